@@ -1,0 +1,20 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(kwal_build_flags INTERFACE)
+target_compile_options(kwal_build_flags INTERFACE
+  -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+target_compile_definitions(kwal_build_flags INTERFACE
+  KWAL_SEAL_CIPHER_KEY_HEX="${KWAL_SEAL_CIPHER_KEY}"
+  KWAL_SEAL_COUNTER_KEY_HEX="${KWAL_SEAL_COUNTER_KEY}")
+
+if(KWAL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(KWAL_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "KWAL_BUILD_FUZZ needs clang (libFuzzer)")
+  endif()
+  # Coverage instrumentation for the fuzz targets; the libraries carry it too.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -1,0 +1,29 @@
+#include "folder_layout.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/text_encoding.h"
+
+namespace kwal::datagen {
+
+bool WriteFolderLayout(const DataFolder& data, const std::filesystem::path& content) {
+  for (const char* folder : {"FS", "fs2", "media", "MVI", "word"}) {
+    std::error_code error;
+    std::filesystem::create_directories(data.root() / folder, error);
+    if (error) return false;
+  }
+  std::ifstream in(content / "dstart.txt", std::ios::binary);
+  if (!in) return false;
+  std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The game shows the file as Windows text: CP932 with CR LF line ends.
+  std::string crlf;
+  for (char c : utf8) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  return data.Write("dstart.txt", platform::Utf8ToCp932(crlf));
+}
+
+}  // namespace kwal::datagen
