@@ -1,5 +1,6 @@
 // What the word boxes, word selection and the statistics read from a judge.
 
+#include <algorithm>
 #include <cstring>
 
 #include "typing/judge_spelling.h"
@@ -51,6 +52,9 @@ JudgeDisplay GetJudgeDisplay(const TypingJudge& judge) {
   // The kana display marks whole kana only.
   if (judge.layout != InputLayout::kKanaKeys) display.typed_length += judge.position;
   display.total_length = static_cast<std::int32_t>(keys.length());
+  // Without a preference table the standard spelling is shown even while a
+  // longer one is typed; the typed mark must still stay inside the string.
+  display.typed_length = std::min(display.typed_length, display.total_length);
   return display;
 }
 

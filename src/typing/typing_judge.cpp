@@ -210,9 +210,12 @@ JudgeResult FeedJudgeKey(TypingJudge& judge, std::uint8_t& key, std::int32_t now
   SpellingMask match{};
   bool matched = false;
   for (int k = 0; key != kCertainMissKey && k < kMaxUnitSpellings && unit.spellings[k] != nullptr; ++k) {
+    // A spelling that stopped agreeing may be shorter than the keys typed,
+    // so only live ones are read at this position.
+    if (judge.alive[k] == 0) continue;
     const char* spelling = unit.spellings[k];
     const auto expected = static_cast<std::uint8_t>(spelling[judge.position]);
-    if (judge.alive[k] == 0 || expected == 0) continue;
+    if (expected == 0) continue;
     if (expected != key && key != kAnyCorrectKey) continue;
     // From here on only spellings with this same character match, which is
     // what makes the any-key code follow the first spelling still alive.

@@ -89,7 +89,7 @@ struct JudgeDisplay {
   std::string_view text;
   std::string_view reading;
   JudgeString keys{};
-  std::int32_t typed_length = 0;
+  std::int32_t typed_length = 0;  // never beyond total_length
   std::int32_t total_length = 0;
 };
 

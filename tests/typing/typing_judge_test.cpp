@@ -124,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SequenceCase{"SmallTsuByLtu", "かった", kRomaji, "kaltuta", "ccccccC"},
                     SequenceCase{"SmallTsuByXtu", "かった", kRomaji, "kaxtuta", "ccccccC"},
                     SequenceCase{"SmallTsuBeforeVowel", "っあ", kRomaji, "aaltua", "iicccC"},
+                    SequenceCase{"LongSpellingPastADeadShortOne", "っん", kRomaji, "xtuxn", "ccccC"},
                     SequenceCase{"AsciiTilde", "~", kRomaji, "~", "C"},
                     SequenceCase{"FullWidthTilde", "～", kRomaji, "~", "C"},
                     SequenceCase{"CertainMissBeforeStart", "ちゃ", kRomaji, "\xFE", "i"},
@@ -260,10 +261,11 @@ TEST(TypingJudge, DisplaysEachLayoutWithItsTypedPart) {
     const char* shown_utf8;
     int typed_length;
   } kCases[] = {
-      {"かんじ", kRomaji, "", "KANJI", 0}, {"かんじ", kRomaji, "kan", "KANJI", 3},
-      {"かんじ", kKana, "", "かんじ", 0},  {"かんじ", kKana, "ty", "かんじ", 4},
+      {"かんじ", kRomaji, "", "KANJI", 0},  {"かんじ", kRomaji, "kan", "KANJI", 3},
+      {"ちゃ", kRomaji, "chixy", "CHA", 3},  // no preferences: the mark stops at the end
+      {"かんじ", kKana, "", "かんじ", 0},   {"かんじ", kKana, "ty", "かんじ", 4},
       {"が", kKana, "t", "が", 0},  // whole kana only
-      {"かき", kKeypad, "8", "888", 1},    {"かき", kKeypad, "88", "888", 2},
+      {"かき", kKeypad, "8", "888", 1},     {"かき", kKeypad, "88", "888", 2},
   };
   for (const auto& c : kCases) {
     auto judge = JudgeFor(c.reading, c.layout);
