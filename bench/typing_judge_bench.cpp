@@ -17,7 +17,7 @@ namespace {
 // A word of typical length: じどうはんばいき (vending machine).
 const std::string kReading = platform::Utf8ToCp932("じどうはんばいき");
 const std::string kRomajiKeys = "JIDOUHANBAIKI";
-const std::string kKanaKeys = "d@s@4y-@f@egg";
+const std::string kKanaKeys = "d@s@4fyf@eg";
 
 void BM_BuildRomajiTable(benchmark::State& state) {
   for (auto _ : state) {

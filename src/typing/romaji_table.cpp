@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kSmallTsu = "\x82\xC1";  // っ
 constexpr std::string_view kKanaN = "\x82\xF1";     // ん
+constexpr std::size_t kKanaBytes = 2;               // every kana is a double-byte character
 constexpr std::size_t kStringBlockSize = 64 * 1024;
 
 bool StartsWith(const char* text, const char* prefix) {
@@ -70,7 +71,7 @@ void RomajiTable::BuildBaseRomajiUnits() {
     // (KILYA for きゃ), first kana's spellings outermost.
     const SourceUnit* first = FindBaseUnit(pair.kana);
     const SourceUnit* second =
-        std::strlen(pair.kana) > kSmallTsu.size() ? FindBaseUnit(pair.kana + kSmallTsu.size()) : nullptr;
+        std::strlen(pair.kana) > kKanaBytes ? FindBaseUnit(pair.kana + kKanaBytes) : nullptr;
     if (first != nullptr && second != nullptr) {
       for (const char* head : first->spellings) {
         if (head == nullptr) break;
