@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/log.h"
@@ -26,11 +27,18 @@ Uint32 IconFlag(MessageBoxKind kind) {
   return SDL_MESSAGEBOX_INFORMATION;
 }
 
+// Text files of the game end their lines with CR LF; the desktop's message
+// boxes want bare line feeds.
+std::string WithoutCarriageReturns(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
+}
+
 }  // namespace
 
 MessageBoxAnswer SdlMessageBoxes::Show(std::string_view caption, std::string_view text, MessageBoxKind kind) {
   const std::string caption_utf8 = Cp932ToUtf8(caption);
-  const std::string text_utf8 = Cp932ToUtf8(text);
+  const std::string text_utf8 = WithoutCarriageReturns(Cp932ToUtf8(text));
 
   // No is the default for Return and Escape alike, so a stray key press never
   // confirms a question.
