@@ -89,6 +89,8 @@ int KwalMain(int argc, char** argv) {
     return kExitSecondInstance;
   }
   app.sse = GetCpuLevel() == 3;
+  // The render core's start-up comes here with the 3D renderer; when it fails
+  // the program ends with kExitStartFailed.
 
   std::unique_ptr<platform::SdlWindow> window =
       options->headless ? platform::SdlWindow::CreateHeadless(app.screen_width, app.screen_height)

@@ -12,7 +12,6 @@ CMyD3DApplication::CMyD3DApplication(const DisplaySettings& settings, platform::
   depth_buffer_needed = true;
   min_depth_bits = 24;
   min_stencil_bits = 8;
-  windowed = settings.windowed == 1;
   PrepareSettingsFile(user_folder);
 }
 
