@@ -1,16 +1,110 @@
 #include "app/entry.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/cpu_level.h"
+#include "app/display_setup.h"
+#include "app/message_loop.h"
+#include "app/my_d3d_application.h"
+#include "app/system_utilities.h"
+#include "app/window_texts.h"
+#include "platform/desktop_display.h"
+#include "platform/folders.h"
+#include "platform/game_path.h"
+#include "platform/log.h"
+#include "platform/message_box.h"
+#include "platform/sdl_message_box.h"
+#include "platform/sdl_session.h"
+#include "platform/sdl_window.h"
+#include "platform/text_encoding.h"
 
 namespace kwal {
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitSecondInstance = -1;
+constexpr int kExitStartFailed = 1;
+
+// "RIMA" and "KWAL体験版": the per-user folder's maker and product folders.
+constexpr const char kMakerFolder[] = "RIMA";
+constexpr const char kProductFolder[] = "KWAL\x91\xcc\x8c\xb1\x94\xc5";
+
+std::string ForLog(const std::filesystem::path& path) { return platform::Utf8ToCp932(path.string()); }
+
+// The per-user folder, created when missing; the executable's folder when
+// there is none to be had, as the game did on systems without one.
+std::filesystem::path PrepareUserFolder(const CommandLineOptions& options,
+                                        const platform::FolderEnvironment& environment) {
+  const std::filesystem::path folder = platform::ResolveUserFolder(
+      options.user_dir, environment, kMakerFolder, platform::Cp932ToUtf8(kProductFolder));
+  if (!folder.empty() && platform::CreateFolderIfMissing(folder)) return folder;
+  platform::LogWarning("no per-user folder; using the executable's folder %s",
+                       ForLog(environment.executable_folder).c_str());
+  return environment.executable_folder;
+}
+
+}  // namespace
 
 int KwalMain(int argc, char** argv) {
-  // Start-up of the application shell comes here; until then the program
-  // accepts its options and ends at once.
-  (void)argc;
-  (void)argv;
-  return EXIT_SUCCESS;
+  std::string error;
+  const std::optional<CommandLineOptions> options = ParseCommandLine(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "kwal: %s\n", error.c_str());
+    PrintUsage(stderr);
+    return kExitUsage;
+  }
+  SetProgramOptions(*options);
+
+  platform::SdlSession sdl;
+  if (!sdl.Start(options->headless)) return kExitStartFailed;
+
+  const platform::FolderEnvironment environment = platform::FolderEnvironment::Current();
+  const std::filesystem::path data_folder = platform::ResolveDataFolder(options->data_dir, environment);
+  if (!std::filesystem::is_directory(data_folder)) {
+    platform::LogWarning("the data folder %s does not exist", ForLog(data_folder).c_str());
+  }
+  platform::SetDataFolder(data_folder);
+  const std::filesystem::path user_folder = PrepareUserFolder(*options, environment);
+
+  platform::HeadlessMessageBoxes headless_boxes;
+  platform::SdlMessageBoxes sdl_boxes;
+  platform::MessageBoxes& boxes =
+      options->headless ? static_cast<platform::MessageBoxes&>(headless_boxes) : sdl_boxes;
+  const std::unique_ptr<platform::DesktopDisplay> desktop = platform::CreateSystemDesktopDisplay();
+
+  // The display settings come from the game record once the save data is read.
+  CMyD3DApplication app(DisplaySettings{}, *desktop, user_folder);
+  app.message_boxes = &boxes;
+  app.frame_limit = options->frames;
+
+  std::optional<platform::SingleInstanceLock> instance =
+      CreateSingleInstanceMutex(user_folder, kSingleInstanceName);
+  if (!instance) {
+    ShowTextFileMessage(boxes, kWindowTitle, kSecondInstanceMessageFile, kSecondInstanceMessageBytes,
+                        platform::MessageBoxKind::kWarning);
+    return kExitSecondInstance;
+  }
+  app.sse = GetCpuLevel() == 3;
+  // The render core's start-up comes here with the 3D renderer; when it fails
+  // the program ends with kExitStartFailed.
+
+  std::unique_ptr<platform::SdlWindow> window =
+      options->headless ? platform::SdlWindow::CreateHeadless(app.screen_width, app.screen_height)
+                        : platform::SdlWindow::Create(platform::Cp932ToUtf8(kWindowTitle).c_str(),
+                                                      app.screen_width, app.screen_height);
+  if (window != nullptr) {
+    sdl_boxes.set_parent(window->sdl_window());
+    if (SetUpDisplay(app, *window)) {
+      window->BringToFront();
+      RunMessageLoop(app);
+    }
+  }
+  sdl_boxes.set_parent(nullptr);
+  return 0;
 }
 
 }  // namespace kwal

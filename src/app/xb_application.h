@@ -1,0 +1,152 @@
+#pragma once
+// The application object: owns the window, the display settings and the
+// flags the window procedure raises for the game, and calls the game through
+// its virtual operations. One instance, reachable through GetApplication()
+// from its construction on.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/desktop_mode.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
+
+namespace kwal {
+
+using HResult = std::int32_t;
+inline constexpr HResult kResultOk = 0;
+inline constexpr HResult kResultGeneralFailure = static_cast<HResult>(0x80004005);
+inline constexpr HResult kResultDeviceLost = static_cast<HResult>(0x88760868);
+inline constexpr HResult kResultDeviceNotReset = static_cast<HResult>(0x88760869);
+
+// Device formats and flags the shell itself names.
+inline constexpr std::uint32_t kFormatA8R8G8B8 = 21;
+inline constexpr std::uint32_t kFormatX8R8G8B8 = 22;
+inline constexpr std::uint32_t kFormatR5G6B5 = 23;
+inline constexpr std::uint32_t kFormatD24S8 = 75;
+inline constexpr std::uint32_t kSwapEffectDiscard = 1;
+inline constexpr std::uint32_t kBehaviourPureDevice = 0x10;
+
+// The back buffer the game asks the device for.
+struct PresentParameters {
+  std::uint32_t back_buffer_width = 640;
+  std::uint32_t back_buffer_height = 480;
+  std::uint32_t back_buffer_format = kFormatA8R8G8B8;
+  std::uint32_t back_buffer_count = 1;
+  std::uint32_t multisample_type = 0;
+  std::uint32_t swap_effect = kSwapEffectDiscard;
+  platform::Window* device_window = nullptr;
+  bool windowed = true;
+  bool enable_auto_depth_stencil = true;
+  std::uint32_t auto_depth_stencil_format = kFormatD24S8;
+  std::uint32_t flags = 0;
+  std::uint32_t full_screen_refresh_rate = 0;
+  std::uint32_t presentation_interval = 0;
+};
+
+// The display settings the application copies from the game record.
+struct DisplaySettings {
+  int resolution_index = 0;  // into the resolution table, 0 = 640 x 480
+  int frame_rate = 0;
+  int antialiasing = 3;  // 0, 1, 2 = 2, 3, 4 samples; anything else none
+  int texture_quality = 0;
+  bool colour_depth_32 = true;
+  int language = 0;
+  int windowed = 1;  // the application runs in a window when this is 1
+};
+
+// What the shell calls in the subsystems that sit beside it (keyboards, text
+// input, sound, the game record, the graphics device). Each is wired in by
+// the program's start-up; an empty one does nothing.
+struct ShellServices {
+  std::function<void()> poll_input;
+  std::function<void()> shutdown_keyboard_input;
+  // Offered every window message first; true when text input consumed it.
+  std::function<bool(const platform::WindowMessage&)> offer_text_input;
+  std::function<void()> restore_ime_context;
+  // Puts a pause press into keyboard channel 0 when stage play may pause.
+  std::function<void()> request_pause_on_focus_loss;
+  // Around the close question: pause the music and voices and mute the
+  // effects, then undo it when the player stays.
+  std::function<void()> hold_sound_for_question;
+  std::function<void()> resume_sound_after_question;
+  std::function<void()> reset_credits_and_play_log;
+
+  // The graphics device. create_device makes the device (and its GL context)
+  // for the window; test_cooperative_level answers kResultOk,
+  // kResultDeviceLost, kResultDeviceNotReset or another failure.
+  std::function<HResult(class CXBApplication&)> create_device;
+  std::function<HResult()> test_cooperative_level;
+  std::function<HResult()> reset_device;
+  std::function<bool(std::uint32_t format)> can_render_to_format;
+  std::function<void()> release_device;
+};
+
+class CXBApplication {
+ public:
+  CXBApplication(const DisplaySettings& settings, platform::DesktopDisplay& desktop);
+  CXBApplication(const CXBApplication&) = delete;
+  CXBApplication& operator=(const CXBApplication&) = delete;
+  virtual ~CXBApplication();
+
+  virtual HResult StartUp() { return kResultOk; }
+  virtual HResult Update() { return kResultOk; }
+  virtual HResult ShutDown() { return kResultOk; }
+  // `capabilities` is the device's capability record.
+  virtual HResult AcceptDevice(const void* capabilities, std::uint32_t behaviour_flags,
+                               std::uint32_t format) {
+    return kResultOk;
+  }
+  virtual HResult RebuildDeviceResources() { return kResultOk; }
+  virtual HResult DropDeviceResources() { return kResultOk; }
+
+  PresentParameters present_parameters;
+  platform::Window* focus_window = nullptr;
+  platform::Window* window = nullptr;
+  platform::MessageBoxes* message_boxes = nullptr;
+  std::string device_description;
+
+  bool depth_buffer_needed = false;
+  int min_depth_bits = 0;
+  int min_stencil_bits = 0;
+  int screen_width = 640;
+  int screen_height = 480;
+  std::uint32_t behaviour_flags = 0;
+  // Kept to put the window back after a mode change or an attempted resize.
+  platform::WindowRect window_rect;
+  platform::WindowRect client_rect;
+  std::uint32_t full_screen_format = kFormatX8R8G8B8;
+  std::uint32_t multisample_type = 0;
+
+  int soft_reset_request = 0;    // Alt+F2, consumed by the game frame
+  int quit_dialog_request = 0;   // Alt+F4: 1 requested, 2 dialog open
+  bool close_confirmed = false;  // set by the main menu's quit before it closes the window
+
+  DisplaySettings settings;
+  bool sse = false;
+
+  bool windowed = true;
+  bool active = false;  // frames are stepped
+  bool ready = false;   // start-up finished and no display change under way
+  int requested_resolution = 0;
+  int current_resolution = 0;
+
+  platform::DesktopDisplay* desktop_display;
+  DesktopModeState desktop_mode;
+
+  // The focus changes seen by the window procedure.
+  int focus_gained_count = 0;
+  int focus_lost_count = 0;
+
+  ShellServices services;
+  // Frame steps to run before the program ends on its own (--frames).
+  std::optional<std::uint64_t> frame_limit;
+  bool shut_down = false;  // ShutdownApplication has run
+};
+
+// The application object, or null before it is built and after it is gone.
+CXBApplication* GetApplication();
+
+}  // namespace kwal

@@ -1,0 +1,81 @@
+#pragma once
+// The game window and its message source. The game's window procedure works on
+// Win32-style messages; the SDL implementation turns SDL events into them and
+// the scripted double replays a list, so the procedure is testable without a
+// display.
+
+#include <cstdint>
+
+namespace kwal::platform {
+
+enum class MessageKind {
+  kQuit,         // ends the message loop; param = exit code
+  kClose,        // the title bar's close button, or a quit request from outside
+  kActivateApp,  // param: 1 = activated, 0 = deactivated
+  kSetFocus,
+  kKillFocus,
+  kMove,
+  kPositionChanged,
+  kPositionChanging,  // width, height = the proposed client size
+  kPaint,
+  kSysKeyDown,      // param = virtual-key code of the key pressed with Alt
+  kSysCommand,      // param = a SysCommand
+  kTimer,           // param = timer id
+  kPowerBroadcast,  // param = power event code
+};
+
+enum class SysCommand : std::int32_t {
+  kMinimize,
+  kMaximize,
+  kRestore,
+  kKeyMenu,
+  kScreenSave,
+  kMonitorPower,
+};
+
+// Windows virtual-key codes of the keys the shell looks at.
+inline constexpr std::int32_t kVirtualKeyF1 = 0x70;
+inline constexpr std::int32_t kVirtualKeyF2 = 0x71;
+inline constexpr std::int32_t kVirtualKeyF4 = 0x73;
+
+struct WindowMessage {
+  MessageKind kind = MessageKind::kPaint;
+  std::int32_t param = 0;
+  int width = 0;
+  int height = 0;
+
+  bool operator==(const WindowMessage&) const = default;
+};
+
+// Where the client area sits on the desktop, and its size.
+struct WindowRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  // Takes the next message off the queue; false when none waits.
+  [[nodiscard]] virtual bool PollMessage(WindowMessage& message) = 0;
+  // Blocks until a message may be waiting (it may still turn out to be one
+  // the shell ignores).
+  virtual void WaitMessage() = 0;
+  // Queues the quit message that ends the message loop.
+  virtual void PostQuit(int exit_code) = 0;
+
+  // A repeating timer that queues kTimer messages with `id`.
+  [[nodiscard]] virtual bool StartTimer(std::int32_t id, std::uint32_t period_ms) = 0;
+  virtual void StopTimer(std::int32_t id) = 0;
+
+  virtual WindowRect GetRect() const = 0;
+  virtual void SetRect(const WindowRect& rect) = 0;
+  // Takes back a maximise that the desktop already applied.
+  virtual void UndoMaximize() = 0;
+  virtual void BringToFront() = 0;
+};
+
+}  // namespace kwal::platform
