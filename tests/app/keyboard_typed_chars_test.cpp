@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/keyboard_channels.h"
 #include "app/keyboard_fixture.h"
 #include "app/keyboard_layout_tables.h"
 #include "platform/input/dik_codes.h"
+#include "platform/input/replay_keyboard.h"
 
 namespace kwal {
 namespace {
@@ -167,6 +170,40 @@ TEST_F(TypedCharsTest, Channel1IsClosedWhileGameVariable1IsMinus1) {
   EXPECT_EQ(input_.panels()[1].buttons, kPanelDown);
   host_.network_player_var = -1;  // closed again between the poll and the read
   EXPECT_EQ(input_.NextTypedChar(1), 0);
+}
+
+TEST(ReplayTyping, AReplayTypesIntoBothChannelsFrameByFrame) {
+  platform::ReplayScript script;
+  std::string error;
+  ASSERT_TRUE(
+      platform::ParseReplayText("kwal-replay 1\n"
+                                "0 0 0x2A down\n0 0 0x23 down\n0 0 0x23 up\n0 0 0x2A up\n"
+                                "0 1 0x17 down\n"
+                                "2 0 0x1C down\n2 1 0x17 up\n",
+                                &script, &error))
+      << error;
+  platform::ReplayKeyboard replay(std::move(script));
+  FakeHost host;
+  KeyboardInput input;
+  ASSERT_EQ(input.Init({&replay.local(), &replay.network()}, host.Hooks(), nullptr), 0);
+  const auto typed = [&input](int channel) {
+    std::string text;
+    while (const uint8_t c = input.NextTypedChar(channel)) {
+      text.push_back(static_cast<char>(c));
+    }
+    return text;
+  };
+  input.Poll();
+  EXPECT_EQ(typed(0), "H");
+  EXPECT_EQ(typed(1), "i");
+  EXPECT_EQ(host.notices.size(), 1u) << "the replay's network keyboard connects";
+  input.Poll();
+  EXPECT_NE(input.KeyHeld(1, dik::kI) & 0x80, 0u);
+  input.Poll();
+  EXPECT_EQ(typed(0), "\n");
+  EXPECT_EQ(input.panels()[0].buttons, kPanelReturn);
+  EXPECT_EQ(input.KeyHeld(1, dik::kI), 0u);
+  EXPECT_TRUE(replay.finished());
 }
 
 }  // namespace
