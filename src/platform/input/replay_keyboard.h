@@ -1,0 +1,89 @@
+#pragma once
+// Both keyboards played back from a key replay (replay_file.h): local()
+// stands in for the local keyboard device and network() for the network
+// keyboard client. Each counts the game's polls: the events of replay frame
+// N are delivered in the N-th poll (from 0), after any left over from
+// earlier frames.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/input/key_event_buffer.h"
+#include "platform/input/keyboard_device.h"
+#include "platform/input/replay_file.h"
+#include "platform/netkey/network_keyboard_client.h"
+
+namespace kwal::platform {
+
+class ReplayKeyboard {
+ public:
+  explicit ReplayKeyboard(ReplayScript script);
+  ReplayKeyboard(const ReplayKeyboard&) = delete;
+  ReplayKeyboard& operator=(const ReplayKeyboard&) = delete;
+
+  KeyboardDevice& local() { return local_; }
+  NetworkKeyboardClient& network() { return network_; }
+
+  // True once every event of the script has been delivered to the game.
+  bool finished() const;
+
+ private:
+  // The script's events of one channel, released frame by frame.
+  class ChannelFeed {
+   public:
+    ChannelFeed(const ReplayScript& script, uint8_t channel);
+    // Releases the events of the next frame into the buffer.
+    void NextFrame();
+    bool finished() const { return released_ == total_ && buffer_.size() == 0; }
+    bool has_events() const { return total_ > 0; }
+    KeyEventBuffer& buffer() { return buffer_; }
+
+   private:
+    const ReplayScript& script_;
+    uint8_t channel_;
+    size_t total_ = 0;
+    size_t released_ = 0;
+    size_t next_event_ = 0;
+    uint32_t frame_ = 0;
+    // Unbounded: a replay delivers every event it holds.
+    KeyEventBuffer buffer_{SIZE_MAX};
+  };
+
+  class LocalDevice : public KeyboardDevice {
+   public:
+    explicit LocalDevice(ChannelFeed& feed) : feed_(feed) {}
+    // The replay keeps every event whatever size the game asks for.
+    InputResult SetBufferSize(uint32_t) override { return kInputOk; }
+    InputResult Acquire() override { return kInputOk; }
+    InputResult Unacquire() override { return kInputOk; }
+    InputResult GetDeviceData(KeyEventRecord* records, uint32_t* count) override;
+
+   private:
+    ChannelFeed& feed_;
+  };
+
+  class NetworkClient : public NetworkKeyboardClient {
+   public:
+    explicit NetworkClient(ChannelFeed& feed) : feed_(feed) {}
+    void Start() override {}
+    void End() override {}
+    void SetIdentity(const NetKeyIdentity&) override {}
+    void Stop() override {}
+    int32_t Service() override;
+    int32_t ConnectionState() override;
+    int32_t GetKeyboardName(char* buffer, size_t capacity) override;
+    int32_t GetBufferedKeyData(uint32_t record_size, KeyEventRecord* records, uint32_t* count,
+                               uint32_t flags) override;
+
+   private:
+    ChannelFeed& feed_;
+  };
+
+  ReplayScript script_;
+  ChannelFeed local_feed_;
+  ChannelFeed network_feed_;
+  LocalDevice local_;
+  NetworkClient network_;
+};
+
+}  // namespace kwal::platform

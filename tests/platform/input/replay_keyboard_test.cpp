@@ -1,0 +1,90 @@
+#include "platform/input/replay_keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kwal::platform {
+namespace {
+
+ReplayScript Parse(const std::string& text) {
+  ReplayScript script;
+  std::string error;
+  EXPECT_TRUE(ParseReplayText(text, &script, &error)) << error;
+  return script;
+}
+
+// One poll as the keyboard code makes it: the local device is read, the
+// network client serviced and read.
+struct PolledFrame {
+  std::vector<KeyEventRecord> local;
+  std::vector<KeyEventRecord> network;
+};
+
+PolledFrame Poll(ReplayKeyboard& replay) {
+  std::array<KeyEventRecord, 32> records{};
+  PolledFrame frame;
+  uint32_t count = 32;
+  EXPECT_EQ(replay.local().GetDeviceData(records.data(), &count), kInputOk);
+  frame.local.assign(records.begin(), records.begin() + count);
+  replay.network().Service();
+  count = 32;
+  EXPECT_GE(replay.network().GetBufferedKeyData(20, records.data(), &count, 0), 0);
+  frame.network.assign(records.begin(), records.begin() + count);
+  return frame;
+}
+
+TEST(ReplayKeyboard, DeliversEachFramesEventsOnItsChannel) {
+  ReplayKeyboard replay(
+      Parse("kwal-replay 1\n"
+            "0 0 0x1E down\n"
+            "0 0 0x1E up\n"
+            "2 1 0x30 down\n"
+            "2 0 0x39 down\n"
+            "3 1 0x30 up\n"));
+  EXPECT_EQ(replay.network().ConnectionState(), kNetKeyConnected);
+  char name[16] = {};
+  EXPECT_NE(replay.network().GetKeyboardName(name, sizeof(name)), 0);
+  EXPECT_STREQ(name, "replay");
+
+  PolledFrame frame = Poll(replay);
+  ASSERT_EQ(frame.local.size(), 2u);
+  EXPECT_EQ(frame.local[0].key_code, 0x1Eu);
+  EXPECT_TRUE(IsKeyDown(frame.local[0]));
+  EXPECT_FALSE(IsKeyDown(frame.local[1]));
+  EXPECT_TRUE(frame.network.empty());
+
+  frame = Poll(replay);
+  EXPECT_TRUE(frame.local.empty());
+  EXPECT_TRUE(frame.network.empty());
+
+  frame = Poll(replay);
+  ASSERT_EQ(frame.local.size(), 1u);
+  EXPECT_EQ(frame.local[0].key_code, 0x39u);
+  ASSERT_EQ(frame.network.size(), 1u);
+  EXPECT_EQ(frame.network[0].key_code, 0x30u);
+  EXPECT_FALSE(replay.finished());
+
+  frame = Poll(replay);
+  ASSERT_EQ(frame.network.size(), 1u);
+  EXPECT_FALSE(IsKeyDown(frame.network[0]));
+  EXPECT_TRUE(replay.finished());
+}
+
+TEST(ReplayKeyboard, MoreThanAReadHoldsFollowInTheNextFrames) {
+  std::string text = "kwal-replay 1\n";
+  for (int i = 0; i < 20; ++i) {
+    text += "1 0 0x1F down\n1 0 0x1F up\n";
+  }
+  ReplayKeyboard replay(Parse(text));
+  EXPECT_EQ(replay.network().ConnectionState(), 0);
+  EXPECT_TRUE(Poll(replay).local.empty());
+  EXPECT_EQ(Poll(replay).local.size(), 32u);
+  EXPECT_EQ(Poll(replay).local.size(), 8u);
+  EXPECT_TRUE(replay.finished());
+}
+
+}  // namespace
+}  // namespace kwal::platform

@@ -1,0 +1,237 @@
+#include "platform/netkey/netkey_server.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+#include "support/loopback_sender.h"
+
+namespace kwal::platform {
+namespace {
+
+constexpr char kToken[] = "s3cret-pairing-token";
+
+using testing::LoopbackSender;
+
+class NetKeyServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetLogSink([this](LogLevel, std::string_view message) { log_.emplace_back(message); });
+    NetKeyConfig config;
+    config.port = 0;
+    config.token = kToken;
+    config.hello_timeout_ms = 1000;
+    server_ = std::make_unique<NetKeyServer>(config, [this] { return now_ms_; });
+    server_->Start();
+    NetKeyIdentity identity;
+    identity.player_name[0] = u'P';
+    identity.title[0] = u'O';
+    server_->SetIdentity(identity);
+    ASSERT_TRUE(server_->listening());
+    ASSERT_NE(server_->bound_port(), 0);
+  }
+  void TearDown() override {
+    server_.reset();
+    SetLogSink({});
+    for (const std::string& line : log_) {
+      EXPECT_EQ(line.find(kToken), std::string::npos) << "the token was logged: " << line;
+    }
+  }
+
+  auto Service() {
+    return [this] { EXPECT_NE(server_->Service(), kNetKeyRestartRequested); };
+  }
+
+  std::vector<KeyEventRecord> ReadKeys() {
+    std::array<KeyEventRecord, 32> records{};
+    uint32_t count = 32;
+    EXPECT_GE(server_->GetBufferedKeyData(20, records.data(), &count, 0), 0);
+    return std::vector<KeyEventRecord>(records.begin(), records.begin() + count);
+  }
+
+  // Services until count key events have arrived (or two seconds passed).
+  std::vector<KeyEventRecord> ServiceUntilKeys(size_t count) {
+    std::vector<KeyEventRecord> keys;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (keys.size() < count && std::chrono::steady_clock::now() < deadline) {
+      server_->Service();
+      const std::vector<KeyEventRecord> more = ReadKeys();
+      keys.insert(keys.end(), more.begin(), more.end());
+    }
+    return keys;
+  }
+
+  netkey::RefusalReason ExpectRefusal(LoopbackSender& sender) {
+    const auto frame = sender.ReceiveFrame(Service());
+    EXPECT_TRUE(frame.has_value());
+    netkey::RefusalReason reason = netkey::RefusalReason::kNone;
+    if (frame) {
+      netkey::FrameView view;
+      size_t size = 0;
+      EXPECT_EQ(netkey::DecodeFrame(*frame, &view, &size), netkey::DecodeStatus::kFrame);
+      EXPECT_EQ(view.type, netkey::FrameType::kRefused);
+      EXPECT_TRUE(netkey::ParseRefusal(view.payload, &reason));
+    }
+    EXPECT_TRUE(sender.WaitForClose(Service()));
+    return reason;
+  }
+
+  void Connect(LoopbackSender& sender, const char* name) {
+    ASSERT_TRUE(sender.connected());
+    ASSERT_TRUE(sender.Send(netkey::EncodeHello(kToken, name)));
+    const auto welcome = sender.ReceiveFrame(Service());
+    ASSERT_TRUE(welcome.has_value());
+    ASSERT_EQ((*welcome)[0], static_cast<uint8_t>(netkey::FrameType::kWelcome));
+  }
+
+  uint64_t now_ms_ = 5000;
+  std::vector<std::string> log_;
+  std::unique_ptr<NetKeyServer> server_;
+};
+
+TEST_F(NetKeyServerTest, ASenderWithTheTokenTypesIntoTheBuffer) {
+  LoopbackSender sender(server_->bound_port());
+  ASSERT_TRUE(sender.connected());
+  ASSERT_TRUE(sender.Send(netkey::EncodeHello(kToken, "desk keyboard")));
+  const auto welcome = sender.ReceiveFrame(Service());
+  ASSERT_TRUE(welcome.has_value());
+  netkey::FrameView view;
+  size_t size = 0;
+  ASSERT_EQ(netkey::DecodeFrame(*welcome, &view, &size), netkey::DecodeStatus::kFrame);
+  ASSERT_EQ(view.type, netkey::FrameType::kWelcome);
+  netkey::Welcome parsed;
+  ASSERT_TRUE(netkey::ParseWelcome(view.payload, &parsed));
+  EXPECT_EQ(parsed.player_name, "P");
+  EXPECT_EQ(parsed.title, "O");
+
+  EXPECT_EQ(server_->ConnectionState(), kNetKeyConnected);
+  char name[256] = {};
+  ASSERT_NE(server_->GetKeyboardName(name, sizeof(name)), 0);
+  EXPECT_STREQ(name, "desk keyboard");
+
+  ASSERT_TRUE(sender.Send(netkey::EncodeKey(0x2A, true)));
+  ASSERT_TRUE(sender.Send(netkey::EncodeKey(0x1E, true)));
+  ASSERT_TRUE(sender.Send(netkey::EncodeKey(0x1E, true)));  // a repeat: dropped
+  ASSERT_TRUE(sender.Send(netkey::EncodeKey(0x1E, false)));
+  ASSERT_TRUE(sender.Send(netkey::EncodeKey(0x2A, false)));
+  now_ms_ = 5016;
+  const std::vector<KeyEventRecord> keys = ServiceUntilKeys(4);
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[0].key_code, 0x2Au);
+  EXPECT_EQ(keys[0].data, kKeyDownBit);
+  EXPECT_EQ(keys[0].time_stamp, 5016u);
+  EXPECT_EQ(keys[1].key_code, 0x1Eu);
+  EXPECT_EQ(keys[2].key_code, 0x1Eu);
+  EXPECT_EQ(keys[2].data, 0u);
+  EXPECT_EQ(keys[3].key_code, 0x2Au);
+
+  sender.Close();
+  for (int i = 0; i < 400 && server_->ConnectionState() == kNetKeyConnected; ++i) {
+    server_->Service();
+  }
+  EXPECT_EQ(server_->ConnectionState(), 0);
+}
+
+TEST_F(NetKeyServerTest, AWrongTokenIsRefusedAndLoggedWithoutTheToken) {
+  LoopbackSender sender(server_->bound_port());
+  ASSERT_TRUE(sender.connected());
+  ASSERT_TRUE(sender.Send(netkey::EncodeHello("s3cret-pairing-tokeN", "intruder")));
+  EXPECT_EQ(ExpectRefusal(sender), netkey::RefusalReason::kBadToken);
+  EXPECT_EQ(server_->ConnectionState(), 0);
+  EXPECT_TRUE(ReadKeys().empty());
+  bool logged = false;
+  for (const std::string& line : log_) {
+    logged = logged || line.find("refused 127.0.0.1") != std::string::npos;
+  }
+  EXPECT_TRUE(logged);
+
+  // The slot is free again for the right sender.
+  LoopbackSender next(server_->bound_port());
+  Connect(next, "desk");
+  EXPECT_EQ(server_->ConnectionState(), kNetKeyConnected);
+}
+
+TEST_F(NetKeyServerTest, AMalformedStreamIsDroppedWithoutStalling) {
+  LoopbackSender sender(server_->bound_port());
+  ASSERT_TRUE(sender.connected());
+  ASSERT_TRUE(sender.Send({0x01, 0xFF, 0xFF, 'K', 'W'}));  // announces a 65535-byte greeting
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ExpectRefusal(sender), netkey::RefusalReason::kMalformed);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(server_->ConnectionState(), 0);
+}
+
+TEST_F(NetKeyServerTest, ASilentSenderTimesOutWhileServiceNeverWaits) {
+  LoopbackSender sender(server_->bound_port());
+  ASSERT_TRUE(sender.connected());
+  const std::vector<uint8_t> hello = netkey::EncodeHello(kToken, "slow");
+  ASSERT_TRUE(sender.Send(std::vector<uint8_t>(hello.begin(), hello.begin() + 5)));
+  for (int i = 0; i < 50; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    server_->Service();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(server_->ConnectionState(), 0);
+  now_ms_ += 1000;
+  EXPECT_EQ(ExpectRefusal(sender), netkey::RefusalReason::kTimedOut);
+}
+
+TEST_F(NetKeyServerTest, OneSenderAtATime) {
+  LoopbackSender first(server_->bound_port());
+  Connect(first, "first");
+  LoopbackSender second(server_->bound_port());
+  ASSERT_TRUE(second.connected());
+  EXPECT_EQ(ExpectRefusal(second), netkey::RefusalReason::kBusy);
+  EXPECT_EQ(server_->ConnectionState(), kNetKeyConnected);
+  char name[16] = {};
+  ASSERT_NE(server_->GetKeyboardName(name, sizeof(name)), 0);
+  EXPECT_STREQ(name, "first");
+}
+
+TEST_F(NetKeyServerTest, KeysLeftDownAreReleasedWhenTheSenderGoes) {
+  LoopbackSender sender(server_->bound_port());
+  Connect(sender, "desk");
+  ASSERT_TRUE(sender.Send(netkey::EncodeKey(0x36, true)));
+  ASSERT_TRUE(sender.Send(netkey::EncodeKey(0x2C, true)));
+  ASSERT_EQ(ServiceUntilKeys(2).size(), 2u);
+  sender.Close();
+  const std::vector<KeyEventRecord> released = ServiceUntilKeys(2);
+  ASSERT_EQ(released.size(), 2u);
+  EXPECT_EQ(released[0].key_code, 0x2Cu);  // in key-code order
+  EXPECT_EQ(released[0].data, 0u);
+  EXPECT_EQ(released[1].key_code, 0x36u);
+  EXPECT_EQ(released[1].data, 0u);
+}
+
+TEST(NetKeyServer, StaysOffWithoutAValidToken) {
+  std::vector<std::string> log;
+  SetLogSink([&log](LogLevel, std::string_view message) { log.emplace_back(message); });
+  NetKeyConfig config;
+  config.port = 0;
+  NetKeyServer server(config);
+  server.Start();
+  SetLogSink({});
+  EXPECT_FALSE(server.listening());
+  EXPECT_EQ(server.Service(), 0);
+  EXPECT_EQ(server.ConnectionState(), 0);
+  uint32_t count = 32;
+  std::array<KeyEventRecord, 32> records{};
+  EXPECT_EQ(server.GetBufferedKeyData(20, records.data(), &count, 0), kInputOk);
+  EXPECT_EQ(count, 0u);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("no valid pairing token"), std::string::npos);
+}
+
+TEST(NetKeyServer, RefusesOtherRecordSizes) {
+  NetKeyServer server(NetKeyConfig{});
+  std::array<KeyEventRecord, 32> records{};
+  uint32_t count = 32;
+  EXPECT_LT(server.GetBufferedKeyData(24, records.data(), &count, 0), 0);
+}
+
+}  // namespace
+}  // namespace kwal::platform
