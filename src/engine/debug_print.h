@@ -1,7 +1,7 @@
 #pragma once
-// The engine's diagnostic print. The game discarded these texts; here they go to
-// the log at debug level (KWAL_LOG=debug shows them). Hard engine errors do not
-// use it: they go to LogError with the "KZ_ERROR:" prefix.
+// The engine's diagnostic print: reports of its own routines that are worth a
+// look while debugging, kept at debug level (KWAL_LOG=debug shows them). Hard
+// engine errors do not use it: they go to LogError with the "KZ_ERROR:" prefix.
 
 namespace kwal {
 

@@ -3,10 +3,10 @@
 // state record and task-owned block is taken. A scene change throws it away as a
 // whole (MallocInit), so game code never frees what a scene allocated.
 //
-// The arena is addressed in 32-bit words. Block layout (header, two links,
-// payload, trailer) and the size rules are the game's own; on this 64-bit build
-// the links of a block in use hold word indexes where the game kept payload
-// addresses, since a 32-bit word cannot hold a pointer.
+// The arena is addressed in 32-bit words. Each block has a header, two links,
+// the payload and a trailer. The links of a block in use hold word indexes
+// rather than payload addresses, which a 32-bit word cannot hold on a 64-bit
+// build.
 
 #include <cstddef>
 #include <cstdint>

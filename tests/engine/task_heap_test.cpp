@@ -130,8 +130,12 @@ TEST_F(TaskHeapTest, FreeingMergesWithFreeNeighboursAndPutsTheResultFirst) {
     MallocInit();
     void* blocks[5];
     for (void*& p : blocks) p = TaskAlloc(16);  // A B C D E, 8 words each
-    if (c.free_front) ASSERT_EQ(TaskFree(blocks[1]), 1);
-    if (c.free_behind) ASSERT_EQ(TaskFree(blocks[3]), 1);
+    if (c.free_front) {
+      ASSERT_EQ(TaskFree(blocks[1]), 1);
+    }
+    if (c.free_behind) {
+      ASSERT_EQ(TaskFree(blocks[3]), 1);
+    }
     ASSERT_EQ(TaskFree(blocks[2]), 1);
     const std::int32_t c_index = FirstBlock() + 2 * 8;
     const std::int32_t merged = c_index + c.front_offset_units * 8;
@@ -268,6 +272,20 @@ TEST_F(TaskHeapTest, OverwrittenTrailerIsReportedInsteadOfFollowed) {
   EXPECT_EQ(TaskFree(q), 0) << "its front neighbour's tags no longer agree";
   EXPECT_TRUE(log_.Has("KZ_ERROR: TaskFree: task heap damaged", LogLevel::kError));
   EXPECT_FALSE(BlockAt(TaskHeapBlockIndex(q)).free);
+  MallocInit();
+}
+
+TEST_F(TaskHeapTest, DamagedRingLinkStopsTheRingWalk) {
+  void* anchor = TaskAlloc(16);
+  void* member = TaskAllocInRing(anchor, 16);
+  ASSERT_NE(member, nullptr);
+  const std::int32_t free_tail = TaskHeapFreeOrder().front();
+  OverwriteWord(anchor, -1, free_tail);  // link 2 now leads into free memory
+  EXPECT_EQ(TaskFree(anchor), 0);
+  EXPECT_TRUE(log_.Has("illegal free pointer 1<", LogLevel::kDebug));
+  EXPECT_TRUE(log_.Has("KZ_ERROR: TaskFree", LogLevel::kError));
+  EXPECT_TRUE(BlockAt(free_tail).free) << "the free block was not freed a second time";
+  EXPECT_FALSE(BlockAt(TaskHeapBlockIndex(member)).free);
   MallocInit();
 }
 
