@@ -76,7 +76,7 @@ void BM_RunFrame(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * tasks);
   KillTaskList(list);
 }
-BENCHMARK(BM_RunFrame)->Arg(100)->Arg(250);
+BENCHMARK(BM_RunFrame)->Arg(100)->Arg(250)->Arg(1000);
 
 // SystemTask2::NextState: the jump back to the runner and the resume.
 void BM_LeaveStateEarly(benchmark::State& state) {

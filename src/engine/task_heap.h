@@ -15,7 +15,10 @@
 
 namespace kwal {
 
-inline constexpr int kTaskHeapWords = 32768;  // 131,072 bytes
+// 524,288 bytes. Task nodes and state records hold 64-bit pointers and are
+// about twice their 32-bit size, so the arena is four times the 131,072 bytes a
+// 32-bit build needs; busy scenes keep room for over a thousand tasks.
+inline constexpr int kTaskHeapWords = 131072;
 inline constexpr std::size_t kTaskHeapAlignment = 16;
 // Header bit of a block that is a member (not the anchor) of an owned-block ring.
 inline constexpr std::int32_t kOwnedRingMemberBit = 0x40000000;
