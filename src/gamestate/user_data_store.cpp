@@ -37,7 +37,6 @@ bool UserDataStore::Load(const std::filesystem::path& user_folder, const StartSw
 
   const ReadOutcome outcome = ReadSaveFile();
   if (outcome == ReadOutcome::kLoaded) {
-    *last_written_ = *record_;
     MirrorDisplayOptions(*record_);
     if (switches.ig) {
       ResetDisplayOptions(record_->options);
@@ -54,8 +53,7 @@ bool UserDataStore::Load(const std::filesystem::path& user_folder, const StartSw
 }
 
 UserDataStore::ReadOutcome UserDataStore::ReadSaveFile() {
-  std::vector<std::uint8_t> image;
-  switch (ReadFilePrefix(save_path_, SealedFileSize(sizeof(UserData)), image)) {
+  switch (ReadFilePrefix(save_path_, SealedFileSize(sizeof(UserData)), image_)) {
     case FileReadStatus::kMissing:
       return ReadOutcome::kNoFile;
     case FileReadStatus::kUnreadable:
@@ -63,18 +61,27 @@ UserDataStore::ReadOutcome UserDataStore::ReadSaveFile() {
     case FileReadStatus::kRead:
       break;
   }
-  if (SealedPayloadLength(image) != sizeof(UserData)) return ReadOutcome::kUnusable;
+  if (SealedPayloadLength(image_) != sizeof(UserData)) return ReadOutcome::kUnusable;
 
-  // Decrypted into a scratch record: the live record takes the bytes only
-  // once their digest has matched.
-  std::vector<std::uint8_t> scratch(sizeof(UserData));
-  if (!OpenSealedRecord(scratch, image)) return ReadOutcome::kUnusable;
-  std::memcpy(record_.get(), scratch.data(), sizeof(UserData));
-  if (record_->version != kUserDataVersion) {
-    platform::LogDebug("%s", kWrongVersionMessage);
-    return ReadOutcome::kUnusable;  // the caller puts the defaults over it
+  // Decrypted into the last-written copy, which is what it becomes when it
+  // is good; the live record takes the bytes only once their digest and
+  // version have been checked.
+  const std::span<std::uint8_t> scratch(reinterpret_cast<std::uint8_t*>(last_written_.get()),
+                                        sizeof(UserData));
+  ReadOutcome outcome = ReadOutcome::kUnusable;
+  if (OpenSealedRecord(scratch, image_)) {
+    if (last_written_->version == kUserDataVersion) {
+      outcome = ReadOutcome::kLoaded;
+    } else {
+      platform::LogDebug("%s", kWrongVersionMessage);
+    }
   }
-  return ReadOutcome::kLoaded;
+  if (outcome == ReadOutcome::kLoaded) {
+    *record_ = *last_written_;
+  } else {
+    std::memset(last_written_.get(), 0, sizeof(UserData));
+  }
+  return outcome;
 }
 
 bool UserDataStore::MoveUnusableFileAside() {
@@ -100,12 +107,12 @@ bool UserDataStore::Save() {
     if (!MoveUnusableFileAside()) return false;
     unusable_file_in_place_ = false;
   }
-  std::vector<std::uint8_t> image(SealedFileSize(sizeof(UserData)));
-  if (!SealRecord(image, BytesOf(*record_))) return false;
+  image_.resize(SealedFileSize(sizeof(UserData)));
+  if (!SealRecord(image_, BytesOf(*record_))) return false;
   platform::AtomicWriteOptions options;
   options.backup_suffix = std::string(kSaveBackupSuffix);
   options.fault = write_fault_;
-  if (!platform::WriteFileAtomically(save_path_, image, options)) return false;
+  if (!platform::WriteFileAtomically(save_path_, image_, options)) return false;
   *last_written_ = *record_;
   return true;
 }

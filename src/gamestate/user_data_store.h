@@ -66,6 +66,9 @@ class UserDataStore {
   // overwritten until it is.
   bool unusable_file_in_place_ = false;
   platform::AtomicWriteFault write_fault_;
+  // The sealed image of the last load or save, kept so that a save at every
+  // scene change does not allocate fresh pages for 2.6 MB.
+  std::vector<std::uint8_t> image_;
 };
 
 }  // namespace kwal

@@ -132,8 +132,12 @@ bool MoveFileAside(const std::filesystem::path& path, std::string_view suffix,
   // Enough numbered names for any player; past them the file stays in place.
   constexpr int kMaxNumber = 9999;
   for (int number = 0; number <= kMaxNumber; ++number) {
-    std::filesystem::path target = WithSuffix(path, suffix);
-    if (number > 0) target += "." + std::to_string(number);
+    std::string name_suffix(suffix);
+    if (number > 0) {
+      name_suffix += '.';
+      name_suffix += std::to_string(number);
+    }
+    const std::filesystem::path target = WithSuffix(path, name_suffix);
     if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
       if (errno == EEXIST) continue;
       if (errno != EINVAL && errno != ENOSYS) return false;
