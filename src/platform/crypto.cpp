@@ -4,7 +4,6 @@
 #include <openssl/evp.h>
 #include <openssl/params.h>
 
-#include <climits>
 #include <utility>
 
 namespace kwal::platform {

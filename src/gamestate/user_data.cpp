@@ -1,6 +1,6 @@
-#include <cstring>
-
 #include "gamestate/user_data.h"
+
+#include <cstring>
 
 namespace kwal {
 
