@@ -1,0 +1,120 @@
+#include "gamestate/user_data_store.h"
+
+#include <cstring>
+#include <span>
+#include <string>
+
+#include "gamestate/file_read.h"
+#include "gamestate/sealed_file.h"
+#include "platform/log.h"
+
+namespace kwal {
+
+namespace {
+
+// "セーブデータのバージョンが違います。"
+constexpr const char* kWrongVersionMessage =
+    "\x83\x5a\x81\x5b\x83\x75\x83\x66\x81\x5b\x83\x5e\x82\xcc\x83\x6f\x81\x5b\x83\x57\x83\x87\x83\x93\x82\xaa"
+    "\x88\xe1\x82\xa2\x82\xdc\x82\xb7\x81\x42";
+
+std::span<const std::uint8_t> BytesOf(const UserData& record) {
+  return {reinterpret_cast<const std::uint8_t*>(&record), sizeof(record)};
+}
+
+}  // namespace
+
+UserDataStore::UserDataStore()
+    : record_(std::make_unique<UserData>()),
+      last_written_(std::make_unique<UserData>()),
+      default_image_(std::make_unique<UserData>()) {}
+
+bool UserDataStore::Load(const std::filesystem::path& user_folder, const StartSwitches& switches) {
+  BuildDefaultUserData(*default_image_);
+  std::memset(last_written_.get(), 0, sizeof(UserData));
+  offline_ = switches.offline;
+  save_path_ = user_folder / kSaveFileName;
+  unusable_file_in_place_ = false;
+
+  const ReadOutcome outcome = ReadSaveFile();
+  if (outcome == ReadOutcome::kLoaded) {
+    MirrorDisplayOptions(*record_);
+    if (switches.ig) {
+      ResetDisplayOptions(record_->options);
+      MirrorDisplayOptions(*record_);
+      record_->display_setting_2306 = 1;
+    }
+    return true;
+  }
+  if (outcome == ReadOutcome::kUnusable && !MoveUnusableFileAside()) unusable_file_in_place_ = true;
+  // The last-written copy stays all zero, so the first save always writes.
+  *record_ = *default_image_;
+  MirrorDisplayOptions(*record_);
+  return false;
+}
+
+UserDataStore::ReadOutcome UserDataStore::ReadSaveFile() {
+  switch (ReadFilePrefix(save_path_, SealedFileSize(sizeof(UserData)), image_)) {
+    case FileReadStatus::kMissing:
+      return ReadOutcome::kNoFile;
+    case FileReadStatus::kUnreadable:
+      return ReadOutcome::kUnusable;
+    case FileReadStatus::kRead:
+      break;
+  }
+  if (SealedPayloadLength(image_) != sizeof(UserData)) return ReadOutcome::kUnusable;
+
+  // Decrypted into the last-written copy, which is what it becomes when it
+  // is good; the live record takes the bytes only once their digest and
+  // version have been checked.
+  const std::span<std::uint8_t> scratch(reinterpret_cast<std::uint8_t*>(last_written_.get()),
+                                        sizeof(UserData));
+  ReadOutcome outcome = ReadOutcome::kUnusable;
+  if (OpenSealedRecord(scratch, image_)) {
+    if (last_written_->version == kUserDataVersion) {
+      outcome = ReadOutcome::kLoaded;
+    } else {
+      platform::LogDebug("%s", kWrongVersionMessage);
+    }
+  }
+  if (outcome == ReadOutcome::kLoaded) {
+    *record_ = *last_written_;
+  } else {
+    std::memset(last_written_.get(), 0, sizeof(UserData));
+  }
+  return outcome;
+}
+
+bool UserDataStore::MoveUnusableFileAside() {
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(save_path_, error))) return !error;
+  std::filesystem::path moved_to;
+  if (!platform::MoveFileAside(save_path_, kSaveDamagedSuffix, &moved_to)) {
+    platform::LogWarning("the save file %s cannot be used and cannot be moved aside", save_path_.c_str());
+    return false;
+  }
+  platform::LogWarning("the save file %s cannot be used; it is kept as %s", save_path_.c_str(),
+                       moved_to.c_str());
+  return true;
+}
+
+bool UserDataStore::HasUnsavedChanges() const {
+  return std::memcmp(record_.get(), last_written_.get(), sizeof(UserData)) != 0;
+}
+
+bool UserDataStore::Save() {
+  if (save_path_.empty() || !HasUnsavedChanges()) return false;
+  if (unusable_file_in_place_) {
+    if (!MoveUnusableFileAside()) return false;
+    unusable_file_in_place_ = false;
+  }
+  image_.resize(SealedFileSize(sizeof(UserData)));
+  if (!SealRecord(image_, BytesOf(*record_))) return false;
+  platform::AtomicWriteOptions options;
+  options.backup_suffix = std::string(kSaveBackupSuffix);
+  options.fault = write_fault_;
+  if (!platform::WriteFileAtomically(save_path_, image_, options)) return false;
+  *last_written_ = *record_;
+  return true;
+}
+
+}  // namespace kwal

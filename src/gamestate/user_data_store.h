@@ -1,0 +1,74 @@
+#pragma once
+// The game record with its save file "USER.BIN" in the per-user folder: the
+// record, the copy last read or written (a save writes only when the record
+// differs from it) and the default image that a new installation starts from.
+//
+// Saving never loses the player's data: the sealed image is written to
+// "USER.BIN.tmp", flushed and renamed over "USER.BIN", and the previous file
+// is kept as "USER.BIN.bak". A save file that exists but cannot be used
+// (unreadable, wrong size, damaged, sealed with other keys, another version)
+// is moved aside as "USER.BIN.damaged" (".damaged.1", ... when taken) before
+// the game starts from the defaults, so the next save does not destroy it.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "gamestate/start_switches.h"
+#include "gamestate/user_data.h"
+#include "platform/atomic_file.h"
+
+namespace kwal {
+
+inline constexpr std::string_view kSaveFileName = "USER.BIN";
+inline constexpr std::string_view kSaveBackupSuffix = ".bak";
+inline constexpr std::string_view kSaveDamagedSuffix = ".damaged";
+
+class UserDataStore {
+ public:
+  UserDataStore();
+
+  // Builds the default image, then reads the save file of `user_folder`.
+  // Returns true when the save was loaded, false when the record now holds
+  // the defaults (no save, or an unusable one, which is moved aside).
+  bool Load(const std::filesystem::path& user_folder, const StartSwitches& switches);
+
+  // Writes the save file when the record differs from the last written copy.
+  // Returns true when it was written; false when nothing changed or the write
+  // failed (the copy is then left alone, so the next call tries again).
+  bool Save();
+
+  bool HasUnsavedChanges() const;
+
+  UserData& record() { return *record_; }
+  const UserData& record() const { return *record_; }
+  const UserData& default_image() const { return *default_image_; }
+  bool offline() const { return offline_; }
+  const std::filesystem::path& save_path() const { return save_path_; }
+
+  // Test seam: interrupts the next writes at a chosen step.
+  void set_write_fault(platform::AtomicWriteFault fault) { write_fault_ = std::move(fault); }
+
+ private:
+  enum class ReadOutcome { kLoaded, kNoFile, kUnusable };
+
+  ReadOutcome ReadSaveFile();
+  bool MoveUnusableFileAside();
+
+  std::unique_ptr<UserData> record_;
+  std::unique_ptr<UserData> last_written_;
+  std::unique_ptr<UserData> default_image_;
+  std::filesystem::path save_path_;
+  bool offline_ = false;
+  // An unusable save file that could not be moved aside yet; it must not be
+  // overwritten until it is.
+  bool unusable_file_in_place_ = false;
+  platform::AtomicWriteFault write_fault_;
+  // The sealed image of the last load or save, kept so that a save at every
+  // scene change does not allocate fresh pages for 2.6 MB.
+  std::vector<std::uint8_t> image_;
+};
+
+}  // namespace kwal

@@ -1,0 +1,269 @@
+#include "gamestate/user_data_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamestate/hex_fixture.h"
+#include "gamestate/sealed_file.h"
+#include "platform/log.h"
+
+namespace kwal {
+namespace {
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::span<const std::uint8_t> BytesOf(const UserData& record) {
+  return {reinterpret_cast<const std::uint8_t*>(&record), sizeof(record)};
+}
+
+std::vector<std::uint8_t> SealImage(const UserData& record) {
+  std::vector<std::uint8_t> image(SealedFileSize(sizeof(UserData)));
+  EXPECT_TRUE(SealRecord(image, BytesOf(record)));
+  return image;
+}
+
+class UserDataStoreTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<UserDataStore> NewStore() {
+    auto store = std::make_unique<UserDataStore>();
+    store->set_write_fault([this](platform::AtomicWriteStep step) {
+      if (step == platform::AtomicWriteStep::kCreateTemporary) ++writes_;
+      return step == fail_at_;
+    });
+    return store;
+  }
+
+  // A store loaded from the folder, with one profile in use, saved.
+  std::unique_ptr<UserDataStore> SavedStore() {
+    auto store = NewStore();
+    store->Load(folder_.path(), {});
+    store->record().profiles[1].in_use = 1;
+    EXPECT_TRUE(store->Save());
+    return store;
+  }
+
+  std::filesystem::path SavePath() const { return folder_.path() / "USER.BIN"; }
+
+  test::TempFolder folder_;
+  int writes_ = 0;
+  platform::AtomicWriteStep fail_at_ = static_cast<platform::AtomicWriteStep>(-1);
+};
+
+TEST_F(UserDataStoreTest, NoSaveFileGivesDefaultsWithTheDisplayOptionsMirrored) {
+  auto store = NewStore();
+  EXPECT_FALSE(store->Load(folder_.path(), {}));
+  const UserData& record = store->record();
+  EXPECT_EQ(std::memcmp(&record.ranking, &store->default_image().ranking, sizeof(record.ranking)), 0);
+  EXPECT_EQ(record.version, kUserDataVersion);
+  EXPECT_EQ(record.display_option_0, 1);
+  EXPECT_EQ(record.display_option_1, 1);
+  EXPECT_EQ(record.display_option_2, 2);
+  EXPECT_EQ(record.display_option_3, 3);
+  EXPECT_EQ(record.display_setting_2304, 1);
+  EXPECT_EQ(record.display_setting_2306, 1);
+  // The first save after defaults always writes.
+  EXPECT_TRUE(store->HasUnsavedChanges());
+}
+
+TEST_F(UserDataStoreTest, WritesOncePerChange) {
+  auto store = NewStore();
+  store->Load(folder_.path(), {});
+  EXPECT_TRUE(store->Save());
+  EXPECT_FALSE(store->Save());
+  EXPECT_FALSE(store->Save());
+  EXPECT_EQ(writes_, 1);
+  EXPECT_EQ(std::filesystem::file_size(SavePath()), 2617048u);
+
+  store->record().profiles[2].experience_points = 500;
+  EXPECT_TRUE(store->HasUnsavedChanges());
+  EXPECT_TRUE(store->Save());
+  EXPECT_FALSE(store->Save());
+  EXPECT_EQ(writes_, 2);
+}
+
+TEST_F(UserDataStoreTest, LoadsWhatWasSavedAndKeepsThePreviousFile) {
+  auto first = SavedStore();
+  const std::vector<std::uint8_t> first_file = ReadFile(SavePath());
+  first->record().profiles[1].experience_points = 1234;
+  ASSERT_TRUE(first->Save());
+  EXPECT_EQ(ReadFile(folder_.path() / "USER.BIN.bak"), first_file);
+
+  auto second = NewStore();
+  EXPECT_TRUE(second->Load(folder_.path(), {}));
+  EXPECT_EQ(std::memcmp(&second->record(), &first->record(), sizeof(UserData)), 0);
+  EXPECT_FALSE(second->HasUnsavedChanges());
+  EXPECT_FALSE(second->Save());
+}
+
+TEST_F(UserDataStoreTest, IgSwitchResetsTheDisplayOptionsOfALoadedSave) {
+  auto store = SavedStore();
+  store->record().options.display[0] = 4;
+  store->record().options.display[1] = 0;
+  store->record().options.display[2] = 0;
+  store->record().options.display[3] = 0;
+  store->record().display_setting_2306 = 0;
+  ASSERT_TRUE(store->Save());
+
+  auto plain = NewStore();
+  ASSERT_TRUE(plain->Load(folder_.path(), {}));
+  EXPECT_EQ(plain->record().display_option_0, 4);  // mirrored from the stored options
+  EXPECT_EQ(plain->record().display_setting_2306, 0);
+
+  auto ig = NewStore();
+  ASSERT_TRUE(ig->Load(folder_.path(), {.offline = false, .ig = true}));
+  const UserData& record = ig->record();
+  EXPECT_EQ(test::ToHex(record.options.display), "01010203");
+  EXPECT_EQ(record.display_option_0, 1);
+  EXPECT_EQ(record.display_option_1, 1);
+  EXPECT_EQ(record.display_option_2, 2);
+  EXPECT_EQ(record.display_option_3, 3);
+  EXPECT_EQ(record.display_setting_2306, 1);
+  EXPECT_TRUE(ig->HasUnsavedChanges());
+}
+
+TEST_F(UserDataStoreTest, IgSwitchWithoutASaveChangesNothing) {
+  auto plain = NewStore();
+  auto ig = NewStore();
+  plain->Load(folder_.path(), {});
+  ig->Load(folder_.path(), {.offline = false, .ig = true});
+  EXPECT_EQ(std::memcmp(&plain->record(), &ig->record(), sizeof(UserData)), 0);
+}
+
+TEST_F(UserDataStoreTest, OfflineSwitch) {
+  auto store = NewStore();
+  store->Load(folder_.path(), {.offline = true, .ig = false});
+  EXPECT_TRUE(store->offline());
+  store->Load(folder_.path(), {});
+  EXPECT_FALSE(store->offline());
+}
+
+TEST_F(UserDataStoreTest, UnusableSaveIsMovedAsideAndTheGameStartsFromDefaults) {
+  auto reference = SavedStore();
+  const std::vector<std::uint8_t> good = ReadFile(SavePath());
+
+  UserData other_version = reference->record();
+  other_version.version = kUserDataVersion + 1;
+  std::vector<std::uint8_t> wrong_length(SealedFileSize(100));
+  std::vector<std::uint8_t> hundred(100, 7);
+  ASSERT_TRUE(SealRecord(wrong_length, hundred));
+
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> file;
+  };
+  std::vector<Case> cases = {
+      {"empty", {}},
+      {"header only", std::vector<std::uint8_t>(good.begin(), good.begin() + 48)},
+      {"truncated", std::vector<std::uint8_t>(good.begin(), good.end() - 1)},
+      {"changed payload byte", good},
+      {"other payload length", wrong_length},
+      {"other version", SealImage(other_version)},
+  };
+  cases[3].file[48 + 1000] ^= 0x20;
+
+  int damaged_count = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(SavePath(), c.file);
+    auto store = NewStore();
+    EXPECT_FALSE(store->Load(folder_.path(), {}));
+    EXPECT_EQ(store->record().profiles[1].in_use, 0);
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    const std::string kept =
+        damaged_count == 0 ? "USER.BIN.damaged" : "USER.BIN.damaged." + std::to_string(damaged_count);
+    EXPECT_EQ(ReadFile(folder_.path() / kept), c.file);
+    ++damaged_count;
+    EXPECT_TRUE(store->Save());
+  }
+}
+
+TEST_F(UserDataStoreTest, WrongVersionIsReportedToTheDebugLog) {
+  auto reference = SavedStore();
+  UserData other_version = reference->record();
+  other_version.version = 0x20071203;
+  WriteFile(SavePath(), SealImage(other_version));
+
+  std::string log;
+  const platform::LogLevel level = platform::GetLogLevel();
+  platform::SetLogLevel(platform::LogLevel::kDebug);
+  platform::SetLogSink([&log](platform::LogLevel, std::string_view message) { log += message; });
+  auto store = NewStore();
+  EXPECT_FALSE(store->Load(folder_.path(), {}));
+  platform::SetLogSink({});
+  platform::SetLogLevel(level);
+  // "セーブデータのバージョンが違います。" in CP932.
+  EXPECT_NE(
+      log.find("\x83\x5a\x81\x5b\x83\x75\x83\x66\x81\x5b\x83\x5e\x82\xcc\x83\x6f\x81\x5b\x83\x57\x83\x87"
+               "\x83\x93\x82\xaa\x88\xe1\x82\xa2\x82\xdc\x82\xb7\x81\x42"),
+      std::string::npos);
+}
+
+TEST_F(UserDataStoreTest, InterruptedSaveLeavesTheOldFileAndIsRetried) {
+  auto store = SavedStore();
+  const std::vector<std::uint8_t> old_file = ReadFile(SavePath());
+  store->record().profiles[1].experience_points = 77;
+
+  for (platform::AtomicWriteStep step :
+       {platform::AtomicWriteStep::kCreateTemporary, platform::AtomicWriteStep::kWriteTemporary,
+        platform::AtomicWriteStep::kSyncTemporary, platform::AtomicWriteStep::kReplace}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    fail_at_ = step;
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(ReadFile(SavePath()), old_file);
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    auto reader = NewStore();
+    ASSERT_TRUE(reader->Load(folder_.path(), {}));
+    EXPECT_EQ(reader->record().profiles[1].experience_points, 0u);
+  }
+
+  fail_at_ = static_cast<platform::AtomicWriteStep>(-1);
+  EXPECT_TRUE(store->Save());
+  auto reader = NewStore();
+  ASSERT_TRUE(reader->Load(folder_.path(), {}));
+  EXPECT_EQ(reader->record().profiles[1].experience_points, 77u);
+}
+
+TEST_F(UserDataStoreTest, SaveBeforeAnyLoadWritesNothing) {
+  auto store = NewStore();
+  store->record().version = kUserDataVersion;
+  EXPECT_FALSE(store->Save());
+  EXPECT_EQ(writes_, 0);
+}
+
+TEST(StartSwitches, WholeCaseSensitiveArgumentsAfterTheProgramName) {
+  struct Case {
+    std::vector<const char*> argv;
+    bool offline;
+    bool ig;
+  };
+  const Case kCases[] = {
+      {{"kwal"}, false, false},
+      {{"kwal", "/offline"}, true, false},
+      {{"kwal", "--user-dir", "x", "/ig", "/offline"}, true, true},
+      {{"kwal", "/offlinex", "/OFFLINE", "x/offline", "/Offline"}, false, false},
+      {{"kwal", "/ig2", "/IG", "ig"}, false, false},
+      {{"/offline", "/x"}, false, false},  // the program name is not an argument
+  };
+  for (const Case& c : kCases) {
+    const StartSwitches switches = ReadStartSwitches(static_cast<int>(c.argv.size()), c.argv.data());
+    EXPECT_EQ(switches.offline, c.offline) << c.argv.size();
+    EXPECT_EQ(switches.ig, c.ig) << c.argv.size();
+  }
+}
+
+}  // namespace
+}  // namespace kwal
