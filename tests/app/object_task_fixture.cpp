@@ -3,11 +3,25 @@
 #include <utility>
 
 #include "app/game_state_stack.h"
+#include "app/tbl_obj_task.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
+#include "render3d/model_release_stubs.h"
 
 namespace kwal::testing {
+
+ModelCallLog::ModelCallLog() {
+  SetModelStandInRecorder([this](std::string_view call, const void* handle) {
+    std::string name = "?";
+    for (const auto& [known, known_name] : names_) {
+      if (known == handle) name = known_name;
+    }
+    calls_.push_back(std::string(call) + "(" + name + ")");
+  });
+}
+
+ModelCallLog::~ModelCallLog() { SetModelStandInRecorder({}); }
 
 std::vector<std::string>& ObjectTrace() {
   static std::vector<std::string> trace;
@@ -19,6 +33,7 @@ std::vector<std::string> TakeObjectTrace() { return std::exchange(ObjectTrace(),
 void ObjectTaskTest::SetUp() {
   MallocInit();
   ClearGameStateStack();
+  ClearTableObjects();
   ObjectTrace().clear();
   platform::SetLogSink([this](platform::LogLevel level, std::string_view text) {
     if (level == platform::LogLevel::kError) errors_.emplace_back(text);
@@ -31,6 +46,7 @@ void ObjectTaskTest::TearDown() {
   EXPECT_TRUE(blocks.size() == 1 && blocks[0].free) << "task memory left behind";
   platform::SetLogSink({});
   ClearGameStateStack();
+  ClearTableObjects();
   MallocInit();
 }
 
