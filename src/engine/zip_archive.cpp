@@ -115,13 +115,9 @@ int ReadOpenMember(ZipArchive& archive, const ZipMemberInfo& info, std::vector<s
   if (filled != stated) return UNZ_BADZIPFILE;
   std::uint8_t beyond = 0;
   if (unzReadCurrentFile(archive.file, &beyond, 1) != 0) return UNZ_BADZIPFILE;
-  uLong crc = crc32(0, nullptr, 0);
-  for (std::size_t done = 0; done < stated;) {
-    const auto part = static_cast<uInt>(std::min<std::size_t>(stated - done, kLargestRead));
-    crc = crc32(crc, bytes.data() + done, part);
-    done += part;
-  }
-  return crc == info.crc ? UNZ_OK : UNZ_CRCERROR;
+  // Exactly the stated size was read, so closing the member compares the
+  // CRC-32 (ZipReadWholeCurrentMember passes on kZipCrcError).
+  return UNZ_OK;
 }
 
 }  // namespace
