@@ -7,6 +7,7 @@
 
 #include "data_folder.h"
 #include "folder_layout.h"
+#include "zip_fuzz_seeds.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
   const kwal::datagen::DataFolder data(out);
   if (!kwal::datagen::WriteFolderLayout(data, content)) {
     std::fprintf(stderr, "datagen: cannot write the folder layout into %s\n", out.c_str());
+    return 1;
+  }
+  if (!fuzz_seeds.empty() && !kwal::datagen::WriteZipFuzzSeeds(fuzz_seeds)) {
+    std::fprintf(stderr, "datagen: cannot write the zip fuzz seeds into %s\n", fuzz_seeds.c_str());
     return 1;
   }
   return 0;

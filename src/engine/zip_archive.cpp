@@ -1,0 +1,255 @@
+#include "engine/zip_archive.h"
+
+#include <fcntl.h>
+#include <minizip/unzip.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <limits>
+#include <new>
+#include <optional>
+
+#include "engine/zip_stream_io.h"
+#include "platform/game_path.h"
+#include "platform/log.h"
+
+namespace kwal {
+
+static_assert(kZipOk == UNZ_OK);
+static_assert(kZipEndOfListOfFile == UNZ_END_OF_LIST_OF_FILE);
+static_assert(kZipErrno == UNZ_ERRNO);
+static_assert(kZipParamError == UNZ_PARAMERROR);
+static_assert(kZipBadZipFile == UNZ_BADZIPFILE);
+static_assert(kZipInternalError == UNZ_INTERNALERROR);
+static_assert(kZipCrcError == UNZ_CRCERROR);
+static_assert(kZipMethodDeflated == Z_DEFLATED);
+
+struct ZipArchive {
+  unzFile file = nullptr;
+  ZipStreamIo io;
+  // Unknown (no usable end record of our own reading) leaves local header
+  // offsets unreadable: such members simply match no offset.
+  std::optional<std::uint64_t> bytes_before;
+};
+
+namespace {
+
+constexpr std::uint32_t kCentralEntrySignature = 0x02014B50;
+constexpr std::size_t kCentralEntrySize = 46;
+constexpr std::size_t kCentralEntryLocalHeaderOffset = 42;
+constexpr std::uint16_t kZipFlagEncrypted = 0x0001;
+
+// minizip keeps the local header offset of the current member to itself; it
+// is read back from the member's central directory entry.
+int ReadLocalHeaderOffset(ZipArchive& archive, std::uint32_t& offset) {
+  unz64_file_pos position{};
+  const int status = unzGetFilePos64(archive.file, &position);
+  if (status != UNZ_OK) return status;
+  if (!archive.bytes_before || archive.io.stream == nullptr) return UNZ_BADZIPFILE;
+  const std::uint64_t entry = position.pos_in_zip_directory + *archive.bytes_before;
+  if (entry < position.pos_in_zip_directory) return UNZ_BADZIPFILE;
+  std::array<std::uint8_t, kCentralEntrySize> bytes;
+  if (!ReadZipBytesAt(*archive.io.stream, archive.io.size, entry, bytes.data(), bytes.size()) ||
+      ZipLoad32(bytes.data()) != kCentralEntrySignature) {
+    return UNZ_BADZIPFILE;
+  }
+  offset = ZipLoad32(&bytes[kCentralEntryLocalHeaderOffset]);
+  return UNZ_OK;
+}
+
+bool MatchesOffset(std::uint32_t local_header_offset, std::uint32_t offset) {
+  // One unsigned test for offset - 4 <= o < offset + 16; the addresses of the
+  // texture archives point a little past the header they name.
+  return local_header_offset - offset + 4 < 20;
+}
+
+// Whether a deflated member of `compressed` bytes can hold `uncompressed`.
+bool DeflateCanProduce(std::uint64_t compressed, std::uint64_t uncompressed) {
+  if (compressed >= std::numeric_limits<std::uint64_t>::max() / kZipMaxDeflateRatio - 1) return true;
+  return uncompressed <= (compressed + 1) * kZipMaxDeflateRatio;
+}
+
+int CheckMemberBeforeReading(const ZipArchive& archive, const ZipMemberInfo& info) {
+  if ((info.flags & kZipFlagEncrypted) != 0) return UNZ_BADZIPFILE;
+  if (info.compressed_size > archive.io.size) return UNZ_BADZIPFILE;
+  if (info.uncompressed_size > kZipMaxWholeMemberSize) return UNZ_BADZIPFILE;
+  switch (info.compression_method) {
+    case kZipMethodStored:
+      return info.uncompressed_size == info.compressed_size ? UNZ_OK : UNZ_BADZIPFILE;
+    case kZipMethodDeflated:
+      return DeflateCanProduce(info.compressed_size, info.uncompressed_size) ? UNZ_OK : UNZ_BADZIPFILE;
+    default:
+      return UNZ_BADZIPFILE;
+  }
+}
+
+// Reads exactly the stated size of the open member, never more.
+int ReadOpenMember(ZipArchive& archive, const ZipMemberInfo& info, std::vector<std::uint8_t>& bytes) {
+  // Data beyond the archive's end would only show as a failed read later;
+  // checked here so that nothing is allocated for it.
+  const std::uint64_t data_position = unzGetCurrentFileZStreamPos64(archive.file);
+  if (data_position > archive.io.size || info.compressed_size > archive.io.size - data_position) {
+    return UNZ_BADZIPFILE;
+  }
+  // Grown as the data arrives, so that a stated size the data does not back
+  // costs no more memory than the data itself.
+  constexpr std::size_t kFirstBlock = std::size_t{1} << 20;
+  constexpr unsigned kLargestRead = 1u << 30;
+  const auto stated = static_cast<std::size_t>(info.uncompressed_size);
+  bytes.resize(std::min(stated, kFirstBlock));
+  std::size_t filled = 0;
+  while (true) {
+    if (filled == bytes.size()) {
+      if (filled == stated) break;
+      bytes.resize(std::min(stated, filled * 2));
+    }
+    const auto wanted = static_cast<unsigned>(std::min<std::size_t>(bytes.size() - filled, kLargestRead));
+    const int count = unzReadCurrentFile(archive.file, bytes.data() + filled, wanted);
+    if (count < 0) return count;
+    if (count == 0) break;
+    filled += static_cast<std::size_t>(count);
+  }
+  if (filled != stated) return UNZ_BADZIPFILE;
+  std::uint8_t beyond = 0;
+  if (unzReadCurrentFile(archive.file, &beyond, 1) != 0) return UNZ_BADZIPFILE;
+  // Exactly the stated size was read, so closing the member compares the
+  // CRC-32 (ZipReadWholeCurrentMember passes on kZipCrcError).
+  return UNZ_OK;
+}
+
+}  // namespace
+
+void ZipArchiveCloser::operator()(ZipArchive* archive) const {
+  if (archive == nullptr) return;
+  if (archive->file != nullptr) unzClose(archive->file);
+  // Still here when minizip could not allocate its state and so never took it.
+  if (archive->io.stream != nullptr) RwopsCloser{}(archive->io.stream);
+  delete archive;
+}
+
+ZipArchivePtr OpenZipOverStream(RwopsPtr stream) {
+  if (!stream) return nullptr;
+  ZipArchivePtr archive(new (std::nothrow) ZipArchive{});
+  if (!archive) return nullptr;
+  const std::int64_t size = stream->size(stream.get());
+  archive->io.stream = stream.release();
+  if (size < 0) return nullptr;
+  archive->io.size = static_cast<std::uint64_t>(size);
+  zlib_filefunc64_def functions = MakeZipStreamFunctions(&archive->io);
+  // minizip refuses the archive itself (no end record, spanned, entry counts
+  // that differ, directory overlapping the end record) and closes the stream.
+  archive->file = unzOpen2_64(archive->io.stream, &functions);
+  if (archive->file == nullptr) return nullptr;
+  archive->bytes_before = FindBytesBeforeArchive(*archive->io.stream, archive->io.size);
+  return archive;
+}
+
+ZipArchivePtr rwops_open_file(std::string_view path) {
+  const std::optional<std::filesystem::path> resolved = platform::ResolveDataPath(path);
+  const int descriptor = resolved ? ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  if (descriptor < 0) {
+    const std::string spelled(path);
+    platform::LogError("rwops_open_file(%s) - Can't open file !\n", spelled.c_str());
+    return nullptr;
+  }
+  RwopsPtr stream = rwops_open_fp(descriptor, 1);
+  if (!stream) {
+    ::close(descriptor);
+    return nullptr;
+  }
+  return OpenZipOverStream(std::move(stream));
+}
+
+ZipArchivePtr OpenZipFromMemory(const void* buffer, std::size_t size) {
+  if (buffer == nullptr) return nullptr;
+  // The stream is only read from: minizip opens archives for reading.
+  return OpenZipOverStream(rwops_open_mem(const_cast<void*>(buffer), size));
+}
+
+int ZipGoToMemberAtOffset(ZipArchive* archive, std::uint32_t offset) {
+  if (archive == nullptr) return UNZ_PARAMERROR;
+  unz64_file_pos current{};
+  int status = unzGetFilePos64(archive->file, &current);
+  if (status != UNZ_OK) return status;
+  for (status = unzGoToFirstFile(archive->file); status == UNZ_OK; status = unzGoToNextFile(archive->file)) {
+    std::uint32_t local_header_offset = 0;
+    if (ReadLocalHeaderOffset(*archive, local_header_offset) == UNZ_OK &&
+        MatchesOffset(local_header_offset, offset)) {
+      return UNZ_OK;
+    }
+  }
+  unzGoToFilePos64(archive->file, &current);
+  return status;
+}
+
+int ZipGoToFirstMember(ZipArchive* archive) {
+  return archive == nullptr ? UNZ_PARAMERROR : unzGoToFirstFile(archive->file);
+}
+
+int ZipGoToNextMember(ZipArchive* archive) {
+  return archive == nullptr ? UNZ_PARAMERROR : unzGoToNextFile(archive->file);
+}
+
+int ZipLocateMember(ZipArchive* archive, const char* name) {
+  if (archive == nullptr || name == nullptr) return UNZ_PARAMERROR;
+  constexpr int kCaseSensitive = 1;
+  return unzLocateFile(archive->file, name, kCaseSensitive);
+}
+
+int ZipGetCurrentMemberInfo(ZipArchive* archive, ZipMemberInfo& info) {
+  if (archive == nullptr) return UNZ_PARAMERROR;
+  unz_file_info64 entry{};
+  int status = unzGetCurrentFileInfo64(archive->file, &entry, nullptr, 0, nullptr, 0, nullptr, 0);
+  if (status != UNZ_OK) return status;
+  std::string name(entry.size_filename, '\0');
+  if (!name.empty()) {
+    status = unzGetCurrentFileInfo64(archive->file, &entry, name.data(), static_cast<uLong>(name.size()),
+                                     nullptr, 0, nullptr, 0);
+    if (status != UNZ_OK) return status;
+  }
+  std::uint32_t local_header_offset = 0;
+  status = ReadLocalHeaderOffset(*archive, local_header_offset);
+  if (status != UNZ_OK) return status;
+  info.name = std::move(name);
+  info.flags = static_cast<std::uint16_t>(entry.flag);
+  info.compression_method = static_cast<std::uint16_t>(entry.compression_method);
+  info.crc = static_cast<std::uint32_t>(entry.crc);
+  info.compressed_size = entry.compressed_size;
+  info.uncompressed_size = entry.uncompressed_size;
+  info.local_header_offset = local_header_offset;
+  return UNZ_OK;
+}
+
+int ZipOpenCurrentMember(ZipArchive* archive) {
+  return archive == nullptr ? UNZ_PARAMERROR : unzOpenCurrentFile(archive->file);
+}
+
+int ZipReadCurrentMember(ZipArchive* archive, void* buffer, unsigned size) {
+  return archive == nullptr ? UNZ_PARAMERROR : unzReadCurrentFile(archive->file, buffer, size);
+}
+
+int ZipCloseCurrentMember(ZipArchive* archive) {
+  return archive == nullptr ? UNZ_PARAMERROR : unzCloseCurrentFile(archive->file);
+}
+
+int ZipReadWholeCurrentMember(ZipArchive* archive, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  if (archive == nullptr) return UNZ_PARAMERROR;
+  ZipMemberInfo info;
+  int status = ZipGetCurrentMemberInfo(archive, info);
+  if (status != UNZ_OK) return status;
+  status = CheckMemberBeforeReading(*archive, info);
+  if (status != UNZ_OK) return status;
+  status = unzOpenCurrentFile(archive->file);
+  if (status != UNZ_OK) return status;
+  status = ReadOpenMember(*archive, info, bytes);
+  const int close_status = unzCloseCurrentFile(archive->file);
+  if (status == UNZ_OK) status = close_status;
+  if (status != UNZ_OK) bytes.clear();
+  return status;
+}
+
+}  // namespace kwal
