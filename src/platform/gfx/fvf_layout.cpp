@@ -20,7 +20,7 @@ FvfLayout DecodeFvf(uint32_t fvf) {
     case D3DFVF_XYZB3:
     case D3DFVF_XYZB4:
     case D3DFVF_XYZB5:
-      layout.blend_weights = ((fvf & D3DFVF_POSITION_MASK) - D3DFVF_XYZ) / 2;
+      layout.blend_weights = ((fvf & D3DFVF_POSITION_MASK) - D3DFVF_XYZRHW) / 2;
       offset = 12 + 4 * layout.blend_weights;
       break;
     default:

@@ -88,6 +88,7 @@ void CountingGlBackend::UploadUniforms(GLuint buffer, const void* data, size_t s
 
 void GlStateApplier::Invalidate() {
   known_ = false;
+  cull_face_known_ = false;
   for (bool& known : sampler_known_) known = false;
   for (bool& known : texture_known_) known = false;
 }
@@ -114,7 +115,12 @@ void GlStateApplier::Apply(const GlPipelineState& next) {
   }
   if (all || next.stencil_write_mask != now.stencil_write_mask) backend_->StencilMask(next.stencil_write_mask);
   if (all || next.cull != now.cull) backend_->SetCapability(GL_CULL_FACE, next.cull);
-  if (all || next.cull_face != now.cull_face) backend_->CullFace(next.cull_face);
+  // The face matters only while culling is on.
+  if (next.cull && (!cull_face_known_ || next.cull_face != cull_face_)) {
+    backend_->CullFace(next.cull_face);
+    cull_face_ = next.cull_face;
+    cull_face_known_ = true;
+  }
   if (all || next.color_mask != now.color_mask) {
     backend_->ColorMask((next.color_mask & 1) != 0, (next.color_mask & 2) != 0, (next.color_mask & 4) != 0,
                         (next.color_mask & 8) != 0);

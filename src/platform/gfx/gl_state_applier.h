@@ -90,6 +90,8 @@ class GlStateApplier {
   GlBackend* backend_;
   bool known_ = false;
   GlPipelineState current_;
+  bool cull_face_known_ = false;
+  GLenum cull_face_ = GL_BACK;
   bool sampler_known_[kSamplers] = {};
   GlSamplerState samplers_[kSamplers];
   bool texture_known_[kTextureUnits] = {};
