@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace kwal::platform {
 namespace {
@@ -200,6 +201,28 @@ TEST(FixedFunctionBlockTest, MatricesCombineWorldAndViewAndInvertForNormals) {
   EXPECT_FLOAT_EQ(block.normal_matrix.m[10], 1.0f);
   EXPECT_FLOAT_EQ(block.viewport.z, 1.0f);
   EXPECT_FLOAT_EQ(block.viewport_depth.z, 1.0f);
+}
+
+// The device re-uploads the block only for the states that it reads; every
+// other state must leave the block's bytes alone.
+TEST(FixedFunctionBlockTest, ExactlyTheStatesItReadsChangeTheBlock) {
+  const DeviceState defaults;
+  const FixedFunctionBlock baseline = Build(defaults, 0x1D2);
+  for (uint32_t state = 0; state < kRenderStateCount; ++state) {
+    DeviceState changed;
+    const uint32_t value = state == D3DRS_SHADEMODE ? D3DSHADE_FLAT : defaults.render_state(state) ^ 1;
+    changed.SetRenderState(state, value);
+    const FixedFunctionBlock block = Build(changed, 0x1D2);
+    const bool differs = std::memcmp(&block, &baseline, sizeof block) != 0;
+    EXPECT_EQ(differs, RenderStateFeedsBlock(state)) << "render state " << state;
+  }
+  for (uint32_t state = 0; state < kTextureStageStateCount; ++state) {
+    DeviceState changed;
+    changed.SetStageState(1, state, defaults.stage_state(1, state) ^ 1);
+    const FixedFunctionBlock block = Build(changed, 0x1D2);
+    const bool differs = std::memcmp(&block, &baseline, sizeof block) != 0;
+    EXPECT_EQ(differs, StageStateFeedsBlock(state)) << "stage state " << state;
+  }
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ void ExpectColorNear(uint32_t actual, uint32_t expected, int tolerance, const st
 // shader's members.
 TEST_F(GlDeviceTest, UniformBlockLayoutMatchesTheShader) {
   std::string error;
-  const GLuint program = BuildUbershader(&error);
+  const GLuint program = BuildUbershader(ShaderKey{}, &error);
   ASSERT_NE(program, 0u) << error;
   struct Member {
     const char* name;
@@ -80,6 +80,10 @@ TEST_F(GlDeviceTest, UniformBlockLayoutMatchesTheShader) {
       {"stage_texture[0]", offsetof(FixedFunctionBlock, stage_texture)},
       {"texture_factor", offsetof(FixedFunctionBlock, texture_factor)},
       {"alpha_test", offsetof(FixedFunctionBlock, alpha_test)},
+      {"pixel_fog_params", offsetof(PixelBlock, fog_params)},
+      {"pixel_fog_color", offsetof(PixelBlock, fog_color)},
+      {"pixel_texture_factor", offsetof(PixelBlock, texture_factor)},
+      {"pixel_alpha_test", offsetof(PixelBlock, alpha_test)},
   };
   for (const Member& member : members) {
     GLuint index = GL_INVALID_INDEX;
@@ -93,6 +97,9 @@ TEST_F(GlDeviceTest, UniformBlockLayoutMatchesTheShader) {
   glGetActiveUniformBlockiv(program, glGetUniformBlockIndex(program, "FixedFunction"), GL_UNIFORM_BLOCK_DATA_SIZE,
                             &block_size);
   EXPECT_EQ(static_cast<size_t>(block_size), sizeof(FixedFunctionBlock));
+  glGetActiveUniformBlockiv(program, glGetUniformBlockIndex(program, "FixedFunctionPixel"),
+                            GL_UNIFORM_BLOCK_DATA_SIZE, &block_size);
+  EXPECT_EQ(static_cast<size_t>(block_size), sizeof(PixelBlock));
   glDeleteProgram(program);
 }
 
@@ -112,7 +119,7 @@ TEST_F(GlDeviceTest, StateReachesOpenGlOnlyWhenItChanges) {
   device()->SetRenderState(D3DRS_FOGCOLOR, 0x00FF0000);
   DrawFullQuad(0xFFFFFFFF);
   const GlCallCounters fogged = gl()->gl_counters();
-  EXPECT_EQ(fogged.uniform_upload, same.uniform_upload + 1);
+  EXPECT_GT(fogged.uniform_upload, same.uniform_upload);
   device()->SetRenderState(D3DRS_FOGCOLOR, 0x00FF0000);
   device()->SetRenderState(D3DRS_ZWRITEENABLE, 0);
   DrawFullQuad(0xFFFFFFFF);

@@ -193,4 +193,58 @@ void BuildFixedFunctionBlock(const FixedFunctionInputs& inputs, FixedFunctionBlo
                             AsInt(state.render_state(D3DRS_ALPHAREF) & 0xFF), 0};
 }
 
+PixelBlock MakePixelBlock(const FixedFunctionBlock& block) {
+  return PixelBlock{block.fog_params, block.fog_color, block.texture_factor, block.alpha_test};
+}
+
+bool RenderStateFeedsBlock(uint32_t state) {
+  switch (state) {
+    case D3DRS_LIGHTING:
+    case D3DRS_SPECULARENABLE:
+    case D3DRS_LOCALVIEWER:
+    case D3DRS_NORMALIZENORMALS:
+    case D3DRS_COLORVERTEX:
+    case D3DRS_DIFFUSEMATERIALSOURCE:
+    case D3DRS_SPECULARMATERIALSOURCE:
+    case D3DRS_AMBIENTMATERIALSOURCE:
+    case D3DRS_EMISSIVEMATERIALSOURCE:
+    case D3DRS_SHADEMODE:
+    case D3DRS_AMBIENT:
+    case D3DRS_FOGENABLE:
+    case D3DRS_FOGTABLEMODE:
+    case D3DRS_FOGVERTEXMODE:
+    case D3DRS_RANGEFOGENABLE:
+    case D3DRS_FOGSTART:
+    case D3DRS_FOGEND:
+    case D3DRS_FOGDENSITY:
+    case D3DRS_FOGCOLOR:
+    case D3DRS_TEXTUREFACTOR:
+    case D3DRS_ALPHATESTENABLE:
+    case D3DRS_ALPHAFUNC:
+    case D3DRS_ALPHAREF:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool StageStateFeedsBlock(uint32_t state) {
+  switch (state) {
+    case D3DTSS_COLOROP:
+    case D3DTSS_COLORARG0:
+    case D3DTSS_COLORARG1:
+    case D3DTSS_COLORARG2:
+    case D3DTSS_ALPHAOP:
+    case D3DTSS_ALPHAARG0:
+    case D3DTSS_ALPHAARG1:
+    case D3DTSS_ALPHAARG2:
+    case D3DTSS_TEXCOORDINDEX:
+    case D3DTSS_TEXTURETRANSFORMFLAGS:
+    case D3DTSS_RESULTARG:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace kwal::platform

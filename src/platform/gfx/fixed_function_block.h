@@ -74,6 +74,17 @@ struct FixedFunctionBlock {
 };
 static_assert(sizeof(FixedFunctionBlock) == 2032);
 
+// The part of the block the pixel stage reads, uploaded as a block of its own.
+struct PixelBlock {
+  Vec4f fog_params;
+  Vec4f fog_color;
+  Vec4f texture_factor;
+  Vec4i alpha_test;  // z: the reference
+};
+static_assert(sizeof(PixelBlock) == 64);
+
+PixelBlock MakePixelBlock(const FixedFunctionBlock& block);
+
 struct FixedFunctionInputs {
   const DeviceState* state = nullptr;
   FvfLayout layout;
@@ -81,6 +92,11 @@ struct FixedFunctionInputs {
 };
 
 void BuildFixedFunctionBlock(const FixedFunctionInputs& inputs, FixedFunctionBlock* block);
+
+// Whether a render state or a texture-stage state is read into the block (the
+// others only set OpenGL pipeline or sampler state).
+bool RenderStateFeedsBlock(uint32_t state);
+bool StageStateFeedsBlock(uint32_t state);
 
 // Helpers of the translation, exposed for tests.
 Vec4f ColorToVec4(D3DCOLOR color);

@@ -40,19 +40,23 @@ GlDevice::GlDevice(std::shared_ptr<GlContext> context, D3DDEVTYPE type, const D3
     : context_(std::move(context)), type_(type), caps_(caps) {}
 
 HRESULT GlDevice::Initialise(D3DPRESENT_PARAMETERS* parameters) {
-  std::string error;
-  program_ = BuildUbershader(&error);
-  if (program_ == 0) {
-    LogError("The fixed-function shader does not build: %s", error.c_str());
-    return D3DERR_NOTAVAILABLE;
-  }
-  glUseProgram(program_);
+  // The program of a fresh device's state, built now so that a shader that
+  // does not build fails the device's creation, not its first draw.
+  FixedFunctionInputs inputs;
+  inputs.state = &state_;
+  inputs.layout = DecodeFvf(D3DFVF_XYZ);
+  BuildFixedFunctionBlock(inputs, &block_);
+  if (!UseProgramFor(MakeShaderKey(block_))) return D3DERR_NOTAVAILABLE;
   glGenVertexArrays(1, &vertex_array_);
   glBindVertexArray(vertex_array_);
   glGenBuffers(1, &uniform_buffer_);
   glBindBuffer(GL_UNIFORM_BUFFER, uniform_buffer_);
   glBufferData(GL_UNIFORM_BUFFER, sizeof(FixedFunctionBlock), nullptr, GL_DYNAMIC_DRAW);
   glBindBufferBase(GL_UNIFORM_BUFFER, kFixedFunctionBlockBinding, uniform_buffer_);
+  glGenBuffers(1, &pixel_uniform_buffer_);
+  glBindBuffer(GL_UNIFORM_BUFFER, pixel_uniform_buffer_);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(PixelBlock), nullptr, GL_DYNAMIC_DRAW);
+  glBindBufferBase(GL_UNIFORM_BUFFER, kPixelBlockBinding, pixel_uniform_buffer_);
   glGenSamplers(static_cast<GLsizei>(kTextureStageCount), samplers_);
   for (uint32_t stage = 0; stage < kTextureStageCount; ++stage) {
     glBindSampler(stage, samplers_[stage]);
@@ -96,8 +100,9 @@ GlDevice::~GlDevice() {
   index_ring_.Destroy();
   glDeleteSamplers(static_cast<GLsizei>(kTextureStageCount), samplers_);
   if (uniform_buffer_ != 0) glDeleteBuffers(1, &uniform_buffer_);
+  if (pixel_uniform_buffer_ != 0) glDeleteBuffers(1, &pixel_uniform_buffer_);
   if (vertex_array_ != 0) glDeleteVertexArrays(1, &vertex_array_);
-  if (program_ != 0) glDeleteProgram(program_);
+  for (const auto& [key, program] : programs_) glDeleteProgram(program);
 }
 
 uint32_t GlDevice::Release() {
@@ -168,6 +173,7 @@ void GlDevice::ResetState() {
   back_buffer_->GetDesc(&desc);
   state_.ResetToDefaults(auto_depth_ != nullptr, D3DVIEWPORT8{0, 0, desc.Width, desc.Height, 0.0f, 1.0f});
   applier_.Invalidate();
+  for (bool& dirty : samplers_dirty_) dirty = true;
   attributes_ = AttributeSetup{};
   element_buffer_known_ = false;
   block_uploaded_ = false;
@@ -375,7 +381,7 @@ HRESULT GlDevice::GetLightEnable(uint32_t index, int32_t* enable) {
 
 HRESULT GlDevice::SetRenderState(uint32_t state, uint32_t value) {
   if (state >= kRenderStateCount) return D3DERR_INVALIDCALL;
-  if (state_.SetRenderState(state, value)) MarkStateChanged();
+  if (state_.SetRenderState(state, value) && RenderStateFeedsBlock(state)) MarkStateChanged();
   return D3D_OK;
 }
 
@@ -405,7 +411,13 @@ HRESULT GlDevice::GetTexture(uint32_t stage, GfxBaseTexture** texture) {
 
 HRESULT GlDevice::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
   if (stage >= kTextureStageCount || state >= kTextureStageStateCount) return D3DERR_INVALIDCALL;
-  if (state_.SetStageState(stage, state, value)) MarkStateChanged();
+  if (state_.SetStageState(stage, state, value)) {
+    if (StageStateFeedsBlock(state)) {
+      MarkStateChanged();
+    } else {
+      samplers_dirty_[stage] = true;
+    }
+  }
   return D3D_OK;
 }
 
@@ -591,6 +603,27 @@ void GlDevice::OnResourceDestroyed(TrackedResource* resource) {
   if (resource == auto_depth_) auto_depth_ = nullptr;
 }
 
+bool GlDevice::UseProgramFor(const ShaderKey& key) {
+  if (program_ != 0 && key == program_key_) return true;
+  auto found = programs_.find(key);
+  GLuint program = 0;
+  if (found != programs_.end()) {
+    program = found->second;
+  } else {
+    std::string error;
+    program = BuildUbershader(key, &error);
+    if (program == 0) {
+      LogError("The fixed-function shader does not build: %s", error.c_str());
+      return false;
+    }
+    programs_.emplace(key, program);
+  }
+  glUseProgram(program);
+  program_ = program;
+  program_key_ = key;
+  return true;
+}
+
 void GlDevice::StreamRing::Create(GLenum target, size_t capacity) {
   target_ = target;
   capacity_ = capacity;
@@ -613,7 +646,16 @@ size_t GlDevice::StreamRing::Append(const void* data, size_t size, size_t alignm
     glBufferData(target_, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
     offset = 0;
   }
-  glBufferSubData(target_, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), data);
+  // The ring is written only past what earlier draws read, so the mapping
+  // needs no synchronisation (and a software renderer no copy of the buffer).
+  void* target = glMapBufferRange(target_, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
+                                  GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+  if (target != nullptr) {
+    std::memcpy(target, data, size);
+    glUnmapBuffer(target_);
+  } else {
+    glBufferSubData(target_, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), data);
+  }
   offset_ = offset + size;
   return offset;
 }

@@ -9,6 +9,7 @@
 // flipping; only Present flips.
 
 #include <array>
+#include <unordered_map>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -178,6 +179,7 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   GlTargetInfo CurrentTargetInfo() const;
 
   HRESULT PrepareDraw(const FvfLayout& layout);
+  bool UseProgramFor(const ShaderKey& key);
   void SetupAttributes(GLuint buffer, const FvfLayout& layout, uint32_t fvf, uint32_t stride);
   void BindElementBuffer(GLuint buffer);
   void MarkStateChanged() { block_dirty_ = true; }
@@ -205,9 +207,12 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   GlDepthSurface* auto_depth_ = nullptr;      // one reference held by the device
   std::unordered_set<TrackedResource*> resources_;
 
-  GLuint program_ = 0;
+  std::unordered_map<ShaderKey, GLuint, ShaderKeyHash> programs_;
+  ShaderKey program_key_{};
+  GLuint program_ = 0;  // in use
   GLuint vertex_array_ = 0;
   GLuint uniform_buffer_ = 0;
+  GLuint pixel_uniform_buffer_ = 0;
   GLuint samplers_[kTextureStageCount] = {};
   GLuint read_framebuffer_ = 0;
   GLuint draw_framebuffer_ = 0;
@@ -221,8 +226,10 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
 
   FixedFunctionBlock block_{};
   FixedFunctionBlock uploaded_block_{};
+  PixelBlock uploaded_pixel_block_{};
   bool block_uploaded_ = false;
   bool block_dirty_ = true;
+  bool samplers_dirty_[kTextureStageCount] = {true, true, true, true};
   uint32_t block_fvf_ = 0xFFFFFFFF;
   StageTextureKind block_textures_[kTextureStageCount] = {};
 

@@ -115,11 +115,14 @@ HRESULT GlDevice::PrepareDraw(const FvfLayout& layout) {
   for (uint32_t stage = 0; stage < kTextureStageCount; ++stage) {
     GfxBaseTexture* texture = textures_[stage].texture;
     if (texture == nullptr) continue;
-    uint32_t stage_states[kTextureStageStateCount];
-    for (uint32_t state = 0; state < kTextureStageStateCount; ++state) {
-      stage_states[state] = state_.stage_state(stage, state);
+    if (samplers_dirty_[stage]) {
+      uint32_t stage_states[kTextureStageStateCount];
+      for (uint32_t state = 0; state < kTextureStageStateCount; ++state) {
+        stage_states[state] = state_.stage_state(stage, state);
+      }
+      applier_.ApplySampler(stage, samplers_[stage], TranslateSamplerState(stage_states));
+      samplers_dirty_[stage] = false;
     }
-    applier_.ApplySampler(stage, samplers_[stage], TranslateSamplerState(stage_states));
     if (auto* plain = dynamic_cast<GlTexture*>(texture)) {
       kinds[stage] = StageTextureKind::kPlain;
       applier_.BindTexture(stage, GL_TEXTURE_2D, plain->gl().id());
@@ -138,11 +141,17 @@ HRESULT GlDevice::PrepareDraw(const FvfLayout& layout) {
     block_dirty_ = false;
     block_fvf_ = state_.fvf();
     std::memcpy(block_textures_, kinds, sizeof kinds);
+    if (!UseProgramFor(MakeShaderKey(block_))) return D3DERR_NOTAVAILABLE;
+    const PixelBlock pixel = MakePixelBlock(block_);
     if (!block_uploaded_ || std::memcmp(&block_, &uploaded_block_, sizeof block_) != 0) {
       backend_.UploadUniforms(uniform_buffer_, &block_, sizeof block_);
       uploaded_block_ = block_;
-      block_uploaded_ = true;
     }
+    if (!block_uploaded_ || std::memcmp(&pixel, &uploaded_pixel_block_, sizeof pixel) != 0) {
+      backend_.UploadUniforms(pixel_uniform_buffer_, &pixel, sizeof pixel);
+      uploaded_pixel_block_ = pixel;
+    }
+    block_uploaded_ = true;
   }
   return D3D_OK;
 }

@@ -23,9 +23,16 @@ namespace {
   "  vec4 texture_factor; ivec4 alpha_test;\n"                                              \
   "};\n"
 
-const char kVertexSource[] =
-    "#version 330 core\n" KWAL_FIXED_FUNCTION_BLOCK
-    R"(
+const char kBlockSource[] = KWAL_FIXED_FUNCTION_BLOCK;
+
+// The few values the pixel stage reads, in a block of their own: a software
+// renderer copies the fragment shader's constants with every state change.
+const char kPixelBlockSource[] =
+    "layout(std140) uniform FixedFunctionPixel {\n"
+    "  vec4 pixel_fog_params; vec4 pixel_fog_color; vec4 pixel_texture_factor; ivec4 pixel_alpha_test;\n"
+    "};\n";
+
+const char kVertexBody[] = R"(
 layout(location = 0) in vec4 in_position;
 layout(location = 1) in vec3 in_normal;
 layout(location = 2) in vec4 in_diffuse;
@@ -53,7 +60,7 @@ vec4 material_color(int source, vec4 material) {
 }
 
 vec4 input_coords(int set, out int count) {
-  count = set < 4 ? texcoord_size_low[set] : (set < 8 ? texcoord_size_high[set - 4] : 0);
+  count = set < 4 ? k_texcoord_size_low[set] : (set < 8 ? k_texcoord_size_high[set - 4] : 0);
   if (count == 0) return vec4(0.0);
   if (set == 0) return in_tex0;
   if (set == 1) return in_tex1;
@@ -67,7 +74,7 @@ vec4 input_coords(int set, out int count) {
 
 float fog_factor(float depth) {
   float start = fog_params.x, end = fog_params.y, density = fog_params.z;
-  int mode = fog.y != 0 ? fog.y : fog.z;
+  int mode = k_fog.y != 0 ? k_fog.y : k_fog.z;
   if (mode == 3) return end != start ? clamp((end - depth) / (end - start), 0.0, 1.0) : 1.0;
   if (mode == 1) return clamp(exp(-density * depth), 0.0, 1.0);
   if (mode == 2) return clamp(exp(-(density * depth) * (density * depth)), 0.0, 1.0);
@@ -75,7 +82,7 @@ float fog_factor(float depth) {
 }
 
 void main() {
-  bool pretransformed = vertex_format.w != 0;
+  bool pretransformed = k_vertex_format.w != 0;
   vec3 view_position = vec3(0.0);
   vec3 view_normal = vec3(0.0, 0.0, 1.0);
   float fog_depth;
@@ -87,39 +94,39 @@ void main() {
     vec2 ndc = (in_position.xy + 0.5 - viewport.xy) / viewport.zw * 2.0 - 1.0;
     float ndc_z = in_position.z * 2.0 - 1.0;
     gl_Position = vec4(ndc * w, ndc_z * w, w);
-    fog_depth = shading.z != 0 ? w : in_position.z;
+    fog_depth = k_shading.z != 0 ? w : in_position.z;
   } else {
     vec4 view = world_view * vec4(in_position.xyz, 1.0);
     view_position = view.xyz;
     vec4 clip = projection * view;
-    fog_depth = shading.z != 0 ? clip.w : (clip.w != 0.0 ? clip.z / clip.w : clip.z);
+    fog_depth = k_shading.z != 0 ? clip.w : (clip.w != 0.0 ? clip.z / clip.w : clip.z);
     // Direct3D's viewport puts NDC -1 on the centre of the first pixel, half a
     // pixel from OpenGL's edge; its screen y runs down, which the device keeps
     // as OpenGL window y; its depth runs 0 to 1.
     gl_Position = vec4(clip.x + clip.w * viewport_depth.z, -clip.y + clip.w * viewport_depth.w,
                        2.0 * clip.z - clip.w, clip.w);
-    if (vertex_format.x != 0) {
+    if (k_vertex_format.x != 0) {
       view_normal = mat3(normal_matrix) * in_normal;
-      if (lighting.w != 0) view_normal = normalize(view_normal);
+      if (k_lighting.w != 0) view_normal = normalize(view_normal);
     }
   }
 
   vec4 diffuse;
   vec4 specular;
-  if (lighting.x != 0) {
-    vec4 md = material_color(material_source.x, material_diffuse);
-    vec4 ms = material_color(material_source.y, material_specular);
-    vec4 ma = material_color(material_source.z, material_ambient);
-    vec4 me = material_color(material_source.w, material_emissive);
+  if (k_lighting.x != 0) {
+    vec4 md = material_color(k_material_source.x, material_diffuse);
+    vec4 ms = material_color(k_material_source.y, material_specular);
+    vec4 ma = material_color(k_material_source.z, material_ambient);
+    vec4 me = material_color(k_material_source.w, material_emissive);
     vec3 ambient = global_ambient.rgb;
     vec3 lit_diffuse = vec3(0.0);
     vec3 lit_specular = vec3(0.0);
-    vec3 to_eye = lighting.z != 0 ? normalize(-view_position) : vec3(0.0, 0.0, 1.0);
-    for (int i = 0; i < shading.x; ++i) {
+    vec3 to_eye = k_lighting.z != 0 ? normalize(-view_position) : vec3(0.0, 0.0, 1.0);
+    for (int i = 0; i < k_shading.x; ++i) {
       vec3 to_light;
       float attenuation = 1.0;
       float spot = 1.0;
-      if (lights[i].kind.x == 3) {
+      if (k_light_kind[i] == 3) {
         to_light = -lights[i].direction.xyz;
       } else {
         vec3 offset = lights[i].position.xyz - view_position;
@@ -129,7 +136,7 @@ void main() {
         float denominator = lights[i].attenuation.x + lights[i].attenuation.y * distance +
                             lights[i].attenuation.z * distance * distance;
         attenuation = denominator > 0.0 ? 1.0 / denominator : 1.0;
-        if (lights[i].kind.x == 2) {
+        if (k_light_kind[i] == 2) {
           float rho = dot(-to_light, lights[i].direction.xyz);
           float cos_half_theta = lights[i].cone.x;
           float cos_half_phi = lights[i].cone.y;
@@ -147,7 +154,7 @@ void main() {
       float n_dot_l = dot(view_normal, to_light);
       if (n_dot_l > 0.0) {
         lit_diffuse += lights[i].diffuse.rgb * n_dot_l * strength;
-        if (lighting.y != 0) {
+        if (k_lighting.y != 0) {
           vec3 halfway = normalize(to_eye + to_light);
           float n_dot_h = max(dot(view_normal, halfway), 0.0);
           lit_specular += lights[i].specular.rgb * pow(n_dot_h, material_power.x) * strength;
@@ -157,8 +164,8 @@ void main() {
     diffuse = vec4(clamp(me.rgb + ma.rgb * ambient + md.rgb * lit_diffuse, 0.0, 1.0), clamp(md.a, 0.0, 1.0));
     specular = vec4(clamp(ms.rgb * lit_specular, 0.0, 1.0), 1.0);
   } else {
-    diffuse = vertex_format.y != 0 ? in_diffuse : vec4(1.0);
-    specular = vertex_format.z != 0 ? in_specular : vec4(0.0, 0.0, 0.0, 1.0);
+    diffuse = k_vertex_format.y != 0 ? in_diffuse : vec4(1.0);
+    specular = k_vertex_format.z != 0 ? in_specular : vec4(0.0, 0.0, 0.0, 1.0);
   }
   v_diffuse = diffuse;
   v_diffuse_flat = diffuse;
@@ -166,9 +173,9 @@ void main() {
   v_specular_flat = specular;
 
   for (int stage = 0; stage < 4; ++stage) {
-    int set = stage_coords[stage].x;
-    int generation = stage_coords[stage].y;
-    int flags = stage_coords[stage].z;
+    int set = k_stage_coords[stage].x;
+    int generation = k_stage_coords[stage].y;
+    int flags = k_stage_coords[stage].z;
     int count;
     vec4 coords = input_coords(set, count);
     if (!pretransformed) {
@@ -179,7 +186,7 @@ void main() {
         coords = vec4(view_position, 0.0);
         count = 3;
       } else if (generation == 3) {
-        vec3 eye = lighting.z != 0 ? normalize(view_position) : vec3(0.0, 0.0, 1.0);
+        vec3 eye = k_lighting.z != 0 ? normalize(view_position) : vec3(0.0, 0.0, 1.0);
         coords = vec4(reflect(eye, normalize(view_normal)), 0.0);
         count = 3;
       }
@@ -197,19 +204,17 @@ void main() {
   }
 
   float vertex_fog = 1.0;
-  if (fog.z != 0 && fog.y == 0) {
-    float depth = (fog.w != 0 && !pretransformed) ? length(view_position) : fog_depth;
+  if (k_fog.z != 0 && k_fog.y == 0) {
+    float depth = (k_fog.w != 0 && !pretransformed) ? length(view_position) : fog_depth;
     vertex_fog = fog_factor(depth);
-  } else if (fog.y == 0 && vertex_format.z != 0) {
+  } else if (k_fog.y == 0 && k_vertex_format.z != 0) {
     vertex_fog = in_specular.a;  // the application's own fog factor
   }
   v_fog = vec2(fog_depth, vertex_fog);
 }
 )";
 
-const char kFragmentSource[] =
-    "#version 330 core\n" KWAL_FIXED_FUNCTION_BLOCK
-    R"(
+const char kFragmentBody[] = R"(
 in vec4 v_diffuse;
 in vec4 v_specular;
 flat in vec4 v_diffuse_flat;
@@ -222,10 +227,10 @@ uniform sampler2D plain_textures[4];
 uniform samplerCube cube_textures[4];
 
 vec4 sample_stage(int stage) {
-  int kind = stage_texture[stage].x;
+  int kind = k_stage_texture[stage].x;
   if (kind == 0) return vec4(1.0);  // no texture bound: the texture argument reads white
   vec4 coords = v_tex[stage];
-  int flags = stage_coords[stage].z;
+  int flags = k_stage_coords[stage].z;
   int outputs = flags & 255;
   if ((flags & 256) != 0 && outputs >= 2) {
     float q = coords[outputs - 1];
@@ -249,7 +254,7 @@ vec4 argument(int code, vec4 tex, vec4 current, vec4 diffuse, vec4 specular, vec
   if (selector == 0) value = diffuse;
   else if (selector == 1) value = current;
   else if (selector == 2) value = tex;
-  else if (selector == 3) value = texture_factor;
+  else if (selector == 3) value = pixel_texture_factor;
   else if (selector == 4) value = specular;
   else if (selector == 5) value = temp;
   else value = current;
@@ -272,7 +277,7 @@ vec4 blend_op(int op, vec4 a0, vec4 a1, vec4 a2, vec4 tex, vec4 current, vec4 di
   if (op == 11) return a1 + a2 - a1 * a2;
   if (op == 12) return mix(a2, a1, diffuse.a);
   if (op == 13) return mix(a2, a1, tex.a);
-  if (op == 14) return mix(a2, a1, texture_factor.a);
+  if (op == 14) return mix(a2, a1, pixel_texture_factor.a);
   if (op == 15) return a1 + a2 * (1.0 - tex.a);
   if (op == 16) return mix(a2, a1, current.a);
   if (op == 17) return a1;
@@ -298,54 +303,54 @@ bool compare(int func, int value, int reference) {
 }
 
 void main() {
-  bool flat_shading = shading.y != 0;
+  bool flat_shading = k_shading.y != 0;
   vec4 diffuse = flat_shading ? v_diffuse_flat : v_diffuse;
   vec4 specular = flat_shading ? v_specular_flat : v_specular;
   vec4 current = diffuse;
   vec4 temp = vec4(0.0);
   for (int stage = 0; stage < 4; ++stage) {
-    int color_op = stage_color[stage].x;
+    int color_op = k_stage_color[stage].x;
     if (color_op == 1) break;  // a disabled stage ends the cascade
     vec4 tex = sample_stage(stage);
-    vec4 c0 = argument(stage_color[stage].w, tex, current, diffuse, specular, temp);
-    vec4 c1 = argument(stage_color[stage].y, tex, current, diffuse, specular, temp);
-    vec4 c2 = argument(stage_color[stage].z, tex, current, diffuse, specular, temp);
+    vec4 c0 = argument(k_stage_color[stage].w, tex, current, diffuse, specular, temp);
+    vec4 c1 = argument(k_stage_color[stage].y, tex, current, diffuse, specular, temp);
+    vec4 c2 = argument(k_stage_color[stage].z, tex, current, diffuse, specular, temp);
     vec3 color = clamp(blend_op(color_op, c0, c1, c2, tex, current, diffuse).rgb, 0.0, 1.0);
     float alpha;
-    int alpha_op = stage_alpha[stage].x;
+    int alpha_op = k_stage_alpha[stage].x;
     if (color_op == 24) {
       alpha = color.r;  // a dot product fills alpha as well
     } else if (alpha_op == 1) {
       alpha = current.a;
     } else {
-      vec4 x0 = argument(stage_alpha[stage].w, tex, current, diffuse, specular, temp);
-      vec4 x1 = argument(stage_alpha[stage].y, tex, current, diffuse, specular, temp);
-      vec4 x2 = argument(stage_alpha[stage].z, tex, current, diffuse, specular, temp);
+      vec4 x0 = argument(k_stage_alpha[stage].w, tex, current, diffuse, specular, temp);
+      vec4 x1 = argument(k_stage_alpha[stage].y, tex, current, diffuse, specular, temp);
+      vec4 x2 = argument(k_stage_alpha[stage].z, tex, current, diffuse, specular, temp);
       alpha = clamp(blend_op(alpha_op, vec4(x0.a), vec4(x1.a), vec4(x2.a), tex, current, diffuse).a, 0.0, 1.0);
     }
-    if ((stage_coords[stage].w & 15) == 5) {
+    if ((k_stage_coords[stage].w & 15) == 5) {
       temp = vec4(color, alpha);
     } else {
       current = vec4(color, alpha);
     }
   }
-  if (lighting.y != 0) current.rgb = clamp(current.rgb + specular.rgb, 0.0, 1.0);
+  if (k_lighting.y != 0) current.rgb = clamp(current.rgb + specular.rgb, 0.0, 1.0);
 
-  if (alpha_test.x != 0) {
+  if (k_alpha_test.x != 0) {
     int value = int(floor(current.a * 255.0 + 0.5));
-    if (!compare(alpha_test.y, value, alpha_test.z)) discard;
+    if (!compare(k_alpha_test.y, value, pixel_alpha_test.z)) discard;
   }
-  if (fog.x != 0) {
+  if (k_fog.x != 0) {
     float factor;
-    if (fog.y != 0) {
-      float start = fog_params.x, end = fog_params.y, density = fog_params.z, depth = v_fog.x;
-      if (fog.y == 3) factor = end != start ? clamp((end - depth) / (end - start), 0.0, 1.0) : 1.0;
-      else if (fog.y == 1) factor = clamp(exp(-density * depth), 0.0, 1.0);
+    if (k_fog.y != 0) {
+      float start = pixel_fog_params.x, end = pixel_fog_params.y, density = pixel_fog_params.z, depth = v_fog.x;
+      if (k_fog.y == 3) factor = end != start ? clamp((end - depth) / (end - start), 0.0, 1.0) : 1.0;
+      else if (k_fog.y == 1) factor = clamp(exp(-density * depth), 0.0, 1.0);
       else factor = clamp(exp(-(density * depth) * (density * depth)), 0.0, 1.0);
     } else {
       factor = clamp(v_fog.y, 0.0, 1.0);
     }
-    current.rgb = mix(fog_color.rgb, current.rgb, factor);
+    current.rgb = mix(pixel_fog_color.rgb, current.rgb, factor);
   }
   out_color = current;
 }
@@ -371,13 +376,95 @@ GLuint CompileStage(GLenum kind, const char* source, std::string* error) {
 
 }  // namespace
 
-const char* UbershaderVertexSource() { return kVertexSource; }
-const char* UbershaderFragmentSource() { return kFragmentSource; }
+ShaderKey MakeShaderKey(const FixedFunctionBlock& block) {
+  ShaderKey key{};
+  auto copy = [](int32_t* out, const Vec4i& in) {
+    out[0] = in.x;
+    out[1] = in.y;
+    out[2] = in.z;
+    out[3] = in.w;
+  };
+  copy(key.vertex_format, block.vertex_format);
+  copy(key.texcoord_size, block.texcoord_size_low);
+  copy(key.texcoord_size + 4, block.texcoord_size_high);
+  key.lighting[1] = block.lighting.y;  // the specular add happens lit or not
+  if (block.lighting.x != 0) {
+    copy(key.lighting, block.lighting);
+    copy(key.material_source, block.material_source);
+    key.shading[0] = block.shading.x;
+    for (int32_t light = 0; light < block.shading.x; ++light) key.light_kind[light] = block.lights[light].kind.x;
+  }
+  key.shading[1] = block.shading.y;
+  if (block.fog.x != 0) {
+    copy(key.fog, block.fog);
+    key.shading[2] = block.shading.z;
+  }
+  // Stages after the first disabled one never run.
+  for (uint32_t stage = 0; stage < kTextureStageCount; ++stage) {
+    if (block.stage_color[stage].x == D3DTOP_DISABLE) {
+      key.stage_color[stage][0] = D3DTOP_DISABLE;
+      break;
+    }
+    copy(key.stage_color[stage], block.stage_color[stage]);
+    copy(key.stage_alpha[stage], block.stage_alpha[stage]);
+    copy(key.stage_coords[stage], block.stage_coords[stage]);
+    key.stage_texture[stage] = block.stage_texture[stage].x;
+  }
+  if (block.alpha_test.x != 0) {
+    key.alpha_test[0] = 1;
+    key.alpha_test[1] = block.alpha_test.y;
+  }
+  return key;
+}
 
-GLuint BuildUbershader(std::string* error) {
-  GLuint vertex = CompileStage(GL_VERTEX_SHADER, kVertexSource, error);
+size_t ShaderKeyHash::operator()(const ShaderKey& key) const {
+  // FNV-1a over the key's words.
+  const auto* words = reinterpret_cast<const uint32_t*>(&key);
+  size_t hash = 14695981039346656037ull;
+  for (size_t i = 0; i < sizeof key / sizeof(uint32_t); ++i) {
+    hash ^= words[i];
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+std::string ShaderKeyPrelude(const ShaderKey& key) {
+  auto ivec4 = [](const int32_t* v) {
+    return "ivec4(" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " + std::to_string(v[2]) + ", " +
+           std::to_string(v[3]) + ")";
+  };
+  auto ivec4_array = [&](const int32_t (*v)[4]) {
+    return "ivec4[4](" + ivec4(v[0]) + ", " + ivec4(v[1]) + ", " + ivec4(v[2]) + ", " + ivec4(v[3]) + ")";
+  };
+  const int32_t alpha_test[4] = {key.alpha_test[0], key.alpha_test[1], 0, 0};
+  int32_t textures[4][4] = {};
+  for (int stage = 0; stage < 4; ++stage) textures[stage][0] = key.stage_texture[stage];
+  std::string lights = "int[8](";
+  for (int light = 0; light < 8; ++light) lights += std::to_string(key.light_kind[light]) + (light < 7 ? ", " : ")");
+  std::string text;
+  text += "const ivec4 k_vertex_format = " + ivec4(key.vertex_format) + ";\n";
+  text += "const ivec4 k_texcoord_size_low = " + ivec4(key.texcoord_size) + ";\n";
+  text += "const ivec4 k_texcoord_size_high = " + ivec4(key.texcoord_size + 4) + ";\n";
+  text += "const ivec4 k_lighting = " + ivec4(key.lighting) + ";\n";
+  text += "const ivec4 k_material_source = " + ivec4(key.material_source) + ";\n";
+  text += "const ivec4 k_shading = " + ivec4(key.shading) + ";\n";
+  text += "const int k_light_kind[8] = " + lights + ";\n";
+  text += "const ivec4 k_fog = " + ivec4(key.fog) + ";\n";
+  text += "const ivec4 k_stage_color[4] = " + ivec4_array(key.stage_color) + ";\n";
+  text += "const ivec4 k_stage_alpha[4] = " + ivec4_array(key.stage_alpha) + ";\n";
+  text += "const ivec4 k_stage_coords[4] = " + ivec4_array(key.stage_coords) + ";\n";
+  text += "const ivec4 k_stage_texture[4] = " + ivec4_array(textures) + ";\n";
+  text += "const ivec4 k_alpha_test = " + ivec4(alpha_test) + ";\n";
+  return text;
+}
+
+GLuint BuildUbershader(const ShaderKey& key, std::string* error) {
+  const std::string prelude = "#version 330 core\n" + ShaderKeyPrelude(key);
+  const std::string vertex_source = prelude + kBlockSource + kVertexBody;
+  const std::string fragment_source = prelude + kPixelBlockSource + kFragmentBody;
+  GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertex_source.c_str(), error);
   if (vertex == 0) return 0;
-  GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, kFragmentSource, error);
+  GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, fragment_source.c_str(), error);
   if (fragment == 0) {
     glDeleteShader(vertex);
     return 0;
@@ -401,13 +488,20 @@ GLuint BuildUbershader(std::string* error) {
   }
   const GLuint block = glGetUniformBlockIndex(program, "FixedFunction");
   if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, kFixedFunctionBlockBinding);
+  const GLuint pixel_block = glGetUniformBlockIndex(program, "FixedFunctionPixel");
+  if (pixel_block != GL_INVALID_INDEX) glUniformBlockBinding(program, pixel_block, kPixelBlockBinding);
+  GLint previous = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
   glUseProgram(program);
   for (int stage = 0; stage < 4; ++stage) {
     const std::string plain = "plain_textures[" + std::to_string(stage) + "]";
     const std::string cube = "cube_textures[" + std::to_string(stage) + "]";
-    glUniform1i(glGetUniformLocation(program, plain.c_str()), stage);
-    glUniform1i(glGetUniformLocation(program, cube.c_str()), 4 + stage);
+    const GLint plain_location = glGetUniformLocation(program, plain.c_str());
+    const GLint cube_location = glGetUniformLocation(program, cube.c_str());
+    if (plain_location >= 0) glUniform1i(plain_location, stage);
+    if (cube_location >= 0) glUniform1i(cube_location, 4 + stage);
   }
+  glUseProgram(static_cast<GLuint>(previous));
   return program;
 }
 
