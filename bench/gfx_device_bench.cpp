@@ -3,7 +3,6 @@
 // state changes between them, or batched through the shared quad index
 // pattern. Headless (EGL); each iteration is one frame finished on the GPU.
 #include <benchmark/benchmark.h>
-
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -59,7 +58,8 @@ struct Scene {
       vertices.push_back({x + s, y + s, 0.5f, 1, color, 0xFF000000, 1, 1});
     }
     for (uint16_t i = 0; i < 4096; ++i) {
-      for (uint16_t offset : {0, 1, 3, 3, 1, 2}) quad_indices.push_back(static_cast<uint16_t>(4 * i + offset));
+      for (uint16_t offset : {0, 1, 3, 3, 1, 2})
+        quad_indices.push_back(static_cast<uint16_t>(4 * i + offset));
     }
     return true;
   }
@@ -96,7 +96,8 @@ void DrawStateChangeHeavy(Scene& scene) {
     d->SetTexture(0, scene.textures[q % 4]);
     d->SetRenderState(D3DRS_DESTBLEND, (q & 1) != 0 ? D3DBLEND_ONE : D3DBLEND_INVSRCALPHA);
     d->SetRenderState(D3DRS_ALPHATESTENABLE, (q & 2) != 0 ? 1 : 0);
-    d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, &scene.vertices[4 * static_cast<size_t>(q)], sizeof(SpriteVertex));
+    d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, &scene.vertices[4 * static_cast<size_t>(q)],
+                       sizeof(SpriteVertex));
   }
   scene.EndFrame();
 }
@@ -123,7 +124,8 @@ void BM_StateChangeHeavy(benchmark::State& state) {
     scene.EndFrame();
   }
   d->SetTexture(0, nullptr);
-  state.counters["quads/s"] = benchmark::Counter(static_cast<double>(kQuads), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["quads/s"] =
+      benchmark::Counter(static_cast<double>(kQuads), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_StateChangeHeavy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -165,7 +167,8 @@ void BM_Batched(benchmark::State& state) {
     scene.EndFrame();
   }
   d->SetTexture(0, nullptr);
-  state.counters["quads/s"] = benchmark::Counter(static_cast<double>(kQuads), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["quads/s"] =
+      benchmark::Counter(static_cast<double>(kQuads), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_Batched)->Unit(benchmark::kMillisecond)->UseRealTime();
 

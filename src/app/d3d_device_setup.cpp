@@ -66,9 +66,10 @@ bool DisplayDevice::Accept(const D3DCAPS8& caps, uint32_t behavior, D3DFORMAT fo
 }
 
 HRESULT DisplayDevice::EnumerateDevices() {
-  return kwal::EnumerateDevices(*system_, modes_, [this](const D3DCAPS8& caps, uint32_t behavior, D3DFORMAT format) {
-    return Accept(caps, behavior, format);
-  });
+  return kwal::EnumerateDevices(*system_, modes_,
+                                [this](const D3DCAPS8& caps, uint32_t behavior, D3DFORMAT format) {
+                                  return Accept(caps, behavior, format);
+                                });
 }
 
 void DisplayDevice::SelectResolution(uint32_t index) {
@@ -143,8 +144,9 @@ HRESULT DisplayDevice::CreateDevice3D() {
   if (adapter == nullptr || device == nullptr || modes_.CurrentMode() == nullptr) return kNoUsableDevice;
   // The hardware device decides whether the antialiasing asked for is available.
   device->multisample = multisample_;
-  if (Failed(system_->CheckDeviceMultiSampleType(adapter->ordinal, D3DDEVTYPE_HAL, modes_.CurrentMode()->format,
-                                                 device->windowed ? 1 : 0, multisample_))) {
+  if (Failed(system_->CheckDeviceMultiSampleType(adapter->ordinal, D3DDEVTYPE_HAL,
+                                                 modes_.CurrentMode()->format, device->windowed ? 1 : 0,
+                                                 multisample_))) {
     device->multisample = D3DMULTISAMPLE_NONE;
   }
   FillPresentParameters();
@@ -303,7 +305,8 @@ HRESULT DisplayDevice::ToggleWindowed() {
   const ResolutionSize& size = kResolutionTable[std::min(settings_.resolution, kResolutionCount - 1)];
   parameters_.BackBufferWidth = size.width;
   parameters_.BackBufferHeight = size.height;
-  parameters_.BackBufferFormat = modes_.windowed ? modes_.CurrentAdapter()->desktop_mode.Format : mode->format;
+  parameters_.BackBufferFormat =
+      modes_.windowed ? modes_.CurrentAdapter()->desktop_mode.Format : mode->format;
   const HRESULT result = ApplyDisplaySettings();
   if (Failed(result)) {
     modes_.windowed = true;

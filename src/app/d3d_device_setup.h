@@ -56,12 +56,12 @@ struct RenderCoreHooks {
 struct DeviceUserHooks {
   std::function<void()> release_fade_resources;
   std::function<void()> restore_fade_resources;
-  std::function<void()> invalidate_word_boxes;  // `InvalidateWordBoxes`
-  std::function<void()> restore_word_boxes;     // `RestoreWordBoxes`
-  std::function<void()> fonts_on_lost_device;   // `FontsOnLostDevice`
-  std::function<void()> fonts_on_reset_device;  // `FontsOnResetDevice`
-  std::function<void()> release_preview_target;   // `ReleasePreviewTarget`
-  std::function<void()> recreate_preview_target;  // `RecreatePreviewTarget`
+  std::function<void()> invalidate_word_boxes;       // `InvalidateWordBoxes`
+  std::function<void()> restore_word_boxes;          // `RestoreWordBoxes`
+  std::function<void()> fonts_on_lost_device;        // `FontsOnLostDevice`
+  std::function<void()> fonts_on_reset_device;       // `FontsOnResetDevice`
+  std::function<void()> release_preview_target;      // `ReleasePreviewTarget`
+  std::function<void()> recreate_preview_target;     // `RecreatePreviewTarget`
   std::function<void()> release_npc_board_surfaces;  // `ReleaseNpcBoardSurfaces`
   std::function<void()> restore_npc_board_surfaces;  // `RestoreNpcBoardSurfaces`
 };
@@ -69,17 +69,17 @@ struct DeviceUserHooks {
 // The display settings of the game record that the device set-up reads.
 struct DisplaySettings {
   bool windowed = true;
-  uint32_t resolution = 0;           // index into kResolutionTable
-  bool colour_depth_32 = true;       // full-screen format X8R8G8B8, else R5G6B5
-  uint32_t antialiasing = 0xFF;      // 0 -> 2 samples, 1 -> 3, 2 -> 4, other: none
+  uint32_t resolution = 0;       // index into kResolutionTable
+  bool colour_depth_32 = true;   // full-screen format X8R8G8B8, else R5G6B5
+  uint32_t antialiasing = 0xFF;  // 0 -> 2 samples, 1 -> 3, 2 -> 4, other: none
 };
 
 // The six surfaces of the shell.
 enum SurfaceSlot : uint32_t {
   kBackBufferSurface = 0,
   kDeviceDepthSurface = 1,
-  kSpareSurface = 2,       // nothing is ever created in it
-  kScreenDepthSurface = 3,  // back-buffer size
+  kSpareSurface = 2,         // nothing is ever created in it
+  kScreenDepthSurface = 3,   // back-buffer size
   kWordBoxDepthSurface = 4,  // 1024 x 128, for the word boxes' render targets
   kBoardDepthSurface = 5,    // 512 x 512, for the NPC menu boards
   kSurfaceSlotCount = 6,

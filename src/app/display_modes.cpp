@@ -16,8 +16,8 @@ struct DepthCandidate {
 
 // Tried in this order; each fits requests up to its depth and stencil bits.
 constexpr DepthCandidate kDepthCandidates[] = {
-    {D3DFMT_D16, 16, 0},     {D3DFMT_D15S1, 15, 1},   {D3DFMT_D24X8, 24, 0},
-    {D3DFMT_D24S8, 24, 8},   {D3DFMT_D24X4S4, 24, 4}, {D3DFMT_D32, 32, 0},
+    {D3DFMT_D16, 16, 0},   {D3DFMT_D15S1, 15, 1},   {D3DFMT_D24X8, 24, 0},
+    {D3DFMT_D24S8, 24, 8}, {D3DFMT_D24X4S4, 24, 4}, {D3DFMT_D32, 32, 0},
 };
 
 struct DeviceTypeName {
@@ -108,12 +108,12 @@ const DisplayModeEntry* DisplayModeState::CurrentMode() {
 
 bool AcceptGameDevice(GfxSystem& system, const D3DCAPS8& caps, uint32_t behavior, D3DFORMAT format) {
   if ((behavior & D3DCREATE_PUREDEVICE) != 0) return false;
-  return Succeeded(system.CheckDeviceFormat(caps.AdapterOrdinal, caps.DeviceType, format, D3DUSAGE_RENDERTARGET,
-                                            D3DRTYPE_SURFACE, format));
+  return Succeeded(system.CheckDeviceFormat(caps.AdapterOrdinal, caps.DeviceType, format,
+                                            D3DUSAGE_RENDERTARGET, D3DRTYPE_SURFACE, format));
 }
 
-bool FindDepthStencilFormat(GfxSystem& system, const DepthRequirements& depth, uint32_t adapter, D3DDEVTYPE type,
-                            D3DFORMAT format, D3DFORMAT* found) {
+bool FindDepthStencilFormat(GfxSystem& system, const DepthRequirements& depth, uint32_t adapter,
+                            D3DDEVTYPE type, D3DFORMAT format, D3DFORMAT* found) {
   for (const DepthCandidate& candidate : kDepthCandidates) {
     const bool fits = depth.min_depth_bits <= candidate.max_depth_bits &&
                       depth.min_stencil_bits <= candidate.max_stencil_bits;
@@ -153,7 +153,8 @@ HRESULT EnumerateDevices(GfxSystem& system, DisplayModeState& state, const Accep
       });
       if (known) continue;
       candidates.push_back(mode);
-      if (std::find(formats.begin(), formats.end(), mode.Format) == formats.end()) formats.push_back(mode.Format);
+      if (std::find(formats.begin(), formats.end(), mode.Format) == formats.end())
+        formats.push_back(mode.Format);
     }
     std::sort(candidates.begin(), candidates.end(), [](const D3DDISPLAYMODE& a, const D3DDISPLAYMODE& b) {
       if (a.Format != b.Format) return a.Format > b.Format;
@@ -178,8 +179,8 @@ HRESULT EnumerateDevices(GfxSystem& system, DisplayModeState& state, const Accep
             }
           }
           if (result.passed && state.depth.needed) {
-            result.passed =
-                FindDepthStencilFormat(system, state.depth, ordinal, kind.type, format, &result.depth_stencil_format);
+            result.passed = FindDepthStencilFormat(system, state.depth, ordinal, kind.type, format,
+                                                   &result.depth_stencil_format);
           }
         }
         results.push_back(result);
@@ -187,8 +188,8 @@ HRESULT EnumerateDevices(GfxSystem& system, DisplayModeState& state, const Accep
       for (const D3DDISPLAYMODE& mode : candidates) {
         for (const FormatResult& result : results) {
           if (result.format == mode.Format && result.passed) {
-            device.modes.push_back(
-                DisplayModeEntry{mode.Width, mode.Height, mode.Format, result.behavior, result.depth_stencil_format});
+            device.modes.push_back(DisplayModeEntry{mode.Width, mode.Height, mode.Format, result.behavior,
+                                                    result.depth_stencil_format});
           }
         }
       }

@@ -84,8 +84,8 @@ struct DisplayModeState {
 };
 
 // `CXBApplication::AcceptDevice` as the game overrides it.
-using AcceptDeviceFunction = std::function<bool(const platform::D3DCAPS8& caps, uint32_t behavior,
-                                                platform::D3DFORMAT format)>;
+using AcceptDeviceFunction =
+    std::function<bool(const platform::D3DCAPS8& caps, uint32_t behavior, platform::D3DFORMAT format)>;
 
 // The game's rule: pure devices are refused; a device is accepted when the
 // adapter can use the format as a render-target surface in that format.
@@ -96,7 +96,8 @@ bool AcceptGameDevice(platform::GfxSystem& system, const platform::D3DCAPS8& cap
 // D24S8, D24X4S4, D32, that meets the minimums and that the adapter accepts as
 // a depth-stencil surface matching the format.
 bool FindDepthStencilFormat(platform::GfxSystem& system, const DepthRequirements& depth, uint32_t adapter,
-                            platform::D3DDEVTYPE type, platform::D3DFORMAT format, platform::D3DFORMAT* found);
+                            platform::D3DDEVTYPE type, platform::D3DFORMAT format,
+                            platform::D3DFORMAT* found);
 
 // `EnumerateDevices`: builds the adapter records; 0, kNoUsableDevice or
 // kNoWindowedDevice.

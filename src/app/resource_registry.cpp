@@ -25,7 +25,8 @@ bool ResourceRegistry::Contains(GfxResource* resource) const {
 }
 
 HRESULT RegisterTexture(GfxDevice* device, GfxTexture** holder, ResourceRegistry* registry, uint32_t width,
-                        uint32_t height, uint32_t levels, uint32_t usage, platform::D3DFORMAT format, bool keep) {
+                        uint32_t height, uint32_t levels, uint32_t usage, platform::D3DFORMAT format,
+                        bool keep) {
   if (keep) return 1;
   if (device == nullptr || holder == nullptr || registry == nullptr) return D3DERR_INVALIDCALL;
   const platform::D3DPOOL pool = (usage & D3DUSAGE_RENDERTARGET) != 0 ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED;
@@ -70,13 +71,14 @@ HRESULT RebuildRegisteredResources(ResourceRegistry* registry, GfxDevice* device
     const RegistryEntry& entry = moved[index];
     if (entry.holder == nullptr || *entry.holder != nullptr) continue;  // the owner has let go
     if (entry.kind != RegisteredKind::kTexture) continue;
-    const HRESULT result = RegisterTexture(device, entry.holder, registry, entry.width, entry.height, entry.levels,
-                                           entry.usage, entry.format, false);
+    const HRESULT result = RegisterTexture(device, entry.holder, registry, entry.width, entry.height,
+                                           entry.levels, entry.usage, entry.format, false);
     if (Failed(result)) {
       // Keep what is not rebuilt yet, so that the next pass can try again.
       std::lock_guard<std::mutex> guard(registry->lock_);
       for (size_t rest = index; rest < moved.size(); ++rest) {
-        if (moved[rest].holder != nullptr && *moved[rest].holder == nullptr) registry->unbuilt_.push_back(moved[rest]);
+        if (moved[rest].holder != nullptr && *moved[rest].holder == nullptr)
+          registry->unbuilt_.push_back(moved[rest]);
       }
       return result;
     }

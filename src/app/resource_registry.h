@@ -47,8 +47,8 @@ class ResourceRegistry {
   bool Contains(platform::GfxResource* resource) const;
 
  private:
-  friend platform::HRESULT RegisterTexture(platform::GfxDevice*, platform::GfxTexture**, ResourceRegistry*, uint32_t,
-                                           uint32_t, uint32_t, uint32_t, platform::D3DFORMAT, bool);
+  friend platform::HRESULT RegisterTexture(platform::GfxDevice*, platform::GfxTexture**, ResourceRegistry*,
+                                           uint32_t, uint32_t, uint32_t, uint32_t, platform::D3DFORMAT, bool);
   friend void ReleaseRegisteredResources(ResourceRegistry*);
   friend platform::HRESULT RebuildRegisteredResources(ResourceRegistry*, platform::GfxDevice*);
   friend uint32_t ReleaseThroughRegistry(ResourceRegistry*, platform::GfxResource*);
@@ -63,8 +63,8 @@ class ResourceRegistry {
 // the managed pool) into `*holder` and registers it; returns the creation
 // result.
 platform::HRESULT RegisterTexture(platform::GfxDevice* device, platform::GfxTexture** holder,
-                                  ResourceRegistry* registry, uint32_t width, uint32_t height, uint32_t levels,
-                                  uint32_t usage, platform::D3DFORMAT format, bool keep);
+                                  ResourceRegistry* registry, uint32_t width, uint32_t height,
+                                  uint32_t levels, uint32_t usage, platform::D3DFORMAT format, bool keep);
 
 // `ReleaseRegisteredResources`: before a reset.
 void ReleaseRegisteredResources(ResourceRegistry* registry);

@@ -7,14 +7,15 @@
 namespace kwal {
 
 int64_t SystemPacerClock::ReadCounter() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 
 uint32_t SystemPacerClock::TickCount() {
-  return static_cast<uint32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
+  return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
 }
 
 void SystemPacerClock::SleepMilliseconds(uint32_t milliseconds) {
@@ -70,7 +71,8 @@ void FramePacer::WaitFrame() {
   // Late: skip the draws that cost the time lost, at most four.
   if (elapsed - frame_time_ > correction_ && skip_count_ == 0) {
     const double allowance = static_cast<double>(frame_time_) + correction_;
-    skip_count_ = allowance <= 0.0 ? kMaxSkips : static_cast<int>(std::min<double>(elapsed / allowance, kMaxSkips));
+    skip_count_ =
+        allowance <= 0.0 ? kMaxSkips : static_cast<int>(std::min<double>(elapsed / allowance, kMaxSkips));
     last_frame_end_ = now;
     return;
   }

@@ -37,7 +37,7 @@ class SystemPacerClock final : public PacerClock {
 class FramePacer {
  public:
   static constexpr int kTargetRate = 60;
-  static constexpr float kFrameTime = 16.666667f;      // ms; 0 switches pacing off
+  static constexpr float kFrameTime = 16.666667f;       // ms; 0 switches pacing off
   static constexpr float kSleepThreshold = 14.666667f;  // ms; below it a wait turn sleeps 1 ms
   static constexpr uint32_t kCheckWindow = 250;         // ms between frame-count checks
   static constexpr int kExpectedFrames = 15;            // frames expected in a check window

@@ -9,9 +9,9 @@
 namespace kwal {
 
 struct ScreenScale {
-  float width_scale = 1.0f;          // back-buffer width / 640
-  float inverse_width_scale = 1.0f;  // 640 / back-buffer width
-  float height_scale = 1.0f;         // back-buffer height / 480
+  float width_scale = 1.0f;           // back-buffer width / 640
+  float inverse_width_scale = 1.0f;   // 640 / back-buffer width
+  float height_scale = 1.0f;          // back-buffer height / 480
   float inverse_height_scale = 1.0f;  // 480 / back-buffer height
 };
 

@@ -53,7 +53,9 @@ class DisplayDeviceTest : public ::testing::Test {
     render.set_stencil_clear = [this](bool on) { Log(on ? "StencilClear on" : "StencilClear off"); };
     render.set_use_device_buffers = [this](bool on) { Log(on ? "DeviceBuffers on" : "DeviceBuffers off"); };
     render.reset_state_cache = [this] { Log("ResetStateCache"); };
-    render.set_max_simultaneous_textures = [this](int32_t count) { Log("MaxTextures " + std::to_string(count)); };
+    render.set_max_simultaneous_textures = [this](int32_t count) {
+      Log("MaxTextures " + std::to_string(count));
+    };
     DeviceUserHooks& users = display_->device_users();
     users.release_fade_resources = [this] { Log("ReleaseFade"); };
     users.restore_fade_resources = [this] { Log("RestoreFade"); };
@@ -72,7 +74,9 @@ class DisplayDeviceTest : public ::testing::Test {
     log_.push_back(std::move(line));
     return D3D_OK;
   }
-  bool Logged(const std::string& line) const { return std::find(log_.begin(), log_.end(), line) != log_.end(); }
+  bool Logged(const std::string& line) const {
+    return std::find(log_.begin(), log_.end(), line) != log_.end();
+  }
   std::vector<std::string> LogFrom(const std::string& first) const {
     auto start = std::find(log_.begin(), log_.end(), first);
     return std::vector<std::string>(start, log_.end());
@@ -102,7 +106,8 @@ TEST_F(DisplayDeviceTest, WindowedSetUpCreatesTheDeviceAndTheShellSurfaces) {
   EXPECT_TRUE(display.ready());
   EXPECT_TRUE(display.active());
   EXPECT_EQ(LogFrom("StencilClear on"),
-            (std::vector<std::string>{"StencilClear on", "Rebuild", "MaxTextures 4", "Keyboard", "StartUp", "Ime"}));
+            (std::vector<std::string>{"StencilClear on", "Rebuild", "MaxTextures 4", "Keyboard", "StartUp",
+                                      "Ime"}));
   EXPECT_FALSE(Logged("DeviceBuffers on"));
 
   struct Expected {
@@ -110,9 +115,10 @@ TEST_F(DisplayDeviceTest, WindowedSetUpCreatesTheDeviceAndTheShellSurfaces) {
     uint32_t width;
     uint32_t height;
   };
-  for (const Expected& e : {Expected{kBackBufferSurface, 640, 480}, Expected{kDeviceDepthSurface, 640, 480},
-                            Expected{kScreenDepthSurface, 640, 480}, Expected{kWordBoxDepthSurface, 1024, 128},
-                            Expected{kBoardDepthSurface, 512, 512}}) {
+  for (const Expected& e :
+       {Expected{kBackBufferSurface, 640, 480}, Expected{kDeviceDepthSurface, 640, 480},
+        Expected{kScreenDepthSurface, 640, 480}, Expected{kWordBoxDepthSurface, 1024, 128},
+        Expected{kBoardDepthSurface, 512, 512}}) {
     ASSERT_NE(display.surface(e.slot), nullptr) << e.slot;
     D3DSURFACE_DESC desc{};
     display.surface(e.slot)->GetDesc(&desc);
@@ -197,11 +203,11 @@ TEST_F(DisplayDeviceTest, LostDeviceSkipsFramesThenResetsAndRestoresItsUsers) {
   const DeviceFrameCheck reset = display.CheckDeviceForFrame();
   EXPECT_FALSE(reset.run_frame);
   EXPECT_EQ(reset.result, D3D_OK);
-  EXPECT_EQ(log_, (std::vector<std::string>{"ReleaseFade", "InvalidateWordBoxes", "FontsOnLostDevice",
-                                            "ReleasePreviewTarget", "ReleaseNpcBoardSurfaces", "Drop",
-                                            "ResetStateCache", "RestoreFade", "FontsOnResetDevice",
-                                            "RestoreWordBoxes", "RecreatePreviewTarget", "RestoreNpcBoardSurfaces",
-                                            "Rebuild"}));
+  EXPECT_EQ(log_,
+            (std::vector<std::string>{
+                "ReleaseFade", "InvalidateWordBoxes", "FontsOnLostDevice", "ReleasePreviewTarget",
+                "ReleaseNpcBoardSurfaces", "Drop", "ResetStateCache", "RestoreFade", "FontsOnResetDevice",
+                "RestoreWordBoxes", "RecreatePreviewTarget", "RestoreNpcBoardSurfaces", "Rebuild"}));
   EXPECT_TRUE(display.CheckDeviceForFrame().run_frame);
   EXPECT_NE(display.surface(kWordBoxDepthSurface), nullptr);
 }
@@ -210,8 +216,8 @@ TEST_F(DisplayDeviceTest, ResetFailsWhileADefaultPoolTextureIsHeldOutsideTheRegi
   DisplayDevice& display = Make(DisplaySettings{});
   ASSERT_EQ(display.CreateDisplayDevice(), D3D_OK);
   GfxTexture* stray = nullptr;
-  ASSERT_EQ(display.device()->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
-                                            &stray),
+  ASSERT_EQ(display.device()->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                            D3DPOOL_DEFAULT, &stray),
             D3D_OK);
   display.device()->SimulateDeviceLoss(0);
   EXPECT_EQ(display.CheckDeviceForFrame().result, D3DERR_INVALIDCALL);
@@ -235,8 +241,8 @@ TEST_F(DisplayDeviceTest, ToggleWindowedResetsIntoFullScreenAndBack) {
   // The users hear of the reset first; they come back fonts first, word boxes last.
   EXPECT_EQ(log_.front(), "InvalidateWordBoxes");
   EXPECT_EQ(LogFrom("FontsOnResetDevice"),
-            (std::vector<std::string>{"FontsOnResetDevice", "RecreatePreviewTarget", "RestoreNpcBoardSurfaces",
-                                      "RestoreWordBoxes", "Rebuild"}));
+            (std::vector<std::string>{"FontsOnResetDevice", "RecreatePreviewTarget",
+                                      "RestoreNpcBoardSurfaces", "RestoreWordBoxes", "Rebuild"}));
   ASSERT_EQ(display.ToggleWindowed(), D3D_OK);
   EXPECT_TRUE(display.windowed());
   EXPECT_EQ(device->parameters().Windowed, 1);

@@ -9,7 +9,6 @@ namespace {
 
 using namespace platform;
 
-
 class DisplayModesTest : public ::testing::Test {
  protected:
   FakeAdapter& Adapter() {
@@ -17,9 +16,10 @@ class DisplayModesTest : public ::testing::Test {
     return system_.adapters[0];
   }
   HRESULT Enumerate() {
-    return EnumerateDevices(system_, state_, [this](const D3DCAPS8& caps, uint32_t behavior, D3DFORMAT format) {
-      return AcceptGameDevice(system_, caps, behavior, format);
-    });
+    return EnumerateDevices(system_, state_,
+                            [this](const D3DCAPS8& caps, uint32_t behavior, D3DFORMAT format) {
+                              return AcceptGameDevice(system_, caps, behavior, format);
+                            });
   }
 
   FakeGfxSystem system_;

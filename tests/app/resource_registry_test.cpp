@@ -47,7 +47,8 @@ class ResourceRegistryTest : public ::testing::Test {
 TEST_F(ResourceRegistryTest, RenderTargetsGoToTheDefaultPoolOtherTexturesToTheManagedPool) {
   GfxTexture* target = nullptr;
   GfxTexture* plain = nullptr;
-  ASSERT_EQ(RegisterTexture(device_, &target, &registry_, 256, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, false),
+  ASSERT_EQ(RegisterTexture(device_, &target, &registry_, 256, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                            false),
             D3D_OK);
   ASSERT_EQ(RegisterTexture(device_, &plain, &registry_, 32, 32, 1, 0, D3DFMT_A4R4G4B4, false), D3D_OK);
   D3DSURFACE_DESC desc{};
@@ -74,10 +75,11 @@ TEST_F(ResourceRegistryTest, LossAndResetGiveHeldTexturesBackWithTheirReferenceC
   GfxTexture* word_box = nullptr;
   GfxTexture* atlas = nullptr;
   GfxTexture* dropped = nullptr;
-  ASSERT_EQ(RegisterTexture(device_, &word_box, &registry_, 1024, 128, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
-                            false),
+  ASSERT_EQ(RegisterTexture(device_, &word_box, &registry_, 1024, 128, 1, D3DUSAGE_RENDERTARGET,
+                            D3DFMT_A8R8G8B8, false),
             D3D_OK);
-  ASSERT_EQ(RegisterTexture(device_, &atlas, &registry_, 512, 512, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A4R4G4B4, false),
+  ASSERT_EQ(RegisterTexture(device_, &atlas, &registry_, 512, 512, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A4R4G4B4,
+                            false),
             D3D_OK);
   ASSERT_EQ(RegisterTexture(device_, &dropped, &registry_, 64, 64, 1, 0, D3DFMT_A8R8G8B8, false), D3D_OK);
   word_box->AddRef();

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-
 #include <cstring>
 #include <vector>
 
@@ -37,8 +36,8 @@ TEST(StageServicesTest, SplineThroughCollinearKeysIsTheLine) {
     float time;
     float value;
   };
-  for (const Case& c : {Case{0.0f, 0.0f}, Case{1.0f, 2.0f}, Case{4.0f, 8.0f}, Case{5.5f, 11.0f}, Case{13.0f, 26.0f},
-                        Case{14.0f, 28.0f}}) {
+  for (const Case& c : {Case{0.0f, 0.0f}, Case{1.0f, 2.0f}, Case{4.0f, 8.0f}, Case{5.5f, 11.0f},
+                        Case{13.0f, 26.0f}, Case{14.0f, 28.0f}}) {
     EXPECT_NEAR(EvalSplineChannel(channel, c.time), c.value, 1e-4f) << c.time;
   }
 }
@@ -53,8 +52,8 @@ TEST(StageServicesTest, SplineBlendsValuesAndSlopesWithHermiteWeights) {
 }
 
 TEST(StageServicesTest, SplineOutsideItsKeysExtrapolatesBeforeAndHoldsAfter) {
-  const std::vector<uint8_t> channel = Channel(2, {{1.0f, 2.0f, 1.0f, 1.0f}, {2.0f, 3.0f, 1.0f, 1.0f},
-                                                  {3.0f, 5.0f, 2.0f, 2.0f}});
+  const std::vector<uint8_t> channel =
+      Channel(2, {{1.0f, 2.0f, 1.0f, 1.0f}, {2.0f, 3.0f, 1.0f, 1.0f}, {3.0f, 5.0f, 2.0f, 2.0f}});
   EXPECT_NEAR(EvalSplineChannel(channel, 0.0f), 1.0f, 1e-5f);
   EXPECT_FLOAT_EQ(EvalSplineChannel(channel, 9.0f), 5.0f);
 }

@@ -13,13 +13,20 @@ TEST(DeviceStateTest, DefaultsAreThoseOfAFreshDirect3DDevice) {
     uint32_t value;
   };
   const Case cases[] = {
-      {D3DRS_ZENABLE, D3DZB_TRUE},          {D3DRS_ZWRITEENABLE, 1},
-      {D3DRS_CULLMODE, D3DCULL_CCW},        {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},
-      {D3DRS_LIGHTING, 1},                  {D3DRS_SHADEMODE, D3DSHADE_GOURAUD},
-      {D3DRS_TEXTUREFACTOR, 0xFFFFFFFF},    {D3DRS_FOGEND, FloatBits(1.0f)},
-      {D3DRS_STENCILMASK, 0xFFFFFFFF},      {D3DRS_COLORWRITEENABLE, 0xF},
-      {D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1}, {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS},
-      {D3DRS_ZBIAS, 0},                     {0, 0},
+      {D3DRS_ZENABLE, D3DZB_TRUE},
+      {D3DRS_ZWRITEENABLE, 1},
+      {D3DRS_CULLMODE, D3DCULL_CCW},
+      {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},
+      {D3DRS_LIGHTING, 1},
+      {D3DRS_SHADEMODE, D3DSHADE_GOURAUD},
+      {D3DRS_TEXTUREFACTOR, 0xFFFFFFFF},
+      {D3DRS_FOGEND, FloatBits(1.0f)},
+      {D3DRS_STENCILMASK, 0xFFFFFFFF},
+      {D3DRS_COLORWRITEENABLE, 0xF},
+      {D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1},
+      {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS},
+      {D3DRS_ZBIAS, 0},
+      {0, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(state.render_state(c.state), c.value) << c.state;
   EXPECT_EQ(state.stage_state(0, D3DTSS_COLOROP), static_cast<uint32_t>(D3DTOP_MODULATE));

@@ -50,8 +50,8 @@ TEST(FixedFunctionBlockTest, LightsMoveIntoViewSpaceWithTheirConeAsHalfAngleCosi
   const LightBlock& light = block.lights[0];
   EXPECT_EQ(light.kind.x, static_cast<int32_t>(D3DLIGHT_SPOT));
   EXPECT_FLOAT_EQ(light.position.x, 1);
-  EXPECT_FLOAT_EQ(light.position.z, 13);  // moved by the view
-  EXPECT_FLOAT_EQ(light.position.w, 50);  // range
+  EXPECT_FLOAT_EQ(light.position.z, 13);   // moved by the view
+  EXPECT_FLOAT_EQ(light.position.w, 50);   // range
   EXPECT_FLOAT_EQ(light.direction.y, -1);  // unit length, not moved
   EXPECT_FLOAT_EQ(light.direction.z, 0);
   EXPECT_FLOAT_EQ(light.attenuation.x, 1);

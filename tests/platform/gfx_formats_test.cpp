@@ -53,8 +53,8 @@ TEST(FvfLayoutTest, CoordinateSetSizesBlendWeightsAndInvalidCodes) {
   EXPECT_EQ(layout.texcoord_size[2], 1u);
   EXPECT_EQ(layout.texcoord_offset[1], 20u + 12u);
   EXPECT_EQ(layout.stride, 20u + 12u + 8u + 4u);
-  EXPECT_FALSE(DecodeFvf(D3DFVF_DIFFUSE).valid);         // no position
-  EXPECT_FALSE(DecodeFvf(D3DFVF_XYZ | 0x900).valid);     // nine coordinate sets
+  EXPECT_FALSE(DecodeFvf(D3DFVF_DIFFUSE).valid);      // no position
+  EXPECT_FALSE(DecodeFvf(D3DFVF_XYZ | 0x900).valid);  // nine coordinate sets
   EXPECT_EQ(FvfVertexSize(0x1C4), 32u);
   EXPECT_EQ(FvfVertexSize(0), 0u);
 }
@@ -68,8 +68,9 @@ TEST(TextureFormatTest, LevelSizesFollowTexelAndBlockSizes) {
     uint32_t rows;
   };
   const Case cases[] = {
-      {D3DFMT_A8R8G8B8, 64, 32, 256, 32}, {D3DFMT_R5G6B5, 10, 3, 20, 3}, {D3DFMT_A4R4G4B4, 1, 1, 2, 1},
-      {D3DFMT_L8, 7, 5, 7, 5},            {D3DFMT_DXT1, 8, 8, 16, 2},    {D3DFMT_DXT5, 5, 5, 32, 2},
+      {D3DFMT_A8R8G8B8, 64, 32, 256, 32}, {D3DFMT_R5G6B5, 10, 3, 20, 3},
+      {D3DFMT_A4R4G4B4, 1, 1, 2, 1},      {D3DFMT_L8, 7, 5, 7, 5},
+      {D3DFMT_DXT1, 8, 8, 16, 2},         {D3DFMT_DXT5, 5, 5, 32, 2},
       {D3DFMT_DXT3, 1, 1, 16, 1},
   };
   for (const Case& c : cases) {

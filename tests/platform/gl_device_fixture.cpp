@@ -28,7 +28,8 @@ void ExpectMatchesGolden(const RgbaImage& image, const std::string& name, uint32
     return;
   }
   RgbaImage expected;
-  ASSERT_TRUE(ReadPng(golden, &expected)) << "missing golden " << golden << " (run with KWAL_UPDATE_GOLDENS=1)";
+  ASSERT_TRUE(ReadPng(golden, &expected))
+      << "missing golden " << golden << " (run with KWAL_UPDATE_GOLDENS=1)";
   const ImageDifference difference = CompareImages(expected, image, tolerance);
   if (difference.same_size && difference.pixels_over_tolerance <= allowed_pixels) return;
   const std::filesystem::path failures = std::filesystem::path(KWAL_TEST_BINARY_DIR) / "golden-failures";
@@ -36,14 +37,15 @@ void ExpectMatchesGolden(const RgbaImage& image, const std::string& name, uint32
   const std::string actual = (failures / (name + ".png")).string();
   EXPECT_TRUE(WritePng(actual, image));
   ADD_FAILURE() << "picture differs from " << golden << ": " << difference.pixels_over_tolerance
-                << " pixels off by more than " << tolerance << " (largest " << difference.largest_channel_difference
-                << "); see " << actual;
+                << " pixels off by more than " << tolerance << " (largest "
+                << difference.largest_channel_difference << "); see " << actual;
 }
 
 GfxTexture* MakeTexture(GfxDevice* device, uint32_t width, uint32_t height,
                         D3DCOLOR (*texel)(uint32_t, uint32_t)) {
   GfxTexture* texture = nullptr;
-  if (Failed(device->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture))) return nullptr;
+  if (Failed(device->CreateTexture(width, height, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture)))
+    return nullptr;
   D3DLOCKED_RECT locked{};
   if (Failed(texture->LockRect(0, &locked, nullptr, 0))) return texture;
   for (uint32_t y = 0; y < height; ++y) {

@@ -49,6 +49,7 @@ void ExpectMatchesGolden(const RgbaImage& image, const std::string& name, uint32
                          uint32_t allowed_pixels = 0);
 
 // A texture filled with one colour per texel from a function of (x, y).
-GfxTexture* MakeTexture(GfxDevice* device, uint32_t width, uint32_t height, D3DCOLOR (*texel)(uint32_t, uint32_t));
+GfxTexture* MakeTexture(GfxDevice* device, uint32_t width, uint32_t height,
+                        D3DCOLOR (*texel)(uint32_t, uint32_t));
 
 }  // namespace kwal::platform::testing

@@ -30,10 +30,13 @@ class GlDeviceTest : public HeadlessDeviceTest {
     device()->SetVertexShader(kTlFvf);
     ASSERT_EQ(device()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(TlVertex)), D3D_OK);
   }
-  void DrawFullQuad(D3DCOLOR diffuse) { DrawQuad(0, 0, static_cast<int>(width()), static_cast<int>(height()), diffuse); }
+  void DrawFullQuad(D3DCOLOR diffuse) {
+    DrawQuad(0, 0, static_cast<int>(width()), static_cast<int>(height()), diffuse);
+  }
   void Begin(D3DCOLOR clear = 0xFF000000) {
-    ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, clear, 1.0f, 0),
-              D3D_OK);
+    ASSERT_EQ(
+        device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, clear, 1.0f, 0),
+        D3D_OK);
     device()->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
     device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
   }
@@ -42,7 +45,8 @@ class GlDeviceTest : public HeadlessDeviceTest {
 
 void ExpectColorNear(uint32_t actual, uint32_t expected, int tolerance, const std::string& label) {
   for (int shift = 0; shift < 32; shift += 8) {
-    EXPECT_NEAR(static_cast<int>((actual >> shift) & 0xFF), static_cast<int>((expected >> shift) & 0xFF), tolerance)
+    EXPECT_NEAR(static_cast<int>((actual >> shift) & 0xFF), static_cast<int>((expected >> shift) & 0xFF),
+                tolerance)
         << label << std::hex << ": got 0x" << actual << ", expected 0x" << expected;
   }
 }
@@ -72,8 +76,10 @@ TEST_F(GlDeviceTest, UniformBlockLayoutMatchesTheShader) {
       {"global_ambient", offsetof(FixedFunctionBlock, global_ambient)},
       {"material_power", offsetof(FixedFunctionBlock, material_power)},
       {"lights[0].diffuse", offsetof(FixedFunctionBlock, lights)},
-      {"lights[1].cone", offsetof(FixedFunctionBlock, lights) + sizeof(LightBlock) + offsetof(LightBlock, cone)},
-      {"lights[7].kind", offsetof(FixedFunctionBlock, lights) + 7 * sizeof(LightBlock) + offsetof(LightBlock, kind)},
+      {"lights[1].cone",
+       offsetof(FixedFunctionBlock, lights) + sizeof(LightBlock) + offsetof(LightBlock, cone)},
+      {"lights[7].kind",
+       offsetof(FixedFunctionBlock, lights) + 7 * sizeof(LightBlock) + offsetof(LightBlock, kind)},
       {"fog", offsetof(FixedFunctionBlock, fog)},
       {"fog_color", offsetof(FixedFunctionBlock, fog_color)},
       {"stage_color[0]", offsetof(FixedFunctionBlock, stage_color)},
@@ -94,8 +100,8 @@ TEST_F(GlDeviceTest, UniformBlockLayoutMatchesTheShader) {
     EXPECT_EQ(static_cast<size_t>(offset), member.offset) << member.name;
   }
   GLint block_size = 0;
-  glGetActiveUniformBlockiv(program, glGetUniformBlockIndex(program, "FixedFunction"), GL_UNIFORM_BLOCK_DATA_SIZE,
-                            &block_size);
+  glGetActiveUniformBlockiv(program, glGetUniformBlockIndex(program, "FixedFunction"),
+                            GL_UNIFORM_BLOCK_DATA_SIZE, &block_size);
   EXPECT_EQ(static_cast<size_t>(block_size), sizeof(FixedFunctionBlock));
   glGetActiveUniformBlockiv(program, glGetUniformBlockIndex(program, "FixedFunctionPixel"),
                             GL_UNIFORM_BLOCK_DATA_SIZE, &block_size);
@@ -201,15 +207,17 @@ TEST_F(GlDeviceTest, TextureStageOperationsFollowDirect3DFormulas) {
        0x40506080},
       {"blend texture alpha", D3DTOP_BLENDTEXTUREALPHA, D3DTA_TEXTURE, D3DTA_TFACTOR, D3DTOP_SELECTARG1,
        0x40687080},
-      {"blend factor alpha", D3DTOP_BLENDFACTORALPHA, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, 0x40574068},
+      {"blend factor alpha", D3DTOP_BLENDFACTORALPHA, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1,
+       0x40574068},
       {"complement", D3DTOP_SELECTARG1, D3DTA_TEXTURE | D3DTA_COMPLEMENT, D3DTA_DIFFUSE, D3DTOP_SELECTARG1,
        0xBFDFBF7F},
-      {"alpha replicate", D3DTOP_SELECTARG1, D3DTA_DIFFUSE | D3DTA_ALPHAREPLICATE, D3DTA_TEXTURE, D3DTOP_SELECTARG1,
-       0x80808080},
+      {"alpha replicate", D3DTOP_SELECTARG1, D3DTA_DIFFUSE | D3DTA_ALPHAREPLICATE, D3DTA_TEXTURE,
+       D3DTOP_SELECTARG1, 0x80808080},
       {"dot product", D3DTOP_DOTPRODUCT3, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, 0x00000000},
       {"disabled", D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG1, 0x80FF4020},
   };
-  GfxTexture* texture = MakeTexture(device(), 1, 1, [](uint32_t, uint32_t) -> D3DCOLOR { return 0x40204080; });
+  GfxTexture* texture =
+      MakeTexture(device(), 1, 1, [](uint32_t, uint32_t) -> D3DCOLOR { return 0x40204080; });
   ASSERT_NE(texture, nullptr);
   for (const Case& c : cases) {
     Begin();
@@ -262,7 +270,8 @@ TEST_F(GlDeviceTest, TextureFormatsReadAsTheirChannelsSay) {
   for (const Case& c : cases) {
     GfxTexture* texture = nullptr;
     const uint32_t size = IsCompressedFormat(c.format) ? 4 : 1;
-    ASSERT_EQ(device()->CreateTexture(size, size, 1, 0, c.format, D3DPOOL_MANAGED, &texture), D3D_OK) << c.format;
+    ASSERT_EQ(device()->CreateTexture(size, size, 1, 0, c.format, D3DPOOL_MANAGED, &texture), D3D_OK)
+        << c.format;
     D3DLOCKED_RECT locked{};
     ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
     std::memcpy(locked.pBits, c.bytes, FindFormatInfo(c.format)->bytes_per_texel);
@@ -377,8 +386,9 @@ TEST_F(GlDeviceTest, TableFogAndAlphaTest) {
 TEST_F(GlDeviceTest, RenderTargetsClearsAndCopiesBetweenSurfaces) {
   // Clear a render-target texture through SetRenderTarget, then draw with it.
   GfxTexture* target = nullptr;
-  ASSERT_EQ(device()->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target),
-            D3D_OK);
+  ASSERT_EQ(
+      device()->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target),
+      D3D_OK);
   GfxSurface* level = nullptr;
   GfxSurface* back_buffer = nullptr;
   GfxSurface* depth = nullptr;
@@ -467,7 +477,8 @@ TEST_F(GlDeviceTest, LockedBackBufferWritesReachThePicture) {
 TEST_F(GlDeviceTest, SimulatedLossNeedsAResetWithoutDefaultPoolResources) {
   GfxDevice* d = device();
   GfxTexture* target = nullptr;
-  ASSERT_EQ(d->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target), D3D_OK);
+  ASSERT_EQ(d->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target),
+            D3D_OK);
   GfxTexture* managed = nullptr;
   ASSERT_EQ(d->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &managed), D3D_OK);
   d->SimulateDeviceLoss(1);
@@ -499,7 +510,8 @@ TEST_F(GlDeviceTest, SimulatedLossNeedsAResetWithoutDefaultPoolResources) {
 TEST_F(GlDeviceTest, DrawsRefuseToReadPastTheirBuffers) {
   GfxVertexBuffer* vertices = nullptr;
   GfxIndexBuffer* indices = nullptr;
-  ASSERT_EQ(device()->CreateVertexBuffer(4 * sizeof(TlVertex), 0, kTlFvf, D3DPOOL_MANAGED, &vertices), D3D_OK);
+  ASSERT_EQ(device()->CreateVertexBuffer(4 * sizeof(TlVertex), 0, kTlFvf, D3DPOOL_MANAGED, &vertices),
+            D3D_OK);
   ASSERT_EQ(device()->CreateIndexBuffer(6 * 2, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices), D3D_OK);
   uint8_t* data = nullptr;
   indices->Lock(0, 0, &data, 0);

@@ -64,8 +64,8 @@ inline Box MakeBox(D3DVECTOR centre, D3DVECTOR half) {
       const float px = n.x + a.x * corner_a[i] + b.x * corner_b[i];
       const float py = n.y + a.y * corner_a[i] + b.y * corner_b[i];
       const float pz = n.z + a.z * corner_a[i] + b.z * corner_b[i];
-      box.vertices.push_back(LitVertex{centre.x + px * half.x, centre.y + py * half.y, centre.z + pz * half.z, n.x,
-                                       n.y, n.z, u[i], v[i]});
+      box.vertices.push_back(LitVertex{centre.x + px * half.x, centre.y + py * half.y, centre.z + pz * half.z,
+                                       n.x, n.y, n.z, u[i], v[i]});
     }
     for (uint16_t index : {0, 1, 2, 0, 2, 3}) box.indices.push_back(static_cast<uint16_t>(base + index));
   }

@@ -84,7 +84,6 @@ TEST_F(ScreenshotTest, PretransformedQuadsLandOnExactPixels) {
   ExpectMatchesGolden(image, "pretransformed_quads");
 }
 
-
 class SceneTest : public HeadlessDeviceTest {
  protected:
   uint32_t width() const override { return 128; }
@@ -104,8 +103,10 @@ TEST_F(SceneTest, LitFoggedTexturedCube) {
   GfxIndexBuffer* indices = nullptr;
   const auto vertex_bytes = static_cast<uint32_t>(box.vertices.size() * sizeof(LitVertex));
   const auto index_bytes = static_cast<uint32_t>(box.indices.size() * 2);
-  ASSERT_EQ(d->CreateVertexBuffer(vertex_bytes, D3DUSAGE_WRITEONLY, kLitFvf, D3DPOOL_MANAGED, &vertices), D3D_OK);
-  ASSERT_EQ(d->CreateIndexBuffer(index_bytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices), D3D_OK);
+  ASSERT_EQ(d->CreateVertexBuffer(vertex_bytes, D3DUSAGE_WRITEONLY, kLitFvf, D3DPOOL_MANAGED, &vertices),
+            D3D_OK);
+  ASSERT_EQ(d->CreateIndexBuffer(index_bytes, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices),
+            D3D_OK);
   uint8_t* data = nullptr;
   ASSERT_EQ(vertices->Lock(0, 0, &data, 0), D3D_OK);
   std::memcpy(data, box.vertices.data(), vertex_bytes);
@@ -209,8 +210,8 @@ TEST_F(ScreenshotTest, StencilVolumeDarkensCoveredPixels) {
   d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
   d->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
   d->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE);
-  const ColorVertex wall[] = {{-10, 10, 5, 0xFFC0C0C0}, {10, 10, 5, 0xFFC0C0C0}, {-10, -10, 5, 0xFFC0C0C0},
-                              {10, -10, 5, 0xFFC0C0C0}};
+  const ColorVertex wall[] = {
+      {-10, 10, 5, 0xFFC0C0C0}, {10, 10, 5, 0xFFC0C0C0}, {-10, -10, 5, 0xFFC0C0C0}, {10, -10, 5, 0xFFC0C0C0}};
   ASSERT_EQ(d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, wall, sizeof(ColorVertex)), D3D_OK);
 
   // The volume, as the shadow code draws it: position only, nothing written
@@ -256,8 +257,10 @@ TEST_F(ScreenshotTest, StencilVolumeDarkensCoveredPixels) {
     float x, y, z, rhw;
     D3DCOLOR diffuse;
   };
-  const ScreenVertex quad[] = {
-      {0, 64, 0, 1, 0x7F000000}, {0, 0, 0, 1, 0x7F000000}, {96, 0, 0, 1, 0x7F000000}, {96, 64, 0, 1, 0x7F000000}};
+  const ScreenVertex quad[] = {{0, 64, 0, 1, 0x7F000000},
+                               {0, 0, 0, 1, 0x7F000000},
+                               {96, 0, 0, 1, 0x7F000000},
+                               {96, 64, 0, 1, 0x7F000000}};
   ASSERT_EQ(d->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad, sizeof(ScreenVertex)), D3D_OK);
   ASSERT_EQ(d->EndScene(), D3D_OK);
 

@@ -27,7 +27,9 @@ class RecordingGlBackend final : public GlBackend {
   void ColorMask(bool, bool, bool, bool) override { calls.push_back("ColorMask"); }
   void PolygonMode(GLenum) override { calls.push_back("PolygonMode"); }
   void SamplerState(GLuint, const GlSamplerState&) override { calls.push_back("SamplerState"); }
-  void BindTexture(GLuint unit, GLenum, GLuint) override { calls.push_back("BindTexture " + std::to_string(unit)); }
+  void BindTexture(GLuint unit, GLenum, GLuint) override {
+    calls.push_back("BindTexture " + std::to_string(unit));
+  }
   void UploadUniforms(GLuint, const void*, size_t) override { calls.push_back("UploadUniforms"); }
 
   std::vector<std::string> calls;

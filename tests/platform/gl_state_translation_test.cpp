@@ -89,10 +89,10 @@ TEST(GlStateTranslationTest, StencilOpsKeepSaturatingAndWrappingApart) {
     uint32_t op;
     GLenum gl;
   };
-  const Case cases[] = {{D3DSTENCILOP_KEEP, GL_KEEP},     {D3DSTENCILOP_ZERO, GL_ZERO},
+  const Case cases[] = {{D3DSTENCILOP_KEEP, GL_KEEP},       {D3DSTENCILOP_ZERO, GL_ZERO},
                         {D3DSTENCILOP_REPLACE, GL_REPLACE}, {D3DSTENCILOP_INCRSAT, GL_INCR},
-                        {D3DSTENCILOP_DECRSAT, GL_DECR},  {D3DSTENCILOP_INVERT, GL_INVERT},
-                        {D3DSTENCILOP_INCR, GL_INCR_WRAP}, {D3DSTENCILOP_DECR, GL_DECR_WRAP}};
+                        {D3DSTENCILOP_DECRSAT, GL_DECR},    {D3DSTENCILOP_INVERT, GL_INVERT},
+                        {D3DSTENCILOP_INCR, GL_INCR_WRAP},  {D3DSTENCILOP_DECR, GL_DECR_WRAP}};
   for (const Case& c : cases) EXPECT_EQ(TranslateStencilOp(c.op), c.gl) << c.op;
 
   // The shadow darkening: reference 71, less-or-equal, masks all ones.

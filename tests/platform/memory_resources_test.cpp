@@ -54,8 +54,8 @@ TEST(MemoryResourcesTest, CompressedLocksAreBlockAlignedAndRenderTargetsCannotLo
   EXPECT_EQ(dxt->LockRect(0, &locked, &unaligned, 0), D3DERR_INVALIDCALL);
   dxt->Release();
 
-  auto* target = new MemoryTexture(&tracker, 16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
-                                   false);
+  auto* target =
+      new MemoryTexture(&tracker, 16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, false);
   EXPECT_EQ(target->LockRect(0, &locked, nullptr, 0), D3DERR_INVALIDCALL);
   target->Release();
 }

@@ -28,8 +28,9 @@ TEST_F(RecordingDeviceTest, WritesCallsDownAndKeepsTheState) {
   device_->SetVertexShader(0x1C4);
   const uint8_t vertices[4 * 32] = {};
   device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, vertices, 32);
-  EXPECT_EQ(device_->calls(), (std::vector<std::string>{"SetRenderState(14, 0)", "SetTextureStageState(1, 1, 7)",
-                                                        "SetVertexShader(0x1C4)", "DrawPrimitiveUP(5, 2, 32)"}));
+  EXPECT_EQ(device_->calls(),
+            (std::vector<std::string>{"SetRenderState(14, 0)", "SetTextureStageState(1, 1, 7)",
+                                      "SetVertexShader(0x1C4)", "DrawPrimitiveUP(5, 2, 32)"}));
   EXPECT_EQ(device_->CountCalls("SetRenderState(14,"), 1u);
   uint32_t value = 1;
   device_->GetRenderState(D3DRS_ZWRITEENABLE, &value);

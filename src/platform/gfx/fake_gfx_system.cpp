@@ -26,7 +26,8 @@ D3DCAPS8 FakeDeviceCaps(D3DDEVTYPE type) {
   return caps;
 }
 
-FakeAdapter::FakeAdapter() : hal_caps(FakeDeviceCaps(D3DDEVTYPE_HAL)), ref_caps(FakeDeviceCaps(D3DDEVTYPE_REF)) {
+FakeAdapter::FakeAdapter()
+    : hal_caps(FakeDeviceCaps(D3DDEVTYPE_HAL)), ref_caps(FakeDeviceCaps(D3DDEVTYPE_REF)) {
   SetDescription("Fake Display Adapter");
 }
 

@@ -56,12 +56,12 @@ class FakeGfxSystem final : public GfxSystem {
   uint32_t GetAdapterModeCount(uint32_t adapter) override;
   HRESULT EnumAdapterModes(uint32_t adapter, uint32_t mode, D3DDISPLAYMODE* display_mode) override;
   HRESULT GetAdapterDisplayMode(uint32_t adapter, D3DDISPLAYMODE* display_mode) override;
-  HRESULT CheckDeviceType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT display_format, D3DFORMAT back_buffer_format,
-                          int32_t windowed) override;
+  HRESULT CheckDeviceType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT display_format,
+                          D3DFORMAT back_buffer_format, int32_t windowed) override;
   HRESULT CheckDeviceFormat(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapter_format, uint32_t usage,
                             D3DRESOURCETYPE resource_type, D3DFORMAT check_format) override;
-  HRESULT CheckDeviceMultiSampleType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT surface_format, int32_t windowed,
-                                     D3DMULTISAMPLE_TYPE multisample) override;
+  HRESULT CheckDeviceMultiSampleType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT surface_format,
+                                     int32_t windowed, D3DMULTISAMPLE_TYPE multisample) override;
   HRESULT CheckDepthStencilMatch(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapter_format,
                                  D3DFORMAT render_target_format, D3DFORMAT depth_stencil_format) override;
   HRESULT GetDeviceCaps(uint32_t adapter, D3DDEVTYPE type, D3DCAPS8* caps) override;

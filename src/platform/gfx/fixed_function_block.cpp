@@ -53,8 +53,9 @@ int32_t AsInt(uint32_t value) { return static_cast<int32_t>(value); }
 }  // namespace
 
 Vec4f ColorToVec4(D3DCOLOR color) {
-  return Vec4f{static_cast<float>((color >> 16) & 0xFF) / 255.0f, static_cast<float>((color >> 8) & 0xFF) / 255.0f,
-               static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>(color >> 24) / 255.0f};
+  return Vec4f{static_cast<float>((color >> 16) & 0xFF) / 255.0f,
+               static_cast<float>((color >> 8) & 0xFF) / 255.0f, static_cast<float>(color & 0xFF) / 255.0f,
+               static_cast<float>(color >> 24) / 255.0f};
 }
 
 D3DMATRIX MultiplyMatrices(const D3DMATRIX& a, const D3DMATRIX& b) {
@@ -126,8 +127,8 @@ void BuildFixedFunctionBlock(const FixedFunctionInputs& inputs, FixedFunctionBlo
   block->viewport = Vec4f{static_cast<float>(viewport.X), static_cast<float>(viewport.Y), width, height};
   block->viewport_depth = Vec4f{viewport.MinZ, viewport.MaxZ, 1.0f / width, 1.0f / height};
 
-  block->vertex_format = Vec4i{layout.normal_offset >= 0, layout.diffuse_offset >= 0, layout.specular_offset >= 0,
-                               layout.pretransformed};
+  block->vertex_format = Vec4i{layout.normal_offset >= 0, layout.diffuse_offset >= 0,
+                               layout.specular_offset >= 0, layout.pretransformed};
   int32_t sizes[kMaxTexCoordSets] = {};
   for (uint32_t set = 0; set < layout.texcoord_sets; ++set) sizes[set] = AsInt(layout.texcoord_size[set]);
   block->texcoord_size_low = Vec4i{sizes[0], sizes[1], sizes[2], sizes[3]};
@@ -135,17 +136,19 @@ void BuildFixedFunctionBlock(const FixedFunctionInputs& inputs, FixedFunctionBlo
 
   // Pre-transformed vertices are never lit.
   const bool lighting = state.render_state(D3DRS_LIGHTING) != 0 && !layout.pretransformed;
-  block->lighting = Vec4i{lighting, state.render_state(D3DRS_SPECULARENABLE) != 0,
-                          state.render_state(D3DRS_LOCALVIEWER) != 0,
-                          state.render_state(D3DRS_NORMALIZENORMALS) != 0};
+  block->lighting =
+      Vec4i{lighting, state.render_state(D3DRS_SPECULARENABLE) != 0,
+            state.render_state(D3DRS_LOCALVIEWER) != 0, state.render_state(D3DRS_NORMALIZENORMALS) != 0};
   const bool color_vertex = state.render_state(D3DRS_COLORVERTEX) != 0;
-  block->material_source = Vec4i{
-      static_cast<int32_t>(ResolveColorSource(state.render_state(D3DRS_DIFFUSEMATERIALSOURCE), color_vertex, layout)),
-      static_cast<int32_t>(
-          ResolveColorSource(state.render_state(D3DRS_SPECULARMATERIALSOURCE), color_vertex, layout)),
-      static_cast<int32_t>(ResolveColorSource(state.render_state(D3DRS_AMBIENTMATERIALSOURCE), color_vertex, layout)),
-      static_cast<int32_t>(
-          ResolveColorSource(state.render_state(D3DRS_EMISSIVEMATERIALSOURCE), color_vertex, layout))};
+  block->material_source =
+      Vec4i{static_cast<int32_t>(
+                ResolveColorSource(state.render_state(D3DRS_DIFFUSEMATERIALSOURCE), color_vertex, layout)),
+            static_cast<int32_t>(
+                ResolveColorSource(state.render_state(D3DRS_SPECULARMATERIALSOURCE), color_vertex, layout)),
+            static_cast<int32_t>(
+                ResolveColorSource(state.render_state(D3DRS_AMBIENTMATERIALSOURCE), color_vertex, layout)),
+            static_cast<int32_t>(
+                ResolveColorSource(state.render_state(D3DRS_EMISSIVEMATERIALSOURCE), color_vertex, layout))};
 
   int32_t active_lights = 0;
   if (lighting) {
@@ -168,20 +171,21 @@ void BuildFixedFunctionBlock(const FixedFunctionInputs& inputs, FixedFunctionBlo
   block->material_emissive = ToVec4(material.Emissive);
   block->material_power = Vec4f{material.Power, 0, 0, 0};
 
-  block->fog = Vec4i{state.render_state(D3DRS_FOGENABLE) != 0, AsInt(state.render_state(D3DRS_FOGTABLEMODE)),
-                     AsInt(state.render_state(D3DRS_FOGVERTEXMODE)), state.render_state(D3DRS_RANGEFOGENABLE) != 0};
-  block->fog_params = Vec4f{BitsToFloat(state.render_state(D3DRS_FOGSTART)),
-                            BitsToFloat(state.render_state(D3DRS_FOGEND)),
-                            BitsToFloat(state.render_state(D3DRS_FOGDENSITY)), 0};
+  block->fog =
+      Vec4i{state.render_state(D3DRS_FOGENABLE) != 0, AsInt(state.render_state(D3DRS_FOGTABLEMODE)),
+            AsInt(state.render_state(D3DRS_FOGVERTEXMODE)), state.render_state(D3DRS_RANGEFOGENABLE) != 0};
+  block->fog_params =
+      Vec4f{BitsToFloat(state.render_state(D3DRS_FOGSTART)), BitsToFloat(state.render_state(D3DRS_FOGEND)),
+            BitsToFloat(state.render_state(D3DRS_FOGDENSITY)), 0};
   block->fog_color = ColorToVec4(state.render_state(D3DRS_FOGCOLOR));
 
   for (uint32_t stage = 0; stage < kTextureStageCount; ++stage) {
-    block->stage_color[stage] =
-        Vec4i{AsInt(state.stage_state(stage, D3DTSS_COLOROP)), AsInt(state.stage_state(stage, D3DTSS_COLORARG1)),
-              AsInt(state.stage_state(stage, D3DTSS_COLORARG2)), AsInt(state.stage_state(stage, D3DTSS_COLORARG0))};
-    block->stage_alpha[stage] =
-        Vec4i{AsInt(state.stage_state(stage, D3DTSS_ALPHAOP)), AsInt(state.stage_state(stage, D3DTSS_ALPHAARG1)),
-              AsInt(state.stage_state(stage, D3DTSS_ALPHAARG2)), AsInt(state.stage_state(stage, D3DTSS_ALPHAARG0))};
+    block->stage_color[stage] = Vec4i{
+        AsInt(state.stage_state(stage, D3DTSS_COLOROP)), AsInt(state.stage_state(stage, D3DTSS_COLORARG1)),
+        AsInt(state.stage_state(stage, D3DTSS_COLORARG2)), AsInt(state.stage_state(stage, D3DTSS_COLORARG0))};
+    block->stage_alpha[stage] = Vec4i{
+        AsInt(state.stage_state(stage, D3DTSS_ALPHAOP)), AsInt(state.stage_state(stage, D3DTSS_ALPHAARG1)),
+        AsInt(state.stage_state(stage, D3DTSS_ALPHAARG2)), AsInt(state.stage_state(stage, D3DTSS_ALPHAARG0))};
     const uint32_t coordinate_index = state.stage_state(stage, D3DTSS_TEXCOORDINDEX);
     block->stage_coords[stage] = Vec4i{AsInt(coordinate_index & 0xFFFF), AsInt(coordinate_index >> 16),
                                        AsInt(state.stage_state(stage, D3DTSS_TEXTURETRANSFORMFLAGS)),
@@ -189,8 +193,9 @@ void BuildFixedFunctionBlock(const FixedFunctionInputs& inputs, FixedFunctionBlo
     block->stage_texture[stage] = Vec4i{static_cast<int32_t>(inputs.textures[stage]), 0, 0, 0};
   }
   block->texture_factor = ColorToVec4(state.render_state(D3DRS_TEXTUREFACTOR));
-  block->alpha_test = Vec4i{state.render_state(D3DRS_ALPHATESTENABLE) != 0, AsInt(state.render_state(D3DRS_ALPHAFUNC)),
-                            AsInt(state.render_state(D3DRS_ALPHAREF) & 0xFF), 0};
+  block->alpha_test =
+      Vec4i{state.render_state(D3DRS_ALPHATESTENABLE) != 0, AsInt(state.render_state(D3DRS_ALPHAFUNC)),
+            AsInt(state.render_state(D3DRS_ALPHAREF) & 0xFF), 0};
 }
 
 PixelBlock MakePixelBlock(const FixedFunctionBlock& block) {

@@ -47,9 +47,9 @@ struct FixedFunctionBlock {
   Mat4f projection;
   Mat4f normal_matrix;  // inverse transpose of world x view (upper 3 x 3)
   Mat4f texture_matrix[kTextureStageCount];
-  Vec4f viewport;        // x, y, width, height in pixels
-  Vec4f viewport_depth;  // min z, max z, 1 / width, 1 / height
-  Vec4i vertex_format;   // has normal, has diffuse, has specular, pretransformed
+  Vec4f viewport;            // x, y, width, height in pixels
+  Vec4f viewport_depth;      // min z, max z, 1 / width, 1 / height
+  Vec4i vertex_format;       // has normal, has diffuse, has specular, pretransformed
   Vec4i texcoord_size_low;   // floats of coordinate sets 0-3 (0: the set is absent)
   Vec4i texcoord_size_high;  // sets 4-7
   Vec4i lighting;            // lighting, specular, local viewer, normalize normals
@@ -65,9 +65,9 @@ struct FixedFunctionBlock {
   Vec4i fog;         // enabled, table mode, vertex mode, range fog
   Vec4f fog_params;  // start, end, density
   Vec4f fog_color;
-  Vec4i stage_color[kTextureStageCount];   // operation, argument 1, argument 2, argument 0
-  Vec4i stage_alpha[kTextureStageCount];   // the same for alpha
-  Vec4i stage_coords[kTextureStageCount];  // coordinate set, generation mode, transform flags, result arg
+  Vec4i stage_color[kTextureStageCount];    // operation, argument 1, argument 2, argument 0
+  Vec4i stage_alpha[kTextureStageCount];    // the same for alpha
+  Vec4i stage_coords[kTextureStageCount];   // coordinate set, generation mode, transform flags, result arg
   Vec4i stage_texture[kTextureStageCount];  // x = StageTextureKind
   Vec4f texture_factor;
   Vec4i alpha_test;  // enabled, function, reference

@@ -177,14 +177,16 @@ class GfxSystem {
   virtual ~GfxSystem() = default;
 
   virtual uint32_t GetAdapterCount() = 0;
-  virtual HRESULT GetAdapterIdentifier(uint32_t adapter, uint32_t flags, D3DADAPTER_IDENTIFIER8* identifier) = 0;
+  virtual HRESULT GetAdapterIdentifier(uint32_t adapter, uint32_t flags,
+                                       D3DADAPTER_IDENTIFIER8* identifier) = 0;
   virtual uint32_t GetAdapterModeCount(uint32_t adapter) = 0;
   virtual HRESULT EnumAdapterModes(uint32_t adapter, uint32_t mode, D3DDISPLAYMODE* display_mode) = 0;
   virtual HRESULT GetAdapterDisplayMode(uint32_t adapter, D3DDISPLAYMODE* display_mode) = 0;
   virtual HRESULT CheckDeviceType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT display_format,
                                   D3DFORMAT back_buffer_format, int32_t windowed) = 0;
-  virtual HRESULT CheckDeviceFormat(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapter_format, uint32_t usage,
-                                    D3DRESOURCETYPE resource_type, D3DFORMAT check_format) = 0;
+  virtual HRESULT CheckDeviceFormat(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapter_format,
+                                    uint32_t usage, D3DRESOURCETYPE resource_type,
+                                    D3DFORMAT check_format) = 0;
   virtual HRESULT CheckDeviceMultiSampleType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT surface_format,
                                              int32_t windowed, D3DMULTISAMPLE_TYPE multisample) = 0;
   virtual HRESULT CheckDepthStencilMatch(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT adapter_format,

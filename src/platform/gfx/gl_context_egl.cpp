@@ -17,7 +17,9 @@ class EglHeadlessContext final : public GlContext {
     // initialised; terminating it would pull other contexts down with it.
   }
 
-  bool MakeCurrent() override { return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE; }
+  bool MakeCurrent() override {
+    return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
+  }
   bool HasWindow() const override { return false; }
   void GetDrawableSize(int* width, int* height) override {
     *width = 0;
@@ -34,7 +36,8 @@ class EglHeadlessContext final : public GlContext {
 
 std::string EglErrorText(const char* step) {
   char text[96];
-  std::snprintf(text, sizeof text, "%s failed (EGL error 0x%04X)", step, static_cast<unsigned>(eglGetError()));
+  std::snprintf(text, sizeof text, "%s failed (EGL error 0x%04X)", step,
+                static_cast<unsigned>(eglGetError()));
   return text;
 }
 

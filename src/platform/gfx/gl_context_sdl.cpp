@@ -25,7 +25,8 @@ class SdlGlContext final : public GlContext {
     SDL_DisplayMode closest{};
     const int display = SDL_GetWindowDisplayIndex(window_);
     if (display >= 0 && SDL_GetClosestDisplayMode(display, &wanted, &closest) != nullptr &&
-        SDL_SetWindowDisplayMode(window_, &closest) == 0 && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
+        SDL_SetWindowDisplayMode(window_, &closest) == 0 &&
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
       return true;
     }
     // Where modes cannot change, cover the desktop; Present scales the picture.

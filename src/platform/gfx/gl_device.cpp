@@ -24,7 +24,8 @@ void Rebind(Binding& binding, Resource* resource) {
 
 HRESULT GlDevice::Create(std::shared_ptr<GlContext> context, D3DDEVTYPE type, const D3DCAPS8& caps,
                          D3DPRESENT_PARAMETERS* parameters, GlDevice** device) {
-  if (device == nullptr || parameters == nullptr || !context || !context->MakeCurrent()) return D3DERR_INVALIDCALL;
+  if (device == nullptr || parameters == nullptr || !context || !context->MakeCurrent())
+    return D3DERR_INVALIDCALL;
   *device = nullptr;
   auto* created = new GlDevice(std::move(context), type, caps);
   const HRESULT result = created->Initialise(parameters);
@@ -248,8 +249,9 @@ HRESULT GlDevice::Present(const RECT* source, const RECT* dest) {
   context_->GetDrawableSize(&window_width, &window_height);
   D3DSURFACE_DESC desc{};
   back_buffer_->GetDesc(&desc);
-  const RECT from = source != nullptr ? *source
-                                      : RECT{0, 0, static_cast<int32_t>(desc.Width), static_cast<int32_t>(desc.Height)};
+  const RECT from = source != nullptr
+                        ? *source
+                        : RECT{0, 0, static_cast<int32_t>(desc.Width), static_cast<int32_t>(desc.Height)};
   const RECT to = dest != nullptr ? *dest : RECT{0, 0, window_width, window_height};
   const GLuint framebuffer = FramebufferFor(back_buffer_->Image(), 0);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
@@ -260,7 +262,8 @@ HRESULT GlDevice::Present(const RECT* source, const RECT* dest) {
   if (dest == nullptr) glClear(GL_COLOR_BUFFER_BIT);
   // The back buffer holds Direct3D's top row first; the window's first row is
   // its bottom one.
-  const bool scaled = (from.right - from.left) != (to.right - to.left) || (from.bottom - from.top) != (to.bottom - to.top);
+  const bool scaled =
+      (from.right - from.left) != (to.right - to.left) || (from.bottom - from.top) != (to.bottom - to.top);
   glBlitFramebuffer(from.left, from.top, from.right, from.bottom, to.left, window_height - to.top, to.right,
                     window_height - to.bottom, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
   context_->SwapBuffers();
@@ -503,8 +506,8 @@ HRESULT GlDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels
   return D3D_OK;
 }
 
-HRESULT GlDevice::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
-                                    GfxCubeTexture** texture) {
+HRESULT GlDevice::CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, D3DFORMAT format,
+                                    D3DPOOL pool, GfxCubeTexture** texture) {
   if (texture == nullptr || edge == 0 || edge > caps_.MaxTextureWidth) return D3DERR_INVALIDCALL;
   *texture = nullptr;
   const GlFormat* gl_format = FindGlFormat(format);
@@ -545,7 +548,8 @@ HRESULT GlDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT f
 }
 
 HRESULT GlDevice::CreateRenderTarget(uint32_t width, uint32_t height, D3DFORMAT format,
-                                     D3DMULTISAMPLE_TYPE multisample, int32_t lockable, GfxSurface** surface) {
+                                     D3DMULTISAMPLE_TYPE multisample, int32_t lockable,
+                                     GfxSurface** surface) {
   if (surface == nullptr || width == 0 || height == 0) return D3DERR_INVALIDCALL;
   const GlFormat* gl_format = FindGlFormat(format);
   if (gl_format == nullptr || !gl_format->render_target || multisample != D3DMULTISAMPLE_NONE) {
@@ -575,7 +579,8 @@ HRESULT GlDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, D3D
   return D3D_OK;
 }
 
-HRESULT GlDevice::CreateImageSurface(uint32_t width, uint32_t height, D3DFORMAT format, GfxSurface** surface) {
+HRESULT GlDevice::CreateImageSurface(uint32_t width, uint32_t height, D3DFORMAT format,
+                                     GfxSurface** surface) {
   if (surface == nullptr || width == 0 || height == 0 || FindFormatInfo(format) == nullptr ||
       IsDepthFormat(format)) {
     return D3DERR_INVALIDCALL;

@@ -9,8 +9,8 @@
 // flipping; only Present flips.
 
 #include <array>
-#include <unordered_map>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -52,11 +52,13 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
                              GfxVertexBuffer** buffer) override;
   HRESULT CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                             GfxIndexBuffer** buffer) override;
-  HRESULT CreateRenderTarget(uint32_t width, uint32_t height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multisample,
-                             int32_t lockable, GfxSurface** surface) override;
+  HRESULT CreateRenderTarget(uint32_t width, uint32_t height, D3DFORMAT format,
+                             D3DMULTISAMPLE_TYPE multisample, int32_t lockable,
+                             GfxSurface** surface) override;
   HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, D3DFORMAT format,
                                     D3DMULTISAMPLE_TYPE multisample, GfxSurface** surface) override;
-  HRESULT CreateImageSurface(uint32_t width, uint32_t height, D3DFORMAT format, GfxSurface** surface) override;
+  HRESULT CreateImageSurface(uint32_t width, uint32_t height, D3DFORMAT format,
+                             GfxSurface** surface) override;
 
   HRESULT CopyRects(GfxSurface* source, const RECT* rects, uint32_t count, GfxSurface* dest,
                     const POINT* points) override;
@@ -203,8 +205,8 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   IndexBinding indices_;
   SurfaceBinding render_target_;
   SurfaceBinding depth_stencil_;
-  GlColorSurface* back_buffer_ = nullptr;     // one reference held by the device
-  GlDepthSurface* auto_depth_ = nullptr;      // one reference held by the device
+  GlColorSurface* back_buffer_ = nullptr;  // one reference held by the device
+  GlDepthSurface* auto_depth_ = nullptr;   // one reference held by the device
   std::unordered_set<TrackedResource*> resources_;
 
   std::unordered_map<ShaderKey, GLuint, ShaderKeyHash> programs_;

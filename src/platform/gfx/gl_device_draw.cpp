@@ -70,7 +70,8 @@ const void* ByteOffset(size_t offset) { return reinterpret_cast<const void*>(off
 }  // namespace
 
 void GlDevice::SetupAttributes(GLuint buffer, const FvfLayout& layout, uint32_t fvf, uint32_t stride) {
-  if (attributes_.known && attributes_.buffer == buffer && attributes_.fvf == fvf && attributes_.stride == stride) {
+  if (attributes_.known && attributes_.buffer == buffer && attributes_.fvf == fvf &&
+      attributes_.stride == stride) {
     return;
   }
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -84,15 +85,18 @@ void GlDevice::SetupAttributes(GLuint buffer, const FvfLayout& layout, uint32_t 
       return;
     }
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, size, type, normalized, gl_stride, ByteOffset(static_cast<size_t>(offset)));
+    glVertexAttribPointer(location, size, type, normalized, gl_stride,
+                          ByteOffset(static_cast<size_t>(offset)));
   };
   optional(kAttributeNormal, layout.normal_offset, 3, GL_FLOAT, GL_FALSE);
   // D3DCOLOR is stored as the bytes B, G, R, A; GL_BGRA reads them as a colour.
   optional(kAttributeDiffuse, layout.diffuse_offset, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE);
   optional(kAttributeSpecular, layout.specular_offset, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE);
   for (uint32_t set = 0; set < kMaxTexCoordSets; ++set) {
-    const int32_t offset = set < layout.texcoord_sets ? static_cast<int32_t>(layout.texcoord_offset[set]) : -1;
-    optional(kAttributeTexCoord0 + set, offset, static_cast<GLint>(layout.texcoord_size[set]), GL_FLOAT, GL_FALSE);
+    const int32_t offset =
+        set < layout.texcoord_sets ? static_cast<int32_t>(layout.texcoord_offset[set]) : -1;
+    optional(kAttributeTexCoord0 + set, offset, static_cast<GLint>(layout.texcoord_size[set]), GL_FLOAT,
+             GL_FALSE);
   }
   attributes_ = AttributeSetup{buffer, fvf, stride, true};
 }
@@ -189,10 +193,9 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t min_index
   const uint64_t index_end = (static_cast<uint64_t>(start_index) + shape.vertices) * index_size;
   if (index_end > indices->memory().length()) return D3DERR_INVALIDCALL;
   // Every vertex the indices reach must exist: OpenGL does not check.
-  const uint32_t largest =
-      RangeOf(indices->memory().data() + static_cast<size_t>(start_index) * index_size, shape.vertices,
-              indices->format())
-          .largest;
+  const uint32_t largest = RangeOf(indices->memory().data() + static_cast<size_t>(start_index) * index_size,
+                                   shape.vertices, indices->format())
+                               .largest;
   const uint64_t vertex_total = vertices->memory().length() / stream.stride;
   if (static_cast<uint64_t>(largest) + indices_.base_vertex >= vertex_total) return D3DERR_INVALIDCALL;
   if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
@@ -211,7 +214,8 @@ HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_coun
                                   uint32_t stride) {
   PrimitiveShape shape{};
   const FvfLayout layout = DecodeFvf(state_.fvf());
-  if (!ShapeOf(type, primitive_count, &shape) || !layout.valid || vertices == nullptr || stride < layout.stride) {
+  if (!ShapeOf(type, primitive_count, &shape) || !layout.valid || vertices == nullptr ||
+      stride < layout.stride) {
     return D3DERR_INVALIDCALL;
   }
   // As in Direct3D 8, a draw from memory leaves stream 0 unbound.
@@ -225,9 +229,9 @@ HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_coun
   return D3D_OK;
 }
 
-HRESULT GlDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_vertex_index, uint32_t vertex_count,
-                                         uint32_t primitive_count, const void* indices, D3DFORMAT index_format,
-                                         const void* vertices, uint32_t stride) {
+HRESULT GlDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_vertex_index,
+                                         uint32_t vertex_count, uint32_t primitive_count, const void* indices,
+                                         D3DFORMAT index_format, const void* vertices, uint32_t stride) {
   PrimitiveShape shape{};
   const FvfLayout layout = DecodeFvf(state_.fvf());
   if (!ShapeOf(type, primitive_count, &shape) || !layout.valid || vertices == nullptr || indices == nullptr ||
@@ -241,12 +245,15 @@ HRESULT GlDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_ver
   const uint32_t index_size = IndexSize(index_format);
   const IndexRange range = RangeOf(static_cast<const uint8_t*>(indices), shape.vertices, index_format);
   // Only the vertices the caller declared are read from its memory.
-  if (range.smallest < min_vertex_index || range.largest >= static_cast<uint64_t>(min_vertex_index) + vertex_count) {
+  if (range.smallest < min_vertex_index ||
+      range.largest >= static_cast<uint64_t>(min_vertex_index) + vertex_count) {
     return D3DERR_INVALIDCALL;
   }
   if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
-  const auto* first_vertex = static_cast<const uint8_t*>(vertices) + static_cast<size_t>(min_vertex_index) * stride;
-  const size_t vertex_offset = vertex_ring_.Append(first_vertex, static_cast<size_t>(vertex_count) * stride, stride);
+  const auto* first_vertex =
+      static_cast<const uint8_t*>(vertices) + static_cast<size_t>(min_vertex_index) * stride;
+  const size_t vertex_offset =
+      vertex_ring_.Append(first_vertex, static_cast<size_t>(vertex_count) * stride, stride);
   const size_t index_offset =
       index_ring_.Append(indices, static_cast<size_t>(shape.vertices) * index_size, index_size);
   // Index i reads ring vertex (offset / stride) + i - min_vertex_index, never below the block uploaded.

@@ -56,13 +56,15 @@ GLuint GlDevice::FramebufferFor(const GlImage& color, GLuint depth_renderbuffer)
   Framebuffer entry{color.texture, color.image_target, color.level, depth_renderbuffer, 0};
   glGenFramebuffers(1, &entry.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, entry.framebuffer);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, color.image_target, color.texture, color.level);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, color.image_target, color.texture,
+                         color.level);
   if (depth_renderbuffer != 0) {
     GLint stencil_bits = 0;
     glBindRenderbuffer(GL_RENDERBUFFER, depth_renderbuffer);
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_STENCIL_SIZE, &stencil_bits);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, stencil_bits > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER,
+                              stencil_bits > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
                               GL_RENDERBUFFER, depth_renderbuffer);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, current_framebuffer_);
@@ -122,7 +124,8 @@ HRESULT GlDevice::SetRenderTarget(GfxSurface* target, GfxSurface* depth_stencil)
   if (depth_stencil != nullptr) {
     depth = ResolveDepthSurface(depth_stencil);
     // The depth buffer must cover the whole target.
-    if (depth == nullptr || depth->width() < resolved.image.width || depth->height() < resolved.image.height) {
+    if (depth == nullptr || depth->width() < resolved.image.width ||
+        depth->height() < resolved.image.height) {
       return D3DERR_INVALIDCALL;
     }
   }
@@ -148,7 +151,8 @@ HRESULT GlDevice::SetRenderTarget(GfxSurface* target, GfxSurface* depth_stencil)
 
 HRESULT GlDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color, float z,
                         uint32_t stencil) {
-  if ((count > 0 && rects == nullptr) || (flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) == 0) {
+  if ((count > 0 && rects == nullptr) ||
+      (flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) == 0) {
     return D3DERR_INVALIDCALL;
   }
   GlDepthSurface* depth = ResolveDepthSurface(depth_stencil_.surface);
@@ -165,8 +169,9 @@ HRESULT GlDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3
 
   const GlTargetInfo target = CurrentTargetInfo();
   const float alpha = target.has_alpha ? static_cast<float>(color >> 24) / 255.0f : 1.0f;
-  glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f, static_cast<float>((color >> 8) & 0xFF) / 255.0f,
-               static_cast<float>(color & 0xFF) / 255.0f, alpha);
+  glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f,
+               static_cast<float>((color >> 8) & 0xFF) / 255.0f, static_cast<float>(color & 0xFF) / 255.0f,
+               alpha);
   glClearDepth(std::clamp(z, 0.0f, 1.0f));
   glClearStencil(static_cast<GLint>(stencil & 0xFF));
   GLbitfield bits = 0;
@@ -183,7 +188,8 @@ HRESULT GlDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3
   const uint32_t pieces = count > 0 ? count : 1;
   for (uint32_t index = 0; index < pieces; ++index) {
     RECT piece = area;
-    if (count > 0) piece = Intersect(area, RECT{rects[index].x1, rects[index].y1, rects[index].x2, rects[index].y2});
+    if (count > 0)
+      piece = Intersect(area, RECT{rects[index].x1, rects[index].y1, rects[index].x2, rects[index].y2});
     if (IsEmpty(piece)) continue;
     glScissor(piece.left, piece.top, piece.right - piece.left, piece.bottom - piece.top);
     glClear(bits);
@@ -197,7 +203,8 @@ bool GlDevice::ReadImage(const GlImage& image, const RECT& rect, uint8_t* dest, 
   const FormatInfo* info = FindFormatInfo(image.format);
   if (format == nullptr || format->compressed || image.texture == 0) return false;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, read_framebuffer_);
-  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, image.image_target, image.texture, image.level);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, image.image_target, image.texture,
+                         image.level);
   glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(dest_pitch / info->bytes_per_texel));
   glReadPixels(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, format->client_format,
                format->client_type, dest);
@@ -207,7 +214,8 @@ bool GlDevice::ReadImage(const GlImage& image, const RECT& rect, uint8_t* dest, 
   return true;
 }
 
-void GlDevice::WriteImage(const GlImage& image, const RECT& rect, const uint8_t* source, uint32_t source_pitch) {
+void GlDevice::WriteImage(const GlImage& image, const RECT& rect, const uint8_t* source,
+                          uint32_t source_pitch) {
   const GlFormat* format = FindGlFormat(image.format);
   const FormatInfo* info = FindFormatInfo(image.format);
   if (format == nullptr || format->compressed || image.texture == 0) return;
@@ -276,15 +284,18 @@ HRESULT GlDevice::CopyRects(GfxSurface* source, const RECT* rects, uint32_t coun
     const RECT rect = (count > 0 && rects != nullptr) ? rects[index] : whole;
     const POINT at = points != nullptr ? points[index] : POINT{rect.left, rect.top};
     const RECT target{at.x, at.y, at.x + (rect.right - rect.left), at.y + (rect.bottom - rect.top)};
-    const bool inside_source = rect.left >= 0 && rect.top >= 0 && rect.right <= whole.right && rect.bottom <= whole.bottom;
-    const bool inside_dest = target.left >= 0 && target.top >= 0 && target.right <= static_cast<int32_t>(to.Width) &&
+    const bool inside_source =
+        rect.left >= 0 && rect.top >= 0 && rect.right <= whole.right && rect.bottom <= whole.bottom;
+    const bool inside_dest = target.left >= 0 && target.top >= 0 &&
+                             target.right <= static_cast<int32_t>(to.Width) &&
                              target.bottom <= static_cast<int32_t>(to.Height);
     if (IsEmpty(rect) || !inside_source || !inside_dest) {
       return D3DERR_INVALIDCALL;
     }
     std::vector<uint8_t> bytes;
     uint32_t pitch = 0;
-    if (!ReadSurfaceRect(source, rect, &bytes, &pitch) || !WriteSurfaceRect(dest, target, bytes.data(), pitch)) {
+    if (!ReadSurfaceRect(source, rect, &bytes, &pitch) ||
+        !WriteSurfaceRect(dest, target, bytes.data(), pitch)) {
       return D3DERR_INVALIDCALL;
     }
   }

@@ -9,10 +9,10 @@
 // to OpenGL. With glFrontFace(GL_CCW) fixed, D3DCULL_CCW removes OpenGL's back
 // faces and D3DCULL_CW its front faces.
 
+#include <epoxy/gl.h>
+
 #include <array>
 #include <cstdint>
-
-#include <epoxy/gl.h>
 
 #include "platform/gfx/d3d_constants.h"
 

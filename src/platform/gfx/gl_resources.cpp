@@ -27,12 +27,14 @@ bool GlTextureObject::Create(GLenum bind_target, D3DFORMAT format, uint32_t widt
       const GLsizei h = static_cast<GLsizei>(MipDimension(height, level));
       if (format_->compressed) {
         // Compressed storage must be given data; zero blocks decode to black.
-        std::vector<uint8_t> zeros(LevelByteSize(format, static_cast<uint32_t>(w), static_cast<uint32_t>(h)), 0);
-        glCompressedTexImage2D(ImageTarget(face), static_cast<GLint>(level), format_->internal_format, w, h, 0,
-                               static_cast<GLsizei>(zeros.size()), zeros.data());
+        std::vector<uint8_t> zeros(LevelByteSize(format, static_cast<uint32_t>(w), static_cast<uint32_t>(h)),
+                                   0);
+        glCompressedTexImage2D(ImageTarget(face), static_cast<GLint>(level), format_->internal_format, w, h,
+                               0, static_cast<GLsizei>(zeros.size()), zeros.data());
       } else {
-        glTexImage2D(ImageTarget(face), static_cast<GLint>(level), static_cast<GLint>(format_->internal_format), w,
-                     h, 0, format_->client_format, format_->client_type, nullptr);
+        glTexImage2D(ImageTarget(face), static_cast<GLint>(level),
+                     static_cast<GLint>(format_->internal_format), w, h, 0, format_->client_format,
+                     format_->client_type, nullptr);
       }
     }
   }
@@ -56,7 +58,8 @@ GLenum GlTextureObject::ImageTarget(uint32_t face) const {
   return bind_target_ == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_POSITIVE_X + face : GL_TEXTURE_2D;
 }
 
-void GlTextureObject::Upload(uint32_t face, uint32_t level, const LevelMemory& memory, const RECT& rect) const {
+void GlTextureObject::Upload(uint32_t face, uint32_t level, const LevelMemory& memory,
+                             const RECT& rect) const {
   if (id_ == 0 || memory.bytes.empty()) return;
   glActiveTexture(kUploadUnit);
   glBindTexture(bind_target_, id_);
@@ -82,8 +85,7 @@ GlTexture::GlTexture(GlDevice* device, uint32_t width, uint32_t height, uint32_t
                      D3DFORMAT format, D3DPOOL pool, bool memory_backed)
     : MemoryTexture(device, width, height, levels, usage, format, pool, memory_backed),
       device_(device),
-      gl_backed_(pool != D3DPOOL_SYSTEMMEM && pool != D3DPOOL_SCRATCH) {
-}
+      gl_backed_(pool != D3DPOOL_SYSTEMMEM && pool != D3DPOOL_SCRATCH) {}
 
 GlTexture::~GlTexture() {
   if (device_ != nullptr) device_->ForgetGlTexture(gl_.id());
@@ -109,21 +111,22 @@ void GlTexture::DetachFromDevice() {
 
 GlImage GlTexture::Image(uint32_t level) {
   const LevelMemory& memory = Levels().level(0, level);
-  return GlImage{gl_.id(), GL_TEXTURE_2D, GL_TEXTURE_2D, static_cast<GLint>(level), memory.width, memory.height,
-                 Levels().format()};
+  return GlImage{gl_.id(),     GL_TEXTURE_2D, GL_TEXTURE_2D,    static_cast<GLint>(level),
+                 memory.width, memory.height, Levels().format()};
 }
 
 void GlTexture::UploadLevel(uint32_t level) {
   const LevelMemory& memory = Levels().level(0, level);
-  gl_.Upload(0, level, memory, RECT{0, 0, static_cast<int32_t>(memory.width), static_cast<int32_t>(memory.height)});
+  gl_.Upload(0, level, memory,
+             RECT{0, 0, static_cast<int32_t>(memory.width), static_cast<int32_t>(memory.height)});
 }
 
 void GlTexture::OnLevelWritten(uint32_t face, uint32_t level, const RECT& rect) {
   if (device_ != nullptr) gl_.Upload(face, level, Levels().level(face, level), rect);
 }
 
-GlCubeTexture::GlCubeTexture(GlDevice* device, uint32_t edge, uint32_t levels, uint32_t usage, D3DFORMAT format,
-                             D3DPOOL pool, bool memory_backed)
+GlCubeTexture::GlCubeTexture(GlDevice* device, uint32_t edge, uint32_t levels, uint32_t usage,
+                             D3DFORMAT format, D3DPOOL pool, bool memory_backed)
     : MemoryCubeTexture(device, edge, levels, usage, format, pool, memory_backed),
       device_(device),
       gl_backed_(pool != D3DPOOL_SYSTEMMEM && pool != D3DPOOL_SCRATCH) {}
@@ -164,7 +167,11 @@ void GlCubeTexture::OnLevelWritten(uint32_t face, uint32_t level, const RECT& re
 }
 
 GlColorSurface::GlColorSurface(GlDevice* device, uint32_t width, uint32_t height, D3DFORMAT format)
-    : TrackedResource(device, D3DPOOL_DEFAULT), device_(device), width_(width), height_(height), format_(format) {}
+    : TrackedResource(device, D3DPOOL_DEFAULT),
+      device_(device),
+      width_(width),
+      height_(height),
+      format_(format) {}
 
 GlColorSurface::~GlColorSurface() {
   if (device_ != nullptr) device_->ForgetGlTexture(gl_.id());
@@ -225,7 +232,11 @@ GlImage GlColorSurface::Image() const {
 }
 
 GlDepthSurface::GlDepthSurface(GlDevice* device, uint32_t width, uint32_t height, D3DFORMAT format)
-    : TrackedResource(device, D3DPOOL_DEFAULT), device_(device), width_(width), height_(height), format_(format) {}
+    : TrackedResource(device, D3DPOOL_DEFAULT),
+      device_(device),
+      width_(width),
+      height_(height),
+      format_(format) {}
 
 GlDepthSurface::~GlDepthSurface() {
   if (device_ != nullptr) device_->ForgetRenderbuffer(renderbuffer_);
@@ -295,7 +306,8 @@ void GlVertexBuffer::OnWritten(uint32_t offset, uint32_t size) {
   glBufferSubData(GL_COPY_WRITE_BUFFER, offset, size, memory().data() + offset);
 }
 
-GlIndexBuffer::GlIndexBuffer(GlDevice* device, uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool)
+GlIndexBuffer::GlIndexBuffer(GlDevice* device, uint32_t length, uint32_t usage, D3DFORMAT format,
+                             D3DPOOL pool)
     : MemoryIndexBuffer(device, length, usage, format, pool) {
   glGenBuffers(1, &buffer_);
   glBindBuffer(GL_COPY_WRITE_BUFFER, buffer_);

@@ -48,8 +48,8 @@ class GlTextureObject {
 
 class GlTexture final : public MemoryTexture {
  public:
-  GlTexture(GlDevice* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, D3DFORMAT format,
-            D3DPOOL pool, bool memory_backed);
+  GlTexture(GlDevice* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+            D3DFORMAT format, D3DPOOL pool, bool memory_backed);
   ~GlTexture() override;
   // False when OpenGL refused the storage.
   bool Initialise();
@@ -70,8 +70,8 @@ class GlTexture final : public MemoryTexture {
 
 class GlCubeTexture final : public MemoryCubeTexture {
  public:
-  GlCubeTexture(GlDevice* device, uint32_t edge, uint32_t levels, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
-                bool memory_backed);
+  GlCubeTexture(GlDevice* device, uint32_t edge, uint32_t levels, uint32_t usage, D3DFORMAT format,
+                D3DPOOL pool, bool memory_backed);
   ~GlCubeTexture() override;
   bool Initialise();
   void DetachFromDevice() override;

@@ -71,7 +71,8 @@ void CountingGlBackend::SamplerState(GLuint sampler, const GlSamplerState& state
   glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, state.min_lod);
   glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, state.lod_bias);
   glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, state.border);
-  if (anisotropy_supported_) glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, state.max_anisotropy);
+  if (anisotropy_supported_)
+    glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, state.max_anisotropy);
 }
 
 void CountingGlBackend::BindTexture(GLuint unit, GLenum target, GLuint texture) {
@@ -104,7 +105,8 @@ void GlStateApplier::Apply(const GlPipelineState& next) {
     backend_->BlendFunc(next.blend_source, next.blend_dest);
   }
   if (all || next.blend_equation != now.blend_equation) backend_->BlendEquation(next.blend_equation);
-  if (all || next.stencil_test != now.stencil_test) backend_->SetCapability(GL_STENCIL_TEST, next.stencil_test);
+  if (all || next.stencil_test != now.stencil_test)
+    backend_->SetCapability(GL_STENCIL_TEST, next.stencil_test);
   if (all || next.stencil_func != now.stencil_func || next.stencil_ref != now.stencil_ref ||
       next.stencil_read_mask != now.stencil_read_mask) {
     backend_->StencilFunc(next.stencil_func, next.stencil_ref, next.stencil_read_mask);
@@ -113,7 +115,8 @@ void GlStateApplier::Apply(const GlPipelineState& next) {
       next.stencil_pass != now.stencil_pass) {
     backend_->StencilOp(next.stencil_fail, next.stencil_depth_fail, next.stencil_pass);
   }
-  if (all || next.stencil_write_mask != now.stencil_write_mask) backend_->StencilMask(next.stencil_write_mask);
+  if (all || next.stencil_write_mask != now.stencil_write_mask)
+    backend_->StencilMask(next.stencil_write_mask);
   if (all || next.cull != now.cull) backend_->SetCapability(GL_CULL_FACE, next.cull);
   // The face matters only while culling is on.
   if (next.cull && (!cull_face_known_ || next.cull_face != cull_face_)) {

@@ -4,10 +4,10 @@
 // call goes out. The calls go through GlBackend, the seam that the unit tests
 // replace with a recorder and that the real device counts through.
 
+#include <epoxy/gl.h>
+
 #include <cstddef>
 #include <cstdint>
-
-#include <epoxy/gl.h>
 
 #include "platform/gfx/gl_pipeline_state.h"
 

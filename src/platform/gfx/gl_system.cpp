@@ -29,7 +29,8 @@ class GlGfxSystem final : public GfxSystem {
       : context_(std::move(context)), desktop_(desktop), modes_(std::move(modes)) {
     context_->MakeCurrent();
     std::memset(&identifier_, 0, sizeof identifier_);
-    CopyText(identifier_.Driver, sizeof identifier_.Driver, reinterpret_cast<const char*>(glGetString(GL_VENDOR)));
+    CopyText(identifier_.Driver, sizeof identifier_.Driver,
+             reinterpret_cast<const char*>(glGetString(GL_VENDOR)));
     CopyText(identifier_.Description, sizeof identifier_.Description,
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     s3tc_ = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
@@ -62,8 +63,8 @@ class GlGfxSystem final : public GfxSystem {
     return D3D_OK;
   }
 
-  HRESULT CheckDeviceType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT display_format, D3DFORMAT back_buffer_format,
-                          int32_t) override {
+  HRESULT CheckDeviceType(uint32_t adapter, D3DDEVTYPE type, D3DFORMAT display_format,
+                          D3DFORMAT back_buffer_format, int32_t) override {
     if (adapter != 0 || !KnownType(type)) return D3DERR_INVALIDCALL;
     return IsDisplayFormat(display_format) && IsBackBufferFormat(back_buffer_format) ? D3D_OK
                                                                                      : D3DERR_NOTAVAILABLE;
@@ -103,9 +104,10 @@ class GlGfxSystem final : public GfxSystem {
     return D3D_OK;
   }
 
-  HRESULT CreateDevice(uint32_t adapter, D3DDEVTYPE type, void*, uint32_t,
-                       D3DPRESENT_PARAMETERS* parameters, GfxDevice** device) override {
-    if (adapter != 0 || !KnownType(type) || device == nullptr || parameters == nullptr) return D3DERR_INVALIDCALL;
+  HRESULT CreateDevice(uint32_t adapter, D3DDEVTYPE type, void*, uint32_t, D3DPRESENT_PARAMETERS* parameters,
+                       GfxDevice** device) override {
+    if (adapter != 0 || !KnownType(type) || device == nullptr || parameters == nullptr)
+      return D3DERR_INVALIDCALL;
     if (!IsBackBufferFormat(parameters->BackBufferFormat) ||
         (parameters->EnableAutoDepthStencil && GlDepthFormat(parameters->AutoDepthStencilFormat) == 0) ||
         parameters->MultiSampleType != D3DMULTISAMPLE_NONE) {
@@ -169,7 +171,8 @@ class GlGfxSystem final : public GfxSystem {
 
 // The device renders 16-bit and 32-bit pictures alike, so every size the
 // display offers is listed in both display formats.
-void AddModeInBothFormats(std::vector<D3DDISPLAYMODE>* modes, uint32_t width, uint32_t height, uint32_t refresh) {
+void AddModeInBothFormats(std::vector<D3DDISPLAYMODE>* modes, uint32_t width, uint32_t height,
+                          uint32_t refresh) {
   for (D3DFORMAT format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5}) {
     modes->push_back(D3DDISPLAYMODE{width, height, refresh, format});
   }
@@ -211,8 +214,9 @@ std::unique_ptr<GfxSystem> CreateHeadlessGfxSystem(std::string* error) {
   return std::make_unique<GlGfxSystem>(std::move(context), desktop, std::move(modes));
 }
 
-D3DPRESENT_PARAMETERS MakeWindowedPresentParameters(uint32_t width, uint32_t height, D3DFORMAT back_buffer_format,
-                                                     D3DFORMAT depth_stencil_format) {
+D3DPRESENT_PARAMETERS MakeWindowedPresentParameters(uint32_t width, uint32_t height,
+                                                    D3DFORMAT back_buffer_format,
+                                                    D3DFORMAT depth_stencil_format) {
   D3DPRESENT_PARAMETERS parameters{};
   parameters.BackBufferWidth = width;
   parameters.BackBufferHeight = height;
@@ -253,8 +257,8 @@ HRESULT CreateHeadlessDevice(uint32_t width, uint32_t height, HeadlessDevice* ou
   D3DPRESENT_PARAMETERS parameters =
       MakeWindowedPresentParameters(width, height, D3DFMT_A8R8G8B8, D3DFMT_D24S8);
   GfxDevice* device = nullptr;
-  const HRESULT result = system->CreateDevice(0, D3DDEVTYPE_HAL, nullptr,
-                                              D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &device);
+  const HRESULT result = system->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                              &parameters, &device);
   if (Failed(result)) {
     if (error != nullptr) *error = "device creation failed";
     return result;

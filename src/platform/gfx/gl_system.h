@@ -22,8 +22,9 @@ std::unique_ptr<GfxSystem> CreateHeadlessGfxSystem(std::string* error);
 
 // Present parameters of a plain windowed device with an automatic depth-stencil
 // buffer, the shape the tests and tools use.
-D3DPRESENT_PARAMETERS MakeWindowedPresentParameters(uint32_t width, uint32_t height, D3DFORMAT back_buffer_format,
-                                                     D3DFORMAT depth_stencil_format);
+D3DPRESENT_PARAMETERS MakeWindowedPresentParameters(uint32_t width, uint32_t height,
+                                                    D3DFORMAT back_buffer_format,
+                                                    D3DFORMAT depth_stencil_format);
 
 // A headless system and a hardware device on it in one step.
 struct HeadlessDevice {

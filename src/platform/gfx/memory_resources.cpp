@@ -4,8 +4,8 @@
 
 namespace kwal::platform {
 
-TextureLevels::TextureLevels(D3DFORMAT format, uint32_t width, uint32_t height, uint32_t levels, uint32_t faces,
-                             bool memory_backed)
+TextureLevels::TextureLevels(D3DFORMAT format, uint32_t width, uint32_t height, uint32_t levels,
+                             uint32_t faces, bool memory_backed)
     : format_(format), level_count_(levels), face_count_(faces), memory_backed_(memory_backed) {
   levels_.resize(static_cast<size_t>(faces) * levels);
   for (uint32_t face = 0; face < faces; ++face) {
@@ -39,7 +39,8 @@ HRESULT TextureLevels::Lock(uint32_t face, uint32_t index, const RECT* rect, uin
     offset = static_cast<size_t>(area.top / 4) * memory.pitch +
              static_cast<size_t>(area.left / 4) * info->bytes_per_texel;
   } else {
-    offset = static_cast<size_t>(area.top) * memory.pitch + static_cast<size_t>(area.left) * info->bytes_per_texel;
+    offset =
+        static_cast<size_t>(area.top) * memory.pitch + static_cast<size_t>(area.left) * info->bytes_per_texel;
   }
   memory.locked = true;
   memory.lock_read_only = (flags & D3DLOCK_READONLY) != 0;
@@ -99,7 +100,9 @@ HRESULT UnlockAndReport(TextureLevels& levels, uint32_t face, uint32_t level, bo
 
 MemoryTexture::MemoryTexture(ResourceTracker* tracker, uint32_t width, uint32_t height, uint32_t levels,
                              uint32_t usage, D3DFORMAT format, D3DPOOL pool, bool memory_backed)
-    : TrackedResource(tracker, pool), levels_(format, width, height, levels, 1, memory_backed), usage_(usage) {
+    : TrackedResource(tracker, pool),
+      levels_(format, width, height, levels, 1, memory_backed),
+      usage_(usage) {
   surfaces_.resize(levels);
 }
 
@@ -157,12 +160,14 @@ HRESULT MemoryCubeTexture::GetCubeMapSurface(D3DCUBEMAP_FACES face, uint32_t lev
   return D3D_OK;
 }
 
-HRESULT MemoryCubeTexture::LockRect(D3DCUBEMAP_FACES face, uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect,
-                                    uint32_t flags) {
+HRESULT MemoryCubeTexture::LockRect(D3DCUBEMAP_FACES face, uint32_t level, D3DLOCKED_RECT* locked,
+                                    const RECT* rect, uint32_t flags) {
   return LockLevel(face, level, locked, rect, flags);
 }
 
-HRESULT MemoryCubeTexture::UnlockRect(D3DCUBEMAP_FACES face, uint32_t level) { return UnlockLevel(face, level); }
+HRESULT MemoryCubeTexture::UnlockRect(D3DCUBEMAP_FACES face, uint32_t level) {
+  return UnlockLevel(face, level);
+}
 
 HRESULT MemoryCubeTexture::LockLevel(uint32_t face, uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect,
                                      uint32_t flags) {
@@ -221,8 +226,8 @@ bool BufferMemory::Unlock(uint32_t* written_offset, uint32_t* written_size) {
   return true;
 }
 
-MemoryVertexBuffer::MemoryVertexBuffer(ResourceTracker* tracker, uint32_t length, uint32_t usage, uint32_t fvf,
-                                       D3DPOOL pool)
+MemoryVertexBuffer::MemoryVertexBuffer(ResourceTracker* tracker, uint32_t length, uint32_t usage,
+                                       uint32_t fvf, D3DPOOL pool)
     : TrackedResource(tracker, pool), memory_(length), usage_(usage), fvf_(fvf) {}
 
 HRESULT MemoryVertexBuffer::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) {
@@ -239,12 +244,13 @@ HRESULT MemoryVertexBuffer::Unlock() {
 
 HRESULT MemoryVertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc) {
   if (desc == nullptr) return D3DERR_INVALIDCALL;
-  *desc = D3DVERTEXBUFFER_DESC{D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, usage_, pool(), memory_.length(), fvf_};
+  *desc =
+      D3DVERTEXBUFFER_DESC{D3DFMT_VERTEXDATA, D3DRTYPE_VERTEXBUFFER, usage_, pool(), memory_.length(), fvf_};
   return D3D_OK;
 }
 
-MemoryIndexBuffer::MemoryIndexBuffer(ResourceTracker* tracker, uint32_t length, uint32_t usage, D3DFORMAT format,
-                                     D3DPOOL pool)
+MemoryIndexBuffer::MemoryIndexBuffer(ResourceTracker* tracker, uint32_t length, uint32_t usage,
+                                     D3DFORMAT format, D3DPOOL pool)
     : TrackedResource(tracker, pool), memory_(length), usage_(usage), format_(format) {}
 
 HRESULT MemoryIndexBuffer::Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) {

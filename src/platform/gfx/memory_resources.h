@@ -37,7 +37,9 @@ class TextureLevels {
   bool memory_backed() const { return memory_backed_; }
   bool IsValid(uint32_t face, uint32_t level) const { return face < face_count_ && level < level_count_; }
   LevelMemory& level(uint32_t face, uint32_t level) { return levels_[face * level_count_ + level]; }
-  const LevelMemory& level(uint32_t face, uint32_t level) const { return levels_[face * level_count_ + level]; }
+  const LevelMemory& level(uint32_t face, uint32_t level) const {
+    return levels_[face * level_count_ + level];
+  }
 
   HRESULT Lock(uint32_t face, uint32_t level, const RECT* rect, uint32_t flags, D3DLOCKED_RECT* locked);
   HRESULT Unlock(uint32_t face, uint32_t level);
@@ -72,7 +74,8 @@ class LevelOwner {
 // and Release act on the texture, as in Direct3D.
 class LevelSurface final : public GfxSurface {
  public:
-  LevelSurface(LevelOwner* owner, uint32_t face, uint32_t level) : owner_(owner), face_(face), level_(level) {}
+  LevelSurface(LevelOwner* owner, uint32_t face, uint32_t level)
+      : owner_(owner), face_(face), level_(level) {}
   ~LevelSurface() override = default;
 
   uint32_t AddRef() override { return owner_->Container().AddRef(); }
@@ -125,8 +128,8 @@ class MemoryTexture : public RefCounted<GfxTexture>, public TrackedResource, pub
 
 class MemoryCubeTexture : public RefCounted<GfxCubeTexture>, public TrackedResource, public LevelOwner {
  public:
-  MemoryCubeTexture(ResourceTracker* tracker, uint32_t edge, uint32_t levels, uint32_t usage, D3DFORMAT format,
-                    D3DPOOL pool, bool memory_backed);
+  MemoryCubeTexture(ResourceTracker* tracker, uint32_t edge, uint32_t levels, uint32_t usage,
+                    D3DFORMAT format, D3DPOOL pool, bool memory_backed);
 
   D3DRESOURCETYPE GetType() const override { return D3DRTYPE_CUBETEXTURE; }
   uint32_t GetLevelCount() override { return levels_.level_count(); }
@@ -220,7 +223,8 @@ class MemoryVertexBuffer : public RefCounted<GfxVertexBuffer>, public TrackedRes
 
 class MemoryIndexBuffer : public RefCounted<GfxIndexBuffer>, public TrackedResource {
  public:
-  MemoryIndexBuffer(ResourceTracker* tracker, uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool);
+  MemoryIndexBuffer(ResourceTracker* tracker, uint32_t length, uint32_t usage, D3DFORMAT format,
+                    D3DPOOL pool);
 
   D3DRESOURCETYPE GetType() const override { return D3DRTYPE_INDEXBUFFER; }
   HRESULT Lock(uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) override;

@@ -81,8 +81,8 @@ void RecordingDevice::CreateImplicitSurfaces() {
   back_buffer_ = new MemorySurface(this, width, height, format, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT, true);
   resources_.insert(back_buffer_);
   if (parameters_.EnableAutoDepthStencil) {
-    auto_depth_ = new MemorySurface(this, width, height, parameters_.AutoDepthStencilFormat, D3DUSAGE_DEPTHSTENCIL,
-                                    D3DPOOL_DEFAULT, false);
+    auto_depth_ = new MemorySurface(this, width, height, parameters_.AutoDepthStencilFormat,
+                                    D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT, false);
     resources_.insert(auto_depth_);
   }
 }
@@ -151,7 +151,8 @@ HRESULT RecordingDevice::Reset(D3DPRESENT_PARAMETERS* parameters) {
   ReleaseBindings();
   bool blocked = Failed(reset_failure_);
   for (TrackedResource* resource : resources_) {
-    if (resource != back_buffer_ && resource != auto_depth_ && resource->pool() == D3DPOOL_DEFAULT) blocked = true;
+    if (resource != back_buffer_ && resource != auto_depth_ && resource->pool() == D3DPOOL_DEFAULT)
+      blocked = true;
   }
   if ((back_buffer_ != nullptr && back_buffer_->references() > 1) ||
       (auto_depth_ != nullptr && auto_depth_->references() > 1)) {
@@ -311,7 +312,8 @@ HRESULT RecordingDevice::CreateDepthStencilSurface(uint32_t width, uint32_t heig
   if (surface == nullptr || width == 0 || height == 0 || !IsDepthFormat(format)) return D3DERR_INVALIDCALL;
   *surface = nullptr;
   if (const HRESULT failure = TakeCreateFailure(); Failed(failure)) return failure;
-  auto* created = new MemorySurface(this, width, height, format, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT, false);
+  auto* created =
+      new MemorySurface(this, width, height, format, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT, false);
   resources_.insert(created);
   *surface = created;
   Name(created);
@@ -515,20 +517,22 @@ HRESULT RecordingDevice::GetIndices(GfxIndexBuffer** buffer, uint32_t* base_vert
   return D3D_OK;
 }
 
-HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start_vertex, uint32_t primitive_count) {
+HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start_vertex,
+                                       uint32_t primitive_count) {
   Log(Format("DrawPrimitive(%u, %u, %u)", type, start_vertex, primitive_count));
   return streams_[0].resource != nullptr ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
-HRESULT RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t min_index, uint32_t vertex_count,
-                                              uint32_t start_index, uint32_t primitive_count) {
+HRESULT RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t min_index,
+                                              uint32_t vertex_count, uint32_t start_index,
+                                              uint32_t primitive_count) {
   Log(Format("DrawIndexedPrimitive(%u, %u, %u, %u, %u)", type, min_index, vertex_count, start_index,
              primitive_count));
   return streams_[0].resource != nullptr && indices_.resource != nullptr ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
-HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_count, const void* vertices,
-                                         uint32_t stride) {
+HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_count,
+                                         const void* vertices, uint32_t stride) {
   Log(Format("DrawPrimitiveUP(%u, %u, %u)", type, primitive_count, stride));
   Bind(streams_[0], static_cast<GfxVertexBuffer*>(nullptr));
   return vertices != nullptr ? D3D_OK : D3DERR_INVALIDCALL;
@@ -536,8 +540,8 @@ HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primiti
 
 HRESULT RecordingDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_vertex_index,
                                                 uint32_t vertex_count, uint32_t primitive_count,
-                                                const void* indices, D3DFORMAT index_format, const void* vertices,
-                                                uint32_t stride) {
+                                                const void* indices, D3DFORMAT index_format,
+                                                const void* vertices, uint32_t stride) {
   Log(Format("DrawIndexedPrimitiveUP(%u, %u, %u, %u, %u, %u)", type, min_vertex_index, vertex_count,
              primitive_count, index_format, stride));
   Bind(streams_[0], static_cast<GfxVertexBuffer*>(nullptr));

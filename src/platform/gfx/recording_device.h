@@ -60,11 +60,13 @@ class RecordingDevice final : public GfxDevice, public ResourceTracker {
                              GfxVertexBuffer** buffer) override;
   HRESULT CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
                             GfxIndexBuffer** buffer) override;
-  HRESULT CreateRenderTarget(uint32_t width, uint32_t height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multisample,
-                             int32_t lockable, GfxSurface** surface) override;
+  HRESULT CreateRenderTarget(uint32_t width, uint32_t height, D3DFORMAT format,
+                             D3DMULTISAMPLE_TYPE multisample, int32_t lockable,
+                             GfxSurface** surface) override;
   HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, D3DFORMAT format,
                                     D3DMULTISAMPLE_TYPE multisample, GfxSurface** surface) override;
-  HRESULT CreateImageSurface(uint32_t width, uint32_t height, D3DFORMAT format, GfxSurface** surface) override;
+  HRESULT CreateImageSurface(uint32_t width, uint32_t height, D3DFORMAT format,
+                             GfxSurface** surface) override;
 
   HRESULT CopyRects(GfxSurface* source, const RECT* rects, uint32_t count, GfxSurface* dest,
                     const POINT* points) override;

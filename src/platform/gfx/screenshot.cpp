@@ -86,8 +86,8 @@ bool CaptureBackBuffer(GfxDevice* device, RgbaImage* image) {
   bool ok = Succeeded(back_buffer->GetDesc(&desc)) &&
             Succeeded(back_buffer->LockRect(&locked, nullptr, D3DLOCK_READONLY));
   if (ok) {
-    ok = ConvertToRgba(desc.Format, static_cast<const uint8_t*>(locked.pBits), static_cast<uint32_t>(locked.Pitch),
-                       desc.Width, desc.Height, image);
+    ok = ConvertToRgba(desc.Format, static_cast<const uint8_t*>(locked.pBits),
+                       static_cast<uint32_t>(locked.Pitch), desc.Width, desc.Height, image);
     back_buffer->UnlockRect();
   }
   back_buffer->Release();

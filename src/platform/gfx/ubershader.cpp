@@ -5,22 +5,22 @@
 namespace kwal::platform {
 namespace {
 
-#define KWAL_FIXED_FUNCTION_BLOCK                                                            \
-  "struct Light {\n"                                                                        \
-  "  vec4 diffuse; vec4 specular; vec4 ambient; vec4 position; vec4 direction;\n"           \
-  "  vec4 attenuation; vec4 cone; ivec4 kind;\n"                                            \
-  "};\n"                                                                                    \
-  "layout(std140) uniform FixedFunction {\n"                                                \
-  "  mat4 world_view; mat4 projection; mat4 normal_matrix; mat4 texture_matrix[4];\n"       \
-  "  vec4 viewport; vec4 viewport_depth;\n"                                                 \
-  "  ivec4 vertex_format; ivec4 texcoord_size_low; ivec4 texcoord_size_high;\n"             \
-  "  ivec4 lighting; ivec4 material_source; ivec4 shading;\n"                               \
-  "  vec4 global_ambient; vec4 material_diffuse; vec4 material_ambient;\n"                  \
-  "  vec4 material_specular; vec4 material_emissive; vec4 material_power;\n"                \
-  "  Light lights[8];\n"                                                                    \
-  "  ivec4 fog; vec4 fog_params; vec4 fog_color;\n"                                         \
+#define KWAL_FIXED_FUNCTION_BLOCK                                                                  \
+  "struct Light {\n"                                                                               \
+  "  vec4 diffuse; vec4 specular; vec4 ambient; vec4 position; vec4 direction;\n"                  \
+  "  vec4 attenuation; vec4 cone; ivec4 kind;\n"                                                   \
+  "};\n"                                                                                           \
+  "layout(std140) uniform FixedFunction {\n"                                                       \
+  "  mat4 world_view; mat4 projection; mat4 normal_matrix; mat4 texture_matrix[4];\n"              \
+  "  vec4 viewport; vec4 viewport_depth;\n"                                                        \
+  "  ivec4 vertex_format; ivec4 texcoord_size_low; ivec4 texcoord_size_high;\n"                    \
+  "  ivec4 lighting; ivec4 material_source; ivec4 shading;\n"                                      \
+  "  vec4 global_ambient; vec4 material_diffuse; vec4 material_ambient;\n"                         \
+  "  vec4 material_specular; vec4 material_emissive; vec4 material_power;\n"                       \
+  "  Light lights[8];\n"                                                                           \
+  "  ivec4 fog; vec4 fog_params; vec4 fog_color;\n"                                                \
   "  ivec4 stage_color[4]; ivec4 stage_alpha[4]; ivec4 stage_coords[4]; ivec4 stage_texture[4];\n" \
-  "  vec4 texture_factor; ivec4 alpha_test;\n"                                              \
+  "  vec4 texture_factor; ivec4 alpha_test;\n"                                                     \
   "};\n"
 
 const char kBlockSource[] = KWAL_FIXED_FUNCTION_BLOCK;
@@ -392,7 +392,8 @@ ShaderKey MakeShaderKey(const FixedFunctionBlock& block) {
     copy(key.lighting, block.lighting);
     copy(key.material_source, block.material_source);
     key.shading[0] = block.shading.x;
-    for (int32_t light = 0; light < block.shading.x; ++light) key.light_kind[light] = block.lights[light].kind.x;
+    for (int32_t light = 0; light < block.shading.x; ++light)
+      key.light_kind[light] = block.lights[light].kind.x;
   }
   key.shading[1] = block.shading.y;
   if (block.fog.x != 0) {
@@ -430,17 +431,18 @@ size_t ShaderKeyHash::operator()(const ShaderKey& key) const {
 
 std::string ShaderKeyPrelude(const ShaderKey& key) {
   auto ivec4 = [](const int32_t* v) {
-    return "ivec4(" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " + std::to_string(v[2]) + ", " +
-           std::to_string(v[3]) + ")";
+    return "ivec4(" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " + std::to_string(v[2]) +
+           ", " + std::to_string(v[3]) + ")";
   };
-  auto ivec4_array = [&](const int32_t (*v)[4]) {
+  auto ivec4_array = [&](const int32_t(*v)[4]) {
     return "ivec4[4](" + ivec4(v[0]) + ", " + ivec4(v[1]) + ", " + ivec4(v[2]) + ", " + ivec4(v[3]) + ")";
   };
   const int32_t alpha_test[4] = {key.alpha_test[0], key.alpha_test[1], 0, 0};
   int32_t textures[4][4] = {};
   for (int stage = 0; stage < 4; ++stage) textures[stage][0] = key.stage_texture[stage];
   std::string lights = "int[8](";
-  for (int light = 0; light < 8; ++light) lights += std::to_string(key.light_kind[light]) + (light < 7 ? ", " : ")");
+  for (int light = 0; light < 8; ++light)
+    lights += std::to_string(key.light_kind[light]) + (light < 7 ? ", " : ")");
   std::string text;
   text += "const ivec4 k_vertex_format = " + ivec4(key.vertex_format) + ";\n";
   text += "const ivec4 k_texcoord_size_low = " + ivec4(key.texcoord_size) + ";\n";

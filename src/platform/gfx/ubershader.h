@@ -9,11 +9,11 @@
 // constants, one program per ShaderKey, so that a software renderer runs only
 // the paths in use instead of every path under a uniform test.
 
+#include <epoxy/gl.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include <epoxy/gl.h>
 
 #include "platform/gfx/fixed_function_block.h"
 
