@@ -45,8 +45,8 @@ TEST(GlWindowPresentTest, BackBufferIsScaledIntoTheWindowRightSideUp) {
 
   device->Release();
   system.reset();
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The window and the video subsystem stay until the process ends: closing
+  // them unloads the OpenGL driver, whose leftovers the leak checker reports.
 }
 
 }  // namespace
