@@ -166,6 +166,15 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
     size_t offset_ = 0;
   };
 
+  // Adds a reference to a resource about to be bound and drops the one of the
+  // resource it replaces.
+  template <class Binding, class Resource>
+  static void Rebind(Binding& binding, Resource* resource) {
+    if (resource != nullptr) resource->AddRef();
+    if (binding != nullptr) binding->Release();
+    binding = resource;
+  }
+
   GlDevice(std::shared_ptr<GlContext> context, D3DDEVTYPE type, const D3DCAPS8& caps);
   ~GlDevice() override;
   HRESULT Initialise(D3DPRESENT_PARAMETERS* parameters);

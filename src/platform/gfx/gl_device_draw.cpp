@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/gfx/gl_device.h"
+#include "platform/log.h"
 
 namespace kwal::platform {
 namespace {
@@ -68,6 +69,63 @@ uint32_t IndexSize(D3DFORMAT format) { return format == D3DFMT_INDEX32 ? 4 : 2; 
 const void* ByteOffset(size_t offset) { return reinterpret_cast<const void*>(offset); }
 
 }  // namespace
+
+bool GlDevice::UseProgramFor(const ShaderKey& key) {
+  if (program_ != 0 && key == program_key_) return true;
+  auto found = programs_.find(key);
+  GLuint program = 0;
+  if (found != programs_.end()) {
+    program = found->second;
+  } else {
+    std::string error;
+    program = BuildUbershader(key, &error);
+    if (program == 0) {
+      LogError("The fixed-function shader does not build: %s", error.c_str());
+      return false;
+    }
+    programs_.emplace(key, program);
+  }
+  glUseProgram(program);
+  program_ = program;
+  program_key_ = key;
+  return true;
+}
+
+void GlDevice::StreamRing::Create(GLenum target, size_t capacity) {
+  target_ = target;
+  capacity_ = capacity;
+  glGenBuffers(1, &buffer_);
+  glBindBuffer(target_, buffer_);
+  glBufferData(target_, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+}
+
+void GlDevice::StreamRing::Destroy() {
+  if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
+  buffer_ = 0;
+}
+
+size_t GlDevice::StreamRing::Append(const void* data, size_t size, size_t alignment) {
+  size_t offset = (offset_ + alignment - 1) / alignment * alignment;
+  glBindBuffer(target_, buffer_);
+  if (offset + size > capacity_) {
+    // Start over in fresh storage; draws still using the old contents keep it.
+    while (size > capacity_) capacity_ *= 2;
+    glBufferData(target_, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    offset = 0;
+  }
+  // The ring is written only past what earlier draws read, so the mapping
+  // needs no synchronisation (and a software renderer no copy of the buffer).
+  void* target = glMapBufferRange(target_, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
+                                  GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+  if (target != nullptr) {
+    std::memcpy(target, data, size);
+    glUnmapBuffer(target_);
+  } else {
+    glBufferSubData(target_, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), data);
+  }
+  offset_ = offset + size;
+  return offset;
+}
 
 void GlDevice::SetupAttributes(GLuint buffer, const FvfLayout& layout, uint32_t fvf, uint32_t stride) {
   if (attributes_.known && attributes_.buffer == buffer && attributes_.fvf == fvf &&

@@ -8,6 +8,12 @@ namespace {
 // Uploads go through a texture unit the drawing never uses.
 constexpr GLenum kUploadUnit = GL_TEXTURE15;
 
+// Forgets earlier errors so that the next glGetError speaks of the calls after it.
+void ClearGlErrors() {
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+}
+
 }  // namespace
 
 bool GlTextureObject::Create(GLenum bind_target, D3DFORMAT format, uint32_t width, uint32_t height,
@@ -19,8 +25,7 @@ bool GlTextureObject::Create(GLenum bind_target, D3DFORMAT format, uint32_t widt
   glActiveTexture(kUploadUnit);
   glBindTexture(bind_target, id_);
   const uint32_t faces = bind_target == GL_TEXTURE_CUBE_MAP ? 6 : 1;
-  while (glGetError() != GL_NO_ERROR) {
-  }
+  ClearGlErrors();
   for (uint32_t face = 0; face < faces; ++face) {
     for (uint32_t level = 0; level < levels; ++level) {
       const GLsizei w = static_cast<GLsizei>(MipDimension(width, level));
@@ -246,8 +251,7 @@ GlDepthSurface::~GlDepthSurface() {
 bool GlDepthSurface::Initialise() {
   const GLenum internal_format = GlDepthFormat(format_);
   if (internal_format == 0) return false;
-  while (glGetError() != GL_NO_ERROR) {
-  }
+  ClearGlErrors();
   glGenRenderbuffers(1, &renderbuffer_);
   glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
   glRenderbufferStorage(GL_RENDERBUFFER, internal_format, static_cast<GLsizei>(width_),
