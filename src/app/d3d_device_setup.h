@@ -43,7 +43,7 @@ struct DisplayHooks {
   std::function<void(const char* text, const char* caption)> show_message;
 };
 
-// The render core's switches that the device set-up sets (Part of the 3D
+// The render core's switches that the device set-up sets (part of the 3D
 // renderer, which lies above this code's reach at build time).
 struct RenderCoreHooks {
   std::function<void(bool enabled)> set_stencil_clear;  // `KzEnableStencilClear` / `KzDisableStencilClear`
