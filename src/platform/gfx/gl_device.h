@@ -1,0 +1,253 @@
+#pragma once
+// The Direct3D 8-style device over OpenGL 3.3 core. The back buffer is a
+// framebuffer object at the present parameters' size, shown in the window
+// (scaled, with y flipped) by Present. Drawing goes through one ubershader fed
+// by the FixedFunctionBlock; OpenGL state is sent only when the translated
+// value changes (GlStateApplier), the uniform block only when its bytes do.
+// Pictures are kept with Direct3D's row 0 on top in every framebuffer and
+// texture, so texture coordinates, render-to-texture and read-back need no
+// flipping; only Present flips.
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/gfx/device_state.h"
+#include "platform/gfx/fixed_function_block.h"
+#include "platform/gfx/gfx_device.h"
+#include "platform/gfx/gl_context.h"
+#include "platform/gfx/gl_resources.h"
+#include "platform/gfx/gl_state_applier.h"
+#include "platform/gfx/resource_base.h"
+#include "platform/gfx/ubershader.h"
+
+namespace kwal::platform {
+
+class GlDevice final : public GfxDevice, public ResourceTracker {
+ public:
+  // Creates the device on a current context; fails with the Direct3D code.
+  static HRESULT Create(std::shared_ptr<GlContext> context, D3DDEVTYPE type, const D3DCAPS8& caps,
+                        D3DPRESENT_PARAMETERS* parameters, GlDevice** device);
+
+  uint32_t AddRef() override { return ++references_; }
+  uint32_t Release() override;
+
+  HRESULT TestCooperativeLevel() override;
+  HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) override;
+  HRESULT Present(const RECT* source, const RECT* dest) override;
+  HRESULT GetDeviceCaps(D3DCAPS8* caps) override;
+
+  HRESULT GetBackBuffer(uint32_t index, D3DBACKBUFFER_TYPE type, GfxSurface** surface) override;
+  HRESULT GetRenderTarget(GfxSurface** surface) override;
+  HRESULT GetDepthStencilSurface(GfxSurface** surface) override;
+  HRESULT SetRenderTarget(GfxSurface* target, GfxSurface* depth_stencil) override;
+
+  HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, D3DFORMAT format,
+                        D3DPOOL pool, GfxTexture** texture) override;
+  HRESULT CreateCubeTexture(uint32_t edge, uint32_t levels, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                            GfxCubeTexture** texture) override;
+  HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool,
+                             GfxVertexBuffer** buffer) override;
+  HRESULT CreateIndexBuffer(uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                            GfxIndexBuffer** buffer) override;
+  HRESULT CreateRenderTarget(uint32_t width, uint32_t height, D3DFORMAT format,
+                             D3DMULTISAMPLE_TYPE multisample, int32_t lockable,
+                             GfxSurface** surface) override;
+  HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, D3DFORMAT format,
+                                    D3DMULTISAMPLE_TYPE multisample, GfxSurface** surface) override;
+  HRESULT CreateImageSurface(uint32_t width, uint32_t height, D3DFORMAT format,
+                             GfxSurface** surface) override;
+
+  HRESULT CopyRects(GfxSurface* source, const RECT* rects, uint32_t count, GfxSurface* dest,
+                    const POINT* points) override;
+  HRESULT UpdateTexture(GfxBaseTexture* source, GfxBaseTexture* dest) override;
+
+  HRESULT BeginScene() override;
+  HRESULT EndScene() override;
+  HRESULT Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3DCOLOR color, float z,
+                uint32_t stencil) override;
+
+  HRESULT SetTransform(uint32_t state, const D3DMATRIX* matrix) override;
+  HRESULT GetTransform(uint32_t state, D3DMATRIX* matrix) override;
+  HRESULT SetViewport(const D3DVIEWPORT8* viewport) override;
+  HRESULT GetViewport(D3DVIEWPORT8* viewport) override;
+  HRESULT SetMaterial(const D3DMATERIAL8* material) override;
+  HRESULT GetMaterial(D3DMATERIAL8* material) override;
+  HRESULT SetLight(uint32_t index, const D3DLIGHT8* light) override;
+  HRESULT GetLight(uint32_t index, D3DLIGHT8* light) override;
+  HRESULT LightEnable(uint32_t index, int32_t enable) override;
+  HRESULT GetLightEnable(uint32_t index, int32_t* enable) override;
+  HRESULT SetRenderState(uint32_t state, uint32_t value) override;
+  HRESULT GetRenderState(uint32_t state, uint32_t* value) override;
+  HRESULT SetTexture(uint32_t stage, GfxBaseTexture* texture) override;
+  HRESULT GetTexture(uint32_t stage, GfxBaseTexture** texture) override;
+  HRESULT SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) override;
+  HRESULT GetTextureStageState(uint32_t stage, uint32_t state, uint32_t* value) override;
+  HRESULT SetVertexShader(uint32_t fvf) override;
+  HRESULT GetVertexShader(uint32_t* fvf) override;
+  HRESULT SetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, uint32_t stride) override;
+  HRESULT GetStreamSource(uint32_t stream, GfxVertexBuffer** buffer, uint32_t* stride) override;
+  HRESULT SetIndices(GfxIndexBuffer* buffer, uint32_t base_vertex_index) override;
+  HRESULT GetIndices(GfxIndexBuffer** buffer, uint32_t* base_vertex_index) override;
+
+  HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start_vertex, uint32_t primitive_count) override;
+  HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t min_index, uint32_t vertex_count,
+                               uint32_t start_index, uint32_t primitive_count) override;
+  HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_count, const void* vertices,
+                          uint32_t stride) override;
+  HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_vertex_index, uint32_t vertex_count,
+                                 uint32_t primitive_count, const void* indices, D3DFORMAT index_format,
+                                 const void* vertices, uint32_t stride) override;
+
+  void SimulateDeviceLoss(uint32_t lost_polls) override;
+
+  // Diagnostics: OpenGL state calls made so far, and draws sent.
+  const GlCallCounters& gl_counters() const { return backend_.counters(); }
+  uint64_t draw_count() const { return draw_count_; }
+
+  // Used by the device's resources.
+  void OnResourceDestroyed(TrackedResource* resource) override;
+  void ForgetGlTexture(GLuint texture);
+  void ForgetRenderbuffer(GLuint renderbuffer);
+  bool ReadImage(const GlImage& image, const RECT& rect, uint8_t* dest, uint32_t dest_pitch);
+  void WriteImage(const GlImage& image, const RECT& rect, const uint8_t* source, uint32_t source_pitch);
+
+ private:
+  struct TextureBinding {
+    GfxBaseTexture* texture = nullptr;
+    TrackedResource* tracked = nullptr;
+  };
+  struct StreamBinding {
+    GfxVertexBuffer* buffer = nullptr;
+    TrackedResource* tracked = nullptr;
+    uint32_t stride = 0;
+  };
+  struct IndexBinding {
+    GfxIndexBuffer* buffer = nullptr;
+    TrackedResource* tracked = nullptr;
+    uint32_t base_vertex = 0;
+  };
+  struct SurfaceBinding {
+    GfxSurface* surface = nullptr;
+    TrackedResource* tracked = nullptr;  // the surface, or its texture
+  };
+  struct ColorTarget {
+    GlImage image;
+    TrackedResource* tracked = nullptr;
+  };
+  struct Framebuffer {
+    GLuint color_texture;
+    GLenum color_target;
+    GLint color_level;
+    GLuint depth_renderbuffer;
+    GLuint framebuffer;
+  };
+  struct AttributeSetup {
+    GLuint buffer = 0;
+    uint32_t fvf = 0;
+    uint32_t stride = 0;
+    bool known = false;
+  };
+  class StreamRing {
+   public:
+    void Create(GLenum target, size_t capacity);
+    void Destroy();
+    // Copies the bytes into the ring at an offset that is a multiple of
+    // `alignment` and returns that offset.
+    size_t Append(const void* data, size_t size, size_t alignment);
+    GLuint buffer() const { return buffer_; }
+
+   private:
+    GLenum target_ = GL_ARRAY_BUFFER;
+    GLuint buffer_ = 0;
+    size_t capacity_ = 0;
+    size_t offset_ = 0;
+  };
+
+  // Adds a reference to a resource about to be bound and drops the one of the
+  // resource it replaces.
+  template <class Binding, class Resource>
+  static void Rebind(Binding& binding, Resource* resource) {
+    if (resource != nullptr) resource->AddRef();
+    if (binding != nullptr) binding->Release();
+    binding = resource;
+  }
+
+  GlDevice(std::shared_ptr<GlContext> context, D3DDEVTYPE type, const D3DCAPS8& caps);
+  ~GlDevice() override;
+  HRESULT Initialise(D3DPRESENT_PARAMETERS* parameters);
+  HRESULT CreateImplicitSurfaces(const D3DPRESENT_PARAMETERS& parameters);
+  void ReleaseImplicitSurfaces();
+  void ReleaseBindings();
+  void ResetState();
+
+  bool ResolveColorTarget(GfxSurface* surface, ColorTarget* target) const;
+  GlDepthSurface* ResolveDepthSurface(GfxSurface* surface) const;
+  GLuint FramebufferFor(const GlImage& color, GLuint depth_renderbuffer);
+  void BindCurrentFramebuffer();
+  GlTargetInfo CurrentTargetInfo() const;
+
+  HRESULT PrepareDraw(const FvfLayout& layout);
+  bool UseProgramFor(const ShaderKey& key);
+  void SetupAttributes(GLuint buffer, const FvfLayout& layout, uint32_t fvf, uint32_t stride);
+  void BindElementBuffer(GLuint buffer);
+  void MarkStateChanged() { block_dirty_ = true; }
+
+  // Copies a rectangle of any surface into memory of the surface's format
+  // (tight rows), or writes such memory into a surface.
+  bool ReadSurfaceRect(GfxSurface* surface, const RECT& rect, std::vector<uint8_t>* bytes, uint32_t* pitch);
+  bool WriteSurfaceRect(GfxSurface* surface, const RECT& rect, const uint8_t* bytes, uint32_t pitch);
+
+  uint32_t references_ = 1;
+  std::shared_ptr<GlContext> context_;
+  D3DDEVTYPE type_;
+  D3DCAPS8 caps_;
+  D3DPRESENT_PARAMETERS parameters_{};
+
+  CountingGlBackend backend_;
+  GlStateApplier applier_{&backend_};
+  DeviceState state_;
+  std::array<TextureBinding, kTextureStageCount> textures_{};
+  std::array<StreamBinding, 4> streams_{};
+  IndexBinding indices_;
+  SurfaceBinding render_target_;
+  SurfaceBinding depth_stencil_;
+  GlColorSurface* back_buffer_ = nullptr;  // one reference held by the device
+  GlDepthSurface* auto_depth_ = nullptr;   // one reference held by the device
+  std::unordered_set<TrackedResource*> resources_;
+
+  std::unordered_map<ShaderKey, GLuint, ShaderKeyHash> programs_;
+  ShaderKey program_key_{};
+  GLuint program_ = 0;  // in use
+  GLuint vertex_array_ = 0;
+  GLuint uniform_buffer_ = 0;
+  GLuint pixel_uniform_buffer_ = 0;
+  GLuint samplers_[kTextureStageCount] = {};
+  GLuint read_framebuffer_ = 0;
+  GLuint draw_framebuffer_ = 0;
+  std::vector<Framebuffer> framebuffers_;
+  GLuint current_framebuffer_ = 0;
+  StreamRing vertex_ring_;
+  StreamRing index_ring_;
+  AttributeSetup attributes_;
+  GLuint element_buffer_ = 0;
+  bool element_buffer_known_ = false;
+
+  FixedFunctionBlock block_{};
+  FixedFunctionBlock uploaded_block_{};
+  PixelBlock uploaded_pixel_block_{};
+  bool block_uploaded_ = false;
+  bool block_dirty_ = true;
+  bool samplers_dirty_[kTextureStageCount] = {true, true, true, true};
+  uint32_t block_fvf_ = 0xFFFFFFFF;
+  StageTextureKind block_textures_[kTextureStageCount] = {};
+
+  bool in_scene_ = false;
+  bool needs_reset_ = false;
+  uint32_t lost_polls_ = 0;
+  uint64_t draw_count_ = 0;
+};
+
+}  // namespace kwal::platform

@@ -1,0 +1,327 @@
+// The drawing path of the OpenGL device: state, textures and the uniform
+// block brought up to date, vertex layout set from the FVF code, then one
+// OpenGL draw per Direct3D draw.
+#include <cstring>
+
+#include "platform/gfx/gl_device.h"
+#include "platform/log.h"
+
+namespace kwal::platform {
+namespace {
+
+struct PrimitiveShape {
+  GLenum mode;
+  uint32_t vertices;
+};
+
+// The OpenGL primitive and vertex count of a Direct3D primitive type and count.
+bool ShapeOf(D3DPRIMITIVETYPE type, uint32_t count, PrimitiveShape* shape) {
+  switch (type) {
+    case D3DPT_POINTLIST:
+      *shape = {GL_POINTS, count};
+      return true;
+    case D3DPT_LINELIST:
+      *shape = {GL_LINES, count * 2};
+      return true;
+    case D3DPT_LINESTRIP:
+      *shape = {GL_LINE_STRIP, count + 1};
+      return true;
+    case D3DPT_TRIANGLELIST:
+      *shape = {GL_TRIANGLES, count * 3};
+      return true;
+    case D3DPT_TRIANGLESTRIP:
+      *shape = {GL_TRIANGLE_STRIP, count + 2};
+      return true;
+    case D3DPT_TRIANGLEFAN:
+      *shape = {GL_TRIANGLE_FAN, count + 2};
+      return true;
+    default:
+      return false;
+  }
+}
+
+struct IndexRange {
+  uint32_t smallest;
+  uint32_t largest;
+};
+
+// Smallest and largest index of a run of 16- or 32-bit indices.
+IndexRange RangeOf(const uint8_t* indices, uint32_t count, D3DFORMAT format) {
+  IndexRange range{0xFFFFFFFFu, 0};
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t value;
+    if (format == D3DFMT_INDEX32) {
+      std::memcpy(&value, indices + 4 * static_cast<size_t>(i), 4);
+    } else {
+      uint16_t narrow;
+      std::memcpy(&narrow, indices + 2 * static_cast<size_t>(i), 2);
+      value = narrow;
+    }
+    if (value < range.smallest) range.smallest = value;
+    if (value > range.largest) range.largest = value;
+  }
+  return range;
+}
+
+GLenum IndexType(D3DFORMAT format) { return format == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT; }
+uint32_t IndexSize(D3DFORMAT format) { return format == D3DFMT_INDEX32 ? 4 : 2; }
+
+const void* ByteOffset(size_t offset) { return reinterpret_cast<const void*>(offset); }
+
+}  // namespace
+
+bool GlDevice::UseProgramFor(const ShaderKey& key) {
+  if (program_ != 0 && key == program_key_) return true;
+  auto found = programs_.find(key);
+  GLuint program = 0;
+  if (found != programs_.end()) {
+    program = found->second;
+  } else {
+    std::string error;
+    program = BuildUbershader(key, &error);
+    if (program == 0) {
+      LogError("The fixed-function shader does not build: %s", error.c_str());
+      return false;
+    }
+    programs_.emplace(key, program);
+  }
+  glUseProgram(program);
+  program_ = program;
+  program_key_ = key;
+  return true;
+}
+
+void GlDevice::StreamRing::Create(GLenum target, size_t capacity) {
+  target_ = target;
+  capacity_ = capacity;
+  glGenBuffers(1, &buffer_);
+  glBindBuffer(target_, buffer_);
+  glBufferData(target_, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+}
+
+void GlDevice::StreamRing::Destroy() {
+  if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
+  buffer_ = 0;
+}
+
+size_t GlDevice::StreamRing::Append(const void* data, size_t size, size_t alignment) {
+  size_t offset = (offset_ + alignment - 1) / alignment * alignment;
+  glBindBuffer(target_, buffer_);
+  if (offset + size > capacity_) {
+    // Start over in fresh storage; draws still using the old contents keep it.
+    while (size > capacity_) capacity_ *= 2;
+    glBufferData(target_, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    offset = 0;
+  }
+  // The ring is written only past what earlier draws read, so the mapping
+  // needs no synchronisation (and a software renderer no copy of the buffer).
+  void* target = glMapBufferRange(target_, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
+                                  GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+  if (target != nullptr) {
+    std::memcpy(target, data, size);
+    glUnmapBuffer(target_);
+  } else {
+    glBufferSubData(target_, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size), data);
+  }
+  offset_ = offset + size;
+  return offset;
+}
+
+void GlDevice::SetupAttributes(GLuint buffer, const FvfLayout& layout, uint32_t fvf, uint32_t stride) {
+  if (attributes_.known && attributes_.buffer == buffer && attributes_.fvf == fvf &&
+      attributes_.stride == stride) {
+    return;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  const GLsizei gl_stride = static_cast<GLsizei>(stride);
+  glEnableVertexAttribArray(kAttributePosition);
+  glVertexAttribPointer(kAttributePosition, layout.pretransformed ? 4 : 3, GL_FLOAT, GL_FALSE, gl_stride,
+                        ByteOffset(0));
+  auto optional = [&](GLuint location, int32_t offset, GLint size, GLenum type, GLboolean normalized) {
+    if (offset < 0) {
+      glDisableVertexAttribArray(location);
+      return;
+    }
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, type, normalized, gl_stride,
+                          ByteOffset(static_cast<size_t>(offset)));
+  };
+  optional(kAttributeNormal, layout.normal_offset, 3, GL_FLOAT, GL_FALSE);
+  // D3DCOLOR is stored as the bytes B, G, R, A; GL_BGRA reads them as a colour.
+  optional(kAttributeDiffuse, layout.diffuse_offset, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE);
+  optional(kAttributeSpecular, layout.specular_offset, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE);
+  for (uint32_t set = 0; set < kMaxTexCoordSets; ++set) {
+    const int32_t offset =
+        set < layout.texcoord_sets ? static_cast<int32_t>(layout.texcoord_offset[set]) : -1;
+    optional(kAttributeTexCoord0 + set, offset, static_cast<GLint>(layout.texcoord_size[set]), GL_FLOAT,
+             GL_FALSE);
+  }
+  attributes_ = AttributeSetup{buffer, fvf, stride, true};
+}
+
+void GlDevice::BindElementBuffer(GLuint buffer) {
+  if (element_buffer_known_ && element_buffer_ == buffer) return;
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+  element_buffer_ = buffer;
+  element_buffer_known_ = true;
+}
+
+HRESULT GlDevice::PrepareDraw(const FvfLayout& layout) {
+  if (current_framebuffer_ == 0) return D3DERR_INVALIDCALL;
+  applier_.Apply(TranslatePipelineState(state_.render_states(), CurrentTargetInfo()));
+  glViewport(static_cast<GLint>(state_.viewport().X), static_cast<GLint>(state_.viewport().Y),
+             static_cast<GLsizei>(state_.viewport().Width), static_cast<GLsizei>(state_.viewport().Height));
+  glDepthRange(state_.viewport().MinZ, state_.viewport().MaxZ);
+
+  StageTextureKind kinds[kTextureStageCount] = {};
+  for (uint32_t stage = 0; stage < kTextureStageCount; ++stage) {
+    GfxBaseTexture* texture = textures_[stage].texture;
+    if (texture == nullptr) continue;
+    if (samplers_dirty_[stage]) {
+      uint32_t stage_states[kTextureStageStateCount];
+      for (uint32_t state = 0; state < kTextureStageStateCount; ++state) {
+        stage_states[state] = state_.stage_state(stage, state);
+      }
+      applier_.ApplySampler(stage, samplers_[stage], TranslateSamplerState(stage_states));
+      samplers_dirty_[stage] = false;
+    }
+    if (auto* plain = dynamic_cast<GlTexture*>(texture)) {
+      kinds[stage] = StageTextureKind::kPlain;
+      applier_.BindTexture(stage, GL_TEXTURE_2D, plain->gl().id());
+    } else if (auto* cube = dynamic_cast<GlCubeTexture*>(texture)) {
+      kinds[stage] = StageTextureKind::kCube;
+      applier_.BindTexture(4 + stage, GL_TEXTURE_CUBE_MAP, cube->gl().id());
+    }
+  }
+
+  if (block_dirty_ || block_fvf_ != state_.fvf() || std::memcmp(block_textures_, kinds, sizeof kinds) != 0) {
+    FixedFunctionInputs inputs;
+    inputs.state = &state_;
+    inputs.layout = layout;
+    std::memcpy(inputs.textures, kinds, sizeof kinds);
+    BuildFixedFunctionBlock(inputs, &block_);
+    block_dirty_ = false;
+    block_fvf_ = state_.fvf();
+    std::memcpy(block_textures_, kinds, sizeof kinds);
+    if (!UseProgramFor(MakeShaderKey(block_))) return D3DERR_NOTAVAILABLE;
+    const PixelBlock pixel = MakePixelBlock(block_);
+    if (!block_uploaded_ || std::memcmp(&block_, &uploaded_block_, sizeof block_) != 0) {
+      backend_.UploadUniforms(uniform_buffer_, &block_, sizeof block_);
+      uploaded_block_ = block_;
+    }
+    if (!block_uploaded_ || std::memcmp(&pixel, &uploaded_pixel_block_, sizeof pixel) != 0) {
+      backend_.UploadUniforms(pixel_uniform_buffer_, &pixel, sizeof pixel);
+      uploaded_pixel_block_ = pixel;
+    }
+    block_uploaded_ = true;
+  }
+  return D3D_OK;
+}
+
+HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start_vertex, uint32_t primitive_count) {
+  PrimitiveShape shape{};
+  const FvfLayout layout = DecodeFvf(state_.fvf());
+  if (!ShapeOf(type, primitive_count, &shape) || !layout.valid) return D3DERR_INVALIDCALL;
+  if (primitive_count == 0) return D3D_OK;
+  const StreamBinding& stream = streams_[0];
+  auto* buffer = dynamic_cast<GlVertexBuffer*>(stream.buffer);
+  if (buffer == nullptr || stream.stride == 0) return D3DERR_INVALIDCALL;
+  const uint64_t end = (static_cast<uint64_t>(start_vertex) + shape.vertices) * stream.stride;
+  if (stream.stride < layout.stride || end > buffer->memory().length()) return D3DERR_INVALIDCALL;
+  if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
+  SetupAttributes(buffer->buffer(), layout, state_.fvf(), stream.stride);
+  glDrawArrays(shape.mode, static_cast<GLint>(start_vertex), static_cast<GLsizei>(shape.vertices));
+  ++draw_count_;
+  return D3D_OK;
+}
+
+HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t min_index, uint32_t vertex_count,
+                                       uint32_t start_index, uint32_t primitive_count) {
+  PrimitiveShape shape{};
+  const FvfLayout layout = DecodeFvf(state_.fvf());
+  if (!ShapeOf(type, primitive_count, &shape) || !layout.valid) return D3DERR_INVALIDCALL;
+  if (primitive_count == 0) return D3D_OK;
+  const StreamBinding& stream = streams_[0];
+  auto* vertices = dynamic_cast<GlVertexBuffer*>(stream.buffer);
+  auto* indices = dynamic_cast<GlIndexBuffer*>(indices_.buffer);
+  if (vertices == nullptr || indices == nullptr || stream.stride == 0 || stream.stride < layout.stride) {
+    return D3DERR_INVALIDCALL;
+  }
+  const uint32_t index_size = IndexSize(indices->format());
+  const uint64_t index_end = (static_cast<uint64_t>(start_index) + shape.vertices) * index_size;
+  if (index_end > indices->memory().length()) return D3DERR_INVALIDCALL;
+  // Every vertex the indices reach must exist: OpenGL does not check.
+  const uint32_t largest = RangeOf(indices->memory().data() + static_cast<size_t>(start_index) * index_size,
+                                   shape.vertices, indices->format())
+                               .largest;
+  const uint64_t vertex_total = vertices->memory().length() / stream.stride;
+  if (static_cast<uint64_t>(largest) + indices_.base_vertex >= vertex_total) return D3DERR_INVALIDCALL;
+  if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
+  SetupAttributes(vertices->buffer(), layout, state_.fvf(), stream.stride);
+  BindElementBuffer(indices->buffer());
+  glDrawElementsBaseVertex(shape.mode, static_cast<GLsizei>(shape.vertices), IndexType(indices->format()),
+                           ByteOffset(static_cast<size_t>(start_index) * index_size),
+                           static_cast<GLint>(indices_.base_vertex));
+  ++draw_count_;
+  (void)min_index;
+  (void)vertex_count;
+  return D3D_OK;
+}
+
+HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_count, const void* vertices,
+                                  uint32_t stride) {
+  PrimitiveShape shape{};
+  const FvfLayout layout = DecodeFvf(state_.fvf());
+  if (!ShapeOf(type, primitive_count, &shape) || !layout.valid || vertices == nullptr ||
+      stride < layout.stride) {
+    return D3DERR_INVALIDCALL;
+  }
+  // As in Direct3D 8, a draw from memory leaves stream 0 unbound.
+  SetStreamSource(0, nullptr, 0);
+  if (primitive_count == 0) return D3D_OK;
+  if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
+  const size_t offset = vertex_ring_.Append(vertices, static_cast<size_t>(shape.vertices) * stride, stride);
+  SetupAttributes(vertex_ring_.buffer(), layout, state_.fvf(), stride);
+  glDrawArrays(shape.mode, static_cast<GLint>(offset / stride), static_cast<GLsizei>(shape.vertices));
+  ++draw_count_;
+  return D3D_OK;
+}
+
+HRESULT GlDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_vertex_index,
+                                         uint32_t vertex_count, uint32_t primitive_count, const void* indices,
+                                         D3DFORMAT index_format, const void* vertices, uint32_t stride) {
+  PrimitiveShape shape{};
+  const FvfLayout layout = DecodeFvf(state_.fvf());
+  if (!ShapeOf(type, primitive_count, &shape) || !layout.valid || vertices == nullptr || indices == nullptr ||
+      stride < layout.stride || (index_format != D3DFMT_INDEX16 && index_format != D3DFMT_INDEX32)) {
+    return D3DERR_INVALIDCALL;
+  }
+  // As in Direct3D 8, a draw from memory leaves stream 0 and the indices unbound.
+  SetStreamSource(0, nullptr, 0);
+  SetIndices(nullptr, 0);
+  if (primitive_count == 0) return D3D_OK;
+  const uint32_t index_size = IndexSize(index_format);
+  const IndexRange range = RangeOf(static_cast<const uint8_t*>(indices), shape.vertices, index_format);
+  // Only the vertices the caller declared are read from its memory.
+  if (range.smallest < min_vertex_index ||
+      range.largest >= static_cast<uint64_t>(min_vertex_index) + vertex_count) {
+    return D3DERR_INVALIDCALL;
+  }
+  if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
+  const auto* first_vertex =
+      static_cast<const uint8_t*>(vertices) + static_cast<size_t>(min_vertex_index) * stride;
+  const size_t vertex_offset =
+      vertex_ring_.Append(first_vertex, static_cast<size_t>(vertex_count) * stride, stride);
+  const size_t index_offset =
+      index_ring_.Append(indices, static_cast<size_t>(shape.vertices) * index_size, index_size);
+  // Index i reads ring vertex (offset / stride) + i - min_vertex_index, never below the block uploaded.
+  const GLint base_vertex = static_cast<GLint>(vertex_offset / stride) - static_cast<GLint>(min_vertex_index);
+  SetupAttributes(vertex_ring_.buffer(), layout, state_.fvf(), stride);
+  BindElementBuffer(index_ring_.buffer());
+  glDrawElementsBaseVertex(shape.mode, static_cast<GLsizei>(shape.vertices), IndexType(index_format),
+                           ByteOffset(index_offset), base_vertex);
+  ++draw_count_;
+  return D3D_OK;
+}
+
+}  // namespace kwal::platform

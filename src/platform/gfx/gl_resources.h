@@ -1,0 +1,171 @@
+#pragma once
+// The OpenGL device's resources. Textures and buffers keep the memory copy of
+// their Direct3D counterparts (memory_resources.h) and mirror every write into
+// an OpenGL object; render-target surfaces and depth-stencil surfaces live in
+// OpenGL only, and a lock of a render target reads its pixels back.
+
+#include <epoxy/gl.h>
+
+#include <memory>
+
+#include "platform/gfx/gl_format.h"
+#include "platform/gfx/memory_resources.h"
+
+namespace kwal::platform {
+
+class GlDevice;
+
+// Where a colour surface lives in OpenGL.
+struct GlImage {
+  GLuint texture = 0;
+  GLenum bind_target = GL_TEXTURE_2D;   // GL_TEXTURE_2D or GL_TEXTURE_CUBE_MAP
+  GLenum image_target = GL_TEXTURE_2D;  // the 2D target or the cube face
+  GLint level = 0;
+  uint32_t width = 0;
+  uint32_t height = 0;
+  D3DFORMAT format = D3DFMT_UNKNOWN;
+};
+
+// The OpenGL texture behind a Direct3D texture: all levels (and faces)
+// allocated at creation, written from the memory copy.
+class GlTextureObject {
+ public:
+  bool Create(GLenum bind_target, D3DFORMAT format, uint32_t width, uint32_t height, uint32_t levels);
+  void Destroy();
+  // Uploads a rectangle of a level from the memory copy (a whole level for
+  // compressed formats).
+  void Upload(uint32_t face, uint32_t level, const LevelMemory& memory, const RECT& rect) const;
+  GLuint id() const { return id_; }
+  GLenum bind_target() const { return bind_target_; }
+  GLenum ImageTarget(uint32_t face) const;
+  const GlFormat* format() const { return format_; }
+
+ private:
+  GLuint id_ = 0;
+  GLenum bind_target_ = GL_TEXTURE_2D;
+  const GlFormat* format_ = nullptr;
+};
+
+class GlTexture final : public MemoryTexture {
+ public:
+  GlTexture(GlDevice* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+            D3DFORMAT format, D3DPOOL pool, bool memory_backed);
+  ~GlTexture() override;
+  // False when OpenGL refused the storage.
+  bool Initialise();
+  void DetachFromDevice() override;
+  const GlTextureObject& gl() const { return gl_; }
+  GlImage Image(uint32_t level);
+  // Writes a whole level from the memory copy (after it was changed directly).
+  void UploadLevel(uint32_t level);
+
+ protected:
+  void OnLevelWritten(uint32_t face, uint32_t level, const RECT& rect) override;
+
+ private:
+  GlDevice* device_;
+  GlTextureObject gl_;
+  bool gl_backed_;
+};
+
+class GlCubeTexture final : public MemoryCubeTexture {
+ public:
+  GlCubeTexture(GlDevice* device, uint32_t edge, uint32_t levels, uint32_t usage, D3DFORMAT format,
+                D3DPOOL pool, bool memory_backed);
+  ~GlCubeTexture() override;
+  bool Initialise();
+  void DetachFromDevice() override;
+  const GlTextureObject& gl() const { return gl_; }
+  GlImage Image(uint32_t face, uint32_t level);
+  void UploadLevel(uint32_t face, uint32_t level);
+
+ protected:
+  void OnLevelWritten(uint32_t face, uint32_t level, const RECT& rect) override;
+
+ private:
+  GlDevice* device_;
+  GlTextureObject gl_;
+  bool gl_backed_;
+};
+
+// A render-target surface of its own: the back buffer or CreateRenderTarget.
+class GlColorSurface final : public RefCounted<GfxSurface>, public TrackedResource {
+ public:
+  GlColorSurface(GlDevice* device, uint32_t width, uint32_t height, D3DFORMAT format);
+  ~GlColorSurface() override;
+  bool Initialise();
+  void DetachFromDevice() override;
+  GfxResource* AsResource() override { return this; }
+
+  D3DRESOURCETYPE GetType() const override { return D3DRTYPE_SURFACE; }
+  HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
+  HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags) override;
+  HRESULT UnlockRect() override;
+
+  GlImage Image() const;
+
+ private:
+  GlDevice* device_;
+  GlTextureObject gl_;
+  uint32_t width_;
+  uint32_t height_;
+  D3DFORMAT format_;
+  std::unique_ptr<TextureLevels> lock_copy_;  // the pixels read back while locked
+};
+
+class GlDepthSurface final : public RefCounted<GfxSurface>, public TrackedResource {
+ public:
+  GlDepthSurface(GlDevice* device, uint32_t width, uint32_t height, D3DFORMAT format);
+  ~GlDepthSurface() override;
+  bool Initialise();
+  void DetachFromDevice() override;
+  GfxResource* AsResource() override { return this; }
+
+  D3DRESOURCETYPE GetType() const override { return D3DRTYPE_SURFACE; }
+  HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
+  // Depth buffers of this device cannot be locked.
+  HRESULT LockRect(D3DLOCKED_RECT*, const RECT*, uint32_t) override { return D3DERR_INVALIDCALL; }
+  HRESULT UnlockRect() override { return D3DERR_INVALIDCALL; }
+
+  GLuint renderbuffer() const { return renderbuffer_; }
+  uint32_t width() const { return width_; }
+  uint32_t height() const { return height_; }
+  bool has_stencil() const;
+
+ private:
+  GlDevice* device_;
+  GLuint renderbuffer_ = 0;
+  uint32_t width_;
+  uint32_t height_;
+  D3DFORMAT format_;
+};
+
+class GlVertexBuffer final : public MemoryVertexBuffer {
+ public:
+  GlVertexBuffer(GlDevice* device, uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool);
+  ~GlVertexBuffer() override;
+  void DetachFromDevice() override;
+  GLuint buffer() const { return buffer_; }
+
+ protected:
+  void OnWritten(uint32_t offset, uint32_t size) override;
+
+ private:
+  GLuint buffer_ = 0;
+};
+
+class GlIndexBuffer final : public MemoryIndexBuffer {
+ public:
+  GlIndexBuffer(GlDevice* device, uint32_t length, uint32_t usage, D3DFORMAT format, D3DPOOL pool);
+  ~GlIndexBuffer() override;
+  void DetachFromDevice() override;
+  GLuint buffer() const { return buffer_; }
+
+ protected:
+  void OnWritten(uint32_t offset, uint32_t size) override;
+
+ private:
+  GLuint buffer_ = 0;
+};
+
+}  // namespace kwal::platform

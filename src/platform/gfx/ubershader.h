@@ -1,0 +1,67 @@
+#pragma once
+// The one shader that stands in for Direct3D's fixed-function pipeline. It
+// follows Direct3D's formulas: lighting in view space, material colour
+// sources, texture-coordinate generation and transforms, the texture-stage
+// cascade, alpha test, specular add and fog. The values it works with (matrices,
+// colours, light parameters, fog range, alpha reference) come from the
+// FixedFunctionBlock uniform block; the structure of the state (which
+// operations, lights, sources and modes are in use) is compiled in as
+// constants, one program per ShaderKey, so that a software renderer runs only
+// the paths in use instead of every path under a uniform test.
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/gfx/fixed_function_block.h"
+
+namespace kwal::platform {
+
+// Vertex attribute locations of the program.
+enum UbershaderAttribute : GLuint {
+  kAttributePosition = 0,
+  kAttributeNormal = 1,
+  kAttributeDiffuse = 2,
+  kAttributeSpecular = 3,
+  kAttributeTexCoord0 = 4,  // sets 0 to 7 at 4 to 11
+};
+
+constexpr GLuint kFixedFunctionBlockBinding = 0;
+constexpr GLuint kPixelBlockBinding = 1;
+
+// The structural part of the fixed-function state. Parts that cannot matter
+// are zeroed (lights while lighting is off, stages after a disabled one, fog
+// modes while fog is off), so that equal pictures share one program.
+struct ShaderKey {
+  int32_t vertex_format[4];
+  int32_t texcoord_size[8];
+  int32_t lighting[4];
+  int32_t material_source[4];
+  int32_t shading[4];  // active lights, flat shading, fog from w
+  int32_t light_kind[8];
+  int32_t fog[4];
+  int32_t stage_color[4][4];
+  int32_t stage_alpha[4][4];
+  int32_t stage_coords[4][4];
+  int32_t stage_texture[4];
+  int32_t alpha_test[2];  // enabled, function
+
+  bool operator==(const ShaderKey&) const = default;
+};
+
+struct ShaderKeyHash {
+  size_t operator()(const ShaderKey& key) const;
+};
+
+ShaderKey MakeShaderKey(const FixedFunctionBlock& block);
+
+// The constants the key compiles into the shader.
+std::string ShaderKeyPrelude(const ShaderKey& key);
+
+// Compiles and links the program of a key and binds its block and samplers;
+// 0 on failure, with the compiler's message in `error`.
+GLuint BuildUbershader(const ShaderKey& key, std::string* error);
+
+}  // namespace kwal::platform
