@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "archive_placeholders.h"
 #include "data_folder.h"
 #include "folder_layout.h"
+#include "sound_data.h"
 
 namespace {
 
@@ -38,6 +40,14 @@ int main(int argc, char** argv) {
   const kwal::datagen::DataFolder data(out);
   if (!kwal::datagen::WriteFolderLayout(data, content)) {
     std::fprintf(stderr, "datagen: cannot write the folder layout into %s\n", out.c_str());
+    return 1;
+  }
+  if (!kwal::datagen::WriteSoundData(data) || !kwal::datagen::WriteArchivePlaceholders(data)) {
+    std::fprintf(stderr, "datagen: cannot write the sound and archive files into %s\n", out.c_str());
+    return 1;
+  }
+  if (!fuzz_seeds.empty() && !kwal::datagen::WriteSoundFuzzSeeds(fuzz_seeds)) {
+    std::fprintf(stderr, "datagen: cannot write the fuzz seeds into %s\n", fuzz_seeds.c_str());
     return 1;
   }
   return 0;
