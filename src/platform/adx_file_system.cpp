@@ -206,7 +206,7 @@ std::shared_ptr<AdxByteRead> AdxFileSystem::ReadBytes(const AdxFileLocation& loc
   return read;
 }
 
-bool AdxFileSystem::TakeByteRead(const std::shared_ptr<AdxByteRead>& read) const {
+bool AdxFileSystem::IsByteReadDone(const std::shared_ptr<AdxByteRead>& read) const {
   std::lock_guard lock(mutex_);
   return read->done;
 }

@@ -51,8 +51,8 @@ struct AdxFileLocation {
   std::uint64_t size = 0;
 };
 
-// A byte read for a stream player: filled in by RunJobs; look at it only
-// through AdxFileSystem::TakeByteRead.
+// A byte read for a stream player, filled in by RunJobs: look at its result
+// only once AdxFileSystem::IsByteReadDone says so.
 struct AdxByteRead {
   AdxFileLocation location;
   std::uint64_t offset = 0;  // within the file
@@ -114,7 +114,7 @@ class AdxFileSystem {
                                          std::uint64_t size);
   // True once the read is done (failed or not); its result then belongs to
   // the caller.
-  bool TakeByteRead(const std::shared_ptr<AdxByteRead>& read) const;
+  bool IsByteReadDone(const std::shared_ptr<AdxByteRead>& read) const;
 
   // Does the queued work; true when there was any.
   bool RunJobs();

@@ -31,8 +31,7 @@ std::size_t AdxSampleStream::Feed(std::uint64_t offset, std::span<const std::uin
 }
 
 bool AdxSampleStream::DecodeNextFrameGroup() {
-  const std::uint32_t pass_end_frame = (PassEndSample() + kAdxFrameSamples - 1) / kAdxFrameSamples;
-  if (decode_frame_ >= pass_end_frame) {
+  if (decode_frame_ >= PassEndFrame()) {
     if (!header_.looping) return false;
     // Back to the loop start with the predictor as it stood there.
     ++decode_pass_;
@@ -104,8 +103,7 @@ std::size_t AdxSampleStream::Decode(std::span<std::int16_t> out) {
 bool AdxSampleStream::finished() const {
   if (frame_begin_ < frame_end_) return false;
   if (end_marker_seen_) return true;
-  const std::uint32_t pass_end_frame = (PassEndSample() + kAdxFrameSamples - 1) / kAdxFrameSamples;
-  if (!header_.looping && decode_frame_ >= pass_end_frame) return true;
+  if (!header_.looping && decode_frame_ >= PassEndFrame()) return true;
   return input_ended_ && buffered_bytes() < header_.FrameGroupBytes();
 }
 

@@ -58,6 +58,7 @@ class AdxSampleStream {
   std::uint32_t PassEndSample() const {
     return header_.looping ? header_.loop_end_sample : header_.total_samples;
   }
+  std::uint32_t PassEndFrame() const { return (PassEndSample() + kAdxFrameSamples - 1) / kAdxFrameSamples; }
   std::uint64_t PassEndOffset() const { return header_.OffsetAfterSamples(PassEndSample()); }
   bool DecodeNextFrameGroup();
 

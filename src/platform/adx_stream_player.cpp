@@ -17,6 +17,12 @@ std::uint32_t RingFramesFor(std::uint32_t sample_rate) {
   return std::max(sample_rate / 2, kMinimumRingFrames);
 }
 
+// The input buffer is the work area's whole sectors.
+std::uint64_t InputCapacityFor(std::int32_t work_bytes) {
+  const std::uint32_t sectors = static_cast<std::uint32_t>(std::max(work_bytes, 0)) / kAfsSectorBytes;
+  return std::uint64_t{std::max(sectors, kMinimumInputSectors)} * kAfsSectorBytes;
+}
+
 }  // namespace
 
 std::int32_t SoundVolumeFromAdxtVolume(std::int32_t volume) {
@@ -30,10 +36,7 @@ AdxStreamPlayer::AdxStreamPlayer(std::mutex& lock, AdxFileSystem& file_system, S
       file_system_(file_system),
       device_(device),
       max_channels_(static_cast<std::uint32_t>(std::clamp<std::int32_t>(max_channels, 1, kAdxMaxChannels))),
-      input_capacity_(
-          std::uint64_t{std::max<std::uint32_t>(
-              static_cast<std::uint32_t>(std::max(work_bytes, 0)) / kAfsSectorBytes, kMinimumInputSectors)} *
-          kAfsSectorBytes),
+      input_capacity_(InputCapacityFor(work_bytes)),
       report_(std::move(report)) {}
 
 AdxStreamPlayer::~AdxStreamPlayer() = default;
@@ -142,7 +145,7 @@ void AdxStreamPlayer::Serve() {
 }
 
 void AdxStreamPlayer::ServeHeader() {
-  if (!file_system_.TakeByteRead(header_read_)) return;
+  if (!file_system_.IsByteReadDone(header_read_)) return;
   const std::shared_ptr<AdxByteRead> read = std::move(header_read_);
   if (read->failed) {
     Fail("cannot read " + location_.path.string());
@@ -211,7 +214,7 @@ bool AdxStreamPlayer::PrepareOutput(const AdxHeader& header) {
 
 void AdxStreamPlayer::PumpInput() {
   if (input_read_) {
-    if (!file_system_.TakeByteRead(input_read_)) return;
+    if (!file_system_.IsByteReadDone(input_read_)) return;
     const std::shared_ptr<AdxByteRead> read = std::move(input_read_);
     if (read->failed) {
       Fail("cannot read " + location_.path.string());
