@@ -3,46 +3,86 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "archive_placeholders.h"
 #include "data_folder.h"
 #include "folder_layout.h"
+#include "sound_data.h"
 #include "zip_fuzz_seeds.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+using kwal::datagen::DataFolder;
 
 int Usage() {
   std::fprintf(stderr, "usage: datagen --content DIR --out DIR [--fuzz-seeds DIR]\n");
   return 2;
 }
 
+struct Paths {
+  fs::path content;
+  fs::path out;
+  fs::path fuzz_seeds;
+};
+
+// One step of the generator: what it writes (for the error message) and how.
+struct Step {
+  const char* what;
+  std::function<bool(const DataFolder&, const Paths&)> write;
+};
+
+// Steps that write into the data folder, in order.
+const Step kDataSteps[] = {
+    {"the folder layout",
+     [](const DataFolder& d, const Paths& p) { return kwal::datagen::WriteFolderLayout(d, p.content); }},
+    {"the sound files", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSoundData(d); }},
+    {"the archive placeholders",
+     [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteArchivePlaceholders(d); }},
+};
+
+// Steps that write seed inputs for the fuzz targets (only with --fuzz-seeds).
+const Step kFuzzSeedSteps[] = {
+    {"the zip fuzz seeds",
+     [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteZipFuzzSeeds(p.fuzz_seeds); }},
+    {"the sound fuzz seeds",
+     [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteSoundFuzzSeeds(p.fuzz_seeds); }},
+};
+
+bool RunSteps(const Step* first, const Step* last, const DataFolder& data, const Paths& paths) {
+  for (const Step* step = first; step != last; ++step) {
+    if (!step->write(data, paths)) {
+      std::fprintf(stderr, "datagen: cannot write %s\n", step->what);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path content;
-  std::filesystem::path out;
-  std::filesystem::path fuzz_seeds;
+  Paths paths;
   for (int i = 1; i < argc; ++i) {
     const bool has_value = i + 1 < argc;
     if (std::strcmp(argv[i], "--content") == 0 && has_value) {
-      content = argv[++i];
+      paths.content = argv[++i];
     } else if (std::strcmp(argv[i], "--out") == 0 && has_value) {
-      out = argv[++i];
+      paths.out = argv[++i];
     } else if (std::strcmp(argv[i], "--fuzz-seeds") == 0 && has_value) {
-      fuzz_seeds = argv[++i];
+      paths.fuzz_seeds = argv[++i];
     } else {
       return Usage();
     }
   }
-  if (content.empty() || out.empty()) return Usage();
+  if (paths.content.empty() || paths.out.empty()) return Usage();
 
-  const kwal::datagen::DataFolder data(out);
-  if (!kwal::datagen::WriteFolderLayout(data, content)) {
-    std::fprintf(stderr, "datagen: cannot write the folder layout into %s\n", out.c_str());
-    return 1;
-  }
-  if (!fuzz_seeds.empty() && !kwal::datagen::WriteZipFuzzSeeds(fuzz_seeds)) {
-    std::fprintf(stderr, "datagen: cannot write the zip fuzz seeds into %s\n", fuzz_seeds.c_str());
+  const DataFolder data(paths.out);
+  if (!RunSteps(std::begin(kDataSteps), std::end(kDataSteps), data, paths)) return 1;
+  if (!paths.fuzz_seeds.empty() &&
+      !RunSteps(std::begin(kFuzzSeedSteps), std::end(kFuzzSeedSteps), data, paths)) {
     return 1;
   }
   return 0;

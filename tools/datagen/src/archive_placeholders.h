@@ -1,0 +1,20 @@
+#pragma once
+// Every AFS archive that the boot registers as a partition, as a valid archive
+// with one small placeholder file, until the archive's own contents are
+// generated; and a first placeholder of the event script "FS\\EVTBL.BIN".
+// Music ("BGM.AFS") is written by the sound step instead.
+
+#include "data_folder.h"
+
+namespace kwal::datagen {
+
+// The archives of partitions 0-12, 16 and 17.
+inline constexpr const char* kPlaceholderArchives[] = {
+    "FS\\MDL.AFS",    "FS\\K3D.AFS",    "FS\\MOT.AFS",    "FS\\MSCL.AFS",    "FS\\COLLI.AFS",
+    "FS\\CP.AFS",     "FS\\DYN.AFS",    "FS\\FCV.AFS",    "FS\\SHA.AFS",     "FS\\SPR.AFS",
+    "FS\\SPRTBL.AFS", "FS\\SHPDBK.AFS", "FS\\SHPFBK.AFS", "FS\\DEMOKEY.AFS", "FS\\JIMAKU.AFS",
+};
+
+[[nodiscard]] bool WriteArchivePlaceholders(const DataFolder& data);
+
+}  // namespace kwal::datagen

@@ -1,0 +1,92 @@
+#include "sfx_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kwal::datagen {
+namespace {
+
+enum class Wave { kSine, kSquare, kNoise };
+
+// One stretch of sound: a wave gliding from one pitch to another under an
+// exponentially decaying envelope (decay 0 holds the level).
+struct Segment {
+  Wave wave;
+  double start_hz;
+  double end_hz;
+  std::uint32_t samples;
+  double amplitude;
+  double decay_per_second;
+};
+
+struct EffectRecipe {
+  const char* name;
+  std::vector<Segment> segments;
+};
+
+constexpr std::uint32_t Ms(std::uint32_t milliseconds) { return kEffectSampleRate * milliseconds / 1000; }
+
+// The sound a typing game needs first: keys, misses, a finished word, the
+// menu cursor, and a looping alarm for the handle-played effects.
+const std::vector<EffectRecipe>& EffectRecipes() {
+  static const std::vector<EffectRecipe> recipes = {
+      {"media\\se_key.aif", {{Wave::kSine, 1800, 1800, Ms(30), 0.5, 60}}},
+      {"media\\se_miss.aif", {{Wave::kSquare, 140, 110, Ms(180), 0.35, 8}}},
+      {"media\\se_word.aif", {{Wave::kSine, 600, 1800, Ms(160), 0.5, 6}}},
+      {"media\\se_cursor.aif", {{Wave::kSine, 1200, 1200, Ms(40), 0.4, 40}}},
+      {"media\\se_decide.aif",
+       {{Wave::kSine, 880, 880, Ms(60), 0.45, 10}, {Wave::kSine, 1320, 1320, Ms(90), 0.45, 12}}},
+      {"media\\se_cancel.aif", {{Wave::kSine, 900, 400, Ms(120), 0.45, 10}}},
+      {"media\\se_shot.aif", {{Wave::kNoise, 0, 0, Ms(200), 0.6, 18}}},
+      {"media\\se_hit.aif",
+       {{Wave::kNoise, 0, 0, Ms(40), 0.6, 40}, {Wave::kSquare, 90, 60, Ms(100), 0.5, 20}}},
+      {"media\\se_alarm_loop.aif",
+       {{Wave::kSquare, 660, 660, Ms(250), 0.3, 0}, {Wave::kSquare, 880, 880, Ms(250), 0.3, 0}}},
+  };
+  return recipes;
+}
+
+std::vector<std::int16_t> Render(const std::vector<Segment>& segments) {
+  std::vector<std::int16_t> out;
+  std::uint32_t noise = 1;
+  double phase = 0.0;
+  const auto attack = static_cast<double>(Ms(2));
+  for (const Segment& segment : segments) {
+    for (std::uint32_t i = 0; i < segment.samples; ++i) {
+      const double t = static_cast<double>(i) / kEffectSampleRate;
+      const double along = static_cast<double>(i) / segment.samples;
+      const double hz = segment.start_hz + (segment.end_hz - segment.start_hz) * along;
+      phase += 2.0 * std::numbers::pi * hz / kEffectSampleRate;
+      double value = 0.0;
+      switch (segment.wave) {
+        case Wave::kSine:
+          value = std::sin(phase);
+          break;
+        case Wave::kSquare:
+          value = std::sin(phase) >= 0.0 ? 1.0 : -1.0;
+          break;
+        case Wave::kNoise:
+          noise = noise * 1103515245u + 12345u;
+          value = static_cast<double>((noise >> 16) & 0x7FFF) / 16384.0 - 1.0;
+          break;
+      }
+      // A short fade in and out keeps each segment from clicking.
+      const double fade = std::min({1.0, i / attack, (segment.samples - i) / attack});
+      const double level = segment.amplitude * std::exp(-segment.decay_per_second * t) * fade;
+      out.push_back(static_cast<std::int16_t>(std::lround(std::clamp(value * level, -1.0, 1.0) * 32767.0)));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<SynthesisedEffect> SynthesiseEffects() {
+  std::vector<SynthesisedEffect> effects;
+  for (const EffectRecipe& recipe : EffectRecipes())
+    effects.push_back({recipe.name, Render(recipe.segments)});
+  return effects;
+}
+
+}  // namespace kwal::datagen
