@@ -19,7 +19,7 @@ constexpr double kSpeedBandLow = 99.0;
 constexpr double kSpeedBandHigh = 601.0;
 constexpr double kFastSpeed = 515.75;
 
-// Where each genre's score goes.
+// The genre whose score goes to each place.
 constexpr int kGenreScoreOrder[kTypingGenreCount] = {0, 2, 4, 5, 1, 3};
 
 constexpr RankThresholds kDefaultRankThresholds = {95, 80, 65, 50, 35, 0};
@@ -79,8 +79,10 @@ double EvaluateAbilityCurve(double value, const AbilityCurve& curve) {
   const double v = std::clamp(value, curve.low, curve.high);
   double rating;
   if (v <= curve.middle) {
+    // 50 x (A - (middle - v)^below) / A, arranged so that the middle rates
+    // exactly 50: a genre typed 60 percent clean must not truncate to 49.
     const double span = std::pow(curve.middle - curve.low, curve.below);
-    rating = 50.0 * (span - std::pow(curve.middle - v, curve.below)) / span;
+    rating = 50.0 * (1.0 - std::pow(curve.middle - v, curve.below) / span);
   } else {
     rating = 50.0 + 50.0 * std::pow(v - curve.middle, curve.above) /
                         std::pow(curve.high - curve.middle, curve.above);
@@ -111,14 +113,14 @@ AbilityValues ComputeAbilityValues(const TypingTotals& totals) {
 GenreScores ComputeGenreScores(const TypingTotals& totals) {
   GenreScores scores{};
   if (IsEmpty(totals)) return scores;
-  for (int genre = 0; genre < kTypingGenreCount; ++genre) {
-    const GenreTotals& counts = totals.genres[genre];
+  for (int place = 0; place < kTypingGenreCount; ++place) {
+    const GenreTotals& counts = totals.genres[kGenreScoreOrder[place]];
     double score = 50.0;
     if (counts.words != 0) {
       const double clean_percent = 100.0 * counts.clean_words.get() / counts.words;
       score = std::trunc(EvaluateAbilityCurve(clean_percent, kGenreCurve));
     }
-    scores[kGenreScoreOrder[genre]] = static_cast<float>(score);
+    scores[place] = static_cast<float>(score);
   }
   return scores;
 }
