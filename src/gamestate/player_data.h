@@ -5,6 +5,7 @@
 // (result entries, clone records, award records, progress flags) are kept as
 // bytes of the right size here and read through those parts' services.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -39,7 +40,9 @@ static_assert(sizeof(RecordEntry) == 120);
 
 // One achievement or unlock record (award system).
 struct AwardRecord {
-  std::uint8_t bytes[18];
+  std::uint8_t state;  // 1 = earned; bit 7 = already shown
+  std::uint8_t unused;
+  LocalTimeRecord earned;  // system time (UTC) when it was earned
 };
 static_assert(sizeof(AwardRecord) == 18);
 
@@ -51,6 +54,10 @@ struct KeyTotalsRecord {
   LeF64 hit_ratio;         // average of 1 / (misses + 1)
 };
 static_assert(sizeof(KeyTotalsRecord) == 24);
+
+// Per-key records of all 256 key codes.
+using KeyStatsTable = std::array<KeyTotalsRecord, 256>;
+static_assert(sizeof(KeyStatsTable) == 256 * 24);
 
 struct GenreTotals {
   LeU32 words;
@@ -121,7 +128,7 @@ struct PlayerData {
   std::uint8_t unused_564[2];
   LeU16 profile_code;  // 49 or 52, from the first creation choice
   std::uint8_t unused_568[8];
-  KeyTotalsRecord key_totals[256];
+  KeyStatsTable key_totals;
   std::uint8_t key_totals_unused[24];
   TypingTotals word_totals;
   RecordEntry top_records[kRecordTableCount][kTopRecordsPerTable];

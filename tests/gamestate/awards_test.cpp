@@ -1,0 +1,185 @@
+#include "gamestate/awards.h"
+
+#include <gtest/gtest.h>
+
+#include "gamestate/award_tables.h"
+#include "gamestate/game_record.h"
+#include "gamestate/player_slot.h"
+#include "gamestate/progress_flags.h"
+#include "gamestate/record_fixture.h"
+#include "gamestate/stage_number.h"
+#include "platform/text_encoding.h"
+
+namespace kwal {
+namespace {
+
+using test::MakeTime;
+
+class AwardsTest : public test::RecordServicesTest {
+ protected:
+  void SetUp() override {
+    RecordServicesTest::SetUp();
+    SelectPlayerSlot(1);
+    profile().last_daily_reset = MakeTime(2008, 1, 1);
+    test::SetTestLocalTime(MakeTime(2008, 1, 1, 12));
+  }
+
+  PlayerData& profile() { return GetPlayerData(1); }
+  std::uint8_t State(int id) { return profile().achievements[id].state; }
+
+  void OnStage(std::int16_t stage, std::uint16_t sub_stage = 0) {
+    SetStageNumber(stage);
+    SetSubStageNumber(sub_stage);
+  }
+};
+
+TEST_F(AwardsTest, TheDayRestarts86400SecondsAfterTheLastRestart) {
+  OnStage(6);  // a stage without awards
+  profile().daily_award_counter = 5;
+  test::SetTestLocalTime(MakeTime(2008, 1, 1, 23, 59, 59));
+  EXPECT_EQ(AwardStageResults(1), 0);
+  EXPECT_EQ(GetDailyCount(1), 5);
+
+  const LocalTimeRecord next_day = MakeTime(2008, 1, 2);
+  test::SetTestLocalTime(next_day);
+  AwardStageResults(1);
+  EXPECT_EQ(GetDailyCount(1), 0);
+  EXPECT_EQ(profile().last_daily_reset.day, 2);
+
+  profile().daily_award_counter = 3;
+  profile().last_daily_reset = LocalTimeRecord{};  // never restarted
+  AwardStageResults(1);
+  EXPECT_EQ(GetDailyCount(1), 0);
+}
+
+TEST_F(AwardsTest, CalendarSeconds) {
+  EXPECT_EQ(SecondsBetween(MakeTime(2008, 2, 28, 12), MakeTime(2008, 3, 1, 12)), 2 * kSecondsPerDay);
+  EXPECT_EQ(SecondsBetween(MakeTime(2007, 12, 31, 23, 59, 59), MakeTime(2008, 1, 1)), 1);
+  EXPECT_EQ(SecondsBetween(MakeTime(2009, 1, 1), MakeTime(2008, 1, 1)), -366 * kSecondsPerDay);
+}
+
+TEST_F(AwardsTest, AFirstClearThenTheDailySeriesUntilItRunsOut) {
+  OnStage(0);
+  test::SetTestSystemTime(MakeTime(2008, 1, 1, 3, 4, 5));
+  EXPECT_EQ(AwardStageResults(1), 50);
+  EXPECT_EQ(State(1), kAwardEarned);
+  EXPECT_EQ(profile().achievements[1].earned.hour, 3);
+  EXPECT_EQ(profile().experience_points, 50u);
+
+  const std::int32_t series[] = {20, 15, 9, 7, 5, 3, 1, 0, 0};
+  std::int32_t total = 50;
+  for (std::int32_t points : series) {
+    EXPECT_EQ(AwardStageResults(1), points);
+    total += points;
+  }
+  EXPECT_EQ(GetDailyCount(1), 7) << "the eighth daily award of the day pays nothing";
+  EXPECT_EQ(State(93), kAwardEarned);
+  EXPECT_EQ(profile().experience_points, static_cast<std::uint32_t>(total));
+}
+
+TEST_F(AwardsTest, NoEarnedRowChangesNothing) {
+  OnStage(20);
+  profile().daily_award_counter = kDailyAwardsPerDay;
+  const std::uint32_t experience = profile().experience_points;
+  EXPECT_EQ(AwardStageResults(1), 0);
+  for (const AwardRecord& record : profile().achievements) EXPECT_EQ(record.state, 0);
+  EXPECT_EQ(profile().experience_points, experience);
+}
+
+TEST_F(AwardsTest, ShownMarks) {
+  OnStage(1, 1);
+  EvaluateAwards(1);  // row 3, chapter 1P
+  EvaluateAwards(1);  // row 95, its daily bonus
+  ASSERT_EQ(State(3), kAwardEarned);
+  ASSERT_EQ(State(95), kAwardEarned);
+  MarkAchievementShown(1, 3);
+  MarkAchievementShown(1, 95);
+  EXPECT_EQ(State(3), kAwardEarned | kAwardShown);
+  EXPECT_EQ(State(95), 0) << "a daily award can be earned again";
+  MarkAchievementShown(1, 4);  // not earned: untouched
+  EXPECT_EQ(State(4), 0);
+
+  profile().unlocks[7].state = kAwardEarned;
+  MarkUnlockShown(1, 7);
+  MarkUnlockShown(1, 8);
+  EXPECT_EQ(profile().unlocks[7].state, kAwardEarned | kAwardShown);
+  EXPECT_EQ(profile().unlocks[8].state, 0);
+}
+
+TEST_F(AwardsTest, VersusBossRanksByDifficulty) {
+  struct Case {
+    std::uint8_t difficulty;
+    int row;
+  };
+  constexpr Case kCases[] = {{0, 12}, {2, 13}, {4, 14}};
+  for (const Case& c : kCases) {
+    for (AwardRecord& record : profile().achievements) record = AwardRecord{};
+    OnStage(11);
+    GetUserData().difficulty = c.difficulty;
+    EXPECT_EQ(EvaluateAwards(1), 50);
+    EXPECT_EQ(State(c.row), kAwardEarned) << int{c.difficulty};
+  }
+  // With the ranks earned, the stage's daily row is not offered either.
+  profile().achievements[12].state = kAwardEarned;
+  EXPECT_EQ(EvaluateAwards(1), 0);
+  EXPECT_EQ(GetDailyCount(1), 0);
+}
+
+TEST_F(AwardsTest, DrillRowsCompareTheModesResult) {
+  OnStage(20);
+  host_.mode_result.present = true;
+  host_.mode_result.play_frames = 89 * 60;  // 89 s: below the border of 90 s
+  EXPECT_EQ(EvaluateAwards(1), 100);
+  EXPECT_EQ(State(152), kAwardEarned);
+  host_.mode_result.play_frames = 90 * 60;
+  EXPECT_EQ(EvaluateAwards(1), 20) << "only the daily bonus";
+
+  OnStage(34);
+  host_.mode_result.result_value = 10000;
+  EXPECT_EQ(EvaluateAwards(1), 15);
+  host_.mode_result.result_value = 10001;
+  EXPECT_EQ(EvaluateAwards(1), 100);
+  EXPECT_EQ(State(194), kAwardEarned);
+}
+
+TEST_F(AwardsTest, MissionOrdersAndMultipleAwards) {
+  OnStage(36);
+  SetMissionOrderFlags(0, {true, false, true, false, false});
+  EXPECT_EQ(EvaluateAwards(1), 50);
+  EXPECT_EQ(State(40) + State(42), kAwardEarned) << "one of the two fulfilled orders";
+
+  for (AwardRecord& record : profile().achievements) record = AwardRecord{};
+  host_.multiple_award = true;
+  EXPECT_EQ(EvaluateAwards(1), 100) << "as many awards as candidates, each drawn at random";
+  EXPECT_EQ(State(41), 0);
+}
+
+TEST_F(AwardsTest, TableRows) {
+  ASSERT_EQ(AchievementTable().size(), 236u);
+  for (int id = 0; id < kAchievementCount; ++id) EXPECT_EQ(AchievementTable()[id].id, id);
+  EXPECT_EQ(&FindAchievement(999), &AchievementTable()[0]);
+  EXPECT_EQ(platform::Cp932ToUtf8(GetAchievementName(0)), "---実績未定義---");
+  EXPECT_EQ(platform::Cp932ToUtf8(GetAchievementName(2)), "ストーリー 「チャプター１Ｅ」 クリア");
+  EXPECT_EQ(platform::Cp932ToUtf8(GetAchievementName(38)),
+            "ＶＳボス 「ホイール オブ フェイト」 ランク３クリア");
+  EXPECT_EQ(platform::Cp932ToUtf8(GetAchievementName(92)),
+            "ミッションＩ 「アルティメット３」 第五指令クリア");
+  EXPECT_EQ(platform::Cp932ToUtf8(GetAchievementName(112)), "クリアボーナス");
+  EXPECT_EQ(platform::Cp932ToUtf8(GetAchievementName(151)), "ＴＰボーナス解除【No.５８】");
+  EXPECT_EQ(platform::Cp932ToUtf8(GetAchievementName(199)), "ドリルＭ 「究極の指」 トップランカー");
+  EXPECT_EQ(platform::Cp932ToUtf8(GetAchievementName(235)), "個人技 「光速反射」 達成");
+  EXPECT_EQ(FindAchievement(197).points, 500);
+  EXPECT_EQ(FindAchievement(113).stage, 36);
+  EXPECT_EQ(FindAchievement(151).stage, 62);
+  EXPECT_EQ(FindAchievement(233).threshold, 800u);
+
+  ASSERT_EQ(UnlockEventTable().size(), 44u);
+  EXPECT_EQ(platform::Cp932ToUtf8(GetUnlockEventName(18)), "クローンアイテム　「芸術人のDNA」入手");
+  EXPECT_EQ(platform::Cp932ToUtf8(GetUnlockEventName(43)), "アイテム　「痛み止め」入手");
+  EXPECT_EQ(FindUnlockEvent(25).code, 0x502u);
+  EXPECT_EQ(FindUnlockEvent(25).points_needed, 18100u);
+  EXPECT_EQ(&FindUnlockEvent(44), &UnlockEventTable()[0]);
+}
+
+}  // namespace
+}  // namespace kwal
