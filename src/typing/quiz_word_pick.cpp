@@ -85,16 +85,25 @@ int WordSelection::ChooseQuizGroup(const WordList& list, int loaded_index, int g
 
 void WordSelection::PickQuizWord(WordJudges& judges) {
   const WordList* list = slots_->List(kModeWordSlot);
-  if (list == nullptr) return;
+  if (list == nullptr) {
+    SetRecordIndex(judges, -1);
+    return;
+  }
   const int loaded_index = slots_->LoadedIndex(kModeWordSlot);
   const int questions = state_.params[0];
   const int correct = state_.params[1];
   const int wrong = state_.params[2];
-  if (questions < 0 || correct < 0 || wrong < 0) return;
   const std::int64_t group_size = std::int64_t{questions} + correct + wrong;
+  if (questions < 0 || correct < 0 || wrong < 0) {
+    SetRecordIndex(judges, -1);
+    return;
+  }
 
   if (state_.group_base == -1) {
-    if (group_size == 0 || list->size() / group_size == 0) return;
+    if (group_size == 0 || list->size() / group_size == 0) {
+      SetRecordIndex(judges, -1);
+      return;
+    }
     const int groups = static_cast<int>(list->size() / group_size);
     int group = state_.cached_question;
     if (group < 0 || group >= groups) {

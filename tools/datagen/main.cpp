@@ -7,6 +7,7 @@
 
 #include "data_folder.h"
 #include "folder_layout.h"
+#include "word_file_writer.h"
 
 namespace {
 
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
   const kwal::datagen::DataFolder data(out);
   if (!kwal::datagen::WriteFolderLayout(data, content)) {
     std::fprintf(stderr, "datagen: cannot write the folder layout into %s\n", out.c_str());
+    return 1;
+  }
+  std::string error;
+  if (!kwal::datagen::WriteWordLists(data, content / "words", fuzz_seeds, error)) {
+    std::fprintf(stderr, "datagen: word lists: %s\n", error.c_str());
     return 1;
   }
   return 0;
