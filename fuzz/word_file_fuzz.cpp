@@ -41,12 +41,15 @@ class FixedServices : public kwal::DefaultWordRecordServices {
   explicit FixedServices(kwal::InputLayout layout) : layout_(layout) {}
   kwal::InputLayout RecordInputLayout() const override { return layout_; }
   std::span<std::uint8_t> PreferredSpellings(int) override { return {}; }
-  std::int32_t GameRandom() override { return next_ = (next_ * 1103515245 + 12345) & 0x7FFF; }
+  std::int32_t GameRandom() override {
+    next_ = next_ * 1103515245u + 12345u;
+    return static_cast<std::int32_t>((next_ >> 16) & 0x7FFF);
+  }
   std::int32_t StdRandom() override { return GameRandom(); }
 
  private:
   kwal::InputLayout layout_;
-  std::int32_t next_ = 1;
+  std::uint32_t next_ = 1;
 };
 
 std::uint32_t Le32(const std::uint8_t* bytes) {
