@@ -109,7 +109,7 @@ class WordListSlots {
 // The game's slots, reading the sealed word files of the data folder.
 WordListSlots& GetWordListSlots();
 
-// The spec's free functions over the game's slots.
+// The free functions the rest of the game calls, over the game's slots.
 void PreloadFixedWordFiles();  // also empties the used first keys
 void FreeWordLists();          // likewise
 void SetWordListLevel(int mode, int slot, int value);

@@ -144,7 +144,7 @@ class WordSelection {
 // The game's selection over the game's slots.
 WordSelection& GetWordSelection();
 
-// The spec's free functions over the game's selection.
+// The free functions the rest of the game calls, over the game's selection.
 void ApplyInputLayout();  // also selects the keyboard layout table
 void ResetWordSelection();
 void SetNormalWordMode();
