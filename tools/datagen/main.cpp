@@ -10,6 +10,7 @@
 #include "data_folder.h"
 #include "folder_layout.h"
 #include "sound_data.h"
+#include "word_file_writer.h"
 #include "zip_fuzz_seeds.h"
 
 namespace {
@@ -41,6 +42,14 @@ const Step kDataSteps[] = {
     {"the sound files", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSoundData(d); }},
     {"the archive placeholders",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteArchivePlaceholders(d); }},
+    {"the word lists",
+     [](const DataFolder& d, const Paths& p) {
+       // Also writes the word-file fuzz seeds when a seed folder is given.
+       std::string error;
+       if (kwal::datagen::WriteWordLists(d, p.content / "words", p.fuzz_seeds, error)) return true;
+       std::fprintf(stderr, "datagen: word lists: %s\n", error.c_str());
+       return false;
+     }},
 };
 
 // Steps that write seed inputs for the fuzz targets (only with --fuzz-seeds).

@@ -1,0 +1,42 @@
+#include "stage/side_record.h"
+
+#include <array>
+
+namespace kwal {
+namespace {
+
+std::array<PlayerSideRecord, kPlaySideCount> g_side_records{};
+SideGlobals g_side_globals;
+
+bool IsSide(int side) { return side >= 0 && side < kPlaySideCount; }
+
+class SideRecordBook final : public PlaySides {
+ public:
+  void CountJudgedKey(int side, bool correct) override {
+    if (!IsSide(side)) return;
+    PlayerSideRecord& record = GetSideRecord(side);
+    ++record.total_keys;
+    if (correct) ++record.correct_keys;
+  }
+
+  int PlayStyle() const override { return g_side_globals.play_style; }
+
+  std::int32_t SideScore(int side) const override { return IsSide(side) ? GetSideRecord(side).score : 0; }
+
+  void SetSideScore(int side, std::int32_t score) override {
+    if (IsSide(side)) GetSideRecord(side).score = score;
+  }
+};
+
+}  // namespace
+
+PlayerSideRecord& GetSideRecord(int side) { return g_side_records[IsSide(side) ? side : 0]; }
+
+SideGlobals& GetSideGlobals() { return g_side_globals; }
+
+PlaySides& GetSideRecordBook() {
+  static SideRecordBook book;
+  return book;
+}
+
+}  // namespace kwal
