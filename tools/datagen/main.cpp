@@ -10,6 +10,8 @@
 #include "data_folder.h"
 #include "folder_layout.h"
 #include "sound_data.h"
+#include "texture_archives.h"
+#include "texture_fuzz_seeds.h"
 #include "zip_fuzz_seeds.h"
 
 namespace {
@@ -41,6 +43,8 @@ const Step kDataSteps[] = {
     {"the sound files", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSoundData(d); }},
     {"the archive placeholders",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteArchivePlaceholders(d); }},
+    {"the texture archives",
+     [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteTextureArchives(d); }},
 };
 
 // Steps that write seed inputs for the fuzz targets (only with --fuzz-seeds).
@@ -49,6 +53,8 @@ const Step kFuzzSeedSteps[] = {
      [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteZipFuzzSeeds(p.fuzz_seeds); }},
     {"the sound fuzz seeds",
      [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteSoundFuzzSeeds(p.fuzz_seeds); }},
+    {"the texture fuzz seeds",
+     [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteTextureFuzzSeeds(p.fuzz_seeds); }},
 };
 
 bool RunSteps(const Step* first, const Step* last, const DataFolder& data, const Paths& paths) {
