@@ -184,17 +184,31 @@ TEST_F(TextureDeviceTest, ReleasingDeviceTexturesKeepsRecordsAndSparesStaticOnes
   KzTextureRelease(created);
 }
 
-TEST_F(TextureDeviceTest, ADeviceLossRebuildKeepsEveryReferenceCount) {
-  ResourceRegistry registry;
-  TextureDevice hooks;
-  hooks.device = device();
-  hooks.create_registered = [&](GfxTexture** holder, uint32_t width, uint32_t height, uint32_t levels,
-                                uint32_t usage, D3DFORMAT format) {
-    return RegisterTexture(device(), holder, &registry, width, height, levels, usage, format, false);
-  };
-  hooks.release = [&](GfxResource* resource) { return ReleaseThroughRegistry(&registry, resource); };
-  SetTextureDevice(hooks);
+// The texture device wired to the application's resource registry, as the
+// shell wires it.
+class DeviceLossTest : public testing::TextureTest {
+ protected:
+  DeviceLossTest() {
+    TextureDevice hooks;
+    hooks.device = device();
+    hooks.create_registered = [this](GfxTexture** holder, uint32_t width, uint32_t height, uint32_t levels,
+                                     uint32_t usage, D3DFORMAT format) {
+      return RegisterTexture(device(), holder, &registry_, width, height, levels, usage, format, false);
+    };
+    hooks.release = [this](GfxResource* resource) { return ReleaseThroughRegistry(&registry_, resource); };
+    SetTextureDevice(hooks);
+  }
+  // Whatever is left is released directly, before the registry goes.
+  ~DeviceLossTest() override {
+    TextureDevice plain;
+    plain.device = device();
+    SetTextureDevice(plain);
+  }
 
+  ResourceRegistry registry_;
+};
+
+TEST_F(DeviceLossTest, ARebuildKeepsEveryReferenceCount) {
   KzTexture* target = KzCreateTexture(128, 64, 0x31);
   ASSERT_NE(target, nullptr);
   target->image.texture->AddRef();  // as a binding would
@@ -203,15 +217,15 @@ TEST_F(TextureDeviceTest, ADeviceLossRebuildKeepsEveryReferenceCount) {
   KzTexture* loaded = KzLoadTextureImage(image.data(), "shared.dds");
   KzLoadTextureImage(image.data(), "shared.dds");
   GfxTexture* managed = loaded->image.texture;
-  EXPECT_EQ(registry.size(), 1u);
+  EXPECT_EQ(registry_.size(), 1u);
 
   device()->SimulateDeviceLoss(0);
   ASSERT_EQ(device()->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
-  ReleaseRegisteredResources(&registry);
+  ReleaseRegisteredResources(&registry_);
   EXPECT_EQ(target->image.texture, nullptr);
   D3DPRESENT_PARAMETERS parameters = device()->parameters();
   ASSERT_EQ(device()->Reset(&parameters), D3D_OK);
-  ASSERT_EQ(RebuildRegisteredResources(&registry, device()), D3D_OK);
+  ASSERT_EQ(RebuildRegisteredResources(&registry_, device()), D3D_OK);
 
   ASSERT_NE(target->image.texture, nullptr);
   EXPECT_EQ(References(target->image.texture), 2u);
@@ -226,7 +240,7 @@ TEST_F(TextureDeviceTest, ADeviceLossRebuildKeepsEveryReferenceCount) {
   // Releases go through the registry, which forgets the texture with its last reference.
   target->image.texture->Release();
   KzTextureRelease(target);
-  EXPECT_EQ(registry.size(), 0u);
+  EXPECT_EQ(registry_.size(), 0u);
   KzTextureRelease(loaded);
   KzTextureRelease(loaded);
 }
