@@ -68,7 +68,8 @@ DdsFields DdsFor(D3DFORMAT format, uint32_t width, uint32_t height, uint32_t mip
 }
 
 std::vector<uint8_t> DdsBytes(const DdsFields& f, const std::vector<uint8_t>& data) {
-  std::vector<uint8_t> bytes(kDdsHeaderBytes, 0);
+  std::vector<uint8_t> bytes(kDdsHeaderBytes + data.size(), 0);
+  std::copy(data.begin(), data.end(), bytes.begin() + kDdsHeaderBytes);
   Put32(bytes, 0, kDdsMagic);
   Put32(bytes, 4, 124);
   Put32(bytes, 8, f.flags);
@@ -86,7 +87,6 @@ std::vector<uint8_t> DdsBytes(const DdsFields& f, const std::vector<uint8_t>& da
   Put32(bytes, 104, f.alpha);
   Put32(bytes, 108, DDSCAPS_TEXTURE);
   Put32(bytes, 112, f.caps2);
-  bytes.insert(bytes.end(), data.begin(), data.end());
   return bytes;
 }
 

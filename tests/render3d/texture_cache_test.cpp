@@ -76,6 +76,38 @@ TEST_F(TextureCacheTest, ReleasingARecordWhoseCountIsZeroFreesItAtOnce) {
   EXPECT_EQ(TextureNameCache().size(), 0u);
 }
 
+TEST_F(TextureCacheTest, ARecordKnownByANumberLeavesItsNumberKeysNode) {
+  EXPECT_EQ(TextureNumberKey(0x12345678), std::string("\x79\x2D\x52\x12\x02"));
+  auto* record = new KzTexture;
+  record->name_number = 0x12345678;
+  record->reference_count = 1;
+  LinkTextureRecord(record);
+  KzNameCacheFind(TextureNumberKey(0x12345678), &TextureNameCache())->value =
+      reinterpret_cast<uint64_t>(record);
+  KzNameCacheFind("other", &TextureNameCache())->value = 1;
+  EXPECT_TRUE(KzTextureRelease(record));
+  EXPECT_EQ(TextureNameCache().size(), 1u);
+  KzNameCacheClear(&TextureNameCache());
+}
+
+TEST_F(TextureCacheTest, AStaticRecordOutlivesItsReleasesWithoutTouchingANewerRecord) {
+  KzTexture fixed;  // static records are not allocated by the loaders
+  fixed.state_flags = kTextureOwnsName | kTextureStatic;
+  fixed.name = "a.dds";
+  fixed.reference_count = 1;
+  LinkTextureRecord(&fixed);
+  KzNameCacheFind("a.dds", &TextureNameCache())->value = reinterpret_cast<uint64_t>(&fixed);
+  EXPECT_TRUE(KzTextureRelease(&fixed));
+  EXPECT_EQ(TextureNameCache().size(), 0u);
+
+  KzTexture* newer = LoadTextureFile(kSheet, "a.dds");
+  ASSERT_NE(newer, nullptr);
+  EXPECT_TRUE(KzTextureRelease(&fixed));  // count 0: released again at once
+  EXPECT_EQ(LoadTextureFile(kSheet, "a.dds"), newer);
+  KzTextureRelease(newer);
+  KzTextureRelease(newer);
+}
+
 TEST_F(TextureCacheTest, NamesThatCannotLoadLeaveNothingBehind) {
   const size_t live = device()->live_resources();
   const std::pair<const char*, const char*> cases[] = {
