@@ -11,6 +11,8 @@
 #include "folder_layout.h"
 #include "sound_data.h"
 #include "word_file_writer.h"
+#include "texture_archives.h"
+#include "texture_fuzz_seeds.h"
 #include "zip_fuzz_seeds.h"
 
 namespace {
@@ -50,6 +52,8 @@ const Step kDataSteps[] = {
        std::fprintf(stderr, "datagen: word lists: %s\n", error.c_str());
        return false;
      }},
+    {"the texture archives",
+     [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteTextureArchives(d); }},
 };
 
 // Steps that write seed inputs for the fuzz targets (only with --fuzz-seeds).
@@ -58,6 +62,8 @@ const Step kFuzzSeedSteps[] = {
      [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteZipFuzzSeeds(p.fuzz_seeds); }},
     {"the sound fuzz seeds",
      [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteSoundFuzzSeeds(p.fuzz_seeds); }},
+    {"the texture fuzz seeds",
+     [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteTextureFuzzSeeds(p.fuzz_seeds); }},
 };
 
 bool RunSteps(const Step* first, const Step* last, const DataFolder& data, const Paths& paths) {
