@@ -10,7 +10,6 @@
 #include "app/display_setup.h"
 #include "app/keyboard_channels.h"
 #include "app/keyboard_wiring.h"
-#include "app/load_queue_wiring.h"
 #include "app/message_loop.h"
 #include "app/my_d3d_application.h"
 #include "app/record_display_settings.h"
@@ -126,7 +125,6 @@ int KwalMain(int argc, char** argv) {
   // folder may bring the keys its sealed files were made with.
   static_cast<void>(ApplySealKeyFile(data_folder));
   loadUserData(user_folder, ReadStartSwitches(argc, argv));
-  WireLoadQueue();
 
   platform::HeadlessMessageBoxes headless_boxes;
   platform::SdlMessageBoxes sdl_boxes;

@@ -6,6 +6,7 @@
 #include "app/game_globals.h"
 #include "app/game_main.h"
 #include "app/key_states.h"
+#include "app/load_queue_wiring.h"
 #include "app/movie_standins.h"
 #include "app/pad_standins.h"
 #include "app/pause_standins.h"
@@ -69,6 +70,7 @@ void GameWideInit() {
   ResetStageInputState();
   ResetSideDisplayBlocks();
   InitSound();
+  WireLoadQueue();
   InitLoadQueue();
   InitSceneLights();
   ResetFog();
