@@ -20,7 +20,9 @@ constexpr int kHighestPort = 65535;
 // Game variable 1 opens channel 1 while it is not -1.
 constexpr std::int32_t kNetworkPlayerVar = 1;
 
-// SDL calls this for every event it queues, on the thread that pumps them.
+// SDL calls this for every event it queues. Key and window events are queued
+// by the event pump on the main thread; the only events other threads queue
+// are the window timers' ticks, which pass through untouched.
 int ForwardKeyboardEvent(void* source_pointer, SDL_Event* event) {
   auto* source = static_cast<platform::KeyboardEventSource*>(source_pointer);
   if (event->type == SDL_KEYDOWN || event->type == SDL_KEYUP) {
