@@ -28,7 +28,9 @@ TEST(KeyboardWiringTest, TheNetworkKeyboardListensOnlyWithAValidTokenAndPort) {
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    if (c.file != nullptr) ASSERT_TRUE(folder.Write("kwal.ini", c.file));
+    if (c.file != nullptr) {
+      ASSERT_TRUE(folder.Write("kwal.ini", c.file));
+    }
     const std::optional<platform::NetKeyConfig> config = ReadNetKeyConfig(folder.path() / "kwal.ini");
     ASSERT_EQ(config.has_value(), c.listens) << (c.file ? c.file : "(none)");
     if (!config) continue;
