@@ -71,7 +71,7 @@ void PrintUsage(std::FILE* out) {
       "  --headless               no window and no audio device\n"
       "  --frames N               run N frame steps, then exit with status 0\n"
       "  --screenshot FRAME:FILE  save the picture of a frame as PNG (not yet implemented)\n"
-      "  --replay FILE            play key events from a file (not yet implemented)\n"
+      "  --replay FILE            type the key events of a file on both keyboards\n"
       "  /offline                 start without the online features\n"
       "  /ig                      reset the display settings\n",
       out);

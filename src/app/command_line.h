@@ -15,9 +15,9 @@ struct CommandLineOptions {
   std::optional<std::filesystem::path> user_dir;
   bool headless = false;
   std::optional<std::uint64_t> frames;
-  // "FRAME:FILE.png" and a key-event file; taken now, used once screenshots
-  // and replays exist.
+  // "FRAME:FILE.png", taken now and used once screenshots exist.
   std::vector<std::string> screenshots;
+  // A key-event file typed on both keyboards in place of the real ones.
   std::optional<std::filesystem::path> replay;
   // The game's own switches, for the save data to act on.
   bool offline = false;        // "/offline": no online features

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/desktop_mode.h"
+#include "app/keyboard_channels.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
 
@@ -141,6 +142,9 @@ class CXBApplication {
   int focus_lost_count = 0;
 
   ShellServices services;
+  // The keyboard channels' block and the two input panels it hands out.
+  KeyboardInput input_block;
+  InputPanel* panels = nullptr;
   // Frame steps to run before the program ends on its own (--frames).
   std::optional<std::uint64_t> frame_limit;
   bool shut_down = false;  // ShutdownApplication has run

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "app/keyboard_channels.h"
 #include "app/system_utilities.h"
+#include "engine/standin_trace.h"
 #include "platform/log.h"
 #include "support/temp_folder.h"
 
@@ -65,6 +68,46 @@ TEST_F(EntryTest, CreatesAMissingUserFolder) {
 }
 
 TEST_F(EntryTest, UnknownOptionExitsWithUsageStatus) { EXPECT_EQ(Run({"--bogus"}), 2); }
+
+TEST_F(EntryTest, AHeadlessRunWalksTheScenesFromTheBootLoader) {
+  EXPECT_EQ(Run({"--frames", "600"}), 0);
+  // Each scene change writes its "scene N (role)" line once.
+  const std::regex scene_line("scene ([0-9]+) \\(");
+  std::vector<int> scenes;
+  for (std::sregex_iterator it(log_.begin(), log_.end(), scene_line), end; it != end; ++it) {
+    scenes.push_back(std::stoi((*it)[1].str()));
+  }
+  ASSERT_GE(scenes.size(), 9u) << log_;
+  EXPECT_EQ(scenes[0], 0);
+  for (std::size_t i = 1; i < scenes.size(); ++i) {
+    EXPECT_EQ(scenes[i], i % 2 == 1 ? 3 : 5) << "change " << i << "\n" << log_;
+  }
+  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
+  // Changing scenes saved the fresh installation's record.
+  EXPECT_TRUE(std::filesystem::exists(user_.path() / "USER.BIN"));
+}
+
+TEST_F(EntryTest, AReplayedKeyReachesTheTypedCharacters) {
+  std::string typed;
+  // The side input runs after the keyboards were polled in each frame.
+  SetStandInObserver([&typed](std::string_view call) {
+    if (call != "UpdateSideInput") return;
+    for (std::uint8_t c = NextTypedChar(0); c != 0; c = NextTypedChar(0))
+      typed.push_back(static_cast<char>(c));
+  });
+  const int result =
+      Run({"--frames", "20", "--replay", std::string(KWAL_TEST_SOURCE_DIR) + "/app/fixtures/type_a.replay"});
+  SetStandInObserver({});
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(typed, "a");
+}
+
+TEST_F(EntryTest, AnUnusableReplayFileExitsWithUsageStatus) {
+  ASSERT_TRUE(user_.Write("bad.replay", "kwal-replay 1\n3 0 0x1E sideways\n"));
+  EXPECT_EQ(Run({"--frames", "5", "--replay", (user_.path() / "bad.replay").string()}), 2);
+  EXPECT_EQ(Run({"--frames", "5", "--replay", (user_.path() / "missing.replay").string()}), 2);
+  EXPECT_FALSE(std::filesystem::exists(user_.path() / "USER.BIN"));
+}
 
 }  // namespace
 }  // namespace kwal
