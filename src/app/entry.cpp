@@ -7,16 +7,19 @@
 
 #include "app/command_line.h"
 #include "app/cpu_level.h"
+#include "app/d3d_device_setup.h"
 #include "app/display_setup.h"
 #include "app/keyboard_channels.h"
 #include "app/keyboard_wiring.h"
 #include "app/message_loop.h"
 #include "app/my_d3d_application.h"
 #include "app/record_display_settings.h"
+#include "app/screenshots.h"
 #include "app/settings_file.h"
 #include "app/sound_standins.h"
 #include "app/system_utilities.h"
 #include "app/window_texts.h"
+#include "engine/frame_pacer.h"
 #include "gamestate/credits.h"
 #include "gamestate/game_record.h"
 #include "gamestate/play_log.h"
@@ -25,6 +28,8 @@
 #include "platform/desktop_display.h"
 #include "platform/folders.h"
 #include "platform/game_path.h"
+#include "platform/gfx/gl_context.h"
+#include "platform/gfx/gl_system.h"
 #include "platform/input/replay_file.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
@@ -133,6 +138,8 @@ int KwalMain(int argc, char** argv) {
   const std::unique_ptr<platform::DesktopDisplay> desktop = platform::CreateSystemDesktopDisplay();
 
   CMyD3DApplication app(DisplaySettingsFromRecord(GetUserData()), *desktop, user_folder);
+  // Frame time 0 switches the pacer's waits (and its draw skipping) off.
+  if (options->unpaced) GetFramePacer().set_frame_time(0.0f);
   app.message_boxes = &boxes;
   app.frame_limit = options->frames;
   WireShellServices(app);
@@ -148,29 +155,60 @@ int KwalMain(int argc, char** argv) {
   // The render core's start-up comes here with the 3D renderer; when it fails
   // the program ends with kExitStartFailed.
 
+  if (!options->headless) platform::PrepareSdlGlAttributes();
   std::unique_ptr<platform::SdlWindow> window =
       options->headless ? platform::SdlWindow::CreateHeadless(app.screen_width, app.screen_height)
                         : platform::SdlWindow::Create(platform::Cp932ToUtf8(kWindowTitle).c_str(),
                                                       app.screen_width, app.screen_height);
-  if (window != nullptr) {
-    sdl_boxes.set_parent(window->sdl_window());
-    std::optional<GameKeyboards> keyboards;
-    if (replay) {
-      keyboards.emplace(std::move(*replay));
-    } else {
-      keyboards.emplace(ReadNetKeyConfig(GetSettingsFilePath()));
-    }
-    const KeyboardInputRelease keyboard_release;
-    if (InitGameKeyboardInput(app, *keyboards) != platform::kInputOk) {
-      platform::LogWarning("the keyboard could not be set up; keys are not read");
-    }
-    if (SetUpDisplay(app, *window)) {
-      window->BringToFront();
-      RunMessageLoop(app);
-    }
+  if (window == nullptr) return kExitStartFailed;
+  sdl_boxes.set_parent(window->sdl_window());
+
+  // The Direct3D-style object: on the window's GL context, or on an
+  // off-screen one without a window.
+  std::string gfx_error;
+  const std::unique_ptr<platform::GfxSystem> gfx =
+      options->headless ? platform::CreateHeadlessGfxSystem(&gfx_error)
+                        : platform::CreateSdlGfxSystem(window->sdl_window(), &gfx_error);
+  if (gfx == nullptr) {
+    platform::LogError("cannot start the graphics: %s", gfx_error.c_str());
+    sdl_boxes.set_parent(nullptr);
+    return kExitStartFailed;
+  }
+
+  std::optional<GameKeyboards> keyboards;
+  if (replay) {
+    keyboards.emplace(std::move(*replay));
+  } else {
+    keyboards.emplace(ReadNetKeyConfig(GetSettingsFilePath()));
+  }
+  const KeyboardInputRelease keyboard_release;
+
+  DisplayDevice display(gfx.get(), app.settings);
+  WireDisplayHooks(app, display, *window);
+  display.hooks().init_keyboard_input = [&app, &keyboards] {
+    if (InitGameKeyboardInput(app, *keyboards) == platform::kInputOk) return platform::D3D_OK;
+    platform::LogError("the keyboard could not be set up");
+    return platform::E_FAIL;
+  };
+  // RENDER CORE: the render core's switches of the device set-up go into
+  // display.render_core() here, and it takes the new device in the start-up
+  // hook (KzSetDevice(GetGameDevice())) before the game's start-up uses it.
+  display.hooks().start_up = [&app] { return app.StartUp(); };
+
+  ScreenshotTaker screenshots(options->screenshots);
+  app.services.after_frame_step = [&screenshots](std::uint64_t step) {
+    screenshots.AfterFrameStep(step, GetGameDevice());
+  };
+
+  int exit_code = kExitStartFailed;
+  if (SetUpDisplay(app, display, *window)) {
+    window->BringToFront();
+    RunMessageLoop(app);
+    screenshots.ReportMissed();
+    exit_code = 0;
   }
   sdl_boxes.set_parent(nullptr);
-  return 0;
+  return exit_code;
 }
 
 }  // namespace kwal

@@ -3,7 +3,8 @@
 // current scene's task tree, draws the 3D and 2D passes, steps sound and
 // loading, and presents. The steps marked "drawing" run only on updates the
 // frame pacer lets draw; everything else runs on every update.
-#include "app/device_standins.h"
+#include "app/back_buffer_clear_standin.h"
+#include "app/back_buffer_present.h"
 #include "app/game_globals.h"
 #include "app/game_main.h"
 #include "app/game_state_stack.h"
@@ -16,12 +17,16 @@
 #include "app/stage_abort.h"
 #include "app/window_procedure.h"
 #include "app/xb_application.h"
+#include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
-#include "engine/pacer_standins.h"
+#include "gamestate/clone_slots.h"
 #include "gamestate/credits.h"
+#include "gamestate/play_globals_standins.h"
+#include "gamestate/player_slot.h"
 #include "gamestate/preview_standins.h"
-#include "gamestate/record_standins.h"
+#include "gamestate/pulse_values.h"
 #include "gamestate/screen_effects.h"
+#include "gamestate/stage_number.h"
 #include "modes/mode_standins.h"
 #include "render2d/render2d_standins.h"
 #include "render3d/render_standins.h"
@@ -32,7 +37,6 @@ namespace {
 
 // The window-active countdown never runs longer than this.
 constexpr int kWindowActiveCountdownLimit = 5;
-constexpr int kGuestSlot = 4;
 // Credits are drawn top-left anchored, in front of the game's 2D.
 constexpr int kAnchorTopLeft = 5;
 constexpr float kCreditDepth = 0.0001f;
@@ -137,6 +141,7 @@ bool GameFrame() {
   KzSetDefaultLightingStates();
   KzSetZWriteEnable(1);
   KzClear(GetStageClearColour());
+  if (draw) ClearBackBufferStandIn(GetStageClearColour());
   ApplyCameraProjection();
   KeyboardGuideViewport(0);
 

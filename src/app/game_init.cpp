@@ -2,7 +2,6 @@
 // initialisation and release under them.
 #include <cstring>
 
-#include "app/frame_timer.h"
 #include "app/game_globals.h"
 #include "app/game_main.h"
 #include "app/key_states.h"
@@ -10,19 +9,21 @@
 #include "app/movie_standins.h"
 #include "app/pad_standins.h"
 #include "app/pause_standins.h"
+#include "app/record_services_wiring.h"
 #include "app/scene_machine.h"
 #include "app/sound_standins.h"
 #include "app/xb_application.h"
+#include "engine/frame_pacer.h"
 #include "engine/frame_scale.h"
 #include "engine/load_queue.h"
 #include "engine/loader_standins.h"
 #include "engine/math_table.h"
 #include "engine/matrix_stack.h"
-#include "engine/pacer_standins.h"
+#include "engine/shared_cells.h"
 #include "engine/task_heap.h"
 #include "gamestate/game_record.h"
+#include "gamestate/play_globals_standins.h"
 #include "gamestate/preview_standins.h"
-#include "gamestate/record_standins.h"
 #include "gamestate/screen_effects.h"
 #include "net/network_services.h"
 #include "net/network_settings.h"
@@ -84,9 +85,13 @@ void GameWideShutdown() {
 }
 
 bool GameInit() {
-  if (CXBApplication* app = GetApplication(); app != nullptr && app->window != nullptr) {
-    SetupFrameTimer(*app);
-  }
+  // The timer's ticks only count; the game runs without them.
+  GetFramePacer().SetupFrameTimer([](std::uint32_t id, std::uint32_t period_ms) {
+    CXBApplication* app = GetApplication();
+    return app != nullptr && app->window != nullptr &&
+           app->window->StartTimer(static_cast<std::int32_t>(id), period_ms);
+  });
+  InstallRecordServices();
   GameWideInit();
 
   ClearSceneState();
@@ -127,6 +132,7 @@ bool GameShutdown() {
   ReleaseScreenFade();
   GameWideShutdown();
   ReleasePauseTextures();
+  RemoveRecordServices();
   return true;
 }
 

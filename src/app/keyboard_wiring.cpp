@@ -7,7 +7,7 @@
 #include "app/window_procedure.h"
 #include "app/xb_application.h"
 #include "gamestate/game_record.h"
-#include "gamestate/record_standins.h"
+#include "gamestate/game_vars.h"
 #include "platform/log.h"
 #include "platform/netkey/netkey_protocol.h"
 #include "platform/private_profile.h"

@@ -1,12 +1,13 @@
 #include "app/load_queue_wiring.h"
 
 #include "app/sound_standins.h"
+#include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
 #include "engine/loader_standins.h"
-#include "engine/pacer_standins.h"
 #include "gamestate/game_record.h"
-#include "gamestate/record_standins.h"
+#include "gamestate/play_globals_standins.h"
+#include "gamestate/stage_number.h"
 
 namespace kwal {
 namespace {
@@ -42,8 +43,11 @@ void WireLoadQueue() {
   hooks.archive_read_error = &IsArchiveReadErrorSet;
   SetLoadQueueHooks(hooks);
 
+  // The pacer's waiting turns advance the queue while loads are pending.
+  GetFramePacer().SetLoadQueue([] { return GetLoadQueuePending() > 0; }, [] { StepLoadQueue(); });
+
   LoadRequestRecordAccess access;
-  access.stage_number = &GetStageNumber;
+  access.stage_number = [] { return static_cast<std::int32_t>(GetStageNumber()); };
   access.play_mode_value = &GetPlayModeValue;
   access.replacement_model_id = &GetReplacementModelId;
   access.model_substitution_word = &ModelSubstitutionWord;

@@ -5,7 +5,9 @@
 #include "app/keyboard_channels.h"
 #include "app/pad_standins.h"
 #include "app/scene_machine.h"
-#include "gamestate/record_standins.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/player_slot.h"
+#include "gamestate/sound_ids.h"
 #include "platform/input/dik_codes.h"
 
 namespace kwal {
@@ -14,7 +16,6 @@ bool g_backup_done = false;
 
 namespace {
 
-constexpr int kGuestSlot = 4;
 constexpr int kSoundIdBack = 2;
 
 void SetGameVarsToNone(std::initializer_list<int> keys) {
@@ -32,20 +33,20 @@ bool IsAltWithKeyPressed(int key_code) {
 void ReturnToMainMenu() {
   SetGameVarsToNone({4, 19, 20, 1, 2, 3});
   SelectPlayerSlot(kGuestSlot);
-  PlaySoundId(0, kSoundIdBack);
+  PlaySoundId(kSoundIdBack);
   RequestScene(kSceneMainMenu);
 }
 
 void ReturnToPlayerModeSelect() {
   for (int key = 5; key <= 18; ++key) SetGameVar(key, -1);
   SetGameVar(4, -1);
-  PlaySoundId(0, kSoundIdBack);
+  PlaySoundId(kSoundIdBack);
   RequestScene(kScenePlayerModeSelect);
 }
 
 void ReturnToTutorialMenu() {
   SetGameVarsToNone({16, 17, 18});
-  PlaySoundId(0, kSoundIdBack);
+  PlaySoundId(kSoundIdBack);
   RequestScene(kSceneLessons);
 }
 

@@ -6,8 +6,9 @@
 #include "app/sound_standins.h"
 #include "app/xb_application.h"
 #include "gamestate/credits.h"
+#include "gamestate/game_vars.h"
 #include "gamestate/play_log.h"
-#include "gamestate/record_standins.h"
+#include "gamestate/player_slot.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {
@@ -18,7 +19,6 @@ constexpr std::uint32_t kSoundQuit = 0x60BA9;
 constexpr std::uint32_t kSoundPauseOpens = 0x70BA9;
 
 constexpr int kNotPlaying = 9;
-constexpr int kSavedProfileSlots = 4;
 
 }  // namespace
 
@@ -41,8 +41,7 @@ void HandleSoftResetRequest(CXBApplication& app) {
   ClearStagePendingInput();
   PlaySe(kSoundQuit);
   RunStageAbortSteps();
-  const int slot = GetPlayerSlot();
-  RequestScene(slot >= 0 && slot < kSavedProfileSlots ? kScenePlayerModeSelect : kSceneTitle);
+  RequestScene(IsSavedSlot(GetPlayerSlot()) ? kScenePlayerModeSelect : kSceneTitle);
   StopAllSe();
   if (IsTimeSlowActive()) {
     StopTimeSlow();

@@ -9,6 +9,8 @@
 #include "app/keyboard_channels.h"
 #include "app/system_utilities.h"
 #include "engine/standin_trace.h"
+#include "gamestate/game_record.h"
+#include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "support/temp_folder.h"
 
@@ -26,9 +28,11 @@ class EntryTest : public ::testing::Test {
   }
   void TearDown() override { platform::SetLogSink({}); }
 
+  // A headless run whose frames follow each other without waiting.
   int Run(std::vector<std::string> extra) {
     std::vector<std::string> arguments = {
-        "kwal", "--headless", "--data-dir", data_.path().string(), "--user-dir", user_.path().string()};
+        "kwal",       "--headless",         "--unpaced", "--data-dir", data_.path().string(),
+        "--user-dir", user_.path().string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -100,6 +104,36 @@ TEST_F(EntryTest, AReplayedKeyReachesTheTypedCharacters) {
   SetStandInObserver({});
   EXPECT_EQ(result, 0);
   EXPECT_EQ(typed, "a");
+}
+
+TEST_F(EntryTest, ScreenshotsAreTakenAfterTheirFrames) {
+  // A saved record that runs at 640 x 480 (the first resolution setting).
+  loadUserData(user_.path(), {});
+  GetUserData().options.display[0] = 0;
+  MirrorDisplayOptions(GetUserData());
+  ASSERT_TRUE(saveUserData());
+
+  const std::filesystem::path first = user_.path() / "first.png";
+  const std::filesystem::path last = user_.path() / "last.png";
+  EXPECT_EQ(
+      Run({"--frames", "60", "--screenshot", "59:" + last.string(), "--screenshot", "0:" + first.string()}),
+      0);
+  for (const std::filesystem::path& file : {first, last}) {
+    platform::RgbaImage image;
+    ASSERT_TRUE(platform::ReadPng(file.string(), &image)) << file;
+    EXPECT_EQ(image.width, 640u);
+    EXPECT_EQ(image.height, 480u);
+    // Cleared to the scene's colour every drawn frame.
+    EXPECT_EQ(image.At(0, 0), 0xFF000000u);
+    EXPECT_EQ(image.At(639, 479), 0xFF000000u);
+  }
+}
+
+TEST_F(EntryTest, AScreenshotAfterTheLastFrameIsNotTaken) {
+  const std::filesystem::path late = user_.path() / "late.png";
+  EXPECT_EQ(Run({"--frames", "5", "--screenshot", "5:" + late.string()}), 0);
+  EXPECT_FALSE(std::filesystem::exists(late));
+  EXPECT_NE(log_.find("no screenshot"), std::string::npos) << log_;
 }
 
 TEST_F(EntryTest, AnUnusableReplayFileExitsWithUsageStatus) {

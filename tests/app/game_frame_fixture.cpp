@@ -6,10 +6,11 @@
 #include "app/game_state_stack.h"
 #include "app/pad_standins.h"
 #include "app/scene_machine.h"
-#include "engine/pacer_standins.h"
+#include "engine/frame_pacer.h"
 #include "engine/standin_trace.h"
 #include "gamestate/game_record.h"
-#include "gamestate/record_standins.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/player_slot.h"
 #include "platform/log.h"
 #include "stage/stage_standins.h"
 
@@ -27,8 +28,13 @@ void GameFrameTest::SetUp() {
   platform::SetLogSink([this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
   loadUserData(user_.path(), {});
   app_ = std::make_unique<TestApplication>(desktop_);
+  gfx_.adapters.emplace_back();
+  gfx_.adapters.back().AddModes(640, 480, {platform::D3DFMT_X8R8G8B8});
+  display_ = std::make_unique<DisplayDevice>(&gfx_, app_->settings);
+  ASSERT_EQ(display_->CreateDisplayDevice(), platform::D3D_OK);
+  app_->display = display_.get();
   ClearGameStateStack();
-  SetDrawFrame(true);
+  GetFramePacer().set_draw_flag(true);
   SelectPlayerSlot(4);
   SetSidePlayState(0, 9);
   SetSidePlayState(1, 9);
@@ -39,10 +45,12 @@ void GameFrameTest::SetUp() {
 void GameFrameTest::TearDown() {
   SetStandInObserver({});
   GameShutdown();
-  SetDrawFrame(true);
+  GetFramePacer().set_draw_flag(true);
   SetPadDecideOrConnectedForStandIn(false);
   SelectPlayerSlot(4);
   ClearGameVars();
+  app_->display = nullptr;
+  display_.reset();
   app_.reset();
   platform::SetLogSink({});
 }

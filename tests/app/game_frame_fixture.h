@@ -1,8 +1,9 @@
 #pragma once
-// A started game (GameInit over a test application, the game record in a
-// temporary per-user folder) whose stand-in calls each test watches, and a
-// task that runs in the current scene's root list and reports its runs and
-// its destruction among those calls.
+// A started game (GameInit over a test application with a display device on
+// a scripted Direct3D object, the game record in a temporary per-user folder)
+// whose stand-in calls each test watches, and a task that runs in the current
+// scene's root list and reports its runs and its destruction among those
+// calls.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/d3d_device_setup.h"
 #include "app_fixture.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
+#include "platform/gfx/fake_gfx_system.h"
 #include "support/temp_folder.h"
 
 namespace kwal::testing {
@@ -41,8 +44,12 @@ class GameFrameTest : public ::testing::Test {
   SceneProbeTask* AddSceneProbe(const char* label);
   // The log lines that contain `text`.
   int LogCount(std::string_view text) const;
+  // The display's device, which writes down its calls.
+  platform::RecordingDevice& device() { return *gfx_.last_device; }
 
   FakeDesktopDisplay desktop_;
+  platform::FakeGfxSystem gfx_;
+  std::unique_ptr<DisplayDevice> display_;
   TempFolder user_;
   std::unique_ptr<TestApplication> app_;
   std::vector<std::string> calls_;

@@ -8,11 +8,12 @@
 #include "app/pause_standins.h"
 #include "app/scene_machine.h"
 #include "app/window_procedure.h"
+#include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
-#include "engine/pacer_standins.h"
 #include "engine/standin_trace.h"
 #include "game_frame_fixture.h"
-#include "gamestate/record_standins.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/player_slot.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {
@@ -23,23 +24,22 @@ using Calls = std::vector<std::string>;
 // What a frame of the boot scene calls, with one load request pending and a
 // probe task ("scene task") in the scene, when it draws.
 const Calls kDrawnFrame = {
-    "StepPhaseCounter", "ServiceTextureRequests", "UpdatePreviewTarget", "PollPadLibrary",
-    "UpdatePadSnapshot", "UpdateSideInput", "UpdateMovieFrame",
+    "ServiceTextureRequests", "UpdatePreviewTarget", "PollPadLibrary", "UpdatePadSnapshot", "UpdateSideInput",
+    "UpdateMovieFrame",
     // 3D pass
     "KzBeginScene", "KzSetViewportRel", "ApplyFog", "KzSetZEnable", "KzSetAlphaBlendEnable",
     "KzSetAlphaTestEnable", "KzSetDefaultTextureAlpha", "KzSetDefaultLightingStates", "KzSetZWriteEnable",
-    "KzClear", "ApplyCameraProjection", "UpdatePause", "scene task", "StepPulseValues", "UpdatePauseDrawFlag",
+    "KzClear", "ApplyCameraProjection", "UpdatePause", "scene task", "UpdatePauseDrawFlag",
     "UpdateSideWaitFlags", "StepScreenShake", "DrawDebugOverlay", "KzFlushDrawListFirstPass",
     "ClearSeFrameList", "StepScreenOverlay", "StepTimeSlow", "KzFlushDrawListSecondPass", "KzEndScene",
     // 2D pass
     "KzSetZEnable", "KzSetScreenOffset", "KzBeginScene", "StepSubtitleObjects", "DrawPauseMenu", "KzEndScene",
     "KzSetScreenOffset", "KzSetZEnable", "ADXT_ExecServer", "load step",
-    // in-game display and present
-    "KzBeginScene", "DrawInGameDisplayFirst", "DrawInGameDisplaySecond", "KzEndScene", "PresentBackBuffer"};
+    // in-game display (the present goes to the device)
+    "KzBeginScene", "DrawInGameDisplayFirst", "DrawInGameDisplaySecond", "KzEndScene"};
 
 // The same frame when the pacer skips its drawing.
-const Calls kSkippedFrame = {"StepPhaseCounter",
-                             "ServiceTextureRequests",
+const Calls kSkippedFrame = {"ServiceTextureRequests",
                              "UpdatePreviewTarget",
                              "PollPadLibrary",
                              "UpdatePadSnapshot",
@@ -56,7 +56,6 @@ const Calls kSkippedFrame = {"StepPhaseCounter",
                              "ApplyCameraProjection",
                              "UpdatePause",
                              "scene task",
-                             "StepPulseValues",
                              "UpdateSideWaitFlags",
                              "StepScreenShake",
                              "DrawDebugOverlay",
@@ -97,8 +96,36 @@ TEST_F(GameFrameStepsTest, ADrawnFrameRunsEveryStepInOrder) {
 
 TEST_F(GameFrameStepsTest, ASkippedFrameDrawsNothingButRunsTasksSoundLoadingAndTheDrawListReset) {
   ASSERT_EQ(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, 1), kEnqueueQueued);
-  SetDrawFrame(false);
+  GetFramePacer().set_draw_flag(false);
   EXPECT_EQ(Frame(), kSkippedFrame);
+}
+
+TEST_F(GameFrameStepsTest, ADrawnFrameClearsAndPresentsTheBackBuffer) {
+  struct Case {
+    bool draw;
+    std::uint32_t flags;
+    const char* present;  // null: nothing presented
+  };
+  const Case cases[] = {
+      {true, 0, "Present()"},
+      // Only the strip under the embedded web page, as source and destination.
+      {true, kGameFlagLowerQuarterOnly, "Present(0, 360, 640, 480)"},
+      {false, 0, nullptr},
+      {false, kGameFlagLowerQuarterOnly, nullptr},
+  };
+  for (const Case& c : cases) {
+    GetFramePacer().set_draw_flag(c.draw);
+    GameFlags = c.flags;
+    device().ClearCalls();
+    Frame();
+    const std::vector<std::string>& calls = device().calls();
+    // The colour the scene clears with; the 3D pass draws over it.
+    EXPECT_EQ(device().CountCalls("Clear(0, 1, 0xFF000000,"), c.draw ? 1u : 0u) << c.draw << c.flags;
+    EXPECT_EQ(device().CountCalls("Present("), c.present != nullptr ? 1u : 0u) << c.draw << c.flags;
+    if (c.present != nullptr && !calls.empty()) {
+      EXPECT_EQ(calls.back(), c.present);
+    }
+  }
 }
 
 TEST_F(GameFrameStepsTest, LoadingStepsOnlyWhileRequestsArePending) {
@@ -118,12 +145,13 @@ TEST_F(GameFrameStepsTest, TheStageFadeOverlayIsDrawnInStagePlay) {
 }
 
 TEST_F(GameFrameStepsTest, AltF2IsOnlyClearedOutsideStagePlay) {
+  SetGameVar(7, 1);
   app_->soft_reset_request = 1;
   const Calls calls = Frame();
   EXPECT_EQ(app_->soft_reset_request, 0);
   EXPECT_EQ(GetCurrentScene(), kSceneBoot);
   EXPECT_EQ(Count(calls, "PlaySe"), 0);
-  EXPECT_EQ(Count(calls, "ClearGameVars"), 0);
+  EXPECT_EQ(GetGameVar(7), 1);
 }
 
 TEST_F(GameFrameStepsTest, AltF2InStagePlayEndsTheStage) {
@@ -144,7 +172,7 @@ TEST_F(GameFrameStepsTest, AltF2InStagePlayEndsTheStage) {
     EXPECT_EQ(GetSidePlayState(0), 9);
     EXPECT_EQ(GetGameVar(7), -1);
     for (const char* step : {"ClearStagePendingInput", "PlaySe", "CopyPlayValueOnAbort", "ClearSubtitleLines",
-                             "StopAllSe", "ClearTimeSlowGate2", "ClearGameVars"}) {
+                             "StopAllSe", "ClearTimeSlowGate2"}) {
       EXPECT_EQ(Count(calls, step), 1) << step;
     }
   }

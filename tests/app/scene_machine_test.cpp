@@ -13,6 +13,7 @@
 #include "engine/standin_trace.h"
 #include "game_frame_fixture.h"
 #include "gamestate/game_record.h"
+#include "gamestate/stage_flow.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {
@@ -119,6 +120,7 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
   }));
   ASSERT_EQ(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, 7), kEnqueueQueued);
   AddSceneProbe("old task");
+  GetModeStageValues().play_phase = 0;
   RequestScene(kSceneLogo);
   const std::vector<std::string> calls = Frame();
 
@@ -127,12 +129,13 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
       "old task~", "FontClearAllGlyphs",
       // The drain steps the audio server and the queue until the loader is done.
       "ADXT_ExecServer", "load step", "ADXT_ExecServer", "load step", "ADXT_ExecServer", "load step",
-      "ADXT_ExecServer", "ResetPacerLag",
+      "ADXT_ExecServer",
       // The switch and the resets.
-      "MarkSceneChange", "ResetSoundForScene", "ResetStageResources", "SetCameraFarClip", "InitSceneLights",
-      "ResetFog", "KzSetVirtualScreenSize", "KzSetScreenOffset", "KzSetViewport", "ResetScreenAndFade",
-      "ClearScenePlayValues", "ResetModeSceneFlags", "ResetPause", "ResetScreenShake", "ResetPacerLag"};
+      "ResetSoundForScene", "ResetStageResources", "SetCameraFarClip", "InitSceneLights", "ResetFog",
+      "KzSetVirtualScreenSize", "KzSetScreenOffset", "KzSetViewport", "ResetScreenAndFade",
+      "ClearScenePlayValues", "ResetModeSceneFlags", "ResetPause", "ResetScreenShake"};
   EXPECT_EQ(CallsFrom(calls, "CloseQuitDialogOnSceneChange", expected.size()), expected);
+  EXPECT_EQ(GetModeStageValues().play_phase, 2);  // the record services' scene-change mark
   EXPECT_EQ(Count(calls, "old task"), 0);
   EXPECT_EQ(GetLoadQueuePending(), 0);
   EXPECT_EQ(LogCount("scene 3 (logo)"), 1);

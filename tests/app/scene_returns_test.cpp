@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "app/scene_machine.h"
-#include "gamestate/record_standins.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/player_slot.h"
 
 namespace kwal {
 namespace {
