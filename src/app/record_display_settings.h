@@ -2,7 +2,7 @@
 // Which display setting of the application comes from which settings byte of
 // the game record.
 
-#include "app/xb_application.h"
+#include "app/display_settings.h"
 #include "gamestate/user_data.h"
 
 namespace kwal {
