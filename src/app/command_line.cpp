@@ -19,6 +19,15 @@ std::optional<std::uint64_t> ParseCount(const char* text) {
   return value;
 }
 
+// "FRAME:FILE": a whole number, a colon and a file name.
+std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 == text.size()) return std::nullopt;
+  const std::optional<std::uint64_t> frame = ParseCount(text.substr(0, colon).c_str());
+  if (!frame) return std::nullopt;
+  return ScreenshotRequest{*frame, text.substr(colon + 1)};
+}
+
 }  // namespace
 
 std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -47,8 +56,15 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
         error = std::string("--frames needs a whole number, not ") + value;
         return std::nullopt;
       }
+    } else if (option == "--unpaced") {
+      options.unpaced = true;
     } else if (option == "--screenshot") {
-      options.screenshots.push_back(value);
+      const std::optional<ScreenshotRequest> request = ParseScreenshot(value);
+      if (!request) {
+        error = std::string("--screenshot needs FRAME:FILE.png, not ") + value;
+        return std::nullopt;
+      }
+      options.screenshots.push_back(*request);
     } else if (option == "--replay") {
       options.replay = value;
     } else if (option == "/offline") {
@@ -70,8 +86,9 @@ void PrintUsage(std::FILE* out) {
       "  --user-dir DIR           the folder for the settings file and the save\n"
       "  --headless               no window and no audio device\n"
       "  --frames N               run N frame steps, then exit with status 0\n"
-      "  --screenshot FRAME:FILE  save the picture of a frame as PNG (not yet implemented)\n"
-      "  --replay FILE            play key events from a file (not yet implemented)\n"
+      "  --unpaced                run frames one after another without waiting\n"
+      "  --screenshot FRAME:FILE  save the picture after frame step FRAME as PNG\n"
+      "  --replay FILE            type the key events of a file on both keyboards\n"
       "  /offline                 start without the online features\n"
       "  /ig                      reset the display settings\n",
       out);

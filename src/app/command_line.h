@@ -10,14 +10,24 @@
 
 namespace kwal {
 
+// "--screenshot FRAME:FILE.png": the picture after frame step FRAME (counted
+// from 0) goes to FILE as PNG.
+struct ScreenshotRequest {
+  std::uint64_t frame = 0;
+  std::filesystem::path file;
+
+  bool operator==(const ScreenshotRequest&) const = default;
+};
+
 struct CommandLineOptions {
   std::optional<std::filesystem::path> data_dir;
   std::optional<std::filesystem::path> user_dir;
   bool headless = false;
   std::optional<std::uint64_t> frames;
-  // "FRAME:FILE.png" and a key-event file; taken now, used once screenshots
-  // and replays exist.
-  std::vector<std::string> screenshots;
+  // The frame pacer does not wait: frames follow each other at once.
+  bool unpaced = false;
+  std::vector<ScreenshotRequest> screenshots;
+  // A key-event file typed on both keyboards in place of the real ones.
   std::optional<std::filesystem::path> replay;
   // The game's own switches, for the save data to act on.
   bool offline = false;        // "/offline": no online features

@@ -22,7 +22,7 @@ HRESULT CallResult(const Hook& hook) {
   return hook ? hook() : D3D_OK;
 }
 
-D3DMULTISAMPLE_TYPE MultisampleFor(uint32_t antialiasing) {
+D3DMULTISAMPLE_TYPE MultisampleFor(int antialiasing) {
   switch (antialiasing) {
     case 0:
       return D3DMULTISAMPLE_2_SAMPLES;
@@ -44,7 +44,7 @@ bool MentionsNvidia(std::string text) {
 
 DisplayDevice::DisplayDevice(GfxSystem* system, const DisplaySettings& settings)
     : system_(system), settings_(settings) {
-  modes_.windowed = settings.windowed;
+  modes_.windowed = settings.windowed == 1;
   modes_.full_screen_format = settings.colour_depth_32 ? D3DFMT_X8R8G8B8 : D3DFMT_R5G6B5;
   multisample_ = MultisampleFor(settings.antialiasing);
   parameters_.BackBufferWidth = 640;
@@ -53,7 +53,7 @@ DisplayDevice::DisplayDevice(GfxSystem* system, const DisplaySettings& settings)
   parameters_.BackBufferCount = 1;
   parameters_.MultiSampleType = multisample_;
   parameters_.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  parameters_.Windowed = settings.windowed ? 1 : 0;
+  parameters_.Windowed = modes_.windowed ? 1 : 0;
   parameters_.EnableAutoDepthStencil = 1;
   parameters_.AutoDepthStencilFormat = D3DFMT_D24S8;
 }
@@ -89,7 +89,8 @@ HRESULT DisplayDevice::CreateDisplayDevice() {
   if (system_ == nullptr) return E_FAIL;
   HRESULT result = EnumerateDevices();
   if (Failed(result)) return result;
-  SelectResolution(settings_.resolution);
+  // A negative setting becomes an index past the table, which is ignored.
+  SelectResolution(static_cast<uint32_t>(settings_.resolution_index));
   SetScreenScaleForSize(modes_.screen_width, modes_.screen_height);
   if (hooks_.ensure_window && !hooks_.ensure_window(modes_.screen_width, modes_.screen_height)) return E_FAIL;
   result = CreateDevice3D();
@@ -302,7 +303,8 @@ HRESULT DisplayDevice::ToggleWindowed() {
   parameters_.MultiSampleType = device->multisample;
   parameters_.AutoDepthStencilFormat = mode->depth_stencil_format;
   parameters_.hDeviceWindow = hooks_.native_window ? hooks_.native_window() : nullptr;
-  const ResolutionSize& size = kResolutionTable[std::min(settings_.resolution, kResolutionCount - 1)];
+  const ResolutionSize& size =
+      kResolutionTable[std::min(static_cast<uint32_t>(settings_.resolution_index), kResolutionCount - 1)];
   parameters_.BackBufferWidth = size.width;
   parameters_.BackBufferHeight = size.height;
   parameters_.BackBufferFormat =

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/display_modes.h"
+#include "app/display_settings.h"
 #include "platform/gfx/gfx_device.h"
 
 namespace kwal {
@@ -66,14 +67,6 @@ struct DeviceUserHooks {
   std::function<void()> restore_npc_board_surfaces;  // `RestoreNpcBoardSurfaces`
 };
 
-// The display settings of the game record that the device set-up reads.
-struct DisplaySettings {
-  bool windowed = true;
-  uint32_t resolution = 0;       // index into kResolutionTable
-  bool colour_depth_32 = true;   // full-screen format X8R8G8B8, else R5G6B5
-  uint32_t antialiasing = 0xFF;  // 0 -> 2 samples, 1 -> 3, 2 -> 4, other: none
-};
-
 // The six surfaces of the shell.
 enum SurfaceSlot : uint32_t {
   kBackBufferSurface = 0,
@@ -121,6 +114,7 @@ class DisplayDevice {
   // Shut-down: the six surfaces, then the device, until nothing holds them.
   void ReleaseDevice();
 
+  platform::GfxSystem* system() const { return system_; }
   platform::GfxDevice* device() const { return device_; }
   platform::GfxSurface* surface(SurfaceSlot slot) const { return surfaces_[slot]; }
   const platform::D3DPRESENT_PARAMETERS& present_parameters() const { return parameters_; }

@@ -7,14 +7,30 @@
 
 #include "app/command_line.h"
 #include "app/cpu_level.h"
+#include "app/d3d_device_setup.h"
 #include "app/display_setup.h"
+#include "app/keyboard_channels.h"
+#include "app/keyboard_wiring.h"
 #include "app/message_loop.h"
 #include "app/my_d3d_application.h"
+#include "app/record_display_settings.h"
+#include "app/screenshots.h"
+#include "app/settings_file.h"
+#include "app/sound_standins.h"
 #include "app/system_utilities.h"
 #include "app/window_texts.h"
+#include "engine/frame_pacer.h"
+#include "gamestate/credits.h"
+#include "gamestate/game_record.h"
+#include "gamestate/play_log.h"
+#include "gamestate/seal_keys.h"
+#include "gamestate/start_switches.h"
 #include "platform/desktop_display.h"
 #include "platform/folders.h"
 #include "platform/game_path.h"
+#include "platform/gfx/gl_context.h"
+#include "platform/gfx/gl_system.h"
+#include "platform/input/replay_file.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/sdl_message_box.h"
@@ -47,6 +63,35 @@ std::filesystem::path PrepareUserFolder(const CommandLineOptions& options,
   return environment.executable_folder;
 }
 
+// What the shell calls in the keyboards, the sound and the game record.
+void WireShellServices(CXBApplication& app) {
+  app.services.poll_input = &PollInput;
+  app.services.shutdown_keyboard_input = &ShutdownKeyboardInput;
+  app.services.request_pause_on_focus_loss = &RequestPauseOnFocusLoss;
+  app.services.hold_sound_for_question = [] {
+    PauseBgm(1);
+    PauseVoice(1, 0);
+    PauseVoice(1, 1);
+    MuteOrRestoreSeBuffers(1);
+  };
+  app.services.resume_sound_after_question = [] {
+    PauseBgm(0);
+    PauseVoice(0, 0);
+    PauseVoice(0, 1);
+    MuteOrRestoreSeBuffers(0);
+  };
+  app.services.reset_credits_and_play_log = [] {
+    ResetCredits();
+    ResetPlayLog();
+  };
+}
+
+// The keyboard block lives in the application; it must be let go of before
+// the application and the keyboards behind it are.
+struct KeyboardInputRelease {
+  ~KeyboardInputRelease() { ShutdownKeyboardInput(); }
+};
+
 }  // namespace
 
 int KwalMain(int argc, char** argv) {
@@ -59,6 +104,17 @@ int KwalMain(int argc, char** argv) {
   }
   SetProgramOptions(*options);
 
+  std::optional<platform::ReplayScript> replay;
+  if (options->replay) {
+    replay.emplace();
+    std::string replay_error;
+    if (!platform::LoadReplayFile(options->replay->string(), &*replay, &replay_error)) {
+      std::fprintf(stderr, "kwal: cannot use the replay file %s: %s\n", options->replay->c_str(),
+                   replay_error.c_str());
+      return kExitUsage;
+    }
+  }
+
   platform::SdlSession sdl;
   if (!sdl.Start(options->headless)) return kExitStartFailed;
 
@@ -70,16 +126,23 @@ int KwalMain(int argc, char** argv) {
   platform::SetDataFolder(data_folder);
   const std::filesystem::path user_folder = PrepareUserFolder(*options, environment);
 
+  // The game record is read before anything else of the game runs; the data
+  // folder may bring the keys its sealed files were made with.
+  static_cast<void>(ApplySealKeyFile(data_folder));
+  loadUserData(user_folder, ReadStartSwitches(argc, argv));
+
   platform::HeadlessMessageBoxes headless_boxes;
   platform::SdlMessageBoxes sdl_boxes;
   platform::MessageBoxes& boxes =
       options->headless ? static_cast<platform::MessageBoxes&>(headless_boxes) : sdl_boxes;
   const std::unique_ptr<platform::DesktopDisplay> desktop = platform::CreateSystemDesktopDisplay();
 
-  // The display settings come from the game record once the save data is read.
-  CMyD3DApplication app(DisplaySettings{}, *desktop, user_folder);
+  CMyD3DApplication app(DisplaySettingsFromRecord(GetUserData()), *desktop, user_folder);
+  // Frame time 0 switches the pacer's waits (and its draw skipping) off.
+  if (options->unpaced) GetFramePacer().set_frame_time(0.0f);
   app.message_boxes = &boxes;
   app.frame_limit = options->frames;
+  WireShellServices(app);
 
   std::optional<platform::SingleInstanceLock> instance =
       CreateSingleInstanceMutex(user_folder, kSingleInstanceName);
@@ -92,19 +155,60 @@ int KwalMain(int argc, char** argv) {
   // The render core's start-up comes here with the 3D renderer; when it fails
   // the program ends with kExitStartFailed.
 
+  if (!options->headless) platform::PrepareSdlGlAttributes();
   std::unique_ptr<platform::SdlWindow> window =
       options->headless ? platform::SdlWindow::CreateHeadless(app.screen_width, app.screen_height)
                         : platform::SdlWindow::Create(platform::Cp932ToUtf8(kWindowTitle).c_str(),
                                                       app.screen_width, app.screen_height);
-  if (window != nullptr) {
-    sdl_boxes.set_parent(window->sdl_window());
-    if (SetUpDisplay(app, *window)) {
-      window->BringToFront();
-      RunMessageLoop(app);
-    }
+  if (window == nullptr) return kExitStartFailed;
+  sdl_boxes.set_parent(window->sdl_window());
+
+  // The Direct3D-style object: on the window's GL context, or on an
+  // off-screen one without a window.
+  std::string gfx_error;
+  const std::unique_ptr<platform::GfxSystem> gfx =
+      options->headless ? platform::CreateHeadlessGfxSystem(&gfx_error)
+                        : platform::CreateSdlGfxSystem(window->sdl_window(), &gfx_error);
+  if (gfx == nullptr) {
+    platform::LogError("cannot start the graphics: %s", gfx_error.c_str());
+    sdl_boxes.set_parent(nullptr);
+    return kExitStartFailed;
+  }
+
+  std::optional<GameKeyboards> keyboards;
+  if (replay) {
+    keyboards.emplace(std::move(*replay));
+  } else {
+    keyboards.emplace(ReadNetKeyConfig(GetSettingsFilePath()));
+  }
+  const KeyboardInputRelease keyboard_release;
+
+  DisplayDevice display(gfx.get(), app.settings);
+  WireDisplayHooks(app, display, *window);
+  display.hooks().init_keyboard_input = [&app, &keyboards] {
+    if (InitGameKeyboardInput(app, *keyboards) == platform::kInputOk) return platform::D3D_OK;
+    platform::LogError("the keyboard could not be set up");
+    return platform::E_FAIL;
+  };
+  // RENDER CORE: the render core's switches of the device set-up go into
+  // display.render_core() here, and it takes the new device in the start-up
+  // hook (KzSetDevice(GetGameDevice())) before the game's start-up uses it.
+  display.hooks().start_up = [&app] { return app.StartUp(); };
+
+  ScreenshotTaker screenshots(options->screenshots);
+  app.services.after_frame_step = [&screenshots](std::uint64_t step) {
+    screenshots.AfterFrameStep(step, GetGameDevice());
+  };
+
+  int exit_code = kExitStartFailed;
+  if (SetUpDisplay(app, display, *window)) {
+    window->BringToFront();
+    RunMessageLoop(app);
+    screenshots.ReportMissed();
+    exit_code = 0;
   }
   sdl_boxes.set_parent(nullptr);
-  return 0;
+  return exit_code;
 }
 
 }  // namespace kwal

@@ -1,10 +1,12 @@
 #include "app/frame_step.h"
 
 #include "app/xb_application.h"
+#include "engine/frame_pacer.h"
 
 namespace kwal {
 
-// Without the pacer every step is one update, run as fast as the loop spins.
-void RunFrameStep(CXBApplication& app) { static_cast<void>(app.Update()); }
+void RunFrameStep(CXBApplication& app) {
+  GetFramePacer().StepFrame([&app] { static_cast<void>(app.Update()); });
+}
 
 }  // namespace kwal

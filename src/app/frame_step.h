@@ -1,7 +1,7 @@
 #pragma once
-// The one place the message loop runs a frame. The frame pacer plugs in here:
-// logic-only updates, the wait for the frame's time and the draw decision go
-// around the update.
+// The one place the message loop runs a frame: the frame pacer's step, with
+// its logic-only updates, its wait for the frame's time and its draw
+// decision around the application's update.
 
 namespace kwal {
 

@@ -1,5 +1,6 @@
 #include "app/message_loop.h"
 
+#include "app/d3d_device_setup.h"
 #include "app/frame_step.h"
 #include "app/window_procedure.h"
 #include "app/xb_application.h"
@@ -19,6 +20,7 @@ int RunMessageLoop(CXBApplication& app) {
         return 0;
       }
       RunFrameStep(app);
+      if (app.services.after_frame_step) app.services.after_frame_step(frame_steps);
       ++frame_steps;
     } else {
       app.window->WaitMessage();
@@ -33,7 +35,8 @@ void ShutdownApplication(CXBApplication& app) {
   RestoreDesktopMode(*app.desktop_display, app.desktop_mode);
   app.ShutDown();
   if (app.services.shutdown_keyboard_input) app.services.shutdown_keyboard_input();
-  if (app.services.release_device) app.services.release_device();
+  // The six surfaces, then the device, down to no reference.
+  if (app.display != nullptr) app.display->ReleaseDevice();
   if (app.services.restore_ime_context) app.services.restore_ime_context();
   app.active = false;
   app.ready = false;

@@ -1,10 +1,20 @@
 #include "app/my_d3d_application.h"
 
+#include "app/d3d_device_setup.h"
+#include "app/display_modes.h"
 #include "app/game_main.h"
 #include "app/region_language.h"
+#include "app/resource_registry.h"
 #include "app/settings_file.h"
+#include "engine/frame_pacer.h"
 
 namespace kwal {
+namespace {
+
+// Frame-rate settings from this one on leave the pacer as it is.
+constexpr int kFirstCustomFrameRateSetting = 4;
+
+}  // namespace
 
 CMyD3DApplication::CMyD3DApplication(const DisplaySettings& settings, platform::DesktopDisplay& desktop,
                                      const std::filesystem::path& user_folder)
@@ -12,12 +22,13 @@ CMyD3DApplication::CMyD3DApplication(const DisplaySettings& settings, platform::
   depth_buffer_needed = true;
   min_depth_bits = 24;
   min_stencil_bits = 8;
+  if (this->settings.frame_rate < kFirstCustomFrameRateSetting) GetFramePacer().SetPacerDefaults();
   PrepareSettingsFile(user_folder);
 }
 
 HResult CMyD3DApplication::StartUp() {
-  // The shared index buffer for 4096 quads is a device resource and is made
-  // with the graphics device.
+  // The shared index buffer for 4096 quads is the render core's, made with
+  // the render core.
   g_region = GetRegionCode();
   g_language = StartUpLanguageFor(g_region, GetLanguageCode());
   if (services.reset_credits_and_play_log) services.reset_credits_and_play_log();
@@ -26,13 +37,9 @@ HResult CMyD3DApplication::StartUp() {
 }
 
 HResult CMyD3DApplication::Update() {
-  const HResult level = services.test_cooperative_level ? services.test_cooperative_level() : kResultOk;
-  if (level == kResultDeviceLost) return kResultOk;  // nothing can be drawn until it comes back
-  if (level == kResultDeviceNotReset) {
-    const HResult reset = services.reset_device ? services.reset_device() : kResultOk;
-    if (reset != kResultOk) return reset;  // the next frame tries again
-  } else if (level != kResultOk) {
-    return level;
+  if (display != nullptr) {
+    const DeviceFrameCheck check = display->CheckDeviceForFrame();
+    if (!check.run_frame) return check.result;
   }
   if (services.poll_input) services.poll_input();
   return GameFrame() ? kResultOk : kResultGeneralFailure;
@@ -43,17 +50,22 @@ HResult CMyD3DApplication::ShutDown() {
   return kResultOk;
 }
 
-HResult CMyD3DApplication::AcceptDevice(const void* capabilities, std::uint32_t behaviour_flags,
+HResult CMyD3DApplication::AcceptDevice(const platform::D3DCAPS8& capabilities, std::uint32_t behaviour_flags,
                                         std::uint32_t format) {
-  if ((behaviour_flags & kBehaviourPureDevice) != 0) return kResultGeneralFailure;
-  const bool renders = !services.can_render_to_format || services.can_render_to_format(format);
-  return renders ? kResultOk : kResultGeneralFailure;
+  if (display == nullptr || display->system() == nullptr) return kResultGeneralFailure;
+  const bool accepted = AcceptGameDevice(*display->system(), capabilities, behaviour_flags,
+                                         static_cast<platform::D3DFORMAT>(format));
+  return accepted ? kResultOk : kResultGeneralFailure;
 }
 
-// The device's resource registry rebuilds and releases these with the
-// graphics device; until then there is nothing to do.
-HResult CMyD3DApplication::RebuildDeviceResources() { return kResultOk; }
+HResult CMyD3DApplication::RebuildDeviceResources() {
+  if (display == nullptr) return kResultOk;
+  return RebuildRegisteredResources(&GetResourceRegistry(), display->device());
+}
 
-HResult CMyD3DApplication::DropDeviceResources() { return kResultOk; }
+HResult CMyD3DApplication::DropDeviceResources() {
+  ReleaseRegisteredResources(&GetResourceRegistry());
+  return kResultOk;
+}
 
 }  // namespace kwal

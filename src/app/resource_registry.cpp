@@ -14,6 +14,11 @@ using platform::GfxResource;
 using platform::GfxTexture;
 using platform::HRESULT;
 
+ResourceRegistry& GetResourceRegistry() {
+  static ResourceRegistry registry;
+  return registry;
+}
+
 size_t ResourceRegistry::size() const {
   std::lock_guard<std::mutex> guard(lock_);
   return entries_.size();

@@ -58,6 +58,10 @@ class ResourceRegistry {
   std::vector<RegistryEntry> unbuilt_;  // left over by a rebuild pass that failed
 };
 
+// The game's registry, which the texture code registers into and the
+// application's device-resource passes work on.
+ResourceRegistry& GetResourceRegistry();
+
 // `RegisterTexture`: with `keep` set, returns 1 and does nothing. Otherwise
 // creates the texture (render targets in the default pool, anything else in
 // the managed pool) into `*holder` and registers it; returns the creation

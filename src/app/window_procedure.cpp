@@ -1,10 +1,10 @@
 #include "app/window_procedure.h"
 
 #include "app/frame_step.h"
-#include "app/frame_timer.h"
 #include "app/message_loop.h"
 #include "app/window_texts.h"
 #include "app/xb_application.h"
+#include "engine/frame_pacer.h"
 #include "net/network_services.h"
 
 namespace kwal {
@@ -109,7 +109,8 @@ std::int64_t WindowProcedure(CXBApplication& app, const platform::WindowMessage&
     case MessageKind::kSysCommand:
       return OnSysCommand(app, static_cast<SysCommand>(message.param));
     case MessageKind::kTimer:
-      if (message.param == kFrameTimerId) OnTimerTick();
+      if (message.param == static_cast<std::int32_t>(FramePacer::kFrameTimerId))
+        GetFramePacer().OnTimerTick();
       return kMessageHandled;
     case MessageKind::kPowerBroadcast:
       if (message.param == kPowerQuerySuspend || message.param == kPowerResumeSuspend)

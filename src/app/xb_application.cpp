@@ -28,7 +28,6 @@ CXBApplication::CXBApplication(const DisplaySettings& settings, platform::Deskto
   full_screen_format = this->settings.colour_depth_32 ? kFormatX8R8G8B8 : kFormatR5G6B5;
   multisample_type = MultisampleTypeFor(this->settings.antialiasing);
   requested_resolution = current_resolution = this->settings.resolution_index;
-  present_parameters.windowed = windowed;
 }
 
 CXBApplication::~CXBApplication() {

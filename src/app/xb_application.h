@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 
 #include "app/desktop_mode.h"
+#include "app/display_settings.h"
+#include "app/keyboard_channels.h"
+#include "platform/gfx/d3d_structs.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
 
@@ -18,48 +20,14 @@ namespace kwal {
 using HResult = std::int32_t;
 inline constexpr HResult kResultOk = 0;
 inline constexpr HResult kResultGeneralFailure = static_cast<HResult>(0x80004005);
-inline constexpr HResult kResultDeviceLost = static_cast<HResult>(0x88760868);
-inline constexpr HResult kResultDeviceNotReset = static_cast<HResult>(0x88760869);
 
-// Device formats and flags the shell itself names.
-inline constexpr std::uint32_t kFormatA8R8G8B8 = 21;
+// Full-screen formats of the colour-depth setting.
 inline constexpr std::uint32_t kFormatX8R8G8B8 = 22;
 inline constexpr std::uint32_t kFormatR5G6B5 = 23;
-inline constexpr std::uint32_t kFormatD24S8 = 75;
-inline constexpr std::uint32_t kSwapEffectDiscard = 1;
-inline constexpr std::uint32_t kBehaviourPureDevice = 0x10;
-
-// The back buffer the game asks the device for.
-struct PresentParameters {
-  std::uint32_t back_buffer_width = 640;
-  std::uint32_t back_buffer_height = 480;
-  std::uint32_t back_buffer_format = kFormatA8R8G8B8;
-  std::uint32_t back_buffer_count = 1;
-  std::uint32_t multisample_type = 0;
-  std::uint32_t swap_effect = kSwapEffectDiscard;
-  platform::Window* device_window = nullptr;
-  bool windowed = true;
-  bool enable_auto_depth_stencil = true;
-  std::uint32_t auto_depth_stencil_format = kFormatD24S8;
-  std::uint32_t flags = 0;
-  std::uint32_t full_screen_refresh_rate = 0;
-  std::uint32_t presentation_interval = 0;
-};
-
-// The display settings the application copies from the game record.
-struct DisplaySettings {
-  int resolution_index = 0;  // into the resolution table, 0 = 640 x 480
-  int frame_rate = 0;
-  int antialiasing = 3;  // 0, 1, 2 = 2, 3, 4 samples; anything else none
-  int texture_quality = 0;
-  bool colour_depth_32 = true;
-  int language = 0;
-  int windowed = 1;  // the application runs in a window when this is 1
-};
 
 // What the shell calls in the subsystems that sit beside it (keyboards, text
-// input, sound, the game record, the graphics device). Each is wired in by
-// the program's start-up; an empty one does nothing.
+// input, sound, the game record). Each is wired in by the program's start-up;
+// an empty one does nothing.
 struct ShellServices {
   std::function<void()> poll_input;
   std::function<void()> shutdown_keyboard_input;
@@ -73,16 +41,12 @@ struct ShellServices {
   std::function<void()> hold_sound_for_question;
   std::function<void()> resume_sound_after_question;
   std::function<void()> reset_credits_and_play_log;
-
-  // The graphics device. create_device makes the device (and its GL context)
-  // for the window; test_cooperative_level answers kResultOk,
-  // kResultDeviceLost, kResultDeviceNotReset or another failure.
-  std::function<HResult(class CXBApplication&)> create_device;
-  std::function<HResult()> test_cooperative_level;
-  std::function<HResult()> reset_device;
-  std::function<bool(std::uint32_t format)> can_render_to_format;
-  std::function<void()> release_device;
+  // After each frame step of the message loop, with the step's number
+  // (counted from 0): the screenshots of --screenshot are taken here.
+  std::function<void(std::uint64_t step)> after_frame_step;
 };
+
+class DisplayDevice;
 
 class CXBApplication {
  public:
@@ -94,26 +58,26 @@ class CXBApplication {
   virtual HResult StartUp() { return kResultOk; }
   virtual HResult Update() { return kResultOk; }
   virtual HResult ShutDown() { return kResultOk; }
-  // `capabilities` is the device's capability record.
-  virtual HResult AcceptDevice(const void* capabilities, std::uint32_t behaviour_flags,
+  virtual HResult AcceptDevice(const platform::D3DCAPS8& capabilities, std::uint32_t behaviour_flags,
                                std::uint32_t format) {
     return kResultOk;
   }
   virtual HResult RebuildDeviceResources() { return kResultOk; }
   virtual HResult DropDeviceResources() { return kResultOk; }
 
-  PresentParameters present_parameters;
+  // The display device: the device, its surfaces, present parameters,
+  // capabilities and description. Null until the device set-up joins it to
+  // the application.
+  DisplayDevice* display = nullptr;
   platform::Window* focus_window = nullptr;
   platform::Window* window = nullptr;
   platform::MessageBoxes* message_boxes = nullptr;
-  std::string device_description;
 
   bool depth_buffer_needed = false;
   int min_depth_bits = 0;
   int min_stencil_bits = 0;
   int screen_width = 640;
   int screen_height = 480;
-  std::uint32_t behaviour_flags = 0;
   // Kept to put the window back after a mode change or an attempted resize.
   platform::WindowRect window_rect;
   platform::WindowRect client_rect;
@@ -141,6 +105,9 @@ class CXBApplication {
   int focus_lost_count = 0;
 
   ShellServices services;
+  // The keyboard channels' block and the two input panels it hands out.
+  KeyboardInput input_block;
+  InputPanel* panels = nullptr;
   // Frame steps to run before the program ends on its own (--frames).
   std::optional<std::uint64_t> frame_limit;
   bool shut_down = false;  // ShutdownApplication has run

@@ -123,6 +123,8 @@ FramePacer& GetFramePacer() {
   return pacer;
 }
 
+void InitPacer() { GetFramePacer().InitPacer(); }
+void ResetPacerLag() { GetFramePacer().ResetPacerLag(); }
 int GetSkipCount() { return GetFramePacer().GetSkipCount(); }
 int GetTargetRate() { return GetFramePacer().GetTargetRate(); }
 bool IsDrawFrame() { return GetFramePacer().draw_flag(); }

@@ -106,6 +106,10 @@ class FramePacer {
 
 // The game's pacer, on the system clock until another clock is set.
 FramePacer& GetFramePacer();
+// `InitPacer` and `ResetPacerLag` of the game's pacer (game initialisation;
+// scene changes and a drained load queue).
+void InitPacer();
+void ResetPacerLag();
 // `GetSkipCount`, `GetTargetRate` and the draw flag of the game's pacer.
 int GetSkipCount();
 int GetTargetRate();

@@ -32,12 +32,17 @@ class ScriptedWindow final : public Window {
   void SetRect(const WindowRect& rect) override;
   void UndoMaximize() override { ++undo_maximize_calls_; }
   void BringToFront() override { ++bring_to_front_calls_; }
+  void SetWindowedStyle(bool windowed) override { windowed_style_ = windowed; }
+  void ShowCursor(bool visible) override { cursor_visible_ = visible; }
+  void* NativeHandle() const override { return nullptr; }
 
   int wait_calls() const { return wait_calls_; }
   int set_rect_calls() const { return set_rect_calls_; }
   int undo_maximize_calls() const { return undo_maximize_calls_; }
   int bring_to_front_calls() const { return bring_to_front_calls_; }
   int quit_posts() const { return quit_posts_; }
+  bool windowed_style() const { return windowed_style_; }
+  bool cursor_visible() const { return cursor_visible_; }
   // Period of each running timer, by id.
   const std::map<std::int32_t, std::uint32_t>& timers() const { return timers_; }
 
@@ -55,6 +60,8 @@ class ScriptedWindow final : public Window {
   int undo_maximize_calls_ = 0;
   int bring_to_front_calls_ = 0;
   int quit_posts_ = 0;
+  bool windowed_style_ = true;
+  bool cursor_visible_ = true;
 };
 
 }  // namespace kwal::platform

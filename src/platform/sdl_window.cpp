@@ -172,4 +172,12 @@ void SdlWindow::BringToFront() {
   if (window_ != nullptr) SDL_RaiseWindow(window_);
 }
 
+void SdlWindow::SetWindowedStyle(bool windowed) {
+  if (window_ != nullptr) SDL_SetWindowBordered(window_, windowed ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlWindow::ShowCursor(bool visible) {
+  if (window_ != nullptr) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
 }  // namespace kwal::platform

@@ -45,6 +45,9 @@ class SdlWindow final : public Window {
   void SetRect(const WindowRect& rect) override;
   void UndoMaximize() override;
   void BringToFront() override;
+  void SetWindowedStyle(bool windowed) override;
+  void ShowCursor(bool visible) override;
+  void* NativeHandle() const override { return window_; }
 
  private:
   SdlWindow(SDL_Window* window, Uint32 timer_event_type, int width, int height);

@@ -76,6 +76,12 @@ class Window {
   // Takes back a maximise that the desktop already applied.
   virtual void UndoMaximize() = 0;
   virtual void BringToFront() = 0;
+
+  // Windowed: a caption and a frame; full screen: neither.
+  virtual void SetWindowedStyle(bool windowed) = 0;
+  virtual void ShowCursor(bool visible) = 0;
+  // The handle the graphics layer draws into; null when there is no window.
+  virtual void* NativeHandle() const = 0;
 };
 
 }  // namespace kwal::platform

@@ -14,6 +14,15 @@ namespace {
 
 using namespace platform;
 
+DisplaySettings Settings(bool windowed, int resolution, bool colour_depth_32, int antialiasing) {
+  DisplaySettings settings;
+  settings.windowed = windowed ? 1 : 0;
+  settings.resolution_index = resolution;
+  settings.colour_depth_32 = colour_depth_32;
+  settings.antialiasing = antialiasing;
+  return settings;
+}
+
 // A display device on a scripted Direct3D object, with every hook writing its
 // name into one log.
 class DisplayDeviceTest : public ::testing::Test {
@@ -89,7 +98,7 @@ class DisplayDeviceTest : public ::testing::Test {
 };
 
 TEST_F(DisplayDeviceTest, WindowedSetUpCreatesTheDeviceAndTheShellSurfaces) {
-  DisplayDevice& display = Make(DisplaySettings{true, 0, true, 7});
+  DisplayDevice& display = Make(Settings(true, 0, true, 7));
   ASSERT_EQ(display.CreateDisplayDevice(), D3D_OK);
   ASSERT_EQ(system_.create_calls.size(), 1u);
   const FakeGfxSystem::CreateCall& call = system_.create_calls[0];
@@ -130,7 +139,7 @@ TEST_F(DisplayDeviceTest, WindowedSetUpCreatesTheDeviceAndTheShellSurfaces) {
 }
 
 TEST_F(DisplayDeviceTest, FullScreenUsesTheModeAndSetsTheScreenScale) {
-  DisplayDevice& display = Make(DisplaySettings{false, 2, false, 0});
+  DisplayDevice& display = Make(Settings(false, 2, false, 0));
   ASSERT_EQ(display.CreateDisplayDevice(), D3D_OK);
   const D3DPRESENT_PARAMETERS& parameters = system_.create_calls.back().parameters;
   EXPECT_EQ(parameters.Windowed, 0);
@@ -176,7 +185,7 @@ TEST_F(DisplayDeviceTest, FailedCreationTriesTheNextResolutions) {
   system_.create_policy = [](const FakeGfxSystem::CreateCall& call) {
     return call.parameters.BackBufferWidth == 1024 ? D3DERR_OUTOFVIDEOMEMORY : D3D_OK;
   };
-  DisplayDevice& display = Make(DisplaySettings{false, 2, true, 7});
+  DisplayDevice& display = Make(Settings(false, 2, true, 7));
   ASSERT_EQ(display.CreateDisplayDevice(), D3D_OK);
   ASSERT_EQ(system_.create_calls.size(), 2u);
   EXPECT_EQ(system_.create_calls[1].parameters.BackBufferWidth, 1280u);
@@ -228,7 +237,7 @@ TEST_F(DisplayDeviceTest, ResetFailsWhileADefaultPoolTextureIsHeldOutsideTheRegi
 }
 
 TEST_F(DisplayDeviceTest, ToggleWindowedResetsIntoFullScreenAndBack) {
-  DisplayDevice& display = Make(DisplaySettings{true, 1, true, 7});
+  DisplayDevice& display = Make(Settings(true, 1, true, 7));
   ASSERT_EQ(display.CreateDisplayDevice(), D3D_OK);
   log_.clear();
   ASSERT_EQ(display.ToggleWindowed(), D3D_OK);
@@ -249,7 +258,7 @@ TEST_F(DisplayDeviceTest, ToggleWindowedResetsIntoFullScreenAndBack) {
 }
 
 TEST_F(DisplayDeviceTest, FailedToggleForcesAFreshWindowedDevice) {
-  DisplayDevice& display = Make(DisplaySettings{true, 0, true, 7});
+  DisplayDevice& display = Make(Settings(true, 0, true, 7));
   ASSERT_EQ(display.CreateDisplayDevice(), D3D_OK);
   static_cast<RecordingDevice*>(display.device())->set_reset_failure(D3DERR_NOTAVAILABLE);
   ASSERT_EQ(display.ToggleWindowed(), D3D_OK);

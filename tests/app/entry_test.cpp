@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "app/keyboard_channels.h"
 #include "app/system_utilities.h"
+#include "engine/standin_trace.h"
+#include "gamestate/game_record.h"
+#include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "support/temp_folder.h"
 
@@ -23,9 +28,11 @@ class EntryTest : public ::testing::Test {
   }
   void TearDown() override { platform::SetLogSink({}); }
 
+  // A headless run whose frames follow each other without waiting.
   int Run(std::vector<std::string> extra) {
     std::vector<std::string> arguments = {
-        "kwal", "--headless", "--data-dir", data_.path().string(), "--user-dir", user_.path().string()};
+        "kwal",       "--headless",         "--unpaced", "--data-dir", data_.path().string(),
+        "--user-dir", user_.path().string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -65,6 +72,76 @@ TEST_F(EntryTest, CreatesAMissingUserFolder) {
 }
 
 TEST_F(EntryTest, UnknownOptionExitsWithUsageStatus) { EXPECT_EQ(Run({"--bogus"}), 2); }
+
+TEST_F(EntryTest, AHeadlessRunWalksTheScenesFromTheBootLoader) {
+  EXPECT_EQ(Run({"--frames", "600"}), 0);
+  // Each scene change writes its "scene N (role)" line once.
+  const std::regex scene_line("scene ([0-9]+) \\(");
+  std::vector<int> scenes;
+  for (std::sregex_iterator it(log_.begin(), log_.end(), scene_line), end; it != end; ++it) {
+    scenes.push_back(std::stoi((*it)[1].str()));
+  }
+  ASSERT_GE(scenes.size(), 9u) << log_;
+  EXPECT_EQ(scenes[0], 0);
+  for (std::size_t i = 1; i < scenes.size(); ++i) {
+    EXPECT_EQ(scenes[i], i % 2 == 1 ? 3 : 5) << "change " << i << "\n" << log_;
+  }
+  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
+  // Changing scenes saved the fresh installation's record.
+  EXPECT_TRUE(std::filesystem::exists(user_.path() / "USER.BIN"));
+}
+
+TEST_F(EntryTest, AReplayedKeyReachesTheTypedCharacters) {
+  std::string typed;
+  // The side input runs after the keyboards were polled in each frame.
+  SetStandInObserver([&typed](std::string_view call) {
+    if (call != "UpdateSideInput") return;
+    for (std::uint8_t c = NextTypedChar(0); c != 0; c = NextTypedChar(0))
+      typed.push_back(static_cast<char>(c));
+  });
+  const int result =
+      Run({"--frames", "20", "--replay", std::string(KWAL_TEST_SOURCE_DIR) + "/app/fixtures/type_a.replay"});
+  SetStandInObserver({});
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(typed, "a");
+}
+
+TEST_F(EntryTest, ScreenshotsAreTakenAfterTheirFrames) {
+  // A saved record that runs at 640 x 480 (the first resolution setting).
+  loadUserData(user_.path(), {});
+  GetUserData().options.display[0] = 0;
+  MirrorDisplayOptions(GetUserData());
+  ASSERT_TRUE(saveUserData());
+
+  const std::filesystem::path first = user_.path() / "first.png";
+  const std::filesystem::path last = user_.path() / "last.png";
+  EXPECT_EQ(
+      Run({"--frames", "60", "--screenshot", "59:" + last.string(), "--screenshot", "0:" + first.string()}),
+      0);
+  for (const std::filesystem::path& file : {first, last}) {
+    platform::RgbaImage image;
+    ASSERT_TRUE(platform::ReadPng(file.string(), &image)) << file;
+    EXPECT_EQ(image.width, 640u);
+    EXPECT_EQ(image.height, 480u);
+    // Cleared to the scene's colour every drawn frame.
+    EXPECT_EQ(image.At(0, 0), 0xFF000000u);
+    EXPECT_EQ(image.At(639, 479), 0xFF000000u);
+  }
+}
+
+TEST_F(EntryTest, AScreenshotAfterTheLastFrameIsNotTaken) {
+  const std::filesystem::path late = user_.path() / "late.png";
+  EXPECT_EQ(Run({"--frames", "5", "--screenshot", "5:" + late.string()}), 0);
+  EXPECT_FALSE(std::filesystem::exists(late));
+  EXPECT_NE(log_.find("no screenshot"), std::string::npos) << log_;
+}
+
+TEST_F(EntryTest, AnUnusableReplayFileExitsWithUsageStatus) {
+  ASSERT_TRUE(user_.Write("bad.replay", "kwal-replay 1\n3 0 0x1E sideways\n"));
+  EXPECT_EQ(Run({"--frames", "5", "--replay", (user_.path() / "bad.replay").string()}), 2);
+  EXPECT_EQ(Run({"--frames", "5", "--replay", (user_.path() / "missing.replay").string()}), 2);
+  EXPECT_FALSE(std::filesystem::exists(user_.path() / "USER.BIN"));
+}
 
 }  // namespace
 }  // namespace kwal

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app_fixture.h"
+#include "engine/frame_pacer.h"
 
 namespace kwal {
 namespace {
@@ -12,6 +15,10 @@ using platform::ScriptedWindow;
 
 class MessageLoopTest : public ::testing::Test {
  protected:
+  // Frame steps do not wait for the frame time.
+  void SetUp() override { GetFramePacer().set_frame_time(0.0f); }
+  void TearDown() override { GetFramePacer().SetPacerDefaults(); }
+
   FakeDesktopDisplay desktop;
   TestApplication app{desktop};
   ScriptedWindow& window = app.scripted_window;
@@ -55,6 +62,18 @@ TEST_F(MessageLoopTest, FrameLimitEndsTheRunAfterThatManyStepsAndShutsDown) {
   ShutdownApplication(app);  // a second shut-down does nothing
   EXPECT_EQ(app.shutdowns, 1);
   EXPECT_EQ(app.resource_drops, 1);
+}
+
+TEST_F(MessageLoopTest, EachFrameStepIsThePacersStepFollowedByTheAfterStepService) {
+  std::vector<std::uint64_t> steps;
+  app.services.after_frame_step = [&](std::uint64_t step) { steps.push_back(step); };
+  app.frame_limit = 3;
+  // At half the rate every step runs one logic-only update before its own.
+  GetFramePacer().set_target_rate(30);
+  window.AddIdle(10);
+  EXPECT_EQ(RunMessageLoop(app), 0);
+  EXPECT_EQ(app.updates, 6);
+  EXPECT_EQ(steps, (std::vector<std::uint64_t>{0, 1, 2}));
 }
 
 TEST_F(MessageLoopTest, ZeroFrameLimitRunsNoFrame) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/d3d_device_setup.h"
 #include "app/region_language.h"
+#include "app/resource_registry.h"
 #include "app/settings_file.h"
 #include "app_fixture.h"
+#include "engine/frame_pacer.h"
+#include "platform/gfx/fake_gfx_system.h"
 #include "support/temp_folder.h"
 
 namespace kwal {
@@ -12,8 +16,14 @@ namespace {
 
 class MyD3DApplicationTest : public ::testing::Test {
  protected:
+  MyD3DApplicationTest() {
+    gfx.adapters.emplace_back();
+    gfx.adapters.back().AddModes(640, 480, {platform::D3DFMT_X8R8G8B8});
+  }
+
   FakeDesktopDisplay desktop;
   TempFolder user;
+  platform::FakeGfxSystem gfx;
 };
 
 TEST_F(MyD3DApplicationTest, ConstructionSetsDepthNeedsSettingsPathAndDisplayValues) {
@@ -44,6 +54,20 @@ TEST_F(MyD3DApplicationTest, MultisampleTypeFollowsTheAntialiasingSetting) {
   }
 }
 
+TEST_F(MyD3DApplicationTest, AFrameRateSettingBelowFourPutsThePacerOnItsDefaultTiming) {
+  const std::pair<int, float> cases[] = {{0, FramePacer::kFrameTime}, {3, FramePacer::kFrameTime}, {4, 0.0f}};
+  for (const auto& [setting, frame_time] : cases) {
+    GetFramePacer().set_frame_time(0.0f);
+    GetFramePacer().set_target_rate(30);
+    DisplaySettings settings;
+    settings.frame_rate = setting;
+    CMyD3DApplication app(settings, desktop, user.path());
+    EXPECT_EQ(GetFramePacer().frame_time(), frame_time) << setting;
+    EXPECT_EQ(GetFramePacer().GetTargetRate(), frame_time != 0.0f ? 60 : 30) << setting;
+  }
+  GetFramePacer().SetPacerDefaults();
+}
+
 TEST_F(MyD3DApplicationTest, StartUpSetsRegionAndLanguageAndResetsCredits) {
   CMyD3DApplication app({}, desktop, user.path());
   int resets = 0;
@@ -58,45 +82,72 @@ TEST_F(MyD3DApplicationTest, StartUpSetsRegionAndLanguageAndResetsCredits) {
 TEST_F(MyD3DApplicationTest, UpdateFollowsTheDeviceState) {
   CMyD3DApplication app({}, desktop, user.path());
   int polls = 0;
-  int resets = 0;
-  HResult level = kResultOk;
-  HResult reset_result = kResultOk;
   app.services.poll_input = [&] { ++polls; };
-  app.services.test_cooperative_level = [&] { return level; };
-  app.services.reset_device = [&] {
-    ++resets;
-    return reset_result;
-  };
+  EXPECT_EQ(app.Update(), kResultOk);  // no display device yet: every update runs
+  EXPECT_EQ(polls, 1);
 
-  struct Case {
-    HResult level;
-    HResult reset_result;
-    HResult expected;
-    int polls_after;
-    int resets_after;
-  };
-  const Case cases[] = {
-      {kResultOk, kResultOk, kResultOk, 1, 0},
-      {kResultDeviceLost, kResultOk, kResultOk, 1, 0},  // skipped, no input read
-      {kResultDeviceNotReset, kResultOk, kResultOk, 2, 1},
-      {kResultDeviceNotReset, kResultGeneralFailure, kResultGeneralFailure, 2, 2},
-      {kResultGeneralFailure, kResultOk, kResultGeneralFailure, 2, 2},
-  };
-  for (const Case& c : cases) {
-    level = c.level;
-    reset_result = c.reset_result;
-    EXPECT_EQ(app.Update(), c.expected) << std::hex << c.level;
-    EXPECT_EQ(polls, c.polls_after) << std::hex << c.level;
-    EXPECT_EQ(resets, c.resets_after) << std::hex << c.level;
+  DisplayDevice display(&gfx, app.settings);
+  app.display = &display;
+  ASSERT_EQ(display.CreateDisplayDevice(), platform::D3D_OK);
+  platform::RecordingDevice& device = *gfx.last_device;
+
+  // Lost for one update, then resettable: neither update reads input; the
+  // one after the reset does.
+  device.SimulateDeviceLoss(1);
+  const int expected_polls[] = {1, 1, 2};
+  for (int polls_after : expected_polls) {
+    EXPECT_EQ(app.Update(), kResultOk);
+    EXPECT_EQ(polls, polls_after);
   }
+  EXPECT_EQ(device.CountCalls("Reset("), 1u);
+
+  // A reset that fails is reported and tried again by the next update.
+  device.SimulateDeviceLoss(0);
+  device.set_reset_failure(platform::D3DERR_INVALIDCALL);
+  EXPECT_EQ(app.Update(), platform::D3DERR_INVALIDCALL);
+  device.set_reset_failure(platform::D3D_OK);
+  EXPECT_EQ(app.Update(), kResultOk);
+  EXPECT_EQ(app.Update(), kResultOk);
+  EXPECT_EQ(polls, 3);
+  app.display = nullptr;
 }
 
 TEST_F(MyD3DApplicationTest, AcceptDeviceRejectsPureDevicesAndUnrenderableFormats) {
   CMyD3DApplication app({}, desktop, user.path());
-  app.services.can_render_to_format = [](std::uint32_t format) { return format == kFormatX8R8G8B8; };
-  EXPECT_EQ(app.AcceptDevice(nullptr, 0x40, kFormatX8R8G8B8), kResultOk);
-  EXPECT_EQ(app.AcceptDevice(nullptr, 0x50, kFormatX8R8G8B8), kResultGeneralFailure);
-  EXPECT_EQ(app.AcceptDevice(nullptr, 0x40, kFormatR5G6B5), kResultGeneralFailure);
+  gfx.adapters[0].render_target_formats = {platform::D3DFMT_X8R8G8B8};
+  const platform::D3DCAPS8 caps = platform::FakeDeviceCaps(platform::D3DDEVTYPE_HAL);
+  EXPECT_EQ(app.AcceptDevice(caps, 0x40, kFormatX8R8G8B8), kResultGeneralFailure);  // no display device
+
+  DisplayDevice display(&gfx, app.settings);
+  app.display = &display;
+  EXPECT_EQ(app.AcceptDevice(caps, 0x40, kFormatX8R8G8B8), kResultOk);
+  EXPECT_EQ(app.AcceptDevice(caps, 0x50, kFormatX8R8G8B8), kResultGeneralFailure);
+  EXPECT_EQ(app.AcceptDevice(caps, 0x40, kFormatR5G6B5), kResultGeneralFailure);
+  app.display = nullptr;
+}
+
+TEST_F(MyD3DApplicationTest, ADeviceResetKeepsTheRegisteredTextures) {
+  CMyD3DApplication app({}, desktop, user.path());
+  DisplayDevice display(&gfx, app.settings);
+  app.display = &display;
+  display.hooks().drop_device_resources = [&app] { return app.DropDeviceResources(); };
+  display.hooks().rebuild_device_resources = [&app] { return app.RebuildDeviceResources(); };
+  ASSERT_EQ(display.CreateDisplayDevice(), platform::D3D_OK);
+
+  platform::GfxTexture* texture = nullptr;
+  ASSERT_EQ(RegisterTexture(display.device(), &texture, &GetResourceRegistry(), 64, 64, 1, 0,
+                            platform::D3DFMT_A8R8G8B8, false),
+            platform::D3D_OK);
+  gfx.last_device->SimulateDeviceLoss(0);
+  EXPECT_EQ(app.Update(), kResultOk);  // the reset: released and made anew
+  ASSERT_NE(texture, nullptr);
+  EXPECT_TRUE(IsRegisteredResource(&GetResourceRegistry(), texture));
+  EXPECT_EQ(gfx.last_device->CountCalls("Reset("), 1u);
+  EXPECT_EQ(gfx.last_device->CountCalls("CreateTexture("), 2u);
+
+  ReleaseThroughRegistry(&GetResourceRegistry(), texture);
+  EXPECT_EQ(GetResourceRegistry().size(), 0u);
+  app.display = nullptr;
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/frame_timer.h"
 #include "app/window_texts.h"
 #include "app_fixture.h"
+#include "engine/frame_pacer.h"
 
 namespace kwal {
 namespace {
@@ -23,6 +23,10 @@ WindowMessage SysCommandMessage(SysCommand command) {
 
 class WindowProcedureTest : public ::testing::Test {
  protected:
+  // Frame steps do not wait for the frame time.
+  void SetUp() override { GetFramePacer().set_frame_time(0.0f); }
+  void TearDown() override { GetFramePacer().SetPacerDefaults(); }
+
   FakeDesktopDisplay desktop;
   TestApplication app{desktop};
 };
@@ -156,8 +160,9 @@ TEST_F(WindowProcedureTest, ANewClientWidthIsPutBack) {
 
 TEST_F(WindowProcedureTest, OnlyTheFrameTimerCountsTicks) {
   const std::uint32_t before = GetTimerTicks();
-  WindowProcedure(app, Message(MessageKind::kTimer, kFrameTimerId));
-  WindowProcedure(app, Message(MessageKind::kTimer, kFrameTimerId));
+  constexpr auto kFrameTimer = static_cast<std::int32_t>(FramePacer::kFrameTimerId);
+  WindowProcedure(app, Message(MessageKind::kTimer, kFrameTimer));
+  WindowProcedure(app, Message(MessageKind::kTimer, kFrameTimer));
   WindowProcedure(app, Message(MessageKind::kTimer, 1));
   EXPECT_EQ(GetTimerTicks() - before, 2u);
 }

@@ -1,0 +1,74 @@
+// The game frame around the scenes: an update of a scene that has nothing to
+// do (every step of the frame, the stand-ins of the subsystems not built yet
+// answering at once), and an update that changes scene (teardown, drain,
+// task-heap reset, the save check of the game record, the new scene's start).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/game_main.h"
+#include "app/scene_machine.h"
+#include "gamestate/game_record.h"
+#include "platform/log.h"
+
+namespace kwal {
+namespace {
+
+// A per-user folder for the game record, so that scene changes compare the
+// record with the saved copy as they do in the game.
+class BenchUserFolder {
+ public:
+  BenchUserFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kwal-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~BenchUserFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void StartGame(const BenchUserFolder& folder) {
+  platform::SetLogLevel(platform::LogLevel::kWarning);
+  loadUserData(folder.path(), {});
+  GameInit();
+}
+
+void BM_EmptyGameFrame(benchmark::State& state) {
+  const BenchUserFolder folder;
+  StartGame(folder);
+  for (auto _ : state) {
+    // The stub scene would move on after its 60 frames; keep it.
+    RequestScene(kNoSceneRequest);
+    benchmark::DoNotOptimize(GameFrame());
+  }
+  GameShutdown();
+}
+BENCHMARK(BM_EmptyGameFrame);
+
+void BM_SceneChange(benchmark::State& state) {
+  const BenchUserFolder folder;
+  StartGame(folder);
+  // The first change writes the fresh installation's save file; the ones
+  // measured find the record unchanged.
+  RequestScene(kSceneTitle);
+  GameFrame();
+  int scene = kSceneLogo;
+  for (auto _ : state) {
+    RequestScene(scene);
+    benchmark::DoNotOptimize(GameFrame());
+    scene = scene == kSceneLogo ? kSceneTitle : kSceneLogo;
+  }
+  GameShutdown();
+}
+BENCHMARK(BM_SceneChange);
+
+}  // namespace
+}  // namespace kwal

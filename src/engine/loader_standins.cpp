@@ -1,0 +1,12 @@
+// STAND-IN: see loader_standins.h.
+#include "engine/loader_standins.h"
+
+#include "engine/standin_trace.h"
+
+namespace kwal {
+
+bool IsArchiveReadErrorSet() { return false; }
+
+void ReleaseAllModels() { NoteStandInCall("ReleaseAllModels"); }
+
+}  // namespace kwal

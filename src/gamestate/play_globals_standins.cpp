@@ -1,0 +1,18 @@
+// STAND-IN: see play_globals_standins.h.
+#include "gamestate/play_globals_standins.h"
+
+#include "engine/standin_trace.h"
+
+namespace kwal {
+
+std::int32_t GetPlayModeValue() { return 0; }
+
+std::int32_t GetReplacementModelId(std::int32_t placeholder) { return placeholder; }
+
+void UpdateSideWaitFlags() { NoteStandInCall("UpdateSideWaitFlags"); }
+
+void ClearPlayGlobalsAtStart() { NoteStandInCall("ClearPlayGlobalsAtStart"); }
+
+void ClearScenePlayValues() { NoteStandInCall("ClearScenePlayValues"); }
+
+}  // namespace kwal

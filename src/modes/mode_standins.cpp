@@ -1,0 +1,12 @@
+// STAND-IN: see mode_standins.h.
+#include "modes/mode_standins.h"
+
+#include "engine/standin_trace.h"
+
+namespace kwal {
+
+void ResetModeSceneFlags() { NoteStandInCall("ResetModeSceneFlags"); }
+
+void SetKeyboardViewport(int on) { NoteStandInCall("SetKeyboardViewport"); }
+
+}  // namespace kwal

@@ -1,0 +1,11 @@
+// STAND-IN scenes of the game modes until they land.
+#include "app/scene_stub.h"
+#include "modes/scene_entries.h"
+
+namespace kwal {
+
+SceneFrameFunction InitDemonstrationScene() { return StartStubScene(); }
+SceneFrameFunction InitResultScene() { return StartStubScene(); }
+SceneFrameFunction InitTutorialScene() { return StartStubScene(); }
+
+}  // namespace kwal

@@ -1,0 +1,11 @@
+#pragma once
+// The scene-table entry of the network services: builds the scene's root
+// list and returns the scene's per-frame function.
+
+#include "app/scene_types.h"
+
+namespace kwal {
+
+SceneFrameFunction InitNeteventScene();  // scene 32, `neteventTask`
+
+}  // namespace kwal

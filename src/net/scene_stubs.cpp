@@ -1,0 +1,9 @@
+// STAND-IN network-event scene until it lands.
+#include "app/scene_stub.h"
+#include "net/scene_entries.h"
+
+namespace kwal {
+
+SceneFrameFunction InitNeteventScene() { return StartStubScene(); }
+
+}  // namespace kwal

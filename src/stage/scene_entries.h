@@ -1,0 +1,11 @@
+#pragma once
+// The scene-table entry of the stage play: builds the scene's root list and
+// returns the scene's per-frame function.
+
+#include "app/scene_types.h"
+
+namespace kwal {
+
+SceneFrameFunction InitStagePlayScene();  // scene 10
+
+}  // namespace kwal

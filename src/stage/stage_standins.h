@@ -1,0 +1,73 @@
+#pragma once
+// STAND-IN for the services of the stage play that the game frame and the
+// scene machine use, until the stage play lands: the camera far clip and the
+// two sides' play states are kept (the rest of the game reads them); fog,
+// camera, screen shake, time-slow, subtitles and the in-game display only
+// report themselves. The stage code replaces this file; its callers stay.
+
+#include <cstdint>
+
+#include "engine/ptr_array.h"
+
+namespace kwal {
+
+// Camera: `SetCameraFarClip` sets the far plane the projections read;
+// `ApplyCameraProjection` sets the current camera's projection and viewport
+// (every game frame).
+void SetCameraFarClip(float distance);
+void ApplyCameraProjection();
+
+// Fog: `ResetFog` back to the defaults, `ApplyFog` hands the current fog to
+// the render core (every game frame).
+void ResetFog();
+void ApplyFog();
+// The colour the game frame clears the back buffer with.
+std::uint32_t GetStageClearColour();
+
+// Screen shake: stepped every game frame, reset at every scene change; its
+// offset moves the 2D pass.
+void StepScreenShake();
+void ResetScreenShake();
+void GetScreenShakeOffset(float* x, float* y);
+
+// Time-slow.
+bool IsTimeSlowActive();
+void StopTimeSlow();
+void ClearTimeSlowGate2();
+void StepTimeSlow();
+
+// Subtitles: the global pointer array of subtitle objects (made with
+// capacity 128 on first use), stepped every game frame.
+PtrArray* EnsureSubtitleArray();
+void StepSubtitleObjects(PtrArray* array);
+void ClearSubtitleLines();
+void ResetSubtitles();
+
+// Drawing of the stage: the full-screen fade overlay (scenes 7, 10 and 13)
+// and the two passes of the in-game display.
+void DrawStageFadeOverlay();
+void DrawInGameDisplayFirst();
+void DrawInGameDisplaySecond();
+
+// Per-side input and display state: cleared at start, updated every frame.
+void ResetStageInputState();
+void ResetSideDisplayBlocks();
+void UpdateSideInput();
+
+// `ResetStageResources`: every scene change.
+void ResetStageResources();
+
+// The play state of side 0 or 1: 4 to 8 while the side takes part in the
+// stage (4 waiting to continue), 9 not playing. Other sides read 9 and are
+// not written.
+int GetSidePlayState(int side);
+void SetSidePlayState(int side, int state);
+// Whether the play-state flags mark the result phase.
+bool IsResultPhase();
+
+// The stage abort of a soft reset: the stage's pending-input globals and
+// per-side play values are cleared, then one play value is copied.
+void ClearStagePendingInput();
+void CopyPlayValueOnAbort();
+
+}  // namespace kwal

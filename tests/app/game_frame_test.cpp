@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/game_globals.h"
+#include "app/game_main.h"
+#include "app/game_state_stack.h"
+#include "app/pause_standins.h"
+#include "app/scene_machine.h"
+#include "app/window_procedure.h"
+#include "engine/frame_pacer.h"
+#include "engine/load_queue.h"
+#include "engine/standin_trace.h"
+#include "game_frame_fixture.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/player_slot.h"
+#include "stage/stage_standins.h"
+
+namespace kwal {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// What a frame of the boot scene calls, with one load request pending and a
+// probe task ("scene task") in the scene, when it draws.
+const Calls kDrawnFrame = {
+    "ServiceTextureRequests", "UpdatePreviewTarget", "PollPadLibrary", "UpdatePadSnapshot", "UpdateSideInput",
+    "UpdateMovieFrame",
+    // 3D pass
+    "KzBeginScene", "KzSetViewportRel", "ApplyFog", "KzSetZEnable", "KzSetAlphaBlendEnable",
+    "KzSetAlphaTestEnable", "KzSetDefaultTextureAlpha", "KzSetDefaultLightingStates", "KzSetZWriteEnable",
+    "KzClear", "ApplyCameraProjection", "UpdatePause", "scene task", "UpdatePauseDrawFlag",
+    "UpdateSideWaitFlags", "StepScreenShake", "DrawDebugOverlay", "KzFlushDrawListFirstPass",
+    "ClearSeFrameList", "StepScreenOverlay", "StepTimeSlow", "KzFlushDrawListSecondPass", "KzEndScene",
+    // 2D pass
+    "KzSetZEnable", "KzSetScreenOffset", "KzBeginScene", "StepSubtitleObjects", "DrawPauseMenu", "KzEndScene",
+    "KzSetScreenOffset", "KzSetZEnable", "ADXT_ExecServer", "load step",
+    // in-game display (the present goes to the device)
+    "KzBeginScene", "DrawInGameDisplayFirst", "DrawInGameDisplaySecond", "KzEndScene"};
+
+// The same frame when the pacer skips its drawing.
+const Calls kSkippedFrame = {"ServiceTextureRequests",
+                             "UpdatePreviewTarget",
+                             "PollPadLibrary",
+                             "UpdatePadSnapshot",
+                             "UpdateSideInput",
+                             "UpdateMovieFrame",
+                             "ApplyFog",
+                             "KzSetZEnable",
+                             "KzSetAlphaBlendEnable",
+                             "KzSetAlphaTestEnable",
+                             "KzSetDefaultTextureAlpha",
+                             "KzSetDefaultLightingStates",
+                             "KzSetZWriteEnable",
+                             "KzClear",
+                             "ApplyCameraProjection",
+                             "UpdatePause",
+                             "scene task",
+                             "UpdateSideWaitFlags",
+                             "StepScreenShake",
+                             "DrawDebugOverlay",
+                             "KzResetDrawList",
+                             "ClearSeFrameList",
+                             "StepScreenOverlay",
+                             "StepTimeSlow",
+                             "StepSubtitleObjects",
+                             "ADXT_ExecServer",
+                             "load step"};
+
+class GameFrameStepsTest : public testing::GameFrameTest {
+ protected:
+  void SetUp() override {
+    GameFrameTest::SetUp();
+    ASSERT_TRUE(RegisterLoadHandler(JOB_CATEGORY_MOTBANK, kLoadKindLoad, [](const LoadJob&) {
+      NoteStandInCall("load step");
+      return kLoadResultFinished;
+    }));
+    AddSceneProbe("scene task");
+  }
+  void TearDown() override {
+    static_cast<void>(RegisterLoadHandler(JOB_CATEGORY_MOTBANK, kLoadKindLoad, nullptr));
+    GameFlags = 0;
+    g_window_active = 0;
+    GameFrameTest::TearDown();
+  }
+
+  static int Count(const Calls& calls, std::string_view name) {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+  }
+};
+
+TEST_F(GameFrameStepsTest, ADrawnFrameRunsEveryStepInOrder) {
+  ASSERT_EQ(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, 1), kEnqueueQueued);
+  EXPECT_EQ(Frame(), kDrawnFrame);
+}
+
+TEST_F(GameFrameStepsTest, ASkippedFrameDrawsNothingButRunsTasksSoundLoadingAndTheDrawListReset) {
+  ASSERT_EQ(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, 1), kEnqueueQueued);
+  GetFramePacer().set_draw_flag(false);
+  EXPECT_EQ(Frame(), kSkippedFrame);
+}
+
+TEST_F(GameFrameStepsTest, ADrawnFrameClearsAndPresentsTheBackBuffer) {
+  struct Case {
+    bool draw;
+    std::uint32_t flags;
+    const char* present;  // null: nothing presented
+  };
+  const Case cases[] = {
+      {true, 0, "Present()"},
+      // Only the strip under the embedded web page, as source and destination.
+      {true, kGameFlagLowerQuarterOnly, "Present(0, 360, 640, 480)"},
+      {false, 0, nullptr},
+      {false, kGameFlagLowerQuarterOnly, nullptr},
+  };
+  for (const Case& c : cases) {
+    GetFramePacer().set_draw_flag(c.draw);
+    GameFlags = c.flags;
+    device().ClearCalls();
+    Frame();
+    const std::vector<std::string>& calls = device().calls();
+    // The colour the scene clears with; the 3D pass draws over it.
+    EXPECT_EQ(device().CountCalls("Clear(0, 1, 0xFF000000,"), c.draw ? 1u : 0u) << c.draw << c.flags;
+    EXPECT_EQ(device().CountCalls("Present("), c.present != nullptr ? 1u : 0u) << c.draw << c.flags;
+    if (c.present != nullptr && !calls.empty()) {
+      EXPECT_EQ(calls.back(), c.present);
+    }
+  }
+}
+
+TEST_F(GameFrameStepsTest, LoadingStepsOnlyWhileRequestsArePending) {
+  EXPECT_EQ(Count(Frame(), "load step"), 0);
+}
+
+TEST_F(GameFrameStepsTest, TheKeyboardGuideSwitchesTheViewportAroundThePasses) {
+  EXPECT_EQ(Count(Frame(), "SetKeyboardViewport"), 0);
+  GameFlags |= kGameFlagKeyboardGuide;
+  EXPECT_EQ(Count(Frame(), "SetKeyboardViewport"), 4);  // three times off, once on
+}
+
+TEST_F(GameFrameStepsTest, TheStageFadeOverlayIsDrawnInStagePlay) {
+  EXPECT_EQ(Count(Frame(), "DrawStageFadeOverlay"), 0);
+  EnterSceneNow(kSceneStagePlay);
+  EXPECT_EQ(Count(Frame(), "DrawStageFadeOverlay"), 1);
+}
+
+TEST_F(GameFrameStepsTest, AltF2IsOnlyClearedOutsideStagePlay) {
+  SetGameVar(7, 1);
+  app_->soft_reset_request = 1;
+  const Calls calls = Frame();
+  EXPECT_EQ(app_->soft_reset_request, 0);
+  EXPECT_EQ(GetCurrentScene(), kSceneBoot);
+  EXPECT_EQ(Count(calls, "PlaySe"), 0);
+  EXPECT_EQ(GetGameVar(7), 1);
+}
+
+TEST_F(GameFrameStepsTest, AltF2InStagePlayEndsTheStage) {
+  struct Case {
+    int slot;
+    int expected_scene;
+  };
+  for (const Case& c :
+       {Case{4, kSceneTitle}, Case{0, kScenePlayerModeSelect}, Case{3, kScenePlayerModeSelect}}) {
+    EnterSceneNow(kSceneStagePlay);
+    SelectPlayerSlot(c.slot);
+    SetSidePlayState(0, 6);
+    SetGameVar(7, 1);
+    app_->soft_reset_request = 1;
+    const Calls calls = Frame();
+    EXPECT_EQ(app_->soft_reset_request, 0);
+    EXPECT_EQ(GetCurrentScene(), c.expected_scene) << c.slot;
+    EXPECT_EQ(GetSidePlayState(0), 9);
+    EXPECT_EQ(GetGameVar(7), -1);
+    for (const char* step : {"ClearStagePendingInput", "PlaySe", "CopyPlayValueOnAbort", "ClearSubtitleLines",
+                             "StopAllSe", "ClearTimeSlowGate2"}) {
+      EXPECT_EQ(Count(calls, step), 1) << step;
+    }
+  }
+}
+
+TEST_F(GameFrameStepsTest, AltF4OpensTheQuitDialogAndPausesTheGame) {
+  app_->quit_dialog_request = 1;
+  const Calls calls = Frame();
+  EXPECT_EQ(app_->quit_dialog_request, 2);
+  EXPECT_TRUE(IsPaused());
+  EXPECT_FALSE(IsTopStateBelow(3));
+  EXPECT_EQ(Count(calls, "EnterQuitDialog"), 1);
+  EXPECT_EQ(Count(calls, "UpdatePause"), 0);
+  EXPECT_EQ(Count(calls, "StepQuitDialog"), 1);
+  EXPECT_EQ(Count(calls, "DrawPauseMenu"), 0);
+  for (const char* pause : {"PauseBgm", "MuteOrRestoreSeBuffers"}) EXPECT_EQ(Count(calls, pause), 1) << pause;
+  EXPECT_EQ(Count(calls, "PauseVoice"), 2);
+
+  // A scene change closes it as a "no".
+  EnterSceneNow(kSceneLogo);
+  EXPECT_EQ(app_->quit_dialog_request, 0);
+  EXPECT_FALSE(IsPaused());
+  EXPECT_EQ(GetGameStateDepth(), 0);
+}
+
+TEST_F(GameFrameStepsTest, AltF4WhilePausedIsCleared) {
+  EnterQuitDialog();  // paused, as the pause menu leaves it
+  app_->quit_dialog_request = 1;
+  const Calls calls = Frame();
+  EXPECT_EQ(app_->quit_dialog_request, 0);
+  EXPECT_EQ(GetGameStateDepth(), 0);
+  EXPECT_EQ(Count(calls, "PlaySe"), 0);
+  ResetPause();
+}
+
+TEST_F(GameFrameStepsTest, PlayTimeCountsOnlyWhileNothingIsOpen) {
+  const std::uint32_t start[2] = {PlayTimeFrames[0], PlayTimeFrames[1]};
+  const std::uint32_t updates = GlobalFrameCount;
+  Frame();
+  EXPECT_EQ(PlayTimeFrames[0], start[0] + 1);
+  EXPECT_EQ(PlayTimeFrames[1], start[1] + 1);
+  for (std::uint16_t state : {kGameStateInterrupted, kGameStatePaused}) {
+    PushGameState(state);
+    Frame();
+    EXPECT_EQ(PlayTimeFrames[0], start[0] + 1) << state;
+    EXPECT_EQ(PlayTimeFrames[1], start[1] + 1) << state;
+    PopGameState();
+  }
+  Frame();
+  EXPECT_EQ(PlayTimeFrames[0], start[0] + 2);
+  EXPECT_EQ(GlobalFrameCount, updates + 4);
+}
+
+TEST_F(GameFrameStepsTest, TheWindowActiveCountdownIsClampedToFiveAndStopsAtZero) {
+  g_window_active = 40;
+  const int expected[] = {4, 3, 2, 1, 0, 0};
+  for (int value : expected) {
+    Frame();
+    EXPECT_EQ(g_window_active, value);
+  }
+}
+
+TEST_F(GameFrameStepsTest, RunSceneCountsTheSceneFrame) {
+  const std::uint32_t before = SceneFrameCounter;
+  const Calls calls = Frame();
+  EXPECT_EQ(SceneFrameCounter, before + 1);
+  EXPECT_EQ(Count(calls, "scene task"), 1);
+}
+
+}  // namespace
+}  // namespace kwal
