@@ -10,45 +10,24 @@ namespace kwal {
 
 namespace {
 
-constexpr uint32_t kUnchanged = 0;
-
-// Blend codes of the mesh flags and blend words to D3DBLEND values; 0 leaves
-// the state as it is.
-constexpr uint32_t kSourceBlend[16] = {
+// Blend codes of the mesh flags and blend words to D3DBLEND values; codes 6
+// to 15 leave the state as it is.
+constexpr uint32_t kBlendCodeCount = 6;
+constexpr uint32_t kSourceBlend[kBlendCodeCount] = {
     platform::D3DBLEND_ZERO,          // 0
     platform::D3DBLEND_ONE,           // 1
     platform::D3DBLEND_SRCALPHA,      // 2
     platform::D3DBLEND_INVSRCALPHA,   // 3
     platform::D3DBLEND_DESTCOLOR,     // 4
     platform::D3DBLEND_INVDESTCOLOR,  // 5
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
 };
-constexpr uint32_t kDestBlend[16] = {
+constexpr uint32_t kDestBlend[kBlendCodeCount] = {
     platform::D3DBLEND_ZERO,         // 0
     platform::D3DBLEND_ONE,          // 1
     platform::D3DBLEND_SRCALPHA,     // 2
     platform::D3DBLEND_INVSRCALPHA,  // 3
     platform::D3DBLEND_SRCCOLOR,     // 4
     platform::D3DBLEND_INVSRCCOLOR,  // 5
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
-    kUnchanged,
 };
 
 bool MaterialChanged(const MeshDrawState& state, const Kz3DMesh& mesh) {
@@ -88,10 +67,10 @@ void BeginModel(const Kz3DMesh& mesh) {
 }
 
 void ApplyBlendCodes(uint32_t word) {
-  const uint32_t source = kSourceBlend[(word >> kMeshSourceBlendShift) & 15];
-  const uint32_t dest = kDestBlend[(word >> kMeshDestBlendShift) & 15];
-  if (source != kUnchanged) KzSetRenderState(platform::D3DRS_SRCBLEND, source);
-  if (dest != kUnchanged) KzSetRenderState(platform::D3DRS_DESTBLEND, dest);
+  const uint32_t source = (word >> kMeshSourceBlendShift) & 15;
+  const uint32_t dest = (word >> kMeshDestBlendShift) & 15;
+  if (source < kBlendCodeCount) KzSetRenderState(platform::D3DRS_SRCBLEND, kSourceBlend[source]);
+  if (dest < kBlendCodeCount) KzSetRenderState(platform::D3DRS_DESTBLEND, kDestBlend[dest]);
 }
 
 void DrawMesh(const Kz3DMesh& mesh) {

@@ -203,6 +203,17 @@ TEST_F(DrawListModelTest, FlushAppliesTheBlendOfTheMeshFlags) {
   EXPECT_EQ(RenderState(D3DRS_ALPHABLENDENABLE), 1u);
 }
 
+TEST_F(DrawListModelTest, MeshAfterAnOverrideGetsItsOwnBlendBack) {
+  TestModel model;
+  model.AddMesh(kMeshTranslucent | (4u << kMeshSourceBlendShift) | (1u << kMeshDestBlendShift), 3);
+  KzDrawObjectAlpha(model.model(), 0x1900, 0.5f);
+  KzDrawObject(model.model());  // the same mesh, same key, without the override
+  KzFlushDrawListAll();
+  EXPECT_EQ(DrawnTags(), (std::vector<int>{3, 3}));
+  EXPECT_EQ(RenderState(D3DRS_SRCBLEND), static_cast<uint32_t>(D3DBLEND_DESTCOLOR));
+  EXPECT_EQ(RenderState(D3DRS_DESTBLEND), static_cast<uint32_t>(D3DBLEND_ONE));
+}
+
 TEST_F(DrawListModelTest, MaterialIsSentWhenItsKeysChange) {
   TestModel model;
   model.AddMesh(0, 3).material_keys[1] = 0xFF00FF00;
