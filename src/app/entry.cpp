@@ -14,6 +14,7 @@
 #include "app/message_loop.h"
 #include "app/my_d3d_application.h"
 #include "app/record_display_settings.h"
+#include "app/render_core_wiring.h"
 #include "app/screenshots.h"
 #include "app/settings_file.h"
 #include "app/sound_standins.h"
@@ -152,8 +153,6 @@ int KwalMain(int argc, char** argv) {
     return kExitSecondInstance;
   }
   app.sse = GetCpuLevel() == 3;
-  // The render core's start-up comes here with the 3D renderer; when it fails
-  // the program ends with kExitStartFailed.
 
   if (!options->headless) platform::PrepareSdlGlAttributes();
   std::unique_ptr<platform::SdlWindow> window =
@@ -190,10 +189,11 @@ int KwalMain(int argc, char** argv) {
     platform::LogError("the keyboard could not be set up");
     return platform::E_FAIL;
   };
-  // RENDER CORE: the render core's switches of the device set-up go into
-  // display.render_core() here, and it takes the new device in the start-up
-  // hook (KzSetDevice(GetGameDevice())) before the game's start-up uses it.
-  display.hooks().start_up = [&app] { return app.StartUp(); };
+  StartRenderCore(display);
+  display.hooks().start_up = [&app] {
+    AttachRenderCoreToDevice(GetGameDevice());
+    return app.StartUp();
+  };
 
   ScreenshotTaker screenshots(options->screenshots);
   app.services.after_frame_step = [&screenshots](std::uint64_t step) {
@@ -207,6 +207,7 @@ int KwalMain(int argc, char** argv) {
     screenshots.ReportMissed();
     exit_code = 0;
   }
+  AttachRenderCoreToDevice(nullptr);
   sdl_boxes.set_parent(nullptr);
   return exit_code;
 }

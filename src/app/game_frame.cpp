@@ -3,7 +3,6 @@
 // current scene's task tree, draws the 3D and 2D passes, steps sound and
 // loading, and presents. The steps marked "drawing" run only on updates the
 // frame pacer lets draw; everything else runs on every update.
-#include "app/back_buffer_clear_standin.h"
 #include "app/back_buffer_present.h"
 #include "app/game_globals.h"
 #include "app/game_main.h"
@@ -29,6 +28,9 @@
 #include "gamestate/stage_number.h"
 #include "modes/mode_standins.h"
 #include "render2d/render2d_standins.h"
+#include "render3d/draw_list.h"
+#include "render3d/render_core.h"
+#include "render3d/render_core_states.h"
 #include "render3d/render_standins.h"
 #include "stage/stage_standins.h"
 
@@ -141,7 +143,6 @@ bool GameFrame() {
   KzSetDefaultLightingStates();
   KzSetZWriteEnable(1);
   KzClear(GetStageClearColour());
-  if (draw) ClearBackBufferStandIn(GetStageClearColour());
   ApplyCameraProjection();
   KeyboardGuideViewport(0);
 

@@ -5,6 +5,7 @@
 #include "app/game_main.h"
 #include "app/game_state_stack.h"
 #include "app/pad_standins.h"
+#include "app/render_core_wiring.h"
 #include "app/scene_machine.h"
 #include "engine/frame_pacer.h"
 #include "engine/standin_trace.h"
@@ -33,6 +34,7 @@ void GameFrameTest::SetUp() {
   display_ = std::make_unique<DisplayDevice>(&gfx_, app_->settings);
   ASSERT_EQ(display_->CreateDisplayDevice(), platform::D3D_OK);
   app_->display = display_.get();
+  AttachRenderCoreToDevice(display_->device());
   ClearGameStateStack();
   GetFramePacer().set_draw_flag(true);
   SelectPlayerSlot(4);
@@ -45,6 +47,7 @@ void GameFrameTest::SetUp() {
 void GameFrameTest::TearDown() {
   SetStandInObserver({});
   GameShutdown();
+  AttachRenderCoreToDevice(nullptr);
   GetFramePacer().set_draw_flag(true);
   SetPadDecideOrConnectedForStandIn(false);
   SelectPlayerSlot(4);

@@ -27,45 +27,27 @@ const Calls kDrawnFrame = {
     "ServiceTextureRequests", "UpdatePreviewTarget", "PollPadLibrary", "UpdatePadSnapshot", "UpdateSideInput",
     "UpdateMovieFrame",
     // 3D pass
-    "KzBeginScene", "KzSetViewportRel", "ApplyFog", "KzSetZEnable", "KzSetAlphaBlendEnable",
-    "KzSetAlphaTestEnable", "KzSetDefaultTextureAlpha", "KzSetDefaultLightingStates", "KzSetZWriteEnable",
-    "KzClear", "ApplyCameraProjection", "UpdatePause", "scene task", "UpdatePauseDrawFlag",
-    "UpdateSideWaitFlags", "StepScreenShake", "DrawDebugOverlay", "KzFlushDrawListFirstPass",
-    "ClearSeFrameList", "StepScreenOverlay", "StepTimeSlow", "KzFlushDrawListSecondPass", "KzEndScene",
+    "ApplyFog", "ApplyCameraProjection", "UpdatePause", "scene task", "UpdatePauseDrawFlag",
+    "UpdateSideWaitFlags", "StepScreenShake", "DrawDebugOverlay", "ClearSeFrameList", "StepScreenOverlay",
+    "StepTimeSlow",
     // 2D pass
-    "KzSetZEnable", "KzSetScreenOffset", "KzBeginScene", "StepSubtitleObjects", "DrawPauseMenu", "KzEndScene",
-    "KzSetScreenOffset", "KzSetZEnable", "ADXT_ExecServer", "load step",
+    "StepSubtitleObjects", "DrawPauseMenu", "ADXT_ExecServer", "load step",
     // in-game display (the present goes to the device)
-    "KzBeginScene", "DrawInGameDisplayFirst", "DrawInGameDisplaySecond", "KzEndScene"};
+    "DrawInGameDisplayFirst", "DrawInGameDisplaySecond"};
 
 // The same frame when the pacer skips its drawing.
-const Calls kSkippedFrame = {"ServiceTextureRequests",
-                             "UpdatePreviewTarget",
-                             "PollPadLibrary",
-                             "UpdatePadSnapshot",
-                             "UpdateSideInput",
-                             "UpdateMovieFrame",
-                             "ApplyFog",
-                             "KzSetZEnable",
-                             "KzSetAlphaBlendEnable",
-                             "KzSetAlphaTestEnable",
-                             "KzSetDefaultTextureAlpha",
-                             "KzSetDefaultLightingStates",
-                             "KzSetZWriteEnable",
-                             "KzClear",
-                             "ApplyCameraProjection",
-                             "UpdatePause",
-                             "scene task",
-                             "UpdateSideWaitFlags",
-                             "StepScreenShake",
-                             "DrawDebugOverlay",
-                             "KzResetDrawList",
-                             "ClearSeFrameList",
-                             "StepScreenOverlay",
-                             "StepTimeSlow",
-                             "StepSubtitleObjects",
-                             "ADXT_ExecServer",
+const Calls kSkippedFrame = {"ServiceTextureRequests", "UpdatePreviewTarget", "PollPadLibrary",
+                             "UpdatePadSnapshot",      "UpdateSideInput",     "UpdateMovieFrame",
+                             "ApplyFog",               "ApplyCameraProjection", "UpdatePause",
+                             "scene task",             "UpdateSideWaitFlags", "StepScreenShake",
+                             "DrawDebugOverlay",       "ClearSeFrameList",    "StepScreenOverlay",
+                             "StepTimeSlow",           "StepSubtitleObjects", "ADXT_ExecServer",
                              "load step"};
+
+// The device's scene brackets, clears and presents of a drawn frame: the 3D
+// pass (cleared to the scene colour), the 2D pass and the in-game display.
+const Calls kDrawnFrameDevice = {"BeginScene()", "Clear", "EndScene()", "BeginScene()", "EndScene()",
+                                 "BeginScene()", "EndScene()", "Present"};
 
 class GameFrameStepsTest : public testing::GameFrameTest {
  protected:
@@ -84,6 +66,22 @@ class GameFrameStepsTest : public testing::GameFrameTest {
     GameFrameTest::TearDown();
   }
 
+  // The device calls among BeginScene, EndScene, Clear and Present, the
+  // last two without their arguments.
+  Calls DeviceBracketCalls() {
+    Calls brackets;
+    for (const std::string& call : device().calls()) {
+      if (call == "BeginScene()" || call == "EndScene()") {
+        brackets.push_back(call);
+      } else if (call.starts_with("Clear(")) {
+        brackets.emplace_back("Clear");
+      } else if (call.starts_with("Present(")) {
+        brackets.emplace_back("Present");
+      }
+    }
+    return brackets;
+  }
+
   static int Count(const Calls& calls, std::string_view name) {
     return static_cast<int>(std::count(calls.begin(), calls.end(), name));
   }
@@ -91,13 +89,17 @@ class GameFrameStepsTest : public testing::GameFrameTest {
 
 TEST_F(GameFrameStepsTest, ADrawnFrameRunsEveryStepInOrder) {
   ASSERT_EQ(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, 1), kEnqueueQueued);
+  device().ClearCalls();
   EXPECT_EQ(Frame(), kDrawnFrame);
+  EXPECT_EQ(DeviceBracketCalls(), kDrawnFrameDevice);
 }
 
 TEST_F(GameFrameStepsTest, ASkippedFrameDrawsNothingButRunsTasksSoundLoadingAndTheDrawListReset) {
   ASSERT_EQ(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, 1), kEnqueueQueued);
   GetFramePacer().set_draw_flag(false);
+  device().ClearCalls();
   EXPECT_EQ(Frame(), kSkippedFrame);
+  EXPECT_TRUE(DeviceBracketCalls().empty());
 }
 
 TEST_F(GameFrameStepsTest, ADrawnFrameClearsAndPresentsTheBackBuffer) {
@@ -120,7 +122,10 @@ TEST_F(GameFrameStepsTest, ADrawnFrameClearsAndPresentsTheBackBuffer) {
     Frame();
     const std::vector<std::string>& calls = device().calls();
     // The colour the scene clears with; the 3D pass draws over it.
-    EXPECT_EQ(device().CountCalls("Clear(0, 1, 0xFF000000,"), c.draw ? 1u : 0u) << c.draw << c.flags;
+    const auto scene_clears = std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+      return call.starts_with("Clear(") && call.find("0xFF000000") != std::string::npos;
+    });
+    EXPECT_EQ(scene_clears, c.draw ? 1 : 0) << c.draw << c.flags;
     EXPECT_EQ(device().CountCalls("Present("), c.present != nullptr ? 1u : 0u) << c.draw << c.flags;
     if (c.present != nullptr && !calls.empty()) {
       EXPECT_EQ(calls.back(), c.present);

@@ -132,7 +132,7 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
       "ADXT_ExecServer",
       // The switch and the resets.
       "ResetSoundForScene", "ResetStageResources", "SetCameraFarClip", "InitSceneLights", "ResetFog",
-      "KzSetVirtualScreenSize", "KzSetScreenOffset", "KzSetViewport", "ResetScreenAndFade",
+      "ResetScreenAndFade",
       "ClearScenePlayValues", "ResetModeSceneFlags", "ResetPause", "ResetScreenShake"};
   EXPECT_EQ(CallsFrom(calls, "CloseQuitDialogOnSceneChange", expected.size()), expected);
   EXPECT_EQ(GetModeStageValues().play_phase, 2);  // the record services' scene-change mark
