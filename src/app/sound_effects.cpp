@@ -205,6 +205,7 @@ void ReleaseFinishedSeBuffers() {
 }
 
 void ResetSeSlots() {
+  g_reported_files.clear();
   for (SeSlotSet* slots : {&g_play_slots, &g_handle_slots}) {
     for (SeSlot& slot : *slots) slot = SeSlot{};
   }

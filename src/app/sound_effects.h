@@ -71,7 +71,8 @@ void StopLoopingSe();
 // Releases the buffers of both sets that have stopped playing (scene change).
 void ReleaseFinishedSeBuffers();
 
-// Empties both sets (keys back to kSeSlotUnused), as at start.
+// Empties both sets (keys back to kSeSlotUnused), as at start; unplayable
+// files are reported again.
 void ResetSeSlots();
 
 // The slots, for inspection.

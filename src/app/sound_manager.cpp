@@ -65,8 +65,10 @@ void InitPrimarySoundBuffer() {
 }
 
 void ShutdownSound() {
-  // The stream players play through the device too.
+  // The stream players play through the device too; players made later
+  // must not find it.
   StopAllStreams();
+  platform::ADXPC_SetDsound(nullptr);
   StopAllSe();
   ResetSeSlots();
   g_listener.reset();
