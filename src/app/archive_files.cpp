@@ -120,13 +120,11 @@ bool SetupArchiveSystem() {
 
 std::int32_t LoadAfsPartitionsStep(std::int32_t step) {
   switch (step) {
-    case 0: {
-      const std::string movie_folder = std::string(kDataRoot) + kMovieFolder;
-      g_movie_folder_cache = platform::wxFicCreate(movie_folder.c_str());
+    case 0:
+      g_movie_folder_cache = platform::wxFicCreate(MakeArchivePath(kDataRoot, kMovieFolder));
       g_partition_row = 0;
       g_partition_sub_step = 0;
       [[fallthrough]];
-    }
     case 1: {
       const AfsPartitionRow& row = kAfsPartitionTable[g_partition_row];
       g_partition_sub_step =
