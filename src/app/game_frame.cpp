@@ -12,7 +12,10 @@
 #include "app/pad_standins.h"
 #include "app/pause_standins.h"
 #include "app/scene_machine.h"
-#include "app/sound_standins.h"
+#include "app/sound_effects.h"
+#include "app/sound_manager.h"
+#include "app/sound_streams.h"
+#include "platform/adx_kit_calls.h"
 #include "app/stage_abort.h"
 #include "app/window_procedure.h"
 #include "app/xb_application.h"
@@ -194,7 +197,7 @@ bool GameFrame() {
     KzSetZEnable(1);
   }
 
-  ADXT_ExecServer();
+  platform::ADXT_ExecServer();
   if (GetLoadQueuePending() > 0) StepLoadQueue();
   KeyboardGuideViewport(1);
 

@@ -1,6 +1,9 @@
 #include "app/load_queue_wiring.h"
 
-#include "app/sound_standins.h"
+#include "app/sound_effects.h"
+#include "app/sound_manager.h"
+#include "app/sound_streams.h"
+#include "platform/adx_kit_calls.h"
 #include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
@@ -38,7 +41,7 @@ std::int32_t ModelSubstitutionWord(std::int32_t row, std::int32_t word) {
 
 void WireLoadQueue() {
   LoadQueueHooks hooks;
-  hooks.exec_server = &ADXT_ExecServer;
+  hooks.exec_server = &platform::ADXT_ExecServer;
   hooks.reset_pacer_lag = &ResetPacerLag;
   hooks.archive_read_error = &IsArchiveReadErrorSet;
   SetLoadQueueHooks(hooks);

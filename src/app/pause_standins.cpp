@@ -2,7 +2,10 @@
 #include "app/pause_standins.h"
 
 #include "app/game_state_stack.h"
-#include "app/sound_standins.h"
+#include "app/sound_effects.h"
+#include "app/sound_manager.h"
+#include "app/sound_streams.h"
+#include "platform/adx_kit_calls.h"
 #include "app/xb_application.h"
 #include "engine/standin_trace.h"
 #include "stage/stage_standins.h"

@@ -23,31 +23,40 @@ using Calls = std::vector<std::string>;
 
 // What a frame of the boot scene calls, with one load request pending and a
 // probe task ("scene task") in the scene, when it draws.
-const Calls kDrawnFrame = {
-    "ServiceTextureRequests", "UpdatePreviewTarget", "PollPadLibrary", "UpdatePadSnapshot", "UpdateSideInput",
-    "UpdateMovieFrame",
-    // 3D pass
-    "ApplyFog", "ApplyCameraProjection", "UpdatePause", "scene task", "UpdatePauseDrawFlag",
-    "UpdateSideWaitFlags", "StepScreenShake", "DrawDebugOverlay", "ClearSeFrameList", "StepScreenOverlay",
-    "StepTimeSlow",
-    // 2D pass
-    "StepSubtitleObjects", "DrawPauseMenu", "ADXT_ExecServer", "load step",
-    // in-game display (the present goes to the device)
-    "DrawInGameDisplayFirst", "DrawInGameDisplaySecond"};
+const Calls kDrawnFrame = {"ServiceTextureRequests", "UpdatePreviewTarget", "PollPadLibrary",
+                           "UpdatePadSnapshot", "UpdateSideInput", "UpdateMovieFrame",
+                           // 3D pass
+                           "ApplyFog", "ApplyCameraProjection", "UpdatePause", "scene task",
+                           "UpdatePauseDrawFlag", "UpdateSideWaitFlags", "StepScreenShake",
+                           "DrawDebugOverlay", "StepScreenOverlay", "StepTimeSlow",
+                           // 2D pass
+                           "StepSubtitleObjects", "DrawPauseMenu", "load step",
+                           // in-game display (the present goes to the device)
+                           "DrawInGameDisplayFirst", "DrawInGameDisplaySecond"};
 
 // The same frame when the pacer skips its drawing.
-const Calls kSkippedFrame = {"ServiceTextureRequests", "UpdatePreviewTarget", "PollPadLibrary",
-                             "UpdatePadSnapshot",      "UpdateSideInput",     "UpdateMovieFrame",
-                             "ApplyFog",               "ApplyCameraProjection", "UpdatePause",
-                             "scene task",             "UpdateSideWaitFlags", "StepScreenShake",
-                             "DrawDebugOverlay",       "ClearSeFrameList",    "StepScreenOverlay",
-                             "StepTimeSlow",           "StepSubtitleObjects", "ADXT_ExecServer",
+const Calls kSkippedFrame = {"ServiceTextureRequests",
+                             "UpdatePreviewTarget",
+                             "PollPadLibrary",
+                             "UpdatePadSnapshot",
+                             "UpdateSideInput",
+                             "UpdateMovieFrame",
+                             "ApplyFog",
+                             "ApplyCameraProjection",
+                             "UpdatePause",
+                             "scene task",
+                             "UpdateSideWaitFlags",
+                             "StepScreenShake",
+                             "DrawDebugOverlay",
+                             "StepScreenOverlay",
+                             "StepTimeSlow",
+                             "StepSubtitleObjects",
                              "load step"};
 
 // The device's scene brackets, clears and presents of a drawn frame: the 3D
 // pass (cleared to the scene colour), the 2D pass and the in-game display.
-const Calls kDrawnFrameDevice = {"BeginScene()", "Clear", "EndScene()", "BeginScene()", "EndScene()",
-                                 "BeginScene()", "EndScene()", "Present"};
+const Calls kDrawnFrameDevice = {"BeginScene()", "Clear",        "EndScene()", "BeginScene()",
+                                 "EndScene()",   "BeginScene()", "EndScene()", "Present"};
 
 class GameFrameStepsTest : public testing::GameFrameTest {
  protected:
@@ -155,7 +164,6 @@ TEST_F(GameFrameStepsTest, AltF2IsOnlyClearedOutsideStagePlay) {
   const Calls calls = Frame();
   EXPECT_EQ(app_->soft_reset_request, 0);
   EXPECT_EQ(GetCurrentScene(), kSceneBoot);
-  EXPECT_EQ(Count(calls, "PlaySe"), 0);
   EXPECT_EQ(GetGameVar(7), 1);
 }
 
@@ -176,8 +184,8 @@ TEST_F(GameFrameStepsTest, AltF2InStagePlayEndsTheStage) {
     EXPECT_EQ(GetCurrentScene(), c.expected_scene) << c.slot;
     EXPECT_EQ(GetSidePlayState(0), 9);
     EXPECT_EQ(GetGameVar(7), -1);
-    for (const char* step : {"ClearStagePendingInput", "PlaySe", "CopyPlayValueOnAbort", "ClearSubtitleLines",
-                             "StopAllSe", "ClearTimeSlowGate2"}) {
+    for (const char* step :
+         {"ClearStagePendingInput", "CopyPlayValueOnAbort", "ClearSubtitleLines", "ClearTimeSlowGate2"}) {
       EXPECT_EQ(Count(calls, step), 1) << step;
     }
   }
@@ -193,8 +201,6 @@ TEST_F(GameFrameStepsTest, AltF4OpensTheQuitDialogAndPausesTheGame) {
   EXPECT_EQ(Count(calls, "UpdatePause"), 0);
   EXPECT_EQ(Count(calls, "StepQuitDialog"), 1);
   EXPECT_EQ(Count(calls, "DrawPauseMenu"), 0);
-  for (const char* pause : {"PauseBgm", "MuteOrRestoreSeBuffers"}) EXPECT_EQ(Count(calls, pause), 1) << pause;
-  EXPECT_EQ(Count(calls, "PauseVoice"), 2);
 
   // A scene change closes it as a "no".
   EnterSceneNow(kSceneLogo);
@@ -209,7 +215,6 @@ TEST_F(GameFrameStepsTest, AltF4WhilePausedIsCleared) {
   const Calls calls = Frame();
   EXPECT_EQ(app_->quit_dialog_request, 0);
   EXPECT_EQ(GetGameStateDepth(), 0);
-  EXPECT_EQ(Count(calls, "PlaySe"), 0);
   ResetPause();
 }
 

@@ -127,12 +127,10 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
   const std::vector<std::string> expected = {
       "CloseQuitDialogOnSceneChange", "ResetSubtitles", "KillComponentRoot", "ResetShadowRegistry",
       "old task~", "FontClearAllGlyphs",
-      // The drain steps the audio server and the queue until the loader is done.
-      "ADXT_ExecServer", "load step", "ADXT_ExecServer", "load step", "ADXT_ExecServer", "load step",
-      "ADXT_ExecServer",
+      // The drain steps the queue until the loader is done.
+      "load step", "load step", "load step",
       // The switch and the resets.
-      "ResetSoundForScene", "ResetStageResources", "SetCameraFarClip", "InitSceneLights", "ResetFog",
-      "ResetScreenAndFade",
+      "ResetStageResources", "SetCameraFarClip", "InitSceneLights", "ResetFog", "ResetScreenAndFade",
       "ClearScenePlayValues", "ResetModeSceneFlags", "ResetPause", "ResetScreenShake"};
   EXPECT_EQ(CallsFrom(calls, "CloseQuitDialogOnSceneChange", expected.size()), expected);
   EXPECT_EQ(GetModeStageValues().play_phase, 2);  // the record services' scene-change mark

@@ -1,0 +1,68 @@
+#pragma once
+// The sound-effect tables: which file a 32-bit effect key plays. Two sets,
+// the plain starts (`PlaySe`) and the starts with a handle
+// (`PlaySeWithHandle`), each a common table and one table per stage area,
+// every table ended by the key -1.
+//
+// Apart from the 43 keys (n << 12) | 0xFFF of the common play table, a key is
+// (index << 16) | group. A row names an effect file, or one of two markers:
+// "SEUNKNOWN" (the key plays nothing) and "SELOOPOFF" (the key stops the
+// looping effect whose key is the row's value). A looping row's SELOOPOFF row
+// follows it, one index higher.
+
+#include <cstdint>
+#include <span>
+
+namespace kwal {
+
+struct SeTableEntry {
+  std::int32_t key;
+  const char* name;
+  // 0 one-shot, 1 looping; for a SELOOPOFF row, the key of the loop it stops.
+  std::int32_t value;
+};
+
+inline constexpr std::int32_t kSeTableEnd = -1;
+inline constexpr std::int32_t kSeOneShot = 0;
+inline constexpr std::int32_t kSeLooping = 1;
+
+inline constexpr char kSeUnknown[] = "SEUNKNOWN";
+inline constexpr char kSeLoopOff[] = "SELOOPOFF";
+
+// The effect files the rows name (RIFF WAVE content despite the extension).
+inline constexpr char kSeFileKey[] = "media\\se_key.aif";
+inline constexpr char kSeFileMiss[] = "media\\se_miss.aif";
+inline constexpr char kSeFileWord[] = "media\\se_word.aif";
+inline constexpr char kSeFileCursor[] = "media\\se_cursor.aif";
+inline constexpr char kSeFileDecide[] = "media\\se_decide.aif";
+inline constexpr char kSeFileCancel[] = "media\\se_cancel.aif";
+inline constexpr char kSeFileShot[] = "media\\se_shot.aif";
+inline constexpr char kSeFileHit[] = "media\\se_hit.aif";
+inline constexpr char kSeFileAlarmLoop[] = "media\\se_alarm_loop.aif";
+
+enum class SeSet { kPlay, kHandle };
+
+inline constexpr std::int32_t kSeAreaCount = 8;
+inline constexpr std::int32_t kNoSeArea = -1;
+
+// The tables, each with its end row.
+std::span<const SeTableEntry> GetCommonSeTable(SeSet set);
+// Empty for an area outside 0..7.
+std::span<const SeTableEntry> GetAreaSeTable(SeSet set, std::int32_t area);
+
+// The area whose table a stage's effects come from; kNoSeArea for a stage
+// of no area. The play set counts a few more stages than the handle set.
+std::int32_t GetSeStageArea(SeSet set, std::int32_t stage_number);
+
+// The row of `key` in `table` (walked to its end row), or null. Sets the
+// current row value to the row's value, -1 when not found.
+const SeTableEntry* FindSeTableEntry(std::span<const SeTableEntry> table, std::int32_t key);
+std::int32_t GetCurrentSeRowValue();
+
+// The data behind GetCommonSeTable and GetAreaSeTable (se_tables_*.cpp).
+std::span<const SeTableEntry> CommonPlaySeRows();
+std::span<const SeTableEntry> CommonHandleSeRows();
+std::span<const SeTableEntry> AreaPlaySeRows(std::int32_t area);
+std::span<const SeTableEntry> AreaHandleSeRows(std::int32_t area);
+
+}  // namespace kwal
