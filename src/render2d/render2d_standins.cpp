@@ -1,19 +1,11 @@
 // STAND-IN: see render2d_standins.h.
+#include "render2d/debug_overlay.h"
+#include "render2d/font_module.h"
 #include "render2d/render2d_standins.h"
 
 #include "engine/standin_trace.h"
 
 namespace kwal {
-
-void ReadFontSettings() { NoteStandInCall("ReadFontSettings"); }
-
-void FontShutdown() { NoteStandInCall("FontShutdown"); }
-
-void FontClearAllGlyphs() { NoteStandInCall("FontClearAllGlyphs"); }
-
-void DrawDebugOverlay() { NoteStandInCall("DrawDebugOverlay"); }
-
-void ReleaseDebugOverlay() { NoteStandInCall("ReleaseDebugOverlay"); }
 
 void ServiceTextureRequests() { NoteStandInCall("ServiceTextureRequests"); }
 

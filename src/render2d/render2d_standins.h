@@ -1,20 +1,9 @@
 #pragma once
-// STAND-IN for the fonts, the debug message overlay, the screen sheets'
-// texture requests and the sprite put until the 2D layer lands: no font, no
-// sheet, no sprite bank; every call only reports itself. The 2D layer
-// replaces this file; its callers stay.
+// STAND-IN for the screen sheets' texture requests and the sprite put until
+// the 2D layer lands: no sheet, no sprite bank; every call only reports
+// itself. The 2D layer replaces this file; its callers stay.
 
 namespace kwal {
-
-// Fonts: `ReadFontSettings` creates the two font managers (game
-// initialisation), `FontShutdown` releases them, `FontClearAllGlyphs` empties
-// both glyph caches (every scene change).
-void ReadFontSettings();
-void FontShutdown();
-void FontClearAllGlyphs();
-// The debug message overlay: drawn every frame, released at shut-down.
-void DrawDebugOverlay();
-void ReleaseDebugOverlay();
 
 // `ServiceTextureRequests`: serves up to 10 deferred sheet-texture requests
 // (first step of every game frame).

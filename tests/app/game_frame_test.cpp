@@ -28,7 +28,7 @@ const Calls kDrawnFrame = {"ServiceTextureRequests", "UpdatePreviewTarget", "Pol
                            // 3D pass
                            "ApplyFog", "ApplyCameraProjection", "UpdatePause", "scene task",
                            "UpdatePauseDrawFlag", "UpdateSideWaitFlags", "StepScreenShake",
-                           "DrawDebugOverlay", "StepScreenOverlay", "StepTimeSlow",
+                           "StepScreenOverlay", "StepTimeSlow",
                            // 2D pass
                            "StepSubtitleObjects", "DrawPauseMenu", "load step",
                            // in-game display (the present goes to the device)
@@ -47,7 +47,6 @@ const Calls kSkippedFrame = {"ServiceTextureRequests",
                              "scene task",
                              "UpdateSideWaitFlags",
                              "StepScreenShake",
-                             "DrawDebugOverlay",
                              "StepScreenOverlay",
                              "StepTimeSlow",
                              "StepSubtitleObjects",

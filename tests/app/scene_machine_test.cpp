@@ -126,7 +126,7 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
 
   const std::vector<std::string> expected = {
       "CloseQuitDialogOnSceneChange", "ResetSubtitles", "KillComponentRoot", "ResetShadowRegistry",
-      "old task~", "FontClearAllGlyphs",
+      "old task~",
       // The drain steps the queue until the loader is done.
       "load step", "load step", "load step",
       // The switch and the resets.

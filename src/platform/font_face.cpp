@@ -1,0 +1,79 @@
+#include "platform/font_face.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <filesystem>
+
+namespace kwal::platform {
+namespace {
+
+const FcChar8* AsFc(const char* text) { return reinterpret_cast<const FcChar8*>(text); }
+
+bool CoversJapanese(FcPattern* font) {
+  FcLangSet* langs = nullptr;
+  return FcPatternGetLangSet(font, FC_LANG, 0, &langs) == FcResultMatch &&
+         FcLangSetHasLang(langs, AsFc("ja")) != FcLangDifferentLang;
+}
+
+bool HasFamily(FcPattern* font, const std::string& family) {
+  FcChar8* value = nullptr;
+  for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+    if (FcStrCmpIgnoreCase(value, AsFc(family.c_str())) == 0) return true;
+  }
+  return false;
+}
+
+// fontconfig's best Japanese face for the family (any family when empty),
+// fixed pitch preferred as the game asks for.
+std::optional<FontFaceFile> MatchJapanese(const std::string& family) {
+  FcPattern* pattern = FcPatternCreate();
+  if (pattern == nullptr) return std::nullopt;
+  if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, AsFc(family.c_str()));
+  FcLangSet* langs = FcLangSetCreate();
+  FcLangSetAdd(langs, AsFc("ja"));
+  FcPatternAddLangSet(pattern, FC_LANG, langs);
+  FcLangSetDestroy(langs);
+  FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+  std::optional<FontFaceFile> found;
+  if (FcConfigSubstitute(nullptr, pattern, FcMatchPattern)) {
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* file = nullptr;
+    if (font != nullptr && CoversJapanese(font) &&
+        FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
+      FontFaceFile face;
+      face.path = reinterpret_cast<const char*>(file);
+      FcPatternGetInteger(font, FC_INDEX, 0, &face.index);
+      FcChar8* name = nullptr;
+      if (FcPatternGetString(font, FC_FAMILY, 0, &name) == FcResultMatch) {
+        face.family = reinterpret_cast<const char*>(name);
+      }
+      face.named_face = !family.empty() && HasFamily(font, family);
+      found = face;
+    }
+    if (font != nullptr) FcPatternDestroy(font);
+  }
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+}  // namespace
+
+std::optional<FontFaceFile> ResolveFontFace(std::string_view face_name) {
+  const std::string family(face_name.substr(0, face_name.find('\0')));
+  if (auto face = MatchJapanese(family)) return face;
+  // The named face exists but has no Japanese: any Japanese face will do.
+  if (!family.empty()) {
+    if (auto face = MatchJapanese("")) return face;
+  }
+  std::error_code error;
+  if (std::filesystem::is_regular_file(kDefaultFontFile, error)) {
+    FontFaceFile face;
+    face.path = kDefaultFontFile;
+    return face;
+  }
+  return std::nullopt;
+}
+
+}  // namespace kwal::platform
