@@ -1,0 +1,50 @@
+#include "frontend/menu_cursor_context.h"
+
+#include <utility>
+
+#include "app/keyboard_channels.h"
+#include "app/window_procedure.h"
+#include "app/xb_application.h"
+#include "frontend/menu_cursor_standins.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/sound_ids.h"
+
+namespace kwal {
+namespace {
+
+// The application's quit-dialog request while the dialog is open.
+constexpr int kQuitDialogOpen = 2;
+
+MenuCursorContext& InstalledContext() {
+  static MenuCursorContext context = DefaultMenuCursorContext();
+  return context;
+}
+
+}  // namespace
+
+MenuCursorContext DefaultMenuCursorContext() {
+  MenuCursorContext context;
+  context.is_player_button_pressed = menu_cursor_standin::IsPlayerButtonPressed;
+  context.get_key_pressed = GetKeyPressed;
+  context.get_key_held = GetKeyHeld;
+  context.play_sound_id = PlaySoundId;
+  context.current_scene = menu_cursor_standin::CurrentScene;
+  context.get_game_var = GetGameVar;
+  context.return_to_main_menu = menu_cursor_standin::ReturnToMainMenu;
+  context.return_to_player_mode_select = menu_cursor_standin::ReturnToPlayerModeSelect;
+  context.return_to_lesson_start = menu_cursor_standin::ReturnToLessonStart;
+  context.quit_dialog_open = [] {
+    const CXBApplication* app = GetApplication();
+    return app != nullptr && app->quit_dialog_request == kQuitDialogOpen;
+  };
+  context.input_hold_off = [] { return g_window_active; };
+  return context;
+}
+
+const MenuCursorContext& GetMenuCursorContext() { return InstalledContext(); }
+
+void SetMenuCursorContext(MenuCursorContext context) { InstalledContext() = std::move(context); }
+
+void ResetMenuCursorContext() { InstalledContext() = DefaultMenuCursorContext(); }
+
+}  // namespace kwal
