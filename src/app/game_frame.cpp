@@ -33,6 +33,7 @@
 #include "render2d/debug_overlay.h"
 #include "render2d/font_module.h"
 #include "render2d/render2d_standins.h"
+#include "render2d/sprite_put.h"
 #include "render3d/draw_list.h"
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"
@@ -82,7 +83,7 @@ void DrawCredits() {
   context.stage_number = GetStageNumber();
   context.guest_slot = GetPlayerSlot() >= kGuestSlot;
   DrawCreditDisplays(context, [](const CreditSpritePut& put) {
-    PutSprite(put.sprite, kAnchorTopLeft, put.x, put.y, kCreditDepth);
+    PutSprite(0, kAnchorTopLeft, put.sprite, put.x, put.y, kCreditDepth, 1.0f, 1.0f, 1.0f);
   });
 }
 

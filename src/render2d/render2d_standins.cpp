@@ -9,6 +9,4 @@ namespace kwal {
 
 void ServiceTextureRequests() { NoteStandInCall("ServiceTextureRequests"); }
 
-void PutSprite(int sprite, int anchor_flags, float x, float y, float depth) { NoteStandInCall("PutSprite"); }
-
 }  // namespace kwal
