@@ -54,7 +54,6 @@ void DrawTexturedQuad(QuadVertex* vertices, int vertex_count, uint32_t flags, Kz
     KzSetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
   }
   KzSetRenderState(D3DRS_FOGENABLE, (flags & kSpriteFogged) != 0 ? 1 : 0);
-  KzSetCullMode(1);
   KzSetZWriteEnable((flags & kSpriteNoDepthWrite) != 0 ? 0 : 1);
   KzSetRenderState(D3DRS_STENCILENABLE, 0);
   KzSetRenderState(D3DRS_ZBIAS, 0);
