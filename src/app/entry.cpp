@@ -9,6 +9,7 @@
 #include "app/cpu_level.h"
 #include "app/d3d_device_setup.h"
 #include "app/display_setup.h"
+#include "app/font_wiring.h"
 #include "app/keyboard_channels.h"
 #include "app/keyboard_wiring.h"
 #include "app/message_loop.h"
@@ -193,6 +194,7 @@ int KwalMain(int argc, char** argv) {
     return platform::E_FAIL;
   };
   StartRenderCore(display);
+  WireFontDeviceHooks(display);
   display.hooks().start_up = [&app] {
     AttachRenderCoreToDevice(GetGameDevice());
     return app.StartUp();

@@ -1,6 +1,7 @@
 #include "app/render_core_wiring.h"
 
 #include "app/d3d_device_setup.h"
+#include "app/font_wiring.h"
 #include "app/resource_registry.h"
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"
@@ -39,6 +40,7 @@ void StartRenderCore(DisplayDevice& display) {
 void AttachRenderCoreToDevice(platform::GfxDevice* device) {
   KzSetDevice(device);
   KzResetStateCache();
+  AttachFontsToDevice(device);
   if (device == nullptr) {
     SetTextureDevice(TextureDevice{});
     return;

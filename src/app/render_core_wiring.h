@@ -15,7 +15,8 @@ class DisplayDevice;
 // tables, and the device set-up's render-core hooks.
 void StartRenderCore(DisplayDevice& display);
 
-// Gives the render core and the texture code the device (null when it goes).
+// Gives the render core, the texture code and the fonts the device (null when
+// it goes).
 void AttachRenderCoreToDevice(platform::GfxDevice* device);
 
 }  // namespace kwal

@@ -2,33 +2,31 @@
 // What the fonts need of the texture code and of the 2D quads: an atlas
 // texture record they create, upload into and give back, and the sprite put
 // that draws one glyph. The game's implementation sits on KzCreateTexture,
-// KzTextureGetDeviceTexture, KzTextureRelease and DrawSprite; tests use
+// KzTextureGetDeviceTexture, KzTextureRelease and DrawSprite
+// (TextureFontBackend, font_texture_backend.h); tests use
 // RecordingFontBackend (font_recording_backend.h).
 
 #include <cstdint>
 
 #include "platform/gfx/gfx_device.h"
+#include "render3d/draw_sprite.h"
+#include "render3d/texture.h"
 
 namespace kwal {
 
-// A texture record of the texture code; the fonts only hand it back.
-struct FontAtlasTexture;
-
-// One corner of the rectangle record the sprite put reads.
-struct SpriteVertex {
-  float x = 0.0f;
-  float y = 0.0f;
-  float u = 0.0f;
-  float v = 0.0f;
-  uint32_t argb = 0;
+// The atlas texture a backend hands out; the fonts only hand it back. The
+// game's backend keeps the texture record behind it, the recording backend a
+// device texture of its own.
+struct FontAtlasTexture {
+  int32_t width = 0;
+  int32_t height = 0;
+  uint32_t creation_flags = 0;
+  platform::GfxTexture* texture = nullptr;  // recording backend
+  KzTexture* record = nullptr;              // game backend
 };
 
-// Corners top left, top right, bottom left, bottom right. The sprite put
-// takes the position and (u0, v1) from the first, the size and (u1, v0)
-// from the fourth, and the colour and alpha from the first.
-struct SpriteRect {
-  SpriteVertex corners[4];
-};
+// A glyph is drawn from a rectangle record (SpriteRect of
+// render3d/draw_sprite.h).
 
 class FontAtlasBackend {
  public:

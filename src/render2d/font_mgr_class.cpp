@@ -10,11 +10,6 @@ namespace {
 
 using platform::HRESULT;
 
-// KzCreateTexture honours the format code only with this bit set; without it
-// the atlas would always be A8R8G8B8 while the staging copy takes the format
-// being tried, and the device refuses to update between different formats.
-constexpr uint32_t kTextureFormatGiven = 0x1;
-
 // The faces tried after the one asked for ("ＭＳ ゴシック", "ＭＳ 明朝").
 constexpr const char* kFallbackFaces[] = {
     "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E",
@@ -67,6 +62,10 @@ void FontMgrClass::Release() {
 
 bool FontMgrClass::CreateDeviceObjects(uint32_t format_code, platform::D3DFORMAT format) {
   if (backend_ == nullptr || device_ == nullptr) return false;
+  // KzCreateTexture honours the format code only with kTextureFormatGiven;
+  // without it the atlas would always be A8R8G8B8 while the staging copy
+  // takes the format being tried, and the device refuses to update between
+  // different formats.
   atlas_ =
       backend_->CreateAtlasTexture(static_cast<int32_t>(atlas_width_), static_cast<int32_t>(atlas_height_),
                                    format_code | kTextureFormatGiven);

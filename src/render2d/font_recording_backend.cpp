@@ -41,7 +41,7 @@ FontAtlasTexture* RecordingFontBackend::CreateAtlasTexture(int32_t width, int32_
     return nullptr;
   }
   atlases_.push_back(
-      std::make_unique<FontAtlasTexture>(FontAtlasTexture{width, height, creation_flags, texture}));
+      std::make_unique<FontAtlasTexture>(FontAtlasTexture{width, height, creation_flags, texture, nullptr}));
   return atlases_.back().get();
 }
 

@@ -13,13 +13,6 @@
 
 namespace kwal {
 
-struct FontAtlasTexture {
-  int32_t width = 0;
-  int32_t height = 0;
-  uint32_t creation_flags = 0;
-  platform::GfxTexture* texture = nullptr;
-};
-
 class RecordingFontBackend final : public FontAtlasBackend {
  public:
   struct DrawnSprite {

@@ -24,4 +24,8 @@ int KzSpriteSetTexture(SpriteBlock* block, KzTexture* texture);
 // `KzBindQuadTexture`: the texture on stage 0 for 2D drawing.
 void KzBindQuadTexture(KzTexture* texture);
 
+// Makes the draw list draw its queued sprite and quad blocks through
+// KzDrawSpriteParam and KzDrawQuadParam (KzGraphicsInit does this).
+void InstallQueuedQuadDrawers();
+
 }  // namespace kwal

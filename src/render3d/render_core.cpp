@@ -3,6 +3,7 @@
 #include "engine/aligned_alloc.h"
 #include "engine/frame_pacer.h"
 #include "render3d/draw_list.h"
+#include "render3d/quads_2d.h"
 #include "render3d/render_core_states.h"
 #include "render3d/render_core_transforms.h"
 
@@ -47,6 +48,7 @@ void* AlignedAllocHook(size_t size) { return KzAlignedAlloc(size); }
 bool KzGraphicsInit(const RenderApplication& application) {
   RenderCore& core = Core();
   KzResetDrawList();
+  InstallQueuedQuadDrawers();
   core.application = application;
   core.render_flags = 0;
   core.max_simultaneous_textures = 1;

@@ -24,10 +24,11 @@ struct RenderApplication {
 };
 
 // Once, before the window and the device exist: light slot words, the matrix
-// list, the light copy list and the draw list emptied, the application kept,
-// the render flags cleared, one texture stage and the plain depth buffer until
-// the device set-up says otherwise, the state shadows reset, the 640 x 480
-// virtual screen and the 2D scale record set up for the back-buffer size.
+// list, the light copy list and the draw list emptied (its queued 2D blocks
+// to be drawn by the 2D quads), the application kept, the render flags
+// cleared, one texture stage and the plain depth buffer until the device
+// set-up says otherwise, the state shadows reset, the 640 x 480 virtual
+// screen and the 2D scale record set up for the back-buffer size.
 bool KzGraphicsInit(const RenderApplication& application);
 
 // The device the render core draws on. The device set-up gives it once the

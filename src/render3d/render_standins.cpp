@@ -11,8 +11,4 @@ void KzShadowQuadRelease() { NoteStandInCall("KzShadowQuadRelease"); }
 
 void InitSceneLights() { NoteStandInCall("InitSceneLights"); }
 
-void KzCreateDebugFont() { NoteStandInCall("KzCreateDebugFont"); }
-
-void KzReleaseDebugFont() { NoteStandInCall("KzReleaseDebugFont"); }
-
 }  // namespace kwal

@@ -1,7 +1,7 @@
 #pragma once
-// STAND-IN for the shadows, the scene lights and the debug font until they
-// land: nothing is drawn; every call only reports itself. Their code replaces
-// this file; its callers stay.
+// STAND-IN for the shadows and the scene lights until they land: nothing is
+// drawn; every call only reports itself. Their code replaces this file; its
+// callers stay.
 
 namespace kwal {
 
@@ -12,9 +12,5 @@ void KzShadowQuadRelease();
 
 // Scene lights to their defaults (game-wide initialisation, every scene change).
 void InitSceneLights();
-
-// The on-screen text printer's font.
-void KzCreateDebugFont();
-void KzReleaseDebugFont();
 
 }  // namespace kwal
