@@ -33,6 +33,7 @@
 #include "render2d/debug_overlay.h"
 #include "render2d/font_module.h"
 #include "render2d/render2d_standins.h"
+#include "render2d/sprite_banks.h"
 #include "render3d/draw_list.h"
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"
@@ -137,6 +138,8 @@ bool GameShutdown() {
   KzShadowQuadRelease();
   ShutdownMovieKit();
   ReleaseAllModels();
+  UnloadAllSpriteTextures();
+  FreeSpriteTextureSlots();
   KzReleaseDeviceTextures();
   ReleaseScreenFade();
   GameWideShutdown();
