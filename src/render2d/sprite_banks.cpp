@@ -25,6 +25,12 @@ void ReleaseSlot(SpriteTextureSlot& slot) {
 
 }  // namespace
 
+// The bank ranges are there from program start.
+[[maybe_unused]] const bool g_sprite_groups_ready = [] {
+  InitSpriteGroups();
+  return true;
+}();
+
 void SetSpriteBankServices(const SpriteBankServices& services) { g_services = services; }
 
 const SpriteBankServices& GetSpriteBankServices() { return g_services; }

@@ -12,6 +12,7 @@
 #include "gamestate/game_record.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "sound_fixture.h"
 #include "support/temp_folder.h"
 
 namespace kwal {
@@ -26,7 +27,11 @@ class EntryTest : public ::testing::Test {
     ASSERT_TRUE(data_.Write("dstart.txt", kSecondInstanceText));
     platform::SetLogSink([this](platform::LogLevel, std::string_view message) { log_ += message; });
   }
-  void TearDown() override { platform::SetLogSink({}); }
+  void TearDown() override {
+    platform::SetLogSink({});
+    // The archive kit outlives a run; the next run starts it afresh.
+    testing::EndArchiveSystem();
+  }
 
   // A headless run whose frames follow each other without waiting, on the
   // demo data unless another data folder is given.

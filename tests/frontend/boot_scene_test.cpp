@@ -48,6 +48,7 @@ class BootSceneTest : public ::testing::Test {
     ClearSceneState();
     InitSceneMachine();
     InitSound(nullptr);
+    InitSoundManager();
     WireLoadQueue();
     InitLoadQueue();
   }
@@ -158,7 +159,9 @@ TEST_P(BootSceneFailureTest, AMissingFileStopsTheBootWithAMessageNamingIt) {
   ASSERT_FALSE(errors_.empty());
   EXPECT_EQ(errors_.back().rfind("KZ_ERROR:", 0), 0u) << errors_.back();
   EXPECT_NE(errors_.back().find(GetParam().file), std::string::npos) << errors_.back();
-  if (frames.size() > 1) EXPECT_EQ(frames[frames.size() - 2].step, GetParam().failed_in_step_after);
+  if (frames.size() > 1) {
+    EXPECT_EQ(frames[frames.size() - 2].step, GetParam().failed_in_step_after);
+  }
   // Nothing more happens in later frames.
   const std::size_t error_count = errors_.size();
   EXPECT_EQ(Frame().step, kBootStepFailed);

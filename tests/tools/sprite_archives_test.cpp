@@ -81,6 +81,8 @@ class SpriteBankJobTest : public testing::TextureLoaderTest {
     std::vector<std::int32_t> answers;
     const LoadJob request{kLoadKindLoad, id};
     for (int call = 0; call < 100000; ++call) {
+      // The kit's reads advance in its server step, as the queue's drain runs it.
+      platform::ADXT_ExecServer();
       answers.push_back(job(request));
       if (answers.back() != kLoadResultInProgress) break;
       std::this_thread::sleep_for(std::chrono::microseconds(50));
