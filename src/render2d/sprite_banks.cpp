@@ -15,7 +15,7 @@ std::vector<SpriteTextureSlot> g_slots;
 SpriteLoaderState g_loader;
 SpriteBankServices g_services;
 
-constexpr SpriteBankState kNoBank{};
+const SpriteBankState kNoBank{};
 
 void ReleaseSlot(SpriteTextureSlot& slot) {
   if (slot.texture != nullptr) KzTextureRelease(slot.texture);
@@ -23,13 +23,12 @@ void ReleaseSlot(SpriteTextureSlot& slot) {
   slot.flags = 0;
 }
 
-}  // namespace
-
 // The bank ranges are there from program start.
 [[maybe_unused]] const bool g_sprite_groups_ready = [] {
   InitSpriteGroups();
   return true;
 }();
+}  // namespace
 
 void SetSpriteBankServices(const SpriteBankServices& services) { g_services = services; }
 
