@@ -108,7 +108,8 @@ void JvsConTask::loop() {
     progress = loadEventTable(progress);
     if (progress == kArchiveStepFailed) return Fail(GetArchiveFailureMessage().c_str(), true);
     if (progress != kLoaderFinished) return;
-    // Model banks have no loader yet: the request finishes at once.
+    // STAND-IN until the model banks land: no loader serves the request yet,
+    // so the queue finishes it at once.
     RequestMdlBankLoad(kBootModelBank);
     step = kBootStepQueueEmpty;
   }
