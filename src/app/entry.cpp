@@ -9,6 +9,7 @@
 #include "app/cpu_level.h"
 #include "app/d3d_device_setup.h"
 #include "app/display_setup.h"
+#include "app/fatal_stop.h"
 #include "app/font_wiring.h"
 #include "app/keyboard_channels.h"
 #include "app/keyboard_wiring.h"
@@ -208,9 +209,11 @@ int KwalMain(int argc, char** argv) {
   int exit_code = kExitStartFailed;
   if (SetUpDisplay(app, display, *window)) {
     window->BringToFront();
-    RunMessageLoop(app);
+    const int loop_exit = RunMessageLoop(app);
+    // A stop for unusable data leaves the loop without the close path's shut-down.
+    ShutdownApplication(app);
     screenshots.ReportMissed();
-    exit_code = 0;
+    exit_code = loop_exit == kExitDataError ? kExitDataError : 0;
   }
   AttachRenderCoreToDevice(nullptr);
   sdl_boxes.set_parent(nullptr);

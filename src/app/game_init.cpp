@@ -14,7 +14,6 @@
 #include "app/sound_effects.h"
 #include "app/sound_manager.h"
 #include "app/sound_streams.h"
-#include "platform/adx_kit_calls.h"
 #include "app/xb_application.h"
 #include "engine/frame_pacer.h"
 #include "engine/frame_scale.h"
@@ -30,9 +29,11 @@
 #include "gamestate/screen_effects.h"
 #include "net/network_services.h"
 #include "net/network_settings.h"
+#include "platform/adx_kit_calls.h"
 #include "render2d/debug_overlay.h"
 #include "render2d/font_module.h"
 #include "render2d/render2d_standins.h"
+#include "render2d/sprite_banks.h"
 #include "render3d/debug_font.h"
 #include "render3d/draw_list.h"
 #include "render3d/render_core.h"
@@ -138,6 +139,8 @@ bool GameShutdown() {
   KzShadowQuadRelease();
   ShutdownMovieKit();
   ReleaseAllModels();
+  UnloadAllSpriteTextures();
+  FreeSpriteTextureSlots();
   KzReleaseDeviceTextures();
   ReleaseScreenFade();
   GameWideShutdown();

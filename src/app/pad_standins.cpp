@@ -24,4 +24,6 @@ int GetPlayerPad(int side) { return -1; }
 
 bool IsGunPad(int pad) { return false; }
 
+bool IsPlayerButtonPressed(int player, unsigned bits) { return false; }
+
 }  // namespace kwal

@@ -20,5 +20,8 @@ void SetPadDecideOrConnectedForStandIn(bool pressed);
 int GetPlayerPad(int side);
 // `IsGunPad`: the pad is a light gun.
 bool IsGunPad(int pad);
+// `IsPlayerButtonPressed`: any of the bits newly pressed on the player's pad;
+// false without a pad, so always false here.
+bool IsPlayerButtonPressed(int player, unsigned bits);
 
 }  // namespace kwal

@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "app/keyboard_channels.h"
+#include "app/pad_standins.h"
+#include "app/scene_machine.h"
+#include "app/scene_returns.h"
 #include "app/window_procedure.h"
 #include "app/xb_application.h"
-#include "frontend/menu_cursor_standins.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/sound_ids.h"
 
@@ -24,15 +26,17 @@ MenuCursorContext& InstalledContext() {
 
 MenuCursorContext DefaultMenuCursorContext() {
   MenuCursorContext context;
-  context.is_player_button_pressed = menu_cursor_standin::IsPlayerButtonPressed;
+  context.is_player_button_pressed = [](int player, std::uint32_t bits) {
+    return IsPlayerButtonPressed(player, bits);
+  };
   context.get_key_pressed = GetKeyPressed;
   context.get_key_held = GetKeyHeld;
   context.play_sound_id = PlaySoundId;
-  context.current_scene = menu_cursor_standin::CurrentScene;
+  context.current_scene = GetCurrentScene;
   context.get_game_var = GetGameVar;
-  context.return_to_main_menu = menu_cursor_standin::ReturnToMainMenu;
-  context.return_to_player_mode_select = menu_cursor_standin::ReturnToPlayerModeSelect;
-  context.return_to_lesson_start = menu_cursor_standin::ReturnToLessonStart;
+  context.return_to_main_menu = ReturnToMainMenu;
+  context.return_to_player_mode_select = ReturnToPlayerModeSelect;
+  context.return_to_lesson_start = ReturnToTutorialMenu;
   context.quit_dialog_open = [] {
     const CXBApplication* app = GetApplication();
     return app != nullptr && app->quit_dialog_request == kQuitDialogOpen;

@@ -1,16 +1,13 @@
-// STAND-IN scenes of the front end until they land; the boot loader too only
-// moves on for now.
+// STAND-IN scenes of the front end until they land.
 #include "app/scene_stub.h"
 #include "frontend/scene_entries.h"
 
 namespace kwal {
 
-SceneFrameFunction InitBootScene() { return StartStubScene(); }
 SceneFrameFunction InitBackupCheckScene() { return StartStubScene(); }
 SceneFrameFunction InitMenuScene() { return StartStubScene(); }
 SceneFrameFunction InitLogoScene() { return StartStubScene(); }
 SceneFrameFunction InitAttractScene() { return StartStubScene(); }
-SceneFrameFunction InitTitleScene() { return StartStubScene(); }
 SceneFrameFunction InitRankingScene() { return StartStubScene(); }
 SceneFrameFunction InitGameOverScene() { return StartStubScene(); }
 SceneFrameFunction InitOptionScene() { return StartStubScene(); }

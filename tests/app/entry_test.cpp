@@ -12,6 +12,7 @@
 #include "gamestate/game_record.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "sound_fixture.h"
 #include "support/temp_folder.h"
 
 namespace kwal {
@@ -26,12 +27,17 @@ class EntryTest : public ::testing::Test {
     ASSERT_TRUE(data_.Write("dstart.txt", kSecondInstanceText));
     platform::SetLogSink([this](platform::LogLevel, std::string_view message) { log_ += message; });
   }
-  void TearDown() override { platform::SetLogSink({}); }
+  void TearDown() override {
+    platform::SetLogSink({});
+    // The archive kit outlives a run; the next run starts it afresh.
+    testing::EndArchiveSystem();
+  }
 
-  // A headless run whose frames follow each other without waiting.
-  int Run(std::vector<std::string> extra) {
+  // A headless run whose frames follow each other without waiting, on the
+  // demo data unless another data folder is given.
+  int Run(std::vector<std::string> extra, const std::filesystem::path& data_dir = KWAL_TEST_DATA_DIR) {
     std::vector<std::string> arguments = {
-        "kwal",       "--headless",         "--unpaced", "--data-dir", data_.path().string(),
+        "kwal",       "--headless",         "--unpaced", "--data-dir", data_dir.string(),
         "--user-dir", user_.path().string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
@@ -54,7 +60,7 @@ TEST_F(EntryTest, SecondInstanceShowsTheStartTextAndExitsMinusOne) {
   std::optional<platform::SingleInstanceLock> first =
       CreateSingleInstanceMutex(user_.path(), kSingleInstanceName);
   ASSERT_TRUE(first.has_value());
-  EXPECT_EQ(Run({"--frames", "30"}), -1);
+  EXPECT_EQ(Run({"--frames", "30"}, data_.path()), -1);
   EXPECT_NE(log_.find(kSecondInstanceText), std::string::npos) << log_;
   // The first instance still holds its lock.
   EXPECT_FALSE(CreateSingleInstanceMutex(user_.path(), kSingleInstanceName).has_value());
@@ -63,8 +69,8 @@ TEST_F(EntryTest, SecondInstanceShowsTheStartTextAndExitsMinusOne) {
 TEST_F(EntryTest, CreatesAMissingUserFolder) {
   TempFolder parent;
   const std::filesystem::path user = parent.path() / "RIMA" / "KWAL体験版";
-  std::vector<std::string> arguments = {"kwal",       "--headless",          "--frames",   "1",
-                                        "--data-dir", data_.path().string(), "--user-dir", user.string()};
+  std::vector<std::string> arguments = {"kwal",       "--headless",       "--frames",   "1",
+                                        "--data-dir", KWAL_TEST_DATA_DIR, "--user-dir", user.string()};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   EXPECT_EQ(KwalMain(static_cast<int>(argv.size()), argv.data()), 0);
@@ -89,6 +95,30 @@ TEST_F(EntryTest, AHeadlessRunWalksTheScenesFromTheBootLoader) {
   EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
   // Changing scenes saved the fresh installation's record.
   EXPECT_TRUE(std::filesystem::exists(user_.path() / "USER.BIN"));
+}
+
+TEST_F(EntryTest, BootingIntoTheTitleStartsItsMusicAndEffectWithoutSoundErrors) {
+  std::vector<std::string> problems;
+  platform::SetLogSink([this, &problems](platform::LogLevel level, std::string_view message) {
+    log_ += message;
+    log_ += '\n';
+    if (level >= platform::LogLevel::kWarning) problems.emplace_back(message);
+  });
+  EXPECT_EQ(Run({"--frames", "150"}), 0);
+  EXPECT_NE(log_.find("scene 5 (title)"), std::string::npos) << log_;
+  EXPECT_NE(log_.find("title: music 1 started, effect"), std::string::npos) << log_;
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// The boot cannot go on without its data: the run ends with the loader's
+// message and a status of its own instead of a blank screen.
+TEST_F(EntryTest, AMissingSpriteArchiveStopsTheProgramWithItsMessage) {
+  TempFolder data;
+  std::filesystem::copy(KWAL_TEST_DATA_DIR, data.path(), std::filesystem::copy_options::recursive);
+  std::filesystem::remove(data.path() / "FS" / "SPR.AFS");
+  EXPECT_EQ(Run({"--frames", "100"}, data.path()), 3);
+  EXPECT_NE(log_.find("KZ_ERROR: cannot load the archive \"FS\\SPR.AFS\""), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("scene 3 ("), std::string::npos) << log_;
 }
 
 TEST_F(EntryTest, AReplayedKeyReachesTheTypedCharacters) {

@@ -28,6 +28,7 @@ void SceneProbeTask::Exec() { NoteStandInCall(label_); }
 void GameFrameTest::SetUp() {
   platform::SetLogSink([this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
   loadUserData(user_.path(), {});
+  data_folder_ = std::make_unique<DataFolderScope>(KWAL_TEST_DATA_DIR);
   app_ = std::make_unique<TestApplication>(desktop_);
   gfx_.adapters.emplace_back();
   gfx_.adapters.back().AddModes(640, 480, {platform::D3DFMT_X8R8G8B8});
@@ -47,6 +48,8 @@ void GameFrameTest::SetUp() {
 void GameFrameTest::TearDown() {
   SetStandInObserver({});
   GameShutdown();
+  EndArchiveSystem();
+  data_folder_.reset();
   AttachRenderCoreToDevice(nullptr);
   GetFramePacer().set_draw_flag(true);
   SetPadDecideOrConnectedForStandIn(false);

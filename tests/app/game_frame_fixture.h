@@ -16,6 +16,7 @@
 #include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "platform/gfx/fake_gfx_system.h"
+#include "sound_fixture.h"
 #include "support/temp_folder.h"
 
 namespace kwal::testing {
@@ -51,6 +52,8 @@ class GameFrameTest : public ::testing::Test {
   platform::FakeGfxSystem gfx_;
   std::unique_ptr<DisplayDevice> display_;
   TempFolder user_;
+  // The boot scene reads the demo data.
+  std::unique_ptr<DataFolderScope> data_folder_;
   std::unique_ptr<TestApplication> app_;
   std::vector<std::string> calls_;
   std::vector<std::string> log_;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "app/game_state_stack.h"
 #include "app/pad_standins.h"
@@ -89,11 +91,13 @@ TEST_F(SceneMachineTest, RequestNextSceneFollowsTheSuccessorTableOnlyWhenNothing
   }
 }
 
-TEST_F(SceneMachineTest, StubScenesWalkFromBootThroughLogoAndTitle) {
+TEST_F(SceneMachineTest, TheBootLoaderHandsOverToTheStubLogoAndTitle) {
   std::vector<int> entered;
   std::vector<int> frames_between;
   int frames = 0;
-  for (int frame = 0; frame < 3 * kStubSceneFrames + 1; ++frame) {
+  // The boot loader waits for the archive kit's reads, frames or not.
+  for (int frame = 0; frame < 20 * kStubSceneFrames && entered.size() < 3; ++frame) {
+    if (GetCurrentScene() == kSceneBoot) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const int before = GetCurrentScene();
     Frame();
     ++frames;
@@ -105,6 +109,7 @@ TEST_F(SceneMachineTest, StubScenesWalkFromBootThroughLogoAndTitle) {
   }
   EXPECT_EQ(entered, (std::vector<int>{kSceneLogo, kSceneTitle, kSceneLogo}));
   // Each stub scene lasts its 60 frames, give or take the frame that enters it.
+  frames_between.erase(frames_between.begin());
   for (int between : frames_between) {
     EXPECT_GE(between, kStubSceneFrames - 1);
     EXPECT_LE(between, kStubSceneFrames + 1);
@@ -124,14 +129,14 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
   RequestScene(kSceneLogo);
   const std::vector<std::string> calls = Frame();
 
-  const std::vector<std::string> expected = {
-      "CloseQuitDialogOnSceneChange", "ResetSubtitles", "KillComponentRoot", "ResetShadowRegistry",
-      "old task~",
-      // The drain steps the queue until the loader is done.
-      "load step", "load step", "load step",
-      // The switch and the resets.
-      "ResetStageResources", "SetCameraFarClip", "InitSceneLights", "ResetFog", "ResetScreenAndFade",
-      "ClearScenePlayValues", "ResetModeSceneFlags", "ResetPause", "ResetScreenShake"};
+  const std::vector<std::string> expected = {"CloseQuitDialogOnSceneChange", "ResetSubtitles",
+                                             "KillComponentRoot", "ResetShadowRegistry", "old task~",
+                                             // The drain steps the queue until the loader is done.
+                                             "load step", "load step", "load step",
+                                             // The switch and the resets.
+                                             "ResetStageResources", "SetCameraFarClip", "InitSceneLights",
+                                             "ResetFog", "ResetScreenAndFade", "ClearScenePlayValues",
+                                             "ResetModeSceneFlags", "ResetPause", "ResetScreenShake"};
   EXPECT_EQ(CallsFrom(calls, "CloseQuitDialogOnSceneChange", expected.size()), expected);
   EXPECT_EQ(GetModeStageValues().play_phase, 2);  // the record services' scene-change mark
   EXPECT_EQ(Count(calls, "old task"), 0);

@@ -37,9 +37,10 @@ int CharacterCount(const char* text) {
 }
 
 TEST_F(SceneStubTest, PrintsTheSceneNameOnDrawnFramesOnly) {
+  EnterSceneNow(kSceneTitle);
   device().ClearCalls();
   Frame();
-  EXPECT_EQ(device().CountCalls(kGlyphDraw), std::strlen("SCENE 0: boot loader"));
+  EXPECT_EQ(device().CountCalls(kGlyphDraw), std::strlen("SCENE 5: title"));
   EXPECT_EQ(device().CountCalls(kSpriteDraw), 0u);
 
   device().ClearCalls();

@@ -10,6 +10,7 @@
 #include "data_folder.h"
 #include "folder_layout.h"
 #include "sound_data.h"
+#include "sprite_archives.h"
 #include "word_file_writer.h"
 #include "texture_archives.h"
 #include "texture_fuzz_seeds.h"
@@ -44,6 +45,7 @@ const Step kDataSteps[] = {
     {"the sound files", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSoundData(d); }},
     {"the archive placeholders",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteArchivePlaceholders(d); }},
+    {"the sprite archives", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSpriteArchives(d); }},
     {"the word lists",
      [](const DataFolder& d, const Paths& p) {
        // Also writes the word-file fuzz seeds when a seed folder is given.

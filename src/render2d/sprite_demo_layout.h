@@ -1,0 +1,209 @@
+#pragma once
+// The artwork of the demo sprite sets, shared by the program's sprite tables
+// and by the data generator that draws the bank images, so that the two
+// cannot drift apart. Every listed sprite is cut into parts; each part is one
+// uncompressed 32-bit DDS member of its bank's zip, the members of a bank
+// stored one after the other in slot order under the name "s" + the slot
+// number in four digits + ".dds". Sprites not listed are empty.
+
+#include <array>
+#include <cstdint>
+
+#include "render2d/sprite_bank_table.h"
+#include "render2d/sprite_set_types.h"
+
+namespace kwal {
+
+enum class SpritePicture : uint8_t {
+  kPanel,  // a filled panel with a border and the label
+  kFrame,  // an empty frame
+  kBeam,   // a soft horizontal bar
+  kGlyph,  // the label alone on a transparent ground
+};
+
+inline constexpr int kDemoSpriteMaxParts = 6;
+inline constexpr int kDemoLabelSize = 12;
+
+struct DemoSpritePart {
+  int16_t width;
+  int16_t height;
+  int16_t x;
+  int16_t y;
+};
+
+struct DemoSprite {
+  int16_t index;
+  int16_t width;
+  int16_t height;
+  SpritePicture picture;
+  uint32_t colour;  // 0xAARRGGBB
+  char label[kDemoLabelSize];
+  int16_t part_count;
+  DemoSpritePart parts[kDemoSpriteMaxParts];
+};
+
+// The first sprite of the font bank shows character 0x20; one glyph sprite per
+// printable ASCII character follows.
+inline constexpr int kDemoFontFirstChar = 0x20;
+inline constexpr int kDemoFontGlyphs = 95;
+inline constexpr int16_t kDemoGlyphSide = 16;
+
+namespace demo_sprites {
+
+constexpr DemoSprite Single(int16_t index, int16_t width, int16_t height, SpritePicture picture,
+                            uint32_t colour, const char* label) {
+  DemoSprite sprite{index, width, height, picture, colour, {}, 1, {}};
+  for (int i = 0; i < kDemoLabelSize - 1 && label[i] != '\0'; ++i) sprite.label[i] = label[i];
+  sprite.parts[0] = {width, height, 0, 0};
+  return sprite;
+}
+
+// The hand-made sprites, in index order.
+constexpr DemoSprite kListed[] = {
+    // comn0: the boot panel, 152 x 24 in six parts.
+    {0,
+     152,
+     24,
+     SpritePicture::kPanel,
+     0xFF203060,
+     "KWAL",
+     6,
+     {{128, 16, 0, 0},
+      {16, 16, 128, 0},
+      {8, 16, 144, 0},
+      {128, 8, 0, 16},
+      {16, 8, 128, 16},
+      {8, 8, 144, 16}}},
+    // common: the route beam, the credit display and its digits, the prompt.
+    Single(62, 8, 16, SpritePicture::kBeam, 0xFFFFFFFF, ""),
+    Single(63, 64, 16, SpritePicture::kPanel, 0xFF402010, "CREDIT"),
+    Single(64, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "0"),
+    Single(65, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "1"),
+    Single(66, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "2"),
+    Single(67, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "3"),
+    Single(68, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "4"),
+    Single(69, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "5"),
+    Single(70, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "6"),
+    Single(71, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "7"),
+    Single(72, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "8"),
+    Single(73, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "9"),
+    Single(74, 128, 16, SpritePicture::kPanel, 0xFF104020, "FREE PLAY"),
+    {89, 160, 16, SpritePicture::kPanel, 0xFF103050, "PRESS START", 2, {{128, 16, 0, 0}, {32, 16, 128, 0}}},
+    // logo
+    Single(342, 256, 64, SpritePicture::kPanel, 0xFF301020, "RIMA"),
+    Single(343, 128, 128, SpritePicture::kFrame, 0xFFC0C0C0, ""),
+    // title
+    Single(1509, 256, 64, SpritePicture::kPanel, 0xFF102040, "KWAL"),
+    Single(1510, 128, 16, SpritePicture::kGlyph, 0xFFFFFF80, "PRESS ENTER"),
+    Single(1511, 64, 64, SpritePicture::kFrame, 0xFFFFFFFF, ""),
+};
+
+inline constexpr int kListedCount = static_cast<int>(sizeof(kListed) / sizeof(kListed[0]));
+
+constexpr std::array<DemoSprite, kListedCount + kDemoFontGlyphs> Build() {
+  std::array<DemoSprite, kListedCount + kDemoFontGlyphs> sprites{};
+  int n = 0;
+  for (const DemoSprite& sprite : kListed) sprites[n++] = sprite;
+  for (int glyph = 0; glyph < kDemoFontGlyphs; ++glyph) {
+    const char label[2] = {static_cast<char>(kDemoFontFirstChar + glyph), '\0'};
+    sprites[n++] = Single(static_cast<int16_t>(kSpriteBankTable[kSpriteBankFont].first + glyph),
+                          kDemoGlyphSide, kDemoGlyphSide, SpritePicture::kGlyph, 0xFFFFFFFF, label);
+  }
+  return sprites;
+}
+
+}  // namespace demo_sprites
+
+inline constexpr auto kDemoSprites = demo_sprites::Build();
+
+// The bank that holds a sprite index; -1 outside every bank.
+constexpr int SpriteBankOf(int sprite) {
+  for (const SpriteBankRow& row : kSpriteBankTable) {
+    if (sprite >= row.first && sprite <= row.last) return row.bank;
+  }
+  return -1;
+}
+
+// A texture slot of the demo sets: which sprite part it shows and where its
+// member lies in the bank's zip image.
+struct DemoTextureSlot {
+  int16_t bank;
+  int16_t sprite;
+  int16_t part;
+  uint32_t offset;  // of the member's local header
+  uint32_t size;    // of the member's data
+};
+
+inline constexpr uint32_t kDemoDdsHeaderBytes = 128;
+inline constexpr uint32_t kDemoMemberNameLength = 9;  // "s0000.dds"
+inline constexpr uint32_t kZipLocalHeaderBytes = 30;
+
+constexpr int CountDemoSlots() {
+  int count = 0;
+  for (const DemoSprite& sprite : kDemoSprites) count += sprite.part_count;
+  return count;
+}
+inline constexpr int kDemoTextureSlotCount = CountDemoSlots();
+
+constexpr std::array<DemoTextureSlot, kDemoTextureSlotCount> BuildDemoSlots() {
+  std::array<DemoTextureSlot, kDemoTextureSlotCount> slots{};
+  int n = 0;
+  int bank = -1;
+  uint32_t offset = 0;
+  for (const DemoSprite& sprite : kDemoSprites) {
+    const int sprite_bank = SpriteBankOf(sprite.index);
+    if (sprite_bank != bank) {
+      bank = sprite_bank;
+      offset = 0;
+    }
+    for (int part = 0; part < sprite.part_count; ++part) {
+      const DemoSpritePart& shape = sprite.parts[part];
+      const uint32_t size = kDemoDdsHeaderBytes + static_cast<uint32_t>(shape.width) * shape.height * 4;
+      slots[n++] = {static_cast<int16_t>(bank), sprite.index, static_cast<int16_t>(part), offset, size};
+      offset += kZipLocalHeaderBytes + kDemoMemberNameLength + size;
+    }
+  }
+  return slots;
+}
+inline constexpr auto kDemoTextureSlots = BuildDemoSlots();
+
+// The zip member name of a slot: "s" + four digits + ".dds".
+constexpr std::array<char, kDemoMemberNameLength + 1> DemoMemberName(int slot) {
+  std::array<char, kDemoMemberNameLength + 1> name{'s', '0', '0', '0', '0', '.', 'd', 'd', 's', '\0'};
+  for (int digit = 4; digit >= 1; --digit) {
+    name[digit] = static_cast<char>('0' + slot % 10);
+    slot /= 10;
+  }
+  return name;
+}
+
+constexpr SpriteTextureName MakeSpriteTextureName(uint32_t offset, uint32_t size) {
+  SpriteTextureName name{};
+  int n = 0;
+  auto put_hex = [&](uint32_t value) {
+    char digits[8] = {};
+    int count = 0;
+    do {
+      const uint32_t d = value % 16;
+      digits[count++] = static_cast<char>(d < 10 ? '0' + d : 'a' + d - 10);
+      value /= 16;
+    } while (value != 0);
+    while (count > 0) name.text[n++] = digits[--count];
+  };
+  name.text[n++] = ':';
+  put_hex(offset);
+  name.text[n++] = ',';
+  put_hex(size);
+  return name;
+}
+
+constexpr std::array<SpriteTextureName, kDemoTextureSlotCount> BuildDemoTextureNames() {
+  std::array<SpriteTextureName, kDemoTextureSlotCount> names{};
+  for (int slot = 0; slot < kDemoTextureSlotCount; ++slot) {
+    names[slot] = MakeSpriteTextureName(kDemoTextureSlots[slot].offset, kDemoTextureSlots[slot].size);
+  }
+  return names;
+}
+inline constexpr auto kDemoTextureNames = BuildDemoTextureNames();
+
+}  // namespace kwal

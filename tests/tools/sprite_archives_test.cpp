@@ -1,0 +1,206 @@
+// The sprite archives of the demo data against the sprite banks that read
+// them: every texture name finds its member, and the bank and table jobs of
+// the load queue step through real and damaged archives.
+#include "sprite_archives.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "afs_writer.h"
+#include "app/archive_files.h"
+#include "data_folder.h"
+#include "platform/adx_kit_calls.h"
+#include "platform/log.h"
+#include "render2d/sprite_bank_access.h"
+#include "render2d/sprite_banks.h"
+#include "render2d/sprite_sets.h"
+#include "render3d/texture_archive.h"
+#include "render3d/texture_loaders.h"
+#include "tools/texture_loader_fixture.h"
+
+namespace kwal::datagen {
+namespace {
+
+TEST(SpriteArchivesTest, EveryTextureNameOfABankFindsItsMemberWithTheNamedSize) {
+  for (int bank : {kSpriteBankComn0, kSpriteBankCommon, kSpriteBankLogo, kSpriteBankTitle, kSpriteBankFont}) {
+    const std::optional<std::vector<std::uint8_t>> zip = BuildSpriteBankZip(bank);
+    ASSERT_TRUE(zip.has_value()) << bank;
+    int members = 0;
+    for (int slot = 0; slot < kDemoTextureSlotCount; ++slot) {
+      if (kDemoTextureSlots[slot].bank != bank) continue;
+      std::vector<std::uint8_t> member;
+      ASSERT_TRUE(KzReadArchiveMemberAt(*zip, kDemoTextureNames[slot].text, &member)) << slot;
+      EXPECT_EQ(member.size(), kDemoTextureSlots[slot].size) << slot;
+      ++members;
+    }
+    EXPECT_GT(members, 0) << bank;
+  }
+}
+
+TEST(SpriteArchivesTest, APanelShowsItsBorderAndLabel) {
+  const DemoSprite& credit = kDemoSprites[2];
+  ASSERT_EQ(credit.index, 63);
+  const Picture picture = DrawDemoSprite(credit);
+  EXPECT_EQ(picture.width, 64u);
+  EXPECT_EQ(picture.At(0, 0), 0xFFE0E0E0u);
+  EXPECT_EQ(picture.At(1, 1), credit.colour);
+  int label_texels = 0;
+  for (uint32_t texel : picture.texels) label_texels += texel == 0xFFFFFFFF ? 1 : 0;
+  EXPECT_GT(label_texels, 20);
+}
+
+// The bank jobs over a data folder holding the generated sprite archives.
+class SpriteBankJobTest : public testing::TextureLoaderTest {
+ protected:
+  void SetUp() override {
+    DataFolder data(folder_.path());
+    ASSERT_TRUE(WriteSpriteArchives(data));
+    StartKit();
+  }
+  void TearDown() override {
+    UnloadAllSpriteTextures();
+    platform::ADXT_Finish();
+    ResetArchiveGlobals();
+    ClearArchiveReadError();
+    platform::SetLogSink({});
+  }
+
+  void StartKit() {
+    platform::ADXPC_SetupFileSystem(kDataRoot);
+    ASSERT_TRUE(LoadPartitionAndWait("SPR.AFS", kSpriteBankArchivePartition, sprite_work_));
+    ASSERT_TRUE(LoadPartitionAndWait("SPRTBL.AFS", kSpriteTableArchivePartition, table_work_));
+    SetSpriteBankServices({});
+    ResetSpriteBank();
+  }
+
+  // Steps a job until it reports done (1); the answers in order.
+  static std::vector<std::int32_t> RunJob(std::int32_t (*job)(const LoadJob&), std::int32_t id) {
+    std::vector<std::int32_t> answers;
+    const LoadJob request{kLoadKindLoad, id};
+    for (int call = 0; call < 100000; ++call) {
+      // The kit's reads advance in its server step, as the queue's drain runs it.
+      platform::ADXT_ExecServer();
+      answers.push_back(job(request));
+      if (answers.back() != kLoadResultInProgress) break;
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return answers;
+  }
+
+  void CaptureLog() {
+    platform::SetLogSink(
+        [this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
+  }
+
+  alignas(8) std::uint8_t sprite_work_[744] = {};
+  alignas(8) std::uint8_t table_work_[296] = {};
+  std::vector<std::string> log_;
+};
+
+TEST_F(SpriteBankJobTest, LoadingTheCommonBankCreatesOneTexturePerStepAndMarksItLoaded) {
+  const std::vector<std::int32_t> answers = RunJob(&StepSpriteGroupLoad, kSpriteBankCommon);
+  ASSERT_FALSE(answers.empty());
+  EXPECT_EQ(answers.back(), kLoadResultFinished);
+  // Start, at least one poll, one step per part or empty sprite (45 sprites,
+  // sprite 89 in two parts), and the finish.
+  EXPECT_GE(answers.size(), 1u + 1u + 46u + 1u);
+  EXPECT_TRUE(IsSpriteBankLoaded(kSpriteBankCommon));
+  EXPECT_EQ(GetSpriteBankState(kSpriteBankCommon).state & 0xE0000000u, kSpriteBankLoadedWord);
+  EXPECT_TRUE(GetSpriteBankState(kSpriteBankCommon).raw.empty());
+  EXPECT_EQ(GetSpriteLoaderState().request_category, 0);
+  const SpriteDef* prompt = GetSpriteDefinition(89);
+  const KzTexture* right_part = GetLoadedSpriteTexture(prompt->parts[1].texture_slot);
+  ASSERT_NE(right_part, nullptr);
+  EXPECT_EQ(KzTextureGetWidth(right_part), 32);
+  EXPECT_EQ(KzTextureGetHeight(right_part), 16);
+  EXPECT_NE(GetLoadedSpriteTexture(GetSpriteDefinition(64)->parts[0].texture_slot), nullptr);
+  // Another bank's sprites stay unloaded.
+  EXPECT_EQ(GetLoadedSpriteTexture(GetSpriteDefinition(0)->parts[0].texture_slot), nullptr);
+
+  // Loading it again completes at once without reading.
+  EXPECT_EQ(RunJob(&StepSpriteGroupLoad, kSpriteBankCommon), std::vector<std::int32_t>{kLoadResultFinished});
+}
+
+TEST_F(SpriteBankJobTest, ABankTheSetDoesNotHaveOrThatDoesNotExistCompletesAtOnce) {
+  for (std::int32_t bank : {kSpriteBankDemoLoad, 46, -1}) {
+    EXPECT_EQ(RunJob(&StepSpriteGroupLoad, bank), std::vector<std::int32_t>{kLoadResultFinished}) << bank;
+    EXPECT_FALSE(IsSpriteBankLoaded(bank)) << bank;
+  }
+}
+
+TEST_F(SpriteBankJobTest, ReleaseFreesABanksTexturesButNeverTheBootAndCommonBanks) {
+  for (std::int32_t bank : {kSpriteBankComn0, kSpriteBankCommon, kSpriteBankLogo}) {
+    ASSERT_EQ(RunJob(&StepSpriteGroupLoad, bank).back(), kLoadResultFinished) << bank;
+  }
+  const LoadJob release_logo{kLoadKindRelease, kSpriteBankLogo};
+  const std::int32_t logo_slot = GetSpriteDefinition(342)->parts[0].texture_slot;
+  ASSERT_NE(GetLoadedSpriteTexture(logo_slot), nullptr);
+  EXPECT_EQ(UnloadSpriteGroup(release_logo), kLoadResultFinished);
+  EXPECT_FALSE(IsSpriteBankLoaded(kSpriteBankLogo));
+  EXPECT_EQ(GetLoadedSpriteTexture(logo_slot), nullptr);
+  EXPECT_EQ(SpriteSlots()[static_cast<size_t>(logo_slot)].texture, nullptr);
+
+  // The requested bank decides, not the one loaded last.
+  for (std::int32_t bank : {kSpriteBankComn0, kSpriteBankCommon}) {
+    EXPECT_EQ(UnloadSpriteGroup({kLoadKindRelease, bank}), kLoadResultFinished);
+    EXPECT_TRUE(IsSpriteBankLoaded(bank)) << bank;
+  }
+  EXPECT_NE(GetLoadedSpriteTexture(GetSpriteDefinition(0)->parts[0].texture_slot), nullptr);
+}
+
+TEST_F(SpriteBankJobTest, TheTableJobReadsTheSetsFileAndStepsOverEverySpriteAndSlot) {
+  const std::vector<std::int32_t> answers = RunJob(&StepSpriteTableLoad, 0);
+  EXPECT_EQ(answers.back(), kLoadResultFinished);
+  // Start, polls, one call per sprite and one per texture slot of the set.
+  EXPECT_GE(answers.size(), 2u + kSpriteCount + static_cast<size_t>(GetSelectedSpriteSet().texture_count));
+  EXPECT_LE(answers.size(), 200u + kSpriteCount + static_cast<size_t>(GetSelectedSpriteSet().texture_count));
+  EXPECT_EQ(GetSpriteLoaderState().request_category, 0);
+}
+
+// A bank archive whose files are not zip images, and one too short to hold
+// the set's files at all.
+class DamagedSpriteArchiveTest : public SpriteBankJobTest {
+ protected:
+  void SetUp() override {}
+
+  void WriteArchive(std::vector<std::vector<std::uint8_t>> files) {
+    DataFolder data(folder_.path());
+    ASSERT_TRUE(data.Write("FS\\SPR.AFS", WriteAfsArchive(files)));
+    ASSERT_TRUE(
+        data.Write("FS\\SPRTBL.AFS", WriteAfsArchive(std::vector<std::vector<std::uint8_t>>{{1, 2, 3}})));
+    StartKit();
+  }
+};
+
+TEST_F(DamagedSpriteArchiveTest, AnImageWithoutItsMembersLoadsNoTexturesAndIsLogged) {
+  std::vector<std::vector<std::uint8_t>> files(230, std::vector<std::uint8_t>(3000, 0xEE));
+  WriteArchive(files);
+  CaptureLog();
+  const std::vector<std::int32_t> answers = RunJob(&StepSpriteGroupLoad, kSpriteBankCommon);
+  EXPECT_EQ(answers.back(), kLoadResultFinished);
+  // The bank counts as loaded; its sprites simply draw nothing.
+  EXPECT_TRUE(IsSpriteBankLoaded(kSpriteBankCommon));
+  EXPECT_EQ(GetLoadedSpriteTexture(GetSpriteDefinition(63)->parts[0].texture_slot), nullptr);
+  int warnings = 0;
+  for (const std::string& line : log_)
+    warnings += line.find("no texture member") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(warnings, 15);
+}
+
+TEST_F(DamagedSpriteArchiveTest, AMissingBankFileEndsTheJobWithAnErrorAndLeavesTheBankUnloaded) {
+  WriteArchive({std::vector<std::uint8_t>(100, 1)});
+  CaptureLog();
+  EXPECT_EQ(RunJob(&StepSpriteGroupLoad, kSpriteBankFont), std::vector<std::int32_t>{kLoadResultFinished});
+  EXPECT_FALSE(IsSpriteBankLoaded(kSpriteBankFont));
+  EXPECT_EQ(GetSpriteBankState(kSpriteBankFont).state, 0u);
+  ASSERT_FALSE(log_.empty());
+  EXPECT_NE(log_.back().find("KZ_ERROR: font"), std::string::npos) << log_.back();
+  // The table job of a set whose file is missing ends the same way.
+  EXPECT_EQ(RunJob(&StepSpriteTableLoad, 0), std::vector<std::int32_t>{kLoadResultFinished});
+}
+
+}  // namespace
+}  // namespace kwal::datagen
