@@ -165,8 +165,10 @@ Picture LabelPictureIn(uint32_t width, uint32_t height, uint32_t used_width, uin
   }
   if (text.empty()) return picture;
   const auto columns = static_cast<int32_t>(text.size()) * kGlyphColumns;
-  const int32_t scale = std::max<int32_t>(1, std::min(static_cast<int32_t>(used_width) / columns,
-                                                      static_cast<int32_t>(used_height) / kGlyphRows));
+  // A margin of an eighth of the width and a quarter of the height around the text.
+  const int32_t room_width = static_cast<int32_t>(used_width) * 7 / 8;
+  const int32_t room_height = static_cast<int32_t>(used_height) * 3 / 4;
+  const int32_t scale = std::max<int32_t>(1, std::min(room_width / columns, room_height / kGlyphRows));
   const int32_t text_width = columns * scale - scale;
   const int32_t text_height = 7 * scale;
   DrawText(picture, text, (static_cast<int32_t>(used_width) - text_width) / 2,
