@@ -34,18 +34,17 @@ enum SystemRow {
   kConfirmNo = 11,
 };
 
-const std::array<SheetRow, kSystemSheetRows> kRows = [] {
-  std::array<SheetRow, kSystemSheetRows> rows{};
-  for (int i = 0; i < kSystemSheetRows; ++i) rows[i] = {kSystemSheetArchive, kSystemSheetTextures[i]};
-  return rows;
-}();
-
 }  // namespace
 
 ScreenSheet& SystemSheet() {
-  static ScreenSheet sheet(kRows, {.policy = SheetLoadPolicy::kLazy,
-                                   .acquire_companions = AcquireSystemMask,
-                                   .release_companions = ReleaseSystemMask});
+  static const std::array<SheetRow, kSystemSheetRows> rows = [] {
+    std::array<SheetRow, kSystemSheetRows> table{};
+    for (int i = 0; i < kSystemSheetRows; ++i) table[i] = {kSystemSheetArchive, kSystemSheetTextures[i]};
+    return table;
+  }();
+  static ScreenSheet sheet(rows, {.policy = SheetLoadPolicy::kLazy,
+                                  .acquire_companions = AcquireSystemMask,
+                                  .release_companions = ReleaseSystemMask});
   return sheet;
 }
 
