@@ -32,7 +32,7 @@
 #include "modes/mode_standins.h"
 #include "render2d/debug_overlay.h"
 #include "render2d/font_module.h"
-#include "render2d/render2d_standins.h"
+#include "render2d/sheet_requests.h"
 #include "render2d/sprite_put.h"
 #include "render3d/draw_list.h"
 #include "render3d/render_core.h"

@@ -32,7 +32,6 @@
 #include "platform/adx_kit_calls.h"
 #include "render2d/debug_overlay.h"
 #include "render2d/font_module.h"
-#include "render2d/render2d_standins.h"
 #include "render2d/sprite_banks.h"
 #include "render3d/debug_font.h"
 #include "render3d/draw_list.h"

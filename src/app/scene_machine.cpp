@@ -21,7 +21,6 @@
 #include "platform/log.h"
 #include "render2d/debug_overlay.h"
 #include "render2d/font_module.h"
-#include "render2d/render2d_standins.h"
 #include "render3d/draw_list.h"
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"

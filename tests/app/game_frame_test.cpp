@@ -14,6 +14,7 @@
 #include "game_frame_fixture.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
+#include "render2d/sheet_requests.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {
@@ -23,7 +24,7 @@ using Calls = std::vector<std::string>;
 
 // What a frame of the boot scene calls, with one load request pending and a
 // probe task ("scene task") in the scene, when it draws.
-const Calls kDrawnFrame = {"ServiceTextureRequests", "UpdatePreviewTarget", "PollPadLibrary",
+const Calls kDrawnFrame = {"UpdatePreviewTarget", "PollPadLibrary",
                            "UpdatePadSnapshot", "UpdateSideInput", "UpdateMovieFrame",
                            // 3D pass
                            "ApplyFog", "ApplyCameraProjection", "UpdatePause", "scene task",
@@ -35,8 +36,7 @@ const Calls kDrawnFrame = {"ServiceTextureRequests", "UpdatePreviewTarget", "Pol
                            "DrawInGameDisplayFirst", "DrawInGameDisplaySecond"};
 
 // The same frame when the pacer skips its drawing.
-const Calls kSkippedFrame = {"ServiceTextureRequests",
-                             "UpdatePreviewTarget",
+const Calls kSkippedFrame = {"UpdatePreviewTarget",
                              "PollPadLibrary",
                              "UpdatePadSnapshot",
                              "UpdateSideInput",
@@ -139,6 +139,17 @@ TEST_F(GameFrameStepsTest, ADrawnFrameClearsAndPresentsTheBackBuffer) {
       EXPECT_EQ(calls.back(), c.present);
     }
   }
+}
+
+TEST_F(GameFrameStepsTest, EveryFrameServesTenSheetTextureRequests) {
+  // Requests of a missing archive: served (and dropped) without a texture.
+  std::vector<KzTexture*> slots(12, nullptr);
+  for (KzTexture*& slot : slots) RequestSheetTexture("fs2\\missing.zip", &slot, "missing.dds");
+  GetFramePacer().set_draw_flag(false);
+  Frame();
+  EXPECT_EQ(PendingTextureRequestCount(), 2u);
+  Frame();
+  EXPECT_EQ(PendingTextureRequestCount(), 0u);
 }
 
 TEST_F(GameFrameStepsTest, LoadingStepsOnlyWhileRequestsArePending) {

@@ -9,6 +9,7 @@
 #include "archive_placeholders.h"
 #include "data_folder.h"
 #include "folder_layout.h"
+#include "sheet_archives.h"
 #include "sound_data.h"
 #include "sprite_archives.h"
 #include "word_file_writer.h"
@@ -56,6 +57,8 @@ const Step kDataSteps[] = {
      }},
     {"the texture archives",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteTextureArchives(d); }},
+    {"the screen-sheet archives",
+     [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSheetArchives(d); }},
 };
 
 // Steps that write seed inputs for the fuzz targets (only with --fuzz-seeds).

@@ -1,0 +1,102 @@
+#include "render2d/sheet_fixture.h"
+
+#include "dds_writer.h"
+#include "platform/game_path.h"
+#include "render2d/game_sheet.h"
+#include "render2d/game_sheet_host.h"
+#include "render2d/sheet_requests.h"
+#include "render2d/system_mask.h"
+#include "render2d/system_sheet.h"
+#include "render2d/wordbox_sheet.h"
+#include "render3d/texture_device.h"
+#include "texture_pictures.h"
+#include "zip_writer.h"
+
+namespace kwal::testing {
+namespace {
+
+// Gives every reference back and empties the slots, whatever the counts.
+void ResetSheet(ScreenSheet& sheet, void (*release)()) {
+  while (sheet.reference_count() > 0) release();
+  sheet.Unload();
+}
+
+}  // namespace
+
+void RecordingSheetBackend::DrawSprite(KzTexture* texture, const SpriteRect& rect, float depth,
+                                       uint32_t flags) {
+  const SpriteVertex& first = rect.corners[0];
+  const SpriteVertex& fourth = rect.corners[3];
+  sprites.push_back({texture != nullptr ? texture->name : std::string(), first.x, first.y, fourth.x - first.x,
+                     fourth.y - first.y, first.u, first.v, fourth.u, fourth.v, first.argb, depth, flags});
+}
+
+void RecordingSheetBackend::Clear() {
+  sprites.clear();
+  blocks.clear();
+  quads.clear();
+}
+
+SheetTest::SheetTest() {
+  platform::D3DPRESENT_PARAMETERS parameters{};
+  parameters.BackBufferWidth = 640;
+  parameters.BackBufferHeight = 480;
+  parameters.BackBufferFormat = platform::D3DFMT_X8R8G8B8;
+  device_ = platform::RecordingDevice::Create(parameters, platform::D3DCAPS8{});
+  TextureDevice texture_device;
+  texture_device.device = device_;
+  SetTextureDevice(texture_device);
+  previous_data_folder_ = platform::GetDataFolder();
+  platform::SetDataFolder(KWAL_TEST_DATA_DIR);
+  SetSheetDrawBackend(&backend_);
+}
+
+SheetTest::~SheetTest() {
+  ResetSheet(SystemSheet(), ReleaseSystemSheet);
+  ResetSheet(WordboxSheet(), ReleaseWordboxSheet);
+  ResetSheet(GameSheet(), DropGameSheet);
+  while (SystemMaskSheet().reference_count() > 0) ReleaseSystemMask();
+  UnloadSystemMask();
+  ClearTextureRequests();
+  SetGameSheetHost(nullptr);
+  SetSheetDrawBackend(nullptr);
+  // Records a test took without a sheet (direct loads) go too.
+  for (KzTexture* record : TextureRecords()) {
+    record->reference_count = 0;
+    KzTextureRelease(record);
+  }
+  KzNameCacheClear(&TextureNameCache());
+  SetTextureDevice({});
+  platform::SetDataFolder(previous_data_folder_);
+  device_->Release();
+}
+
+void SheetTest::UseEmptyDataFolder() {
+  std::filesystem::create_directories(folder_.path() / "data");
+  platform::SetDataFolder(folder_.path() / "data");
+}
+
+void SheetTest::WriteArchive(const std::string& game_name, const std::vector<Member>& members) {
+  datagen::ZipWriter writer;
+  for (const Member& member : members) {
+    const auto image = datagen::WriteDds(datagen::GradientPicture(member.width, member.height, 0x40),
+                                         platform::D3DFMT_A8R8G8B8);
+    ASSERT_TRUE(image.has_value());
+    ASSERT_TRUE(writer.Add(member.name, *image).has_value());
+  }
+  const std::vector<uint8_t> bytes = writer.Finish();
+  std::string relative = game_name;
+  for (char& c : relative) c = c == '\\' ? '/' : c;
+  ASSERT_TRUE(folder_.Write(std::filesystem::path("data") / relative,
+                            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+}
+
+std::vector<DrawnSprite> SheetTest::SpritesOf(const std::string& texture_suffix) const {
+  std::vector<DrawnSprite> found;
+  for (const DrawnSprite& sprite : backend_.sprites) {
+    if (sprite.texture.ends_with(texture_suffix)) found.push_back(sprite);
+  }
+  return found;
+}
+
+}  // namespace kwal::testing

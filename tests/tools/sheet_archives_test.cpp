@@ -1,0 +1,110 @@
+// The demo data's screen-sheet archives: every row of the system, word-box
+// and game sheets loads from them, at the size its layout draws it.
+#include "sheet_archives.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/game_path.h"
+#include "render2d/game_sheet.h"
+#include "render2d/system_mask.h"
+#include "render2d/system_sheet.h"
+#include "render2d/wordbox_sheet.h"
+#include "render3d/texture_archive.h"
+#include "support/temp_folder.h"
+#include "tools/texture_loader_fixture.h"
+
+namespace kwal::datagen {
+namespace {
+
+class SheetArchivesTest : public testing::TextureLoaderTest {
+ protected:
+  // The archives are written once for the suite: the game sheet alone has 450 pictures.
+  static void SetUpTestSuite() {
+    written_folder_ = new TempFolder();
+    written_ = WriteSheetArchives(DataFolder(written_folder_->path()));
+  }
+  static void TearDownTestSuite() {
+    delete written_folder_;
+    written_folder_ = nullptr;
+  }
+  SheetArchivesTest() { platform::SetDataFolder(written_folder_->path()); }
+
+  // Every row's member is in the archive and is a DDS image. The members
+  // are read from the archive in memory: opening the file once per row
+  // takes long for the 450 rows of the game sheet.
+  static void ExpectEveryRowIsInTheArchive(const ScreenSheet& sheet) {
+    const std::optional<std::string> bytes = written_folder_->Read(ArchiveFile(sheet.row_names(0).archive));
+    ASSERT_TRUE(bytes.has_value());
+    const std::span<const uint8_t> image(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+    for (int row = 0; row < sheet.row_count(); ++row) {
+      std::vector<uint8_t> member;
+      ASSERT_TRUE(KzReadArchiveMember(image, sheet.row_names(row).texture, &member)) << row;
+      ASSERT_GE(member.size(), 128u) << row;
+      EXPECT_EQ(std::string(member.begin(), member.begin() + 4), "DDS ") << row;
+    }
+  }
+  static std::string ArchiveFile(std::string_view game_name) {
+    std::string file(game_name);
+    for (char& c : file) c = c == '\\' ? '/' : c;
+    return file;
+  }
+  static void ExpectSize(ScreenSheet& sheet, int row, int32_t width, int32_t height) {
+    KzTexture* texture = sheet.Row(row);
+    ASSERT_NE(texture, nullptr) << row;
+    EXPECT_EQ(KzTextureGetWidth(texture), width) << row;
+    EXPECT_EQ(KzTextureGetHeight(texture), height) << row;
+  }
+
+  static inline TempFolder* written_folder_ = nullptr;
+  static inline bool written_ = false;
+};
+
+TEST_F(SheetArchivesTest, EveryRowOfTheThreeSheetsAndTheMaskIsThere) {
+  ASSERT_TRUE(written_);
+  ASSERT_TRUE(LoadSystemMask());
+  UnloadSystemMask();
+  ExpectEveryRowIsInTheArchive(SystemSheet());
+  ExpectEveryRowIsInTheArchive(WordboxSheet());
+  ExpectEveryRowIsInTheArchive(GameSheet());
+  // The system and word-box sheets are small enough to load whole.
+  for (ScreenSheet* sheet : {&SystemSheet(), &WordboxSheet()}) {
+    for (int row = 0; row < sheet->row_count(); ++row) EXPECT_NE(sheet->Row(row), nullptr) << row;
+    EXPECT_EQ(sheet->loaded_count(), sheet->row_count());
+    sheet->Unload();
+  }
+}
+
+TEST_F(SheetArchivesTest, RowsAreDrawnAtTheSizesTheLayoutsUse) {
+  ASSERT_TRUE(written_);
+  ExpectSize(SystemSheet(), 9, 512, 128);
+  ExpectSize(SystemSheet(), 7, 32, 16);
+  ExpectSize(WordboxSheet(), 0, 8, 8);
+  ExpectSize(WordboxSheet(), 26, 512, 128);
+  ExpectSize(WordboxSheet(), 48, 64, 64);
+  ExpectSize(WordboxSheet(), 57, 64, 64);
+  ExpectSize(GameSheet(), 32, 128, 128);   // countdown digit, 66 x 82 used
+  ExpectSize(GameSheet(), 180, 128, 64);   // "missl", 112 x 40 used
+  ExpectSize(GameSheet(), 270, 64, 32);    // drawn at its own size
+  ExpectSize(GameSheet(), 318, 32, 32);    // cropped 32 x 32
+  ExpectSize(GameSheet(), 378, 512, 256);  // survival banner
+  SystemSheet().Unload();
+  WordboxSheet().Unload();
+  GameSheet().Unload();
+}
+
+TEST_F(SheetArchivesTest, TheSameSourcesGiveTheSameBytes) {
+  ASSERT_TRUE(written_);
+  const TempFolder again;
+  ASSERT_TRUE(WriteSheetArchives(DataFolder(again.path())));
+  for (const char* name : {"fs2/kwal_spr_system.zip", "fs2/kwal_spr_wordbox.zip", "fs2/kwal_spr_game.zip"}) {
+    EXPECT_EQ(written_folder_->Read(name), again.Read(name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace kwal::datagen

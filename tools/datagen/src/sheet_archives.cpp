@@ -1,0 +1,345 @@
+#include "sheet_archives.h"
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dds_writer.h"
+#include "render2d/game_sheet_table.h"
+#include "render2d/system_mask.h"
+#include "render2d/system_sheet.h"
+#include "render2d/wordbox_sheet.h"
+#include "sheet_pictures.h"
+#include "zip_writer.h"
+
+namespace kwal::datagen {
+namespace {
+
+constexpr uint32_t kInk = 0xFFFFFFFF;
+constexpr uint32_t kPanelBlue = 0xE0203870;
+constexpr uint32_t kPanelGreen = 0xE0206030;
+constexpr uint32_t kPanelRed = 0xE0702020;
+constexpr uint32_t kPanelGrey = 0xE0404040;
+
+bool AddPicture(ZipWriter& writer, std::string_view name, const Picture& picture) {
+  const std::optional<std::vector<uint8_t>> image = WriteDds(picture, platform::D3DFMT_A8R8G8B8);
+  return image && writer.Add(name, *image).has_value();
+}
+
+// The text of a label: the row's name without the family words, in capitals.
+std::string LabelText(std::string_view name) {
+  for (std::string_view prefix : {"survival_brain_", "survival_drill_", "survival_", "itigeki_",
+                                  "tutorial_cource_", "marathon_", "kwal_spr_system_"}) {
+    if (name.starts_with(prefix)) {
+      name.remove_prefix(prefix.size());
+      break;
+    }
+  }
+  std::string text;
+  for (char c : name) {
+    if (c == '.') break;
+    text += c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return text;
+}
+
+std::string DigitText(int digit) { return std::string(1, static_cast<char>('0' + digit)); }
+
+// ---- system sheet ----
+
+Picture SystemPicture(int row) {
+  switch (row) {
+    case 0:
+      return LabelPicture(256, 64, "LOADING", kInk, kPanelGrey);
+    case 1:
+      return LabelPicture(256, 64, "DEVELOPMENT", kInk, kPanelGrey);
+    case 2:
+      return LabelPicture(128, 32, "OFFLINE", kInk, kPanelGrey);
+    case 3:
+      return LabelPicture(64, 64, "OFF", kInk, kPanelRed);
+    case 4:
+      return LabelPicture(128, 32, "OFFLINE", kInk, kPanelRed);
+    case 5:
+      return LabelPicture(16, 16, "X", kInk, kPanelRed);
+    case 6:
+      return PanelPicture(16, 16, kPanelRed);
+    case 7:
+      return PanelPicture(32, 16, kPanelRed);
+    case 8:
+      return PanelPicture(256, 32, 0x80F0C040);
+    case 9:
+      return PanelPicture(512, 128, kPanelBlue);
+    case 10:
+      return LabelPicture(64, 32, "YES", kInk, 0);
+    default:
+      return LabelPicture(64, 32, "NO", kInk, 0);
+  }
+}
+
+bool WriteSystemSheet(const DataFolder& data) {
+  ZipWriter writer;
+  if (!AddPicture(writer, kSystemMaskTexture, FlatPicture(16, 16, 0xFFFFFFFF))) return false;
+  for (int row = 0; row < kSystemSheetRows; ++row) {
+    if (!AddPicture(writer, kSystemSheetTextures[row], SystemPicture(row))) return false;
+  }
+  return data.Write(kSystemSheetArchive, writer.Finish());
+}
+
+// ---- word-box sheet ----
+
+// The 8 x 8 tiles of a box: its four corners round off, the middle is flat.
+Picture BoxTile(int piece, uint32_t fill) {
+  Picture picture = FlatPicture(8, 8, fill);
+  if (piece == 2) return picture;
+  // Corners 0 top-left, 1 top-right, 3 bottom-left, 4 bottom-right.
+  const bool right = piece == 1 || piece == 4;
+  const bool bottom = piece == 3 || piece == 4;
+  for (uint32_t y = 0; y < 8; ++y) {
+    for (uint32_t x = 0; x < 8; ++x) {
+      const int32_t dx = static_cast<int32_t>(right ? x : 7 - x);
+      const int32_t dy = static_cast<int32_t>(bottom ? y : 7 - y);
+      if (dx * dx + dy * dy > 64) picture.texels[y * 8 + x] = 0;
+    }
+  }
+  return picture;
+}
+
+// The 8 x 8 tiles of a frame, in frame order (top-left, top, top-right,
+// left, right, bottom-left, bottom, bottom-right): a 2-texel line on the
+// outer sides.
+Picture FrameTile(int piece, uint32_t colour) {
+  Picture picture = FlatPicture(8, 8, 0);
+  const bool top = piece <= 2;
+  const bool bottom = piece >= 5;
+  const bool left = piece == 0 || piece == 3 || piece == 5;
+  const bool right = piece == 2 || piece == 4 || piece == 7;
+  for (uint32_t y = 0; y < 8; ++y) {
+    for (uint32_t x = 0; x < 8; ++x) {
+      if ((top && y < 2) || (bottom && y >= 6) || (left && x < 2) || (right && x >= 6)) {
+        picture.texels[y * 8 + x] = colour;
+      }
+    }
+  }
+  return picture;
+}
+
+Picture WordboxPicture(int row) {
+  if (row <= 4) return BoxTile(row, 0xC0102040);
+  if (row <= 12) return FrameTile(row - 5, 0xFFF0F0F0);
+  if (row <= 17) return BoxTile(row - 13, 0xC0401020);
+  if (row <= 25) return FrameTile(row - 18, 0xFFF0D040);
+  if (row == 26) return LabelPictureIn(512, 128, 280, 128, "", kInk, kPanelBlue);
+  if (row == 27) {
+    Picture frame = FlatPicture(512, 128, 0);
+    const Picture rim = FramePicture(280, 128, 0xFFF0F0F0, 3);
+    for (uint32_t y = 0; y < 128; ++y) {
+      for (uint32_t x = 0; x < 280; ++x) frame.texels[y * 512 + x] = rim.At(x, y);
+    }
+    return frame;
+  }
+  if (row == 28) return LabelPicture(256, 32, "OK", kInk, kPanelGreen);
+  if (row <= 36) return FacePicture(128, 0xFF70A070, static_cast<uint32_t>(row - 29));
+  if (row == 37) return LabelPicture(64, 32, "KPS", kInk, 0);
+  if (row <= 47) return LabelPicture(16, 32, DigitText(row - 38), kInk, 0);
+  if (row <= 51) return TargetPicture(64, 64, 42, 34, 0xFF4080FF);
+  if (row <= 55) return TargetPicture(64, 64, 42, 34, 0xFFFF4040);
+  if (row == 56) return LabelPicture(64, 64, "JP", kInk, kPanelGrey);
+  return LabelPicture(64, 64, "?", kInk, 0);
+}
+
+bool WriteWordboxSheet(const DataFolder& data) {
+  ZipWriter writer;
+  for (int row = 0; row < kWordboxSheetRows; ++row) {
+    const std::string name = "kwal_spr_wordbox_" + std::string(kWordboxSheetRowNames[row]) + ".dds";
+    if (!AddPicture(writer, name, WordboxPicture(row))) return false;
+  }
+  return data.Write(kWordboxSheetArchive, writer.Finish());
+}
+
+// ---- game sheet ----
+
+enum class Art {
+  kLabel,    // the row's name on a panel
+  kCaption,  // the row's name on transparent texels
+  kDigit,    // digit (row - first) mod 10
+  kPanel,
+  kLamp,
+  kTarget,
+  kFace,
+};
+
+// The size the layouts draw each row at (or the size a cropped or partly
+// used texture is authored at), row ranges in table order.
+struct GameArt {
+  int first;
+  int last;
+  uint32_t width;
+  uint32_t height;
+  Art art;
+  // The part a layout shows of the texture (0: all of it).
+  uint32_t used_width = 0;
+  uint32_t used_height = 0;
+  uint32_t fill = kPanelBlue;
+};
+
+// clang-format off
+const GameArt kGameArt[] = {
+    {0, 1, 64, 32, Art::kLabel},
+    {2, 2, 512, 64, Art::kLabel},
+    {3, 3, 64, 64, Art::kPanel, 0, 0, kPanelGrey},
+    {4, 7, 64, 64, Art::kCaption},
+    {8, 17, 32, 32, Art::kDigit},
+    {18, 18, 128, 32, Art::kCaption, 92, 25},
+    {19, 28, 32, 64, Art::kDigit, 32, 55},
+    {29, 29, 128, 128, Art::kLamp, 0, 0, 0x80FFD040},
+    {30, 31, 256, 64, Art::kLabel, 0, 0, kPanelRed},
+    {32, 41, 128, 128, Art::kDigit, 66, 82},
+    {42, 51, 32, 64, Art::kDigit},
+    {52, 52, 32, 32, Art::kCaption},
+    {53, 53, 256, 64, Art::kLabel},
+    {54, 54, 256, 256, Art::kLabel, 0, 0, kPanelRed},
+    {55, 58, 256, 64, Art::kLabel},
+    {59, 68, 32, 64, Art::kDigit},
+    {69, 69, 32, 64, Art::kCaption},
+    {70, 70, 256, 128, Art::kPanel},
+    {71, 80, 32, 64, Art::kDigit},
+    {81, 81, 32, 64, Art::kCaption},
+    {82, 82, 256, 256, Art::kTarget},
+    {83, 87, 512, 64, Art::kLabel, 0, 0, kPanelRed},
+    {88, 105, 256, 256, Art::kPanel, 0, 0, 0xFF305030},
+    {106, 106, 128, 128, Art::kLabel, 0, 0, kPanelRed},
+    {107, 108, 32, 32, Art::kCaption},
+    {109, 118, 32, 32, Art::kDigit},
+    {119, 120, 32, 64, Art::kLamp},
+    {121, 138, 256, 64, Art::kLabel, 0, 0, kPanelGrey},
+    {139, 156, 256, 64, Art::kLabel, 0, 0, kPanelGreen},
+    {157, 157, 256, 64, Art::kLabel},
+    {158, 158, 128, 128, Art::kLabel, 0, 0, kPanelGreen},
+    {159, 159, 256, 128, Art::kPanel, 0, 0, 0xFF806040},
+    {160, 171, 512, 64, Art::kLabel},
+    {172, 172, 512, 64, Art::kPanel, 0, 0, kPanelGrey},
+    {173, 178, 32, 32, Art::kLamp},
+    {179, 179, 64, 32, Art::kCaption, 64, 24},
+    {180, 180, 128, 64, Art::kCaption, 112, 40},
+    {181, 192, 64, 64, Art::kLamp},
+    {193, 227, 512, 64, Art::kLabel},
+    {228, 228, 64, 32, Art::kCaption},
+    {229, 234, 128, 128, Art::kCaption},
+    {235, 235, 256, 64, Art::kLabel},
+    {236, 245, 32, 64, Art::kDigit},
+    {246, 246, 256, 32, Art::kPanel, 0, 0, kPanelGrey},
+    {247, 247, 256, 8, Art::kPanel, 0, 0, 0xFF40E040},
+    {248, 257, 32, 32, Art::kDigit},
+    {258, 258, 64, 32, Art::kCaption},
+    {259, 268, 32, 32, Art::kDigit},
+    {269, 270, 64, 32, Art::kCaption},
+    {271, 271, 128, 64, Art::kLabel},
+    {272, 288, 512, 64, Art::kLabel},
+    {289, 290, 64, 32, Art::kLabel},
+    {291, 291, 256, 256, Art::kLamp, 0, 0, 0xFFFFFFFF},
+    {292, 301, 32, 32, Art::kDigit},
+    {302, 302, 64, 32, Art::kCaption},
+    {303, 304, 128, 32, Art::kLabel},
+    {305, 306, 16, 32, Art::kCaption},
+    {307, 316, 16, 32, Art::kDigit},
+    {317, 317, 16, 32, Art::kCaption},
+    {318, 318, 32, 32, Art::kCaption},
+    {319, 328, 32, 32, Art::kDigit},
+    {329, 329, 64, 64, Art::kCaption},
+    {330, 330, 128, 32, Art::kLabel},
+    {331, 331, 256, 64, Art::kPanel},
+    {332, 332, 64, 32, Art::kCaption},
+    {333, 342, 32, 32, Art::kDigit},
+    {343, 344, 128, 32, Art::kCaption},
+    {345, 345, 128, 64, Art::kLabel},
+    {346, 346, 128, 32, Art::kCaption},
+    {347, 356, 32, 32, Art::kDigit},
+    {357, 359, 32, 32, Art::kCaption},
+    {360, 362, 128, 32, Art::kCaption},
+    {363, 364, 32, 32, Art::kCaption},
+    {365, 365, 256, 64, Art::kLabel, 0, 0, kPanelRed},
+    {366, 374, 512, 128, Art::kLabel},
+    {375, 377, 256, 128, Art::kPanel},
+    {378, 387, 512, 256, Art::kCaption},
+    {388, 388, 256, 64, Art::kLabel, 0, 0, kPanelGreen},
+    {389, 389, 16, 32, Art::kCaption},
+    {390, 390, 128, 32, Art::kCaption},
+    {391, 391, 32, 32, Art::kCaption},
+    {392, 392, 64, 32, Art::kCaption},
+    {393, 393, 32, 32, Art::kCaption},
+    {394, 394, 64, 32, Art::kCaption},
+    {395, 397, 32, 32, Art::kCaption},
+    {398, 400, 128, 32, Art::kCaption},
+    {401, 401, 256, 16, Art::kCaption},
+    {402, 402, 64, 64, Art::kFace},
+    {403, 403, 64, 64, Art::kFace},
+    {404, 404, 128, 32, Art::kCaption},
+    {405, 405, 64, 32, Art::kCaption},
+    {406, 408, 512, 64, Art::kLabel},
+    {409, 409, 32, 32, Art::kCaption},
+    {410, 413, 64, 64, Art::kTarget, 42, 34, 0xFF4080FF},
+    {414, 417, 64, 64, Art::kTarget, 42, 34, 0xFFFF4040},
+    {418, 442, 512, 64, Art::kLabel},
+    {443, 443, 256, 64, Art::kLabel},
+    {444, 446, 512, 64, Art::kLabel},
+    {447, 447, 256, 256, Art::kPanel, 0, 0, 0x60FFFFFF},
+    {448, 448, 64, 64, Art::kTarget},
+    {449, 449, 256, 128, Art::kPanel},
+};
+// clang-format on
+
+Picture GamePicture(const GameArt& art, int row) {
+  const uint32_t used_w = art.used_width != 0 ? art.used_width : art.width;
+  const uint32_t used_h = art.used_height != 0 ? art.used_height : art.height;
+  const std::string text = LabelText(kGameSheetRowNames[static_cast<size_t>(row)]);
+  switch (art.art) {
+    case Art::kLabel:
+      return LabelPictureIn(art.width, art.height, used_w, used_h, text, kInk, art.fill);
+    case Art::kCaption:
+      return LabelPictureIn(art.width, art.height, used_w, used_h, text, kInk, 0);
+    case Art::kDigit:
+      return LabelPictureIn(art.width, art.height, used_w, used_h, DigitText((row - art.first) % 10), kInk,
+                            0);
+    case Art::kPanel:
+      return PanelPicture(art.width, art.height, art.fill);
+    case Art::kLamp: {
+      // Lit lamps (the "on" rows) in yellow, the others grey.
+      const std::string_view name = kGameSheetRowNames[static_cast<size_t>(row)];
+      const bool lit = name.starts_with("onlamp") || name.ends_with("lampon");
+      return LabelPictureIn(art.width, art.height, used_w, used_h, "", kInk,
+                            art.fill != kPanelBlue ? art.fill : (lit ? 0xFFF0D040 : 0xFF606060));
+    }
+    case Art::kTarget:
+      return TargetPicture(art.width, art.height, used_w, used_h,
+                           art.fill != kPanelBlue ? art.fill : 0xFFFFFFFF);
+    case Art::kFace:
+      return FacePicture(art.width, 0xFF70A070, static_cast<uint32_t>(row));
+  }
+  return PanelPicture(art.width, art.height, art.fill);
+}
+
+bool WriteGameSheet(const DataFolder& data) {
+  ZipWriter writer;
+  int row = 0;
+  for (const GameArt& art : kGameArt) {
+    // The ranges must cover the table in order, so that every row has a picture.
+    if (art.first != row || art.last < art.first) return false;
+    for (; row <= art.last; ++row) {
+      const std::string name = std::string(kGameSheetTexturePrefix) +
+                               std::string(kGameSheetRowNames[static_cast<size_t>(row)]) + ".dds";
+      if (!AddPicture(writer, name, GamePicture(art, row))) return false;
+    }
+  }
+  if (row != kGameSheetRows) return false;
+  return data.Write(kGameSheetArchive, writer.Finish());
+}
+
+}  // namespace
+
+bool WriteSheetArchives(const DataFolder& data) {
+  return WriteSystemSheet(data) && WriteWordboxSheet(data) && WriteGameSheet(data);
+}
+
+}  // namespace kwal::datagen
