@@ -9,10 +9,11 @@
 #include "archive_placeholders.h"
 #include "data_folder.h"
 #include "folder_layout.h"
+#include "pause_archive.h"
 #include "sound_data.h"
-#include "word_file_writer.h"
 #include "texture_archives.h"
 #include "texture_fuzz_seeds.h"
+#include "word_file_writer.h"
 #include "zip_fuzz_seeds.h"
 
 namespace {
@@ -54,6 +55,8 @@ const Step kDataSteps[] = {
      }},
     {"the texture archives",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteTextureArchives(d); }},
+    {"the pause archive",
+     [](const DataFolder& d, const Paths&) { return kwal::datagen::WritePauseArchive(d); }},
 };
 
 // Steps that write seed inputs for the fuzz targets (only with --fuzz-seeds).
