@@ -17,6 +17,7 @@
 #include "app/my_d3d_application.h"
 #include "app/record_display_settings.h"
 #include "app/render_core_wiring.h"
+#include "app/screen_fade.h"
 #include "app/screenshots.h"
 #include "app/settings_file.h"
 #include "app/sound_effects.h"
@@ -189,6 +190,8 @@ int KwalMain(int argc, char** argv) {
 
   DisplayDevice display(gfx.get(), app.settings);
   WireDisplayHooks(app, display, *window);
+  display.device_users().release_fade_resources = ScreenFadeOnDeviceLost;
+  display.device_users().restore_fade_resources = ScreenFadeOnDeviceReset;
   display.hooks().init_keyboard_input = [&app, &keyboards] {
     if (InitGameKeyboardInput(app, *keyboards) == platform::kInputOk) return platform::D3D_OK;
     platform::LogError("the keyboard could not be set up");

@@ -77,6 +77,7 @@ void KeyboardInput::Poll() {
     ReadChannel(channel);
     UpdatePanel(channel);
   }
+  LogTypedChars();
 }
 
 void KeyboardInput::ReadChannel(int channel) {

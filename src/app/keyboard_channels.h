@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "app/keyboard_layout_tables.h"
@@ -81,6 +82,9 @@ class KeyboardInput {
 
   // The next typed character of the channel, 0 when the frame has none left.
   uint8_t NextTypedChar(int channel);
+  // The characters NextTypedChar would still hand out this frame, without
+  // taking them.
+  std::string PeekTypedChars(int channel) const;
   void ClearTypedKeyQueues();
   void SelectLayout();
   void RequestPauseOnFocusLoss();
@@ -102,6 +106,10 @@ class KeyboardInput {
   using KeyArray = std::array<uint32_t, kKeyCodeCount>;
 
   void ResetChannels();
+  // The typed-character reader's step over a channel's state.
+  uint8_t TakeTypedChar(Channel& state, int channel) const;
+  // One log line per channel with typed characters this frame.
+  void LogTypedChars() const;
   void ReadChannel(int channel);
   // Channel 1's per-frame client work; reads into events, returns the
   // client's result.

@@ -1,17 +1,19 @@
 #include "app/stage_abort.h"
 
 #include "app/game_state_stack.h"
-#include "app/pause_standins.h"
+#include "app/pause_state.h"
+#include "app/quit_dialog.h"
 #include "app/scene_machine.h"
+#include "app/screen_fade.h"
 #include "app/sound_effects.h"
 #include "app/sound_manager.h"
 #include "app/sound_streams.h"
-#include "platform/adx_kit_calls.h"
 #include "app/xb_application.h"
 #include "gamestate/credits.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/play_log.h"
 #include "gamestate/player_slot.h"
+#include "platform/adx_kit_calls.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {

@@ -17,4 +17,6 @@ void SetScreenScaleForSize(uint32_t width, uint32_t height) {
   screen_scale.inverse_height_scale = 480.0f / static_cast<float>(height);
 }
 
+void SetScreenScale(const ScreenScale& scale) { screen_scale = scale; }
+
 }  // namespace kwal

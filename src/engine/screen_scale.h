@@ -18,5 +18,8 @@ struct ScreenScale {
 const ScreenScale& GetScreenScale();
 // Sets the four factors for a back buffer of that size.
 void SetScreenScaleForSize(uint32_t width, uint32_t height);
+// Sets the four factors as given (the screen fade draws at 1 and puts the
+// kept factors back).
+void SetScreenScale(const ScreenScale& scale);
 
 }  // namespace kwal

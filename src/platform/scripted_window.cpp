@@ -27,6 +27,11 @@ void ScriptedWindow::PostQuit(int exit_code) {
   script_.push_front({{MessageKind::kQuit, exit_code}, 0});
 }
 
+void ScriptedWindow::PostClose() {
+  ++close_posts_;
+  script_.push_front({{MessageKind::kClose}, 0});
+}
+
 bool ScriptedWindow::StartTimer(std::int32_t id, std::uint32_t period_ms) {
   timers_[id] = period_ms;
   return true;

@@ -26,6 +26,8 @@ class ScriptedWindow final : public Window {
   bool PollMessage(WindowMessage& message) override;
   void WaitMessage() override;
   void PostQuit(int exit_code) override;
+  // Comes next, ahead of the rest of the script.
+  void PostClose() override;
   bool StartTimer(std::int32_t id, std::uint32_t period_ms) override;
   void StopTimer(std::int32_t id) override;
   WindowRect GetRect() const override { return rect_; }
@@ -41,6 +43,7 @@ class ScriptedWindow final : public Window {
   int undo_maximize_calls() const { return undo_maximize_calls_; }
   int bring_to_front_calls() const { return bring_to_front_calls_; }
   int quit_posts() const { return quit_posts_; }
+  int close_posts() const { return close_posts_; }
   bool windowed_style() const { return windowed_style_; }
   bool cursor_visible() const { return cursor_visible_; }
   // Period of each running timer, by id.
@@ -60,6 +63,7 @@ class ScriptedWindow final : public Window {
   int undo_maximize_calls_ = 0;
   int bring_to_front_calls_ = 0;
   int quit_posts_ = 0;
+  int close_posts_ = 0;
   bool windowed_style_ = true;
   bool cursor_visible_ = true;
 };

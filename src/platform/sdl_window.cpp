@@ -128,6 +128,8 @@ void SdlWindow::WaitMessage() {
 
 void SdlWindow::PostQuit(int exit_code) { pending_.push_back({MessageKind::kQuit, exit_code}); }
 
+void SdlWindow::PostClose() { pending_.push_back({MessageKind::kClose}); }
+
 bool SdlWindow::StartTimer(std::int32_t id, std::uint32_t period_ms) {
   if (timer_event_type_ == static_cast<Uint32>(-1)) return false;
   StopTimer(id);

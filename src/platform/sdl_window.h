@@ -39,6 +39,7 @@ class SdlWindow final : public Window {
   bool PollMessage(WindowMessage& message) override;
   void WaitMessage() override;
   void PostQuit(int exit_code) override;
+  void PostClose() override;
   bool StartTimer(std::int32_t id, std::uint32_t period_ms) override;
   void StopTimer(std::int32_t id) override;
   WindowRect GetRect() const override;

@@ -66,6 +66,8 @@ class Window {
   virtual void WaitMessage() = 0;
   // Queues the quit message that ends the message loop.
   virtual void PostQuit(int exit_code) = 0;
+  // Queues a close message, as the title bar's close button would.
+  virtual void PostClose() = 0;
 
   // A repeating timer that queues kTimer messages with `id`.
   [[nodiscard]] virtual bool StartTimer(std::int32_t id, std::uint32_t period_ms) = 0;

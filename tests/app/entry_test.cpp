@@ -134,6 +134,7 @@ TEST_F(EntryTest, AReplayedKeyReachesTheTypedCharacters) {
   SetStandInObserver({});
   EXPECT_EQ(result, 0);
   EXPECT_EQ(typed, "a");
+  EXPECT_NE(log_.find("typed on channel 0: a"), std::string::npos) << log_;
 }
 
 TEST_F(EntryTest, ScreenshotsAreTakenAfterTheirFrames) {

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "app/archive_files.h"
 #include "app/game_globals.h"
 #include "app/game_main.h"
 #include "app/game_state_stack.h"
-#include "app/pause_standins.h"
+#include "app/pause_state.h"
+#include "app/quit_dialog.h"
 #include "app/scene_machine.h"
+#include "app/screen_fade.h"
 #include "app/window_procedure.h"
 #include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
@@ -14,6 +17,7 @@
 #include "game_frame_fixture.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
+#include "pause_fixture.h"
 #include "render2d/sheet_requests.h"
 #include "stage/stage_standins.h"
 
@@ -24,14 +28,13 @@ using Calls = std::vector<std::string>;
 
 // What a frame of the boot scene calls, with one load request pending and a
 // probe task ("scene task") in the scene, when it draws.
-const Calls kDrawnFrame = {"UpdatePreviewTarget", "PollPadLibrary",
-                           "UpdatePadSnapshot", "UpdateSideInput", "UpdateMovieFrame",
+const Calls kDrawnFrame = {"UpdatePreviewTarget", "PollPadLibrary", "UpdatePadSnapshot", "UpdateSideInput",
+                           "UpdateMovieFrame",
                            // 3D pass
-                           "ApplyFog", "ApplyCameraProjection", "UpdatePause", "scene task",
-                           "UpdatePauseDrawFlag", "UpdateSideWaitFlags", "StepScreenShake",
-                           "StepScreenOverlay", "StepTimeSlow",
+                           "ApplyFog", "ApplyCameraProjection", "scene task", "UpdateSideWaitFlags",
+                           "StepScreenShake", "StepTimeSlow",
                            // 2D pass
-                           "StepSubtitleObjects", "DrawPauseMenu", "load step",
+                           "StepSubtitleObjects", "load step",
                            // in-game display (the present goes to the device)
                            "DrawInGameDisplayFirst", "DrawInGameDisplaySecond"};
 
@@ -43,11 +46,9 @@ const Calls kSkippedFrame = {"UpdatePreviewTarget",
                              "UpdateMovieFrame",
                              "ApplyFog",
                              "ApplyCameraProjection",
-                             "UpdatePause",
                              "scene task",
                              "UpdateSideWaitFlags",
                              "StepScreenShake",
-                             "StepScreenOverlay",
                              "StepTimeSlow",
                              "StepSubtitleObjects",
                              "load step"};
@@ -202,21 +203,59 @@ TEST_F(GameFrameStepsTest, AltF2InStagePlayEndsTheStage) {
 }
 
 TEST_F(GameFrameStepsTest, AltF4OpensTheQuitDialogAndPausesTheGame) {
+  testing::PauseDrawRecorder draws;
   app_->quit_dialog_request = 1;
-  const Calls calls = Frame();
+  const std::uint32_t pulse = GetPauseBlock().quit_dialog_pulse;
+  // An archive read error would stop the game in the pause step, which does
+  // not run while the dialog is open.
+  static_cast<void>(GetArchiveReadStatus(nullptr));
+  Frame();
   EXPECT_EQ(app_->quit_dialog_request, 2);
   EXPECT_TRUE(IsPaused());
   EXPECT_FALSE(IsTopStateBelow(3));
-  EXPECT_EQ(Count(calls, "EnterQuitDialog"), 1);
-  EXPECT_EQ(Count(calls, "UpdatePause"), 0);
-  EXPECT_EQ(Count(calls, "StepQuitDialog"), 1);
-  EXPECT_EQ(Count(calls, "DrawPauseMenu"), 0);
+  EXPECT_EQ(GetPauseBlock().quit_dialog_cursor, kAnswerNo);
+  EXPECT_FALSE(GetPauseBlock().read_error_stop);
+  EXPECT_EQ(GetPauseBlock().quit_dialog_pulse, pulse + 1) << "the dialog stepped once";
+  // The pause menu's drawing (with its dimming) is left out while the dialog is open.
+  for (const std::string& line : draws.Take()) EXPECT_FALSE(line.starts_with("PutSpriteEx 62")) << line;
+  ClearArchiveReadError();
 
   // A scene change closes it as a "no".
   EnterSceneNow(kSceneLogo);
   EXPECT_EQ(app_->quit_dialog_request, 0);
   EXPECT_FALSE(IsPaused());
   EXPECT_EQ(GetGameStateDepth(), 0);
+  EXPECT_FALSE(app_->close_confirmed);
+}
+
+TEST_F(GameFrameStepsTest, ThePauseMenuIsDrawnOnDrawnFramesOnly) {
+  testing::PauseDrawRecorder draws;
+  ResetPause();
+  PushGameState(kGameStatePaused);
+  GetPauseBlock().paused = true;
+  GetPauseBlock().dim = true;
+  GetFramePacer().set_draw_flag(false);
+  Frame();
+  EXPECT_TRUE(draws.Take().empty());
+  GetFramePacer().set_draw_flag(true);
+  Frame();
+  const std::vector<std::string> lines = draws.Take();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("PutSpriteEx 62")) << "the dimming, with no menu owner";
+  ResetPause();
+}
+
+TEST_F(GameFrameStepsTest, TheScreenOverlayStepsInEveryFrame) {
+  testing::PauseDrawRecorder draws;
+  StartScreenOverlap(4);
+  Frame();
+  EXPECT_EQ(GetScreenFade().overlap_frames_left, 3);
+  EXPECT_EQ(draws.blocks().size(), 1u);
+  GetFramePacer().set_draw_flag(false);
+  Frame();
+  EXPECT_EQ(GetScreenFade().overlap_frames_left, 2);
+  EXPECT_EQ(draws.blocks().size(), 1u) << "nothing drawn on a skipped frame";
+  ClearScreenOverlap();
 }
 
 TEST_F(GameFrameStepsTest, AltF4WhilePausedIsCleared) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/keyboard_channels.h"
 #include "app/keyboard_fixture.h"
 #include "app/keyboard_layout_tables.h"
 #include "platform/input/dik_codes.h"
 #include "platform/input/replay_keyboard.h"
+#include "platform/log.h"
 
 namespace kwal {
 namespace {
@@ -204,6 +207,43 @@ TEST(ReplayTyping, AReplayTypesIntoBothChannelsFrameByFrame) {
   EXPECT_EQ(input.panels()[0].buttons, kPanelReturn);
   EXPECT_EQ(input.KeyHeld(1, dik::kI), 0u);
   EXPECT_TRUE(replay.finished());
+}
+
+// Typing shows in the log: one info line per channel and frame with typed
+// characters, read without taking them from the game's readers.
+TEST_F(TypedCharsTest, EachFramesTypedCharactersAreLoggedWithoutBeingTaken) {
+  std::vector<std::pair<platform::LogLevel, std::string>> lines;
+  platform::SetLogSink([&lines](platform::LogLevel level, std::string_view message) {
+    lines.emplace_back(level, std::string(message));
+  });
+  local_.Tap(dik::kH);
+  local_.Press(dik::kLeftShift);
+  local_.Tap(dik::kI);
+  local_.Release(dik::kLeftShift);
+  local_.Tap(dik::kReturn);
+  static_cast<void>(network_.buffer.Push(dik::k0, true, 0));
+  static_cast<void>(network_.buffer.Push(dik::k0, false, 0));
+  input_.Poll();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].first, platform::LogLevel::kInfo);
+  EXPECT_EQ(lines[0].second, "typed on channel 0: hI\\x0A");
+  EXPECT_EQ(lines[1].second, "typed on channel 1: 0");
+  EXPECT_EQ(TypedThisFrame(0), "hI\n") << "the readers still get every character";
+  EXPECT_EQ(TypedThisFrame(1), "0");
+
+  // Frames without typed characters (a Shift alone, nothing) log nothing.
+  lines.clear();
+  local_.Press(dik::kLeftShift);
+  input_.Poll();
+  EXPECT_EQ(TypedThisFrame(0), "");  // the reader walks over Shift
+  input_.Poll();
+  EXPECT_TRUE(lines.empty());
+  // Half-width katakana stay CP932 bytes; the log's sink converts them.
+  local_.Tap(dik::k0);
+  input_.Poll();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].second, "typed on channel 0: \xA6");
+  platform::SetLogSink({});
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 
 #include "app/game_state_stack.h"
 #include "app/pad_standins.h"
+#include "app/pause_state.h"
 #include "app/scene_stub.h"
 #include "app/scene_table.h"
+#include "app/screen_fade.h"
 #include "engine/load_queue.h"
 #include "engine/standin_trace.h"
 #include "game_frame_fixture.h"
@@ -126,18 +128,27 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
   ASSERT_EQ(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, 7), kEnqueueQueued);
   AddSceneProbe("old task");
   GetModeStageValues().play_phase = 0;
+  // State that the resets of the pause and the screen fade put back.
+  SetFadeLevel(128);
+  HoldScreenOverlap();
+  PushGameState(kGameStateInterrupted);
+  DisallowPause();
   RequestScene(kSceneLogo);
   const std::vector<std::string> calls = Frame();
 
-  const std::vector<std::string> expected = {"CloseQuitDialogOnSceneChange", "ResetSubtitles",
-                                             "KillComponentRoot", "ResetShadowRegistry", "old task~",
-                                             // The drain steps the queue until the loader is done.
-                                             "load step", "load step", "load step",
-                                             // The switch and the resets.
-                                             "ResetStageResources", "SetCameraFarClip", "InitSceneLights",
-                                             "ResetFog", "ResetScreenAndFade", "ClearScenePlayValues",
-                                             "ResetModeSceneFlags", "ResetPause", "ResetScreenShake"};
-  EXPECT_EQ(CallsFrom(calls, "CloseQuitDialogOnSceneChange", expected.size()), expected);
+  const std::vector<std::string> expected = {
+      "ResetSubtitles", "KillComponentRoot", "ResetShadowRegistry", "old task~",
+      // The drain steps the queue until the loader is done.
+      "load step", "load step", "load step",
+      // The switch and the resets.
+      "ResetStageResources", "SetCameraFarClip", "InitSceneLights", "ResetFog", "ClearScenePlayValues",
+      "ResetModeSceneFlags", "ResetScreenShake"};
+  EXPECT_EQ(CallsFrom(calls, "ResetSubtitles", expected.size()), expected);
+  EXPECT_FALSE(GetScreenFade().blur_active);
+  EXPECT_FALSE(GetScreenFade().hold);
+  EXPECT_EQ(GetGameStateDepth(), 0);
+  EXPECT_TRUE(GetPauseBlock().allowed);
+  EXPECT_EQ(GetPauseBlock().cooldown, 2);
   EXPECT_EQ(GetModeStageValues().play_phase, 2);  // the record services' scene-change mark
   EXPECT_EQ(Count(calls, "old task"), 0);
   EXPECT_EQ(GetLoadQueuePending(), 0);

@@ -9,12 +9,13 @@
 #include "archive_placeholders.h"
 #include "data_folder.h"
 #include "folder_layout.h"
+#include "pause_archive.h"
 #include "sheet_archives.h"
 #include "sound_data.h"
 #include "sprite_archives.h"
-#include "word_file_writer.h"
 #include "texture_archives.h"
 #include "texture_fuzz_seeds.h"
+#include "word_file_writer.h"
 #include "zip_fuzz_seeds.h"
 
 namespace {
@@ -46,7 +47,8 @@ const Step kDataSteps[] = {
     {"the sound files", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSoundData(d); }},
     {"the archive placeholders",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteArchivePlaceholders(d); }},
-    {"the sprite archives", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSpriteArchives(d); }},
+    {"the sprite archives",
+     [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSpriteArchives(d); }},
     {"the word lists",
      [](const DataFolder& d, const Paths& p) {
        // Also writes the word-file fuzz seeds when a seed folder is given.
@@ -59,6 +61,8 @@ const Step kDataSteps[] = {
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteTextureArchives(d); }},
     {"the screen-sheet archives",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSheetArchives(d); }},
+    {"the pause archive",
+     [](const DataFolder& d, const Paths&) { return kwal::datagen::WritePauseArchive(d); }},
 };
 
 // Steps that write seed inputs for the fuzz targets (only with --fuzz-seeds).

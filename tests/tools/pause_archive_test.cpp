@@ -1,0 +1,104 @@
+// The demo pause archive and the pause textures loaded from it: every slot
+// gets its picture in its size; a missing archive or member leaves the slot
+// empty and its sprite draws nothing.
+#include "pause_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/pause_draw_calls.h"
+#include "app/pause_textures.h"
+#include "dds_writer.h"
+#include "platform/game_path.h"
+#include "texture_pictures.h"
+#include "tools/texture_loader_fixture.h"
+
+namespace kwal::datagen {
+namespace {
+
+std::vector<std::string> g_puts;
+
+void RecordPutSpriteDef(int, std::uint16_t, const FreeSpriteDef* definition, float, float, float, float,
+                        float, float) {
+  g_puts.push_back(std::to_string(definition->width) + "x" + std::to_string(definition->height));
+}
+
+class PauseArchiveTest : public testing::TextureLoaderTest {
+ protected:
+  PauseArchiveTest() {
+    calls_ = GetPauseDrawCalls();
+    calls_.put_sprite_def = RecordPutSpriteDef;
+    SetPauseDrawCalls(&calls_);
+    g_puts.clear();
+  }
+  ~PauseArchiveTest() override {
+    ReleasePauseTextures();
+    SetPauseDrawCalls(nullptr);
+  }
+
+  // Puts every pause sprite; the sizes of those drawn.
+  std::vector<std::string> PutAll() {
+    g_puts.clear();
+    for (int definition = 0; definition < kPauseSpriteCount; ++definition) {
+      PutPauseSprite(definition, 10, 320.0f, 240.0f, 0.00001f, 0, 1.0f);
+    }
+    return g_puts;
+  }
+
+  PauseDrawCalls calls_{};
+};
+
+TEST_F(PauseArchiveTest, TheDemoArchiveFillsTheThreeSlotsInTheirSizes) {
+  ASSERT_TRUE(WritePauseArchive(DataFolder(folder_.path())));
+  LoadPauseTexturesFor(2, 2);
+  const int sizes[kPauseSpriteCount][2] = {{512, 128}, {512, 128}, {256, 32}};
+  for (int definition = 0; definition < kPauseSpriteCount; ++definition) {
+    const KzTexture* texture = GetPauseTexture(definition);
+    ASSERT_NE(texture, nullptr) << definition;
+    EXPECT_EQ(KzTextureGetWidth(texture), sizes[definition][0]) << definition;
+    EXPECT_EQ(KzTextureGetHeight(texture), sizes[definition][1]) << definition;
+    EXPECT_EQ(GetPauseSpriteDef(definition)->parts[0].texture, texture) << definition;
+  }
+  EXPECT_EQ(PutAll(), (std::vector<std::string>{"512x128", "512x128", "256x32"}));
+
+  // Every scene change loads again; the slots keep one reference each, so
+  // the release at shut-down frees the records.
+  LoadPauseTexturesFor(2, 2);
+  LoadPauseTexturesFor(2, 2);
+  EXPECT_EQ(GetPauseTexture(0)->reference_count, 1);
+  ReleasePauseTextures();
+  for (int definition = 0; definition < kPauseSpriteCount; ++definition) {
+    EXPECT_EQ(GetPauseTexture(definition), nullptr);
+    EXPECT_EQ(GetPauseSpriteDef(definition)->parts[0].texture, nullptr);
+  }
+  EXPECT_TRUE(PutAll().empty());
+}
+
+TEST_F(PauseArchiveTest, AMissingArchiveOrMemberLeavesItsSlotEmpty) {
+  // No archive at all.
+  LoadPauseTexturesFor(2, 2);
+  EXPECT_TRUE(PutAll().empty());
+
+  // Only the quit dialog's picture; the confirmation of another language.
+  const std::optional<std::vector<uint8_t>> dialog =
+      WriteDds(GradientPicture(512, 128, 0), platform::D3DFMT_A8R8G8B8);
+  const std::optional<std::vector<uint8_t>> other =
+      WriteDds(GradientPicture(512, 128, 9), platform::D3DFMT_A8R8G8B8);
+  ASSERT_TRUE(dialog && other);
+  WriteArchive("spr_pauseextras.zip", {{"exitframe.dds", *dialog}, {"resetframe_e.dds", *other}});
+  LoadPauseTexturesFor(2, 2);
+  EXPECT_EQ(GetPauseTexture(kPauseSpriteConfirmation), nullptr);
+  EXPECT_NE(GetPauseTexture(kPauseSpriteQuitDialog), nullptr);
+  EXPECT_EQ(GetPauseTexture(kPauseSpriteQuitCursor), nullptr);
+  EXPECT_EQ(PutAll(), std::vector<std::string>{"512x128"});
+
+  // Region 1 reads the English archive, which is not there.
+  ReleasePauseTextures();
+  LoadPauseTexturesFor(1, 2);
+  EXPECT_TRUE(PutAll().empty());
+}
+
+}  // namespace
+}  // namespace kwal::datagen
