@@ -107,7 +107,9 @@ class BadArchiveTest : public ArchiveFilesTest, public ::testing::WithParamInter
 TEST_P(BadArchiveTest, EndsTheWaitWithAFailureNamingTheArchive) {
   const BadArchiveCase& bad = GetParam();
   WriteBootFiles(folder_, {bad.archive});
-  if (!bad.missing) ASSERT_TRUE(folder_.Write(std::string("FS/") + bad.archive, std::string(4096, 'x')));
+  if (!bad.missing) {
+    ASSERT_TRUE(folder_.Write(std::string("FS/") + bad.archive, std::string(4096, 'x')));
+  }
   DataFolderScope scope(folder_.path());
   LogLines log;
 

@@ -83,7 +83,9 @@ void WriteBootFiles(const TempFolder& folder, const std::vector<std::string>& mi
   for (const std::string& archive : archives) {
     bool left_out = false;
     for (const std::string& name : missing) left_out = left_out || name == archive;
-    if (!left_out) ASSERT_TRUE(folder.Write("FS/" + archive, AfsArchive({"file of " + archive})));
+    if (!left_out) {
+      ASSERT_TRUE(folder.Write("FS/" + archive, AfsArchive({"file of " + archive})));
+    }
   }
   ASSERT_TRUE(folder.Write("FS/EVTBL.BIN", std::string(event_bytes, 'e')));
   std::filesystem::create_directories(folder.path() / "MVI");
