@@ -317,7 +317,9 @@ TEST_F(PauseMenuTest, TheReadErrorScreenBlinksItsSecondSprite) {
     const bool blink_shown = frame % 60 < 45;
     ASSERT_EQ(lines.size(), blink_shown ? 3u : 2u) << frame;
     EXPECT_TRUE(lines[0].starts_with("PutSprite 79 anchor 10 at 320,240")) << lines[0];
-    if (blink_shown) EXPECT_TRUE(lines[1].starts_with("PutSprite 80 anchor 10 at 320,240")) << lines[1];
+    if (blink_shown) {
+      EXPECT_TRUE(lines[1].starts_with("PutSprite 80 anchor 10 at 320,240")) << lines[1];
+    }
     EXPECT_TRUE(lines.back().starts_with("PutSpriteEx 62")) << "dimmed behind";
   }
 }
