@@ -33,14 +33,15 @@
 #include "render3d/render_core_transforms.h"
 #include "render3d/texture_device.h"
 #include "support/golden_image.h"
+#include "support/headless_2d_screen.h"
 
 namespace kwal {
 namespace {
 
 using namespace platform;
 
-constexpr uint32_t kWidth = 640;
-constexpr uint32_t kHeight = 480;
+constexpr uint32_t kWidth = testing::Headless2DScreen::kWidth;
+constexpr uint32_t kHeight = testing::Headless2DScreen::kHeight;
 constexpr uint32_t kBackground = 0xFF182838;
 constexpr int kBootPanelSprite = 0;
 constexpr int kFirstDigitSprite = 64;
@@ -49,21 +50,8 @@ constexpr int kPressStartSprite = 89;
 class SpriteAndSheetScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(Succeeded(CreateHeadlessDevice(kWidth, kHeight, &headless_, &error))) << error;
-    RenderApplication application;
-    application.back_buffer_size = [](uint32_t* width, uint32_t* height) {
-      *width = kWidth;
-      *height = kHeight;
-    };
-    KzGraphicsInit(application);
-    KzSetDevice(headless_.device);
-    KzResetStateCache();
-    TextureDevice textures;
-    textures.device = headless_.device;
-    SetTextureDevice(textures);
-    SetScreenScaleForSize(kWidth, kHeight);
-    KzSetVirtualScreenSize(640, 480);
+    screen_.Start();
+    if (HasFatalFailure()) return;
     previous_data_folder_ = GetDataFolder();
     SetDataFolder(KWAL_TEST_DATA_DIR);
     previous_language_ = GetUserData().texture_language;
@@ -78,12 +66,9 @@ class SpriteAndSheetScreenshotTest : public ::testing::Test {
     ADXT_Finish();
     ResetArchiveGlobals();
     ClearArchiveReadError();
-    KzResetDrawList();
-    KzUnbindAll();
     GetUserData().texture_language = previous_language_;
     SetDataFolder(previous_data_folder_);
-    SetTextureDevice({});
-    KzSetDevice(nullptr);
+    screen_.Stop();
   }
 
   // The sprite archives registered and the bank's textures created, stepping
@@ -109,20 +94,11 @@ class SpriteAndSheetScreenshotTest : public ::testing::Test {
     LoadSpriteBank(kSpriteBankCommon);
   }
 
-  static void BeginPass() {
-    ASSERT_TRUE(KzBeginScene());
-    KzSetViewportRel(0, 0, 1, 1);
-    KzClear(kBackground);
-    KzInitMatrixStacks();
-    KzLoadIdentity();
-    KzSetPerspective(0x3000, static_cast<float>(kWidth) / kHeight, 0.5f, 40.0f);
-    KzSetProjection(*KzGetCurrentMatrix());
-    KzSetZEnable(0);
-  }
+  static void BeginPass() { testing::Headless2DScreen::BeginPass(kBackground); }
   // Ends the pass (which draws the queued sprites) and reads the picture.
   void EndPassAndCapture(RgbaImage* image) {
     ASSERT_TRUE(KzEndScene());
-    ASSERT_TRUE(CaptureBackBuffer(headless_.device, image));
+    ASSERT_TRUE(CaptureBackBuffer(screen_.device(), image));
     ASSERT_EQ(image->width, kWidth);
     EXPECT_EQ(image->At(2, 2), kBackground);
   }
@@ -135,7 +111,7 @@ class SpriteAndSheetScreenshotTest : public ::testing::Test {
     return painted;
   }
 
-  HeadlessDevice headless_;
+  testing::Headless2DScreen screen_;
   std::filesystem::path previous_data_folder_;
   std::uint8_t previous_language_ = 0;
   alignas(8) std::uint8_t sprite_work_[kSpritePartition.work_bytes] = {};

@@ -19,52 +19,35 @@
 #include "render3d/render_core_transforms.h"
 #include "render3d/texture_device.h"
 #include "support/golden_image.h"
+#include "support/headless_2d_screen.h"
 
 namespace kwal {
 namespace {
 
 using namespace platform;
 
-constexpr uint32_t kWidth = 640;
-constexpr uint32_t kHeight = 480;
+constexpr uint32_t kWidth = testing::Headless2DScreen::kWidth;
+constexpr uint32_t kHeight = testing::Headless2DScreen::kHeight;
 constexpr uint32_t kBackground = 0xFF102030;
 
 class FontScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(Succeeded(CreateHeadlessDevice(kWidth, kHeight, &headless_, &error))) << error;
-    RenderApplication application;
-    application.back_buffer_size = [](uint32_t* width, uint32_t* height) {
-      *width = kWidth;
-      *height = kHeight;
-    };
-    KzGraphicsInit(application);
-    KzSetDevice(headless_.device);
-    KzResetStateCache();
-    TextureDevice textures;
-    textures.device = headless_.device;
-    SetTextureDevice(textures);
-    SetScreenScaleForSize(kWidth, kHeight);
-    KzSetVirtualScreenSize(640, 480);
+    screen_.Start();
+    if (HasFatalFailure()) return;
     GetFramePacer().set_draw_flag(true);
   }
-  void TearDown() override {
-    KzResetDrawList();
-    KzUnbindAll();
-    SetTextureDevice({});
-    KzSetDevice(nullptr);
-  }
+  void TearDown() override { screen_.Stop(); }
 
-  HeadlessDevice headless_;
+  testing::Headless2DScreen screen_;
 };
 
 TEST_F(FontScreenshotTest, JapaneseTextInBothFonts) {
   TextureFontBackend backend;
   FontMgrClass large(&backend);
   FontMgrClass small(&backend);
-  ASSERT_EQ(large.Create(headless_.device, 32, 32, kTestFace, 0), D3D_OK);
-  ASSERT_EQ(small.Create(headless_.device, 24, 24, kTestFace, 0), D3D_OK);
+  ASSERT_EQ(large.Create(screen_.device(), 32, 32, kTestFace, 0), D3D_OK);
+  ASSERT_EQ(small.Create(screen_.device(), 24, 24, kTestFace, 0), D3D_OK);
 
   const std::string greeting = Sjis("ようこそ！ＫＷＡＬへ");
   const std::string latin = Sjis("Typing 123 ｶﾀｶﾅ");
@@ -76,14 +59,7 @@ TEST_F(FontScreenshotTest, JapaneseTextInBothFonts) {
   small.CacheString(question.c_str(), true);
   small.CacheString(words.c_str(), true);
 
-  ASSERT_TRUE(KzBeginScene());
-  KzSetViewportRel(0, 0, 1, 1);
-  KzClear(kBackground);
-  KzInitMatrixStacks();
-  KzLoadIdentity();
-  KzSetPerspective(0x3000, static_cast<float>(kWidth) / kHeight, 0.5f, 40.0f);
-  KzSetProjection(*KzGetCurrentMatrix());
-  KzSetZEnable(0);
+  testing::Headless2DScreen::BeginPass(kBackground);
   large.DrawString(40, 60, greeting.c_str(), 0xFFFFFFFF);
   large.DrawString(40, 110, latin.c_str(), 0xFFFFD040);
   small.DrawString(40, 200, question.c_str(), 0xFFFFFFFF);
@@ -93,7 +69,7 @@ TEST_F(FontScreenshotTest, JapaneseTextInBothFonts) {
   ASSERT_TRUE(KzEndScene());
 
   RgbaImage image;
-  ASSERT_TRUE(CaptureBackBuffer(headless_.device, &image));
+  ASSERT_TRUE(CaptureBackBuffer(screen_.device(), &image));
   large.Release();
   small.Release();
   ASSERT_EQ(image.width, kWidth);

@@ -21,14 +21,15 @@
 #include "render3d/texture_device.h"
 #include "render3d/texture_loaders.h"
 #include "support/golden_image.h"
+#include "support/headless_2d_screen.h"
 
 namespace kwal {
 namespace {
 
 using namespace platform;
 
-constexpr uint32_t kWidth = 640;
-constexpr uint32_t kHeight = 480;
+constexpr uint32_t kWidth = testing::Headless2DScreen::kWidth;
+constexpr uint32_t kHeight = testing::Headless2DScreen::kHeight;
 constexpr uint32_t kBackground = 0xFF203048;
 // The checker floor (128 x 64) and the gradient panel (64 x 64) of the
 // common texture archive.
@@ -38,21 +39,8 @@ constexpr char kPanelAddress[] = ".\\fs2\\ktk_common.zip/:92,141e.dds";
 class QuadsScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(Succeeded(CreateHeadlessDevice(kWidth, kHeight, &headless_, &error))) << error;
-    RenderApplication application;
-    application.back_buffer_size = [](uint32_t* width, uint32_t* height) {
-      *width = kWidth;
-      *height = kHeight;
-    };
-    KzGraphicsInit(application);
-    KzSetDevice(headless_.device);
-    KzResetStateCache();
-    TextureDevice textures;
-    textures.device = headless_.device;
-    SetTextureDevice(textures);
-    SetScreenScaleForSize(kWidth, kHeight);
-    KzSetVirtualScreenSize(640, 480);
+    screen_.Start();
+    if (HasFatalFailure()) return;
     previous_data_folder_ = GetDataFolder();
     SetDataFolder(KWAL_TEST_DATA_DIR);
     previous_language_ = GetUserData().texture_language;
@@ -60,15 +48,12 @@ class QuadsScreenshotTest : public ::testing::Test {
   }
   void TearDown() override {
     KzReleaseDebugFont();
-    KzResetDrawList();
-    KzUnbindAll();
     GetUserData().texture_language = previous_language_;
     SetDataFolder(previous_data_folder_);
-    SetTextureDevice({});
-    KzSetDevice(nullptr);
+    screen_.Stop();
   }
 
-  HeadlessDevice headless_;
+  testing::Headless2DScreen screen_;
   std::filesystem::path previous_data_folder_;
   std::uint8_t previous_language_ = 0;
 };
@@ -81,14 +66,7 @@ TEST_F(QuadsScreenshotTest, ArchiveSpritesAndTheDebugFont) {
   ASSERT_EQ(KzTextureGetWidth(floor), 128);
   ASSERT_TRUE(KzCreateDebugFont());
 
-  ASSERT_TRUE(KzBeginScene());
-  KzSetViewportRel(0, 0, 1, 1);
-  KzClear(kBackground);
-  KzInitMatrixStacks();
-  KzLoadIdentity();
-  KzSetPerspective(0x3000, static_cast<float>(kWidth) / kHeight, 0.5f, 40.0f);
-  KzSetProjection(*KzGetCurrentMatrix());
-  KzSetZEnable(0);
+  testing::Headless2DScreen::BeginPass(kBackground);
 
   // The floor at twice its size, centred.
   SpriteBlock block;
@@ -155,7 +133,7 @@ TEST_F(QuadsScreenshotTest, ArchiveSpritesAndTheDebugFont) {
   ASSERT_TRUE(KzEndScene());
 
   RgbaImage image;
-  ASSERT_TRUE(CaptureBackBuffer(headless_.device, &image));
+  ASSERT_TRUE(CaptureBackBuffer(screen_.device(), &image));
   KzTextureRelease(floor);
   KzTextureRelease(panel);
   ASSERT_EQ(image.width, kWidth);

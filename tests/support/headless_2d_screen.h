@@ -1,0 +1,76 @@
+#pragma once
+// A 640 x 480 headless OpenGL device with the render core and the texture
+// code on it, for the golden pictures of 2D drawing. Header only, so that
+// only the test programs that draw pull in the render libraries.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/matrix_stack.h"
+#include "engine/projection.h"
+#include "engine/screen_scale.h"
+#include "platform/gfx/gl_system.h"
+#include "render3d/draw_list.h"
+#include "render3d/render_core.h"
+#include "render3d/render_core_states.h"
+#include "render3d/render_core_transforms.h"
+#include "render3d/texture_device.h"
+
+namespace kwal::testing {
+
+class Headless2DScreen {
+ public:
+  static constexpr uint32_t kWidth = 640;
+  static constexpr uint32_t kHeight = 480;
+
+  // The device, the render core and the texture code on it, and the 2D scale
+  // of a 640 x 480 back buffer.
+  void Start() {
+    std::string error;
+    ASSERT_TRUE(platform::Succeeded(platform::CreateHeadlessDevice(kWidth, kHeight, &headless_, &error)))
+        << error;
+    RenderApplication application;
+    application.back_buffer_size = [](uint32_t* width, uint32_t* height) {
+      *width = kWidth;
+      *height = kHeight;
+    };
+    KzGraphicsInit(application);
+    KzSetDevice(headless_.device);
+    KzResetStateCache();
+    TextureDevice textures;
+    textures.device = headless_.device;
+    SetTextureDevice(textures);
+    SetScreenScaleForSize(kWidth, kHeight);
+    KzSetVirtualScreenSize(640, 480);
+  }
+
+  // Nothing left in the draw list or bound, and the device taken away again.
+  void Stop() {
+    KzResetDrawList();
+    KzUnbindAll();
+    SetTextureDevice({});
+    KzSetDevice(nullptr);
+  }
+
+  // A pass cleared to `background`, with a perspective projection and depth
+  // testing off, as the game's 2D pass draws.
+  static void BeginPass(uint32_t background) {
+    ASSERT_TRUE(KzBeginScene());
+    KzSetViewportRel(0, 0, 1, 1);
+    KzClear(background);
+    KzInitMatrixStacks();
+    KzLoadIdentity();
+    KzSetPerspective(0x3000, static_cast<float>(kWidth) / kHeight, 0.5f, 40.0f);
+    KzSetProjection(*KzGetCurrentMatrix());
+    KzSetZEnable(0);
+  }
+
+  platform::GfxDevice* device() const { return headless_.device; }
+
+ private:
+  platform::HeadlessDevice headless_;
+};
+
+}  // namespace kwal::testing
