@@ -286,53 +286,64 @@ bool GlDepthSurface::has_stencil() const {
   return info != nullptr && info->stencil_bits > 0;
 }
 
+namespace {
+
+// The GL copy of a vertex or index buffer's memory; dynamic buffers get the
+// usage hint for frequent rewrites.
+GLuint CreateGlBuffer(uint32_t length, const uint8_t* data, uint32_t usage) {
+  GLuint buffer = 0;
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
+  glBufferData(GL_COPY_WRITE_BUFFER, length, data,
+               (usage & D3DUSAGE_DYNAMIC) != 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  return buffer;
+}
+
+void DeleteGlBuffer(GLuint* buffer) {
+  if (*buffer != 0) glDeleteBuffers(1, buffer);
+  *buffer = 0;
+}
+
+// Sends a written range of the buffer's memory to its GL copy.
+void UploadGlBufferRange(GLuint buffer, uint32_t offset, uint32_t size, const uint8_t* memory) {
+  if (buffer == 0 || size == 0) return;
+  glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
+  glBufferSubData(GL_COPY_WRITE_BUFFER, offset, size, memory + offset);
+}
+
+}  // namespace
+
 GlVertexBuffer::GlVertexBuffer(GlDevice* device, uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool)
     : MemoryVertexBuffer(device, length, usage, fvf, pool) {
-  glGenBuffers(1, &buffer_);
-  glBindBuffer(GL_COPY_WRITE_BUFFER, buffer_);
-  glBufferData(GL_COPY_WRITE_BUFFER, length, memory().data(),
-               (usage & D3DUSAGE_DYNAMIC) != 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  buffer_ = CreateGlBuffer(length, memory().data(), usage);
 }
 
-GlVertexBuffer::~GlVertexBuffer() {
-  if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
-}
+GlVertexBuffer::~GlVertexBuffer() { DeleteGlBuffer(&buffer_); }
 
 void GlVertexBuffer::DetachFromDevice() {
-  if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
-  buffer_ = 0;
+  DeleteGlBuffer(&buffer_);
   TrackedResource::DetachFromDevice();
 }
 
 void GlVertexBuffer::OnWritten(uint32_t offset, uint32_t size) {
-  if (buffer_ == 0 || size == 0) return;
-  glBindBuffer(GL_COPY_WRITE_BUFFER, buffer_);
-  glBufferSubData(GL_COPY_WRITE_BUFFER, offset, size, memory().data() + offset);
+  UploadGlBufferRange(buffer_, offset, size, memory().data());
 }
 
 GlIndexBuffer::GlIndexBuffer(GlDevice* device, uint32_t length, uint32_t usage, D3DFORMAT format,
                              D3DPOOL pool)
     : MemoryIndexBuffer(device, length, usage, format, pool) {
-  glGenBuffers(1, &buffer_);
-  glBindBuffer(GL_COPY_WRITE_BUFFER, buffer_);
-  glBufferData(GL_COPY_WRITE_BUFFER, length, memory().data(),
-               (usage & D3DUSAGE_DYNAMIC) != 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+  buffer_ = CreateGlBuffer(length, memory().data(), usage);
 }
 
-GlIndexBuffer::~GlIndexBuffer() {
-  if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
-}
+GlIndexBuffer::~GlIndexBuffer() { DeleteGlBuffer(&buffer_); }
 
 void GlIndexBuffer::DetachFromDevice() {
-  if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
-  buffer_ = 0;
+  DeleteGlBuffer(&buffer_);
   TrackedResource::DetachFromDevice();
 }
 
 void GlIndexBuffer::OnWritten(uint32_t offset, uint32_t size) {
-  if (buffer_ == 0 || size == 0) return;
-  glBindBuffer(GL_COPY_WRITE_BUFFER, buffer_);
-  glBufferSubData(GL_COPY_WRITE_BUFFER, offset, size, memory().data() + offset);
+  UploadGlBufferRange(buffer_, offset, size, memory().data());
 }
 
 }  // namespace kwal::platform
