@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/game_main.h"
-#include "app/scene_machine.h"
+#include "app/scenes/game_main.h"
+#include "app/scenes/scene_machine.h"
 #include "gamestate/game_record.h"
 #include "platform/log.h"
 

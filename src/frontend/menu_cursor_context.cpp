@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "app/keyboard_channels.h"
-#include "app/pad_standins.h"
-#include "app/scene_machine.h"
-#include "app/scene_returns.h"
-#include "app/window_procedure.h"
-#include "app/xb_application.h"
+#include "app/input/keyboard_channels.h"
+#include "app/input/pad_standins.h"
+#include "app/scenes/scene_machine.h"
+#include "app/scenes/scene_returns.h"
+#include "app/shell/window_procedure.h"
+#include "app/shell/xb_application.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/sound_ids.h"
 

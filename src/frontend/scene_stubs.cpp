@@ -1,5 +1,5 @@
 // STAND-IN scenes of the front end until they land.
-#include "app/scene_stub.h"
+#include "app/scenes/scene_stub.h"
 #include "frontend/scene_entries.h"
 
 namespace kwal {

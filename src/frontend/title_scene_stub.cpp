@@ -1,9 +1,9 @@
 // STAND-IN title scene until the title screen lands: the stub scene, with the
 // title's music started and the decide sound played on entry, through the
 // game's own sound code.
-#include "app/scene_stub.h"
-#include "app/sound_effects.h"
-#include "app/sound_streams.h"
+#include "app/scenes/scene_stub.h"
+#include "app/sound/sound_effects.h"
+#include "app/sound/sound_streams.h"
 #include "frontend/scene_entries.h"
 #include "gamestate/sound_ids.h"
 #include "platform/log.h"

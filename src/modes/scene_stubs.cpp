@@ -1,5 +1,5 @@
 // STAND-IN scenes of the game modes until they land.
-#include "app/scene_stub.h"
+#include "app/scenes/scene_stub.h"
 #include "modes/scene_entries.h"
 
 namespace kwal {

@@ -2,7 +2,7 @@
 // The scene-table entry of the network services: builds the scene's root
 // list and returns the scene's per-frame function.
 
-#include "app/scene_types.h"
+#include "app/scenes/scene_types.h"
 
 namespace kwal {
 

@@ -1,5 +1,5 @@
 // STAND-IN network-event scene until it lands.
-#include "app/scene_stub.h"
+#include "app/scenes/scene_stub.h"
 #include "net/scene_entries.h"
 
 namespace kwal {

@@ -2,7 +2,7 @@
 // The scene-table entries of the player profile screens: each builds its
 // scene's root list and returns the scene's per-frame function.
 
-#include "app/scene_types.h"
+#include "app/scenes/scene_types.h"
 
 namespace kwal {
 

@@ -1,5 +1,5 @@
 // STAND-IN scenes of the player profile screens until they land.
-#include "app/scene_stub.h"
+#include "app/scenes/scene_stub.h"
 #include "profile/scene_entries.h"
 
 namespace kwal {

@@ -1,5 +1,5 @@
 // STAND-IN stage-play scene until it lands.
-#include "app/scene_stub.h"
+#include "app/scenes/scene_stub.h"
 #include "stage/scene_entries.h"
 
 namespace kwal {

@@ -1,7 +1,7 @@
 // The game's word selection and the free functions the rest of the game
 // calls it by.
 
-#include "app/keyboard_channels.h"
+#include "app/input/keyboard_channels.h"
 #include "typing/play_sides.h"
 #include "typing/word_selection.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/xb_application.h"
+#include "app/shell/xb_application.h"
 #include "platform/desktop_display.h"
 #include "platform/message_box.h"
 #include "platform/scripted_window.h"

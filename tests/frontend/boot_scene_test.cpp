@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/archive_files.h"
-#include "app/load_queue_wiring.h"
-#include "app/scene_machine.h"
-#include "app/sound_manager.h"
+#include "app/loading/archive_files.h"
+#include "app/loading/load_queue_wiring.h"
+#include "app/scenes/scene_machine.h"
+#include "app/sound/sound_manager.h"
 #include "engine/load_queue.h"
 #include "engine/task_heap.h"
 #include "frontend/scene_entries.h"

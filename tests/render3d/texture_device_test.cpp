@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/resource_registry.h"
+#include "app/display/resource_registry.h"
 #include "render3d/texture_fixture.h"
 #include "render3d/texture_loaders.h"
 

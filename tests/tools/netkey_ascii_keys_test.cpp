@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/keyboard_layout_tables.h"
+#include "app/input/keyboard_layout_tables.h"
 #include "ascii_keys.h"
 
 namespace kwal::netkey_tool {

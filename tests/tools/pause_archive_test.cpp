@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/pause_draw_calls.h"
-#include "app/pause_textures.h"
+#include "app/pause/pause_draw_calls.h"
+#include "app/pause/pause_textures.h"
 #include "dds_writer.h"
 #include "platform/game_path.h"
 #include "texture_pictures.h"

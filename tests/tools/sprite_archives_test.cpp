@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "afs_writer.h"
-#include "app/archive_files.h"
+#include "app/loading/archive_files.h"
 #include "data_folder.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/log.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/keyboard_layout_tables.h"
+#include "app/input/keyboard_layout_tables.h"
 
 namespace kwal::netkey_tool {
 

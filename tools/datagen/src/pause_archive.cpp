@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/pause_textures.h"
-#include "app/region_language.h"
+#include "app/pause/pause_textures.h"
+#include "app/shell/region_language.h"
 #include "dds_writer.h"
 #include "platform/game_path.h"
 #include "zip_writer.h"

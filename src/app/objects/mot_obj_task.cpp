@@ -1,0 +1,38 @@
+#include "app/objects/mot_obj_task.h"
+
+#include <new>
+
+#include "app/objects/object_services.h"
+#include "platform/log.h"
+
+namespace kwal {
+
+MotObjTask::MotObjTask() : bone_slots(new (std::nothrow) MotBoneSlot[kMotBoneSlotCount]()) {
+  if (!bone_slots) platform::LogError("KZ_ERROR: MotObjTask: no memory for the bone slots");
+}
+
+// A model part the setup never filled is simply skipped.
+MotObjTask::~MotObjTask() {
+  if ((flags & kMotOwnsModels) != 0) {
+    for (Kz3DNode* tree : model_trees) {
+      if (tree == nullptr) continue;
+      Kz3DNodeReleaseTextures(tree);
+      Kz3DNodeRelease(tree);
+    }
+    if (actor != nullptr) Kz3DActorFree(actor);
+    for (Kz3DInstance* instance : instances) {
+      if (instance != nullptr) Kz3DInstanceDelete(instance);
+    }
+  } else {
+    ReleaseModelSetUser(model_set_index, this);
+  }
+  if (bone_slots) {
+    for (int i = 0; i < kMotBoneSlotCount; ++i) {
+      if (bone_slots[i].part_handle != nullptr) Kz3DEnvelopeRelease(bone_slots[i].part_handle);
+      bone_slots[i].part_handle = nullptr;
+    }
+  }
+  bone_slots.reset();
+}
+
+}  // namespace kwal

@@ -1,0 +1,101 @@
+#include "app/shell/command_line.h"
+
+#include <limits>
+
+namespace kwal {
+namespace {
+
+CommandLineOptions g_program_options;
+
+std::optional<std::uint64_t> ParseCount(const char* text) {
+  if (*text == '\0') return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c < '0' || *c > '9') return std::nullopt;
+    const std::uint64_t digit = static_cast<std::uint64_t>(*c - '0');
+    if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+// "FRAME:FILE": a whole number, a colon and a file name.
+std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 == text.size()) return std::nullopt;
+  const std::optional<std::uint64_t> frame = ParseCount(text.substr(0, colon).c_str());
+  if (!frame) return std::nullopt;
+  return ScreenshotRequest{*frame, text.substr(colon + 1)};
+}
+
+}  // namespace
+
+std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
+  CommandLineOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    const bool takes_value = option == "--data-dir" || option == "--user-dir" || option == "--frames" ||
+                             option == "--screenshot" || option == "--replay";
+    const char* value = nullptr;
+    if (takes_value) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        error = option + " needs a value";
+        return std::nullopt;
+      }
+      value = argv[++i];
+    }
+    if (option == "--data-dir") {
+      options.data_dir = value;
+    } else if (option == "--user-dir") {
+      options.user_dir = value;
+    } else if (option == "--headless") {
+      options.headless = true;
+    } else if (option == "--frames") {
+      options.frames = ParseCount(value);
+      if (!options.frames) {
+        error = std::string("--frames needs a whole number, not ") + value;
+        return std::nullopt;
+      }
+    } else if (option == "--unpaced") {
+      options.unpaced = true;
+    } else if (option == "--screenshot") {
+      const std::optional<ScreenshotRequest> request = ParseScreenshot(value);
+      if (!request) {
+        error = std::string("--screenshot needs FRAME:FILE.png, not ") + value;
+        return std::nullopt;
+      }
+      options.screenshots.push_back(*request);
+    } else if (option == "--replay") {
+      options.replay = value;
+    } else if (option == "/offline") {
+      options.offline = true;
+    } else if (option == "/ig") {
+      options.reset_display = true;
+    } else {
+      error = "unknown option " + option;
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+void PrintUsage(std::FILE* out) {
+  std::fputs(
+      "usage: kwal [options]\n"
+      "  --data-dir DIR           the game data folder\n"
+      "  --user-dir DIR           the folder for the settings file and the save\n"
+      "  --headless               no window and no audio device\n"
+      "  --frames N               run N frame steps, then exit with status 0\n"
+      "  --unpaced                run frames one after another without waiting\n"
+      "  --screenshot FRAME:FILE  save the picture after frame step FRAME as PNG\n"
+      "  --replay FILE            type the key events of a file on both keyboards\n"
+      "  /offline                 start without the online features\n"
+      "  /ig                      reset the display settings\n",
+      out);
+}
+
+void SetProgramOptions(const CommandLineOptions& options) { g_program_options = options; }
+
+const CommandLineOptions& GetProgramOptions() { return g_program_options; }
+
+}  // namespace kwal

@@ -1,0 +1,22 @@
+#include "app/shell/fatal_stop.h"
+
+#include <string>
+
+#include "app/shell/window_texts.h"
+#include "app/shell/xb_application.h"
+#include "platform/log.h"
+
+namespace kwal {
+
+void StopProgramWithError(std::string_view message, bool already_logged) {
+  const std::string text(message);
+  if (!already_logged) platform::LogError("%s", text.c_str());
+  CXBApplication* app = GetApplication();
+  if (app == nullptr) return;
+  if (app->message_boxes != nullptr) {
+    app->message_boxes->Show(kWindowTitle, text, platform::MessageBoxKind::kError);
+  }
+  if (app->window != nullptr) app->window->PostQuit(kExitDataError);
+}
+
+}  // namespace kwal

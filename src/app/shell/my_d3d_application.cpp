@@ -1,0 +1,71 @@
+#include "app/shell/my_d3d_application.h"
+
+#include "app/display/d3d_device_setup.h"
+#include "app/display/display_modes.h"
+#include "app/scenes/game_main.h"
+#include "app/shell/region_language.h"
+#include "app/display/resource_registry.h"
+#include "app/shell/settings_file.h"
+#include "engine/frame_pacer.h"
+
+namespace kwal {
+namespace {
+
+// Frame-rate settings from this one on leave the pacer as it is.
+constexpr int kFirstCustomFrameRateSetting = 4;
+
+}  // namespace
+
+CMyD3DApplication::CMyD3DApplication(const DisplaySettings& settings, platform::DesktopDisplay& desktop,
+                                     const std::filesystem::path& user_folder)
+    : CXBApplication(settings, desktop) {
+  depth_buffer_needed = true;
+  min_depth_bits = 24;
+  min_stencil_bits = 8;
+  if (this->settings.frame_rate < kFirstCustomFrameRateSetting) GetFramePacer().SetPacerDefaults();
+  PrepareSettingsFile(user_folder);
+}
+
+HResult CMyD3DApplication::StartUp() {
+  // The shared index buffer for 4096 quads is the render core's, made with
+  // the render core.
+  g_region = GetRegionCode();
+  g_language = StartUpLanguageFor(g_region, GetLanguageCode());
+  if (services.reset_credits_and_play_log) services.reset_credits_and_play_log();
+  if (!GameInit()) return kResultGeneralFailure;
+  return kResultOk;
+}
+
+HResult CMyD3DApplication::Update() {
+  if (display != nullptr) {
+    const DeviceFrameCheck check = display->CheckDeviceForFrame();
+    if (!check.run_frame) return check.result;
+  }
+  if (services.poll_input) services.poll_input();
+  return GameFrame() ? kResultOk : kResultGeneralFailure;
+}
+
+HResult CMyD3DApplication::ShutDown() {
+  GameShutdown();
+  return kResultOk;
+}
+
+HResult CMyD3DApplication::AcceptDevice(const platform::D3DCAPS8& capabilities, std::uint32_t behaviour_flags,
+                                        std::uint32_t format) {
+  if (display == nullptr || display->system() == nullptr) return kResultGeneralFailure;
+  const bool accepted = AcceptGameDevice(*display->system(), capabilities, behaviour_flags,
+                                         static_cast<platform::D3DFORMAT>(format));
+  return accepted ? kResultOk : kResultGeneralFailure;
+}
+
+HResult CMyD3DApplication::RebuildDeviceResources() {
+  if (display == nullptr) return kResultOk;
+  return RebuildRegisteredResources(&GetResourceRegistry(), display->device());
+}
+
+HResult CMyD3DApplication::DropDeviceResources() {
+  ReleaseRegisteredResources(&GetResourceRegistry());
+  return kResultOk;
+}
+
+}  // namespace kwal

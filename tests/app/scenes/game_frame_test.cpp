@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/loading/archive_files.h"
+#include "app/scenes/game_globals.h"
+#include "app/scenes/game_main.h"
+#include "app/pause/game_state_stack.h"
+#include "app/pause/pause_state.h"
+#include "app/pause/quit_dialog.h"
+#include "app/scenes/scene_machine.h"
+#include "app/pause/screen_fade.h"
+#include "app/shell/window_procedure.h"
+#include "engine/frame_pacer.h"
+#include "engine/load_queue.h"
+#include "engine/standin_trace.h"
+#include "app/scenes/game_frame_fixture.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/player_slot.h"
+#include "app/pause/pause_fixture.h"
+#include "render2d/sheet_requests.h"
+#include "stage/stage_standins.h"
+
+namespace kwal {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// What a frame of the boot scene calls, with one load request pending and a
+// probe task ("scene task") in the scene, when it draws.
+const Calls kDrawnFrame = {"UpdatePreviewTarget", "PollPadLibrary", "UpdatePadSnapshot", "UpdateSideInput",
+                           "UpdateMovieFrame",
+                           // 3D pass
+                           "ApplyFog", "ApplyCameraProjection", "scene task", "UpdateSideWaitFlags",
+                           "StepScreenShake", "StepTimeSlow",
+                           // 2D pass
+                           "StepSubtitleObjects", "load step",
+                           // in-game display (the present goes to the device)
+                           "DrawInGameDisplayFirst", "DrawInGameDisplaySecond"};
+
+// The same frame when the pacer skips its drawing.
+const Calls kSkippedFrame = {"UpdatePreviewTarget",
+                             "PollPadLibrary",
+                             "UpdatePadSnapshot",
+                             "UpdateSideInput",
+                             "UpdateMovieFrame",
+                             "ApplyFog",
+                             "ApplyCameraProjection",
+                             "scene task",
+                             "UpdateSideWaitFlags",
+                             "StepScreenShake",
+                             "StepTimeSlow",
+                             "StepSubtitleObjects",
+                             "load step"};
+
+// The device's scene brackets, clears and presents of a drawn frame: the 3D
+// pass (cleared to the scene colour), the 2D pass and the in-game display.
+const Calls kDrawnFrameDevice = {"BeginScene()", "Clear",        "EndScene()", "BeginScene()",
+                                 "EndScene()",   "BeginScene()", "EndScene()", "Present"};
+
+class GameFrameStepsTest : public testing::GameFrameTest {
+ protected:
+  void SetUp() override {
+    GameFrameTest::SetUp();
+    ASSERT_TRUE(RegisterLoadHandler(JOB_CATEGORY_MOTBANK, kLoadKindLoad, [](const LoadJob&) {
+      NoteStandInCall("load step");
+      return kLoadResultFinished;
+    }));
+    AddSceneProbe("scene task");
+  }
+  void TearDown() override {
+    static_cast<void>(RegisterLoadHandler(JOB_CATEGORY_MOTBANK, kLoadKindLoad, nullptr));
+    GameFlags = 0;
+    g_window_active = 0;
+    GameFrameTest::TearDown();
+  }
+
+  // The device calls among BeginScene, EndScene, Clear and Present, the
+  // last two without their arguments.
+  Calls DeviceBracketCalls() {
+    Calls brackets;
+    for (const std::string& call : device().calls()) {
+      if (call == "BeginScene()" || call == "EndScene()") {
+        brackets.push_back(call);
+      } else if (call.starts_with("Clear(")) {
+        brackets.emplace_back("Clear");
+      } else if (call.starts_with("Present(")) {
+        brackets.emplace_back("Present");
+      }
+    }
+    return brackets;
+  }
+
+  static int Count(const Calls& calls, std::string_view name) {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), name));
+  }
+};
+
+TEST_F(GameFrameStepsTest, ADrawnFrameRunsEveryStepInOrder) {
+  ASSERT_EQ(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, 1), kEnqueueQueued);
+  device().ClearCalls();
+  EXPECT_EQ(Frame(), kDrawnFrame);
+  EXPECT_EQ(DeviceBracketCalls(), kDrawnFrameDevice);
+}
+
+TEST_F(GameFrameStepsTest, ASkippedFrameDrawsNothingButRunsTasksSoundLoadingAndTheDrawListReset) {
+  ASSERT_EQ(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, 1), kEnqueueQueued);
+  GetFramePacer().set_draw_flag(false);
+  device().ClearCalls();
+  EXPECT_EQ(Frame(), kSkippedFrame);
+  EXPECT_TRUE(DeviceBracketCalls().empty());
+}
+
+TEST_F(GameFrameStepsTest, ADrawnFrameClearsAndPresentsTheBackBuffer) {
+  struct Case {
+    bool draw;
+    std::uint32_t flags;
+    const char* present;  // null: nothing presented
+  };
+  const Case cases[] = {
+      {true, 0, "Present()"},
+      // Only the strip under the embedded web page, as source and destination.
+      {true, kGameFlagLowerQuarterOnly, "Present(0, 360, 640, 480)"},
+      {false, 0, nullptr},
+      {false, kGameFlagLowerQuarterOnly, nullptr},
+  };
+  for (const Case& c : cases) {
+    GetFramePacer().set_draw_flag(c.draw);
+    GameFlags = c.flags;
+    device().ClearCalls();
+    Frame();
+    const std::vector<std::string>& calls = device().calls();
+    // The colour the scene clears with; the 3D pass draws over it.
+    const auto scene_clears = std::count_if(calls.begin(), calls.end(), [](const std::string& call) {
+      return call.starts_with("Clear(") && call.find("0xFF000000") != std::string::npos;
+    });
+    EXPECT_EQ(scene_clears, c.draw ? 1 : 0) << c.draw << c.flags;
+    EXPECT_EQ(device().CountCalls("Present("), c.present != nullptr ? 1u : 0u) << c.draw << c.flags;
+    if (c.present != nullptr && !calls.empty()) {
+      EXPECT_EQ(calls.back(), c.present);
+    }
+  }
+}
+
+TEST_F(GameFrameStepsTest, EveryFrameServesTenSheetTextureRequests) {
+  // Requests of a missing archive: served (and dropped) without a texture.
+  std::vector<KzTexture*> slots(12, nullptr);
+  for (KzTexture*& slot : slots) RequestSheetTexture("fs2\\missing.zip", &slot, "missing.dds");
+  GetFramePacer().set_draw_flag(false);
+  Frame();
+  EXPECT_EQ(PendingTextureRequestCount(), 2u);
+  Frame();
+  EXPECT_EQ(PendingTextureRequestCount(), 0u);
+}
+
+TEST_F(GameFrameStepsTest, LoadingStepsOnlyWhileRequestsArePending) {
+  EXPECT_EQ(Count(Frame(), "load step"), 0);
+}
+
+TEST_F(GameFrameStepsTest, TheKeyboardGuideSwitchesTheViewportAroundThePasses) {
+  EXPECT_EQ(Count(Frame(), "SetKeyboardViewport"), 0);
+  GameFlags |= kGameFlagKeyboardGuide;
+  EXPECT_EQ(Count(Frame(), "SetKeyboardViewport"), 4);  // three times off, once on
+}
+
+TEST_F(GameFrameStepsTest, TheStageFadeOverlayIsDrawnInStagePlay) {
+  EXPECT_EQ(Count(Frame(), "DrawStageFadeOverlay"), 0);
+  EnterSceneNow(kSceneStagePlay);
+  EXPECT_EQ(Count(Frame(), "DrawStageFadeOverlay"), 1);
+}
+
+TEST_F(GameFrameStepsTest, AltF2IsOnlyClearedOutsideStagePlay) {
+  SetGameVar(7, 1);
+  app_->soft_reset_request = 1;
+  const Calls calls = Frame();
+  EXPECT_EQ(app_->soft_reset_request, 0);
+  EXPECT_EQ(GetCurrentScene(), kSceneBoot);
+  EXPECT_EQ(GetGameVar(7), 1);
+}
+
+TEST_F(GameFrameStepsTest, AltF2InStagePlayEndsTheStage) {
+  struct Case {
+    int slot;
+    int expected_scene;
+  };
+  for (const Case& c :
+       {Case{4, kSceneTitle}, Case{0, kScenePlayerModeSelect}, Case{3, kScenePlayerModeSelect}}) {
+    EnterSceneNow(kSceneStagePlay);
+    SelectPlayerSlot(c.slot);
+    SetSidePlayState(0, 6);
+    SetGameVar(7, 1);
+    app_->soft_reset_request = 1;
+    const Calls calls = Frame();
+    EXPECT_EQ(app_->soft_reset_request, 0);
+    EXPECT_EQ(GetCurrentScene(), c.expected_scene) << c.slot;
+    EXPECT_EQ(GetSidePlayState(0), 9);
+    EXPECT_EQ(GetGameVar(7), -1);
+    for (const char* step :
+         {"ClearStagePendingInput", "CopyPlayValueOnAbort", "ClearSubtitleLines", "ClearTimeSlowGate2"}) {
+      EXPECT_EQ(Count(calls, step), 1) << step;
+    }
+  }
+}
+
+TEST_F(GameFrameStepsTest, AltF4OpensTheQuitDialogAndPausesTheGame) {
+  testing::PauseDrawRecorder draws;
+  app_->quit_dialog_request = 1;
+  const std::uint32_t pulse = GetPauseBlock().quit_dialog_pulse;
+  // An archive read error would stop the game in the pause step, which does
+  // not run while the dialog is open.
+  static_cast<void>(GetArchiveReadStatus(nullptr));
+  Frame();
+  EXPECT_EQ(app_->quit_dialog_request, 2);
+  EXPECT_TRUE(IsPaused());
+  EXPECT_FALSE(IsTopStateBelow(3));
+  EXPECT_EQ(GetPauseBlock().quit_dialog_cursor, kAnswerNo);
+  EXPECT_FALSE(GetPauseBlock().read_error_stop);
+  EXPECT_EQ(GetPauseBlock().quit_dialog_pulse, pulse + 1) << "the dialog stepped once";
+  // The pause menu's drawing (with its dimming) is left out while the dialog is open.
+  for (const std::string& line : draws.Take()) EXPECT_FALSE(line.starts_with("PutSpriteEx 62")) << line;
+  ClearArchiveReadError();
+
+  // A scene change closes it as a "no".
+  EnterSceneNow(kSceneLogo);
+  EXPECT_EQ(app_->quit_dialog_request, 0);
+  EXPECT_FALSE(IsPaused());
+  EXPECT_EQ(GetGameStateDepth(), 0);
+  EXPECT_FALSE(app_->close_confirmed);
+}
+
+TEST_F(GameFrameStepsTest, ThePauseMenuIsDrawnOnDrawnFramesOnly) {
+  testing::PauseDrawRecorder draws;
+  ResetPause();
+  PushGameState(kGameStatePaused);
+  GetPauseBlock().paused = true;
+  GetPauseBlock().dim = true;
+  GetFramePacer().set_draw_flag(false);
+  Frame();
+  EXPECT_TRUE(draws.Take().empty());
+  GetFramePacer().set_draw_flag(true);
+  Frame();
+  const std::vector<std::string> lines = draws.Take();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("PutSpriteEx 62")) << "the dimming, with no menu owner";
+  ResetPause();
+}
+
+TEST_F(GameFrameStepsTest, TheScreenOverlayStepsInEveryFrame) {
+  testing::PauseDrawRecorder draws;
+  StartScreenOverlap(4);
+  Frame();
+  EXPECT_EQ(GetScreenFade().overlap_frames_left, 3);
+  EXPECT_EQ(draws.blocks().size(), 1u);
+  GetFramePacer().set_draw_flag(false);
+  Frame();
+  EXPECT_EQ(GetScreenFade().overlap_frames_left, 2);
+  EXPECT_EQ(draws.blocks().size(), 1u) << "nothing drawn on a skipped frame";
+  ClearScreenOverlap();
+}
+
+TEST_F(GameFrameStepsTest, AltF4WhilePausedIsCleared) {
+  EnterQuitDialog();  // paused, as the pause menu leaves it
+  app_->quit_dialog_request = 1;
+  const Calls calls = Frame();
+  EXPECT_EQ(app_->quit_dialog_request, 0);
+  EXPECT_EQ(GetGameStateDepth(), 0);
+  ResetPause();
+}
+
+TEST_F(GameFrameStepsTest, PlayTimeCountsOnlyWhileNothingIsOpen) {
+  const std::uint32_t start[2] = {PlayTimeFrames[0], PlayTimeFrames[1]};
+  const std::uint32_t updates = GlobalFrameCount;
+  Frame();
+  EXPECT_EQ(PlayTimeFrames[0], start[0] + 1);
+  EXPECT_EQ(PlayTimeFrames[1], start[1] + 1);
+  for (std::uint16_t state : {kGameStateInterrupted, kGameStatePaused}) {
+    PushGameState(state);
+    Frame();
+    EXPECT_EQ(PlayTimeFrames[0], start[0] + 1) << state;
+    EXPECT_EQ(PlayTimeFrames[1], start[1] + 1) << state;
+    PopGameState();
+  }
+  Frame();
+  EXPECT_EQ(PlayTimeFrames[0], start[0] + 2);
+  EXPECT_EQ(GlobalFrameCount, updates + 4);
+}
+
+TEST_F(GameFrameStepsTest, TheWindowActiveCountdownIsClampedToFiveAndStopsAtZero) {
+  g_window_active = 40;
+  const int expected[] = {4, 3, 2, 1, 0, 0};
+  for (int value : expected) {
+    Frame();
+    EXPECT_EQ(g_window_active, value);
+  }
+}
+
+TEST_F(GameFrameStepsTest, RunSceneCountsTheSceneFrame) {
+  const std::uint32_t before = SceneFrameCounter;
+  const Calls calls = Frame();
+  EXPECT_EQ(SceneFrameCounter, before + 1);
+  EXPECT_EQ(Count(calls, "scene task"), 1);
+}
+
+}  // namespace
+}  // namespace kwal

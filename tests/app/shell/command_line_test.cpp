@@ -1,0 +1,69 @@
+#include "app/shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kwal {
+namespace {
+
+std::optional<CommandLineOptions> Parse(std::vector<const char*> arguments, std::string* error = nullptr) {
+  arguments.insert(arguments.begin(), "kwal");
+  std::string ignored;
+  return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data(), error ? *error : ignored);
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  const std::optional<CommandLineOptions> options = Parse(
+      {"--data-dir", "/d", "--user-dir", "/u", "--headless", "--frames", "120", "--unpaced", "--screenshot",
+       "60:a.png", "--screenshot", "0:b:c.png", "--replay", "keys.rpl", "/offline", "/ig"});
+  ASSERT_TRUE(options.has_value());
+  EXPECT_EQ(options->data_dir, std::filesystem::path("/d"));
+  EXPECT_EQ(options->user_dir, std::filesystem::path("/u"));
+  EXPECT_TRUE(options->headless);
+  EXPECT_EQ(options->frames, 120u);
+  EXPECT_TRUE(options->unpaced);
+  EXPECT_EQ(options->screenshots, (std::vector<ScreenshotRequest>{{60, "a.png"}, {0, "b:c.png"}}));
+  EXPECT_EQ(options->replay, std::filesystem::path("keys.rpl"));
+  EXPECT_TRUE(options->offline);
+  EXPECT_TRUE(options->reset_display);
+}
+
+TEST(CommandLine, NothingGivenMeansDefaults) {
+  const std::optional<CommandLineOptions> options = Parse({});
+  ASSERT_TRUE(options.has_value());
+  EXPECT_FALSE(options->data_dir.has_value());
+  EXPECT_FALSE(options->headless);
+  EXPECT_FALSE(options->frames.has_value());
+  EXPECT_FALSE(options->unpaced);
+  EXPECT_TRUE(options->screenshots.empty());
+  EXPECT_FALSE(options->offline);
+}
+
+TEST(CommandLine, RefusesUnknownOptionsAndMissingOrBadValues) {
+  const std::vector<std::vector<const char*>> refused = {
+      {"--bogus"},
+      {"game.ini"},
+      {"/OFFLINE"},  // the game's switches are spelled exactly
+      {"/offline2"},
+      {"--data-dir"},
+      {"--data-dir", ""},
+      {"--frames", "ten"},
+      {"--frames", "-1"},
+      {"--frames", "99999999999999999999999"},
+      {"--frames"},
+      {"--screenshot"},
+      {"--screenshot", "a.png"},
+      {"--screenshot", "60:"},
+      {"--screenshot", ":a.png"},
+      {"--screenshot", "x:a.png"},
+  };
+  for (const auto& arguments : refused) {
+    std::string error;
+    EXPECT_FALSE(Parse(arguments, &error).has_value()) << arguments[0] << " " << arguments.back();
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace kwal

@@ -1,0 +1,178 @@
+#include "app/shell/entry.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/input/keyboard_channels.h"
+#include "app/shell/system_utilities.h"
+#include "engine/standin_trace.h"
+#include "gamestate/game_record.h"
+#include "platform/gfx/screenshot.h"
+#include "platform/log.h"
+#include "app/sound/sound_fixture.h"
+#include "support/temp_folder.h"
+
+namespace kwal {
+namespace {
+
+// "二重起動" in CP932.
+constexpr const char kSecondInstanceText[] = "\x93\xf1\x8f\x64\x8b\x4e\x93\xae";
+
+class EntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(data_.Write("dstart.txt", kSecondInstanceText));
+    platform::SetLogSink([this](platform::LogLevel, std::string_view message) { log_ += message; });
+  }
+  void TearDown() override {
+    platform::SetLogSink({});
+    // The archive kit outlives a run; the next run starts it afresh.
+    testing::EndArchiveSystem();
+  }
+
+  // A headless run whose frames follow each other without waiting, on the
+  // demo data unless another data folder is given.
+  int Run(std::vector<std::string> extra, const std::filesystem::path& data_dir = KWAL_TEST_DATA_DIR) {
+    std::vector<std::string> arguments = {
+        "kwal",       "--headless",         "--unpaced", "--data-dir", data_dir.string(),
+        "--user-dir", user_.path().string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    return KwalMain(static_cast<int>(argv.size()), argv.data());
+  }
+
+  TempFolder data_;
+  TempFolder user_;
+  std::string log_;
+};
+
+TEST_F(EntryTest, HeadlessRunStepsItsFramesAndExitsZero) {
+  EXPECT_EQ(Run({"--frames", "30"}), 0);
+  // The instance lock is free again for the next run.
+  EXPECT_TRUE(CreateSingleInstanceMutex(user_.path(), kSingleInstanceName).has_value());
+}
+
+TEST_F(EntryTest, SecondInstanceShowsTheStartTextAndExitsMinusOne) {
+  std::optional<platform::SingleInstanceLock> first =
+      CreateSingleInstanceMutex(user_.path(), kSingleInstanceName);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(Run({"--frames", "30"}, data_.path()), -1);
+  EXPECT_NE(log_.find(kSecondInstanceText), std::string::npos) << log_;
+  // The first instance still holds its lock.
+  EXPECT_FALSE(CreateSingleInstanceMutex(user_.path(), kSingleInstanceName).has_value());
+}
+
+TEST_F(EntryTest, CreatesAMissingUserFolder) {
+  TempFolder parent;
+  const std::filesystem::path user = parent.path() / "RIMA" / "KWAL体験版";
+  std::vector<std::string> arguments = {"kwal",       "--headless",       "--frames",   "1",
+                                        "--data-dir", KWAL_TEST_DATA_DIR, "--user-dir", user.string()};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  EXPECT_EQ(KwalMain(static_cast<int>(argv.size()), argv.data()), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(user));
+}
+
+TEST_F(EntryTest, UnknownOptionExitsWithUsageStatus) { EXPECT_EQ(Run({"--bogus"}), 2); }
+
+TEST_F(EntryTest, AHeadlessRunWalksTheScenesFromTheBootLoader) {
+  EXPECT_EQ(Run({"--frames", "600"}), 0);
+  // Each scene change writes its "scene N (role)" line once.
+  const std::regex scene_line("scene ([0-9]+) \\(");
+  std::vector<int> scenes;
+  for (std::sregex_iterator it(log_.begin(), log_.end(), scene_line), end; it != end; ++it) {
+    scenes.push_back(std::stoi((*it)[1].str()));
+  }
+  ASSERT_GE(scenes.size(), 9u) << log_;
+  EXPECT_EQ(scenes[0], 0);
+  for (std::size_t i = 1; i < scenes.size(); ++i) {
+    EXPECT_EQ(scenes[i], i % 2 == 1 ? 3 : 5) << "change " << i << "\n" << log_;
+  }
+  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
+  // Changing scenes saved the fresh installation's record.
+  EXPECT_TRUE(std::filesystem::exists(user_.path() / "USER.BIN"));
+}
+
+TEST_F(EntryTest, BootingIntoTheTitleStartsItsMusicAndEffectWithoutSoundErrors) {
+  std::vector<std::string> problems;
+  platform::SetLogSink([this, &problems](platform::LogLevel level, std::string_view message) {
+    log_ += message;
+    log_ += '\n';
+    if (level >= platform::LogLevel::kWarning) problems.emplace_back(message);
+  });
+  EXPECT_EQ(Run({"--frames", "150"}), 0);
+  EXPECT_NE(log_.find("scene 5 (title)"), std::string::npos) << log_;
+  EXPECT_NE(log_.find("title: music 1 started, effect"), std::string::npos) << log_;
+  EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+// The boot cannot go on without its data: the run ends with the loader's
+// message and a status of its own instead of a blank screen.
+TEST_F(EntryTest, AMissingSpriteArchiveStopsTheProgramWithItsMessage) {
+  TempFolder data;
+  std::filesystem::copy(KWAL_TEST_DATA_DIR, data.path(), std::filesystem::copy_options::recursive);
+  std::filesystem::remove(data.path() / "FS" / "SPR.AFS");
+  EXPECT_EQ(Run({"--frames", "100"}, data.path()), 3);
+  EXPECT_NE(log_.find("KZ_ERROR: cannot load the archive \"FS\\SPR.AFS\""), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("scene 3 ("), std::string::npos) << log_;
+}
+
+TEST_F(EntryTest, AReplayedKeyReachesTheTypedCharacters) {
+  std::string typed;
+  // The side input runs after the keyboards were polled in each frame.
+  SetStandInObserver([&typed](std::string_view call) {
+    if (call != "UpdateSideInput") return;
+    for (std::uint8_t c = NextTypedChar(0); c != 0; c = NextTypedChar(0))
+      typed.push_back(static_cast<char>(c));
+  });
+  const int result =
+      Run({"--frames", "20", "--replay", std::string(KWAL_TEST_SOURCE_DIR) + "/app/fixtures/type_a.replay"});
+  SetStandInObserver({});
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(typed, "a");
+  EXPECT_NE(log_.find("typed on channel 0: a"), std::string::npos) << log_;
+}
+
+TEST_F(EntryTest, ScreenshotsAreTakenAfterTheirFrames) {
+  // A saved record that runs at 640 x 480 (the first resolution setting).
+  loadUserData(user_.path(), {});
+  GetUserData().options.display[0] = 0;
+  MirrorDisplayOptions(GetUserData());
+  ASSERT_TRUE(saveUserData());
+
+  const std::filesystem::path first = user_.path() / "first.png";
+  const std::filesystem::path last = user_.path() / "last.png";
+  EXPECT_EQ(
+      Run({"--frames", "60", "--screenshot", "59:" + last.string(), "--screenshot", "0:" + first.string()}),
+      0);
+  for (const std::filesystem::path& file : {first, last}) {
+    platform::RgbaImage image;
+    ASSERT_TRUE(platform::ReadPng(file.string(), &image)) << file;
+    EXPECT_EQ(image.width, 640u);
+    EXPECT_EQ(image.height, 480u);
+    // Cleared to the scene's colour every drawn frame.
+    EXPECT_EQ(image.At(0, 0), 0xFF000000u);
+    EXPECT_EQ(image.At(639, 479), 0xFF000000u);
+  }
+}
+
+TEST_F(EntryTest, AScreenshotAfterTheLastFrameIsNotTaken) {
+  const std::filesystem::path late = user_.path() / "late.png";
+  EXPECT_EQ(Run({"--frames", "5", "--screenshot", "5:" + late.string()}), 0);
+  EXPECT_FALSE(std::filesystem::exists(late));
+  EXPECT_NE(log_.find("no screenshot"), std::string::npos) << log_;
+}
+
+TEST_F(EntryTest, AnUnusableReplayFileExitsWithUsageStatus) {
+  ASSERT_TRUE(user_.Write("bad.replay", "kwal-replay 1\n3 0 0x1E sideways\n"));
+  EXPECT_EQ(Run({"--frames", "5", "--replay", (user_.path() / "bad.replay").string()}), 2);
+  EXPECT_EQ(Run({"--frames", "5", "--replay", (user_.path() / "missing.replay").string()}), 2);
+  EXPECT_FALSE(std::filesystem::exists(user_.path() / "USER.BIN"));
+}
+
+}  // namespace
+}  // namespace kwal
