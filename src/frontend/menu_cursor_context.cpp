@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/input/keyboard_channels.h"
-#include "app/input/pad_standins.h"
+#include "app/input/pads.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_returns.h"
 #include "app/shell/window_procedure.h"

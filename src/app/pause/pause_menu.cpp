@@ -4,7 +4,7 @@
 #include "app/scenes/game_globals.h"
 #include "app/pause/game_state_stack.h"
 #include "app/input/keyboard_channels.h"
-#include "app/input/pad_standins.h"
+#include "app/input/pads.h"
 #include "app/pause/pause_stage_standins.h"
 #include "app/pause/pause_state.h"
 #include "app/scenes/scene_machine.h"

@@ -1,7 +1,7 @@
 #include "app/pause/quit_dialog.h"
 
 #include "app/pause/game_state_stack.h"
-#include "app/input/pad_standins.h"
+#include "app/input/pads.h"
 #include "app/pause/pause_stage_standins.h"
 #include "app/pause/pause_state.h"
 #include "app/pause/pause_textures.h"

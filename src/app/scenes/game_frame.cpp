@@ -9,7 +9,7 @@
 #include "app/pause/game_state_stack.h"
 #include "app/input/key_states.h"
 #include "app/scenes/movie_standins.h"
-#include "app/input/pad_standins.h"
+#include "app/input/pads.h"
 #include "app/pause/pause_menu.h"
 #include "app/pause/pause_state.h"
 #include "app/pause/quit_dialog.h"

@@ -7,7 +7,7 @@
 #include "app/input/key_states.h"
 #include "app/loading/load_queue_wiring.h"
 #include "app/scenes/movie_standins.h"
-#include "app/input/pad_standins.h"
+#include "app/input/pads.h"
 #include "app/pause/pause_textures.h"
 #include "app/shell/record_services_wiring.h"
 #include "app/scenes/scene_machine.h"

@@ -1,7 +1,7 @@
 #include "app/scenes/scene_machine.h"
 
 #include "app/scenes/game_globals.h"
-#include "app/input/pad_standins.h"
+#include "app/input/pads.h"
 #include "app/pause/pause_state.h"
 #include "app/pause/quit_dialog.h"
 #include "app/scenes/scene_table.h"

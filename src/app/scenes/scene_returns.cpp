@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "app/input/keyboard_channels.h"
-#include "app/input/pad_standins.h"
+#include "app/input/pads.h"
 #include "app/scenes/scene_machine.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"

@@ -37,6 +37,9 @@ TEST_F(PauseStateTest, TheAttractDemoIsTheAttractScenesAndStagePlayOfKindTen) {
       {kSceneAttract, 0, true},    {kSceneDemonstration, 0, true}, {kSceneStagePlay, 10, true},
       {kSceneStagePlay, 0, false}, {kSceneTitle, 10, false},       {kSceneResult, 10, false},
   };
+  // Past the first frame, whose newly connected pads would send the attract
+  // scene back to the title.
+  Frame();
   for (const Case& c : kCases) {
     EnterSceneNow(c.scene);
     SetPlayKind(c.play_kind);

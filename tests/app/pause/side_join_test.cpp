@@ -6,7 +6,7 @@
 
 #include "app/scenes/game_globals.h"
 #include "app/pause/game_state_stack.h"
-#include "app/input/pad_standins.h"
+#include "app/input/pads.h"
 #include "app/scenes/scene_machine.h"
 #include "app/pause/pause_fixture.h"
 #include "platform/input/dik_codes.h"

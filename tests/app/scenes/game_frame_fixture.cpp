@@ -4,7 +4,7 @@
 
 #include "app/scenes/game_main.h"
 #include "app/pause/game_state_stack.h"
-#include "app/input/pad_standins.h"
+#include "app/input/pads.h"
 #include "app/display/render_core_wiring.h"
 #include "app/scenes/scene_machine.h"
 #include "engine/frame_pacer.h"
@@ -52,7 +52,6 @@ void GameFrameTest::TearDown() {
   data_folder_.reset();
   AttachRenderCoreToDevice(nullptr);
   GetFramePacer().set_draw_flag(true);
-  SetPadDecideOrConnectedForStandIn(false);
   SelectPlayerSlot(4);
   ClearGameVars();
   app_->display = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/input/pads.h"
 #include "app/loading/archive_files.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/game_main.h"
@@ -28,8 +29,7 @@ using Calls = std::vector<std::string>;
 
 // What a frame of the boot scene calls, with one load request pending and a
 // probe task ("scene task") in the scene, when it draws.
-const Calls kDrawnFrame = {"UpdatePreviewTarget", "PollPadLibrary", "UpdatePadSnapshot", "UpdateSideInput",
-                           "UpdateMovieFrame",
+const Calls kDrawnFrame = {"UpdatePreviewTarget", "UpdateSideInput", "UpdateMovieFrame",
                            // 3D pass
                            "ApplyFog", "ApplyCameraProjection", "scene task", "UpdateSideWaitFlags",
                            "StepScreenShake", "StepTimeSlow",
@@ -40,8 +40,6 @@ const Calls kDrawnFrame = {"UpdatePreviewTarget", "PollPadLibrary", "UpdatePadSn
 
 // The same frame when the pacer skips its drawing.
 const Calls kSkippedFrame = {"UpdatePreviewTarget",
-                             "PollPadLibrary",
-                             "UpdatePadSnapshot",
                              "UpdateSideInput",
                              "UpdateMovieFrame",
                              "ApplyFog",
@@ -101,6 +99,24 @@ TEST_F(GameFrameStepsTest, ADrawnFrameRunsEveryStepInOrder) {
   device().ClearCalls();
   EXPECT_EQ(Frame(), kDrawnFrame);
   EXPECT_EQ(DeviceBracketCalls(), kDrawnFrameDevice);
+}
+
+// The pads are read from the keyboards' input panels in every frame, before
+// the scene's tasks, by the pad code itself (no stand-in reports a call).
+TEST_F(GameFrameStepsTest, EachFrameReadsThePadsFromTheInputPanels) {
+  InputPanel panels[kInputChannelCount];
+  app_->panels = panels;
+  panels[0].buttons = kPanelUp;
+  panels[1].buttons = kPanelReturn | kPanelPause;
+  const Calls calls = Frame();
+  EXPECT_EQ(Count(calls, "PollPadLibrary") + Count(calls, "UpdatePadSnapshot"), 0);
+  EXPECT_TRUE(IsPadButtonHeld(0, kPadUp));
+  EXPECT_EQ(GetPadPressed(1), kPadDecide | kPadPause);
+  EXPECT_EQ(GetCombinedPadButtons(), kPadUp | (kPadDecide << 16));
+  Frame();
+  EXPECT_EQ(GetPadPressed(1), 0u) << "held, not pressed again";
+  EXPECT_TRUE(IsPadButtonHeld(1, kPadDecide));
+  app_->panels = nullptr;
 }
 
 TEST_F(GameFrameStepsTest, ASkippedFrameDrawsNothingButRunsTasksSoundLoadingAndTheDrawListReset) {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "app/pause/game_state_stack.h"
-#include "app/input/pad_standins.h"
+#include "app/input/pads.h"
 #include "app/pause/pause_state.h"
 #include "app/scenes/scene_stub.h"
 #include "app/scenes/scene_table.h"
@@ -220,13 +220,18 @@ TEST_F(SceneMachineTest, APadPressInTheAttractScenesReturnsToTheTitle) {
       {kSceneAttract, true, kNoSceneRequest, kSceneAttract, 0},
       {kSceneLogo, false, kNoSceneRequest, kSceneLogo, 0},  // not an attract scene
   };
+  // Return on the local keyboard's input panel is pad 0's decide button.
+  InputPanel panels[kInputChannelCount];
+  app_->panels = panels;
+  // Past the first frame, whose newly connected pads would count as a press.
+  Frame();
   for (const Case& c : cases) {
     EnterSceneNow(c.scene);
     g_came_back_to_title = 0;
     g_back_to_title_blocked = c.blocked;
-    SetPadDecideOrConnectedForStandIn(true);
+    panels[0].buttons = kPanelReturn;
     Frame();
-    SetPadDecideOrConnectedForStandIn(false);
+    panels[0].buttons = 0;
     g_back_to_title_blocked = false;
     EXPECT_EQ(GetCurrentScene(), c.scene) << c.scene;  // takes effect at the next frame
     RequestScene(c.request);
@@ -234,6 +239,7 @@ TEST_F(SceneMachineTest, APadPressInTheAttractScenesReturnsToTheTitle) {
     EXPECT_EQ(GetCurrentScene(), c.expected_scene) << c.scene << " " << c.request;
     EXPECT_EQ(g_came_back_to_title, c.came_back) << c.scene << " " << c.request;
   }
+  app_->panels = nullptr;
 }
 
 }  // namespace
