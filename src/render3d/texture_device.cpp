@@ -50,6 +50,11 @@ void ReleaseDeviceResource(Resource** resource) {
   *resource = nullptr;
 }
 
+void ForgetHolder(GfxTexture** holder) {
+  const TextureDevice& device = CurrentDevice();
+  if (device.forget_holder) device.forget_holder(holder);
+}
+
 // Fills one level (or cube face) from 0xAARRGGBB texels.
 bool LoadSurface(GfxSurface* surface, const std::vector<uint32_t>& pixels, size_t first, int32_t width,
                  int32_t height) {
@@ -176,6 +181,7 @@ KzTexture* KzCreateTexture(int32_t width, int32_t height, uint32_t creation_flag
   platform::D3DSURFACE_DESC desc{};
   if (Failed(result) || *holder == nullptr || Failed((*holder)->GetLevelDesc(0, &desc))) {
     ReleaseDeviceResource(holder);
+    ForgetHolder(holder);
     UnlinkTextureRecord(record);
     delete record;
     return nullptr;
@@ -229,6 +235,8 @@ void KzTextureReleaseDevice(KzTexture* record) {
   ReleaseDeviceResource(&record->image.texture);
   ReleaseDeviceResource(&record->image.cube_texture);
   ReleaseDeviceResource(&record->image.mip_texture);
+  // Only the plain texture is ever created through the registry.
+  ForgetHolder(&record->image.texture);
 }
 
 void KzReleaseDeviceTextures() {

@@ -27,6 +27,10 @@ struct TextureDevice {
   // the registry knows it (ReleaseThroughRegistry). Left empty, the texture
   // is released directly.
   std::function<uint32_t(platform::GfxResource* resource)> release;
+  // The record that holds `holder` lets go of its device texture for good;
+  // the registry must forget the variable before the record is freed
+  // (ForgetRegisteredHolder). Left empty, nothing is registered to forget.
+  std::function<void(platform::GfxTexture** holder)> forget_holder;
 };
 
 // Set when the device is created (and cleared, with an empty record, when it goes).
@@ -53,7 +57,9 @@ KzTexture* KzCreateBackBufferTexture(int32_t width, int32_t height);
 bool KzTextureCreateDevice(KzTexture* record);
 
 // `KzTextureReleaseDevice`: releases the device textures of a non-static
-// record, keeping the record and its CPU data.
+// record, keeping the record and its CPU data. A registered texture is
+// forgotten by the registry as well, so a later device reset does not bring
+// it back into a record that may be gone by then.
 void KzTextureReleaseDevice(KzTexture* record);
 
 // `KzReleaseDeviceTextures`: KzTextureReleaseDevice for every record (game shut-down).

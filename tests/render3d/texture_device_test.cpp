@@ -196,6 +196,7 @@ class DeviceLossTest : public testing::TextureTest {
       return RegisterTexture(device(), holder, &registry_, width, height, levels, usage, format, false);
     };
     hooks.release = [this](GfxResource* resource) { return ReleaseThroughRegistry(&registry_, resource); };
+    hooks.forget_holder = [this](GfxTexture** holder) { ForgetRegisteredHolder(&registry_, holder); };
     SetTextureDevice(hooks);
   }
   // Whatever is left is released directly, before the registry goes.
@@ -243,6 +244,25 @@ TEST_F(DeviceLossTest, ARebuildKeepsEveryReferenceCount) {
   EXPECT_EQ(registry_.size(), 0u);
   KzTextureRelease(loaded);
   KzTextureRelease(loaded);
+}
+
+// The record's owner lets go while the device is lost (as a shut-down does
+// after the resources were dropped): the rebuild must not write into the
+// freed record.
+TEST_F(DeviceLossTest, ARecordFreedWhileTheDeviceIsLostIsNotRebuilt) {
+  KzTexture* target = KzCreateTexture(64, 64, 0x11);
+  ASSERT_NE(target, nullptr);
+  device()->SimulateDeviceLoss(0);
+  ASSERT_EQ(device()->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+  ReleaseRegisteredResources(&registry_);
+  KzTextureRelease(target);
+  EXPECT_EQ(registry_.size(), 0u);
+
+  D3DPRESENT_PARAMETERS parameters = device()->parameters();
+  ASSERT_EQ(device()->Reset(&parameters), D3D_OK);
+  const size_t creations = device()->CountCalls("CreateTexture(");
+  ASSERT_EQ(RebuildRegisteredResources(&registry_, device()), D3D_OK);
+  EXPECT_EQ(device()->CountCalls("CreateTexture("), creations);
 }
 
 }  // namespace

@@ -37,15 +37,21 @@ void StartRenderCore(DisplayDevice& display) {
   hooks.reset_state_cache = [] { KzResetStateCache(); };
 }
 
+void StopRenderCore() { KzGraphicsInit(RenderApplication{}); }
+
 void AttachRenderCoreToDevice(platform::GfxDevice* device) {
   KzSetDevice(device);
   KzResetStateCache();
   AttachFontsToDevice(device);
+  TextureDevice textures;
+  // Records freed while no device is attached must still leave the registry.
+  textures.forget_holder = [](platform::GfxTexture** holder) {
+    ForgetRegisteredHolder(&GetResourceRegistry(), holder);
+  };
   if (device == nullptr) {
-    SetTextureDevice(TextureDevice{});
+    SetTextureDevice(std::move(textures));
     return;
   }
-  TextureDevice textures;
   textures.device = device;
   textures.create_registered = [device](platform::GfxTexture** holder, uint32_t width, uint32_t height,
                                         uint32_t levels, uint32_t usage, platform::D3DFORMAT format) {

@@ -15,6 +15,10 @@ class DisplayDevice;
 // tables, and the device set-up's render-core hooks.
 void StartRenderCore(DisplayDevice& display);
 
+// Lets go of the display: the render core no longer asks it for the
+// back-buffer size (the display does not outlive the program's run).
+void StopRenderCore();
+
 // Gives the render core, the texture code and the fonts the device (null when
 // it goes).
 void AttachRenderCoreToDevice(platform::GfxDevice* device);

@@ -105,4 +105,11 @@ uint32_t ReleaseThroughRegistry(ResourceRegistry* registry, GfxResource* resourc
   return left;
 }
 
+void ForgetRegisteredHolder(ResourceRegistry* registry, GfxTexture** holder) {
+  if (registry == nullptr || holder == nullptr) return;
+  std::lock_guard<std::mutex> guard(registry->lock_);
+  std::erase_if(registry->entries_, [holder](const auto& item) { return item.second.holder == holder; });
+  std::erase_if(registry->unbuilt_, [holder](const RegistryEntry& entry) { return entry.holder == holder; });
+}
+
 }  // namespace kwal

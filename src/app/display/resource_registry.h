@@ -52,6 +52,7 @@ class ResourceRegistry {
   friend void ReleaseRegisteredResources(ResourceRegistry*);
   friend platform::HRESULT RebuildRegisteredResources(ResourceRegistry*, platform::GfxDevice*);
   friend uint32_t ReleaseThroughRegistry(ResourceRegistry*, platform::GfxResource*);
+  friend void ForgetRegisteredHolder(ResourceRegistry*, platform::GfxTexture**);
 
   mutable std::mutex lock_;
   std::map<platform::GfxResource*, RegistryEntry> entries_;
@@ -86,5 +87,11 @@ bool IsRegisteredResource(ResourceRegistry* registry, platform::GfxResource* res
 // the entry when it was the last; resources the registry does not know are
 // simply released. Returns the references left.
 uint32_t ReleaseThroughRegistry(ResourceRegistry* registry, platform::GfxResource* resource);
+
+// The owner of `holder` lets go of the variable for good (its record is about
+// to be freed): every entry that would write into it is dropped, so that no
+// later rebuild pass reaches into freed memory. Entries whose resource still
+// lives keep it; the owner has released or is releasing it.
+void ForgetRegisteredHolder(ResourceRegistry* registry, platform::GfxTexture** holder);
 
 }  // namespace kwal

@@ -219,6 +219,7 @@ int KwalMain(int argc, char** argv) {
     exit_code = loop_exit == kExitDataError ? kExitDataError : 0;
   }
   AttachRenderCoreToDevice(nullptr);
+  StopRenderCore();
   sdl_boxes.set_parent(nullptr);
   return exit_code;
 }

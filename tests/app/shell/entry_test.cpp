@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/display/resource_registry.h"
 #include "app/input/keyboard_channels.h"
 #include "app/shell/system_utilities.h"
 #include "engine/standin_trace.h"
@@ -54,6 +55,15 @@ TEST_F(EntryTest, HeadlessRunStepsItsFramesAndExitsZero) {
   EXPECT_EQ(Run({"--frames", "30"}), 0);
   // The instance lock is free again for the next run.
   EXPECT_TRUE(CreateSingleInstanceMutex(user_.path(), kSingleInstanceName).has_value());
+}
+
+// Start, a few frames and the shut-down, twice in one process: nothing of the
+// first run (its device resources above all) may reach into the second.
+TEST_F(EntryTest, TheGameRunsTwiceInOneProcess) {
+  EXPECT_EQ(Run({"--frames", "30"}), 0);
+  EXPECT_EQ(GetResourceRegistry().size(), 0u);
+  EXPECT_EQ(Run({"--frames", "30"}), 0);
+  EXPECT_EQ(GetResourceRegistry().size(), 0u);
 }
 
 TEST_F(EntryTest, SecondInstanceShowsTheStartTextAndExitsMinusOne) {
