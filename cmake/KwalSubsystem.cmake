@@ -32,6 +32,6 @@ function(kwal_add_test_suite name)
   add_dependencies(${name}_tests demo_data)
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" ENVIRONMENT_MODIFICATION "${KWAL_TEST_LSAN_OPTIONS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -6,6 +6,11 @@ target_compile_definitions(kwal_build_flags INTERFACE
   KWAL_SEAL_CIPHER_KEY_HEX="${KWAL_SEAL_CIPHER_KEY}"
   KWAL_SEAL_COUNTER_KEY_HEX="${KWAL_SEAL_COUNTER_KEY}")
 
+# Every test run tells LeakSanitizer which third-party libraries' leaks to
+# leave out (an ENVIRONMENT_MODIFICATION entry of the tests, which unlike a
+# list survives the test discovery of GoogleTest).
+set(KWAL_TEST_LSAN_OPTIONS "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan_suppressions.txt")
+
 if(KWAL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
