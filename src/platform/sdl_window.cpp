@@ -1,8 +1,11 @@
 #include "platform/sdl_window.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "platform/log.h"
+#include "platform/text_encoding.h"
 
 namespace kwal::platform {
 namespace {
@@ -62,9 +65,81 @@ void TranslateWindowEvent(const SDL_WindowEvent& event, std::vector<WindowMessag
   }
 }
 
+bool IsAscii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The first `characters` code points of UTF-8 text (all of it when shorter).
+std::string_view Utf8Prefix(std::string_view text, std::int32_t characters) {
+  std::size_t end = 0;
+  for (std::int32_t i = 0; i < characters && end < text.size(); ++i) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  return text.substr(0, end);
+}
+
+// The control characters a key-down types as a character message.
+std::int32_t ControlCharacterOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_TAB:
+      return 9;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return 13;
+    case SDLK_ESCAPE:
+      return 27;
+    default:
+      return 0;
+  }
+}
+
+// On a JIS keyboard the half/full-width key sits where a US keyboard has its
+// back quote, which must go on typing a back quote.
+bool IsHalfFullWidthKey(const SDL_Keysym& key) {
+  return key.scancode == SDL_SCANCODE_LANG5 ||
+         (key.scancode == SDL_SCANCODE_GRAVE && key.sym != SDLK_BACKQUOTE);
+}
+
+void TranslateTextInput(const char* utf8, SdlTextInputState& state, std::vector<WindowMessage>& out) {
+  const std::string_view text = utf8 != nullptr ? std::string_view(utf8) : std::string_view();
+  const bool converted = state.composing || !IsAscii(text);
+  state.composing = false;
+  if (text.empty()) return;
+  if (converted) {
+    WindowMessage message{MessageKind::kImeComposition, kCompositionResult};
+    message.text = Utf8ToCp932(text);
+    out.push_back(std::move(message));
+    return;
+  }
+  for (const char c : text) {
+    WindowMessage message{MessageKind::kChar, static_cast<unsigned char>(c)};
+    message.repeat = state.last_key_repeat;
+    out.push_back(std::move(message));
+  }
+}
+
+void TranslateTextEditing(const char* utf8, Sint32 start, SdlTextInputState& state,
+                          std::vector<WindowMessage>& out) {
+  const std::string_view text = utf8 != nullptr ? std::string_view(utf8) : std::string_view();
+  state.composing = !text.empty();
+  WindowMessage message{MessageKind::kImeComposition, kCompositionString};
+  message.text = Utf8ToCp932(text);
+  message.cursor = static_cast<int>(Utf8ToCp932(Utf8Prefix(text, start)).size());
+  out.push_back(std::move(message));
+}
+
 }  // namespace
 
-void TranslateSdlEvent(const SDL_Event& event, Uint32 timer_event_type, std::vector<WindowMessage>& out) {
+void TranslateSdlEvent(const SDL_Event& event, Uint32 timer_event_type, std::vector<WindowMessage>& out,
+                       SdlTextInputState* text_state) {
+  SdlTextInputState scratch;
+  SdlTextInputState& state = text_state != nullptr ? *text_state : scratch;
   // The title bar's close button reaches us as SDL_QUIT (SDL sends it when the
   // last window is asked to close), as do SIGINT and SIGTERM; the window's own
   // close event is left alone so that one close asks only once.
@@ -74,6 +149,21 @@ void TranslateSdlEvent(const SDL_Event& event, Uint32 timer_event_type, std::vec
     TranslateWindowEvent(event.window, out);
   } else if (event.type == SDL_KEYDOWN && (event.key.keysym.mod & KMOD_ALT) != 0) {
     out.push_back({MessageKind::kSysKeyDown, VirtualKeyOf(event.key.keysym.sym)});
+  } else if (event.type == SDL_KEYDOWN) {
+    state.last_key_repeat = event.key.repeat != 0;
+    if (const std::int32_t control = ControlCharacterOf(event.key.keysym.sym); control != 0) {
+      WindowMessage message{MessageKind::kChar, control};
+      message.repeat = state.last_key_repeat;
+      out.push_back(std::move(message));
+    }
+  } else if (event.type == SDL_KEYUP && IsHalfFullWidthKey(event.key.keysym)) {
+    out.push_back({MessageKind::kSysKeyUp, kVirtualKeyKanji});
+  } else if (event.type == SDL_TEXTINPUT) {
+    TranslateTextInput(event.text.text, state, out);
+  } else if (event.type == SDL_TEXTEDITING) {
+    TranslateTextEditing(event.edit.text, event.edit.start, state, out);
+  } else if (event.type == SDL_TEXTEDITING_EXT) {
+    TranslateTextEditing(event.editExt.text, event.editExt.start, state, out);
   } else if (timer_event_type != static_cast<Uint32>(-1) && event.type == timer_event_type) {
     out.push_back({MessageKind::kTimer, event.user.code});
   }
@@ -86,6 +176,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const char* title_utf8, int width, 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // A conversion longer than an event's small text field arrives whole.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   SDL_Window* window = SDL_CreateWindow(title_utf8, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
   if (window == nullptr) {
@@ -113,7 +205,9 @@ bool SdlWindow::PollMessage(WindowMessage& message) {
   SDL_Event event;
   while (pending_.empty() && SDL_PollEvent(&event)) {
     translated.clear();
-    TranslateSdlEvent(event, timer_event_type_, translated);
+    TranslateSdlEvent(event, timer_event_type_, translated, &text_state_);
+    // The long form of an editing event hands its text over to us.
+    if (event.type == SDL_TEXTEDITING_EXT) SDL_free(event.editExt.text);
     pending_.insert(pending_.end(), translated.begin(), translated.end());
   }
   if (pending_.empty()) return false;

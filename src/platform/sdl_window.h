@@ -14,10 +14,29 @@
 
 namespace kwal::platform {
 
+// What the translation of text events remembers from one event to the next.
+struct SdlTextInputState {
+  // A conversion is in progress: the last editing event had text.
+  bool composing = false;
+  // The last key-down was an auto-repeat; the characters it types are too.
+  bool last_key_repeat = false;
+};
+
 // Appends the window messages that `event` stands for (none for events the
 // shell does not handle). `timer_event_type` is the SDL user-event type the
 // window's timers post.
-void TranslateSdlEvent(const SDL_Event& event, Uint32 timer_event_type, std::vector<WindowMessage>& out);
+//
+// Text arrives the way the game's text fields expect it from an input
+// method: a typed character that no conversion produced becomes character
+// messages (one per CP932 byte, marked auto-repeat when its key-down was);
+// a finished conversion (text committed after an editing event, or any text
+// outside ASCII) becomes one composition message with the result; an
+// editing event becomes a composition message with the conversion in
+// progress and its cursor. Backspace, Tab, Return and Escape are character
+// messages too, and releasing the half/full-width key is the Kanji key's
+// system key-up. SDL gives no clauses or attributes of a conversion.
+void TranslateSdlEvent(const SDL_Event& event, Uint32 timer_event_type, std::vector<WindowMessage>& out,
+                       SdlTextInputState* text_state = nullptr);
 
 class SdlWindow final : public Window {
  public:
@@ -57,6 +76,7 @@ class SdlWindow final : public Window {
   Uint32 timer_event_type_;
   WindowRect headless_rect_;
   std::deque<WindowMessage> pending_;
+  SdlTextInputState text_state_;
   std::map<std::int32_t, SDL_TimerID> timers_;
 };
 

@@ -5,6 +5,7 @@
 // display.
 
 #include <cstdint>
+#include <string>
 
 namespace kwal::platform {
 
@@ -22,7 +23,19 @@ enum class MessageKind {
   kSysCommand,      // param = a SysCommand
   kTimer,           // param = timer id
   kPowerBroadcast,  // param = power event code
+  // Text input (see platform/textinput). The text is CP932.
+  kChar,            // param = one byte of a typed character; repeat = auto-repeat
+  kSysKeyUp,        // param = virtual-key code of a released system key
+  kImeComposition,  // param = kComposition*; text; cursor = byte offset in it
+  kImeNotify,       // param = the input method's notification code
 };
+
+// WM_IME_COMPOSITION's flags: a finished conversion or the conversion in
+// progress.
+inline constexpr std::int32_t kCompositionString = 0x8;
+inline constexpr std::int32_t kCompositionResult = 0x800;
+// The input method's notification that its open status changed.
+inline constexpr std::int32_t kImeNotifySetOpenStatus = 8;
 
 enum class SysCommand : std::int32_t {
   kMinimize,
@@ -37,12 +50,16 @@ enum class SysCommand : std::int32_t {
 inline constexpr std::int32_t kVirtualKeyF1 = 0x70;
 inline constexpr std::int32_t kVirtualKeyF2 = 0x71;
 inline constexpr std::int32_t kVirtualKeyF4 = 0x73;
+inline constexpr std::int32_t kVirtualKeyKanji = 0x19;
 
 struct WindowMessage {
   MessageKind kind = MessageKind::kPaint;
   std::int32_t param = 0;
   int width = 0;
   int height = 0;
+  std::string text;
+  int cursor = 0;
+  bool repeat = false;
 
   bool operator==(const WindowMessage&) const = default;
 };

@@ -77,5 +77,95 @@ TEST(SdlWindow, TranslatesEventsIntoWindowMessages) {
   }
 }
 
+SDL_Event TextInput(const char* utf8) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  SDL_strlcpy(event.text.text, utf8, sizeof(event.text.text));
+  return event;
+}
+
+SDL_Event TextEditing(const char* utf8, Sint32 start) {
+  SDL_Event event{};
+  event.type = SDL_TEXTEDITING;
+  SDL_strlcpy(event.edit.text, utf8, sizeof(event.edit.text));
+  event.edit.start = start;
+  return event;
+}
+
+SDL_Event Key(Uint32 type, SDL_Scancode scancode, SDL_Keycode key, Uint8 repeat = 0) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = key;
+  event.key.repeat = repeat;
+  return event;
+}
+
+WindowMessage Char(std::int32_t code, bool repeat = false) {
+  WindowMessage message{MessageKind::kChar, code};
+  message.repeat = repeat;
+  return message;
+}
+
+WindowMessage Composition(std::int32_t flags, const char* cp932, int cursor = 0) {
+  WindowMessage message{MessageKind::kImeComposition, flags};
+  message.text = cp932;
+  message.cursor = cursor;
+  return message;
+}
+
+// Each case is a sequence of events through one window's text state; the
+// messages of the last event are compared.
+TEST(SdlWindow, TranslatesTextEventsAsAnInputMethodSendsThem) {
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> events;
+    std::vector<WindowMessage> expected;
+  };
+  const Case cases[] = {
+      {"typed letters are characters", {TextInput("ab")}, {Char('a'), Char('b')}},
+      {"a held key's characters are auto-repeats",
+       {Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, 1), TextInput("a")},
+       {Char('a', true)}},
+      {"control keys type characters", {Key(SDL_KEYDOWN, SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE)}, {Char(8)}},
+      {"Escape", {Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE, SDLK_ESCAPE)}, {Char(27)}},
+      {"other keys type nothing themselves", {Key(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a)}, {}},
+      // "かん" with the cursor after its first character: byte 2 in CP932.
+      {"a conversion in progress",
+       {TextEditing("\xe3\x81\x8b\xe3\x82\x93", 1)},
+       {Composition(kCompositionString, "\x82\xa9\x82\xf1", 2)}},
+      {"the conversion ends", {TextEditing("", 0)}, {Composition(kCompositionString, "", 0)}},
+      // "漢" committed.
+      {"a finished conversion",
+       {TextEditing("\xe3\x81\x8b", 1), TextInput("\xe6\xbc\xa2")},
+       {Composition(kCompositionResult, "\x8a\xbf")}},
+      {"letters committed by a conversion",
+       {TextEditing("k", 1), TextInput("k")},
+       {Composition(kCompositionResult, "k")}},
+      {"letters after a commit are characters again",
+       {TextEditing("k", 1), TextInput("k"), TextInput("x")},
+       {Char('x')}},
+      {"text outside ASCII without a conversion",
+       {TextInput("\xe3\x81\x82")},
+       {Composition(kCompositionResult, "\x82\xa0")}},
+      {"the half/full-width key released",
+       {Key(SDL_KEYUP, SDL_SCANCODE_LANG5, SDLK_UNKNOWN)},
+       {{MessageKind::kSysKeyUp, kVirtualKeyKanji}}},
+      {"the same key of a JIS layout",
+       {Key(SDL_KEYUP, SDL_SCANCODE_GRAVE, SDLK_UNKNOWN)},
+       {{MessageKind::kSysKeyUp, kVirtualKeyKanji}}},
+      {"a US back quote is no Kanji key", {Key(SDL_KEYUP, SDL_SCANCODE_GRAVE, SDLK_BACKQUOTE)}, {}},
+  };
+  for (const Case& c : cases) {
+    SdlTextInputState state;
+    std::vector<WindowMessage> messages;
+    for (const SDL_Event& event : c.events) {
+      messages.clear();
+      TranslateSdlEvent(event, kTimerEventType, messages, &state);
+    }
+    EXPECT_EQ(messages, c.expected) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace kwal::platform

@@ -13,6 +13,7 @@
 #include "app/display/font_wiring.h"
 #include "app/input/keyboard_channels.h"
 #include "app/input/keyboard_wiring.h"
+#include "app/input/text_input.h"
 #include "app/shell/message_loop.h"
 #include "app/shell/my_d3d_application.h"
 #include "app/display/record_display_settings.h"
@@ -44,6 +45,7 @@
 #include "platform/sdl_session.h"
 #include "platform/sdl_window.h"
 #include "platform/text_encoding.h"
+#include "platform/textinput/input_method_context.h"
 
 namespace kwal {
 namespace {
@@ -75,6 +77,10 @@ void WireShellServices(CXBApplication& app) {
   app.services.poll_input = &PollInput;
   app.services.shutdown_keyboard_input = &ShutdownKeyboardInput;
   app.services.request_pause_on_focus_loss = &RequestPauseOnFocusLoss;
+  app.services.offer_text_input = [](const platform::WindowMessage& message) {
+    return OnCharMessage(message) == 0;
+  };
+  app.services.restore_ime_context = &ReleaseImeContext;
   app.services.hold_sound_for_question = [] {
     PauseBgm(1);
     PauseVoice(1, 0);
@@ -97,6 +103,12 @@ void WireShellServices(CXBApplication& app) {
 // the application and the keyboards behind it are.
 struct KeyboardInputRelease {
   ~KeyboardInputRelease() { ShutdownKeyboardInput(); }
+};
+
+// The text input keeps the window's input-method context, which lives only
+// as long as the run (a run that stops early never reaches the clean-up).
+struct ImeContextRelease {
+  ~ImeContextRelease() { ReleaseImeContext(); }
 };
 
 }  // namespace
@@ -188,6 +200,10 @@ int KwalMain(int argc, char** argv) {
   }
   const KeyboardInputRelease keyboard_release;
 
+  platform::SdlTextInputBackend text_input;
+  platform::InputMethodContext ime_context(text_input);
+  const ImeContextRelease ime_release;
+
   DisplayDevice display(gfx.get(), app.settings);
   WireDisplayHooks(app, display, *window);
   display.device_users().release_fade_resources = ScreenFadeOnDeviceLost;
@@ -197,6 +213,7 @@ int KwalMain(int argc, char** argv) {
     platform::LogError("the keyboard could not be set up");
     return platform::E_FAIL;
   };
+  display.hooks().init_ime_context = [&ime_context] { static_cast<void>(InitImeContext(&ime_context)); };
   StartRenderCore(display);
   WireFontDeviceHooks(display);
   display.hooks().start_up = [&app] {

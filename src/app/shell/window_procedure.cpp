@@ -117,6 +117,10 @@ std::int64_t WindowProcedure(CXBApplication& app, const platform::WindowMessage&
         return kPowerBroadcastDeny;
       return kMessageHandled;
     case MessageKind::kQuit:
+    case MessageKind::kChar:
+    case MessageKind::kSysKeyUp:
+    case MessageKind::kImeComposition:
+    case MessageKind::kImeNotify:
       return kMessageHandled;
   }
   return kMessageHandled;

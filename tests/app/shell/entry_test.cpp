@@ -1,5 +1,6 @@
 #include "app/shell/entry.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -8,6 +9,7 @@
 
 #include "app/display/resource_registry.h"
 #include "app/input/keyboard_channels.h"
+#include "app/input/text_input.h"
 #include "app/shell/system_utilities.h"
 #include "engine/standin_trace.h"
 #include "gamestate/game_record.h"
@@ -145,6 +147,32 @@ TEST_F(EntryTest, AReplayedKeyReachesTheTypedCharacters) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(typed, "a");
   EXPECT_NE(log_.find("typed on channel 0: a"), std::string::npos) << log_;
+}
+
+// Text typed into the window reaches the text input through the window
+// procedure once a text field has opened the input method.
+TEST_F(EntryTest, TextTypedIntoTheWindowReachesTheTextInput) {
+  int frame = 0;
+  std::string typed;
+  SetStandInObserver([&](std::string_view call) {
+    if (call != "UpdateSideInput") return;
+    ++frame;
+    if (frame == 5) {
+      OpenIme();
+      ASSERT_TRUE(SetImeMode(kInputModeHalfAlphanumeric));
+      SDL_Event event{};
+      event.type = SDL_TEXTINPUT;
+      SDL_strlcpy(event.text.text, "ab", sizeof(event.text.text));
+      ASSERT_EQ(SDL_PushEvent(&event), 1);
+    } else if (frame == 7 && GetTypedText() != nullptr) {
+      typed = GetTypedText();
+    }
+  });
+  const int result = Run({"--frames", "10"});
+  SetStandInObserver({});
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(typed, "ab");
+  EXPECT_FALSE(IsImeOpen()) << "the clean-up let go of the context";
 }
 
 TEST_F(EntryTest, ScreenshotsAreTakenAfterTheirFrames) {
