@@ -5,8 +5,6 @@
 
 namespace kwal {
 
-bool IsArchiveReadErrorSet() { return false; }
-
 void ReleaseAllModels() { NoteStandInCall("ReleaseAllModels"); }
 
 }  // namespace kwal

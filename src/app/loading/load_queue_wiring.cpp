@@ -1,5 +1,6 @@
 #include "app/loading/load_queue_wiring.h"
 
+#include "app/loading/archive_files.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_streams.h"
@@ -7,7 +8,6 @@
 #include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
-#include "engine/loader_standins.h"
 #include "gamestate/game_record.h"
 #include "gamestate/play_globals_standins.h"
 #include "gamestate/stage_number.h"
@@ -43,7 +43,8 @@ void WireLoadQueue() {
   LoadQueueHooks hooks;
   hooks.exec_server = &platform::ADXT_ExecServer;
   hooks.reset_pacer_lag = &ResetPacerLag;
-  hooks.archive_read_error = &IsArchiveReadErrorSet;
+  // After a read error of the archives every queued request is dropped.
+  hooks.archive_read_error = &IsArchiveReadErrorRaised;
   SetLoadQueueHooks(hooks);
 
   // The pacer's waiting turns advance the queue while loads are pending.

@@ -2,9 +2,10 @@
 
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/scene_machine.h"
+#include "app/sound/game_sound_sink.h"
+#include "app/sound/sound_manager.h"
 #include "gamestate/record_services_host.h"
-#include "gamestate/sound_sink.h"
-#include "platform/log.h"
+#include "gamestate/stage_number.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {
@@ -22,32 +23,21 @@ class GameRecordServicesHost final : public RecordServicesHost {
   void SetSideState(int side, int state) override { SetSidePlayState(side, state); }
 };
 
-// Until the sound code plays them, the record services' sounds are written
-// to the diagnostic log.
-class LoggingSoundSink final : public SoundSink {
- public:
-  void PlaySe(std::int32_t key) override {
-    platform::LogDebug("sound effect 0x%x", static_cast<unsigned>(key));
-  }
-  void StartBgm(int index) override { platform::LogDebug("music %d", index); }
-  void StopBgm() override { platform::LogDebug("music stopped"); }
-  void PlayVoice(int index, int channel) override { platform::LogDebug("voice %d on %d", index, channel); }
-  void StopVoice(int channel) override { platform::LogDebug("voice %d stopped", channel); }
-};
-
 GameRecordServicesHost g_host;
-LoggingSoundSink g_sound_sink;
 
 }  // namespace
 
 void InstallRecordServices() {
   SetRecordServicesHost(&g_host);
-  SetSoundSink(&g_sound_sink);
+  SetSoundSink(&GetGameSoundSink());
+  // The area effect tables follow the current stage.
+  SetSoundStageNumberSource([] { return static_cast<std::int32_t>(GetStageNumber()); });
 }
 
 void RemoveRecordServices() {
   SetRecordServicesHost(nullptr);
   SetSoundSink(nullptr);
+  SetSoundStageNumberSource(nullptr);
 }
 
 }  // namespace kwal
