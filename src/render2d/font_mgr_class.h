@@ -97,7 +97,7 @@ class FontMgrClass {
   bool RestoreDevice(platform::GfxDevice* device);
   // `FontMgrClass::DumpAtlas`: the glyph bitmap as a 24-bit BMP file (a
   // diagnostic; the game names it "FontTex.bmp"). False when the staging
-  // texture cannot be locked; true even when the file cannot be written.
+  // texture cannot be locked or the file cannot be written.
   bool DumpAtlas(const std::filesystem::path& file);
 
   const GlyphCell* FindGlyph(uint16_t code) const;

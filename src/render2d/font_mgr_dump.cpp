@@ -52,10 +52,12 @@ bool FontMgrClass::DumpAtlas(const std::filesystem::path& file) {
   platform::D3DLOCKED_RECT locked{};
   if (!platform::Succeeded(staging_->LockRect(0, &locked, nullptr, platform::D3DLOCK_READONLY))) return false;
   const std::vector<uint8_t> bytes = EncodeBmp(*canvas_);
+  staging_->UnlockRect(0);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  staging_->UnlockRect(0);
-  return true;
+  out.close();
+  // A picture that never reached the disk is a failure the caller must see.
+  return !out.fail();
 }
 
 }  // namespace kwal

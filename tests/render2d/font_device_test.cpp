@@ -153,7 +153,7 @@ TEST_F(FontTest, DumpAtlasWritesTheGlyphBitmapAsABottomUpBmp) {
     }
   }
   EXPECT_EQ(matching, 400);
-  EXPECT_TRUE(font->DumpAtlas(folder.path() / "missing" / "FontTex.bmp"));  // no file, still true
+  EXPECT_FALSE(font->DumpAtlas(folder.path() / "missing" / "FontTex.bmp"));  // the folder does not exist
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "app/shell/settings_file.h"
 #include "app/app_fixture.h"
 #include "engine/frame_pacer.h"
+#include "engine/standin_trace.h"
+#include "platform/log.h"
 #include "platform/gfx/fake_gfx_system.h"
 #include "support/temp_folder.h"
 
@@ -42,6 +44,22 @@ TEST_F(MyD3DApplicationTest, ConstructionSetsDepthNeedsSettingsPathAndDisplayVal
   EXPECT_EQ(app.screen_width, 640);
   EXPECT_EQ(app.screen_height, 480);
   EXPECT_EQ(GetSettingsFilePath(), user.path() / "kwal.ini");
+}
+
+// Until the network services write it, a missing settings file is only
+// reported, by the stand-in's own trace and log line.
+TEST_F(MyD3DApplicationTest, AMissingSettingsFileGoesToTheWriterOfItsDefaults) {
+  std::vector<std::string> calls;
+  std::string log;
+  SetStandInObserver([&calls](std::string_view call) { calls.emplace_back(call); });
+  platform::SetLogSink([&log](platform::LogLevel, std::string_view message) { log += message; });
+  { CMyD3DApplication app({}, desktop, user.path()); }
+  ASSERT_TRUE(user.Write("kwal.ini", "[font]\n"));
+  { CMyD3DApplication app({}, desktop, user.path()); }
+  SetStandInObserver({});
+  platform::SetLogSink({});
+  EXPECT_EQ(calls, std::vector<std::string>{"WriteDefaultSettings"});
+  EXPECT_NE(log.find("STAND-IN: the settings file is not written"), std::string::npos) << log;
 }
 
 TEST_F(MyD3DApplicationTest, MultisampleTypeFollowsTheAntialiasingSetting) {

@@ -1,11 +1,14 @@
-// Stand-ins for the network services until they are built: the settings
-// file keeps whatever it holds, there is no event server, no clone opponent
-// and no web browser. Replace this file, not the callers.
+// STAND-IN for the network services until they are built: the settings
+// file keeps whatever it holds (a missing one is not written), there is no
+// event server, no clone opponent and no web browser. Replace this file, not
+// the callers.
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/standin_trace.h"
 #include "net/network_services.h"
 #include "net/network_settings.h"
+#include "platform/log.h"
 
 namespace kwal {
 namespace {
@@ -16,7 +19,10 @@ constexpr char kStandInBuildIdentity[16] = {'0', '0', '0', '0', '0', '0', '0', '
 
 }  // namespace
 
-void WriteDefaultSettings() {}
+void WriteDefaultSettings() {
+  NoteStandInCall("WriteDefaultSettings");
+  platform::LogInfo("STAND-IN: the settings file is not written until the network services are built");
+}
 
 void ReadNetworkSettings() {}
 
