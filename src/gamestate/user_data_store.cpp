@@ -34,26 +34,59 @@ bool UserDataStore::Load(const std::filesystem::path& user_folder, const StartSw
   offline_ = switches.offline;
   save_path_ = user_folder / kSaveFileName;
   unusable_file_in_place_ = false;
+  // A save killed half-way leaves its temporary files; nothing has been
+  // saved in this run yet, so none of them is in use.
+  platform::RemoveInterruptedWriteFiles(save_path_, kSaveBackupSuffix);
 
-  const ReadOutcome outcome = ReadSaveFile();
+  const ReadOutcome outcome = ReadSaveFile(save_path_);
   if (outcome == ReadOutcome::kLoaded) {
-    MirrorDisplayOptions(*record_);
-    if (switches.ig) {
-      ResetDisplayOptions(record_->options);
-      MirrorDisplayOptions(*record_);
-      record_->display_setting_2306 = 1;
-    }
+    ApplyStartSwitches(switches);
     return true;
   }
-  if (outcome == ReadOutcome::kUnusable && !MoveUnusableFileAside()) unusable_file_in_place_ = true;
+  if (outcome == ReadOutcome::kUnusable) {
+    if (!MoveUnusableFileAside(save_path_)) unusable_file_in_place_ = true;
+    if (LoadBackupInstead()) {
+      ApplyStartSwitches(switches);
+      return true;
+    }
+  }
   // The last-written copy stays all zero, so the first save always writes.
   *record_ = *default_image_;
   MirrorDisplayOptions(*record_);
   return false;
 }
 
-UserDataStore::ReadOutcome UserDataStore::ReadSaveFile() {
-  switch (ReadFilePrefix(save_path_, SealedFileSize(sizeof(UserData)), image_)) {
+void UserDataStore::ApplyStartSwitches(const StartSwitches& switches) {
+  MirrorDisplayOptions(*record_);
+  if (switches.ig) {
+    ResetDisplayOptions(record_->options);
+    MirrorDisplayOptions(*record_);
+    record_->display_setting_2306 = 1;
+  }
+}
+
+bool UserDataStore::LoadBackupInstead() {
+  std::filesystem::path backup = save_path_;
+  backup += std::string(kSaveBackupSuffix);
+  switch (ReadSaveFile(backup)) {
+    case ReadOutcome::kLoaded:
+      // The save file is gone: the first save must write it, and only that
+      // good record may later replace the backup.
+      std::memset(last_written_.get(), 0, sizeof(UserData));
+      platform::LogWarning("the backup %s is loaded in place of the save file", backup.c_str());
+      return true;
+    case ReadOutcome::kUnusable:
+      // Kept out of the way of the next saves, which would replace it.
+      static_cast<void>(MoveUnusableFileAside(backup));
+      return false;
+    case ReadOutcome::kNoFile:
+      return false;
+  }
+  return false;
+}
+
+UserDataStore::ReadOutcome UserDataStore::ReadSaveFile(const std::filesystem::path& path) {
+  switch (ReadFilePrefix(path, SealedFileSize(sizeof(UserData)), image_)) {
     case FileReadStatus::kMissing:
       return ReadOutcome::kNoFile;
     case FileReadStatus::kUnreadable:
@@ -84,16 +117,15 @@ UserDataStore::ReadOutcome UserDataStore::ReadSaveFile() {
   return outcome;
 }
 
-bool UserDataStore::MoveUnusableFileAside() {
+bool UserDataStore::MoveUnusableFileAside(const std::filesystem::path& path) {
   std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(save_path_, error))) return !error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return !error;
   std::filesystem::path moved_to;
-  if (!platform::MoveFileAside(save_path_, kSaveDamagedSuffix, &moved_to)) {
-    platform::LogWarning("the save file %s cannot be used and cannot be moved aside", save_path_.c_str());
+  if (!platform::MoveFileAside(path, kSaveDamagedSuffix, &moved_to)) {
+    platform::LogWarning("the save file %s cannot be used and cannot be moved aside", path.c_str());
     return false;
   }
-  platform::LogWarning("the save file %s cannot be used; it is kept as %s", save_path_.c_str(),
-                       moved_to.c_str());
+  platform::LogWarning("the save file %s cannot be used; it is kept as %s", path.c_str(), moved_to.c_str());
   return true;
 }
 
@@ -104,7 +136,7 @@ bool UserDataStore::HasUnsavedChanges() const {
 bool UserDataStore::Save() {
   if (save_path_.empty() || !HasUnsavedChanges()) return false;
   if (unusable_file_in_place_) {
-    if (!MoveUnusableFileAside()) return false;
+    if (!MoveUnusableFileAside(save_path_)) return false;
     unusable_file_in_place_ = false;
   }
   image_.resize(SealedFileSize(sizeof(UserData)));

@@ -7,8 +7,11 @@
 // "USER.BIN.tmp", flushed and renamed over "USER.BIN", and the previous file
 // is kept as "USER.BIN.bak". A save file that exists but cannot be used
 // (unreadable, wrong size, damaged, sealed with other keys, another version)
-// is moved aside as "USER.BIN.damaged" (".damaged.1", ... when taken) before
-// the game starts from the defaults, so the next save does not destroy it.
+// is moved aside as "USER.BIN.damaged" (".damaged.1", ... when taken); the
+// backup is loaded in its place when it is good, and the game starts from
+// the defaults only when it is not (an unusable backup is moved aside as
+// well, as "USER.BIN.bak.damaged"), so no save destroys either file. Temporary
+// files of a save that was interrupted are removed when the record is loaded.
 
 #include <cstdint>
 #include <filesystem>
@@ -30,9 +33,10 @@ class UserDataStore {
  public:
   UserDataStore();
 
-  // Builds the default image, then reads the save file of `user_folder`.
-  // Returns true when the save was loaded, false when the record now holds
-  // the defaults (no save, or an unusable one, which is moved aside).
+  // Builds the default image, then reads the save file of `user_folder`
+  // (or its backup when the save file is unusable). Returns true when a save
+  // was loaded, false when the record now holds the defaults (no save, or
+  // unusable ones, which are moved aside).
   bool Load(const std::filesystem::path& user_folder, const StartSwitches& switches);
 
   // Writes the save file when the record differs from the last written copy.
@@ -54,8 +58,10 @@ class UserDataStore {
  private:
   enum class ReadOutcome { kLoaded, kNoFile, kUnusable };
 
-  ReadOutcome ReadSaveFile();
-  bool MoveUnusableFileAside();
+  ReadOutcome ReadSaveFile(const std::filesystem::path& path);
+  bool LoadBackupInstead();
+  void ApplyStartSwitches(const StartSwitches& switches);
+  static bool MoveUnusableFileAside(const std::filesystem::path& path);
 
   std::unique_ptr<UserData> record_;
   std::unique_ptr<UserData> last_written_;

@@ -22,6 +22,9 @@ std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_
   return result;
 }
 
+// Where a new content (or a backup copy) is staged before its rename.
+std::filesystem::path TemporaryFor(const std::filesystem::path& path) { return WithSuffix(path, ".tmp"); }
+
 bool Faulted(const AtomicWriteOptions& options, AtomicWriteStep step) {
   if (options.fault && options.fault(step)) {
     errno = EIO;
@@ -73,7 +76,7 @@ bool WriteAndSync(const std::filesystem::path& path, std::span<const std::uint8_
 bool KeepBackup(const std::filesystem::path& path, const std::filesystem::path& backup,
                 const AtomicWriteOptions& options) {
   if (Faulted(options, AtomicWriteStep::kKeepBackup)) return false;
-  const std::filesystem::path staged = WithSuffix(backup, ".tmp");
+  const std::filesystem::path staged = TemporaryFor(backup);
   unlink(staged.c_str());
   if (link(path.c_str(), staged.c_str()) != 0) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -107,7 +110,7 @@ bool Exists(const std::filesystem::path& path) {
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          const AtomicWriteOptions& options) {
-  const std::filesystem::path temporary = WithSuffix(path, ".tmp");
+  const std::filesystem::path temporary = TemporaryFor(path);
   if (!WriteAndSync(temporary, bytes, path, options)) {
     LogWarning("cannot write %s: %s", temporary.c_str(), std::strerror(errno));
     return false;
@@ -135,6 +138,20 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
   return WriteFileAtomically(
       path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
       options);
+}
+
+int RemoveInterruptedWriteFiles(const std::filesystem::path& path, std::string_view backup_suffix) {
+  // The names WriteFileAtomically and KeepBackup write before their renames.
+  std::vector<std::filesystem::path> leftovers = {TemporaryFor(path)};
+  if (!backup_suffix.empty()) leftovers.push_back(TemporaryFor(WithSuffix(path, backup_suffix)));
+  int removed = 0;
+  for (const std::filesystem::path& leftover : leftovers) {
+    if (unlink(leftover.c_str()) == 0) {
+      LogInfo("removed %s, left by an interrupted write", leftover.c_str());
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 bool MoveFileAside(const std::filesystem::path& path, std::string_view suffix,

@@ -44,6 +44,11 @@ struct AtomicWriteOptions {
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                        const AtomicWriteOptions& options = {});
 
+// Removes the temporary files that a write interrupted by a crash or a kill
+// leaves beside `path` (and beside its backup, when `backup_suffix` is not
+// empty). Call it before anything is written. Returns how many were removed.
+int RemoveInterruptedWriteFiles(const std::filesystem::path& path, std::string_view backup_suffix = {});
+
 // Renames the file at `path` to path + suffix, or, when that name is taken,
 // to path + suffix + ".1", ".2", ...; never replaces an existing file.
 // Returns false when the file could not be moved. `moved_to` receives the new

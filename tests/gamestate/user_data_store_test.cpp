@@ -191,6 +191,78 @@ TEST_F(UserDataStoreTest, UnusableSaveIsMovedAsideAndTheGameStartsFromDefaults) 
   }
 }
 
+// The last good save survives a damaged save file: its backup is loaded, the
+// first save writes the save file again and leaves the backup alone, and only
+// the save after it (of that good record) replaces the backup.
+TEST_F(UserDataStoreTest, ADamagedSaveLoadsTheBackupAndKeepsItUntilAGoodRecordIsSavedOverIt) {
+  auto first = SavedStore();
+  const std::vector<std::uint8_t> good = ReadFile(SavePath());
+  first->record().profiles[1].experience_points = 1234;
+  ASSERT_TRUE(first->Save());
+  std::vector<std::uint8_t> damaged = ReadFile(SavePath());
+  damaged[48 + 1000] ^= 0x20;
+  WriteFile(SavePath(), damaged);
+
+  std::string log;
+  platform::SetLogSink([&log](platform::LogLevel, std::string_view message) { log += message; });
+  auto store = NewStore();
+  const bool loaded = store->Load(folder_.path(), {});
+  platform::SetLogSink({});
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(store->record().profiles[1].in_use, 1);
+  EXPECT_EQ(store->record().profiles[1].experience_points, 0u);
+  EXPECT_NE(log.find("the backup"), std::string::npos) << log;
+  EXPECT_EQ(ReadFile(folder_.path() / "USER.BIN.damaged"), damaged);
+
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(ReadFile(folder_.path() / "USER.BIN.bak"), good);
+  const std::vector<std::uint8_t> resaved = ReadFile(SavePath());
+  store->record().profiles[1].experience_points = 99;
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(ReadFile(folder_.path() / "USER.BIN.bak"), resaved);
+
+  auto reader = NewStore();
+  ASSERT_TRUE(reader->Load(folder_.path(), {}));
+  EXPECT_EQ(reader->record().profiles[1].experience_points, 99u);
+}
+
+TEST_F(UserDataStoreTest, WithTheBackupDamagedTooBothAreKeptAndTheGameStartsFromDefaults) {
+  auto first = SavedStore();
+  first->record().profiles[1].experience_points = 1234;
+  ASSERT_TRUE(first->Save());
+  std::vector<std::uint8_t> damaged = ReadFile(SavePath());
+  damaged[48 + 1000] ^= 0x20;
+  WriteFile(SavePath(), damaged);
+  std::vector<std::uint8_t> damaged_backup = ReadFile(folder_.path() / "USER.BIN.bak");
+  damaged_backup.resize(100);
+  WriteFile(folder_.path() / "USER.BIN.bak", damaged_backup);
+
+  auto store = NewStore();
+  EXPECT_FALSE(store->Load(folder_.path(), {}));
+  EXPECT_EQ(store->record().profiles[1].in_use, 0);
+  ASSERT_TRUE(store->Save());
+  store->record().profiles[2].in_use = 1;
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(ReadFile(folder_.path() / "USER.BIN.damaged"), damaged);
+  EXPECT_EQ(ReadFile(folder_.path() / "USER.BIN.bak.damaged"), damaged_backup);
+}
+
+// A save killed before its renames leaves its temporary files; the next start
+// removes them before anything is saved, and the save file stays as it was.
+TEST_F(UserDataStoreTest, TemporaryFilesOfAnInterruptedSaveAreRemovedAtLoad) {
+  auto first = SavedStore();
+  const std::vector<std::uint8_t> good = ReadFile(SavePath());
+  const std::vector<std::uint8_t> half(100, 1);
+  WriteFile(folder_.path() / "USER.BIN.tmp", half);
+  WriteFile(folder_.path() / "USER.BIN.bak.tmp", half);
+
+  auto store = NewStore();
+  EXPECT_TRUE(store->Load(folder_.path(), {}));
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "USER.BIN.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "USER.BIN.bak.tmp"));
+  EXPECT_EQ(ReadFile(SavePath()), good);
+}
+
 TEST_F(UserDataStoreTest, WrongVersionIsReportedToTheDebugLog) {
   auto reference = SavedStore();
   UserData other_version = reference->record();

@@ -68,6 +68,27 @@ TEST_F(EntryTest, TheGameRunsTwiceInOneProcess) {
   EXPECT_EQ(GetResourceRegistry().size(), 0u);
 }
 
+// The start loads the last good save when the save file is damaged, and
+// clears away what a save killed half-way left behind.
+TEST_F(EntryTest, AStartAfterADamagedSaveAndAKilledOneLoadsTheBackup) {
+  loadUserData(user_.path(), {});
+  GetUserData().profiles[1].in_use = 1;
+  ASSERT_TRUE(saveUserData());
+  GetUserData().profiles[1].experience_points = 7;
+  ASSERT_TRUE(saveUserData());
+  const std::filesystem::path save = user_.path() / "USER.BIN";
+  std::string damaged = *user_.Read("USER.BIN");
+  damaged[1000] ^= 0x20;
+  ASSERT_TRUE(user_.Write("USER.BIN", damaged));
+  ASSERT_TRUE(user_.Write("USER.BIN.tmp", "half a save"));
+
+  EXPECT_EQ(Run({"--frames", "30"}), 0);
+  EXPECT_NE(log_.find("the backup"), std::string::npos) << log_;
+  EXPECT_FALSE(std::filesystem::exists(user_.path() / "USER.BIN.tmp"));
+  EXPECT_EQ(GetUserData().profiles[1].in_use, 1);
+  EXPECT_EQ(GetUserData().profiles[1].experience_points, 0u);
+}
+
 TEST_F(EntryTest, SecondInstanceShowsTheStartTextAndExitsMinusOne) {
   std::optional<platform::SingleInstanceLock> first =
       CreateSingleInstanceMutex(user_.path(), kSingleInstanceName);
