@@ -5,8 +5,11 @@
 
 namespace kwal {
 
-// Whether the client's worker thread was started.
+// Starts the event-server client's worker over HTTPS to the server named in
+// the settings (ReadNetworkSettings first). 0 when no server is set or the
+// thread cannot be made: the game then runs with the online features off.
 int StartEventServerClient();
+// Aborts a transfer in progress, ends the worker and drops every request.
 void StopEventServerClient();
 
 // The clone opponent's mode and character code; 0 when there is none.
@@ -19,8 +22,8 @@ void LayoutWebBrowsers();
 void RepaintWebBrowsers();
 
 // Seeds the C library's random generator from the current time, draws one
-// value from it, and returns the build's 16-character identity (not
-// zero-terminated).
+// value from it, and returns the build's 16-character identity, the
+// installation's network key (ReadNetworkSettings first).
 const char* GetBuildIdentity();
 
 }  // namespace kwal

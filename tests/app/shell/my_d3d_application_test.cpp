@@ -6,10 +6,9 @@
 #include "app/shell/region_language.h"
 #include "app/display/resource_registry.h"
 #include "app/shell/settings_file.h"
+#include "net/network_settings.h"
 #include "app/app_fixture.h"
 #include "engine/frame_pacer.h"
-#include "engine/standin_trace.h"
-#include "platform/log.h"
 #include "platform/gfx/fake_gfx_system.h"
 #include "support/temp_folder.h"
 
@@ -46,20 +45,14 @@ TEST_F(MyD3DApplicationTest, ConstructionSetsDepthNeedsSettingsPathAndDisplayVal
   EXPECT_EQ(GetSettingsFilePath(), user.path() / "kwal.ini");
 }
 
-// Until the network services write it, a missing settings file is only
-// reported, by the stand-in's own trace and log line.
-TEST_F(MyD3DApplicationTest, AMissingSettingsFileGoesToTheWriterOfItsDefaults) {
-  std::vector<std::string> calls;
-  std::string log;
-  SetStandInObserver([&calls](std::string_view call) { calls.emplace_back(call); });
-  platform::SetLogSink([&log](platform::LogLevel, std::string_view message) { log += message; });
+// A missing settings file is written with its defaults when the application
+// is made; an existing one is left as it is.
+TEST_F(MyD3DApplicationTest, AMissingSettingsFileIsWrittenWithItsDefaults) {
   { CMyD3DApplication app({}, desktop, user.path()); }
+  EXPECT_EQ(user.Read("kwal.ini"), DefaultSettingsText());
   ASSERT_TRUE(user.Write("kwal.ini", "[font]\n"));
   { CMyD3DApplication app({}, desktop, user.path()); }
-  SetStandInObserver({});
-  platform::SetLogSink({});
-  EXPECT_EQ(calls, std::vector<std::string>{"WriteDefaultSettings"});
-  EXPECT_NE(log.find("STAND-IN: the settings file is not written"), std::string::npos) << log;
+  EXPECT_EQ(user.Read("kwal.ini"), "[font]\n");
 }
 
 TEST_F(MyD3DApplicationTest, MultisampleTypeFollowsTheAntialiasingSetting) {
