@@ -70,6 +70,8 @@ std::int32_t CallEventHook(int index, std::int32_t x, std::int32_t y, std::int32
   return g_hooks.event[index](x, y, z);
 }
 
+bool HasEventHook(int index) { return IsEventHookIndex(index) && g_hooks.event[index] != nullptr; }
+
 void ClearEventHooks() { g_hooks.event.fill(nullptr); }
 
 void* RunSpawnHook(void* record) { return g_hooks.spawn != nullptr ? g_hooks.spawn(record) : record; }

@@ -55,6 +55,8 @@ void RunModeHook2();
 
 // The hook's answer; 0 when the slot is empty or the index is outside 0 to 255.
 std::int32_t CallEventHook(int index, std::int32_t x, std::int32_t y, std::int32_t z);
+// Whether a hook is installed at the index (false outside 0 to 255).
+bool HasEventHook(int index);
 void ClearEventHooks();
 
 // The hook's answer, or the record itself when no hook is set.

@@ -63,6 +63,10 @@ void ClearSubtitleLines() { NoteStandInCall("ClearSubtitleLines"); }
 
 void ResetSubtitles() { NoteStandInCall("ResetSubtitles"); }
 
+void SelectSubtitleSet(int) { NoteStandInCall("SelectSubtitleSet"); }
+
+void DuplicateK3DBody(int, int) { NoteStandInCall("DuplicateK3DBody"); }
+
 void DrawStageFadeOverlay() { NoteStandInCall("DrawStageFadeOverlay"); }
 
 void DrawInGameDisplayFirst() { NoteStandInCall("DrawInGameDisplayFirst"); }

@@ -42,6 +42,11 @@ PtrArray* EnsureSubtitleArray();
 void StepSubtitleObjects(PtrArray* array);
 void ClearSubtitleLines();
 void ResetSubtitles();
+// `EVENT_SETJIMAKU` and the chapter preload: the subtitle set of the scripts.
+void SelectSubtitleSet(int set);
+
+// `DuplicateK3DBody`: registers a copy of a body before it is requested.
+void DuplicateK3DBody(int object, int parameter);
 
 // Drawing of the stage: the full-screen fade overlay (scenes 7, 10 and 13)
 // and the two passes of the in-game display.

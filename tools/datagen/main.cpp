@@ -13,6 +13,7 @@
 #include "sheet_archives.h"
 #include "sound_data.h"
 #include "sprite_archives.h"
+#include "stage_scripts.h"
 #include "texture_archives.h"
 #include "texture_fuzz_seeds.h"
 #include "word_file_writer.h"
@@ -63,6 +64,13 @@ const Step kDataSteps[] = {
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSheetArchives(d); }},
     {"the pause archive",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WritePauseArchive(d); }},
+    {"the stage scripts",
+     [](const DataFolder& d, const Paths& p) {
+       std::string error;
+       if (kwal::datagen::WriteStageScripts(d, p.content / "stages", p.fuzz_seeds, error)) return true;
+       std::fprintf(stderr, "datagen: stage scripts: %s\n", error.c_str());
+       return false;
+     }},
 };
 
 // Steps that write seed inputs for the fuzz targets (only with --fuzz-seeds).

@@ -6,6 +6,7 @@
 #include "app/input/keyboard_channels.h"
 #include "app/input/pads.h"
 #include "app/pause/pause_stage_standins.h"
+#include "stage/event/event_script_state.h"
 #include "app/pause/pause_state.h"
 #include "app/scenes/scene_machine.h"
 #include "app/sound/sound_effects.h"

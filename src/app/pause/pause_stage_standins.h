@@ -1,7 +1,7 @@
 #pragma once
-// STAND-IN until the stage play lands: the stage-play globals that the pause
-// and the side join read (`PlayKind`, `EventSkipFlag`) and the per-side
-// pending-input values that the pause clears. They hold what they are given;
+// STAND-IN until the stage play lands: the stage-play global that the pause
+// and the side join read (`PlayKind`) and the per-side pending-input values
+// that the pause clears. They hold what they are given;
 // nothing in the game sets them yet. The stage code replaces this file (with
 // the same names); its callers stay.
 
@@ -13,10 +13,6 @@ namespace kwal {
 // 3 and 4; kind 10 is the attract demonstration.
 std::int32_t GetPlayKind();
 void SetPlayKind(std::int32_t kind);
-
-// `EventSkipFlag`: non-zero while the event script's skip control is on.
-std::int32_t GetEventSkipFlag();
-void SetEventSkipFlag(std::int32_t value);
 
 // The side's first pending-input values (the byte and the value that the
 // stage abort clears first for each side): cleared when the pause or the quit

@@ -11,6 +11,7 @@
 #include "app/pause/game_state_stack.h"
 #include "app/input/pads.h"
 #include "app/pause/pause_stage_standins.h"
+#include "stage/event/event_script_state.h"
 #include "app/pause/pause_state.h"
 #include "app/scenes/scene_machine.h"
 #include "gamestate/game_vars.h"

@@ -15,10 +15,7 @@ bool WriteArchivePlaceholders(const DataFolder& data) {
   for (const char* name : kPlaceholderArchives) {
     if (!data.Write(name, archive)) return false;
   }
-  // The event interpreter defines the script's format; until then the boot
-  // only needs a file to read.
-  const std::vector<std::uint8_t> event_table(16, 0);
-  return data.Write("FS\\EVTBL.BIN", event_table);
+  return true;
 }
 
 }  // namespace kwal::datagen

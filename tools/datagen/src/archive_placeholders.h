@@ -1,7 +1,7 @@
 #pragma once
 // Every AFS archive that the boot registers as a partition, as a valid archive
 // with one small placeholder file, until the archive's own contents are
-// generated; and a first placeholder of the event script "FS\\EVTBL.BIN".
+// generated.
 // Music ("BGM.AFS") is written by the sound step instead.
 
 #include "data_folder.h"

@@ -1,0 +1,69 @@
+#pragma once
+// The handler each opcode starts with.
+
+#include <array>
+
+#include "stage/event/event_handlers.h"
+#include "stage/event/event_opcode_table.h"
+
+namespace kwal {
+
+constexpr std::array<EventHandler, kEventOpcodeCount> MakeDefaultEventHandlers() {
+  std::array<EventHandler, kEventOpcodeCount> handlers{};
+  for (EventHandler& handler : handlers) handler = &EventOpcodeStandIn;
+  for (int opcode : {0, 49, 56, 57, 75, 83, 89, 108, 109}) handlers[opcode] = &EventStepOver;
+  for (int opcode : {17, 18, 21, 29, 71, 121, 122, 123, 125}) handlers[opcode] = &EventStageSetting;
+  for (int opcode = 30; opcode <= 38; ++opcode) handlers[opcode] = &EventScreenEffect;
+  for (int opcode = 45; opcode <= 55; ++opcode) handlers[opcode] = &EventSound;
+  handlers[48] = &EventOpcodeStandIn;  // the positioned sound task
+  handlers[49] = &EventStepOver;
+  handlers[58] = &EventWaitCameraJob;
+  handlers[59] = &EventWaitCameraFrame;
+  handlers[60] = &EventWaitFrames;
+  handlers[61] = &EventWaitLiveTargets;
+  handlers[62] = &EventWaitActiveEnemies;
+  handlers[63] = &EventWaitItem;
+  handlers[64] = &EventWaitItemCount;
+  handlers[65] = &EventWaitFlushData;
+  handlers[66] = &EventItemOn;
+  handlers[67] = &EventInitScene;
+  handlers[68] = &EventWaitForever;
+  handlers[69] = &EventNextEvent;
+  handlers[70] = &EventSkip;
+  for (int opcode = 72; opcode <= 101; ++opcode) handlers[opcode] = &EventLoadRequest;
+  handlers[75] = &EventStepOver;
+  handlers[76] = &EventOpcodeStandIn;  // model copies
+  handlers[82] = &EventOpcodeStandIn;  // body copies
+  handlers[83] = &EventStepOver;
+  handlers[88] = &EventFlushData;
+  handlers[89] = &EventStepOver;
+  for (int opcode = 104; opcode <= 114; ++opcode) handlers[opcode] = &EventWordMode;
+  handlers[108] = &EventStepOver;
+  handlers[109] = &EventStepOver;
+  handlers[115] = &EventDemoKeyStart;
+  handlers[116] = &EventLoadChapter;
+  handlers[117] = &EventChangeChapter;
+  handlers[118] = &EventReturnEvent;
+  handlers[119] = &EventLoadEnding;
+  handlers[120] = &EventChangeEnding;
+  handlers[124] = &EventSelectStage;
+  handlers[127] = &EventSavePosition;
+  handlers[128] = &EventJumpSavedPosition;
+  handlers[129] = &EventCall;
+  handlers[130] = &EventReturn;
+  handlers[131] = &EventWaitWordBoxes;
+  handlers[132] = &EventCallHook;
+  handlers[133] = &EventWaitLiveTargetsOrFrames;
+  handlers[134] = &EventWaitActiveEnemiesOrFrames;
+  handlers[135] = &EventWaitTableObjectsOfKind;
+  handlers[136] = &EventWaitHook;
+  handlers[137] = &EventForceSetEvent;
+  handlers[138] = &EventItemIncrement;
+  handlers[139] = &EventForceWordValue;
+  handlers[140] = &EventWordRange;
+  handlers[141] = &EventItemSet;
+  handlers[142] = &EventJumpIfItem;
+  return handlers;
+}
+
+}  // namespace kwal

@@ -1,0 +1,93 @@
+#pragma once
+// The globals of the stage-play scene that the event script, the play states
+// and the stage's tasks share: the play state, the play clock of time mode,
+// the counters of the event scene and of play, the visit lists that choose
+// the ending, and the values the script sets for the stage world.
+
+#include <cstdint>
+
+namespace kwal {
+
+// Play states of the stage-play scene.
+inline constexpr int kPlayStateStart = 0;
+inline constexpr int kPlayStateRebuild = 1;
+inline constexpr int kPlayStatePlay = 2;
+inline constexpr int kPlayStateContinuePrompt = 3;
+inline constexpr int kPlayStateContinueCountdown = 4;
+inline constexpr int kPlayStateGameOverStart = 5;
+inline constexpr int kPlayStateGameOver = 6;
+inline constexpr int kPlayStateStageClear = 7;
+inline constexpr int kPlayStateNextStage = 8;
+inline constexpr int kPlayStateEndingStart = 9;
+inline constexpr int kPlayStateEnding = 10;
+inline constexpr int kPlayStateCount = 19;
+
+// `PlayState`.
+struct PlayState {
+  int state = kPlayStateStart;
+  int frame_counter = 0;  // unpaused frames of the current play state
+};
+
+// The time notice of time mode.
+struct TimeNotice {
+  int active = 0;
+  int frames_left = 0;
+  int kind = 0;    // 1 loss, 2 gain
+  int amount = 0;  // frames
+};
+
+// `PlayClock`.
+struct PlayClock {
+  int play_active = 0;  // 1 while the screen state lets the players act
+  int time_left = 0;    // frames; counts down only in time mode
+  int elapsed = 0;
+  int second_counter = 0;
+  TimeNotice notice;
+};
+
+inline constexpr int kPlayModeNormal = 0;
+inline constexpr int kPlayModeTime = 1;
+
+inline constexpr int kVisitListStages = 10;
+inline constexpr int kVisitListLength = 16;
+inline constexpr std::uint8_t kVisitNone = 255;
+inline constexpr int kChapterRecordCount = 6;
+inline constexpr int kRouteByteCount = 6;
+
+struct StagePlayGlobals {
+  int play_mode = kPlayModeNormal;
+  int player_control = 1;  // the players' input acts
+  int stage_cleared = 0;
+  int stage_phase_counter = 0;
+  int event_scene_frames = 0;
+  int play_frames = 0;  // counted while the play-time flag is set
+  int play_time_flag = 0;
+  int forced_word_value = 0;
+  int continue_counter = 0x9fff;
+  int clear_delay = 0;
+  int game_over_counter = 0;
+  int game_over_limit = 0;
+  std::uint8_t chapter_stages[kChapterRecordCount] = {};
+  std::uint8_t route_bytes[kRouteByteCount] = {};
+  int result_bits = 0;
+  std::uint8_t ending_flag = 0;
+  std::int16_t ending_number = 2;
+  std::uint8_t visit_lists[kVisitListStages][kVisitListLength] = {};
+  int visit_write_index = 0;         // event scenes entered since the stage build
+  std::uint8_t mode_start_flag = 0;  // raised at each event-scene start
+  // What the script sets for the stage world.
+  float floor_height = 0.0f;           // `EVENT_FLRTB`
+  int replacement_shadow_texture = 0;  // `EVENT_CHG_REPSHDTEX`
+  std::uint8_t screen_state = 0;       // `GameScreenTask`; `EVENT_CHGSM`
+  std::uint8_t previous_screen_state = 0;
+  int gun_display = 0;  // `EVENT_SETGUNNODISP`
+};
+
+PlayState& GetPlayState();
+PlayClock& GetPlayClock();
+StagePlayGlobals& GetStagePlayGlobals();
+
+// Every visit list back to empty.
+void ClearVisitLists();
+
+}  // namespace kwal
