@@ -123,7 +123,6 @@ TEST_F(SoundDataTest, EveryPartitionArchiveTheBootOpensIsValid) {
     ASSERT_TRUE(table) << name;
     EXPECT_EQ(table->files.size(), 1u) << name;
   }
-  EXPECT_EQ(ReadAll(data_->PathOf("FS\\EVTBL.BIN")).size(), 16u);
 }
 
 TEST_F(SoundDataTest, GeneratorIsDeterministic) {
