@@ -71,6 +71,8 @@ bool IsCloneReady(int k) {
   return true;
 }
 
+std::uint16_t CloneHeldItem(const CloneRecord& clone) { return Load16(clone, kHeldItemOffset); }
+
 void FillCloneDefaults(CloneRecord& clone) {
   DefaultIfZero(clone, kCharacterOffset, kDefaultCharacter);
   DefaultIfZero(clone, kHeldItemOffset, kDefaultHeldItem);

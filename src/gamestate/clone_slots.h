@@ -25,6 +25,9 @@ void FillCloneDefaults(CloneRecord& clone);
 void SetSelectedCloneIndex(int k);
 std::uint8_t GetSelectedCloneIndex();
 
+// The item the clone holds (its backpack item).
+std::uint16_t CloneHeldItem(const CloneRecord& clone);
+
 // True for a null text or one whose first byte is 0.
 bool IsTextEmpty(const char* text);
 

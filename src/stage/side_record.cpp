@@ -21,6 +21,8 @@ class SideRecordBook final : public PlaySides {
 
   int PlayStyle() const override { return g_side_globals.play_style; }
 
+  int SideState(int side) const override { return GetSideRecord(side).state; }
+
   std::int32_t SideScore(int side) const override { return IsSide(side) ? GetSideRecord(side).score : 0; }
 
   void SetSideScore(int side, std::int32_t score) override {

@@ -1,48 +1,41 @@
 #include "typing/word_box_services.h"
 
+#include "typing/word_box_commands.h"
+#include "typing/word_box_mgr.h"
+#include "typing/word_selection.h"
+
 namespace kwal {
 namespace {
 
-// STAND-IN for the word-box manager and word selection, which do not exist yet:
-// it answers as the calls do while no manager exists.
-class NoWordBoxManager final : public WordBoxServices {
+// The game's: word selection picks, the running stage's manager keeps boxes.
+class GameWordBoxServices final : public WordBoxServices {
  public:
-  bool WordBoxManagerExists() override { return false; }
-  void PickWordForTarget(WordEntry*, int) override {}
-  void ReleaseTargetWord(WordEntry* entry) override {
-    if (entry != nullptr) entry->Clear();
+  bool WordBoxManagerExists() override { return GetWordBoxMgr() != nullptr; }
+  void PickWordForTarget(WordJudges& judges, int kind) override { PickWord(judges, kind); }
+  void ReleaseTargetWord(WordJudges& judges) override { FreeWordJudges(judges); }
+  void RepickTargetWord(int kind, WordJudges& judges) override { RepickWord(judges, kind); }
+  int RegisterWordBox(ColliObjTask* target, WordJudges& judges) override {
+    return kwal::RegisterWordBox(target, judges);
   }
-  void RepickTargetWord(int, WordEntry*) override {}
-  int RegisterWordBox(ColliObjTask*, WordEntry*) override { return -1; }
-  void ReleaseWordBoxText(int) override {}
-  void AcquireWordBoxText(int) override {}
-  void RestartWordBox(int) override {}
-  void FinishWordBox(int) override {}
-  void RemoveWordBox(int) override {}
-  void UnlinkWordBoxTarget(ColliObjTask*) override {}
+  void ReleaseWordBoxText(int id) override { kwal::ReleaseWordBoxText(id); }
+  void AcquireWordBoxText(int id) override { kwal::AcquireWordBoxText(id); }
+  void RestartWordBox(int id) override { kwal::RestartWordBox(id); }
+  void FinishWordBox(int id) override { kwal::FinishWordBox(id); }
+  void RemoveWordBox(int id) override { kwal::RemoveWordBox(id); }
+  void UnlinkWordBoxTarget(ColliObjTask* target) override {
+    if (WordBoxMgrClass* manager = GetWordBoxMgr()) manager->RemovePendingOwner(target);
+  }
 };
 
-NoWordBoxManager g_no_manager;
-WordBoxServices* g_services = &g_no_manager;
+GameWordBoxServices g_game_services;
+WordBoxServices* g_services = &g_game_services;
 
 }  // namespace
 
 void InstallWordBoxServices(WordBoxServices* services) {
-  g_services = services != nullptr ? services : &g_no_manager;
+  g_services = services != nullptr ? services : &g_game_services;
 }
 
-bool WordBoxManagerExists() { return g_services->WordBoxManagerExists(); }
-void PickWordForTarget(WordEntry* entry, int kind) { g_services->PickWordForTarget(entry, kind); }
-void ReleaseTargetWord(WordEntry* entry) { g_services->ReleaseTargetWord(entry); }
-void RepickTargetWord(int kind, WordEntry* entry) { g_services->RepickTargetWord(kind, entry); }
-int RegisterWordBox(ColliObjTask* target, WordEntry* entry) {
-  return g_services->RegisterWordBox(target, entry);
-}
-void ReleaseWordBoxText(int id) { g_services->ReleaseWordBoxText(id); }
-void AcquireWordBoxText(int id) { g_services->AcquireWordBoxText(id); }
-void RestartWordBox(int id) { g_services->RestartWordBox(id); }
-void FinishWordBox(int id) { g_services->FinishWordBox(id); }
-void RemoveWordBox(int id) { g_services->RemoveWordBox(id); }
-void UnlinkWordBoxTarget(ColliObjTask* target) { g_services->UnlinkWordBoxTarget(target); }
+WordBoxServices& GetWordBoxServices() { return *g_services; }
 
 }  // namespace kwal

@@ -1,12 +1,12 @@
 #pragma once
 // What a typing target (ColliObjTask) asks of word selection and the word-box
-// manager. The calls go to the installed WordBoxServices; until the word-box
-// manager installs itself, a STAND-IN answers as the game does while no manager
-// exists: no box is registered (id -1), and every box call does nothing.
+// manager. The game's services pick through the game's word selection and
+// reach the word-box manager of the running stage; between stages (no
+// manager) no box is registered (id -1) and every box call does nothing.
 //
 // Tests install their own services to watch the calls.
 
-#include "typing/word_entry.h"
+#include "typing/word_judges.h"
 
 namespace kwal {
 
@@ -17,14 +17,16 @@ class WordBoxServices {
   virtual ~WordBoxServices() = default;
 
   virtual bool WordBoxManagerExists() = 0;
-  // Loads the word list of the kind when needed and picks a word into the entry.
-  virtual void PickWordForTarget(WordEntry* entry, int kind) = 0;
-  // Gives the entry's word back to its list and clears both words.
-  virtual void ReleaseTargetWord(WordEntry* entry) = 0;
-  // Gives the entry's word back and picks a new one of the same kind.
-  virtual void RepickTargetWord(int kind, WordEntry* entry) = 0;
-  // A new box for the target from its word entry; -1 without a manager or entry.
-  virtual int RegisterWordBox(ColliObjTask* target, WordEntry* entry) = 0;
+  // `PickWord`: loads the word list of the kind when needed and picks a word
+  // into the judges.
+  virtual void PickWordForTarget(WordJudges& judges, int kind) = 0;
+  // `FreeWordJudges`: gives the word's first keys back and frees both judges.
+  virtual void ReleaseTargetWord(WordJudges& judges) = 0;
+  // `RepickWord`: gives the word back and picks a new one of the same kind.
+  virtual void RepickTargetWord(int kind, WordJudges& judges) = 0;
+  // A new box for the target; -1 without a manager or judges, or while the
+  // target only joins a multi-word group.
+  virtual int RegisterWordBox(ColliObjTask* target, WordJudges& judges) = 0;
   // Unregisters or registers the box's display strings with the font manager.
   virtual void ReleaseWordBoxText(int id) = 0;
   virtual void AcquireWordBoxText(int id) = 0;
@@ -34,23 +36,14 @@ class WordBoxServices {
   virtual void FinishWordBox(int id) = 0;
   // Releases the box's text, drops the targets pointing at it, deletes it.
   virtual void RemoveWordBox(int id) = 0;
-  // Removes every reference of the manager to the target.
+  // The manager forgets the target (`RemovePendingOwner`): it no longer
+  // waits for a multi-word box nor belongs to one.
   virtual void UnlinkWordBoxTarget(ColliObjTask* target) = 0;
 };
 
-// Null goes back to the stand-in. The caller keeps `services` alive while installed.
+// Null puts the game's services back. The caller keeps `services` alive
+// while installed.
 void InstallWordBoxServices(WordBoxServices* services);
-
-bool WordBoxManagerExists();
-void PickWordForTarget(WordEntry* entry, int kind);
-void ReleaseTargetWord(WordEntry* entry);
-void RepickTargetWord(int kind, WordEntry* entry);
-[[nodiscard]] int RegisterWordBox(ColliObjTask* target, WordEntry* entry);
-void ReleaseWordBoxText(int id);
-void AcquireWordBoxText(int id);
-void RestartWordBox(int id);
-void FinishWordBox(int id);
-void RemoveWordBox(int id);
-void UnlinkWordBoxTarget(ColliObjTask* target);
+WordBoxServices& GetWordBoxServices();
 
 }  // namespace kwal

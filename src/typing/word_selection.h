@@ -16,6 +16,7 @@
 #include "typing/typing_judge.h"
 #include "typing/used_first_keys.h"
 #include "typing/word_box_mode_hooks.h"
+#include "typing/word_judges.h"
 #include "typing/word_list_slots.h"
 #include "typing/word_services.h"
 
@@ -31,13 +32,6 @@ inline constexpr std::uint32_t kPickQuestionHolder = 0x80000000u;
 inline constexpr int kAnyGenre = 7;
 inline constexpr int kAnyCategory = 61;
 inline constexpr int kTypingTestStage = 70;
-
-// A typing target's judges (player 0, player 1), made on first use, and the
-// first keys its word holds in the used set.
-struct WordJudges {
-  std::array<std::unique_ptr<TypingJudge>, 2> player;
-  std::string held_first_keys;
-};
 
 // The global selection state.
 struct WordSelectionState {

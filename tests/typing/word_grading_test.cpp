@@ -15,6 +15,7 @@ class FakeSides : public PlaySides {
  public:
   void CountJudgedKey(int, bool) override {}
   int PlayStyle() const override { return style; }
+  int SideState(int) const override { return kSideStatePlaying; }
   std::int32_t SideScore(int side) const override { return scores[static_cast<std::size_t>(side)]; }
   void SetSideScore(int side, std::int32_t score) override { scores[static_cast<std::size_t>(side)] = score; }
 

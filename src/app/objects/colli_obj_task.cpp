@@ -25,35 +25,35 @@ ColliObjTask::~ColliObjTask() { RemoveWordBox(); }
 int ColliObjTask::AttachWordBox(int kind) {
   if (word_box_id != -1) return word_box_id;
   word_list_kind = kind;
-  PickWordForTarget(&word_entry, kind);
-  word_box_id = RegisterWordBox(this, &word_entry);
+  WordBoxServices& boxes = GetWordBoxServices();
+  boxes.PickWordForTarget(judges, kind);
+  word_box_id = boxes.RegisterWordBox(this, judges);
   return word_box_id;
 }
 
 void ColliObjTask::ResetWord() {
   if (word_box_id == -1) return;
-  ReleaseWordBoxText(word_box_id);
-  RepickTargetWord(word_list_kind, &word_entry);
-  AcquireWordBoxText(word_box_id);
-  RestartWordBox(word_box_id);
-  box_shown_state = 0;
+  WordBoxServices& boxes = GetWordBoxServices();
+  boxes.ReleaseWordBoxText(word_box_id);
+  boxes.RepickTargetWord(word_list_kind, judges);
+  boxes.AcquireWordBoxText(word_box_id);
+  boxes.RestartWordBox(word_box_id);
+  hit_state = 0;
 }
 
 void ColliObjTask::CloseWordBox() {
-  if (word_box_id >= 0) FinishWordBox(word_box_id);
+  if (word_box_id >= 0) GetWordBoxServices().FinishWordBox(word_box_id);
 }
 
 void ColliObjTask::RemoveWordBox() {
+  WordBoxServices& boxes = GetWordBoxServices();
   if (word_box_id >= 0) {
-    kwal::RemoveWordBox(word_box_id);
+    boxes.RemoveWordBox(word_box_id);
     word_box_id = -1;
-    box_shown_state = 0;
+    hit_state = 0;
   }
-  if (word_entry.IsHeld()) {
-    ReleaseTargetWord(&word_entry);
-    word_entry.Clear();
-  }
-  if (WordBoxManagerExists()) UnlinkWordBoxTarget(this);
+  if (judges.player[0] != nullptr || judges.player[1] != nullptr) boxes.ReleaseTargetWord(judges);
+  if (boxes.WordBoxManagerExists()) boxes.UnlinkWordBoxTarget(this);
 }
 
 }  // namespace kwal

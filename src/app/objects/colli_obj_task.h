@@ -1,18 +1,24 @@
 #pragma once
-// The collision sphere and typing-target base: a target holds its word and the
-// id of the word box shown for it, and asks the word-box manager to attach,
-// renew, close and remove that box. Dying removes the box.
+// The collision sphere and typing-target base: a target holds its word (the
+// two players' typing judges) and the id of the word box shown for it, and
+// asks the word-box manager to attach, renew, close and remove that box. The
+// manager marks the target when a player types at it: the hit flags, the hit
+// value and the hit state. Dying removes the box.
 
 #include <cstdint>
 
 #include "app/objects/mv_obj_task.h"
-#include "typing/word_entry.h"
+#include "typing/word_judges.h"
 
 namespace kwal {
 
 class MotObjTask;
 
-// Flag bit of ColliObjTask::flags: the collision part of an object with motion.
+// Flag bits of ColliObjTask::flags.
+inline constexpr std::uint32_t kColliHitBySide0 = 0x01;
+inline constexpr std::uint32_t kColliHitBySide1 = 0x02;
+inline constexpr std::uint32_t kColliHitWaits = 0x04;  // a completed word marked the target
+// The collision part of an object with motion.
 inline constexpr std::uint32_t kColliEmbedded = 64;
 
 // Copied into every target built from now on; the word-box manager passes over
@@ -46,10 +52,18 @@ class ColliObjTask : public virtual MvObjTask {
   float second_value = 0.0f;
   MotObjTask* owner = nullptr;
   std::uint32_t flags = 0;
-  WordEntry word_entry;
+  // Written by the word-box manager: 100 while words remain, 1 on the last
+  // word, 10000 per correct key on boxes that take a shot per key. The enemy
+  // classes read the same field as the target's life.
+  std::int16_t hit_value = 0;
+  // 1 after a completed word; a new word or a removed box clears it.
+  std::uint16_t hit_state = 0;
+  WordJudges judges;
   std::int32_t word_box_id = -1;
-  std::uint8_t object_byte = 0;
-  std::uint16_t box_shown_state = 0;
+  // Boxes of such a target are neither locked on nor drawn.
+  std::uint8_t not_targetable = 0;
+  // A box that follows this target stays on the screen.
+  std::uint8_t keep_box_on_screen = 0;
   std::int32_t word_list_kind = 0;
   // Used by the word-box manager and the object classes.
   std::uint8_t target_flags[4] = {};

@@ -16,26 +16,26 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A word-box manager that exists, hands out ids from 7 up, puts a word into
-// every picked entry, and traces each call with its argument.
+// A word-box manager that exists, hands out ids from 7 up, gives every picked
+// target its two judges, and traces each call with its argument.
 class WordBoxSpy final : public WordBoxServices {
  public:
   bool WordBoxManagerExists() override { return manager_exists; }
-  void PickWordForTarget(WordEntry* entry, int kind) override {
+  void PickWordForTarget(WordJudges& judges, int kind) override {
     Note("PickWordForTarget(" + std::to_string(kind) + ")");
-    entry->entry = &word;
+    for (auto& judge : judges.player) judge = std::make_unique<TypingJudge>();
   }
-  void ReleaseTargetWord(WordEntry* entry) override {
+  void ReleaseTargetWord(WordJudges& judges) override {
     Note("ReleaseTargetWord");
-    entry->Clear();
+    for (auto& judge : judges.player) judge.reset();
   }
-  void RepickTargetWord(int kind, WordEntry*) override {
+  void RepickTargetWord(int kind, WordJudges&) override {
     Note("RepickTargetWord(" + std::to_string(kind) + ")");
   }
-  int RegisterWordBox(ColliObjTask* target, WordEntry* entry) override {
+  int RegisterWordBox(ColliObjTask* target, WordJudges& judges) override {
     Note("RegisterWordBox");
     last_target = target;
-    if (!manager_exists || entry == nullptr) return -1;
+    if (!manager_exists || !judges.BothExist()) return -1;
     return next_id++;
   }
   void ReleaseWordBoxText(int id) override { Note("ReleaseWordBoxText", id); }
@@ -50,7 +50,6 @@ class WordBoxSpy final : public WordBoxServices {
 
   bool manager_exists = true;
   int next_id = 7;
-  int word = 0;
   ColliObjTask* last_target = nullptr;
   Lines calls;
 
@@ -82,8 +81,9 @@ TEST_F(ColliObjTaskTest, BothConstructorsStartWithoutABoxAndCopyTheCreationMark)
   EXPECT_EQ(plain.owner, nullptr);
   EXPECT_EQ(plain.flags, 0u);
   EXPECT_EQ(plain.word_box_id, -1);
-  EXPECT_FALSE(plain.word_entry.IsHeld());
-  EXPECT_EQ(plain.box_shown_state, 0);
+  EXPECT_FALSE(plain.judges.BothExist());
+  EXPECT_EQ(plain.hit_state, 0);
+  EXPECT_EQ(plain.hit_value, 0);
   EXPECT_EQ(plain.creation_mark, 0);
 
   SetTargetCreationMark(2);
@@ -101,7 +101,7 @@ TEST_F(ColliObjTaskTest, AttachingPicksAWordAndRegistersABoxOnce) {
   EXPECT_EQ(target.AttachWordBox(3), 7);
   EXPECT_EQ(target.word_box_id, 7);
   EXPECT_EQ(target.word_list_kind, 3);
-  EXPECT_TRUE(target.word_entry.IsHeld());
+  EXPECT_TRUE(target.judges.BothExist());
   EXPECT_EQ(spy_.last_target, &target);
   EXPECT_EQ(TakeCalls(), (Lines{"PickWordForTarget(3)", "RegisterWordBox"}));
 
@@ -115,12 +115,12 @@ TEST_F(ColliObjTaskTest, ResetWordRenewsTheWordInTheSameBox) {
   target.ResetWord();
   EXPECT_EQ(TakeCalls(), Lines{}) << "no box: nothing";
   static_cast<void>(target.AttachWordBox(4));
-  target.box_shown_state = 9;
+  target.hit_state = 9;
   TakeCalls();
   target.ResetWord();
   EXPECT_EQ(TakeCalls(), (Lines{"ReleaseWordBoxText(7)", "RepickTargetWord(4)", "AcquireWordBoxText(7)",
                                 "RestartWordBox(7)"}));
-  EXPECT_EQ(target.box_shown_state, 0);
+  EXPECT_EQ(target.hit_state, 0);
   EXPECT_EQ(target.word_box_id, 7);
 }
 
@@ -147,12 +147,12 @@ TEST_F(ColliObjTaskTest, DestroyingATargetRemovesTheBoxThenFreesTheWordThenUnlin
 
 TEST_F(ColliObjTaskTest, RemoveWordBoxWithoutABoxStillFreesAHeldWord) {
   ColliObjTask target(1.0f);
-  target.word_entry.entry = &spy_.word;
-  target.box_shown_state = 3;
+  target.judges.player[0] = std::make_unique<TypingJudge>();
+  target.hit_state = 3;
   target.RemoveWordBox();
   EXPECT_EQ(TakeCalls(), (Lines{"ReleaseTargetWord", "UnlinkWordBoxTarget"}));
-  EXPECT_FALSE(target.word_entry.IsHeld());
-  EXPECT_EQ(target.box_shown_state, 3) << "no box, so its shown state is left alone";
+  EXPECT_EQ(target.judges.player[0], nullptr);
+  EXPECT_EQ(target.hit_state, 3) << "no box, so its hit state is left alone";
   target.RemoveWordBox();
   EXPECT_EQ(TakeCalls(), (Lines{"UnlinkWordBoxTarget"}));
 }
@@ -167,12 +167,11 @@ TEST_F(ColliObjTaskTest, WithoutAManagerNoBoxIsRegisteredAndNothingIsUnlinked) {
   EXPECT_EQ(TakeCalls(), (Lines{"ReleaseTargetWord"}));
 }
 
-TEST_F(ColliObjTaskTest, TheStandInAnswersAsWithoutAManager) {
+TEST_F(ColliObjTaskTest, TheGameServicesWithoutAStageRegisterNoBox) {
   InstallWordBoxServices(nullptr);
-  EXPECT_FALSE(WordBoxManagerExists());
+  EXPECT_FALSE(GetWordBoxServices().WordBoxManagerExists());
   ColliObjTask target(1.0f);
   EXPECT_EQ(target.AttachWordBox(1), -1);
-  EXPECT_FALSE(target.word_entry.IsHeld());
   target.ResetWord();
   target.CloseWordBox();
   target.RemoveWordBox();

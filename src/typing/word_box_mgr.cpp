@@ -1,0 +1,229 @@
+#include "typing/word_box_mgr.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "app/input/app_input_flags.h"
+#include "app/objects/colli_obj_task.h"
+#include "app/scenes/game_globals.h"
+#include "engine/task_state.h"
+#include "gamestate/record_services_host.h"
+#include "gamestate/stage_number.h"
+#include "render2d/game_sheet.h"
+#include "render2d/wordbox_sheet.h"
+#include "render3d/overlay_draw_flag.h"
+#include "typing/clone_opponent.h"
+#include "typing/single_key_chars.h"
+#include "typing/word_box_kinds.h"
+#include "typing/word_box_stage_view.h"
+#include "typing/word_selection.h"
+
+namespace kwal {
+namespace {
+
+constexpr std::int32_t kMainPriority = 0x30001;
+constexpr int kStagePlayStatePlay = 2;
+constexpr int kStagePlayStateEnding = 10;
+
+// Word flags that keep a one-character word a full box.
+constexpr std::int32_t kWordNotSingleKey = 0x10000 | 0x1 | 0x2;
+constexpr std::int32_t kWordStartsHidden = 0x20;
+// The word flag that makes a quiz answer an input box.
+constexpr std::int32_t kWordQuizInput = 0x10;
+
+WordBoxMgrClass* g_manager = nullptr;
+int g_excluded_side = -1;
+
+}  // namespace
+
+WordBoxMgrClass* GetWordBoxMgr() { return g_manager; }
+
+WordBoxMgrClass* SpawnWordBoxMgr() { return SpawnTask<WordBoxMgrClass>(); }
+
+void SetKeyboardExcludedSide(int side) { g_excluded_side = side; }
+int GetKeyboardExcludedSide() { return g_excluded_side; }
+
+WordBoxMgrClass::WordBoxMgrClass() {
+  AddState(this, &WordBoxMgrClass::Main, kMainPriority, "&WordBoxMgrClass::Main", this);
+  // The boxes draw from these two sheets for as long as the manager lives.
+  AcquireWordboxSheet();
+  AcquireGameSheet();
+  animes_.Init();
+  g_manager = this;
+  GetWordSelection().SetBoxModeHooks(this);
+}
+
+WordBoxMgrClass::~WordBoxMgrClass() {
+  RemoveAllWordBoxes();
+  animes_.Clear();
+  entries_.clear();
+  pending_owners_.clear();
+  GetWordSelection().ClearWordMode();
+  kinds_ = {};
+  if (g_manager == this) {
+    g_manager = nullptr;
+    GetWordSelection().SetBoxModeHooks(nullptr);
+  }
+  DropGameSheet();
+  ReleaseWordboxSheet();
+}
+
+void WordBoxMgrClass::Main() {
+  const int stage = GetStageNumber();
+  const bool running = run_while_paused != 0 || stage == kDemoStage ||
+                       (GetRecordServicesHost().IsTopStateBelow(1) && (GameFlags & kGameFlagBoxesHeld) == 0 &&
+                        run != 0 && GetWordBoxStageView().PlayActive());
+  if (running && !boxes_.empty()) {
+    UpdateBoxes();
+    DrawWordBoxes();
+  }
+  animes_.Update();
+  const bool overlay = stage != kInlineBoxStage;
+  if (overlay) OverlayDrawFlag = 1;
+  animes_.Draw();
+  if (overlay) OverlayDrawFlag = 0;
+}
+
+void WordBoxMgrClass::UpdateBoxes() {
+  // Boxes may come and go while others update (a multi-word box splits), so
+  // the walk goes by id.
+  std::vector<int> ids;
+  ids.reserve(boxes_.size());
+  for (const auto& [id, box] : boxes_) ids.push_back(id);
+
+  for (int id : ids) {
+    SingleWordBoxClass* box = FindWordBox(id);
+    if (box != nullptr && (box->flags & kBoxUpdateFirstMask) != 0) box->Ctrl();
+  }
+  for (int id : ids) {
+    SingleWordBoxClass* box = FindWordBox(id);
+    if (box == nullptr || (box->flags & kBoxUpdateFirstMask) != 0 || box->state == kBoxFinished) continue;
+    box->Ctrl();
+    if (box->type == kBoxMulti && box->state == kBoxFlyingIn) SplitMultiWordBox(id);
+  }
+}
+
+bool WordBoxMgrClass::BoxesMayDraw() const {
+  if (GetAppInputFlags().suspended) return false;
+  WordBoxStageView& view = GetWordBoxStageView();
+  if (GetRecordServicesHost().CurrentScene() == kStagePlayScene) {
+    const int play_state = view.StagePlayState();
+    if (play_state != kStagePlayStatePlay && play_state != kStagePlayStateEnding) return false;
+  }
+  if (GetStageNumber() == kDemoStage) return !view.TutorialHidesWordBoxes();
+  return GetRecordServicesHost().IsTopStateBelow(1) && (run_while_paused != 0 || view.PlayActive());
+}
+
+void WordBoxMgrClass::DrawWordBoxes() {
+  if (!BoxesMayDraw() || run == 0 || boxes_.empty()) return;
+  const bool overlay = GetStageNumber() != kInlineBoxStage;
+  if (overlay) OverlayDrawFlag = 1;
+  for (const auto& [id, box] : boxes_) {
+    if (box->owner == nullptr || box->owner->not_targetable == 0) box->Put();
+  }
+  if (overlay) OverlayDrawFlag = 0;
+}
+
+SingleWordBoxClass* WordBoxMgrClass::FindWordBox(int id) const {
+  const auto it = boxes_.find(id);
+  return it != boxes_.end() ? it->second.get() : nullptr;
+}
+
+int WordBoxMgrClass::RegisterWordBox(ColliObjTask* owner, WordJudges& judges) {
+  if (entry_count_ > 0) return CollectMultiWordOwner(owner);
+  if (owner == nullptr || !judges.BothExist()) return -1;
+  return Register(MakeBox(*judges.player[0]), owner);
+}
+
+std::unique_ptr<SingleWordBoxClass> WordBoxMgrClass::MakeBox(const TypingJudge& side0) const {
+  if (kinds_.zoom) return MakeWordBoxOfType(kBoxZoom);
+  if (kinds_.dash) return std::make_unique<DashWordBoxClass>();
+  if (kinds_.sequential) return MakeWordBoxOfType(kBoxSequential);
+  if (kinds_.staff_roll) return MakeWordBoxOfType(kBoxStaffRoll);
+  if ((side0.attributes & kWordQuizQuestion) != 0) return MakeWordBoxOfType(kBoxQuizQuestion);
+  if ((side0.attributes & (kWordQuizAnswer | kWordQuizWrong)) != 0) {
+    return MakeWordBoxOfType((side0.flags & kWordQuizInput) != 0 ? kBoxQuizInput : kBoxQuizAnswer);
+  }
+  return std::make_unique<SingleWordBoxClass>();
+}
+
+int WordBoxMgrClass::Register(std::unique_ptr<SingleWordBoxClass> box, ColliObjTask* owner) {
+  box->owner = owner;
+  const TypingJudge& side0 = *owner->judges.player[0];
+  box->compact = IsSingleKeyText(side0.text.data()) && (side0.flags & kWordNotSingleKey) == 0 ? 1 : 0;
+  if ((side0.flags & kWordStartsHidden) != 0) box->visible = 0;
+  box->AcquireText();
+  box->SetState(kBoxOpening);
+
+  // Ids run on past the largest int back to 0; one still in use is skipped.
+  int id = next_id;
+  while (boxes_.contains(id)) id = id == INT_MAX ? 0 : id + 1;
+  box->id = id;
+  boxes_.emplace(id, std::move(box));
+  next_id = id == INT_MAX ? 0 : id + 1;
+  return id;
+}
+
+void WordBoxMgrClass::RemoveWordBox(int id) {
+  const auto it = boxes_.find(id);
+  if (it == boxes_.end()) return;
+  SingleWordBoxClass* box = it->second.get();
+  box->ReleaseText();
+  CloneOpponent& clone = GetCloneOpponent();
+  if (clone.GetTarget() == box) clone.SetTarget(nullptr);
+  for (SingleWordBoxClass*& target : targets) {
+    if (target == box) target = nullptr;
+  }
+  boxes_.erase(it);
+}
+
+void WordBoxMgrClass::RemoveAllWordBoxes() {
+  for (const auto& [id, box] : boxes_) box->ReleaseText();
+  boxes_.clear();
+  targets = {nullptr, nullptr};
+  CloneOpponent& clone = GetCloneOpponent();
+  if (clone.GetTarget() != nullptr) clone.SetTarget(nullptr);
+}
+
+void WordBoxMgrClass::RemovePendingOwner(ColliObjTask* target) {
+  std::erase(pending_owners_, target);
+  // A target that dies before its group's box splits must not be split to.
+  for (const auto& [id, box] : boxes_) {
+    if (MultiWordBoxClass* multi = AsMultiWordBox(box.get())) std::erase(multi->members, target);
+  }
+}
+
+void WordBoxMgrClass::HitOwner(ColliObjTask* owner, int player) {
+  if (owner == nullptr) return;
+  owner->hit_value = kHitValueLastWord;
+  owner->flags |= player == 1 ? kPlayer1HitFlag : kPlayer0HitFlag;
+  owner->hit_state = 1;
+}
+
+void WordBoxMgrClass::ResetWordBoxKinds() {
+  kinds_ = {};
+  ClearWordEntryLists();
+}
+
+void WordBoxMgrClass::ClearWordEntryLists() {
+  entry_count_ = 0;
+  entry_time_limit_ = 0;
+  entries_.clear();
+  pending_owners_.clear();
+}
+
+void WordBoxMgrClass::SetZoomBoxKind() { kinds_ = {.zoom = true}; }
+
+void WordBoxMgrClass::SetStaffRollBoxKind() { kinds_ = {.staff_roll = true}; }
+
+void WordBoxMgrClass::SetManagerWordEntries(std::span<const WordEntry> entries, int count, int time_limit) {
+  entry_count_ = count;
+  entry_time_limit_ = time_limit;
+  // The group's own word and one word for each of its targets.
+  const std::size_t words = count >= 0 ? static_cast<std::size_t>(count) + 1 : 0;
+  entries_.assign(entries.begin(),
+                  entries.begin() + static_cast<std::ptrdiff_t>(std::min(words, entries.size())));
+}
+
+}  // namespace kwal

@@ -1,0 +1,34 @@
+// STAND-IN for the stage-play parts the word-box manager reads (the play
+// clock, the play state, the item effects, the tutorial, the drill mode,
+// the in-game display), which do not exist yet: play is always active in
+// play state 2, no item, tutorial or drill mode is on, and the pop-ups only
+// report themselves.
+#include "engine/standin_trace.h"
+#include "typing/word_box_stage_view.h"
+
+namespace kwal {
+namespace {
+
+constexpr int kPlayStatePlay = 2;
+
+class StageViewStandIn final : public WordBoxStageView {
+ public:
+  bool PlayActive() override { return true; }
+  int StagePlayState() override { return kPlayStatePlay; }
+  bool AnyKeyAssist(int) override { return false; }
+  bool TutorialHidesWordBoxes() override { return false; }
+  int DrillAnswerFramesLeft() override { return -1; }
+  void PopWordRank(int, float, float, float) override { NoteStandInCall("PopWordRank"); }
+  void PopWordSpeed(int, float, float, float) override { NoteStandInCall("PopWordSpeed"); }
+};
+
+StageViewStandIn g_stand_in;
+WordBoxStageView* g_view = &g_stand_in;
+
+}  // namespace
+
+void SetWordBoxStageView(WordBoxStageView* view) { g_view = view != nullptr ? view : &g_stand_in; }
+
+WordBoxStageView& GetWordBoxStageView() { return *g_view; }
+
+}  // namespace kwal

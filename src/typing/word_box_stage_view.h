@@ -1,0 +1,38 @@
+#pragma once
+// What the word-box manager reads of the running stage play and shows
+// through it, beyond the two side records (typing/play_sides.h): whether the
+// players may act, the stage-play scene's play state, the any-key item
+// effect, the tutorial's hide flag, the drill's answer time, and the in-game display's pop-ups at a
+// completed word. The stage play installs its view; until the parts behind
+// it exist a STAND-IN answers (word_box_stage_standins.cpp).
+
+namespace kwal {
+
+class WordBoxStageView {
+ public:
+  virtual ~WordBoxStageView() = default;
+
+  // The play clock's play-active flag: boxes run and keys are served only
+  // while it is set.
+  virtual bool PlayActive() = 0;
+  // The stage-play scene's play state; in that scene the boxes are drawn
+  // only in states 2 (play) and 10 (ending).
+  virtual int StagePlayState() = 0;
+  // The side's any-key item effect: every key the side types is correct.
+  virtual bool AnyKeyAssist(int side) = 0;
+  // The tutorial's flag that hides the word boxes on the demo stage.
+  virtual bool TutorialHidesWordBoxes() = 0;
+  // The drill mode's remaining answer time in frames, which colours the
+  // boxes on the drill stage; -1 while no drill mode runs.
+  virtual int DrillAnswerFramesLeft() = 0;
+  // The in-game display's rank pop-up (a grade 0 to 5, or a drill time
+  // bucket 0 to 5) and speed pop-up, at a point of the 640 x 480 screen.
+  virtual void PopWordRank(int rank, float x, float y, float z) = 0;
+  virtual void PopWordSpeed(int speed, float x, float y, float z) = 0;
+};
+
+// Null puts the stand-in back. The caller keeps `view` alive while installed.
+void SetWordBoxStageView(WordBoxStageView* view);
+WordBoxStageView& GetWordBoxStageView();
+
+}  // namespace kwal
