@@ -1,12 +1,16 @@
 // Loading 256 x 256 textures from zip members, as the screen sheets (whole
-// member by name from an archive file) and the sprite banks (member at an
-// offset of an archive image in memory) do, on the recording device (the
-// loader's own work) and on the OpenGL device (upload included).
+// member by name from an archive file), the model textures (member at an
+// offset of an archive file) and the sprite banks (member at an offset of an
+// archive image in memory) do, on the recording device (the loader's own
+// work) and on the OpenGL device (upload included). A load from the archive
+// file should cost about what the same load from memory does.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,17 +59,33 @@ const Archive& TestArchive() {
   return archive;
 }
 
-// A data folder holding the archive as "fs2\bench.zip".
-const fs::path& DataFolder() {
-  static const fs::path folder = [] {
-    const fs::path root = fs::temp_directory_path() / "kwal-texture-bench";
-    fs::create_directories(root / "fs2");
-    std::FILE* out = std::fopen((root / "fs2" / "bench.zip").c_str(), "wb");
+// A data folder of this process holding the archive as "fs2\bench.zip" (a
+// shared one could be rewritten under a load by another run).
+class ArchiveFolder {
+ public:
+  ArchiveFolder() {
+    std::string pattern = (fs::temp_directory_path() / "kwal-texture-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    root_ = pattern;
+    fs::create_directories(root_ / "fs2");
+    std::FILE* out = std::fopen((root_ / "fs2" / "bench.zip").c_str(), "wb");
+    if (out == nullptr) std::abort();
     std::fwrite(TestArchive().bytes.data(), 1, TestArchive().bytes.size(), out);
     std::fclose(out);
-    return root;
-  }();
-  return folder;
+  }
+  ~ArchiveFolder() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  const fs::path& root() const { return root_; }
+
+ private:
+  fs::path root_;
+};
+
+const fs::path& DataFolder() {
+  static const ArchiveFolder folder;
+  return folder.root();
 }
 
 struct Devices {
@@ -140,6 +160,23 @@ void BM_LoadTextureImageFromArchiveImage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadTextureImageFromArchiveImage)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+void BM_LoadArchiveTextureFromArchiveFile(benchmark::State& state) {
+  if (!UseDevice(state, state.range(1) == 1)) return;
+  const Archive& archive = TestArchive();
+  const std::string address =
+      ".\\fs2\\bench.zip/" + (state.range(0) == 0 ? archive.dxt5_offset : archive.argb_offset) + ",1.dds";
+  for (auto _ : state) {
+    KzTexture* record = KzLoadArchiveTexture(address);
+    if (record == nullptr) {
+      state.SkipWithError("load failed");
+      break;
+    }
+    KzTextureRelease(record);
+    TheDevices().recording->ClearCalls();
+  }
+}
+BENCHMARK(BM_LoadArchiveTextureFromArchiveFile)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kwal
