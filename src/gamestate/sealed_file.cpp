@@ -1,5 +1,6 @@
 #include "gamestate/sealed_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -13,6 +14,11 @@ namespace kwal {
 namespace {
 
 using Block = std::array<std::uint8_t, kSealedFieldSize>;
+
+// Only byte 0 of the counter steps, so the key stream repeats after 256
+// blocks: it is made once per call and laid over the data period by period.
+constexpr std::size_t kKeyStreamBlocks = 256;
+constexpr std::size_t kKeyStreamPeriod = kKeyStreamBlocks * kAesBlockSize;
 
 std::uint32_t LoadLe32(const std::uint8_t* bytes) {
   return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
@@ -35,6 +41,22 @@ bool PayloadDigest(std::span<const std::uint8_t> payload, std::uint8_t* digest_f
   return true;
 }
 
+// output = input ^ key_stream over `length` bytes, eight at a time; `input`
+// may be `output`.
+void XorKeyStream(std::uint8_t* output, const std::uint8_t* input, const std::uint8_t* key_stream,
+                  std::size_t length) {
+  std::size_t i = 0;
+  for (; i + sizeof(std::uint64_t) <= length; i += sizeof(std::uint64_t)) {
+    std::uint64_t data;
+    std::uint64_t key;
+    std::memcpy(&data, input + i, sizeof data);
+    std::memcpy(&key, key_stream + i, sizeof key);
+    data ^= key;
+    std::memcpy(output + i, &data, sizeof data);
+  }
+  for (; i < length; ++i) output[i] = input[i] ^ key_stream[i];
+}
+
 }  // namespace
 
 std::uint32_t SealedPayloadLength(std::span<const std::uint8_t> image) {
@@ -44,11 +66,27 @@ std::uint32_t SealedPayloadLength(std::span<const std::uint8_t> image) {
 
 void StepSealCounter(std::uint8_t* counter_block) { ++counter_block[0]; }
 
+// The same stream as AesCtrCrypt with StepSealCounter from a fresh schedule,
+// made in one library call instead of one per eight blocks.
 int SealCtrCrypt(std::uint8_t* output, const std::uint8_t* input, std::size_t length,
                  std::uint8_t* counter_block, const SealKeys& keys) {
   AesKeySchedule schedule;
   if (AesSetEncryptKey(keys.cipher.data(), 128, schedule) != 0) return 1;
-  return AesCtrCrypt(input, output, length, counter_block, StepSealCounter, schedule);
+  if (length == 0) return 0;
+  const std::size_t blocks = std::min(kKeyStreamBlocks, (length + kAesBlockSize - 1) / kAesBlockSize);
+  std::array<std::uint8_t, kKeyStreamPeriod> key_stream;
+  for (std::size_t block = 0; block < blocks; ++block) {
+    std::uint8_t* counter = key_stream.data() + block * kAesBlockSize;
+    std::memcpy(counter, counter_block, kAesBlockSize);
+    counter[0] = static_cast<std::uint8_t>(counter_block[0] + block);
+  }
+  if (!schedule.cipher.EncryptBlocks(key_stream.data(), key_stream.data(), blocks)) return 1;
+  for (std::size_t done = 0; done < length; done += kKeyStreamPeriod) {
+    XorKeyStream(output + done, input + done, key_stream.data(), std::min(kKeyStreamPeriod, length - done));
+  }
+  // A partial last block leaves the counter on it, as the general mode does.
+  counter_block[0] = static_cast<std::uint8_t>(counter_block[0] + length / kAesBlockSize);
+  return 0;
 }
 
 int SealCtrCrypt(std::uint8_t* output, const std::uint8_t* input, std::size_t length,

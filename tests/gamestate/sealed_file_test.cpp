@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gamestate/aes_cipher.h"
 #include "gamestate/hex_fixture.h"
 #include "gamestate/sha1.h"
 #include "platform/crypto.h"
@@ -183,6 +184,40 @@ TEST(SealedFile, CounterStepTouchesByteZeroOnly) {
   std::memset(counter, 0xff, sizeof(counter));
   StepSealCounter(counter);
   EXPECT_EQ(ToHex(counter), "00ffffffffffffffffffffffffffffff");
+}
+
+TEST(SealedFile, CounterModeMatchesTheGeneralModeAtEveryLength) {
+  // The sealed path makes its repeating key stream in one piece; the general
+  // counter mode with the byte-0 step must give the same bytes and leave the
+  // counter in the same place, from odd addresses and in place too.
+  const SealKeys keys = TestKeys();
+  const std::vector<std::uint8_t> plain = Payload(3 * 4096 + 40);
+  constexpr std::size_t kLengths[] = {0, 1, 15, 16, 17, 255, 4095, 4096, 4097, 8192 + 23, 3 * 4096 + 33};
+  for (const std::size_t length : kLengths) {
+    SCOPED_TRACE(length);
+    const std::uint8_t start = length % 2 == 0 ? 0xf7 : 0x00;  // byte 0 wraps early or late
+    std::uint8_t general_counter[16] = {start, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5};
+    std::uint8_t sealed_counter[16];
+    std::memcpy(sealed_counter, general_counter, 16);
+
+    AesKeySchedule schedule;
+    ASSERT_EQ(AesSetEncryptKey(keys.cipher.data(), 128, schedule), 0);
+    std::vector<std::uint8_t> general(length + 1);
+    ASSERT_EQ(
+        AesCtrCrypt(plain.data() + 1, general.data() + 1, length, general_counter, StepSealCounter, schedule),
+        0);
+
+    std::vector<std::uint8_t> sealed(length + 3);
+    ASSERT_EQ(SealCtrCrypt(sealed.data() + 3, plain.data() + 1, length, sealed_counter, keys), 0);
+    EXPECT_EQ(ToHex(std::span(sealed).subspan(3)), ToHex(std::span(general).subspan(1)));
+    EXPECT_EQ(ToHex(sealed_counter), ToHex(general_counter));
+
+    std::vector<std::uint8_t> in_place(plain.begin() + 1,
+                                       plain.begin() + 1 + static_cast<std::ptrdiff_t>(length));
+    std::uint8_t counter[16] = {start, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 1, 2, 3, 4, 5};
+    ASSERT_EQ(SealCtrCrypt(in_place.data(), in_place.data(), length, counter, keys), 0);
+    EXPECT_EQ(ToHex(in_place), ToHex(std::span(general).subspan(1)));
+  }
 }
 
 TEST(SealedFile, PathDigestWordIsTheFirstDigestWordLittleEndian) {
