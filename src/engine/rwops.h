@@ -43,8 +43,15 @@ struct rwops {
   std::size_t position = 0;
   std::size_t end = 0;
 
-  // File variant.
+  // File variant. The stream keeps its own position and reads ahead in
+  // blocks, so the zip reader's many small reads of header fields cost one
+  // system call per block. The descriptor's offset is brought to the stream's
+  // position when a stream that does not own it closes.
   int descriptor = -1;
+  std::int64_t file_position = 0;
+  std::unique_ptr<std::uint8_t[]> read_ahead;
+  std::int64_t read_ahead_start = 0;  // the file offset of read_ahead[0]
+  std::size_t read_ahead_count = 0;   // the bytes it holds from there
 };
 
 // Closes the stream and frees its record.

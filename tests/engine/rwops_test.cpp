@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -126,6 +127,63 @@ TEST(Rwops, FileStreamReadsSeeksAndFindsItsEnd) {
 
   EXPECT_EQ(stream->close(stream.get()), 0);
   EXPECT_FALSE(DescriptorIsOpen(descriptor));
+}
+
+TEST(Rwops, FileStreamReadsAheadWithoutChangingWhatIsRead) {
+  // Small reads come from a block read ahead; reads across its edges, seeks
+  // back into it and past it, and reads larger than it all give the file's
+  // bytes. A write replaces bytes the block may hold.
+  std::string content(50000, '\0');
+  for (std::size_t i = 0; i < content.size(); ++i)
+    content[i] = static_cast<char>('a' + (i * 7 + i / 251) % 26);
+  TempFolder folder;
+  ASSERT_TRUE(folder.Write("big.bin", content));
+  const int descriptor = ::open((folder.path() / "big.bin").c_str(), O_RDWR);
+  ASSERT_GE(descriptor, 0);
+  RwopsPtr stream = rwops_open_fp(descriptor, 0);
+  ASSERT_TRUE(stream);
+
+  struct Step {
+    std::int64_t seek_to;  // -1: read on from where the last read ended
+    std::size_t size;
+  };
+  constexpr Step kSteps[] = {
+      {0, 4},        {-1, 46},      {16370, 30},    // across the first block's end
+      {12, 8},       {-1, 20000},                   // back into a block; then a read larger than one
+      {49990, 40},                                  // the file's end: only 10 bytes remain
+      {30000, 1},    {29999, 2},    {60000, 4},     // one byte back; past the end reads nothing
+      {40000, 1028}, {38976, 1028}, {37952, 1028},  // stepping back through the file
+  };
+  std::vector<char> buffer(20000);
+  std::int64_t position = 0;
+  for (const Step& step : kSteps) {
+    if (step.seek_to >= 0) position = stream->seek_absolute(stream.get(), step.seek_to);
+    ASSERT_EQ(stream->tell(stream.get()), position);
+    const std::size_t expected =
+        std::min<std::size_t>(step.size, content.size() - std::min<std::size_t>(position, content.size()));
+    ASSERT_EQ(stream->read(stream.get(), buffer.data(), step.size), expected) << position;
+    EXPECT_EQ(std::string(buffer.data(), expected),
+              content.substr(std::min<std::size_t>(position, content.size()), expected))
+        << position;
+    position += static_cast<std::int64_t>(expected);
+  }
+
+  stream->seek_absolute(stream.get(), 100);
+  char first[4];
+  ASSERT_EQ(stream->read(stream.get(), first, 4), 4u);
+  stream->seek_absolute(stream.get(), 102);
+  EXPECT_EQ(stream->write(stream.get(), "XYZ", 3), 3u);
+  stream->seek_absolute(stream.get(), 100);
+  char changed[6];
+  ASSERT_EQ(stream->read(stream.get(), changed, 6), 6u);
+  EXPECT_EQ(std::string(changed, 6), content.substr(100, 2) + "XYZ" + content.substr(105, 1));
+
+  EXPECT_EQ(stream->seek_absolute(stream.get(), -1), -1);  // as lseek: nothing moves
+  EXPECT_EQ(stream->tell(stream.get()), 106);
+  EXPECT_EQ(stream->close(stream.get()), 1);
+  EXPECT_EQ(::lseek(descriptor, 0, SEEK_CUR), 106);  // the descriptor goes on from there
+  stream.reset();
+  ::close(descriptor);
 }
 
 TEST(Rwops, FileStreamWritesAndLeavesADescriptorItDoesNotOwn) {
