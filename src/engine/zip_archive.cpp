@@ -9,8 +9,10 @@
 #include <array>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "engine/zip_stream_io.h"
 #include "platform/game_path.h"
@@ -27,12 +29,25 @@ static_assert(kZipInternalError == UNZ_INTERNALERROR);
 static_assert(kZipCrcError == UNZ_CRCERROR);
 static_assert(kZipMethodDeflated == Z_DEFLATED);
 
+// A member's local header offset with minizip's address of its directory
+// entry, in central directory order.
+struct ZipOffsetIndexEntry {
+  std::uint32_t local_header_offset = 0;
+  unz64_file_pos position{};
+};
+
 struct ZipArchive {
   unzFile file = nullptr;
   ZipStreamIo io;
   // Unknown (no usable end record of our own reading) leaves local header
   // offsets unreadable: such members simply match no offset.
   std::optional<std::uint64_t> bytes_before;
+  // Read from the central directory on the first search by offset, so that
+  // each search costs the same wherever its member lies.
+  std::optional<std::vector<ZipOffsetIndexEntry>> offset_index;
+  // What a walk of the whole directory ends with: -100, or the error of the
+  // entry it stopped at.
+  int offset_index_end_status = UNZ_END_OF_LIST_OF_FILE;
 };
 
 namespace {
@@ -58,6 +73,65 @@ int ReadLocalHeaderOffset(ZipArchive& archive, std::uint32_t& offset) {
   }
   offset = ZipLoad32(&bytes[kCentralEntryLocalHeaderOffset]);
   return UNZ_OK;
+}
+
+constexpr std::size_t kCentralEntryNameLength = 28;
+constexpr std::size_t kCentralEntryExtraLength = 30;
+constexpr std::size_t kCentralEntryCommentLength = 32;
+// minizip's entry count that does not end its walk.
+constexpr std::uint64_t kUncountedEntries = 0xFFFF;
+// The central directory is read in pieces of this size.
+constexpr std::size_t kDirectoryPiece = 16 * 1024;
+
+// Walks the central directory as minizip's member steps do, from the first
+// entry (where minizip goes itself) to the stated entry count or the first
+// entry that cannot be read. The current member moves to the first one.
+void BuildOffsetIndex(ZipArchive& archive) {
+  std::vector<ZipOffsetIndexEntry>& index = archive.offset_index.emplace();
+  archive.offset_index_end_status = unzGoToFirstFile(archive.file);
+  if (archive.offset_index_end_status != UNZ_OK) return;
+  archive.offset_index_end_status = UNZ_END_OF_LIST_OF_FILE;
+  unz_global_info64 global{};
+  unz64_file_pos position{};
+  if (!archive.bytes_before || archive.io.stream == nullptr ||
+      unzGetGlobalInfo64(archive.file, &global) != UNZ_OK ||
+      unzGetFilePos64(archive.file, &position) != UNZ_OK) {
+    return;
+  }
+  // Each entry takes at least its fixed part, which bounds the count.
+  index.reserve(static_cast<std::size_t>(
+      std::min<std::uint64_t>(global.number_entry, archive.io.size / kCentralEntrySize)));
+  const std::unique_ptr<std::uint8_t[]> piece(new std::uint8_t[kDirectoryPiece]);
+  std::uint64_t piece_start = 0;
+  std::size_t piece_size = 0;
+  for (;;) {
+    const std::uint64_t entry = position.pos_in_zip_directory + *archive.bytes_before;
+    if (entry < position.pos_in_zip_directory || entry > archive.io.size ||
+        archive.io.size - entry < kCentralEntrySize) {
+      archive.offset_index_end_status = UNZ_ERRNO;
+      return;
+    }
+    if (entry < piece_start || entry + kCentralEntrySize > piece_start + piece_size) {
+      piece_start = entry;
+      piece_size =
+          static_cast<std::size_t>(std::min<std::uint64_t>(kDirectoryPiece, archive.io.size - entry));
+      if (!ReadZipBytesAt(*archive.io.stream, archive.io.size, entry, piece.get(), piece_size)) {
+        archive.offset_index_end_status = UNZ_ERRNO;
+        return;
+      }
+    }
+    const std::uint8_t* bytes = piece.get() + (entry - piece_start);
+    if (ZipLoad32(bytes) != kCentralEntrySignature) {
+      archive.offset_index_end_status = UNZ_BADZIPFILE;
+      return;
+    }
+    index.push_back({ZipLoad32(bytes + kCentralEntryLocalHeaderOffset), position});
+    if (global.number_entry != kUncountedEntries && position.num_of_file + 1 == global.number_entry) return;
+    ++position.num_of_file;
+    position.pos_in_zip_directory += kCentralEntrySize + ZipLoad16(bytes + kCentralEntryNameLength) +
+                                     ZipLoad16(bytes + kCentralEntryExtraLength) +
+                                     ZipLoad16(bytes + kCentralEntryCommentLength);
+  }
 }
 
 bool MatchesOffset(std::uint32_t local_header_offset, std::uint32_t offset) {
@@ -172,17 +246,21 @@ ZipArchivePtr OpenZipFromMemory(const void* buffer, std::size_t size) {
 int ZipGoToMemberAtOffset(ZipArchive* archive, std::uint32_t offset) {
   if (archive == nullptr) return UNZ_PARAMERROR;
   unz64_file_pos current{};
-  int status = unzGetFilePos64(archive->file, &current);
+  const int status = unzGetFilePos64(archive->file, &current);
   if (status != UNZ_OK) return status;
-  for (status = unzGoToFirstFile(archive->file); status == UNZ_OK; status = unzGoToNextFile(archive->file)) {
-    std::uint32_t local_header_offset = 0;
-    if (ReadLocalHeaderOffset(*archive, local_header_offset) == UNZ_OK &&
-        MatchesOffset(local_header_offset, offset)) {
-      return UNZ_OK;
-    }
+  // Building the index moves the current member; every way out that does not
+  // find one puts it back.
+  const bool built_now = !archive->offset_index;
+  if (built_now) BuildOffsetIndex(*archive);
+  for (ZipOffsetIndexEntry& entry : *archive->offset_index) {
+    if (!MatchesOffset(entry.local_header_offset, offset)) continue;
+    // minizip reads the entry in full here and may still refuse it.
+    const int found = unzGoToFilePos64(archive->file, &entry.position);
+    if (found != UNZ_OK) unzGoToFilePos64(archive->file, &current);
+    return found;
   }
-  unzGoToFilePos64(archive->file, &current);
-  return status;
+  if (built_now) unzGoToFilePos64(archive->file, &current);
+  return archive->offset_index_end_status;
 }
 
 int ZipGoToFirstMember(ZipArchive* archive) {

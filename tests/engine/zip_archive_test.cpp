@@ -167,6 +167,58 @@ TEST(ZipArchive, GoToMemberAtOffsetPutsTheWalkBackWhenNothingMatches) {
   EXPECT_EQ(ZipGoToMemberAtOffset(nullptr, 0), kZipParamError);
 }
 
+TEST(ZipArchive, GoToMemberAtOffsetPrefersTheEarlierDirectoryEntry) {
+  // "b" states a local header offset inside the window of "a": whichever comes
+  // first in the central directory is taken.
+  ZipWriter writer;
+  const std::uint32_t a_offset = writer.Add("a.dds", "aaaa", {}).value();
+  ZipMemberOptions lying;
+  lying.gap_before = 64;
+  lying.lies.local_header_offset = a_offset + 8;
+  writer.Add("b.dds", "bbbb", lying).value();
+  struct Case {
+    std::vector<std::size_t> order;
+    std::string expected;
+  };
+  const Case cases[] = {{{0, 1}, "a.dds"}, {{1, 0}, "b.dds"}, {{1, 1, 0}, "b.dds"}};
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> bytes = writer.Finish({.directory_order = c.order});
+    ZipArchivePtr archive = OpenZipFromMemory(bytes.data(), bytes.size());
+    ASSERT_TRUE(archive);
+    ASSERT_EQ(ZipGoToMemberAtOffset(archive.get(), a_offset + 4), kZipOk) << c.expected;
+    EXPECT_EQ(CurrentName(archive.get()), c.expected);
+  }
+}
+
+TEST(ZipArchive, FindsEveryMemberOfALargeArchiveFileByOffset) {
+  // A sheet archive's size, read from its file: members are found in any
+  // order, many times over one open archive, and read whole.
+  ZipWriter writer;
+  std::vector<std::uint32_t> offsets;
+  for (int i = 0; i < 450; ++i) {
+    offsets.push_back(writer.Add("m" + std::to_string(i) + ".dds", Pattern(40 + i % 13)).value());
+  }
+  const std::vector<std::uint8_t> bytes = writer.Finish();
+  TempFolder root;
+  ASSERT_TRUE(root.Write("fs2/many.zip", std::string(bytes.begin(), bytes.end())));
+  const DataFolderScope scope(root.path());
+  ZipArchivePtr archive = rwops_open_file(".\\fs2\\many.zip");
+  ASSERT_TRUE(archive);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 449; i >= 0; i -= 7) {
+      ASSERT_EQ(ZipGoToMemberAtOffset(archive.get(), offsets[static_cast<std::size_t>(i)] + 4), kZipOk) << i;
+      ASSERT_EQ(CurrentName(archive.get()), "m" + std::to_string(i) + ".dds");
+    }
+  }
+  ASSERT_EQ(ZipGoToMemberAtOffset(archive.get(), offsets[300]), kZipOk);
+  std::vector<std::uint8_t> member;
+  ASSERT_EQ(ZipReadWholeCurrentMember(archive.get(), member), kZipOk);
+  EXPECT_EQ(member, Bytes(Pattern(40 + 300 % 13)));
+  EXPECT_EQ(ZipGoToMemberAtOffset(archive.get(), static_cast<std::uint32_t>(bytes.size() + 100)),
+            kZipEndOfListOfFile);
+  EXPECT_EQ(CurrentName(archive.get()), "m300.dds");
+}
+
 TEST(ZipArchive, RefusesArchivesWithADamagedEndRecord) {
   ZipWriter writer;
   writer.Add("a.dds", "aaaa", {}).value();
