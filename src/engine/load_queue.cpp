@@ -14,6 +14,12 @@ struct LoadRequest {
   std::int32_t id;
   LoadRequest* newer;  // towards the front; null at the front
   LoadRequest* older;  // towards the back; null at the back
+  // The queued requests whose (category, kind, id) share a bucket of the
+  // index, newest first, so that finding the newest request for a bank does
+  // not walk the queue.
+  LoadRequest* bucket_newer;
+  LoadRequest* bucket_older;
+  std::uint64_t sequence;  // queue order: larger is newer
 };
 
 // Handler slots by kind: 1 load, 2 release, 5 second operation.
@@ -34,6 +40,13 @@ LoadRequest* g_current = nullptr;
 // Counts the requests that became current, so a drain can tell a request that
 // stays current from a new one that happens to reuse the same node.
 std::uint64_t g_current_serial = 0;
+
+std::uint64_t g_next_sequence = 0;
+// The index of the queued requests: twice as many buckets as nodes keeps the
+// chains short.
+constexpr std::size_t kBucketCount = 2 * kLoadRequestPoolSize;
+static_assert((kBucketCount & (kBucketCount - 1)) == 0);
+std::array<LoadRequest*, kBucketCount> g_buckets{};  // the newest of each bucket
 
 std::array<CategoryHandlers, kJobCategoryCount> g_handlers;
 LoadQueueHooks g_hooks;
@@ -57,7 +70,34 @@ LoadHandler* HandlerSlot(std::int32_t category, std::int32_t kind) {
   }
 }
 
+std::size_t BucketOf(std::int32_t category, std::int32_t kind, std::int32_t id) {
+  std::uint32_t hash = static_cast<std::uint32_t>(id) * 0x9E3779B1u;
+  hash ^= static_cast<std::uint32_t>(category) * 0x85EBCA77u + static_cast<std::uint32_t>(kind) * 0xC2B2AE3Du;
+  hash ^= hash >> 15;
+  return hash & (kBucketCount - 1);
+}
+
+void IndexAsNewest(LoadRequest* node) {
+  LoadRequest*& head = g_buckets[BucketOf(node->category, node->kind, node->id)];
+  node->bucket_newer = nullptr;
+  node->bucket_older = head;
+  if (head != nullptr) head->bucket_newer = node;
+  head = node;
+}
+
+void RemoveFromIndex(LoadRequest* node) {
+  if (node->bucket_newer != nullptr) {
+    node->bucket_newer->bucket_older = node->bucket_older;
+  } else {
+    g_buckets[BucketOf(node->category, node->kind, node->id)] = node->bucket_older;
+  }
+  if (node->bucket_older != nullptr) node->bucket_older->bucket_newer = node->bucket_newer;
+  node->bucket_newer = nullptr;
+  node->bucket_older = nullptr;
+}
+
 void Unlink(LoadRequest* node) {
+  RemoveFromIndex(node);
   if (node->newer != nullptr) {
     node->newer->older = node->older;
   } else {
@@ -78,6 +118,8 @@ void FreeNode(LoadRequest* node) {
 }
 
 void PushFront(LoadRequest* node) {
+  node->sequence = g_next_sequence++;
+  IndexAsNewest(node);
   node->newer = nullptr;
   node->older = g_front;
   if (g_front != nullptr) {
@@ -103,8 +145,11 @@ bool SameBank(const LoadRequest& node, std::int32_t category, std::int32_t kind,
   return node.category == category && node.kind == kind && node.id == id;
 }
 
+// The newest queued request of this (category, kind, id); the current
+// request is no longer queued.
 LoadRequest* FindNewest(std::int32_t category, std::int32_t kind, std::int32_t id) {
-  for (LoadRequest* node = g_front; node != nullptr; node = node->older) {
+  for (LoadRequest* node = g_buckets[BucketOf(category, kind, id)]; node != nullptr;
+       node = node->bucket_older) {
     if (SameBank(*node, category, kind, id)) return node;
   }
   return nullptr;
@@ -113,8 +158,10 @@ LoadRequest* FindNewest(std::int32_t category, std::int32_t kind, std::int32_t i
 // A release meeting a pending load: the load never happens, and neither do
 // the second operations (duplicate orders, instance growth) queued for it.
 void CancelLoadAndItsFollowers(LoadRequest* load) {
-  for (LoadRequest* node = g_front; node != load;) {
-    LoadRequest* older = node->older;
+  // Newest first: the followers are the matching requests newer than the load.
+  for (LoadRequest* node = g_buckets[BucketOf(load->category, kLoadKindSecondOp, load->id)];
+       node != nullptr && node->sequence > load->sequence;) {
+    LoadRequest* older = node->bucket_older;
     if (SameBank(*node, load->category, kLoadKindSecondOp, load->id)) {
       Unlink(node);
       FreeNode(node);
@@ -163,6 +210,7 @@ void InitLoadQueue() {
   g_front = nullptr;
   g_back = nullptr;
   g_current = nullptr;
+  g_buckets.fill(nullptr);
 }
 
 std::int32_t EnqueueLoadRequest(std::int32_t category, std::int32_t kind, std::int32_t id) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,81 @@ TEST_F(LoadQueueTest, PendingLoadsAndReleasesCancelEachOther) {
     EXPECT_EQ(RunOutQueue(), c.left_oldest_first);
     EXPECT_EQ(GetLoadQueuePending(), 0);
   }
+}
+
+// The cancellation rules written out as a walk of the queue, to check the
+// queue against at any length.
+class QueueModel {
+ public:
+  std::int32_t Enqueue(const Job& job) {
+    const std::int32_t opposite = job.kind == kLoad ? kRelease : job.kind == kRelease ? kLoad : 0;
+    if (opposite != 0) {
+      for (std::size_t i = queued_.size(); i-- > 0;) {
+        const Job& pending = queued_[i];
+        if (pending.category != job.category || pending.kind != opposite || pending.id != job.id) continue;
+        if (job.kind == kRelease) {
+          // The load's kind-5 followers go with it.
+          for (std::size_t j = queued_.size(); j-- > i + 1;) {
+            if (queued_[j] == Job{job.category, kSecond, job.id})
+              queued_.erase(queued_.begin() + static_cast<std::ptrdiff_t>(j));
+          }
+        }
+        queued_.erase(queued_.begin() + static_cast<std::ptrdiff_t>(i));
+        return kEnqueueCancelled;
+      }
+    }
+    queued_.push_back(job);
+    return kEnqueueQueued;
+  }
+  // The request a step with every handler answering 1 runs: the current one,
+  // or else the oldest; the next oldest becomes current.
+  Job Step() {
+    if (!current_) current_ = PopOldest();
+    const Job ran = *current_;
+    current_.reset();
+    if (!queued_.empty()) current_ = PopOldest();
+    return ran;
+  }
+  std::size_t queued() const { return queued_.size(); }
+  std::int32_t pending() const { return static_cast<std::int32_t>(queued_.size() + (current_ ? 1 : 0)); }
+
+ private:
+  Job PopOldest() {
+    const Job oldest = queued_.front();
+    queued_.erase(queued_.begin());
+    return oldest;
+  }
+
+  std::vector<Job> queued_;  // oldest first
+  std::optional<Job> current_;
+};
+
+TEST_F(LoadQueueTest, BusyQueueKeepsTheCancellationRulesAtAnyLength) {
+  // Up to a thousand pending requests over 2,400 (category, kind, id)
+  // combinations: many of them share a place in the queue's index, and every
+  // answer and every request run must still be what the rules say.
+  QueueModel model;
+  std::uint32_t random = 20;
+  const auto next = [&random](std::uint32_t bound) {
+    random = random * 1103515245u + 12345u;
+    return static_cast<std::int32_t>((random >> 16) % bound);
+  };
+  constexpr std::int32_t kKinds[] = {kLoad, kRelease, kSecond};
+  for (int operation = 0; operation < 20000; ++operation) {
+    if (model.pending() > 0 && (model.queued() >= 1000 || next(5) == 0)) {
+      const Job expected = model.Step();
+      ASSERT_EQ(StepLoadQueue(), kLoadResultFinished) << operation;
+      ASSERT_EQ(Calls().back(), expected) << operation;
+      continue;
+    }
+    // Only the body category takes all three kinds; a kind-5 request of a
+    // category without its handler would run on within the step.
+    const std::int32_t kind = kKinds[next(3)];
+    const Job job{kind == kSecond || next(2) == 0 ? kBody : kMdl, kind, next(400)};
+    ASSERT_EQ(EnqueueLoadRequest(job.category, job.kind, job.id), model.Enqueue(job)) << operation;
+    ASSERT_EQ(GetLoadQueuePending(), model.pending()) << operation;
+  }
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(LoadQueueTest, ReleaseAfterItsLoadBecameCurrentIsQueued) {
