@@ -107,15 +107,37 @@ bool AdxSampleStream::finished() const {
   return input_ended_ && buffered_bytes() < header_.FrameGroupBytes();
 }
 
+namespace {
+
+// The most frames DecodeAdxFile can give: a loop that the file holds whole
+// plays until `max_frames`; otherwise the file's bytes bound the sound.
+std::size_t MostFramesDecoded(const AdxHeader& header, std::size_t file_size, std::size_t max_frames) {
+  const std::uint64_t data_bytes = file_size > header.data_offset ? file_size - header.data_offset : 0;
+  const std::uint64_t frames_in_file = data_bytes / header.FrameGroupBytes() * kAdxFrameSamples;
+  const std::uint64_t pass_end = header.looping ? header.loop_end_sample : header.total_samples;
+  if (header.looping && pass_end <= frames_in_file) return max_frames;
+  return static_cast<std::size_t>(std::min<std::uint64_t>({pass_end, frames_in_file, max_frames}));
+}
+
+}  // namespace
+
 std::optional<std::vector<std::int16_t>> DecodeAdxFile(std::span<const std::uint8_t> file,
                                                        std::size_t max_frames, std::string& error) {
   const std::optional<AdxHeader> header = ReadAdxHeader(file, error);
   if (!header) return std::nullopt;
+  constexpr std::uint64_t kFeedBytes = 64 * 1024;
+  constexpr std::size_t kChunkFrames = 4096;
+  const std::size_t channels = header->channels;
   AdxSampleStream stream(*header);
   std::vector<std::int16_t> samples;
-  std::vector<std::int16_t> chunk(4096 * header->channels);
-  while (samples.size() / header->channels < max_frames && !stream.finished()) {
-    const AdxSampleStream::ByteRange range = stream.NextRead(64 * 1024);
+  // Sized once: growing a long sound's output step by step costs more than
+  // decoding it.
+  samples.reserve(MostFramesDecoded(*header, file.size(), max_frames) * channels);
+  std::vector<std::int16_t> chunk(kChunkFrames * channels);
+  while (samples.size() / channels < max_frames && !stream.finished()) {
+    // Fed as it is decoded, so the stream holds a little of the file, not all of it.
+    AdxSampleStream::ByteRange range;
+    if (stream.buffered_bytes() < kFeedBytes) range = stream.NextRead(kFeedBytes);
     if (range.size > 0) {
       if (range.offset >= file.size()) {
         stream.EndInput();
@@ -124,11 +146,10 @@ std::optional<std::vector<std::int16_t>> DecodeAdxFile(std::span<const std::uint
         (void)stream.Feed(range.offset, file.subspan(range.offset, size));
       }
     }
-    const std::size_t room = max_frames - samples.size() / header->channels;
-    const std::size_t frames = stream.Decode(
-        std::span(chunk).first(std::min(room, chunk.size() / header->channels) * header->channels));
+    const std::size_t room = max_frames - samples.size() / channels;
+    const std::size_t frames = stream.Decode(std::span(chunk).first(std::min(room, kChunkFrames) * channels));
     samples.insert(samples.end(), chunk.begin(),
-                   chunk.begin() + static_cast<std::ptrdiff_t>(frames * header->channels));
+                   chunk.begin() + static_cast<std::ptrdiff_t>(frames * channels));
     if (frames == 0 && range.size == 0 && !stream.finished()) break;
   }
   return samples;
