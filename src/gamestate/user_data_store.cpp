@@ -1,8 +1,11 @@
 #include "gamestate/user_data_store.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "gamestate/file_read.h"
 #include "gamestate/sealed_file.h"
@@ -23,14 +26,22 @@ std::span<const std::uint8_t> BytesOf(const UserData& record) {
 
 }  // namespace
 
+void UserDataStore::FreeRecord::operator()(UserData* record) const { std::free(record); }
+
+static_assert(std::is_trivial_v<UserData>, "a zeroed block must be a record as it stands");
+
+UserDataStore::RecordPtr UserDataStore::ZeroedRecord() {
+  void* block = std::calloc(1, sizeof(UserData));
+  if (block == nullptr) throw std::bad_alloc();
+  return RecordPtr(static_cast<UserData*>(block));
+}
+
 UserDataStore::UserDataStore()
-    : record_(std::make_unique<UserData>()),
-      last_written_(std::make_unique<UserData>()),
-      default_image_(std::make_unique<UserData>()) {}
+    : record_(ZeroedRecord()), last_written_(ZeroedRecord()), default_image_(ZeroedRecord()) {}
 
 bool UserDataStore::Load(const std::filesystem::path& user_folder, const StartSwitches& switches) {
   BuildDefaultUserData(*default_image_);
-  std::memset(last_written_.get(), 0, sizeof(UserData));
+  has_last_written_ = false;
   offline_ = switches.offline;
   save_path_ = user_folder / kSaveFileName;
   unusable_file_in_place_ = false;
@@ -50,7 +61,7 @@ bool UserDataStore::Load(const std::filesystem::path& user_folder, const StartSw
       return true;
     }
   }
-  // The last-written copy stays all zero, so the first save always writes.
+  // With no last-written copy, the first save always writes.
   *record_ = *default_image_;
   MirrorDisplayOptions(*record_);
   return false;
@@ -72,7 +83,7 @@ bool UserDataStore::LoadBackupInstead() {
     case ReadOutcome::kLoaded:
       // The save file is gone: the first save must write it, and only that
       // good record may later replace the backup.
-      std::memset(last_written_.get(), 0, sizeof(UserData));
+      has_last_written_ = false;
       platform::LogWarning("the backup %s is loaded in place of the save file", backup.c_str());
       return true;
     case ReadOutcome::kUnusable:
@@ -111,8 +122,7 @@ UserDataStore::ReadOutcome UserDataStore::ReadSaveFile(const std::filesystem::pa
   }
   if (outcome == ReadOutcome::kLoaded) {
     *record_ = *last_written_;
-  } else {
-    std::memset(last_written_.get(), 0, sizeof(UserData));
+    has_last_written_ = true;
   }
   return outcome;
 }
@@ -130,7 +140,7 @@ bool UserDataStore::MoveUnusableFileAside(const std::filesystem::path& path) {
 }
 
 bool UserDataStore::HasUnsavedChanges() const {
-  return std::memcmp(record_.get(), last_written_.get(), sizeof(UserData)) != 0;
+  return !has_last_written_ || std::memcmp(record_.get(), last_written_.get(), sizeof(UserData)) != 0;
 }
 
 bool UserDataStore::Save() {
@@ -146,6 +156,7 @@ bool UserDataStore::Save() {
   options.fault = write_fault_;
   if (!platform::WriteFileAtomically(save_path_, image_, options)) return false;
   *last_written_ = *record_;
+  has_last_written_ = true;
   return true;
 }
 

@@ -63,9 +63,21 @@ class UserDataStore {
   void ApplyStartSwitches(const StartSwitches& switches);
   static bool MoveUnusableFileAside(const std::filesystem::path& path);
 
-  std::unique_ptr<UserData> record_;
-  std::unique_ptr<UserData> last_written_;
-  std::unique_ptr<UserData> default_image_;
+  // The records live in blocks from calloc: a fresh block this large comes
+  // from the system already zero, so no pass over the 2.6 MB is made until a
+  // record is written.
+  struct FreeRecord {
+    void operator()(UserData* record) const;
+  };
+  using RecordPtr = std::unique_ptr<UserData, FreeRecord>;
+  static RecordPtr ZeroedRecord();
+
+  RecordPtr record_;
+  // The bytes last read or written; meaningful only with has_last_written_.
+  // Before the first Load both records are zero and count as the same.
+  RecordPtr last_written_;
+  bool has_last_written_ = true;
+  RecordPtr default_image_;
   std::filesystem::path save_path_;
   bool offline_ = false;
   // An unusable save file that could not be moved aside yet; it must not be
