@@ -38,6 +38,7 @@ int32_t KeyboardInput::Init(const KeyboardDevices& devices, KeyboardHooks hooks,
   // the first failed read acquires it again.
   (void)devices_.local->Acquire();
   panels_ = {};
+  pause_requested_ = false;
   if (panels != nullptr) {
     *panels = panels_.data();
   }
@@ -145,6 +146,10 @@ void KeyboardInput::UpdatePanel(int channel) {
   const Channel& state = channels_[static_cast<size_t>(channel)];
   InputPanel& panel = panels_[static_cast<size_t>(channel)];
   panel.buttons = 0;
+  if (channel == 0 && pause_requested_) {
+    panel.buttons |= kPanelPause;
+    pause_requested_ = false;
+  }
   for (int32_t i = 0; i < state.event_count; ++i) {
     const platform::KeyEventRecord& event = state.events[static_cast<size_t>(i)];
     if (!platform::IsKeyDown(event)) {
@@ -189,7 +194,10 @@ uint32_t KeyboardInput::LastKeyDown() const {
   return (first.data & platform::kKeyDownBit) != 0 ? first.key_code : 0;
 }
 
-void KeyboardInput::RequestPauseOnFocusLoss() { panels_[0].buttons |= kPanelPause; }
+void KeyboardInput::RequestPauseOnFocusLoss() {
+  panels_[0].buttons |= kPanelPause;
+  pause_requested_ = true;
+}
 
 bool KeyboardInput::WindowHasKeyboard() const {
   return hooks_.window_has_keyboard ? hooks_.window_has_keyboard() : true;

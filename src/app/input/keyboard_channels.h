@@ -87,6 +87,9 @@ class KeyboardInput {
   std::string PeekTypedChars(int channel) const;
   void ClearTypedKeyQueues();
   void SelectLayout();
+  // Sets the pause bit of channel 0's panel, and keeps it for the next poll:
+  // the extra frame that runs after a focus loss polls the keyboards before
+  // its game frame reads the panel.
   void RequestPauseOnFocusLoss();
 
   InputPanel* panels() { return panels_.data(); }
@@ -132,6 +135,7 @@ class KeyboardInput {
   KeyboardLayout layout_ = KeyboardLayout::kJis;
   int32_t network_connection_state_ = 0;
   platform::NetKeyIdentity identity_{};
+  bool pause_requested_ = false;
 };
 
 // The identity the network keyboard client is given: this computer's name,

@@ -21,15 +21,11 @@
 #include "app/pause/screen_fade.h"
 #include "app/display/screenshots.h"
 #include "app/shell/settings_file.h"
-#include "app/sound/sound_effects.h"
-#include "app/sound/sound_manager.h"
-#include "app/sound/sound_streams.h"
+#include "app/shell/shell_services.h"
 #include "app/shell/system_utilities.h"
 #include "app/shell/window_texts.h"
 #include "engine/frame_pacer.h"
-#include "gamestate/credits.h"
 #include "gamestate/game_record.h"
-#include "gamestate/play_log.h"
 #include "gamestate/seal_keys.h"
 #include "gamestate/start_switches.h"
 #include "platform/adx_kit_calls.h"
@@ -70,33 +66,6 @@ std::filesystem::path PrepareUserFolder(const CommandLineOptions& options,
   platform::LogWarning("no per-user folder; using the executable's folder %s",
                        ForLog(environment.executable_folder).c_str());
   return environment.executable_folder;
-}
-
-// What the shell calls in the keyboards, the sound and the game record.
-void WireShellServices(CXBApplication& app) {
-  app.services.poll_input = &PollInput;
-  app.services.shutdown_keyboard_input = &ShutdownKeyboardInput;
-  app.services.request_pause_on_focus_loss = &RequestPauseOnFocusLoss;
-  app.services.offer_text_input = [](const platform::WindowMessage& message) {
-    return OnCharMessage(message) == 0;
-  };
-  app.services.restore_ime_context = &ReleaseImeContext;
-  app.services.hold_sound_for_question = [] {
-    PauseBgm(1);
-    PauseVoice(1, 0);
-    PauseVoice(1, 1);
-    MuteOrRestoreSeBuffers(1);
-  };
-  app.services.resume_sound_after_question = [] {
-    PauseBgm(0);
-    PauseVoice(0, 0);
-    PauseVoice(0, 1);
-    MuteOrRestoreSeBuffers(0);
-  };
-  app.services.reset_credits_and_play_log = [] {
-    ResetCredits();
-    ResetPlayLog();
-  };
 }
 
 // The keyboard block lives in the application; it must be let go of before

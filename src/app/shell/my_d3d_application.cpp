@@ -7,8 +7,14 @@
 #include "app/display/resource_registry.h"
 #include "app/shell/settings_file.h"
 #include "engine/frame_pacer.h"
+#include "platform/log.h"
+#include "render3d/shared_quad_indices.h"
 
 namespace kwal {
+
+float g_application_scale[2] = {1.0f, 1.0f};
+int g_application_flag = 0;
+
 namespace {
 
 // Frame-rate settings from this one on leave the pacer as it is.
@@ -27,11 +33,17 @@ CMyD3DApplication::CMyD3DApplication(const DisplaySettings& settings, platform::
 }
 
 HResult CMyD3DApplication::StartUp() {
-  // The shared index buffer for 4096 quads is the render core's, made with
-  // the render core.
+  if (display != nullptr && display->device() != nullptr &&
+      platform::Failed(CreateSharedQuadIndexBuffer(display->device()))) {
+    // Only the quads drawn through it go missing; the game still runs.
+    platform::LogError("the shared quad index buffer cannot be created");
+  }
   g_region = GetRegionCode();
   g_language = StartUpLanguageFor(g_region, GetLanguageCode());
   if (services.reset_credits_and_play_log) services.reset_credits_and_play_log();
+  g_application_scale[0] = 1.0f;
+  g_application_scale[1] = 1.0f;
+  g_application_flag = 0;
   if (!GameInit()) return kResultGeneralFailure;
   return kResultOk;
 }
@@ -46,6 +58,7 @@ HResult CMyD3DApplication::Update() {
 }
 
 HResult CMyD3DApplication::ShutDown() {
+  ReleaseSharedQuadIndexBuffer();
   GameShutdown();
   return kResultOk;
 }

@@ -141,10 +141,15 @@ TEST_F(KeyboardChannelsTest, TheKanaKeyReacquiresTheDeviceAndSetsNoBit) {
   EXPECT_EQ(panels_[0].buttons, kPanelEscape);
 }
 
-TEST_F(KeyboardChannelsTest, APauseRequestSetsThePauseBitUntilTheNextPoll) {
+// The frame that runs after a focus loss polls the keyboards before its game
+// frame reads the panel: the press lasts through that one poll.
+TEST_F(KeyboardChannelsTest, APauseRequestSetsThePauseBitThroughTheNextPoll) {
   RequestPauseOnFocusLoss();  // no block installed: nothing happens
   EXPECT_EQ(panels_[0].buttons, 0);
   input_.RequestPauseOnFocusLoss();
+  EXPECT_EQ(panels_[0].buttons, kPanelPause);
+  EXPECT_EQ(panels_[1].buttons, 0);
+  input_.Poll();
   EXPECT_EQ(panels_[0].buttons, kPanelPause);
   EXPECT_EQ(panels_[1].buttons, 0);
   input_.Poll();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "app/display/d3d_device_setup.h"
 #include "app/shell/region_language.h"
 #include "app/display/resource_registry.h"
@@ -9,6 +12,7 @@
 #include "net/network_settings.h"
 #include "app/app_fixture.h"
 #include "engine/frame_pacer.h"
+#include "render3d/shared_quad_indices.h"
 #include "platform/gfx/fake_gfx_system.h"
 #include "support/temp_folder.h"
 
@@ -88,6 +92,43 @@ TEST_F(MyD3DApplicationTest, StartUpSetsRegionAndLanguageAndResetsCredits) {
   EXPECT_EQ(g_region, 2);
   EXPECT_EQ(g_language, 2);
   EXPECT_EQ(resets, 1);
+}
+
+TEST_F(MyD3DApplicationTest, StartUpMakesTheSharedQuadIndicesAndShutDownReleasesThem) {
+  CMyD3DApplication app({}, desktop, user.path());
+  DisplayDevice display(&gfx, app.settings);
+  app.display = &display;
+  ASSERT_EQ(display.CreateDisplayDevice(), platform::D3D_OK);
+  g_application_scale[0] = 0.5f;
+  g_application_scale[1] = 2.0f;
+  g_application_flag = 1;
+
+  ASSERT_EQ(app.StartUp(), kResultOk);
+  EXPECT_EQ(g_application_scale[0], 1.0f);
+  EXPECT_EQ(g_application_scale[1], 1.0f);
+  EXPECT_EQ(g_application_flag, 0);
+  platform::GfxIndexBuffer* indices = GetSharedQuadIndexBuffer();
+  ASSERT_NE(indices, nullptr);
+  platform::D3DINDEXBUFFER_DESC desc{};
+  ASSERT_EQ(indices->GetDesc(&desc), platform::D3D_OK);
+  EXPECT_EQ(desc.Size, 49152u);
+  EXPECT_EQ(desc.Format, platform::D3DFMT_INDEX16);
+  EXPECT_EQ(desc.Pool, platform::D3DPOOL_MANAGED);
+  EXPECT_EQ(desc.Usage, platform::D3DUSAGE_WRITEONLY);
+  std::uint8_t* data = nullptr;
+  ASSERT_EQ(indices->Lock(0, 0, &data, platform::D3DLOCK_READONLY), platform::D3D_OK);
+  std::vector<std::uint16_t> words(desc.Size / 2);
+  std::memcpy(words.data(), data, desc.Size);
+  indices->Unlock();
+  // Two triangles per quad of four vertices: the first quad and the last.
+  EXPECT_EQ(std::vector<std::uint16_t>(words.begin(), words.begin() + 6),
+            (std::vector<std::uint16_t>{0, 1, 3, 3, 1, 2}));
+  EXPECT_EQ(std::vector<std::uint16_t>(words.end() - 6, words.end()),
+            (std::vector<std::uint16_t>{16380, 16381, 16383, 16383, 16381, 16382}));
+
+  ASSERT_EQ(app.ShutDown(), kResultOk);
+  EXPECT_EQ(GetSharedQuadIndexBuffer(), nullptr);
+  app.display = nullptr;
 }
 
 TEST_F(MyD3DApplicationTest, UpdateFollowsTheDeviceState) {

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "app/loading/archive_files.h"
+#include "app/shell/shell_services.h"
 #include "app/shell/window_texts.h"
+#include "app/sound/sound_fixture.h"
+#include "platform/adx_kit_calls.h"
 #include "app/app_fixture.h"
 #include "engine/frame_pacer.h"
 
@@ -76,6 +82,46 @@ TEST_F(WindowProcedureTest, CloseAsksAndNoKeepsTheGameRunning) {
   EXPECT_EQ(app.shutdowns, 0);
   EXPECT_EQ(app.scripted_window.quit_posts(), 0);
   EXPECT_TRUE(app.active);
+}
+
+// Asks the close question and notes what `probe` reads at that moment.
+class ProbingMessageBoxes final : public platform::MessageBoxes {
+ public:
+  explicit ProbingMessageBoxes(std::function<std::int32_t()> probe) : probe_(std::move(probe)) {}
+  platform::MessageBoxAnswer Show(std::string_view, std::string_view, platform::MessageBoxKind) override {
+    seen_when_asked = probe_();
+    return platform::MessageBoxAnswer::kNo;
+  }
+  std::int32_t seen_when_asked = -1;
+
+ private:
+  std::function<std::int32_t()> probe_;
+};
+
+// The question blocks the main thread, so the audio kit is served once
+// before it (the paused streams take effect): a read queued with the kit has
+// finished by the time the question is asked.
+TEST_F(WindowProcedureTest, TheGamesCloseHandlingServesTheAudioKitBeforeAsking) {
+  testing::DataFolderScope data(KWAL_TEST_DATA_DIR);
+  // A kit of its own, without the server thread: reads wait for server steps.
+  testing::EndArchiveSystem();
+  platform::ADXPC_SetupFileSystem(kDataRoot);
+  platform::ADXF file = platform::ADXF_Open("dstart.txt", nullptr);
+  ASSERT_NE(file, nullptr);
+  const std::int32_t sectors = platform::ADXF_GetFsizeSct(file);
+  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(sectors) * kArchiveSectorBytes);
+  platform::ADXF_ReadNw(file, sectors, buffer.data());
+  ASSERT_EQ(platform::ADXF_GetStat(file), platform::ADXF_STAT_READING);
+
+  WireShellServices(app);
+  ProbingMessageBoxes boxes([file] { return platform::ADXF_GetStat(file); });
+  app.message_boxes = &boxes;
+  WindowProcedure(app, Message(MessageKind::kClose));
+  EXPECT_EQ(boxes.seen_when_asked, platform::ADXF_STAT_READEND);
+  EXPECT_EQ(app.shutdowns, 0);
+
+  platform::ADXF_Close(file);
+  testing::EndArchiveSystem();
 }
 
 TEST_F(WindowProcedureTest, CloseAnsweredYesShutsDownOnceAndQuits) {
