@@ -2,9 +2,14 @@
 // The in-memory records of a model: the model, its meshes, their material
 // stages (texture layers) and primitive groups. Model loaders and model
 // copies build them; model drawing (draw_list_model.h) reads them. Fields are
-// in the order of the packed model image; pointers stand where the image keeps
-// offsets, and the two kinds of shared buffers (memory blocks, or device
-// buffers while KzUseDeviceBuffers is set) have a field each.
+// in the order of the packed model image (model_image_layout.h gives its byte
+// offsets); pointers stand where the image keeps offsets, and the two kinds of
+// shared buffers (memory blocks, or device buffers while KzUseDeviceBuffers is
+// set) have a field each.
+//
+// Ownership of the texts: in a packed model (flag bit 0) the model name, the
+// mesh names and the stage sources live in the model's one block; in any
+// other model they are blocks of their own (model_alloc.h), freed with it.
 
 #include <cstdint>
 
@@ -46,6 +51,9 @@ inline constexpr uint32_t kLayerColourModeShift = 5;  // 4 bits, a blend-table r
 inline constexpr uint32_t kLayerAlphaModeShift = 9;   // 4 bits, a blend-table row
 inline constexpr uint32_t kLayerMipChain = 0x2000;
 inline constexpr uint32_t kLayerSourceShift = 14;  // 2 bits; 1: texture-archive entry
+inline constexpr uint32_t kLayerSourceMask = 0xC000;
+inline constexpr uint32_t kLayerSourceIsEntry = 0x4000;   // source bits 14-15 equal to 1
+inline constexpr uint32_t kLayerSourceRelocated = 0x10000;  // the source is a text of the model
 inline constexpr uint32_t kLayerFilterShift = 18;  // 2 bits; 1 point, 2 linear with mips
 
 // Primitive-group flags.
@@ -54,6 +62,15 @@ inline constexpr uint32_t kGroupCullShift = 2;        // 2 bits; engine cull mod
 inline constexpr uint32_t kGroupShadeShift = 4;       // 2 bits; 1 flat, else Gouraud
 inline constexpr uint32_t kGroupVertexCodeShift = 7;  // 3 bits
 inline constexpr uint32_t kGroupVertexCodeMask = 0x380;
+inline constexpr uint32_t kGroupVerticesBorrowed = 0x1000;  // structure copies: the source's vertex data
+inline constexpr uint32_t kGroupIndicesBorrowed = 0x4000;   // structure copies: the source's index data
+// Second group flags word: the image stores the group's indices in 8 bits.
+inline constexpr uint32_t kGroupIndices8Bit = 0x800;
+
+// Model flags.
+inline constexpr uint32_t kModelPacked = 0x1;           // records in one block, loaded from an image
+inline constexpr uint32_t kModelBlockNotOwned = 0x6;    // bits 1-2: the block belongs to the caller
+inline constexpr uint32_t kModelBuffersBorrowed = 0x8;  // structure copy: the class buffers are the source's
 
 // Vertex codes (group flags bits 7-9) and the device formats they draw with.
 inline constexpr uint32_t kFvfPositionNormalTex = 0x112;         // code 0: 32 bytes
@@ -117,18 +134,26 @@ struct Kz3DMesh {
   Kz3DMaterialStage layers[kMaxMaterialStages];
 };
 
+struct KzNameCacheNode;
+
 struct Kz3DModel {
   uint32_t flags = 0;
-  uint8_t name_cache_mode = 0;
+  uint8_t name_cache_mode = 0;  // 1: registered in the model name cache
   int32_t reference_count = 0;
-  void* name_cache_entry = nullptr;
+  KzNameCacheNode* name_cache_entry = nullptr;
   const char* name = nullptr;
   Vec3 centre = {0, 0, 0};
-  float radius = 0.0f;
+  float radius = 0.0f;  // negative asks ComputeModelBounds for the box half-diagonal
   int32_t mesh_count = 0;
   Kz3DMesh* meshes = nullptr;
   int32_t class_vertex_count[kVertexClassCount] = {};
-  int32_t index_count[kVertexClassCount] = {};
+  int32_t index_count[kVertexClassCount] = {};  // only the first is used
+  // The shared class buffers and the index buffer: memory blocks...
+  uint8_t* class_vertices[kVertexClassCount] = {};
+  uint16_t* indices = nullptr;
+  // ...or device buffers while KzUseDeviceBuffers was set at load time.
+  platform::GfxVertexBuffer* class_vertex_buffers[kVertexClassCount] = {};
+  platform::GfxIndexBuffer* index_buffer = nullptr;
 };
 
 }  // namespace kwal

@@ -93,6 +93,11 @@ void KzInstallAllocators() {
 KzAllocFunction KzGetAllocHook() { return Core().alloc_hook; }
 KzFreeFunction KzGetFreeHook() { return Core().free_hook; }
 
+void KzSetAllocators(KzAllocFunction alloc, KzFreeFunction free) {
+  Core().alloc_hook = alloc;
+  Core().free_hook = free;
+}
+
 bool KzBeginScene() {
   GfxDevice* device = KzGetDevice();
   return device != nullptr && platform::Succeeded(device->BeginScene());

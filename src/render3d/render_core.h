@@ -65,6 +65,9 @@ using KzFreeFunction = int (*)(void* block);
 void KzInstallAllocators();
 KzAllocFunction KzGetAllocHook();
 KzFreeFunction KzGetFreeHook();
+// Replaces both hooks (null empties them); tests count the model code's
+// blocks through it.
+void KzSetAllocators(KzAllocFunction alloc, KzFreeFunction free);
 
 // Device BeginScene; true when it succeeded.
 bool KzBeginScene();

@@ -3,6 +3,9 @@
 #include <new>
 
 #include "app/objects/object_services.h"
+#include "render3d/actor_build.h"
+#include "render3d/actor_instance.h"
+#include "render3d/node_draw.h"
 #include "platform/log.h"
 
 namespace kwal {

@@ -9,7 +9,9 @@
 
 #include "app/objects/mv_obj_task.h"
 #include "engine/math_types.h"
-#include "render3d/model_release_stubs.h"
+#include "render3d/actor_records.h"
+#include "render3d/envelope_handle.h"
+#include "render3d/node_tree.h"
 
 namespace kwal {
 

@@ -1,18 +1,32 @@
 // STAND-IN: see object_services.h.
 #include "app/objects/object_services.h"
 
-#include "render3d/model_release_stubs.h"
+#include <utility>
 
 namespace kwal {
+namespace {
+
+PoolStandInRecorder& Recorder() {
+  static PoolStandInRecorder recorder;
+  return recorder;
+}
+
+void Record(std::string_view call, const void* user) {
+  if (Recorder()) Recorder()(call, user);
+}
+
+}  // namespace
+
+void SetPoolStandInRecorder(PoolStandInRecorder recorder) { Recorder() = std::move(recorder); }
 
 void ReleaseModelSetUser(std::int16_t model_set, const MotObjTask* user) {
   if (model_set < 0) return;
-  RecordModelStandInCall("ReleaseModelSetUser", user);
+  Record("ReleaseModelSetUser", user);
 }
 
 void ReleaseShapeModelUser(std::int16_t shape_set, const ShapeModelRef* user) {
   if (shape_set < 0) return;
-  RecordModelStandInCall("ReleaseShapeModelUser", user);
+  Record("ReleaseShapeModelUser", user);
 }
 
 }  // namespace kwal

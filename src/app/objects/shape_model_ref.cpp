@@ -1,6 +1,7 @@
 #include "app/objects/shape_model_ref.h"
 
 #include "app/objects/object_services.h"
+#include "render3d/model_lifetime.h"
 
 namespace kwal {
 

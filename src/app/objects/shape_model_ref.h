@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "render3d/model_release_stubs.h"
+#include "render3d/model_records.h"
 
 namespace kwal {
 

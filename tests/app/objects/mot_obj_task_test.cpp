@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "app/objects/object_task_fixture.h"
+#include "support/model_blocks.h"
+#include "render3d/actor_build.h"
+#include "render3d/actor_instance.h"
+#include "render3d/model_alloc.h"
+#include "render3d/model_lifetime.h"
+#include "render3d/texture.h"
 
 namespace kwal::testing {
 namespace {
@@ -14,6 +20,26 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class MotObjTaskTest : public ObjectTaskTest {};
+
+// A tree of two nodes whose root carries a model textured with `texture`.
+Kz3DNode* TexturedTree(KzTexture* texture) {
+  Kz3DNode* root = Kz3DNodeNew();
+  root->child = Kz3DNodeNew();
+  Kz3DModel* model = NewModelRecord();
+  EXPECT_TRUE(AllocMeshArray(1, model));
+  model->meshes[0].layers[0].texture = texture;
+  model->meshes[0].layer_count = 1;
+  ++texture->reference_count;
+  root->models[0] = model;
+  root->model_count = 1;
+  return root;
+}
+
+Kz3DEnvelopeHandle* PartHandle(const char* name) {
+  Kz3DEnvelopeHandle* handle = KzModelNew<Kz3DEnvelopeHandle>();
+  handle->name = KzModelCopyText(name);
+  return handle;
+}
 
 TEST_F(MotObjTaskTest, ANewObjectHas35EmptyBoneSlotsAndNoModels) {
   MotObjTask object;
@@ -27,38 +53,51 @@ TEST_F(MotObjTaskTest, ANewObjectHas35EmptyBoneSlotsAndNoModels) {
   EXPECT_EQ(object.instances[1], nullptr);
 }
 
-TEST_F(MotObjTaskTest, DestructionReleasesOwnModelsOrHandsPooledOnesBackThenThePartHandles) {
-  struct Case {
-    std::uint32_t flags;
-    Lines released;
-  };
-  const Case kCases[] = {
-      {kMotOwnsModels,
-       {"Kz3DNodeReleaseTextures(tree A)", "Kz3DNodeRelease(tree A)", "Kz3DNodeReleaseTextures(tree B)",
-        "Kz3DNodeRelease(tree B)", "Kz3DActorFree(actor)", "Kz3DInstanceDelete(instance A)",
-        "Kz3DInstanceDelete(instance B)", "Kz3DEnvelopeRelease(part 1)", "Kz3DEnvelopeRelease(part 34)"}},
-      {0, {"ReleaseModelSetUser(object)", "Kz3DEnvelopeRelease(part 1)", "Kz3DEnvelopeRelease(part 34)"}},
-  };
-  for (const Case& c : kCases) {
-    ModelCallLog log;
-    auto object = std::make_unique<MotObjTask>();
-    log.Name(object.get(), "object");
-    object->model_set_index = 12;
-    object->flags = c.flags;
-    object->model_trees[0] = log.Fake<Kz3DNode>("tree A");
-    object->model_trees[1] = log.Fake<Kz3DNode>("tree B");
-    object->actor = log.Fake<Kz3DActor>("actor");
-    object->instances[0] = log.Fake<Kz3DInstance>("instance A");
-    object->instances[1] = log.Fake<Kz3DInstance>("instance B");
-    object->bone_slots[1].part_handle = log.Fake<Kz3DEnvelopeHandle>("part 1");
-    object->bone_slots[34].part_handle = log.Fake<Kz3DEnvelopeHandle>("part 34");
-    object.reset();
-    EXPECT_EQ(log.Take(), c.released) << "flags " << c.flags;
-  }
+TEST_F(MotObjTaskTest, DestructionReleasesOwnModelsTheirTexturesAndThePartHandles) {
+  KzTexture texture;
+  texture.state_flags = kTextureStatic;  // never freed by a release
+  texture.reference_count = 1;
+  ModelBlockCount blocks;
+  PoolCallLog log;
+  auto object = std::make_unique<MotObjTask>();
+  object->model_set_index = 12;
+  object->flags = kMotOwnsModels;
+  object->model_trees[0] = TexturedTree(&texture);
+  object->model_trees[1] = TexturedTree(&texture);
+  object->actor = NewHeapActor(2, 1, 1);
+  AddActorNode(object->actor, nullptr, "hips");
+  object->instances[0] = KzModelNew<Kz3DInstance>();
+  object->instances[1] = KzModelNew<Kz3DInstance>();
+  object->bone_slots[1].part_handle = PartHandle("arm");
+  object->bone_slots[34].part_handle = PartHandle("hat");
+  ASSERT_EQ(texture.reference_count, 3);
+  ASSERT_GT(blocks.live(), 0);
+
+  object.reset();
+  EXPECT_EQ(blocks.live(), 0) << "every model block is given back";
+  EXPECT_EQ(texture.reference_count, 1) << "each tree's texture reference is released";
+  EXPECT_EQ(log.Take(), Lines{}) << "own models are not handed to the pool";
+}
+
+TEST_F(MotObjTaskTest, APooledObjectHandsItsModelsBackAndReleasesOnlyThePartHandles) {
+  ModelBlockCount blocks;
+  PoolCallLog log;
+  auto object = std::make_unique<MotObjTask>();
+  log.Name(object.get(), "object");
+  object->model_set_index = 12;
+  Kz3DNode* pooled_tree = Kz3DNodeNew();
+  object->model_trees[0] = pooled_tree;
+  const long pool_blocks = blocks.live();
+  object->bone_slots[1].part_handle = PartHandle("arm");
+
+  object.reset();
+  EXPECT_EQ(log.Take(), (Lines{"ReleaseModelSetUser(object)"}));
+  EXPECT_EQ(blocks.live(), pool_blocks) << "the pooled tree stays, the part handle is gone";
+  Kz3DNodeRelease(pooled_tree);
 }
 
 TEST_F(MotObjTaskTest, AnObjectNeverSetUpReleasesNothing) {
-  ModelCallLog log;
+  PoolCallLog log;
   { MotObjTask object; }
   EXPECT_EQ(log.Take(), Lines{});
 }

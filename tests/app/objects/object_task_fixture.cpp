@@ -7,12 +7,12 @@
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
-#include "render3d/model_release_stubs.h"
+#include "app/objects/object_services.h"
 
 namespace kwal::testing {
 
-ModelCallLog::ModelCallLog() {
-  SetModelStandInRecorder([this](std::string_view call, const void* handle) {
+PoolCallLog::PoolCallLog() {
+  SetPoolStandInRecorder([this](std::string_view call, const void* handle) {
     std::string name = "?";
     for (const auto& [known, known_name] : names_) {
       if (known == handle) name = known_name;
@@ -21,7 +21,7 @@ ModelCallLog::ModelCallLog() {
   });
 }
 
-ModelCallLog::~ModelCallLog() { SetModelStandInRecorder({}); }
+PoolCallLog::~PoolCallLog() { SetPoolStandInRecorder({}); }
 
 std::vector<std::string>& ObjectTrace() {
   static std::vector<std::string> trace;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,28 +17,20 @@
 
 namespace kwal::testing {
 
-// Collects the calls of the model stand-ins while it lives, each as
-// "Call(name)" where name is what the test called the handle (or "?").
-class ModelCallLog {
+// Collects the calls of the model-pool stand-ins while it lives, each as
+// "Call(name)" where name is what the test called the user (or "?").
+class PoolCallLog {
  public:
-  ModelCallLog();
-  ~ModelCallLog();
-  ModelCallLog(const ModelCallLog&) = delete;
-  ModelCallLog& operator=(const ModelCallLog&) = delete;
+  PoolCallLog();
+  ~PoolCallLog();
+  PoolCallLog(const PoolCallLog&) = delete;
+  PoolCallLog& operator=(const PoolCallLog&) = delete;
 
-  // A distinct address standing for a model handle, logged under `name`.
-  template <class Handle>
-  Handle* Fake(std::string name) {
-    storage_.push_back(std::make_unique<char>());
-    names_.emplace_back(storage_.back().get(), std::move(name));
-    return reinterpret_cast<Handle*>(storage_.back().get());
-  }
   // Logs calls about a real object under `name`.
   void Name(const void* object, std::string name) { names_.emplace_back(object, std::move(name)); }
   std::vector<std::string> Take() { return std::exchange(calls_, {}); }
 
  private:
-  std::vector<std::unique_ptr<char>> storage_;
   std::vector<std::pair<const void*, std::string>> names_;
   std::vector<std::string> calls_;
 };

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/objects/object_task_fixture.h"
+#include "support/model_blocks.h"
+#include "render3d/model_lifetime.h"
 
 namespace kwal::testing {
 namespace {
@@ -27,17 +29,19 @@ TEST_F(ShapeModelRefTest, AFreshReferenceHasNoShapeSetAndNoModels) {
 }
 
 TEST_F(ShapeModelRefTest, DetachingReleasesOwnCopiesOnceOrHandsALentPairBack) {
-  ModelCallLog log;
+  ModelBlockCount blocks;
+  PoolCallLog log;
   ShapeModelRef own;
   InitShapeModelRef(own);
   log.Name(&own, "own");
   own.shape_set = 3;
   own.flags = kShapeOwnsModels;
-  own.models[0] = log.Fake<Kz3DModel>("model A");
-  own.models[1] = log.Fake<Kz3DModel>("model B");
+  own.models[0] = NewModelRecord();
+  own.models[1] = NewModelRecord();
   DetachShapeModel(own);
-  EXPECT_EQ(log.Take(), (Lines{"Kz3DModelRelease(model A)", "Kz3DModelRelease(model B)"}));
+  EXPECT_EQ(blocks.live(), 0) << "both copies are freed";
   EXPECT_EQ(own.models[0], nullptr);
+  EXPECT_EQ(log.Take(), Lines{});
   DetachShapeModel(own);
   EXPECT_EQ(log.Take(), (Lines{"ReleaseShapeModelUser(own)"}))
       << "the released copies are not released again";
@@ -46,9 +50,12 @@ TEST_F(ShapeModelRefTest, DetachingReleasesOwnCopiesOnceOrHandsALentPairBack) {
   InitShapeModelRef(lent);
   log.Name(&lent, "lent");
   lent.shape_set = 3;
-  lent.models[0] = log.Fake<Kz3DModel>("pair A");
+  Kz3DModel* pair = NewModelRecord();
+  lent.models[0] = pair;
   DetachShapeModel(lent);
   EXPECT_EQ(log.Take(), (Lines{"ReleaseShapeModelUser(lent)"}));
+  EXPECT_EQ(blocks.live(), 1) << "a lent model stays with its shape set";
+  Kz3DModelRelease(pair);
 }
 
 }  // namespace
