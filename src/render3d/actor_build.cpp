@@ -78,7 +78,8 @@ Kz3DActorNode* AddActorNode(Kz3DActor* actor, Kz3DActorNode* parent, const char*
 }
 
 Kz3DBone* MakeActorBone(Kz3DActor* actor, Kz3DActorNode* node, int32_t index) {
-  if (actor == nullptr || node == nullptr || index < 0 || index >= actor->skeleton->node_count) return nullptr;
+  if (actor == nullptr || node == nullptr || index < 0 || index >= actor->skeleton->node_count)
+    return nullptr;
   if (node->bone == nullptr) node->bone = KzModelNew<Kz3DBone>();
   if (node->bone == nullptr) return nullptr;
   node->bone->index = index;
@@ -119,7 +120,8 @@ Kz3DEnvelope* AddActorEnvelope(Kz3DDeformer* deformer, const char* name, int32_t
 }
 
 bool SetActorWeightList(Kz3DActor* actor, int32_t index, std::initializer_list<Kz3DWeight> pairs) {
-  if (actor == nullptr || actor->weights == nullptr || index < 0 || index >= actor->weights->count) return false;
+  if (actor == nullptr || actor->weights == nullptr || index < 0 || index >= actor->weights->count)
+    return false;
   Kz3DWeight* list = KzModelNewArray<Kz3DWeight>(static_cast<int32_t>(pairs.size()) + 1);
   if (list == nullptr) return false;
   int32_t i = 0;
@@ -167,7 +169,8 @@ int32_t Kz3DActorFree(Kz3DActor* actor) {
     KzModelDelete(skeleton);
   }
   if (Kz3DWeightTable* weights = actor->weights) {
-    for (int32_t i = 0; i < weights->count && weights->lists != nullptr; ++i) KzModelDeleteArray(weights->lists[i]);
+    for (int32_t i = 0; i < weights->count && weights->lists != nullptr; ++i)
+      KzModelDeleteArray(weights->lists[i]);
     KzModelDeleteArray(weights->lists);
     KzModelDelete(weights);
   }

@@ -16,7 +16,8 @@ void DeleteVertexMap(Kz3DVertexMap* map) {
   if (map == nullptr) return;
   for (int32_t m = 0; m < map->mesh_count && map->meshes != nullptr; ++m) {
     Kz3DMeshMap& mesh = map->meshes[m];
-    for (int32_t g = 0; g < mesh.group_count && mesh.groups != nullptr; ++g) KzModelDeleteArray(mesh.groups[g].pairs);
+    for (int32_t g = 0; g < mesh.group_count && mesh.groups != nullptr; ++g)
+      KzModelDeleteArray(mesh.groups[g].pairs);
     KzModelDeleteArray(mesh.groups);
   }
   KzModelDeleteArray(map->meshes);
@@ -250,8 +251,8 @@ bool Kz3DInstanceBuilderStep(Kz3DInstanceBuilder* builder, bool* done) {
       }
     }
     const Kz3DDeformer* deformer = (node->flags & kActorHasDeformer) != 0 ? node->deformer : nullptr;
-    while (builder->element != nullptr && deformer != nullptr && builder->envelope_cursor < deformer->envelope_count &&
-           builder->envelope_cursor < kMaxEnvelopes) {
+    while (builder->element != nullptr && deformer != nullptr &&
+           builder->envelope_cursor < deformer->envelope_count && builder->envelope_cursor < kMaxEnvelopes) {
       const int32_t index = builder->envelope_cursor++;
       const Kz3DEnvelope* envelope = deformer->envelopes[index];
       if (envelope == nullptr) continue;

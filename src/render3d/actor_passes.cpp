@@ -48,7 +48,8 @@ void Forward(Kz3DActorNode* node, Kz3DActorNode* root, bool forced, Vec3 s) {
   }
   if ((node->flags & kActorIsBone) != 0 && node->bone != nullptr) node->bone->current_scale = s;
   if ((node->flags & kActorHasDeformer) != 0 && node->deformer != nullptr) node->deformer->scale = s;
-  for (Kz3DActorNode* child = node->child; child != nullptr; child = child->sibling) Forward(child, root, changed, s);
+  for (Kz3DActorNode* child = node->child; child != nullptr; child = child->sibling)
+    Forward(child, root, changed, s);
   KzPopMatrix();
 }
 
@@ -181,7 +182,8 @@ bool Kz3DActorUpdateLocal(Kz3DActor* actor) {
     return false;
   }
   Kz3DSkeleton& skeleton = *actor->skeleton;
-  if (skeleton.root != nullptr) Backward(skeleton.root, nullptr, skeleton.nodes, skeleton.node_count, {1, 1, 1});
+  if (skeleton.root != nullptr)
+    Backward(skeleton.root, nullptr, skeleton.nodes, skeleton.node_count, {1, 1, 1});
   return Kz3DNoError();
 }
 

@@ -14,19 +14,19 @@
 namespace kwal {
 
 // Actor node flags.
-inline constexpr uint32_t kActorTranslated = 0x1;      // translation is not zero
-inline constexpr uint32_t kActorRotated = 0x2;         // rotation is not zero
-inline constexpr uint32_t kActorScaled = 0x4;          // scale is not (1, 1, 1)
+inline constexpr uint32_t kActorTranslated = 0x1;  // translation is not zero
+inline constexpr uint32_t kActorRotated = 0x2;     // rotation is not zero
+inline constexpr uint32_t kActorScaled = 0x4;      // scale is not (1, 1, 1)
 inline constexpr uint32_t kActorHasDeformer = 0x200;
 inline constexpr uint32_t kActorIsBone = 0x400;
 inline constexpr uint32_t kActorDriven = kActorHasDeformer | kActorIsBone;
-inline constexpr uint32_t kActorBuildMatrix = 0x1000;    // the matrix is built from the transform values
+inline constexpr uint32_t kActorBuildMatrix = 0x1000;  // the matrix is built from the transform values
 inline constexpr uint32_t kActorEnvelopesSorted = 0x2000;
 inline constexpr uint32_t kActorScaleFromOutside = 0x4000;
-inline constexpr uint32_t kActorValuesStale = 0x8000;    // translation and rotation need re-deriving
+inline constexpr uint32_t kActorValuesStale = 0x8000;  // translation and rotation need re-deriving
 inline constexpr uint32_t kActorScaleChanged = 0x10000;
-inline constexpr uint32_t kActorMoved = 0x20000;         // translation or rotation changed
-inline constexpr uint32_t kActorInImage = 0x10000000;    // the record lies in a loaded actor's block
+inline constexpr uint32_t kActorMoved = 0x20000;       // translation or rotation changed
+inline constexpr uint32_t kActorInImage = 0x10000000;  // the record lies in a loaded actor's block
 inline constexpr uint32_t kActorNotOwnedMask = 0x60000000;
 
 // Actor flags.
@@ -64,7 +64,7 @@ struct Kz3DDeformer {
   int32_t index = -1;               // in the actor's deformer table
   Vec3 scale = {1, 1, 1};           // written by the forward pass
   int32_t bone_count = 0;
-  int32_t* bones = nullptr;  // entry 0 is the base bone
+  int32_t* bones = nullptr;    // entry 0 is the base bone
   uint32_t envelope_mask = 0;  // bit i shows envelope i
   int32_t envelope_count = 0;
   Kz3DEnvelope* envelopes[kMaxEnvelopes] = {};

@@ -85,8 +85,9 @@ void DeformEnvelope(const Kz3DSkeleton& skeleton, const Kz3DWeightTable& weights
     Kz3DSkinVertex& vertex = envelope.vertices[v];
     vertex.position = {0, 0, 0};
     vertex.normal = {0, 0, 0};
-    const Kz3DWeight* list =
-        vertex.weight_list >= 0 && vertex.weight_list < weights.count ? weights.lists[vertex.weight_list] : nullptr;
+    const Kz3DWeight* list = vertex.weight_list >= 0 && vertex.weight_list < weights.count
+                                 ? weights.lists[vertex.weight_list]
+                                 : nullptr;
     for (const Kz3DWeight* pair = list; pair != nullptr && pair->bone != -1; ++pair) {
       const int32_t d = pair->bone;
       if (d == own_bone) {
@@ -119,8 +120,8 @@ bool Kz3DActorSkin(Kz3DActor* actor) {
   }
   const Kz3DSkeleton* skeleton = actor->skeleton;
   const Kz3DWeightTable* weights = actor->weights;
-  if (skeleton == nullptr || skeleton->nodes == nullptr || skeleton->deformers == nullptr || weights == nullptr ||
-      weights->count <= 0 || weights->lists == nullptr) {
+  if (skeleton == nullptr || skeleton->nodes == nullptr || skeleton->deformers == nullptr ||
+      weights == nullptr || weights->count <= 0 || weights->lists == nullptr) {
     return MissingData();
   }
   Palette().assign(static_cast<size_t>(skeleton->node_count), kIdentityMatrix);
@@ -128,7 +129,8 @@ bool Kz3DActorSkin(Kz3DActor* actor) {
     Kz3DActorNode* node = skeleton->deformers[k];
     if (node == nullptr) continue;
     if (node->deformer == nullptr) return MissingData();
-    const int32_t own_bone = (node->flags & kActorIsBone) != 0 && node->bone != nullptr ? node->bone->index : -1;
+    const int32_t own_bone =
+        (node->flags & kActorIsBone) != 0 && node->bone != nullptr ? node->bone->index : -1;
     KzPushMatrix(nullptr);  // the caller's matrix
     const bool built = BuildPalette(*skeleton, *node->deformer, own_bone);
     if (built) {

@@ -60,8 +60,9 @@ bool CreateGroupIndexBuffer(Kz3DGroup* group, int32_t count) {
   platform::GfxDevice* device = KzGetDevice();
   platform::GfxIndexBuffer* buffer = nullptr;
   const uint32_t indices = count > 1 ? static_cast<uint32_t>(count) : 1;
-  if (device == nullptr || platform::Failed(device->CreateIndexBuffer(indices * 2, 0, platform::D3DFMT_INDEX16,
-                                                                      platform::D3DPOOL_MANAGED, &buffer))) {
+  if (device == nullptr ||
+      platform::Failed(device->CreateIndexBuffer(indices * 2, 0, platform::D3DFMT_INDEX16,
+                                                 platform::D3DPOOL_MANAGED, &buffer))) {
     platform::LogDebug("outof memory");
     return false;
   }
@@ -176,11 +177,7 @@ bool SetGroupIndex(int32_t i, Kz3DGroup* group, uint16_t value) {
 
 bool GetGroupIndex(uint16_t* out, int32_t i, const Kz3DGroup* group) {
   if (group == nullptr || group->index_data == nullptr || i < 0 || i >= group->index_count) return false;
-  if ((group->flags2 & kGroupIndices8Bit) != 0) {
-    *out = group->index_data[i];
-  } else {
-    std::memcpy(out, group->index_data + 2 * static_cast<size_t>(i), 2);
-  }
+  std::memcpy(out, group->index_data + 2 * static_cast<size_t>(i), 2);
   return true;
 }
 

@@ -43,9 +43,11 @@ uint8_t* GetGroupVertex(int32_t i, const Kz3DGroup* group);
 // The fields of vertex i (normals unpacked); false outside the group.
 bool ReadGroupVertex(int32_t i, const Kz3DGroup* group, VertexFields* fields);
 
-// `SetGroupIndex`: a 16-bit index; refused for groups whose indices are 8-bit.
+// Index buffers always hold 16-bit indices; the second flags word's bit 11
+// only tells that an image stores the group's indices in 8 bits.
+// `SetGroupIndex`: a 16-bit index; refused for groups written with 8-bit indices.
 bool SetGroupIndex(int32_t i, Kz3DGroup* group, uint16_t value);
-// `GetGroupIndex`: an 8-bit or 16-bit index.
+// `GetGroupIndex`.
 bool GetGroupIndex(uint16_t* out, int32_t i, const Kz3DGroup* group);
 
 // `CopyGroupVertex` (through the typed setter) and `CopyGroupIndex`.

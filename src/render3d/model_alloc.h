@@ -40,7 +40,8 @@ template <class T>
 [[nodiscard]] T* KzModelNewArray(int32_t count) {
   static_assert(alignof(T) <= kModelArrayHeader);
   if (count <= 0) return nullptr;
-  auto* block = static_cast<uint8_t*>(KzModelAlloc(kModelArrayHeader + sizeof(T) * static_cast<size_t>(count)));
+  auto* block =
+      static_cast<uint8_t*>(KzModelAlloc(kModelArrayHeader + sizeof(T) * static_cast<size_t>(count)));
   if (block == nullptr) return nullptr;
   *reinterpret_cast<int32_t*>(block) = count;
   T* first = reinterpret_cast<T*>(block + kModelArrayHeader);

@@ -53,7 +53,8 @@ bool ComputeModelBounds(Kz3DModel* model) {
     return false;
   }
   Box box;
-  for (int32_t m = 0; m < model->mesh_count; ++m) ForEachPosition(model->meshes[m], [&](const Vec3& p) { box.Add(p); });
+  for (int32_t m = 0; m < model->mesh_count; ++m)
+    ForEachPosition(model->meshes[m], [&](const Vec3& p) { box.Add(p); });
   model->centre = box.Centre();
   if (model->radius < 0.0f) {
     model->radius = box.HalfDiagonal();
@@ -61,7 +62,8 @@ bool ComputeModelBounds(Kz3DModel* model) {
   }
   float farthest = 0.0f;
   for (int32_t m = 0; m < model->mesh_count; ++m) {
-    ForEachPosition(model->meshes[m], [&](const Vec3& p) { farthest = std::max(farthest, Distance(p, model->centre)); });
+    ForEachPosition(model->meshes[m],
+                    [&](const Vec3& p) { farthest = std::max(farthest, Distance(p, model->centre)); });
   }
   model->radius = farthest;
   return true;
@@ -101,7 +103,8 @@ int32_t GetModelTriangleCount(const Kz3DModel* model) {
   }
   int32_t triangles = 0;
   ForEachGroup(model, [&](const Kz3DGroup& group) {
-    triangles += IsTriangleList(group.flags) ? group.index_count / 3 : group.index_count - group.strip_joins - 2;
+    triangles +=
+        IsTriangleList(group.flags) ? group.index_count / 3 : group.index_count - group.strip_joins - 2;
   });
   return triangles;
 }
@@ -112,7 +115,9 @@ uint16_t GetModelVertexCount(const Kz3DModel* model) {
     return 0;
   }
   uint16_t vertices = 0;
-  ForEachGroup(model, [&](const Kz3DGroup& group) { vertices = static_cast<uint16_t>(vertices + group.vertex_count); });
+  ForEachGroup(model, [&](const Kz3DGroup& group) {
+    vertices = static_cast<uint16_t>(vertices + group.vertex_count);
+  });
   return vertices;
 }
 

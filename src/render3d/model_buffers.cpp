@@ -92,8 +92,8 @@ bool BuildModelBuffers(Kz3DModel* model, std::span<const uint8_t> chunk) {
   for (int32_t c = 0; c < kVertexClassCount && made; ++c) {
     model->class_vertex_count[c] = static_cast<int32_t>(class_totals[c]);
     if (class_totals[c] == 0) continue;
-    made = MakeClassBuffer(model, c, class_totals[c] * ClassVertexSize(c, compact), kVertexCodes[c].device_format,
-                           device_buffers, &locked);
+    made = MakeClassBuffer(model, c, class_totals[c] * ClassVertexSize(c, compact),
+                           kVertexCodes[c].device_format, device_buffers, &locked);
   }
   if (!made) {
     UnlockAll(model);

@@ -62,7 +62,8 @@ bool CopyIntoOwnBuffers(const Kz3DGroup& source, Kz3DGroup* copy) {
   reader.index_data = nullptr;
   copy->own_vertex_buffer = nullptr;
   copy->own_index_buffer = nullptr;
-  if (!CreateGroupVertexBuffer(source.vertex_count, copy) || !CreateGroupIndexBuffer(copy, source.index_count)) {
+  if (!CreateGroupVertexBuffer(source.vertex_count, copy) ||
+      !CreateGroupIndexBuffer(copy, source.index_count)) {
     return false;
   }
   copy->start_index = 0;
@@ -83,7 +84,8 @@ bool CopyIntoOwnBuffers(const Kz3DGroup& source, Kz3DGroup* copy) {
     const int32_t base = source.vertex_class >= 0 ? source.first_vertex : 0;
     for (int32_t i = 0; i < source.index_count && copied; ++i) {
       uint16_t index = 0;
-      copied = GetGroupIndex(&index, i, &reader) && SetGroupIndex(i, copy, static_cast<uint16_t>(index - base));
+      copied =
+          GetGroupIndex(&index, i, &reader) && SetGroupIndex(i, copy, static_cast<uint16_t>(index - base));
     }
     UnlockGroupIndices(&reader);
     UnlockGroupIndices(copy);
@@ -160,7 +162,8 @@ Kz3DModel* DuplicatePackedModel(const Kz3DModel* model) {
 }
 
 Kz3DModel* Kz3DModelDuplicate(const Kz3DModel* model, uint32_t flags) {
-  return (flags & kDuplicatePacked) != 0 ? DuplicatePackedModel(model) : DuplicateModelStructure(model, flags);
+  return (flags & kDuplicatePacked) != 0 ? DuplicatePackedModel(model)
+                                         : DuplicateModelStructure(model, flags);
 }
 
 }  // namespace kwal

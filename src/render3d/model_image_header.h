@@ -33,7 +33,8 @@ inline constexpr int32_t kImageWrongPlatform = 7;
 // result, which is also recorded as the model code's last error
 // (SetModelImageError). The version of the header examined is kept
 // (LastImageVersion) as soon as the header is long enough to hold it.
-int32_t CheckImageHeader(std::span<const uint8_t> image, uint32_t* chunk_length, const ImageDescriptor& descriptor);
+int32_t CheckImageHeader(std::span<const uint8_t> image, uint32_t* chunk_length,
+                         const ImageDescriptor& descriptor);
 int32_t CheckModelImageHeader(std::span<const uint8_t> image, uint32_t* chunk_length);
 int32_t CheckObjectImageHeader(std::span<const uint8_t> image, uint32_t* chunk_length);
 

@@ -63,7 +63,7 @@ inline constexpr uint32_t kMeshStages = 144;  // 4 stage records
 inline constexpr uint32_t kStageRecordSize = 20;
 inline constexpr uint32_t kStageSource = 0;
 inline constexpr uint32_t kStageFlags = 4;
-inline constexpr uint32_t kStageLodBias = 8;  // float; bytes 12 to 15 are written as 0
+inline constexpr uint32_t kStageLodBias = 8;   // float; bytes 12 to 15 are written as 0
 inline constexpr uint32_t kStageTexture = 16;  // run time only
 
 // The group record (72 bytes).
@@ -102,9 +102,7 @@ inline constexpr VertexCodeRow kVertexCodes[] = {
     // clang-format on
 };
 // The row of a vertex code; null for codes 5 to 7.
-inline const VertexCodeRow* FindVertexCode(uint32_t code) {
-  return code < 5 ? &kVertexCodes[code] : nullptr;
-}
+inline const VertexCodeRow* FindVertexCode(uint32_t code) { return code < 5 ? &kVertexCodes[code] : nullptr; }
 
 // Bytes of a group's index data in the payload.
 inline uint64_t IndexDataSize(uint32_t index_count, bool eight_bit) {

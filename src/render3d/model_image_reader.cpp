@@ -47,7 +47,9 @@ class ChunkParser {
 
  private:
   uint32_t U32(uint64_t offset) const { return ReadLe32(c_.data() + offset); }
-  bool InChunk(uint64_t offset, uint64_t size) const { return offset <= c_.size() && size <= c_.size() - offset; }
+  bool InChunk(uint64_t offset, uint64_t size) const {
+    return offset <= c_.size() && size <= c_.size() - offset;
+  }
   bool InStructure(uint64_t offset, uint64_t size) const {
     return offset >= 4 && offset <= structure_end_ && size <= structure_end_ - offset;
   }
@@ -92,7 +94,8 @@ bool ChunkParser::Parse() {
     mesh.record = mesh_array + static_cast<uint32_t>(m) * kMeshRecordSize;
     const auto group_count = static_cast<int32_t>(U32(mesh.record + kMeshGroupCount));
     const uint32_t group_array = U32(mesh.record + kMeshGroupArray);
-    if (group_count < 0 || (group_count > 0 && !InChunk(group_array, uint64_t{kGroupRecordSize} * group_count))) {
+    if (group_count < 0 ||
+        (group_count > 0 && !InChunk(group_array, uint64_t{kGroupRecordSize} * group_count))) {
       return false;
     }
     mesh.group_count = static_cast<uint32_t>(group_count);
@@ -112,7 +115,8 @@ bool ChunkParser::Parse() {
       group.eight_bit = (U32(group.record + kGroupFlags2) & kGroupIndices8Bit) != 0;
       group.vertex_data = U32(group.record + kGroupVertexData);
       group.index_data = U32(group.record + kGroupIndexData);
-      payload += uint64_t{group.vertex_count} * group.stride + IndexDataSize(group.index_count, group.eight_bit);
+      payload +=
+          uint64_t{group.vertex_count} * group.stride + IndexDataSize(group.index_count, group.eight_bit);
       groups_.push_back(group);
     }
     meshes_.push_back(mesh);
@@ -141,7 +145,8 @@ bool ChunkParser::Parse() {
     }
     for (uint32_t s = 0; s < kMaxMaterialStages; ++s) {
       const uint32_t stage = mesh.record + kMeshStages + s * kStageRecordSize;
-      if ((U32(stage + kStageFlags) & kLayerSourceMask) == kLayerSourceIsEntry && !CheckText(U32(stage + kStageSource))) {
+      if ((U32(stage + kStageFlags) & kLayerSourceMask) == kLayerSourceIsEntry &&
+          !CheckText(U32(stage + kStageSource))) {
         return false;
       }
     }
@@ -187,10 +192,12 @@ void ReadMesh(std::span<const uint8_t> c, uint32_t record, Kz3DMesh* mesh, char*
   const uint32_t name = ReadLe32(r + kMeshName);
   mesh->name = name != 0 ? TakeText(c, name, texts) : nullptr;
   mesh->flags = ReadLe32(r + kMeshFlags) & ~kMeshCopied;
-  mesh->centre = {ReadLeFloat(r + kMeshCentre), ReadLeFloat(r + kMeshCentre + 4), ReadLeFloat(r + kMeshCentre + 8)};
+  mesh->centre = {ReadLeFloat(r + kMeshCentre), ReadLeFloat(r + kMeshCentre + 4),
+                  ReadLeFloat(r + kMeshCentre + 8)};
   mesh->radius = ReadLeFloat(r + kMeshRadius);
   mesh->depth_bias = ReadLeFloat(r + kMeshDepthBias);
-  for (int i = 0; i < kMaterialKeyCount; ++i) mesh->material_keys[i] = ReadLe32(r + kMeshMaterialKeys + 4 * i);
+  for (int i = 0; i < kMaterialKeyCount; ++i)
+    mesh->material_keys[i] = ReadLe32(r + kMeshMaterialKeys + 4 * i);
   mesh->texture_factor = ReadLe32(r + kMeshTextureFactor);
   float material[17];
   for (int i = 0; i < 17; ++i) material[i] = ReadLeFloat(r + kMeshMaterial + 4 * i);
@@ -257,7 +264,8 @@ uint32_t LoadPackedModel(Kz3DModel** model, std::span<const uint8_t> chunk) {
   record->flags = (ReadLe32(m + kModelFlags) & ~(kModelBlockNotOwned | kModelBuffersBorrowed)) | kModelPacked;
   const uint32_t name = ReadLe32(m + kModelName);
   record->name = name != 0 ? TakeText(chunk, name, &texts) : nullptr;
-  record->centre = {ReadLeFloat(m + kModelCentre), ReadLeFloat(m + kModelCentre + 4), ReadLeFloat(m + kModelCentre + 8)};
+  record->centre = {ReadLeFloat(m + kModelCentre), ReadLeFloat(m + kModelCentre + 4),
+                    ReadLeFloat(m + kModelCentre + 8)};
   record->radius = ReadLeFloat(m + kModelRadius);
   record->mesh_count = static_cast<int32_t>(mesh_count);
   record->meshes = mesh_count > 0 ? meshes : nullptr;

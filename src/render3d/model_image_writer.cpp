@@ -68,7 +68,8 @@ void WriteModelRecord(uint8_t* r, const Kz3DModel& model, uint32_t name, uint32_
   WriteLe32(r + kModelMeshArray, meshes);
 }
 
-void WriteMeshRecord(uint8_t* r, const Kz3DMesh& mesh, uint32_t name, const uint32_t sources[4], uint32_t groups) {
+void WriteMeshRecord(uint8_t* r, const Kz3DMesh& mesh, uint32_t name, const uint32_t sources[4],
+                     uint32_t groups) {
   WriteLe32(r + kMeshName, name);
   WriteLe32(r + kMeshFlags, mesh.flags & ~kMeshCopied);
   for (int i = 0; i < 3; ++i) WriteLeFloat(r + kMeshCentre + 4 * i, (&mesh.centre.x)[i]);
@@ -143,7 +144,8 @@ void WriteGroupRecord(uint8_t* r, const Kz3DGroup& group, uint32_t vertices, uin
   WriteLe32(r + kGroupFvf, code.device_format);
   WriteLe32(r + kGroupStride, code.size);
   WriteLe32(r + kGroupUsage, group.usage);
-  WriteLe32(r + kGroupTriangleCount, static_cast<uint32_t>(GroupTriangleCount(group.flags, group.index_count)));
+  WriteLe32(r + kGroupTriangleCount,
+            static_cast<uint32_t>(GroupTriangleCount(group.flags, group.index_count)));
   WriteLe32(r + kGroupIndexData, indices);
   WriteLe32(r + kGroupIndexCount, static_cast<uint32_t>(group.index_count));
 }
@@ -230,8 +232,8 @@ uint64_t WriteModelImage(std::span<uint8_t> buffer, const Kz3DModel* model) {
   WriteModelRecord(cursor.at(model_record), *model, model_name, model->mesh_count > 0 ? mesh_array : 0);
   for (int32_t m = 0; m < model->mesh_count; ++m) {
     const Kz3DMesh& mesh = model->meshes[m];
-    WriteMeshRecord(cursor.at(mesh_array + m * kMeshRecordSize), mesh, mesh_names[m], &sources[m * kMaxMaterialStages],
-                    group_arrays[m]);
+    WriteMeshRecord(cursor.at(mesh_array + m * kMeshRecordSize), mesh, mesh_names[m],
+                    &sources[m * kMaxMaterialStages], group_arrays[m]);
     for (int32_t g = 0; g < mesh.group_count; ++g) {
       const Kz3DGroup& group = mesh.groups[g];
       const VertexCodeRow& code = *FindVertexCode(GroupVertexCode(group));

@@ -51,7 +51,8 @@ void ApplyRotations(const Vec3& r) {
 
 // The transform values on the current matrix (translation times s).
 void ApplyTransformValues(const Kz3DNode& node, const Vec3& s) {
-  if (!IsZero(node.translation)) KzTranslate(node.translation.x * s.x, node.translation.y * s.y, node.translation.z * s.z);
+  if (!IsZero(node.translation))
+    KzTranslate(node.translation.x * s.x, node.translation.y * s.y, node.translation.z * s.z);
   ApplyRotations(node.rotation);
   if (!IsZero(node.translation2)) KzTranslate(node.translation2.x, node.translation2.y, node.translation2.z);
   ApplyRotations(node.rotation2);

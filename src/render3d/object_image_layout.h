@@ -10,9 +10,9 @@ namespace kwal::object_image {
 inline constexpr char kNodeTag[4] = {'3', 'J', 'B', 'O'};
 
 inline constexpr uint32_t kNodeRecordSize = 288;
-inline constexpr uint32_t kNodeLocal = 0;    // 16 floats, row by row
-inline constexpr uint32_t kNodeWorld = 64;   // 16 floats
-inline constexpr uint32_t kNodeName = 140;   // not 0: the name follows the record
+inline constexpr uint32_t kNodeLocal = 0;   // 16 floats, row by row
+inline constexpr uint32_t kNodeWorld = 64;  // 16 floats
+inline constexpr uint32_t kNodeName = 140;  // not 0: the name follows the record
 inline constexpr uint32_t kNodeFlags = 144;
 inline constexpr uint32_t kNodeModelCount = 148;
 inline constexpr uint32_t kNodeModelEntries = 152;  // 8 offsets of model entries

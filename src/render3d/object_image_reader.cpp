@@ -17,7 +17,7 @@ struct ObjectReader {
   enum class Kind { kRoot, kChild, kSibling };
 
   bool failed = false;
-  int32_t error = 0;  // the last error the failure records
+  int32_t error = 0;   // the last error the failure records
   uint32_t flags = 1;  // bit 0: models are read with the packed loader
   Kind kind = Kind::kRoot;
   Kz3DNode* node = nullptr;
@@ -134,7 +134,8 @@ bool ReadNodeRecord(ObjectReader* reader) {
   node->user_value = ReadLe32(r + kNodeUserValue);
   node->user_index = ReadLe32Signed(r + kNodeUserIndex);
   node->parent = reader->parent;
-  for (int32_t i = 0; i < kNodeModelSlots; ++i) reader->model_entries[i] = ReadLe32(r + kNodeModelEntries + 4 * i);
+  for (int32_t i = 0; i < kNodeModelSlots; ++i)
+    reader->model_entries[i] = ReadLe32(r + kNodeModelEntries + 4 * i);
   reader->first_child = ReadLe32(r + kNodeFirstChild);
   reader->next_sibling = ReadLe32(r + kNodeNextSibling);
   const bool named = ReadLe32(r + kNodeName) != 0;
@@ -156,7 +157,8 @@ bool ReadNodeRecord(ObjectReader* reader) {
 }
 
 bool ReadNodeModel(ObjectReader* reader, int32_t slot) {
-  if (ObjectReaderFailed(reader) || reader->node == nullptr || slot < 0 || slot >= kNodeModelSlots) return false;
+  if (ObjectReaderFailed(reader) || reader->node == nullptr || slot < 0 || slot >= kNodeModelSlots)
+    return false;
   Kz3DNode* node = reader->node;
   if (slot >= node->model_count) {
     node->models[slot] = nullptr;
@@ -169,7 +171,8 @@ bool ReadNodeModel(ObjectReader* reader, int32_t slot) {
   Kz3DModel* model = nullptr;
   const uint32_t consumed = ReadModelChunkPacked(reader->body.subspan(reader->position, length), &model);
   if (consumed != length || model == nullptr) {
-    const int32_t error = Kz3DGetLastError() == kModelErrorNoMemory ? kModelErrorNoMemory : kModelErrorBadFormat;
+    const int32_t error =
+        Kz3DGetLastError() == kModelErrorNoMemory ? kModelErrorNoMemory : kModelErrorBadFormat;
     return Fail(reader, error);
   }
   node->models[slot] = model;

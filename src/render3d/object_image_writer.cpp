@@ -16,7 +16,7 @@ namespace {
 class BodyWriter {
  public:
   // The node, its models and its subtree, then its siblings.
-  bool WriteChain(const Kz3DNode* node, int32_t depth);
+  bool WriteChain(const Kz3DNode* node);
   std::vector<uint8_t>& body() { return body_; }
 
  private:
@@ -82,8 +82,7 @@ bool BodyWriter::WriteNode(const Kz3DNode& node, uint32_t* record) {
   return true;
 }
 
-bool BodyWriter::WriteChain(const Kz3DNode* node, int32_t depth) {
-  if (depth > kMaxNodeTreeDepth) return false;
+bool BodyWriter::WriteChain(const Kz3DNode* node) {
   uint32_t previous = 0;
   for (bool first = true; node != nullptr; node = node->sibling, first = false) {
     if (!first) WriteLe32(At(previous + kNodeNextSibling), Size());
@@ -91,7 +90,7 @@ bool BodyWriter::WriteChain(const Kz3DNode* node, int32_t depth) {
     if (!WriteNode(*node, &record)) return false;
     if (node->child != nullptr) {
       WriteLe32(At(record + kNodeFirstChild), Size());
-      if (!WriteChain(node->child, depth + 1)) return false;
+      if (!WriteChain(node->child)) return false;
     }
     previous = record;
   }
@@ -106,7 +105,7 @@ std::vector<uint8_t> WriteObjectImage(const Kz3DNode* root) {
   // The root's own siblings are not part of its tree.
   Kz3DNode alone = *root;
   alone.sibling = nullptr;
-  if (!writer.WriteChain(&alone, 0)) return {};
+  if (!writer.WriteChain(&alone)) return {};
   std::vector<uint8_t> image(kImageHeaderSize);
   WriteImageHeader(image.data(), kObjectImageDescriptor, static_cast<uint32_t>(writer.body().size()));
   image.insert(image.end(), writer.body().begin(), writer.body().end());

@@ -10,7 +10,8 @@
 namespace kwal {
 
 // The whole image with its header; empty when a model of the tree cannot be
-// written (model_image_writer.h) or the tree nests deeper than the reader takes.
+// written (model_image_writer.h). The reader refuses trees nested deeper
+// than kMaxNodeTreeDepth; the writer writes them (for the reader's tests).
 std::vector<uint8_t> WriteObjectImage(const Kz3DNode* root);
 
 }  // namespace kwal

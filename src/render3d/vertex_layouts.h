@@ -15,7 +15,7 @@ namespace kwal {
 
 struct VertexLayout {
   uint32_t size;
-  int32_t normal;    // byte offset; -1 when the layout has none
+  int32_t normal;  // byte offset; -1 when the layout has none
   bool packed_normal;
   int32_t diffuse;   // -1 when none
   int32_t specular;  // -1 when none

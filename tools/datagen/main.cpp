@@ -9,6 +9,7 @@
 #include "archive_placeholders.h"
 #include "data_folder.h"
 #include "folder_layout.h"
+#include "model_fuzz_seeds.h"
 #include "pause_archive.h"
 #include "sheet_archives.h"
 #include "sound_data.h"
@@ -81,6 +82,8 @@ const Step kFuzzSeedSteps[] = {
      [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteSoundFuzzSeeds(p.fuzz_seeds); }},
     {"the texture fuzz seeds",
      [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteTextureFuzzSeeds(p.fuzz_seeds); }},
+    {"the model fuzz seeds",
+     [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteModelFuzzSeeds(p.fuzz_seeds); }},
 };
 
 bool RunSteps(const Step* first, const Step* last, const DataFolder& data, const Paths& paths) {

@@ -1,0 +1,173 @@
+// The demo data's box-figure, written as an object image by the data
+// generator, read back by the game's reader, posed and drawn lit on its floor
+// on the real OpenGL device (headless), compared with a committed golden
+// picture. KWAL_UPDATE_GOLDENS=1 rewrites the picture.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "dds_writer.h"
+#include "demo_models.h"
+#include "engine/matrix_stack.h"
+#include "engine/projection.h"
+#include "platform/gfx/gl_system.h"
+#include "render3d/draw_list_model.h"
+#include "render3d/model_lifetime.h"
+#include "render3d/model_textures.h"
+#include "render3d/node_draw.h"
+#include "render3d/object_image_reader.h"
+#include "render3d/object_image_writer.h"
+#include "render3d/render_core.h"
+#include "render3d/render_core_lights.h"
+#include "render3d/render_core_states.h"
+#include "render3d/render_core_transforms.h"
+#include "render3d/texture_device.h"
+#include "render3d/texture_loaders.h"
+#include "support/golden_image.h"
+#include "texture_pictures.h"
+
+namespace kwal {
+namespace {
+
+using namespace platform;
+
+constexpr uint32_t kWidth = 160;
+constexpr uint32_t kHeight = 200;
+constexpr uint32_t kBackground = 0xFF283040;
+
+Vec3 Cross(const Vec3& a, const Vec3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+Vec3 Normalize(const Vec3& v) {
+  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return {v.x / length, v.y / length, v.z / length};
+}
+float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The engine's camera: right-handed, looking down -z.
+Matrix4 LookAt(const Vec3& eye, const Vec3& at) {
+  const Vec3 z = Normalize({eye.x - at.x, eye.y - at.y, eye.z - at.z});
+  const Vec3 x = Normalize(Cross({0, 1, 0}, z));
+  const Vec3 y = Cross(z, x);
+  return {{{x.x, y.x, z.x, 0},
+           {x.y, y.y, z.y, 0},
+           {x.z, y.z, z.z, 0},
+           {-Dot(x, eye), -Dot(y, eye), -Dot(z, eye), 1}}};
+}
+
+// Textures preloaded under the names the models give them, as a body's
+// loader does.
+KzTexture* Preload(const std::vector<uint8_t>& dds, const std::string& name) {
+  KzTextureImageSize = static_cast<int32_t>(dds.size());
+  return KzLoadTextureImage(dds.data(), name);
+}
+
+void Pose(Kz3DNode* root, const char* name, Vec3 rotation) {
+  Kz3DNode* node = Kz3DNodeFind(root, name);
+  ASSERT_NE(node, nullptr) << name;
+  node->rotation = rotation;
+}
+
+TEST(BoxFigureScreenshotTest, TheBoxFigureLitOnItsFloor) {
+  HeadlessDevice headless;
+  std::string error;
+  ASSERT_TRUE(Succeeded(CreateHeadlessDevice(kWidth, kHeight, &headless, &error))) << error;
+  RenderApplication application;
+  application.back_buffer_size = [](uint32_t* width, uint32_t* height) {
+    *width = kWidth;
+    *height = kHeight;
+  };
+  KzGraphicsInit(application);
+  KzSetDevice(headless.device);
+  KzResetStateCache();
+  KzEnableStencilClear();
+  KzSetMaxSimultaneousTextures(4);
+  KzForgetModelState();
+  KzClearModelAlpha();
+  TextureDevice textures;
+  textures.device = headless.device;
+  SetTextureDevice(textures);
+
+  const std::vector<std::string> names = {".\\FS\\ktk_zm00.zip/:4,830.dds",
+                                          ".\\FS\\ktk_zm00.zip/:844,830.dds",
+                                          ".\\FS\\ktk_zm00.zip/:1084,830.dds"};
+  const std::vector<std::vector<uint8_t>> files = datagen::BoxFigureTextureFiles();
+  std::vector<KzTexture*> preloaded;
+  for (size_t i = 0; i < names.size(); ++i) preloaded.push_back(Preload(files[i], names[i]));
+  const std::string floor_name = ".\\FS\\tex_stg1.zip/:4,2080.dds";
+  preloaded.push_back(
+      Preload(*datagen::WriteDds(datagen::CheckerPicture(64, 64, 32, 0xFF807860, 0xFF585048), D3DFMT_DXT1),
+              floor_name));
+  for (KzTexture* texture : preloaded) ASSERT_NE(texture, nullptr);
+
+  Kz3DNode* written = datagen::BuildBoxFigure(names);
+  ASSERT_NE(written, nullptr);
+  const std::vector<uint8_t> image = WriteObjectImage(written);
+  Kz3DNodeRelease(written);
+  Kz3DNode* figure = LoadObjectImage(image);
+  ASSERT_NE(figure, nullptr);
+  ASSERT_TRUE(Kz3DNodeLoadTextures(figure));
+  ASSERT_TRUE(Kz3DNodeRestoreTextures(figure));
+  Pose(figure, "arm_l", {-1.1f, 0, 0.2f});
+  Pose(figure, "forearm_l", {-0.9f, 0, 0});
+  Pose(figure, "arm_r", {-1.3f, 0, -0.1f});
+  Pose(figure, "leg_l", {0.45f, 0, 0});
+  Pose(figure, "shin_l", {0.5f, 0, 0});
+  Pose(figure, "leg_r", {-0.35f, 0, 0});
+  Pose(figure, "head", {0.15f, 0.4f, 0});
+  Kz3DNodeUpdateMatrices(figure);
+
+  Kz3DModel* floor = datagen::BuildModel(datagen::FloorModel("floor", 4, 4, floor_name));
+  ASSERT_NE(floor, nullptr);
+  ASSERT_TRUE(KzModelLoadTextures(floor));
+
+  ASSERT_TRUE(KzBeginScene());
+  KzSetViewportRel(0, 0, 1, 1);
+  KzSetZEnable(1);
+  KzSetZWriteEnable(1);
+  KzSetAlphaBlendEnable(1);
+  KzSetAlphaTestEnable(1);
+  KzSetDefaultTextureAlpha();
+  KzSetDefaultLightingStates();
+  KzClear(kBackground);
+  KzInitMatrixStacks();
+  KzLoadIdentity();
+  KzSetPerspective(0x2400, static_cast<float>(kWidth) / kHeight, 0.3f, 30.0f);
+  KzSetProjection(*KzGetCurrentMatrix());
+  KzSetView(LookAt({1.7f, 1.7f, 3.2f}, {0, 0.9f, 0}));
+  KzSetAmbient(0xFF404040);
+  KzLightClear(0);
+  KzLightSetType(0, 3);
+  KzLightSetDirection(0, -0.5f, -0.7f, -0.5f);
+  KzLightSetDiffuse(0, 0.9f, 0.9f, 0.85f);
+  KzLightSetSpecular(0, 0.5f, 0.5f, 0.5f);
+  KzLightCommit(0);
+  KzLightEnable(0, 1);
+
+  KzLoadIdentity();
+  KzSetWorldMatrix(*KzGetCurrentMatrix());
+  KzDrawObject(floor);
+  KzLoadIdentity();
+  KzRotateYRad(0.3f);
+  ASSERT_TRUE(Kz3DModelDraw(figure));
+  ASSERT_TRUE(KzEndScene());
+
+  RgbaImage picture;
+  ASSERT_TRUE(CaptureBackBuffer(headless.device, &picture));
+  EXPECT_NE(picture.At(kWidth / 2, kHeight / 3), kBackground) << "the figure stands in the middle";
+  testing::ExpectMatchesGolden(picture, "render3d", "box_figure_lit", 4, 8);
+
+  Kz3DNodeReleaseTextures(figure);
+  Kz3DNodeRelease(figure);
+  KzModelReleaseTextures(floor);
+  Kz3DModelRelease(floor);
+  for (KzTexture* texture : preloaded) KzTextureRelease(texture);
+  KzResetDrawList();
+  SetTextureDevice({});
+  KzSetDevice(nullptr);
+}
+
+}  // namespace
+}  // namespace kwal
