@@ -227,7 +227,9 @@ TEST_F(ModelImageTest, ADamagedChunkGivesNoModelAndLeavesNothingBehind) {
        }},
   };
   const std::vector<uint8_t> good = ImageOf(OneMeshModel({ListGroup(4, 3), ListGroup(4, 6)}));
-  ASSERT_NE(ReadImage(good), nullptr);
+  Kz3DModel* undamaged = ReadImage(good);
+  ASSERT_NE(undamaged, nullptr);
+  Kz3DModelRelease(undamaged);
   for (const Case& c : kCases) {
     std::vector<uint8_t> image = good;
     c.patch(image, Locate(image));
