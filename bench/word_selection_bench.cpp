@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/random.h"
 #include "gamestate/sealed_file.h"
 #include "platform/text_encoding.h"
 #include "typing/word_file.h"
@@ -71,10 +72,21 @@ class BenchSource : public WordFileSource {
   std::vector<std::uint8_t> payload_ = FiveHundredWordPayload();
 };
 
-class BenchServices : public DefaultWordRecordServices {
+// Stage 0 outside any genre run, romaji, the engine's generators.
+class BenchServices : public WordRecordServices {
  public:
+  int StageNumber() const override { return 0; }
+  int ComputeStageWordLevel() override { return 0; }
+  int GetTodayGenre() const override { return 0; }
+  int GenreRunLeft() const override { return 0; }
+  void DecrementGenreRun() override {}
+  void EndGenreRun() override {}
+  std::uint32_t GameFlags() const override { return 0; }
+  void AddDifficultyPoints(int) override {}
   InputLayout RecordInputLayout() const override { return InputLayout::kRomaji; }
   std::span<std::uint8_t> PreferredSpellings(int) override { return {}; }
+  std::int32_t GameRandom() override { return NextRandom(); }
+  std::int32_t StdRandom() override { return StdRand(); }
 };
 
 // Three targets on screen; each iteration gives one of them a new word.

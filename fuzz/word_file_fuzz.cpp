@@ -36,9 +36,18 @@ class PayloadSource : public kwal::WordFileSource {
   std::vector<std::uint8_t> payload_;
 };
 
-class FixedServices : public kwal::DefaultWordRecordServices {
+// Stage 0 outside any genre run, a fixed layout and a generator of its own.
+class FixedServices : public kwal::WordRecordServices {
  public:
   explicit FixedServices(kwal::InputLayout layout) : layout_(layout) {}
+  int StageNumber() const override { return 0; }
+  int ComputeStageWordLevel() override { return 0; }
+  int GetTodayGenre() const override { return 0; }
+  int GenreRunLeft() const override { return 0; }
+  void DecrementGenreRun() override {}
+  void EndGenreRun() override {}
+  std::uint32_t GameFlags() const override { return 0; }
+  void AddDifficultyPoints(int) override {}
   kwal::InputLayout RecordInputLayout() const override { return layout_; }
   std::span<std::uint8_t> PreferredSpellings(int) override { return {}; }
   std::int32_t GameRandom() override {

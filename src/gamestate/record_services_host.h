@@ -70,8 +70,8 @@ class RecordServicesHost {
   virtual void SetNormalWordMode() {}
   virtual void ResetWordModeCandidates() {}
 
-  // Items: at stage start every item-effect flag of both sides off, both
-  // item-in-use flags 0, the saved word genre 7 and the forced genre -1.
+  // Items: at stage start every item-effect flag of both sides off and both
+  // item-in-use flags 0 (the word genres are genre_run.h's).
   virtual void ResetStageItems() {}
   // The side's starting items at the start of its round.
   virtual void LoadSideBackpack(int /*side*/) {}

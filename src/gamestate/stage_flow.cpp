@@ -3,6 +3,7 @@
 #include "gamestate/credits.h"
 #include "gamestate/game_record.h"
 #include "gamestate/genre_of_day.h"
+#include "gamestate/genre_run.h"
 #include "gamestate/hook_slots.h"
 #include "gamestate/play_log.h"
 #include "gamestate/player_slot.h"
@@ -82,6 +83,7 @@ void ResetStageState() {
   host.ClearSidePlayFlag(0);
   host.ClearSidePlayFlag(1);
   g_values.play_counters[0] = g_values.play_counters[1] = 0;
+  ResetWordGenres();
   g_values.play_timing = true;
 }
 

@@ -72,14 +72,14 @@ std::int32_t KeyInterval(const StatsKeyLog& log, int i) {
   return (entry.time - log.entries[i - 1].time) / (entry.misses + 1);
 }
 
-// One perfect word adds 1 at the start of a streak and more as it grows, in
-// whole steps up to 8; the first word of a streak adds a hundredth more.
+// One perfect word adds a little over 1 at the start of a streak and more as
+// the streak grows, up to 8; the first word of a streak adds a hundredth
+// more.
 float GaugeStep(std::uint32_t streak) {
   const double square = static_cast<double>(streak) * static_cast<double>(streak);
-  const auto whole = static_cast<std::int64_t>(square * 0.00740349 + 1.0);
-  float step = static_cast<float>(std::min<std::int64_t>(whole, static_cast<std::int64_t>(kGaugeStepCap)));
-  if (streak == 1) step += 0.01f;
-  return step;
+  double step = std::min(square * 0.00740349 + 1.0, static_cast<double>(kGaugeStepCap));
+  if (streak == 1) step += 0.01;
+  return static_cast<float>(step);
 }
 
 void UpdateSpeed(const StatsKeyLog& log, bool adjusted, TypingTotals& totals) {

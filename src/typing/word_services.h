@@ -2,8 +2,8 @@
 // What word lists, word selection and word grading ask of the rest of the
 // game: the game record's services (stage number, stage word level, genre of
 // the day and its run, the game flags, the dynamic difficulty), the game
-// record's typing settings, and the two random generators. The game installs
-// its services once; tests install fakes.
+// record's typing settings, and the two random generators. The game's own
+// services answer unless a test installs fakes.
 
 #include <cstdint>
 #include <span>
@@ -45,27 +45,28 @@ class WordRecordServices {
 // The game record's layout byte: 1 kana keys, 2 keypad, anything else romaji.
 InputLayout InputLayoutFromSetting(std::uint8_t setting);
 
-// Services that read the game record and the engine's generators, and answer
-// neutrally (stage 0, level 0, genre 0, no genre run, no game flags) for the
-// stage and record services not installed yet.
-class DefaultWordRecordServices : public WordRecordServices {
+// The game's services: the game record's stage number, word level, genre of
+// the day, genre run and dynamic difficulty, the play flag word of the game
+// frame, the record's typing settings and the engine's generators.
+class GameWordRecordServices final : public WordRecordServices {
  public:
-  int StageNumber() const override { return 0; }
-  int ComputeStageWordLevel() override { return 0; }
-  int GetTodayGenre() const override { return 0; }
-  int GenreRunLeft() const override { return 0; }
-  void DecrementGenreRun() override {}
-  void EndGenreRun() override {}
-  std::uint32_t GameFlags() const override { return 0; }
-  void AddDifficultyPoints(int) override {}
+  int StageNumber() const override;
+  int ComputeStageWordLevel() override;
+  int GetTodayGenre() const override;
+  int GenreRunLeft() const override;
+  void DecrementGenreRun() override;
+  void EndGenreRun() override;
+  std::uint32_t GameFlags() const override;
+  void AddDifficultyPoints(int points) override;
   InputLayout RecordInputLayout() const override;
   std::span<std::uint8_t> PreferredSpellings(int player) override;
   std::int32_t GameRandom() override;
   std::int32_t StdRandom() override;
 };
 
-// The services the global word lists and selection use; `SetWordRecordServices`
-// (null restores the defaults) also hands them to both.
+// The services the global word lists, selection and grading use: the game's
+// unless a test installed its own. `SetWordRecordServices` (null puts the
+// game's back) also hands them to the lists and the selection.
 WordRecordServices& GetWordRecordServices();
 void SetWordRecordServices(WordRecordServices* services);
 

@@ -120,21 +120,24 @@ TEST_F(TypingStatsTest, AMissEndsTheStreakAndRecordsLongerRuns) {
   EXPECT_EQ(x.correct_run, 1u);
 }
 
-TEST_F(TypingStatsTest, GaugeGrowthPerStreakIsCappedAt8) {
+// Growth = min(8, streak^2 x 0.00740349 + 1), a hundredth more for the first
+// word of a streak; not rounded to whole steps.
+TEST_F(TypingStatsTest, GaugeGrowthFollowsTheStreakUpToItsCapOf8) {
   host_.hud_mask[0] = 0x40;
   struct Case {
     std::uint32_t streak;
     float growth;
   };
   constexpr Case kCases[] = {
-      {1, 1.01f}, {2, 1.0f}, {11, 1.0f}, {12, 2.0f}, {31, 8.0f}, {32, 8.0f}, {33, 8.0f}, {100, 8.0f},
+      {1, 1.0174035f},  {2, 1.029614f}, {11, 1.8958222f}, {12, 2.0661026f}, {30, 7.663141f},
+      {31, 8.0f},       {33, 8.0f},     {100, 8.0f},
   };
   for (const Case& c : kCases) {
     Side(0).perfect_streak = c.streak - 1;
-    Side(0).gauge = 10.0f;
+    Side(0).gauge = 0.0f;
     OnWordCompleteStats(0, box_, CleanWord(), 0, 0, 0, 0);
     EXPECT_EQ(Side(0).perfect_streak, c.streak);
-    EXPECT_FLOAT_EQ(Side(0).gauge - 10.0f, c.growth) << "streak " << c.streak;
+    EXPECT_FLOAT_EQ(Side(0).gauge, c.growth) << "streak " << c.streak;
   }
 }
 

@@ -1,20 +1,45 @@
 #include "app/shell/record_services_wiring.h"
 
 #include "app/pause/game_state_stack.h"
+#include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
+#include "app/shell/record_services_standins.h"
 #include "app/sound/game_sound_sink.h"
 #include "app/sound/sound_manager.h"
 #include "gamestate/record_services_host.h"
 #include "gamestate/stage_number.h"
 #include "stage/stage_standins.h"
+#include "typing/word_selection.h"
 
 namespace kwal {
 namespace {
 
-// The parts of the host whose owners exist; stage play, the game modes, word
-// selection and the items answer the neutral values until they land.
+// The parts of the host whose owners exist; stage play, the game modes and
+// the items answer the neutral values (or their stand-ins') until they land.
 class GameRecordServicesHost final : public RecordServicesHost {
  public:
+  // Bit 9 of the play flag word (the game frame's flag word) switches the
+  // statistics off; the rest comes from parts not built yet.
+  PlayStateView PlayState() override {
+    PlayStateView view;
+    view.statistics_off = (GameFlags & kGameFlag200) != 0;
+    view.result_phase_value = StandInResultPhaseValue();
+    view.alternative_word_level = StandInAlternativeWordLevel();
+    view.strong_enemy_item = StandInStrongEnemyItem();
+    view.weak_enemy_item = StandInWeakEnemyItem();
+    return view;
+  }
+  std::uint32_t HudPartMask(int side) override { return StandInHudPartMask(side); }
+
+  // Word selection.
+  void SetWordPickIndex(int index) override { kwal::SetWordPickIndex(index); }
+  void SetWordGenre(int genre) override { kwal::SetWordGenre(genre); }
+  void SetWordCategory(int category) override { kwal::SetWordCategory(category); }
+  void SetWordSelectFlags(std::uint32_t flags) override { kwal::SetWordSelectFlags(flags); }
+  void ResetWordModeLists() override { kwal::ResetWordModeLists(); }
+  void SetNormalWordMode() override { kwal::SetNormalWordMode(); }
+  void ResetWordModeCandidates() override { kwal::ResetWordModeCandidates(); }
+
   int CurrentScene() override { return GetCurrentScene(); }
   void RequestScene(int scene) override { kwal::RequestScene(scene); }
   bool IsTopStateBelow(int level) override {

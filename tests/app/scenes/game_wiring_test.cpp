@@ -8,12 +8,22 @@
 
 #include "app/loading/archive_files.h"
 #include "app/scenes/game_frame_fixture.h"
+#include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_returns.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
 #include "engine/load_queue.h"
+#include "gamestate/dynamic_difficulty.h"
+#include "gamestate/genre_run.h"
+#include "gamestate/record_services_host.h"
 #include "gamestate/stage_number.h"
+#include "gamestate/typing_stats.h"
+#include "stage/side_record.h"
+#include "typing/word_grading.h"
+#include "typing/word_list_slots.h"
+#include "typing/word_selection.h"
+#include "typing/word_services.h"
 
 namespace kwal {
 namespace {
@@ -73,6 +83,74 @@ TEST_F(GameWiringTest, AnArchiveReadErrorDropsTheQueuedRequests) {
   EXPECT_EQ(GetLoadQueuePending(), 0);
   EXPECT_EQ(handled, 0);
   static_cast<void>(RegisterLoadHandler(JOB_CATEGORY_MOTBANK, kLoadKindLoad, nullptr));
+}
+
+// The typing core reads the game record's stage, word level, difficulty and
+// flag word, not neutral answers: a stage's level picks the general list.
+TEST_F(GameWiringTest, TheWordServicesAnswerFromTheGameRecord) {
+  WordRecordServices& services = GetWordRecordServices();
+  SetStageNumber(4);
+  EXPECT_EQ(services.StageNumber(), 4);
+  const int level = ComputeStageWordLevel();
+  ASSERT_GE(level, 8);
+  EXPECT_EQ(services.ComputeStageWordLevel(), level);
+  ResetWordLevels();
+  EXPECT_EQ(GetGeneralWordListIndex(), level - 1);
+
+  SetDynamicDifficulty(0);
+  services.AddDifficultyPoints(100);
+  EXPECT_GT(GetDynamicDifficulty(), 0);
+  GameFlags |= kGameFlag200;
+  EXPECT_EQ(services.GameFlags() & kScoringSuspended, kScoringSuspended);
+  GameFlags &= ~kGameFlag200;
+  SetDynamicDifficulty(0);
+  SetStageNumber(0);
+}
+
+// A genre run forces the genre filter for ten picked words, then the filter
+// goes back to the saved genre.
+TEST_F(GameWiringTest, AGenreRunLastsTenPicksAndPutsTheGenreFilterBack) {
+  ResetWordGenres();
+  StartGenreRun(3);
+  EXPECT_EQ(GetWordSelection().State().genre, 3);
+  WordJudges judges;
+  for (int pick = 0; pick < kGenreRunWords; ++pick) {
+    EXPECT_EQ(GetWordRecordServices().GenreRunLeft(), kGenreRunWords - pick);
+    PickWord(judges, kFirstFixedWordSlot);
+  }
+  EXPECT_EQ(GenreRunLeft(), 0);
+  EXPECT_EQ(GetWordSelection().State().genre, kAnyGenre);
+  FreeWordJudges(judges);
+}
+
+// The record services see the play flag word and the sides that play: with
+// side 0 playing, its perfect words fill the bonus gauge.
+TEST_F(GameWiringTest, TheRecordServicesSeeTheFlagWordAndTheBonusGaugeFills) {
+  RecordServicesHost& host = GetRecordServicesHost();
+  GameFlags |= kGameFlag200;
+  EXPECT_TRUE(host.PlayState().statistics_off);
+  GameFlags &= ~kGameFlag200;
+  EXPECT_FALSE(host.PlayState().statistics_off);
+
+  GetSideGlobals().play_style = kSide0Alone;
+  EXPECT_NE(host.HudPartMask(0) & 0x40, 0u);
+  EXPECT_EQ(host.HudPartMask(1), 0u);
+  JudgeStatsView word;
+  word.key_log.entries[0] = {'K', 100, 0};
+  word.key_log.entries[1] = {'A', 200, 0};
+  word.key_log.appearance_time = 50;
+  word.key_log.first_key_time = 100;
+  word.key_log.last_key_time = 200;
+  word.unit_count = word.current_unit = 2;
+  word.word_weight = 100;
+  int box = 0;
+  PlayerTypingStats& side = GetPlayerTypingStats(0);
+  side.perfect_streak = 0;
+  side.gauge = 0.0f;
+  OnWordCompleteStats(0, reinterpret_cast<SingleWordBoxClass*>(&box), word, 0, 0, 0, 0);
+  EXPECT_FLOAT_EQ(side.gauge, 1.0174035f);
+  GetSideGlobals().play_style = kNobodyPlays;
+  ClearSideTypingStats(0);
 }
 
 }  // namespace
