@@ -198,4 +198,9 @@ bool ComputeHmacSha1(std::span<const std::uint8_t> key, const void* data, std::s
   return hasher.Begin(key) && hasher.Update(data, length) && hasher.Finish(mac);
 }
 
+bool ComputeMd5(const void* data, std::size_t length, Md5DigestBytes& digest) {
+  unsigned int size = 0;
+  return EVP_Digest(data, length, digest.data(), &size, EVP_md5(), nullptr) == 1 && size == kMd5DigestSize;
+}
+
 }  // namespace kwal::platform

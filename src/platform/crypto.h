@@ -1,7 +1,8 @@
 #pragma once
 // The block cipher, digest and message authentication arithmetic of libcrypto,
-// behind three small classes. The game's own cipher interfaces (counter mode,
-// key input in pieces, return codes) sit on top of these in gamestate/.
+// behind three small classes and one-shot digests. The game's own cipher
+// interfaces (counter mode, key input in pieces, return codes) sit on top of
+// these in gamestate/.
 
 #include <array>
 #include <cstddef>
@@ -18,6 +19,9 @@ inline constexpr std::size_t kAesBlockSize = 16;
 inline constexpr std::size_t kSha1DigestSize = 20;
 
 using Sha1DigestBytes = std::array<std::uint8_t, kSha1DigestSize>;
+
+inline constexpr std::size_t kMd5DigestSize = 16;
+using Md5DigestBytes = std::array<std::uint8_t, kMd5DigestSize>;
 
 // AES encryption of whole 16-byte blocks under one key (electronic code book,
 // no padding): the raw block function that a counter mode is built from.
@@ -97,5 +101,7 @@ class HmacSha1Hasher {
 [[nodiscard]] bool ComputeSha1(const void* data, std::size_t length, Sha1DigestBytes& digest);
 [[nodiscard]] bool ComputeHmacSha1(std::span<const std::uint8_t> key, const void* data, std::size_t length,
                                    Sha1DigestBytes& mac);
+// MD5 (RFC 1321), for the event server's reply digests.
+[[nodiscard]] bool ComputeMd5(const void* data, std::size_t length, Md5DigestBytes& digest);
 
 }  // namespace kwal::platform

@@ -1,0 +1,91 @@
+// The deviation table and the rank boundaries.
+#include "net/event_server_replies.h"
+#include "net/reply_payload.h"
+
+namespace kwal {
+namespace {
+
+constexpr std::size_t kMaxCategoryLength = 2;
+constexpr std::size_t kMaxKeyLength = 3;
+constexpr std::size_t kMaxValueLength = 15;
+
+constexpr std::string_view kRankKeys[] = {"SA", "AB", "BC", "CD", "DE"};
+
+std::string_view FieldOr(const std::vector<std::string_view>& fields, std::size_t index) {
+  return index < fields.size() ? fields[index] : std::string_view();
+}
+
+}  // namespace
+
+void ParseDeviationText(std::string_view text, DeviationTable& table) {
+  for (std::string_view line : SplitLines(text)) {
+    const std::vector<std::string_view> fields = SplitFields(line);
+    const std::string_view category = FieldOr(fields, 0);
+    const std::string_view key = FieldOr(fields, 1);
+    const std::string_view first = FieldOr(fields, 2);
+    const std::string_view second = FieldOr(fields, 3);
+    if (category.empty() || key.empty() || category.size() > kMaxCategoryLength ||
+        key.size() > kMaxKeyLength || first.size() > kMaxValueLength || second.size() > kMaxValueLength) {
+      continue;
+    }
+    const int pair = DeviationPairIndex(category, key);
+    if (pair < 0) continue;
+    const double scale = DeviationScale(pair);
+    table.pairs[pair].mean = static_cast<float>(ReadFloat(first) / scale);
+    table.pairs[pair].deviation = static_cast<float>(ReadFloat(second) / scale);
+  }
+  table.valid = 1;
+}
+
+void ParseRankText(std::string_view text, RankBoundaries& boundaries) {
+  for (std::string_view line : SplitLines(text)) {
+    const std::vector<std::string_view> fields = SplitFields(line);
+    const std::string_view key = FieldOr(fields, 1);
+    const std::string_view value = FieldOr(fields, 2);
+    if (FieldOr(fields, 0).size() > kMaxValueLength || key.size() > kMaxKeyLength ||
+        value.size() > kMaxValueLength) {
+      continue;
+    }
+    for (std::size_t rank = 0; rank < std::size(kRankKeys); ++rank) {
+      if (key != kRankKeys[rank]) continue;
+      boundaries.bounds[rank] =
+          value.empty() ? std::int16_t{-1} : static_cast<std::int16_t>(ReadDecimal(value));
+    }
+  }
+  boundaries.bounds[5] = 0;
+  boundaries.valid = 1;
+}
+
+bool ParseDeviationPayload(std::string_view payload, DeviationTable& table) {
+  const CheckedPayload checked = CheckPayload(payload);
+  if (checked.check == PayloadCheck::kRefused) return false;
+  if (checked.check == PayloadCheck::kEmpty) {
+    table.valid = 0;
+    return true;
+  }
+  ParseDeviationText(checked.text, table);
+  return true;
+}
+
+bool ParseRankPayload(std::string_view payload, RankBoundaries& boundaries) {
+  const CheckedPayload checked = CheckPayload(payload);
+  if (checked.check == PayloadCheck::kRefused) return false;
+  if (checked.check == PayloadCheck::kEmpty) {
+    boundaries.valid = 0;
+    return true;
+  }
+  ParseRankText(checked.text, boundaries);
+  return true;
+}
+
+bool ParseDeviationReply(std::int32_t id, DeviationTable& table) {
+  return WithReplyPayload(id,
+                          [&](std::string_view payload) { return ParseDeviationPayload(payload, table); });
+}
+
+bool ParseRankReply(std::int32_t id, RankBoundaries& boundaries) {
+  return WithReplyPayload(id,
+                          [&](std::string_view payload) { return ParseRankPayload(payload, boundaries); });
+}
+
+}  // namespace kwal

@@ -1,0 +1,61 @@
+#pragma once
+// An event server for the tests, behind the loopback HTTPS server: it checks
+// the game's user agent and form, answers every endpoint from stored state
+// with computed digests, and can spoil its replies the ways a broken server
+// could.
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "loopback_server/loopback_https_server.h"
+
+namespace kwal::test {
+
+enum class ReplyFault {
+  kNone,
+  kWrongDigest,      // a digest of other text
+  kUpperCaseDigest,  // the right digest in capital letters
+  kMissingFields,    // clone summaries of 22 fields
+  kElevenLines,      // eleven clone summaries
+  kShortClone,       // a clone text one group short
+};
+
+// One form, decoded: the fields in the order sent.
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+FormFields DecodeForm(const std::vector<std::uint8_t>& body);
+// The value of the first field of that name, or "" when there is none.
+std::string FieldValue(const FormFields& form, const std::string& name);
+
+class LoopbackEventServer {
+ public:
+  testing::LoopbackReply Answer(const testing::LoopbackRequest& request);
+
+  void set_fault(ReplyFault fault);
+  void set_deviation_text(std::string text);
+  void set_rank_text(std::string text);
+  void set_event(std::string code, int state, std::string prize_code);
+
+  // The forms received, by endpoint path ("/interface/pl-up/").
+  std::vector<FormFields> FormsTo(const std::string& path) const;
+  // The Base64 text of the clone stored under a code.
+  std::string CloneText(const std::string& code) const;
+  int clone_count() const;
+
+ private:
+  std::string DataReply(const std::string& text) const;
+  std::string SummaryLine(const std::string& code) const;
+
+  mutable std::mutex lock_;
+  ReplyFault fault_ = ReplyFault::kNone;
+  std::string deviation_text_ = "PL,VAL,50,10\r\nTA,TS_,123456,7890";
+  std::string rank_text_ = "R,SA,90\r\nR,AB,75\r\nR,BC,60\r\nR,CD,45\r\nR,DE,30";
+  std::string event_code_ = "EVT00001";
+  int event_state_ = 1;
+  std::string prize_code_ = "EVT00001";
+  std::map<std::string, std::vector<FormFields>> forms_;
+  std::map<std::string, std::string> clones_;  // code -> Base64 text
+};
+
+}  // namespace kwal::test
