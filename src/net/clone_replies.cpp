@@ -56,7 +56,7 @@ void ReadDate(std::string_view field, std::uint16_t& year, std::uint8_t& month, 
 
 void CopyText(std::string_view text, char* out, std::size_t size) {
   std::memset(out, 0, size);
-  std::memcpy(out, text.data(), std::min(text.size(), size));
+  if (!text.empty()) std::memcpy(out, text.data(), std::min(text.size(), size));
 }
 
 void ReadSummary(const std::vector<std::string_view>& fields, CloneSummary& summary) {
