@@ -14,7 +14,7 @@
 #include "stage/enemy_counts.h"
 #include "stage/event/event_handlers.h"
 #include "stage/event/event_items.h"
-#include "stage/word_box_standins.h"
+#include "typing/word_box_commands.h"
 
 namespace kwal {
 namespace {

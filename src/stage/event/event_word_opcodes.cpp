@@ -3,7 +3,7 @@
 #include "gamestate/dynamic_difficulty.h"
 #include "stage/event/event_handlers.h"
 #include "stage/stage_play_globals.h"
-#include "stage/word_box_standins.h"
+#include "typing/word_box_commands.h"
 #include "typing/word_list_slots.h"
 #include "typing/word_selection.h"
 
