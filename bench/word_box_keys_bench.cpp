@@ -12,9 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "app/input/app_input_flags.h"
 #include "app/input/keyboard_channels.h"
 #include "app/objects/colli_obj_task.h"
 #include "app/scenes/game_globals.h"
+#include "engine/load_queue.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
@@ -73,6 +75,7 @@ class PlayingStage final : public WordBoxStageView {
   int StagePlayState() override { return 2; }
   bool AnyKeyAssist(int) override { return any_key_; }
   bool TutorialHidesWordBoxes() override { return false; }
+  void SetKeyboardGuideViewport(bool) override {}
   int DrillAnswerFramesLeft() override { return -1; }
   void PopWordRank(int, float, float, float) override {}
   void PopWordSpeed(int, float, float, float) override {}
@@ -84,11 +87,14 @@ class PlayingStage final : public WordBoxStageView {
 void ServeKeys(benchmark::State& state, std::uint8_t key_code, bool any_key) {
   MallocInit();
   platform::SetDataFolder(KWAL_TEST_DATA_DIR);
+  InitLoadQueue();
   SetStageNumber(1);
   BothSidesPlaying sides;
   PlayingStage stage(any_key);
   SetPlaySides(&sides);
   SetWordBoxStageView(&stage);
+  // Without a device the boxes' drawing would only retry loading the sheets.
+  GetAppInputFlags().suspended = true;
   RepeatingKeyboard keyboard(key_code);
   KeyboardInput input;
   InputPanel* panels = nullptr;
@@ -129,6 +135,7 @@ void ServeKeys(benchmark::State& state, std::uint8_t key_code, bool any_key) {
   targets.clear();
   KillTaskList(list);
   ShutdownKeyboardInput();
+  GetAppInputFlags().suspended = false;
   SetWordBoxStageView(nullptr);
   SetPlaySides(nullptr);
   SetStageNumber(0);

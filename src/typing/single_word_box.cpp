@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/objects/colli_obj_task.h"
 #include "gamestate/stage_number.h"
+#include "platform/text_encoding.h"
 #include "render2d/font_module.h"
 #include "typing/play_sides.h"
+#include "typing/text_texture_pool.h"
 #include "typing/typing_clock.h"
-#include "typing/word_box_anime_standins.h"
+#include "typing/word_box_animes.h"
+#include "typing/word_box_commands.h"
 #include "typing/word_box_mgr.h"
+#include "typing/word_box_placement.h"
 #include "typing/word_box_stage_view.h"
 
 namespace kwal {
@@ -87,9 +92,13 @@ SingleWordBoxClass::SingleWordBoxClass() {
   SetColour(kBlue, kColourFadeFrames);
   ResetColour();
   animes.Init();
+  text_texture = TakeTextTexture();
 }
 
-SingleWordBoxClass::~SingleWordBoxClass() { animes.Release(); }
+SingleWordBoxClass::~SingleWordBoxClass() {
+  animes.Release();
+  GiveBackTextTexture(text_texture);
+}
 
 TypingJudge* SingleWordBoxClass::Judge(int side) const {
   return owner != nullptr ? owner->judges.For(side) : nullptr;
@@ -246,8 +255,36 @@ void SingleWordBoxClass::Layout(const Vec3* point, int width, int height) {
 
   const int half_width = width / 2;
   const int half_height = height / 2;
-  rect = {RoundToInt(cx - half_width), RoundToInt(cy - half_height), RoundToInt(cx + half_width),
-          RoundToInt(cy + half_height)};
+  const auto around = [&](float x, float y) {
+    return WordBoxRect{RoundToInt(x - half_width), RoundToInt(y - half_height), RoundToInt(x + half_width),
+                       RoundToInt(y + half_height)};
+  };
+  const WordBoxRect old_rect = rect;
+  rect = around(cx, cy);
+
+  WordBoxPlacement* placement = GetWordBoxPlacement();
+  if ((flags & (kBoxFollowOwner | kBoxFixedPosition)) != 0) {
+    // Never moved; other boxes keep clear of it while it is on the screen.
+    if (placement != nullptr && ScreenEdgeTest(rect) == -1) placement->AddPlacedRect(rect);
+  } else {
+    // A box wholly off the screen comes back to the middle.
+    bool recentred = false;
+    if (cx + half_width < 0.0f || cx - half_width >= kScreenWidth) {
+      cx = kScreenWidth / 2;
+      recentred = true;
+    }
+    if (cy + half_height < 0.0f || cy - half_height >= kScreenHeight) {
+      cy = kScreenHeight / 2;
+      recentred = true;
+    }
+    if (recentred) rect = around(cx, cy);
+    rect = ClampRectToScreen(rect);
+    if (GetStageNumber() != kDemoStage) {
+      const bool fresh = old_rect.Width() == 0 || old_rect.Height() == 0;
+      rect = SmoothRectMove(ClampRectToScreen(fresh ? rect : old_rect), rect);
+    }
+    if (placement != nullptr) rect = placement->PlaceRect(rect);
+  }
 
   if (type == kBoxMulti) {
     const std::int32_t dx = static_cast<std::int32_t>(kScreenWidth) / 2 - CentreX();
@@ -291,25 +328,65 @@ void SingleWordBoxClass::Layout(const Vec3* point, int width, int height) {
 void SingleWordBoxClass::React(int kind, int side) {
   switch (kind) {
     case kReactCorrect:
-      if (side == 0 || side == 1) {
-        const TypingJudge* judge = Judge(side);
-        if (compact == 0 && (judge == nullptr || GetJudgeDisplay(*judge).typed_length == 0)) return;
-        animes.Add(MakeKeyFlashAnime(this, side));
-      }
+      if (side == 0 || side == 1) AddKeyFlash(side);
       break;
     case kReactMiss:
       if (side == 0 || side == 1) {
         animes.RemoveBySideKind(side, kAnimeMissFlash);
-        animes.Add(MakeMissFlashAnime(this, side));
+        animes.Add(std::make_unique<MissAnimeClass>(this, side));
       }
       break;
     case kReactTarget:
       animes.RemoveBySideKind(side, kAnimeTarget);
-      animes.Add(MakeTargetAnime(this, side));
+      animes.Add(std::make_unique<TargetAnimeClass>(this, side));
       break;
+    case kReactFinish: {
+      // The effect goes to the manager's list, so that it outlives the box.
+      KzTexture* image = RenderToTexture();
+      if (image == nullptr) break;
+      if ((flags & kBoxFinishBlink) != 0) {
+        AddBlinkAnime(this, image, rect, scale);
+      } else if ((flags & kBoxFinishFadeOut) != 0) {
+        AddFadeOutAnime(this, image, rect, scale);
+      } else {
+        AddBrokenAnime(this, image, rect);
+      }
+      break;
+    }
     default:
       break;
   }
+}
+
+void SingleWordBoxClass::AddKeyFlash(int side) {
+  constexpr std::uint32_t kFlashColour[2] = {0xff8080, 0x8080ff};
+  const TypingJudge* judge = Judge(side);
+  if (judge == nullptr) return;
+  const int box_half = rect.Width() / 2;
+  if (compact != 0) {
+    const char* text = judge->text.data();
+    const auto length = static_cast<int>(std::strlen(text));
+    animes.Add(std::make_unique<FontAnimeClass>(this, side, text, box_half - length * kKeyFontAdvance / 2, 14,
+                                                kFlashColour[side]));
+    return;
+  }
+  const JudgeDisplay display = GetJudgeDisplay(*judge);
+  if (display.typed_length == 0) return;
+  // Laid out as the spelling line: the flash stands on the last typed key.
+  int x = box_half - display.total_length * kKeyFontAdvance / 2;
+  int last_x = x;
+  int last = 0;
+  for (int i = 0; i < display.typed_length;) {
+    last_x = x;
+    last = i;
+    const bool two_bytes = platform::IsCp932LeadByte(static_cast<unsigned char>(display.keys[i]));
+    x += two_bytes ? 2 * kKeyFontAdvance : kKeyFontAdvance;
+    i += two_bytes ? 2 : 1;
+  }
+  const int y = side == 1 && BothSidesInPlay(PlaySidesOrNone()) ? 70 : 46;
+  const char typed[3] = {display.keys[static_cast<std::size_t>(last)],
+                         display.keys[static_cast<std::size_t>(last) + 1], '\0'};
+  animes.Add(std::make_unique<FontAnimeClass>(this, side, typed, last_x, y, kFlashColour[side]));
 }
 
 void SingleWordBoxClass::CancelReaction(int kind, int side) { animes.RemoveBySideKind(side, kind); }
@@ -342,9 +419,16 @@ float WordSpeedOfLog(const JudgeKeyLog& log) {
   return static_cast<float>(keys - bad - 1) / (static_cast<float>(sum) / 1000.0f) * 60.0f;
 }
 
-void SingleWordBoxClass::Invalidate() { animes.Invalidate(); }
+void SingleWordBoxClass::Invalidate() {
+  GiveBackTextTexture(text_texture);
+  text_texture = nullptr;
+  animes.Invalidate();
+}
 
-void SingleWordBoxClass::Restore() { animes.Restore(); }
+void SingleWordBoxClass::Restore() {
+  if (text_texture == nullptr) text_texture = TakeTextTexture();
+  animes.Restore();
+}
 
 void SingleWordBoxClass::PlaceAt(float x, float y, float z) {
   fixed_pos = {x, y, z};

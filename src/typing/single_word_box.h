@@ -144,6 +144,9 @@ class SingleWordBoxClass {
   void SetFixedWidth();
   // Moves the rect, unless the box follows its owner or stands fixed.
   void Shift(float dx, float dy);
+  // `RenderToTexture`: the box's shown drawing in a fresh pool texture (at
+  // its top-left corner), or null.
+  KzTexture* RenderToTexture();
   // Registers or unregisters the box's strings with the fonts.
   void AcquireText();
   void ReleaseText();
@@ -199,6 +202,11 @@ class SingleWordBoxClass {
   int id = -1;
 
  private:
+  void AddKeyFlash(int side);
+  // The shown drawing into the text texture, then the texture drawn scaled.
+  void PutScaled();
+  void DrawKeyLine(int side, int y, std::uint32_t line_colour);
+
   // The strings registered with the fonts, given back exactly.
   bool text_acquired_ = false;
   std::string acquired_text_;

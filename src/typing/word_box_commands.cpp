@@ -5,8 +5,9 @@
 #include "app/objects/colli_obj_task.h"
 #include "typing/clone_opponent.h"
 #include "typing/play_sides.h"
+#include "typing/text_texture_pool.h"
 #include "typing/typing_clock.h"
-#include "typing/word_box_anime_standins.h"
+#include "typing/word_box_animes.h"
 #include "typing/word_box_kinds.h"
 #include "typing/word_box_mgr.h"
 
@@ -202,19 +203,19 @@ void TriggerWordBoxReaction(int id) {
 void AddBrokenAnime(SingleWordBoxClass* box, KzTexture* texture, const WordBoxRect& rect) {
   WordBoxMgrClass* manager = GetWordBoxMgr();
   if (manager == nullptr || box == nullptr) return;
-  manager->Animes().Add(MakeBrokenAnime(texture, rect));
+  manager->Animes().Add(std::make_unique<BrokenAnimeClass>(texture, rect));
 }
 
 void AddBlinkAnime(SingleWordBoxClass* box, KzTexture* texture, const WordBoxRect& rect, float scale) {
   WordBoxMgrClass* manager = GetWordBoxMgr();
   if (manager == nullptr || box == nullptr) return;
-  manager->Animes().Add(MakeBlinkAnime(texture, rect, scale));
+  manager->Animes().Add(std::make_unique<BlinkAnimeClass>(texture, rect, scale));
 }
 
 void AddFadeOutAnime(SingleWordBoxClass* box, KzTexture* texture, const WordBoxRect& rect, float scale) {
   WordBoxMgrClass* manager = GetWordBoxMgr();
   if (manager == nullptr || box == nullptr) return;
-  manager->Animes().Add(MakeFadeOutAnime(texture, rect, scale));
+  manager->Animes().Add(std::make_unique<FadeOutAnimeClass>(texture, rect, scale));
 }
 
 void InvalidateWordBoxes() {
@@ -222,6 +223,7 @@ void InvalidateWordBoxes() {
   if (manager == nullptr) return;
   for (const auto& [id, box] : manager->Boxes()) box->Invalidate();
   manager->Animes().Invalidate();
+  FreeTextTextures();
 }
 
 void RestoreWordBoxes() {

@@ -19,7 +19,7 @@
 #include "typing/judge_stats_bridge.h"
 #include "typing/play_sides.h"
 #include "typing/typing_clock.h"
-#include "typing/word_box_anime_standins.h"
+#include "typing/word_box_animes.h"
 #include "typing/word_box_kinds.h"
 #include "typing/word_box_mgr.h"
 #include "typing/word_box_stage_view.h"
@@ -184,7 +184,7 @@ bool WordBoxMgrClass::JudgeTypedKey(int player, std::uint8_t key) {
         PlaySeByKey(kLockMissSound);
         box->lock[p] = kBoxLockFrames;
         key_delay[p] = kLockDelayFrames;
-        if (box->type != kBoxQuizInput) animes_.Add(MakeMissMarkAnime(box->rect));
+        if (box->type != kBoxQuizInput) animes_.Add(std::make_unique<MissAnime2Class>(box->rect));
       } else {
         box->React(kReactMiss, player);
       }

@@ -10,11 +10,10 @@
 #include "engine/task_state.h"
 #include "gamestate/record_services_host.h"
 #include "gamestate/stage_number.h"
-#include "render2d/game_sheet.h"
-#include "render2d/wordbox_sheet.h"
-#include "render3d/overlay_draw_flag.h"
+#include "render3d/render_core_switches.h"
 #include "typing/clone_opponent.h"
 #include "typing/single_key_chars.h"
+#include "typing/text_texture_pool.h"
 #include "typing/word_box_kinds.h"
 #include "typing/word_box_stage_view.h"
 #include "typing/word_selection.h"
@@ -39,18 +38,22 @@ int g_excluded_side = -1;
 
 WordBoxMgrClass* GetWordBoxMgr() { return g_manager; }
 
-WordBoxMgrClass* SpawnWordBoxMgr() { return SpawnTask<WordBoxMgrClass>(); }
+WordBoxMgrClass* SpawnWordBoxMgr() {
+  WordBoxMgrClass* manager = SpawnTask<WordBoxMgrClass>();
+  if (manager != nullptr) SetUpTextTextures();
+  return manager;
+}
 
 void SetKeyboardExcludedSide(int side) { g_excluded_side = side; }
 int GetKeyboardExcludedSide() { return g_excluded_side; }
 
 WordBoxMgrClass::WordBoxMgrClass() {
   AddState(this, &WordBoxMgrClass::Main, kMainPriority, "&WordBoxMgrClass::Main", this);
-  // The boxes draw from these two sheets for as long as the manager lives.
-  AcquireWordboxSheet();
-  AcquireGameSheet();
+  // The boxes draw from the word-box and game sheets while the manager lives.
+  InitSheetHolder();
   animes_.Init();
   g_manager = this;
+  SetWordBoxPlacement(&placement_);
   GetWordSelection().SetBoxModeHooks(this);
 }
 
@@ -65,11 +68,13 @@ WordBoxMgrClass::~WordBoxMgrClass() {
     g_manager = nullptr;
     GetWordSelection().SetBoxModeHooks(nullptr);
   }
-  DropGameSheet();
-  ReleaseWordboxSheet();
+  if (GetWordBoxPlacement() == &placement_) SetWordBoxPlacement(nullptr);
+  FreeSheetHolder();
 }
 
 void WordBoxMgrClass::Main() {
+  // Textures given back last frame are free from now on.
+  StepTextPool();
   const int stage = GetStageNumber();
   const bool running = run_while_paused != 0 || stage == kDemoStage ||
                        (GetRecordServicesHost().IsTopStateBelow(1) && (GameFlags & kGameFlagBoxesHeld) == 0 &&
@@ -77,12 +82,15 @@ void WordBoxMgrClass::Main() {
   if (running && !boxes_.empty()) {
     UpdateBoxes();
     DrawWordBoxes();
+    // The rectangles placed this frame go even when the boxes were not
+    // drawn, or they would push next frame's boxes away and pile up.
+    placement_.ResetPlacement();
   }
   animes_.Update();
   const bool overlay = stage != kInlineBoxStage;
-  if (overlay) OverlayDrawFlag = 1;
+  if (overlay) KzOverlayDraw = 1;
   animes_.Draw();
-  if (overlay) OverlayDrawFlag = 0;
+  if (overlay) KzOverlayDraw = 0;
 }
 
 void WordBoxMgrClass::UpdateBoxes() {
@@ -118,11 +126,16 @@ bool WordBoxMgrClass::BoxesMayDraw() const {
 void WordBoxMgrClass::DrawWordBoxes() {
   if (!BoxesMayDraw() || run == 0 || boxes_.empty()) return;
   const bool overlay = GetStageNumber() != kInlineBoxStage;
-  if (overlay) OverlayDrawFlag = 1;
+  if (overlay) KzOverlayDraw = 1;
+  // Every box moves by the frame's shift, which keeps the set on the screen.
+  placement_.ComputePlacementShift();
+  const auto [shift_x, shift_y] = placement_.GetPlacementShift();
   for (const auto& [id, box] : boxes_) {
+    box->Shift(shift_x, shift_y);
     if (box->owner == nullptr || box->owner->not_targetable == 0) box->Put();
   }
-  if (overlay) OverlayDrawFlag = 0;
+  placement_.ResetPlacement();
+  if (overlay) KzOverlayDraw = 0;
 }
 
 SingleWordBoxClass* WordBoxMgrClass::FindWordBox(int id) const {

@@ -18,6 +18,7 @@
 #include "typing/single_word_box.h"
 #include "typing/word_box_anime.h"
 #include "typing/word_box_mode_hooks.h"
+#include "typing/word_box_placement.h"
 #include "typing/word_judges.h"
 
 namespace kwal {
@@ -149,6 +150,7 @@ class WordBoxMgrClass : public virtual SystemTask2, public WordBoxModeHooks {
   std::vector<WordEntry> entries_;
   std::vector<ColliObjTask*> pending_owners_;
   BoxKinds kinds_;
+  WordBoxPlacement placement_;
   WordBoxAnimeMgrClass animes_;
 };
 
@@ -156,8 +158,8 @@ class WordBoxMgrClass : public virtual SystemTask2, public WordBoxModeHooks {
 WordBoxMgrClass* GetWordBoxMgr();
 
 // `SpawnWordBoxMgr`: the manager under the current task (the stage build, the
-// story, tutorial and lesson code), with its state at priority 0x30001; null
-// when the task heap is full.
+// story, tutorial and lesson code), with its state at priority 0x30001, and
+// the text-texture pool set up; null when the task heap is full.
 WordBoxMgrClass* SpawnWordBoxMgr();
 
 // The side that takes no keyboard input (a rescue event gives its keys to

@@ -17,6 +17,7 @@ class StageViewStandIn final : public WordBoxStageView {
   int StagePlayState() override { return kPlayStatePlay; }
   bool AnyKeyAssist(int) override { return false; }
   bool TutorialHidesWordBoxes() override { return false; }
+  void SetKeyboardGuideViewport(bool) override { NoteStandInCall("SetKeyboardViewport"); }
   int DrillAnswerFramesLeft() override { return -1; }
   void PopWordRank(int, float, float, float) override { NoteStandInCall("PopWordRank"); }
   void PopWordSpeed(int, float, float, float) override { NoteStandInCall("PopWordSpeed"); }

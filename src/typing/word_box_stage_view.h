@@ -22,6 +22,9 @@ class WordBoxStageView {
   virtual bool AnyKeyAssist(int side) = 0;
   // The tutorial's flag that hides the word boxes on the demo stage.
   virtual bool TutorialHidesWordBoxes() = 0;
+  // Switches the tutorial keyboard guide's viewport (the view above the
+  // guide) off while a box draws into its texture, and on again.
+  virtual void SetKeyboardGuideViewport(bool on) = 0;
   // The drill mode's remaining answer time in frames, which colours the
   // boxes on the drill stage; -1 while no drill mode runs.
   virtual int DrillAnswerFramesLeft() = 0;

@@ -3,9 +3,11 @@
 #include <cctype>
 #include <string>
 
+#include "app/input/app_input_flags.h"
 #include "app/input/keyboard_layout_tables.h"
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
+#include "engine/load_queue.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_state.h"
@@ -92,6 +94,7 @@ void WordBoxTest::SetUp() {
   MallocInit();
   ClearGameStateStack();
   platform::SetDataFolder(KWAL_TEST_DATA_DIR);
+  InitLoadQueue();
   g_now = 1000;
   SetTypingClock(&TestClock);
   SetPlaySides(&sides_);
@@ -105,6 +108,9 @@ void WordBoxTest::SetUp() {
   ResetWordSelection();
   ClearSideTypingStats(0);
   ClearSideTypingStats(1);
+  // Without a device the boxes' drawing only retries loading the sheets;
+  // the pictures are tested on the headless device.
+  GetAppInputFlags().suspended = true;
 
   KeyboardHooks hooks;
   hooks.network_player_var = [] { return 0; };
@@ -132,6 +138,7 @@ void WordBoxTest::TearDown() {
   SetTypingClock(nullptr);
   SetStageNumber(0);
   SetKeyboardExcludedSide(-1);
+  GetAppInputFlags().suspended = false;
   GameFlags = 0;
   GlobalFrameCount = 0;
   platform::SetDataFolder({});

@@ -71,6 +71,7 @@ class RecordingStageView : public WordBoxStageView {
   int StagePlayState() override { return 2; }
   bool AnyKeyAssist(int side) override { return any_key[side == 1 ? 1 : 0]; }
   bool TutorialHidesWordBoxes() override { return false; }
+  void SetKeyboardGuideViewport(bool) override {}
   int DrillAnswerFramesLeft() override { return -1; }
   void PopWordRank(int rank, float x, float y, float z) override;
   void PopWordSpeed(int speed, float x, float y, float z) override;

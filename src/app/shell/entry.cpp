@@ -11,6 +11,7 @@
 #include "app/display/display_setup.h"
 #include "app/shell/fatal_stop.h"
 #include "app/display/font_wiring.h"
+#include "app/display/word_box_device_wiring.h"
 #include "app/input/keyboard_channels.h"
 #include "app/input/keyboard_wiring.h"
 #include "app/input/text_input.h"
@@ -185,6 +186,7 @@ int KwalMain(int argc, char** argv) {
   display.hooks().init_ime_context = [&ime_context] { static_cast<void>(InitImeContext(&ime_context)); };
   StartRenderCore(display);
   WireFontDeviceHooks(display);
+  WireWordBoxDeviceHooks(display);
   display.hooks().start_up = [&app] {
     AttachRenderCoreToDevice(GetGameDevice());
     return app.StartUp();

@@ -1,0 +1,169 @@
+#include "typing/word_box_placement.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "gamestate/game_record.h"
+#include "gamestate/stage_number.h"
+
+namespace kwal {
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+// Stage 67 shows its boxes inside a panel; stage 23 places them itself.
+constexpr int kPanelStage = 67;
+constexpr int kFreePlacementStage = 23;
+constexpr WordBoxRect kPanelBounds = {20, 35, 600, 312};
+
+// The follow divisors by the word-box movement option: from slow to fast.
+constexpr std::array<int, 5> kFollowDivisors = {17, 14, 10, 6, 3};
+
+WordBoxPlacement* g_placement = nullptr;
+
+bool Inside(int x, int y, const WordBoxRect& r) { return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1; }
+
+// Corners first, then the centre.
+bool AnyPointInside(const WordBoxRect& a, const WordBoxRect& b) {
+  return Inside(a.x0, a.y0, b) || Inside(a.x1, a.y0, b) || Inside(a.x0, a.y1, b) || Inside(a.x1, a.y1, b) ||
+         Inside((a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2, b);
+}
+
+WordBoxRect Moved(WordBoxRect rect, const PlacementMove& move) {
+  if (move.direction == kMoveUp || move.direction == kMoveDown) {
+    rect.y0 += move.offset;
+    rect.y1 += move.offset;
+  } else {
+    rect.x0 += move.offset;
+    rect.x1 += move.offset;
+  }
+  return rect;
+}
+
+int Opposite(int direction) {
+  switch (direction) {
+    case kMoveUp:
+      return kMoveDown;
+    case kMoveDown:
+      return kMoveUp;
+    case kMoveRight:
+      return kMoveLeft;
+    default:
+      return kMoveRight;
+  }
+}
+
+}  // namespace
+
+bool RectsOverlap(const WordBoxRect& a, const WordBoxRect& b) {
+  return AnyPointInside(a, b) || AnyPointInside(b, a);
+}
+
+int ScreenEdgeTest(const WordBoxRect& rect) {
+  if (rect.x0 < 0) return 2;
+  if (rect.x1 > kScreenWidth) return 3;
+  if (rect.y0 < 0) return 0;
+  if (rect.y1 > kScreenHeight - kBoxFreeBottom) return 1;
+  return -1;
+}
+
+WordBoxRect ClampRectToScreen(WordBoxRect rect) {
+  const int stage = GetStageNumber();
+  if (stage == kFreePlacementStage) return rect;
+  WordBoxRect bounds = {0, 0, kScreenWidth, kScreenHeight - kBoxFreeBottom};
+  if (stage == kPanelStage) bounds = kPanelBounds;
+  int dx = 0;
+  if (rect.x0 < bounds.x0) {
+    dx = bounds.x0 - rect.x0;
+  } else if (rect.x1 > bounds.x1) {
+    dx = bounds.x1 - rect.x1;
+  }
+  int dy = 0;
+  if (rect.y0 < bounds.y0) {
+    dy = bounds.y0 - rect.y0;
+  } else if (rect.y1 > bounds.y1) {
+    dy = bounds.y1 - rect.y1;
+  }
+  return {rect.x0 + dx, rect.y0 + dy, rect.x1 + dx, rect.y1 + dy};
+}
+
+WordBoxRect SmoothRectMove(const WordBoxRect& from, const WordBoxRect& to) {
+  if (from.Width() != to.Width() || from.Height() != to.Height()) return to;
+  const int divisor = kFollowDivisors[GetUserData().word_box_distance % kFollowDivisors.size()];
+  // The step truncates: a distance below the divisor is never covered.
+  const auto step = [divisor](int a, int b) { return a + (b - a) / divisor; };
+  return {step(from.x0, to.x0), step(from.y0, to.y0), step(from.x1, to.x1), step(from.y1, to.y1)};
+}
+
+void WordBoxPlacement::InitPlacement() {
+  placed_.clear();
+  shift_ = {0.0f, 0.0f};
+  moves_ = {};
+}
+
+WordBoxRect WordBoxPlacement::AddPlacedRect(const WordBoxRect& rect) {
+  placed_.push_back(
+      {rect.x0 + kPlacedInset, rect.y0 + kPlacedInset, rect.x1 - kPlacedInset, rect.y1 - kPlacedInset});
+  return rect;
+}
+
+WordBoxRect WordBoxPlacement::PlaceRect(WordBoxRect rect, int start, int forbidden) {
+  return Search(rect, start, forbidden, 0);
+}
+
+WordBoxRect WordBoxPlacement::Search(WordBoxRect rect, int start, int forbidden, int restarts) {
+  for (std::size_t i = static_cast<std::size_t>(std::max(start, 0)); i < placed_.size(); ++i) {
+    const WordBoxRect placed = placed_[i];
+    if (!RectsOverlap(rect, placed)) continue;
+
+    const PlacementMove right = {placed.x1 - rect.x0 + 1, kMoveRight};
+    const PlacementMove left = {placed.x0 - rect.x1 - 1, kMoveLeft};
+    // The side preference alternates with the parity of the start index.
+    moves_[0] = start % 2 == 0 ? right : left;
+    moves_[1] = start % 2 == 0 ? left : right;
+    moves_[2] = {placed.y1 - rect.y0 + 1, kMoveDown};
+    moves_[3] = {placed.y0 - rect.y1 - 1, kMoveUp};
+    std::stable_sort(moves_.begin(), moves_.end(), [](const PlacementMove& a, const PlacementMove& b) {
+      return std::abs(a.offset) < std::abs(b.offset);
+    });
+
+    for (const PlacementMove& move : moves_) {
+      if (move.direction == forbidden) continue;
+      const WordBoxRect moved = Moved(rect, move);
+      // Leaving the screen sideways is refused; vertical overflow is
+      // corrected by the frame's shift.
+      if (ScreenEdgeTest(moved) >= 2) continue;
+      return Search(moved, static_cast<int>(i) + 1, Opposite(move.direction), restarts);
+    }
+
+    // Nowhere to go: jump by the longest move and search all over again.
+    rect.y0 += moves_.back().offset;
+    rect.y1 += moves_.back().offset;
+    if (restarts >= kMaxPlacementRestarts) return AddPlacedRect(rect);
+    return Search(rect, 0, kMoveDown, restarts + 1);
+  }
+  return AddPlacedRect(rect);
+}
+
+void WordBoxPlacement::ComputePlacementShift() {
+  shift_[1] = 0.0f;
+  if (GetStageNumber() == kFreePlacementStage) return;
+  for (const WordBoxRect& rect : placed_) {
+    if (rect.y0 < 0) {
+      shift_[1] = std::max(shift_[1], static_cast<float>(-rect.y0));
+    } else if (rect.y1 > kScreenHeight - kBoxFreeBottom) {
+      shift_[1] = std::min(shift_[1], static_cast<float>(kScreenHeight - rect.y1 - kBoxFreeBottom));
+    }
+  }
+}
+
+void WordBoxPlacement::ResetPlacement() {
+  shift_ = {0.0f, 0.0f};
+  placed_.clear();
+}
+
+WordBoxPlacement* GetWordBoxPlacement() { return g_placement; }
+
+void SetWordBoxPlacement(WordBoxPlacement* placement) { g_placement = placement; }
+
+}  // namespace kwal

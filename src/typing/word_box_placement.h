@@ -1,0 +1,82 @@
+#pragma once
+// Word-box placement: each frame every box asks for a free spot near where
+// it wants to be. The placement keeps the rectangles placed this frame and
+// pushes a new one out of any overlap by the shortest admissible move; boxes
+// glide towards their spot at the speed the options choose, stay inside the
+// screen, and the whole set shifts vertically when a placed box would leave
+// the top or the bottom. The word-box manager holds the one placement of the
+// running stage.
+
+#include <array>
+#include <vector>
+
+#include "typing/word_box_rect.h"
+
+namespace kwal {
+
+// Directions of a move, and none.
+inline constexpr int kMoveUp = 0;
+inline constexpr int kMoveDown = 1;
+inline constexpr int kMoveRight = 2;
+inline constexpr int kMoveLeft = 3;
+inline constexpr int kNoDirection = -1;
+
+// The bottom of the screen stays free of boxes (the HUD is there).
+inline constexpr int kBoxFreeBottom = 75;
+// Placed rectangles are kept this much smaller on every side, so that
+// neighbouring boxes may overlap by up to twice as much at their borders.
+inline constexpr int kPlacedInset = 8;
+// A placement that finds no free spot gives up after this many restarts and
+// keeps where it got to.
+inline constexpr int kMaxPlacementRestarts = 16;
+
+struct PlacementMove {
+  int offset = 0;
+  int direction = kNoDirection;
+};
+
+class WordBoxPlacement {
+ public:
+  WordBoxPlacement() { InitPlacement(); }
+
+  // `InitPlacement`: nothing placed, no shift.
+  void InitPlacement();
+  // `PlaceRect`: the rectangle moved out of every overlap with the
+  // rectangles placed from index `start` on, and registered.
+  WordBoxRect PlaceRect(WordBoxRect rect, int start = 0, int forbidden = kNoDirection);
+  // `AddPlacedRect`: registers the rectangle as it is.
+  WordBoxRect AddPlacedRect(const WordBoxRect& rect);
+  // `ComputePlacementShift`: the vertical shift that brings every placed
+  // rectangle back inside the screen.
+  void ComputePlacementShift();
+  // `GetPlacementShift`: horizontal and vertical; only the vertical is set.
+  std::array<float, 2> GetPlacementShift() const { return shift_; }
+  // `ResetPlacement`: for the next frame.
+  void ResetPlacement();
+
+  const std::vector<WordBoxRect>& Placed() const { return placed_; }
+
+ private:
+  WordBoxRect Search(WordBoxRect rect, int start, int forbidden, int restarts);
+
+  std::vector<WordBoxRect> placed_;
+  std::array<PlacementMove, 4> moves_{};
+  std::array<float, 2> shift_ = {0.0f, 0.0f};
+};
+
+// `RectsOverlap`: a corner or the centre of one lies inside the other.
+bool RectsOverlap(const WordBoxRect& a, const WordBoxRect& b);
+// `ScreenEdgeTest`: 2 left edge crossed, 3 right, 0 top, 1 bottom (above the
+// free bottom strip), -1 none; tested in that order.
+int ScreenEdgeTest(const WordBoxRect& rect);
+// `ClampRectToScreen`: moved (not resized) inside the screen.
+WordBoxRect ClampRectToScreen(WordBoxRect rect);
+// `SmoothRectMove`: a step from the old rectangle towards the new one at the
+// speed of the word-box movement option; a size change jumps.
+WordBoxRect SmoothRectMove(const WordBoxRect& from, const WordBoxRect& to);
+
+// The placement of the running stage's manager; null between stages.
+WordBoxPlacement* GetWordBoxPlacement();
+void SetWordBoxPlacement(WordBoxPlacement* placement);
+
+}  // namespace kwal

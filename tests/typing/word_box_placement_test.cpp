@@ -1,0 +1,115 @@
+// Word-box placement: free spots, the screen edges, the glide and the shift.
+
+#include "typing/word_box_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "gamestate/game_record.h"
+#include "gamestate/stage_number.h"
+
+namespace kwal {
+namespace {
+
+TEST(WordBoxPlacement, TheSameRectanglePlacedThriceStacksDownward) {
+  WordBoxPlacement placement;
+  const WordBoxRect rect = {100, 100, 200, 140};
+  EXPECT_EQ(placement.PlaceRect(rect), (WordBoxRect{100, 100, 200, 140})) << "nothing in the way";
+  EXPECT_EQ(placement.PlaceRect(rect), (WordBoxRect{100, 133, 200, 173}));
+  EXPECT_EQ(placement.PlaceRect(rect), (WordBoxRect{100, 166, 200, 206}));
+  EXPECT_EQ(placement.Placed().front(), (WordBoxRect{108, 108, 192, 132})) << "kept 8 pixels smaller";
+}
+
+TEST(WordBoxPlacement, ATallRectangleMovesSidewaysByItsWidthLessSeven) {
+  WordBoxPlacement placement;
+  const WordBoxRect tall = {300, 100, 340, 200};
+  placement.PlaceRect(tall);
+  // Start 0 is even: right comes before left at equal distance.
+  EXPECT_EQ(placement.PlaceRect(tall), (WordBoxRect{333, 100, 373, 200}));
+}
+
+TEST(WordBoxPlacement, AMoveOffTheSideIsRefusedForTheNextShortest) {
+  WordBoxPlacement placement;
+  placement.PlaceRect({4, 100, 44, 200});
+  // Left is the shortest way out but crosses the edge; right is next.
+  EXPECT_EQ(placement.PlaceRect({0, 100, 30, 200}), (WordBoxRect{37, 100, 67, 200}));
+}
+
+TEST(WordBoxPlacement, ASearchWithNoPlaceAnywhereGivesUpAndKeepsItsRectangle) {
+  WordBoxPlacement placement;
+  // Full-width rows far above and below: a box wider than the screen can
+  // move nowhere, and each restart lands on another row.
+  int rows = 0;
+  for (int y = -20000; y < 20000; y += 40, ++rows) placement.AddPlacedRect({-8, y - 8, 648, y + 40});
+  const WordBoxRect placed = placement.PlaceRect({-10, 100, 650, 140});
+  EXPECT_EQ(placed.Width(), 660);
+  EXPECT_EQ(placement.Placed().size(), static_cast<std::size_t>(rows) + 1) << "the last rectangle is kept";
+}
+
+TEST(WordBoxPlacement, RectanglesOverlapByTheirCornersAndCentres) {
+  EXPECT_TRUE(RectsOverlap({0, 0, 10, 10}, {10, 10, 20, 20})) << "bounds are inclusive";
+  EXPECT_FALSE(RectsOverlap({0, 0, 10, 10}, {11, 0, 20, 10}));
+  // A cross: neither holds a corner or the centre of the other.
+  EXPECT_FALSE(RectsOverlap({0, 10, 100, 20}, {70, 0, 80, 100}));
+  EXPECT_TRUE(RectsOverlap({0, 0, 100, 100}, {40, 40, 60, 60}));
+}
+
+TEST(WordBoxPlacement, ScreenEdgesAreTestedLeftRightTopBottom) {
+  struct Case {
+    WordBoxRect rect;
+    int edge;
+  };
+  const std::vector<Case> cases = {
+      {{-1, 10, 50, 50}, 2},   {{600, 10, 641, 50}, 3}, {{10, -1, 50, 50}, 0},
+      {{10, 370, 50, 406}, 1}, {{-1, -1, 641, 500}, 2}, {{0, 0, 640, 405}, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ScreenEdgeTest(c.rect), c.edge) << c.rect.x0 << "," << c.rect.y0;
+}
+
+TEST(WordBoxPlacement, ClampingMovesARectangleInsideTheScreenKeepingItsSize) {
+  SetStageNumber(1);
+  EXPECT_EQ(ClampRectToScreen({-10, 390, 90, 430}), (WordBoxRect{0, 365, 100, 405}));
+  SetStageNumber(67);
+  EXPECT_EQ(ClampRectToScreen({0, 0, 100, 40}), (WordBoxRect{20, 35, 120, 75})) << "the panel stage";
+  SetStageNumber(23);
+  EXPECT_EQ(ClampRectToScreen({-10, -10, 90, 30}), (WordBoxRect{-10, -10, 90, 30}));
+  SetStageNumber(0);
+}
+
+TEST(WordBoxPlacement, BoxesGlideAtTheSpeedOfTheMovementOption) {
+  struct Case {
+    std::uint8_t setting;
+    int moved;
+  };
+  const std::uint8_t kept = GetUserData().word_box_distance;
+  for (const Case& c : {Case{4, 10}, Case{0, 1}, Case{9, 10}}) {
+    GetUserData().word_box_distance = c.setting;
+    const WordBoxRect next = SmoothRectMove({0, 0, 100, 40}, {30, 30, 130, 70});
+    EXPECT_EQ(next, (WordBoxRect{c.moved, c.moved, 100 + c.moved, 40 + c.moved})) << int{c.setting};
+  }
+  GetUserData().word_box_distance = 0;
+  EXPECT_EQ(SmoothRectMove({0, 0, 100, 40}, {16, 0, 116, 40}).x0, 0)
+      << "less than the divisor is never covered";
+  EXPECT_EQ(SmoothRectMove({0, 0, 100, 40}, {30, 30, 150, 70}), (WordBoxRect{30, 30, 150, 70}))
+      << "a new size jumps";
+  GetUserData().word_box_distance = kept;
+}
+
+TEST(WordBoxPlacement, ABoxAboveTheTopShiftsEveryBoxDown) {
+  SetStageNumber(1);
+  WordBoxPlacement placement;
+  placement.AddPlacedRect({100, -12, 200, 28});
+  placement.AddPlacedRect({300, 100, 400, 140});
+  placement.ComputePlacementShift();
+  EXPECT_EQ(placement.GetPlacementShift()[1], 4.0f);
+  placement.ResetPlacement();
+  placement.AddPlacedRect({100, 380, 200, 420});
+  placement.ComputePlacementShift();
+  EXPECT_EQ(placement.GetPlacementShift()[1], -7.0f) << "below the free bottom strip: up";
+  EXPECT_EQ(placement.GetPlacementShift()[0], 0.0f);
+  SetStageNumber(0);
+}
+
+}  // namespace
+}  // namespace kwal
