@@ -1,6 +1,7 @@
 #include "frontend/boot_scene.h"
 
 #include "app/loading/archive_files.h"
+#include "app/shell/command_line.h"
 #include "app/shell/fatal_stop.h"
 #include "app/scenes/game_globals.h"
 #include "app/shell/region_language.h"
@@ -16,6 +17,7 @@
 #include "render2d/sprite_bank_table.h"
 #include "render2d/sprite_banks.h"
 #include "render2d/sprite_sets.h"
+#include "stage/play/command_line_stage.h"
 
 namespace kwal {
 namespace {
@@ -121,7 +123,18 @@ void JvsConTask::loop() {
   }
 }
 
-void JvsConTask::Finish() { RequestNextScene(); }
+// "--stage N" goes straight into that stage instead of the logo, the first
+// time the boot ends.
+void JvsConTask::Finish() {
+  static bool stage_entered = false;
+  const std::optional<std::int16_t> stage = GetProgramOptions().start_stage;
+  if (stage && !stage_entered) {
+    stage_entered = true;
+    EnterCommandLineStage(*stage);
+  } else {
+    RequestNextScene();
+  }
+}
 
 std::int32_t GetBootStep() { return g_boot_task != nullptr ? g_boot_task->step : -1; }
 

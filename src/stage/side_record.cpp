@@ -5,7 +5,18 @@
 namespace kwal {
 namespace {
 
-std::array<PlayerSideRecord, kPlaySideCount> g_side_records{};
+constexpr std::int32_t kNotPlaying = 9;
+
+std::array<PlayerSideRecord, kPlaySideCount> InitialRecords() {
+  std::array<PlayerSideRecord, kPlaySideCount> records{};
+  for (int side = 0; side < kPlaySideCount; ++side) {
+    records[side].side = side;
+    records[side].state = kNotPlaying;
+  }
+  return records;
+}
+
+std::array<PlayerSideRecord, kPlaySideCount> g_side_records = InitialRecords();
 SideGlobals g_side_globals;
 
 bool IsSide(int side) { return side >= 0 && side < kPlaySideCount; }
@@ -35,6 +46,12 @@ class SideRecordBook final : public PlaySides {
 PlayerSideRecord& GetSideRecord(int side) { return g_side_records[IsSide(side) ? side : 0]; }
 
 SideGlobals& GetSideGlobals() { return g_side_globals; }
+
+int GetSidePlayState(int side) { return IsSide(side) ? g_side_records[side].state : kNotPlaying; }
+
+void SetSidePlayState(int side, int state) {
+  if (IsSide(side)) g_side_records[side].state = state;
+}
 
 PlaySides& GetSideRecordBook() {
   static SideRecordBook book;

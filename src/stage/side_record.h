@@ -134,8 +134,15 @@ struct SideGlobals {
   int longest_no_damage_run = 0;
 };
 
-// Side 0 or 1; any other number gives side 0's record.
+// Side 0 or 1; any other number gives side 0's record. Both start in player
+// state 9 (not playing).
 PlayerSideRecord& GetSideRecord(int side);
+
+// The player state of side 0 or 1 (4 to 8 while the side takes part in the
+// stage, 4 waiting to continue, 9 not playing). Other sides read 9 and are
+// not written.
+int GetSidePlayState(int side);
+void SetSidePlayState(int side, int state);
 SideGlobals& GetSideGlobals();
 
 // The side records as the typing core sees them: judged keys counted per

@@ -7,7 +7,12 @@ namespace {
 
 PlayState g_play_state;
 PlayClock g_play_clock;
-StagePlayGlobals g_globals;
+// The visit lists start empty (255), as at game start.
+StagePlayGlobals g_globals = [] {
+  StagePlayGlobals globals;
+  std::memset(globals.visit_lists, kVisitNone, sizeof globals.visit_lists);
+  return globals;
+}();
 
 }  // namespace
 

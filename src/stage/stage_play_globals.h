@@ -73,19 +73,43 @@ struct StagePlayGlobals {
   std::uint8_t ending_flag = 0;
   std::int16_t ending_number = 2;
   std::uint8_t visit_lists[kVisitListStages][kVisitListLength] = {};
-  int visit_write_index = 0;         // event scenes entered since the stage build
-  std::uint8_t mode_start_flag = 0;  // raised at each event-scene start
+  int visit_write_index = 0;                    // event scenes entered since the stage build
+  std::uint8_t mode_start_flag = 0;             // raised at each event-scene start
+  int word_speed_kind = 0;                      // 0 to 4; 2 in scene 7 and in time mode
+  std::int16_t side_entry_weights[2] = {1, 1};  // `EVENT_ENTB2` with both sides
+  std::uint8_t rescue_event_flag = 1;
+  float flashlight_aim_x = 0.0f;  // the screen offset of the last shot
+  float flashlight_aim_y = 0.0f;
   // What the script sets for the stage world.
   float floor_height = 0.0f;           // `EVENT_FLRTB`
   int replacement_shadow_texture = 0;  // `EVENT_CHG_REPSHDTEX`
   std::uint8_t screen_state = 0;       // `GameScreenTask`; `EVENT_CHGSM`
   std::uint8_t previous_screen_state = 0;
   int gun_display = 0;  // `EVENT_SETGUNNODISP`
+  // What the screen layer draws: the letterbox bars (y of the top and the
+  // bottom bar, -1 for none) and the fade overlay (0 none, 1 black, 2 white).
+  float bar_top = -1.0f;
+  float bar_bottom = -1.0f;
+  int fade_kind = 0;
+  float fade_alpha = 0.0f;
+  int edition_mark = 0;
 };
 
 PlayState& GetPlayState();
 PlayClock& GetPlayClock();
 StagePlayGlobals& GetStagePlayGlobals();
+
+// Screen states of `GameScreenTask`.
+inline constexpr std::uint8_t kScreenControlOn = 0;
+inline constexpr std::uint8_t kScreenBarsOpening = 1;
+inline constexpr std::uint8_t kScreenPlay = 2;
+inline constexpr std::uint8_t kScreenBarsClosing = 3;
+inline constexpr std::uint8_t kScreenLetterbox = 4;
+inline constexpr std::uint8_t kScreenControlOff = 5;
+inline constexpr std::uint8_t kScreenResumePlay = 6;
+inline constexpr std::uint8_t kScreenPrevious = 7;
+inline constexpr std::uint8_t kScreenBlack = 8;
+inline constexpr std::uint8_t kScreenNoBars = 9;
 
 // Every visit list back to empty.
 void ClearVisitLists();

@@ -7,14 +7,10 @@
 namespace kwal {
 namespace {
 
-constexpr int kNotPlaying = 9;
 constexpr std::int32_t kSubtitleArrayCapacity = 128;
 
-int g_side_play_state[2] = {kNotPlaying, kNotPlaying};
 PtrArray g_subtitles;
 void* g_subtitle_slots[kSubtitleArrayCapacity];
-
-bool IsSide(int side) { return side == 0 || side == 1; }
 
 }  // namespace
 
@@ -67,6 +63,22 @@ void SelectSubtitleSet(int) { NoteStandInCall("SelectSubtitleSet"); }
 
 void DuplicateK3DBody(int, int) { NoteStandInCall("DuplicateK3DBody"); }
 
+void ClearAllPadVibration() { NoteStandInCall("ClearAllPadVibration"); }
+
+void ResetBGLight() { NoteStandInCall("ResetBGLight"); }
+
+void AcquireTimeSlowTextures() { NoteStandInCall("AcquireTimeSlowTextures"); }
+
+void ResetAimCursors() { NoteStandInCall("ResetAimCursors"); }
+
+void SetPadInputBlock(bool) {}
+
+void DrawEditionMark() { NoteStandInCall("DrawEditionMark"); }
+
+void DisableFlashlight() { NoteStandInCall("DisableFlashlight"); }
+
+void EnableFlashlight(float, float) { NoteStandInCall("EnableFlashlight"); }
+
 void DrawStageFadeOverlay() { NoteStandInCall("DrawStageFadeOverlay"); }
 
 void DrawInGameDisplayFirst() { NoteStandInCall("DrawInGameDisplayFirst"); }
@@ -80,12 +92,6 @@ void ResetSideDisplayBlocks() { NoteStandInCall("ResetSideDisplayBlocks"); }
 void UpdateSideInput() { NoteStandInCall("UpdateSideInput"); }
 
 void ResetStageResources() { NoteStandInCall("ResetStageResources"); }
-
-int GetSidePlayState(int side) { return IsSide(side) ? g_side_play_state[side] : kNotPlaying; }
-
-void SetSidePlayState(int side, int state) {
-  if (IsSide(side)) g_side_play_state[side] = state;
-}
 
 bool IsResultPhase() { return false; }
 

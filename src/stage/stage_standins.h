@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/ptr_array.h"
+#include "stage/side_record.h"  // the sides' play states
 
 namespace kwal {
 
@@ -45,6 +46,23 @@ void ResetSubtitles();
 // `EVENT_SETJIMAKU` and the chapter preload: the subtitle set of the scripts.
 void SelectSubtitleSet(int set);
 
+// The stage build's resets of parts not built yet: the pads' vibration, the
+// background light, the time-slow textures (one reference per build) and
+// the aim cursors.
+void ClearAllPadVibration();
+void ResetBGLight();
+void AcquireTimeSlowTextures();
+void ResetAimCursors();
+// The flashlight of some story scenes: scene light 8 off, or on as a spot at
+// the camera aimed through the screen point of the last shot.
+void DisableFlashlight();
+void EnableFlashlight(float aim_x, float aim_y);
+
+// The pad layer's input block, raised while the players' control is off.
+void SetPadInputBlock(bool on);
+// `DrawEditionMark`: the front end's edition mark over the fade.
+void DrawEditionMark();
+
 // `DuplicateK3DBody`: registers a copy of a body before it is requested.
 void DuplicateK3DBody(int object, int parameter);
 
@@ -62,11 +80,6 @@ void UpdateSideInput();
 // `ResetStageResources`: every scene change.
 void ResetStageResources();
 
-// The play state of side 0 or 1: 4 to 8 while the side takes part in the
-// stage (4 waiting to continue), 9 not playing. Other sides read 9 and are
-// not written.
-int GetSidePlayState(int side);
-void SetSidePlayState(int side, int state);
 // Whether the play-state flags mark the result phase.
 bool IsResultPhase();
 

@@ -40,6 +40,7 @@
 #include "render3d/render_core_states.h"
 #include "render3d/render_standins.h"
 #include "render3d/texture_device.h"
+#include "stage/stage_play_wiring.h"
 #include "stage/stage_standins.h"
 #include "typing/word_list_slots.h"
 
@@ -103,6 +104,7 @@ bool GameInit() {
            app->window->StartTimer(static_cast<std::int32_t>(id), period_ms);
   });
   InstallRecordServices();
+  InstallStagePlay();
   GameWideInit();
 
   ClearSceneState();

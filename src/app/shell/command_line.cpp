@@ -35,7 +35,7 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     const bool takes_value = option == "--data-dir" || option == "--user-dir" || option == "--frames" ||
-                             option == "--screenshot" || option == "--replay";
+                             option == "--screenshot" || option == "--replay" || option == "--stage";
     const char* value = nullptr;
     if (takes_value) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
@@ -67,6 +67,13 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
       options.screenshots.push_back(*request);
     } else if (option == "--replay") {
       options.replay = value;
+    } else if (option == "--stage") {
+      const std::optional<std::uint64_t> stage = ParseCount(value);
+      if (!stage || *stage > kLastStartStage) {
+        error = std::string("--stage needs a stage number from 0 to 87, not ") + value;
+        return std::nullopt;
+      }
+      options.start_stage = static_cast<std::int16_t>(*stage);
     } else if (option == "/offline") {
       options.offline = true;
     } else if (option == "/ig") {
@@ -89,6 +96,7 @@ void PrintUsage(std::FILE* out) {
       "  --unpaced                run frames one after another without waiting\n"
       "  --screenshot FRAME:FILE  save the picture after frame step FRAME as PNG\n"
       "  --replay FILE            type the key events of a file on both keyboards\n"
+      "  --stage N                after the boot, play stage N (0 to 87)\n"
       "  /offline                 start without the online features\n"
       "  /ig                      reset the display settings\n",
       out);

@@ -19,6 +19,9 @@ struct ScreenshotRequest {
   bool operator==(const ScreenshotRequest&) const = default;
 };
 
+// The highest stage number "--stage" takes: the stages with a stage flow.
+inline constexpr std::uint64_t kLastStartStage = 87;
+
 struct CommandLineOptions {
   std::optional<std::filesystem::path> data_dir;
   std::optional<std::filesystem::path> user_dir;
@@ -29,6 +32,8 @@ struct CommandLineOptions {
   std::vector<ScreenshotRequest> screenshots;
   // A key-event file typed on both keyboards in place of the real ones.
   std::optional<std::filesystem::path> replay;
+  // "--stage N": after the boot, straight into stage play with stage N.
+  std::optional<std::int16_t> start_stage;
   // The game's own switches, for the save data to act on.
   bool offline = false;        // "/offline": no online features
   bool reset_display = false;  // "/ig": display settings back to their defaults

@@ -8,14 +8,17 @@
 #include "app/sound/sound_manager.h"
 #include "gamestate/record_services_host.h"
 #include "gamestate/stage_number.h"
+#include "stage/play/stage_build.h"
+#include "stage/side_record.h"
 #include "stage/stage_standins.h"
 #include "typing/word_selection.h"
 
 namespace kwal {
 namespace {
 
-// The parts of the host whose owners exist; stage play, the game modes and
-// the items answer the neutral values (or their stand-ins') until they land.
+// The parts of the host whose owners exist; the rest of the stage play, the
+// game modes and the items answer the neutral values (or their stand-ins')
+// until they land.
 class GameRecordServicesHost final : public RecordServicesHost {
  public:
   // Bit 9 of the play flag word (the game frame's flag word) switches the
@@ -45,7 +48,13 @@ class GameRecordServicesHost final : public RecordServicesHost {
   bool IsTopStateBelow(int level) override {
     return kwal::IsTopStateBelow(static_cast<std::uint16_t>(level));
   }
+  void ResetPlayGlobals() override { kwal::ResetPlayGlobals(); }
   void SetSideState(int side, int state) override { SetSidePlayState(side, state); }
+  void SetSideLives(int side, int lives) override {
+    PlayerSideRecord& record = GetSideRecord(side);
+    record.lives = lives;
+    record.lives_at_start = lives;
+  }
 };
 
 GameRecordServicesHost g_host;

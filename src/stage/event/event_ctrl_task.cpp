@@ -50,4 +50,8 @@ void EventCtrlTask::Ctrl() { runEventScript(); }
 
 EventCtrlTask* CreateEventCtrlTask() { return SpawnTask<EventCtrlTask>(); }
 
+EventCtrlTask* CreateEventCtrlTask(SYSTEM_TASK* list) {
+  return CreateTask<EventCtrlTask>(list, list->prev, list);
+}
+
 }  // namespace kwal

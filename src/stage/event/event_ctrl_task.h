@@ -23,8 +23,9 @@ class EventCtrlTask : public virtual SystemTask2 {
   std::uint32_t created_frame_;
 };
 
-// Creates the controller as a child of the current task; null when the task
-// heap is full.
+// Creates the controller as a child of the current task, or at the end of
+// `list` as its child; null when the task heap is full.
 EventCtrlTask* CreateEventCtrlTask();
+EventCtrlTask* CreateEventCtrlTask(SYSTEM_TASK* list);
 
 }  // namespace kwal

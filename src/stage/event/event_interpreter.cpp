@@ -153,6 +153,7 @@ bool GoToScriptOf(int stage, int event_scene, int variant) {
                         .c_str());
     return false;
   }
+  platform::LogDebug("event script: stage %d, event scene %d, variant %d", stage, event_scene, variant);
   script.script_pointer = location.offset;
   script.stopped = false;
   script.budget_reported = false;

@@ -16,7 +16,7 @@ std::optional<CommandLineOptions> Parse(std::vector<const char*> arguments, std:
 TEST(CommandLine, ReadsEveryOption) {
   const std::optional<CommandLineOptions> options = Parse(
       {"--data-dir", "/d", "--user-dir", "/u", "--headless", "--frames", "120", "--unpaced", "--screenshot",
-       "60:a.png", "--screenshot", "0:b:c.png", "--replay", "keys.rpl", "/offline", "/ig"});
+       "60:a.png", "--screenshot", "0:b:c.png", "--replay", "keys.rpl", "--stage", "87", "/offline", "/ig"});
   ASSERT_TRUE(options.has_value());
   EXPECT_EQ(options->data_dir, std::filesystem::path("/d"));
   EXPECT_EQ(options->user_dir, std::filesystem::path("/u"));
@@ -25,6 +25,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(options->unpaced);
   EXPECT_EQ(options->screenshots, (std::vector<ScreenshotRequest>{{60, "a.png"}, {0, "b:c.png"}}));
   EXPECT_EQ(options->replay, std::filesystem::path("keys.rpl"));
+  EXPECT_EQ(options->start_stage, 87);
   EXPECT_TRUE(options->offline);
   EXPECT_TRUE(options->reset_display);
 }
@@ -37,6 +38,7 @@ TEST(CommandLine, NothingGivenMeansDefaults) {
   EXPECT_FALSE(options->frames.has_value());
   EXPECT_FALSE(options->unpaced);
   EXPECT_TRUE(options->screenshots.empty());
+  EXPECT_FALSE(options->start_stage.has_value());
   EXPECT_FALSE(options->offline);
 }
 
@@ -57,6 +59,9 @@ TEST(CommandLine, RefusesUnknownOptionsAndMissingOrBadValues) {
       {"--screenshot", "60:"},
       {"--screenshot", ":a.png"},
       {"--screenshot", "x:a.png"},
+      {"--stage", "88"},  // no stage flow beyond 87
+      {"--stage", "-1"},
+      {"--stage"},
   };
   for (const auto& arguments : refused) {
     std::string error;

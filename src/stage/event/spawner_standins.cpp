@@ -1,0 +1,65 @@
+// STAND-IN: see spawner_standins.h.
+#include "stage/event/spawner_standins.h"
+
+#include <utility>
+
+#include "engine/standin_trace.h"
+#include "platform/log.h"
+
+namespace kwal {
+namespace {
+
+// The spawner of each kind, as the spawn table names it.
+constexpr const char* kSpawnerNames[kSpawnKindCount] = {
+    "none",                      // 0: empty
+    "CreateNpcTask",             // 1
+    "CreateRescueTask",          // 2
+    "CreateBoss1Task",           // 3
+    "CreateBoss2Task",           // 4
+    "CreateEnTmpBatTask",        // 5
+    "CreateBoss5Task",           // 6
+    "createEnemyByKind",         // 7
+    "CreateAphidMasterTask",     // 8
+    "CreateAnimalFlock",         // 9
+    "CreateCondorParent1",       // 10
+    "CreateBoss3Task",           // 11
+    "CreateEnFeelerTask",        // 12
+    "CreateSingleTentacleTask",  // 13
+    "CreateStageSceneTask",      // 14
+    "CreateEvtCancelTask",       // 15
+    "CreateFadeTask",            // 16
+    "CreateSelectTask",          // 17
+    "CreateBossModeTask",        // 18
+    "CreateDrillModeTask",       // 19
+    "CreateMiModeTask",          // 20
+    "CreateBrainShockModeTask",  // 21
+    "CreateWordBoxEnemy",        // 22
+    "CreateTutorialModeTask",    // 23
+    "CreateNeteventModeTask",    // 24
+    "Boss5KomonoCreate",         // 25
+    "CreateStaffRollCtrlTask",   // 26
+    "CreateBoss5KomonoTask2",    // 27
+    "CreateTimeAttackCtrlTask",  // 28
+    "CreateStoryCtrlTask",       // 29
+};
+
+template <int kKind>
+void StandInSpawner(std::span<const std::uint8_t>) {
+  NoteStandInCall(kSpawnerNames[kKind]);
+  platform::LogDebug("spawn kind %d: %s is a stand-in; nothing spawned", kKind, kSpawnerNames[kKind]);
+}
+
+template <int... kKinds>
+std::array<Spawner, kSpawnKindCount> MakeTable(std::integer_sequence<int, kKinds...>) {
+  return {&StandInSpawner<kKinds>...};
+}
+
+}  // namespace
+
+std::array<Spawner, kSpawnKindCount> MakeStandInSpawners() {
+  std::array<Spawner, kSpawnKindCount> table = MakeTable(std::make_integer_sequence<int, kSpawnKindCount>{});
+  table[0] = nullptr;
+  return table;
+}
+
+}  // namespace kwal

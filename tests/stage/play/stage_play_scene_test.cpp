@@ -1,0 +1,165 @@
+#include "stage/play/stage_play_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/scenes/scene_machine.h"
+#include "gamestate/credits.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/player_slot.h"
+#include "gamestate/stage_number.h"
+#include "stage/event/event_script_state.h"
+#include "stage/play/stage_build.h"
+#include "stage/play/stage_play_fixture.h"
+#include "stage/side_record.h"
+#include "stage/stage_play_globals.h"
+
+namespace kwal {
+namespace {
+
+using testing::StagePlayTest;
+
+TEST_F(StagePlayTest, TheFirstFrameBuildsTheStageInOrderAndStartsPlay) {
+  EnterStage(1);
+  Frame();
+  std::vector<std::string> built;
+  for (const std::string& line : log()) {
+    if (line.rfind("stage build: ", 0) == 0) built.push_back(line.substr(13));
+  }
+  const std::vector<std::string> expected = {
+      "CreateEventCtrlTask", "CreateFogCtrlTask",     "CreateGameCameraTask",      "CreatePrePlayerTask",
+      "CreatePlayerTask(0)", "CreatePlayerTask(1)",   "CreatePostPlayerTask",      "CreateGameScreenTask",
+      "CreateBGCtrlTask",    "CreateEnemyCtrlMaster", "CreateEffectPutCtrlMaster", "CreateColliCtrlTask",
+      "CreateComponentRoot", "CreateWordBoxMgr",      "CreateGameSprDispClass",    "CreateShadowManager",
+      "CreateKeyboardGuide",
+  };
+  EXPECT_EQ(built, expected);
+  EXPECT_EQ(GetPlayState().state, kPlayStatePlay);
+  EXPECT_EQ(LogCount("event script: stage 1, event scene 0, variant 0"), 1);
+  EXPECT_EQ(GetStagePosition().next_stage, 2);
+  EXPECT_EQ(GetPlayClock().time_left, 30 * 60);
+}
+
+TEST_F(StagePlayTest, AClearedStageGoesOnToTheNextStoryStage) {
+  GetStagePosition().chapter_counter = 1;
+  EnterStage(1);
+  SetSidePlayState(0, 5);
+  ASSERT_GE(FramesUntilPlayState(kPlayStateStageClear), 0);
+  EXPECT_EQ(LogCount("event script: stage 89, event scene 0, variant 0"), 1);
+  EXPECT_EQ(GetStagePlayGlobals().stage_cleared, 1);
+  Frame();
+  EXPECT_EQ(GetPlayState().state, kPlayStateNextStage);
+  Frame();
+  EXPECT_EQ(GetPlayState().state, kPlayStateRebuild);
+  EXPECT_EQ(GetStageNumber(), 2);
+  EXPECT_EQ(GetStagePosition().chapter_counter, 2);
+  Frame();
+  EXPECT_EQ(GetPlayState().state, kPlayStatePlay);
+  EXPECT_EQ(LogCount("event script: stage 2, event scene 0, variant 0"), 1);
+}
+
+TEST_F(StagePlayTest, TheRouteChoiceLeadsFromEventSceneOneToFive) {
+  EnterStage(1);
+  SetSidePlayState(0, 5);
+  for (int frame = 0; frame < 100 && GetStagePosition().event_scene != 1; ++frame) Frame();
+  ASSERT_EQ(GetStagePosition().event_scene, 1);
+  GetStagePosition().route_choice = 1;
+  for (int frame = 0; frame < 100 && GetStagePosition().event_scene == 1; ++frame) Frame();
+  EXPECT_EQ(GetStagePosition().event_scene, 5);
+  EXPECT_EQ(GetStagePosition().variant, 1);
+  EXPECT_EQ(LogCount("event script: stage 1, event scene 5, variant 1"), 1);
+  EXPECT_EQ(GetPlayState().state, kPlayStatePlay);
+}
+
+TEST_F(StagePlayTest, TheContinueCountdownShowsNineForSixtyOneFramesAndLastsSixHundredAndThree) {
+  SetCredits(3);
+  EnterStage(1);
+  Frames(2);  // the start, then play: both sides are out of play
+  ASSERT_EQ(GetPlayState().state, kPlayStateContinuePrompt);
+  Frame();
+  ASSERT_EQ(GetPlayState().state, kPlayStateContinueCountdown);
+  int nines = 0;
+  int frames = 0;
+  while (GetPendingSceneRequest() != 11 && frames < 1000) {
+    if (ContinueCountdownDigit(GetStagePlayGlobals().continue_counter) == 9) ++nines;
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(nines, 61);
+  EXPECT_EQ(frames, 603);
+}
+
+TEST_F(StagePlayTest, AContinueDuringTheCountdownGoesBackToPlay) {
+  SetCredits(3);
+  EnterStage(1);
+  Frames(4);
+  ASSERT_EQ(GetPlayState().state, kPlayStateContinueCountdown);
+  GetSideRecord(0).state = 5;  // side 0 bought a continue
+  GetSideRecord(1).state = 4;
+  Frame();
+  EXPECT_EQ(GetPlayState().state, kPlayStatePlay);
+  EXPECT_EQ(GetSideRecord(1).continue_counter, 0x9fff);
+  EXPECT_EQ(GetPendingSceneRequest(), -1);
+}
+
+TEST_F(StagePlayTest, WithoutACreditGameOverRequestsItsSceneAfterOneSecond) {
+  EnterStage(1);
+  Frames(2);
+  ASSERT_EQ(GetPlayState().state, kPlayStateGameOverStart);
+  Frame();
+  ASSERT_EQ(GetPlayState().state, kPlayStateGameOver);
+  Frames(60);
+  EXPECT_EQ(GetPendingSceneRequest(), -1);
+  Frame();
+  EXPECT_EQ(GetPendingSceneRequest(), 11);
+}
+
+TEST_F(StagePlayTest, AltF3LeavesAStageThatIsNotAStoryStageForTheSceneTheGameVariablesName) {
+  struct Case {
+    const char* what;
+    int stage;
+    int slot;
+    int game_var;  // set to 1, or -1 for none
+    int scene;     // the request, -1 for none
+  };
+  const Case cases[] = {
+      {"a story stage", 3, 0, 4, -1},
+      {"a saved player from the mode selection", 20, 0, 4, 26},
+      {"a saved player from player creation", 20, 0, 19, 24},
+      {"a guest from the quick game", 20, kGuestSlot, 2, 28},
+      {"a guest with no return scene", 20, kGuestSlot, -1, 2},
+      {"a lesson stage", 65, 0, 4, 30},
+      {"a saved player with no return scene", 20, 0, -1, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearGameVars();
+    if (c.game_var >= 0) SetGameVar(c.game_var, 1);
+    SelectPlayerSlot(static_cast<std::uint8_t>(c.slot));
+    EnterStage(c.stage);
+    Frame();
+    QuitStageOnShortcut(true);
+    EXPECT_EQ(GetPendingSceneRequest(), c.scene);
+    RequestScene(-1);
+  }
+}
+
+TEST_F(StagePlayTest, EndingNeedsTheStageFlowToRunOutBeforeGameOver) {
+  EnterStage(6);
+  GetStagePosition().chapter_counter = 5;
+  GetPlayState().state = kPlayStateEndingStart;
+  SetSidePlayState(0, 5);
+  Frame();
+  EXPECT_EQ(GetPlayState().state, kPlayStateEnding);
+  EXPECT_EQ(GetStageNumber(), 7);
+  EXPECT_EQ(GetSidePlayState(0), 7);
+  EXPECT_EQ(GetStagePlayGlobals().ending_number, 2);  // no event scene was visited
+  ASSERT_GE(FramesUntilPlayState(kPlayStateGameOverStart, 400), 0);
+  EXPECT_EQ(GetStagePlayGlobals().result_bits & 0x1, 0x1);
+  EXPECT_EQ(LogCount("event script: stage 7, event scene 2, variant 1"), 1);
+}
+
+}  // namespace
+}  // namespace kwal
