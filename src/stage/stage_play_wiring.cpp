@@ -1,10 +1,14 @@
 #include "stage/stage_play_wiring.h"
 
 #include "stage/side_record.h"
+#include "stage/word_box_view.h"
 #include "typing/play_sides.h"
 
 namespace kwal {
 
-void InstallStagePlay() { SetPlaySides(&GetSideRecordBook()); }
+void InstallStagePlay() {
+  SetPlaySides(&GetSideRecordBook());
+  InstallWordBoxView();
+}
 
 }  // namespace kwal

@@ -24,6 +24,7 @@
 #include "stage/event/event_script_state.h"
 #include "stage/play/game_screen_task.h"
 #include "stage/play/stage_build_standins.h"
+#include "stage/play/stage_word_box_manager.h"
 #include "stage/play/stage_far_clip.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
@@ -48,10 +49,12 @@ constexpr const char* kStepNames[kStepCount] = {
 
 void MakeEventController(SYSTEM_TASK* list) { CreateEventCtrlTask(list); }
 
+
 StageTaskCreators MakeDefaultCreators() {
   StageTaskCreators creators = MakeStandInStageTaskCreators();
   creators[static_cast<int>(StageBuildStep::kEventController)] = &MakeEventController;
   creators[static_cast<int>(StageBuildStep::kGameScreen)] = &CreateGameScreenTask;
+  creators[static_cast<int>(StageBuildStep::kWordBoxManager)] = &CreateStageWordBoxManager;
   return creators;
 }
 
