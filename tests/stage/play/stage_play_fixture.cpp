@@ -38,6 +38,8 @@ void StagePlayTest::SetUp() {
   GetStagePosition() = StagePosition{};
   GetStagePlayGlobals() = StagePlayGlobals{};
   ClearVisitLists();
+  GetPlayState() = PlayState{};
+  GetPlayClock() = PlayClock{};
   for (int side = 0; side < kPlaySideCount; ++side) {
     GetSideRecord(side) = PlayerSideRecord{};
     GetSideRecord(side).side = side;

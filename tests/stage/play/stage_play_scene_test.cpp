@@ -148,6 +148,7 @@ TEST_F(StagePlayTest, AltF3LeavesAStageThatIsNotAStoryStageForTheSceneTheGameVar
 
 TEST_F(StagePlayTest, EndingNeedsTheStageFlowToRunOutBeforeGameOver) {
   EnterStage(6);
+  GetPlayClock().time_left = 30 * 60;  // as the story's start left it
   GetStagePosition().chapter_counter = 5;
   GetPlayState().state = kPlayStateEndingStart;
   SetSidePlayState(0, 5);
