@@ -11,9 +11,10 @@ class StageWordBoxView final : public WordBoxStageView {
  public:
   bool PlayActive() override { return GetPlayClock().play_active != 0; }
   int StagePlayState() override { return GetPlayState().state; }
-  // STAND-IN: no item effects, tutorial or drill mode yet.
+  // STAND-IN: no item effects, tutorial, keyboard guide or drill mode yet.
   bool AnyKeyAssist(int) override { return false; }
   bool TutorialHidesWordBoxes() override { return false; }
+  void SetKeyboardGuideViewport(bool) override { NoteStandInCall("SetKeyboardViewport"); }
   int DrillAnswerFramesLeft() override { return -1; }
   // STAND-IN: the in-game display's pop-ups are not built yet.
   void PopWordRank(int, float, float, float) override { NoteStandInCall("PopWordRank"); }
