@@ -164,6 +164,12 @@ void KzSetVirtualScreenSize(int32_t width, int32_t height) {
   Recompute2DScale();
 }
 
+void KzSet2DScaleFactors(float scale_x, float scale_y) {
+  Kz2DScale& scale = Core().scale_2d;
+  scale.scale_x = scale_x;
+  scale.scale_y = scale_y;
+}
+
 void KzSetScreenOffset(float x, float y) {
   Kz2DScale& scale = Core().scale_2d;
   scale.offset_x = x;

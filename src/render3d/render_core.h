@@ -106,5 +106,9 @@ const Kz2DScale& KzGet2DScale();
 // The layout size and the 2D offset; both recompute the derived factors.
 void KzSetVirtualScreenSize(int32_t width, int32_t height);
 void KzSetScreenOffset(float x, float y);
+// The two scale factors as given (the 3D preview draws its 2D scaled to its
+// own viewport); the next change of the layout size or the offset computes
+// them again.
+void KzSet2DScaleFactors(float scale_x, float scale_y);
 
 }  // namespace kwal

@@ -25,16 +25,20 @@ class Headless2DScreen {
   static constexpr uint32_t kWidth = 640;
   static constexpr uint32_t kHeight = 480;
 
+  // A back buffer of another size, for drawing that depends on it.
+  explicit Headless2DScreen(uint32_t width = kWidth, uint32_t height = kHeight)
+      : width_(width), height_(height) {}
+
   // The device, the render core and the texture code on it, and the 2D scale
-  // of a 640 x 480 back buffer.
+  // of the back buffer.
   void Start() {
     std::string error;
-    ASSERT_TRUE(platform::Succeeded(platform::CreateHeadlessDevice(kWidth, kHeight, &headless_, &error)))
+    ASSERT_TRUE(platform::Succeeded(platform::CreateHeadlessDevice(width_, height_, &headless_, &error)))
         << error;
     RenderApplication application;
-    application.back_buffer_size = [](uint32_t* width, uint32_t* height) {
-      *width = kWidth;
-      *height = kHeight;
+    application.back_buffer_size = [this](uint32_t* width, uint32_t* height) {
+      *width = width_;
+      *height = height_;
     };
     KzGraphicsInit(application);
     KzSetDevice(headless_.device);
@@ -42,7 +46,7 @@ class Headless2DScreen {
     TextureDevice textures;
     textures.device = headless_.device;
     SetTextureDevice(textures);
-    SetScreenScaleForSize(kWidth, kHeight);
+    SetScreenScaleForSize(width_, height_);
     KzSetVirtualScreenSize(640, 480);
   }
 
@@ -70,6 +74,8 @@ class Headless2DScreen {
   platform::GfxDevice* device() const { return headless_.device; }
 
  private:
+  uint32_t width_;
+  uint32_t height_;
   platform::HeadlessDevice headless_;
 };
 

@@ -27,7 +27,7 @@
 #include "gamestate/credits.h"
 #include "gamestate/play_globals_standins.h"
 #include "gamestate/player_slot.h"
-#include "gamestate/preview_standins.h"
+#include "render2d/preview_target.h"
 #include "gamestate/pulse_values.h"
 #include "gamestate/screen_effects.h"
 #include "gamestate/stage_number.h"
@@ -120,7 +120,7 @@ bool GameFrame() {
   ServiceTextureRequests();
   UpdateKeyStates();
   CycleCloneCharacter();
-  UpdatePreviewTarget();
+  ClearPreviewTarget();
 
   ++GlobalFrameCount;
   PollPadLibrary();

@@ -26,7 +26,7 @@
 #include "engine/task_heap.h"
 #include "gamestate/game_record.h"
 #include "gamestate/play_globals_standins.h"
-#include "gamestate/preview_standins.h"
+#include "render2d/preview_target.h"
 #include "gamestate/screen_effects.h"
 #include "net/network_services.h"
 #include "net/network_settings.h"
@@ -124,7 +124,7 @@ bool GameInit() {
   ReadFontSettings();
   g_event_server_offline = StartEventServerClient() == 0;
 
-  CreatePreviewTarget();
+  static_cast<void>(CreatePreviewTarget());
   ClearTextScratch();
   PreloadFixedWordFiles();
   ClearKeyStates();

@@ -43,6 +43,7 @@
 #include "platform/sdl_window.h"
 #include "platform/text_encoding.h"
 #include "platform/textinput/input_method_context.h"
+#include "render2d/preview_target.h"
 
 namespace kwal {
 namespace {
@@ -177,6 +178,8 @@ int KwalMain(int argc, char** argv) {
   DisplayDevice display(gfx.get(), app.settings);
   WireDisplayHooks(app, display, *window);
   display.device_users().release_fade_resources = ScreenFadeOnDeviceLost;
+  display.device_users().release_preview_target = &ReleasePreviewTarget;
+  display.device_users().recreate_preview_target = &RecreatePreviewTarget;
   display.device_users().restore_fade_resources = ScreenFadeOnDeviceReset;
   display.hooks().init_keyboard_input = [&app, &keyboards] {
     if (InitGameKeyboardInput(app, *keyboards) == platform::kInputOk) return platform::D3D_OK;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/input/pads.h"
+#include "render2d/preview_target.h"
 #include "app/loading/archive_files.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/game_main.h"
@@ -29,7 +30,7 @@ using Calls = std::vector<std::string>;
 
 // What a frame of the boot scene calls, with one load request pending and a
 // probe task ("scene task") in the scene, when it draws.
-const Calls kDrawnFrame = {"UpdatePreviewTarget", "UpdateSideInput", "UpdateMovieFrame",
+const Calls kDrawnFrame = {"UpdateSideInput", "UpdateMovieFrame",
                            // 3D pass
                            "ApplyFog", "ApplyCameraProjection", "scene task", "UpdateSideWaitFlags",
                            "StepScreenShake", "StepTimeSlow",
@@ -39,17 +40,9 @@ const Calls kDrawnFrame = {"UpdatePreviewTarget", "UpdateSideInput", "UpdateMovi
                            "DrawInGameDisplayFirst", "DrawInGameDisplaySecond"};
 
 // The same frame when the pacer skips its drawing.
-const Calls kSkippedFrame = {"UpdatePreviewTarget",
-                             "UpdateSideInput",
-                             "UpdateMovieFrame",
-                             "ApplyFog",
-                             "ApplyCameraProjection",
-                             "scene task",
-                             "UpdateSideWaitFlags",
-                             "StepScreenShake",
-                             "StepTimeSlow",
-                             "StepSubtitleObjects",
-                             "load step"};
+const Calls kSkippedFrame = {
+    "UpdateSideInput",     "UpdateMovieFrame", "ApplyFog",     "ApplyCameraProjection", "scene task",
+    "UpdateSideWaitFlags", "StepScreenShake",  "StepTimeSlow", "StepSubtitleObjects",   "load step"};
 
 // The device's scene brackets, clears and presents of a drawn frame: the 3D
 // pass (cleared to the scene colour), the 2D pass and the in-game display.
@@ -117,6 +110,38 @@ TEST_F(GameFrameStepsTest, EachFrameReadsThePadsFromTheInputPanels) {
   EXPECT_EQ(GetPadPressed(1), 0u) << "held, not pressed again";
   EXPECT_TRUE(IsPadButtonHeld(1, kPadDecide));
   app_->panels = nullptr;
+}
+
+// The game makes the 3D preview's target at start. A screen that draws into
+// it finds it clear: cleared before its first use, and at the start of each
+// drawn frame after one that drew into it.
+TEST_F(GameFrameStepsTest, TheGameMakesThePreviewTargetAndClearsItForEachUse) {
+  EXPECT_TRUE(HasPreviewTarget());
+  const auto clears_of_the_target = [this] {
+    const std::vector<std::string>& calls = device().calls();
+    return std::count(calls.begin(), calls.end(), "Clear(0, 3, 0x00000000, 1, 0)");
+  };
+  device().ClearCalls();
+  EXPECT_EQ(Count(Frame(), "UpdatePreviewTarget"), 0);
+  EXPECT_EQ(clears_of_the_target(), 0) << "not used yet";
+
+  device().ClearCalls();
+  ASSERT_EQ(BeginPreviewRender(), 1);
+  ASSERT_EQ(EndPreviewRender(), 1);
+  EXPECT_EQ(clears_of_the_target(), 1) << "cleared before its first use";
+  device().ClearCalls();
+  Frame();
+  EXPECT_EQ(clears_of_the_target(), 1) << "drawn into: cleared at the next frame";
+  device().ClearCalls();
+  Frame();
+  EXPECT_EQ(clears_of_the_target(), 0) << "still clear";
+
+  ASSERT_EQ(BeginPreviewRender(), 1);
+  ASSERT_EQ(EndPreviewRender(), 1);
+  GetFramePacer().set_draw_flag(false);
+  device().ClearCalls();
+  Frame();
+  EXPECT_EQ(clears_of_the_target(), 0) << "only frames that draw clear it";
 }
 
 TEST_F(GameFrameStepsTest, ASkippedFrameDrawsNothingButRunsTasksSoundLoadingAndTheDrawListReset) {
