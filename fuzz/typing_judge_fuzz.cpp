@@ -43,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool accepted = kwal::SetJudgeWord(*judge, reading, reading, 0, 0, 0, 0, layout, preferred);
   (void)kwal::JudgeWordHasDigit(*judge);
   (void)kwal::JudgeWordHasShiftSymbol(*judge, true);
-  Check(accepted || kwal::GetJudgeFirstKeys(*judge).empty());
+  // A refused word may still be typable in its own layout (ヵ in romaji);
+  // one the judge cannot type leaves no first keys behind.
+  Check(accepted || kwal::IsJudgeTypable(*judge) || kwal::GetJudgeFirstKeys(*judge).empty());
   CheckDisplay(*judge);
 
   std::int32_t now = 0;

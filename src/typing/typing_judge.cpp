@@ -53,8 +53,9 @@ void SetJudgeFirstKeys(TypingJudge& judge) {
 
 // Splits the reading with `table`, makes it active and rebuilds the key
 // string from the standard spellings. The cost weighs those keys and every
-// byte of the reading; 0 when the split fails or the keys don't fit.
-std::int32_t SplitAndCost(TypingJudge& judge, KanaUnitTable table) {
+// byte of the reading; 0 when the split fails or the keys don't fit, and
+// `*too_long` is raised when they don't fit.
+std::int32_t SplitAndCost(TypingJudge& judge, KanaUnitTable table, bool* too_long) {
   UseTable(judge, table);
   judge.keys.fill('\0');
   if (!SplitReading(table, judge.reading.data(), judge.units)) return 0;
@@ -62,7 +63,10 @@ std::int32_t SplitAndCost(TypingJudge& judge, KanaUnitTable table) {
   std::int32_t cost = 0;
   for (std::size_t i = 0; judge.units[i] != 0; ++i) {
     const char* spelling = table[judge.units[i]].spellings[0];
-    if (!keys.Append(spelling)) return 0;
+    if (!keys.Append(spelling)) {
+      *too_long = true;
+      return 0;
+    }
     for (const char* c = spelling; *c != '\0'; ++c) cost += KeyWeight(static_cast<unsigned char>(*c));
   }
   return cost + 5 * static_cast<std::int32_t>(std::strlen(judge.reading.data()));
@@ -171,30 +175,41 @@ bool SetJudgeWord(TypingJudge& judge, std::string_view text, std::string_view re
   CopyString(judge.reading, reading);
 
   SetJudgeFirstKeys(judge);
-  bool split = true;
+  // Whether the table left active (the layout's own) could split the word,
+  // and whether a key string of either table outgrew the judge's buffer.
+  bool active_split = true;
+  bool too_long = false;
   switch (layout) {
     case InputLayout::kRomaji:
-      judge.kana_cost = SplitAndCost(judge, JisKanaUnits);
-      judge.romaji_cost = SplitAndCost(judge, RomajiUnits());
+      judge.kana_cost = SplitAndCost(judge, JisKanaUnits, &too_long);
+      judge.romaji_cost = SplitAndCost(judge, RomajiUnits(), &too_long);
+      active_split = judge.romaji_cost != 0;
       break;
     case InputLayout::kKanaKeys:
-      judge.romaji_cost = SplitAndCost(judge, RomajiUnits());
-      judge.kana_cost = SplitAndCost(judge, JisKanaUnits);
+      judge.romaji_cost = SplitAndCost(judge, RomajiUnits(), &too_long);
+      judge.kana_cost = SplitAndCost(judge, JisKanaUnits, &too_long);
+      active_split = judge.kana_cost != 0;
       break;
     case InputLayout::kKeypad:
-      judge.romaji_cost = SplitAndCost(judge, RomajiUnits());
-      judge.kana_cost = SplitAndCost(judge, JisKanaUnits);
+      judge.romaji_cost = SplitAndCost(judge, RomajiUnits(), &too_long);
+      judge.kana_cost = SplitAndCost(judge, JisKanaUnits, &too_long);
       UseTable(judge, KeypadUnits);
-      split = SplitReading(KeypadUnits, judge.reading.data(), judge.units);
+      active_split = SplitReading(KeypadUnits, judge.reading.data(), judge.units);
       break;
   }
   judge.cost = static_cast<std::uint32_t>(judge.romaji_cost + judge.kana_cost) / 2;
 
-  const bool typable = split && judge.romaji_cost != 0 && judge.kana_cost != 0 && judge.cost != 0 &&
-                       judge.units[0] != 0 && LongestDisplay(judge) < kJudgeBufferSize;
-  if (!typable) DropJudgeWord(judge);
-  return typable;
+  // A word the other layout cannot split (ヵ has no kana key) is still typed
+  // in this one; a word this layout cannot type, or too long to hold, leaves
+  // the judge empty.
+  if (!active_split || too_long || judge.units[0] == 0 || LongestDisplay(judge) >= kJudgeBufferSize) {
+    DropJudgeWord(judge);
+    return false;
+  }
+  return judge.romaji_cost != 0 && judge.kana_cost != 0 && judge.cost != 0;
 }
+
+bool IsJudgeTypable(const TypingJudge& judge) { return judge.table != nullptr && judge.units[0] != 0; }
 
 JudgeResult FeedJudgeKey(TypingJudge& judge, std::uint8_t& key, std::int32_t now) {
   if (key == 0 || IsComplete(judge)) return JudgeResult::kIgnored;

@@ -122,12 +122,17 @@ void ResetTypingJudge(TypingJudge& judge);
 // (both give a cost) and, for the keypad, of the keypad table; the last
 // table split stays active. `preferred` is the player's preferred spelling
 // table (may be empty: the standard spellings are shown then).
-// False, with the judge left holding no word (every key ignored), when the
-// reading has a character a table lacks or is empty, or when the text, the
-// reading or a key string it can show does not fit the judge's buffers.
+// False when the reading has a character the romaji or the kana-key table
+// lacks (ヵ and ヶ have no kana keys) or is empty, or when the text, the
+// reading or a key string it can show does not fit the judge's buffers. The
+// judge keeps the word as long as the table of its own layout can type it
+// (IsJudgeTypable); otherwise it holds no word and ignores every key.
 [[nodiscard]] bool SetJudgeWord(TypingJudge& judge, std::string_view text, std::string_view reading,
                                 std::int32_t genre, std::int32_t category, std::int32_t attributes,
                                 std::int32_t flags, InputLayout layout, std::span<std::uint8_t> preferred);
+
+// Whether the judge holds a word that the table of its layout can type.
+bool IsJudgeTypable(const TypingJudge& judge);
 
 // Judges one key. On a match the key is replaced by the character that
 // matched, which resolves kAnyCorrectKey and the romaji case folding. A key

@@ -174,13 +174,16 @@ int WordSelection::GetMaxWordTargets(int play_style) const {
 bool WordSelection::SetJudges(WordJudges& judges, const WordRecord& record) {
   // The judges' old word goes, and with it the first keys it held.
   ReleaseWordFirstKeys(judges);
+  // A word one layout cannot split (ヵ, ヶ have no kana keys) counts as long
+  // as each player can type it in the player's own layout.
   bool typable = true;
   for (int player = 0; player < 2; ++player) {
-    const bool set =
-        SetJudgeWord(*judges.player[player], record.text, record.reading, record.genre, record.category,
-                     static_cast<std::int32_t>(record.attributes), static_cast<std::int32_t>(record.flags),
-                     player_layouts_[player], services_->PreferredSpellings(player));
-    typable = typable && set;
+    TypingJudge& judge = *judges.player[player];
+    static_cast<void>(SetJudgeWord(judge, record.text, record.reading, record.genre, record.category,
+                                   static_cast<std::int32_t>(record.attributes),
+                                   static_cast<std::int32_t>(record.flags), player_layouts_[player],
+                                   services_->PreferredSpellings(player)));
+    typable = typable && IsJudgeTypable(judge);
   }
   return typable;
 }

@@ -325,7 +325,7 @@ TEST(TypingJudge, RefusesWordsItCannotHold) {
     InputLayout layout;
   } kCases[] = {
       {"kanji in the reading", valid, Utf8ToCp932("漢字"), kRomaji},
-      {"kana the kana-key table lacks", valid, Utf8ToCp932("ヵ"), kRomaji},
+      {"kana no kana key types, in kana keys", valid, Utf8ToCp932("ヵ"), kKana},
       {"reserved unit bytes", valid, "\xFC\x40", kKana},
       {"empty reading", valid, "", kRomaji},
       {"reading without units", valid, "\n", kRomaji},
@@ -344,6 +344,28 @@ TEST(TypingJudge, RefusesWordsItCannotHold) {
     JudgeKeyLog log;
     EXPECT_FALSE(CopyKeyLogIfComplete(judge, log)) << c.name;
     EXPECT_EQ(GetJudgeFirstKeys(judge), "") << c.name;
+  }
+}
+
+// ヵ and ヶ have no kana keys: the word is refused (its kana-key cost is 0),
+// yet in the romaji layout the judge keeps it and it types as XKA or LKE.
+TEST(TypingJudge, AWordWithoutKanaKeysIsRefusedButStillTypedInRomaji) {
+  const struct {
+    const char* reading;
+    const char* keys;
+    const char* results;
+  } kCases[] = {
+      {"ヵ", "XKA", "ccC"},
+      {"ヶげつ", "lkegetu", "ccccccC"},
+      {"いっヵしょ", "ixtuxkasho", "cccccccccC"},
+  };
+  for (const auto& c : kCases) {
+    TypingJudge judge;
+    ResetTypingJudge(judge);
+    const std::string kana = Utf8ToCp932(c.reading);
+    EXPECT_FALSE(SetJudgeWord(judge, kana, kana, 0, 0, 0, 0, kRomaji, {})) << c.reading;
+    EXPECT_TRUE(IsJudgeTypable(judge)) << c.reading;
+    EXPECT_EQ(FeedKeys(judge, c.keys), c.results) << c.reading;
   }
 }
 

@@ -278,6 +278,21 @@ TEST_F(WordSelectionTest, UntypeableWordIsARejectedCandidate) {
   EXPECT_EQ(PickOnce(), -1);
 }
 
+// ヵ and ヶ have no kana keys, but the romaji layout types them: such a word
+// is picked, at random or in sequence, and both judges can type it.
+TEST_F(WordSelectionTest, AWordWithSmallKaIsPickedAndTypedInRomaji) {
+  UseList(kGeneralWordSlot, {{"ヵ月", "ヵげつ"}});
+  EXPECT_EQ(Reachable(1), std::set<int>{0});
+  selection_.SetWordPickIndex(0);
+  WordJudges judges;
+  selection_.PickWord(judges, kGeneralWordSlot);
+  ASSERT_TRUE(judges.BothExist());
+  EXPECT_EQ(judges.player[0]->record_index, 0);
+  EXPECT_TRUE(IsJudgeTypable(*judges.player[0]));
+  EXPECT_TRUE(IsJudgeTypable(*judges.player[1]));
+  selection_.FreeWordJudges(judges);
+}
+
 TEST_F(WordSelectionTest, EmptyListsPickNothing) {
   UseList(kGeneralWordSlot, {});
   EXPECT_EQ(PickOnce(), -1);

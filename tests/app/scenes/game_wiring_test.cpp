@@ -15,10 +15,12 @@
 #include "app/sound/sound_manager.h"
 #include "engine/load_queue.h"
 #include "gamestate/dynamic_difficulty.h"
+#include "gamestate/game_record.h"
 #include "gamestate/genre_run.h"
 #include "gamestate/record_services_host.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
+#include "platform/text_encoding.h"
 #include "stage/side_record.h"
 #include "typing/word_grading.h"
 #include "typing/word_list_slots.h"
@@ -151,6 +153,25 @@ TEST_F(GameWiringTest, TheRecordServicesSeeTheFlagWordAndTheBonusGaugeFills) {
   EXPECT_FLOAT_EQ(side.gauge, 1.0174035f);
   GetSideGlobals().play_style = kNobodyPlays;
   ClearSideTypingStats(0);
+}
+
+// A word from no list with ヵ (no kana key types it) is still a target the
+// romaji player completes by typing XKA.
+TEST_F(GameWiringTest, ATargetWordWithSmallKaCompletesInRomaji) {
+  GetUserData().input_method = 0;
+  ApplyInputLayout();
+  const std::string word = platform::Utf8ToCp932("ヵ");
+  WordJudges judges;
+  SetTargetWord(judges, word, word, 0, kAnyCategory, 0, 0);
+  ASSERT_TRUE(judges.BothExist());
+  std::string results;
+  std::int32_t now = 1000;
+  for (char c : std::string("XKA")) {
+    std::uint8_t key = static_cast<std::uint8_t>(c);
+    results += static_cast<char>('0' + static_cast<int>(FeedJudgeKey(*judges.player[0], key, now += 10)));
+  }
+  EXPECT_EQ(results, "223");  // correct, correct, word complete
+  FreeWordJudges(judges);
 }
 
 }  // namespace
