@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)kwal::JudgeWordHasShiftSymbol(*judge, true);
   // A refused word may still be typable in its own layout (ヵ in romaji);
   // one the judge cannot type leaves no first keys behind.
-  Check(accepted || kwal::IsJudgeTypable(*judge) || kwal::GetJudgeFirstKeys(*judge).empty());
+  const bool typable = accepted || kwal::IsJudgeTypable(*judge);
+  Check(typable || kwal::GetJudgeFirstKeys(*judge).empty());
   CheckDisplay(*judge);
 
   std::int32_t now = 0;
@@ -56,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::uint8_t key = data[i];
     const kwal::JudgeResult result = kwal::FeedJudgeKey(*judge, key, now += 7);
-    Check(accepted || result == kwal::JudgeResult::kIgnored);
+    Check(typable || result == kwal::JudgeResult::kIgnored);
     kwal::JudgeKeyLog log;
-    Check(kwal::CopyKeyLogIfComplete(*judge, log) == (accepted && judge->units[judge->unit] == 0));
+    Check(kwal::CopyKeyLogIfComplete(*judge, log) == (typable && judge->units[judge->unit] == 0));
     CheckDisplay(*judge);
   }
   return 0;
