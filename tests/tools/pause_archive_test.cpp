@@ -76,6 +76,43 @@ TEST_F(PauseArchiveTest, TheDemoArchiveFillsTheThreeSlotsInTheirSizes) {
   EXPECT_TRUE(PutAll().empty());
 }
 
+// Texels of text in a band of rows: shown, and neither the panel's fill (the
+// colour at the panel's centre) nor its rim (the colour at its top edge).
+int InkedTexels(const Picture& picture, uint32_t top, uint32_t bottom) {
+  const uint32_t centre_x = picture.width / 3;
+  const uint32_t fill = picture.At(centre_x, picture.height - 6);
+  const uint32_t rim = picture.At(centre_x, 2);
+  int inked = 0;
+  for (uint32_t y = top; y < bottom; ++y) {
+    for (uint32_t x = 0; x < picture.width; ++x) {
+      const uint32_t texel = picture.At(x, y);
+      inked += (texel >> 24) != 0 && texel != fill && texel != rim ? 1 : 0;
+    }
+  }
+  return inked;
+}
+
+TEST_F(PauseArchiveTest, TheQuestionFramesCarryTextAndStayInsideTheirVisibleTexels) {
+  const std::optional<PausePictures> pictures = DrawPausePictures();
+  ASSERT_TRUE(pictures.has_value()) << "no Japanese font";
+  for (const int definition : {kPauseSpriteConfirmation, kPauseSpriteQuitDialog}) {
+    const Picture& frame = (*pictures)[definition];
+    ASSERT_EQ(frame.width, 512u);
+    int visible = 0;
+    for (uint32_t y = 0; y < frame.height; ++y) {
+      for (uint32_t x = 0; x < frame.width; ++x) {
+        const bool shown = (frame.At(x, y) >> 24) != 0;
+        visible += shown ? 1 : 0;
+        if (shown) ASSERT_LT(x, static_cast<uint32_t>(PauseFrameVisibleTexels())) << definition << " y " << y;
+      }
+    }
+    EXPECT_GT(visible, 200 * 100) << definition;
+    // The question above, the answers below.
+    EXPECT_GT(InkedTexels(frame, 6, 54), 600) << definition;
+    EXPECT_GT(InkedTexels(frame, 60, 120), 300) << definition;
+  }
+}
+
 TEST_F(PauseArchiveTest, AMissingArchiveOrMemberLeavesItsSlotEmpty) {
   // No archive at all.
   LoadPauseTexturesFor(2, 2);

@@ -1,11 +1,12 @@
 // The drawing of the pause menu and of the read-error stop screen.
-#include "app/scenes/game_globals.h"
 #include "app/pause/pause_draw_calls.h"
+#include "app/pause/pause_frame_layout.h"
 #include "app/pause/pause_menu.h"
 #include "app/pause/pause_state.h"
 #include "app/pause/pause_textures.h"
-#include "app/shell/region_language.h"
+#include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
+#include "app/shell/region_language.h"
 #include "engine/angle_math.h"
 
 namespace kwal {
@@ -78,10 +79,11 @@ void DrawMenu(const PauseBlock& pause) {
 }
 
 void DrawConfirmation(const PauseBlock& pause) {
-  const float x = GetRegionCode() == 2 ? 420.0f : 442.0f;
-  PutPauseSprite(kPauseSpriteConfirmation, kAnchorCentre, x, 240.0f, kPauseDepth, kQueued, 1.0f);
-  const float cursor_y = pause.confirmation_cursor == kAnswerYes ? 240.0f : 270.0f;
-  Put(kAnchorTopCentre, kSpriteCursor, 320.0f, cursor_y, PulsingAlpha());
+  PutPauseSprite(kPauseSpriteConfirmation, kAnchorCentre, QuestionFrameX(GetRegionCode()), kQuestionFrameY,
+                 kPauseDepth, kQueued, 1.0f);
+  const float cursor_y =
+      pause.confirmation_cursor == kAnswerYes ? kConfirmationCursorYesY : kConfirmationCursorNoY;
+  Put(kAnchorTopCentre, kSpriteCursor, kConfirmationCursorX, cursor_y, PulsingAlpha());
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 
 #include "app/pause/game_state_stack.h"
 #include "app/input/pads.h"
+#include "app/pause/pause_frame_layout.h"
 #include "app/pause/pause_stage_standins.h"
 #include "app/pause/pause_state.h"
 #include "app/pause/pause_textures.h"
-#include "app/shell/region_language.h"
-#include "app/scenes/scene_machine.h"
-#include "app/sound/sound_effects.h"
 #include "app/pause/stage_abort.h"
+#include "app/scenes/scene_machine.h"
+#include "app/shell/region_language.h"
 #include "app/shell/xb_application.h"
+#include "app/sound/sound_effects.h"
 #include "engine/angle_math.h"
 
 namespace kwal {
@@ -48,11 +49,11 @@ int TakeDialogInput(PauseBlock& pause) {
 }
 
 void DrawDialog(PauseBlock& pause) {
-  const float x = GetRegionCode() == 2 ? 420.0f : 442.0f;
-  PutPauseSprite(kPauseSpriteQuitDialog, kAnchorCentre, x, 240.0f, kDialogDepth, kQueued, 1.0f);
-  const float cursor_y = pause.quit_dialog_cursor == kAnswerYes ? 233.0f : 261.0f;
+  PutPauseSprite(kPauseSpriteQuitDialog, kAnchorCentre, QuestionFrameX(GetRegionCode()), kQuestionFrameY,
+                 kDialogDepth, kQueued, 1.0f);
+  const float cursor_y = pause.quit_dialog_cursor == kAnswerYes ? kQuitCursorYesY : kQuitCursorNoY;
   const auto angle = static_cast<Angle16>(pause.quit_dialog_pulse * 1024u);
-  PutPauseSprite(kPauseSpriteQuitCursor, kAnchorTopCentre, 336.0f, cursor_y, kCursorDepth, kQueued,
+  PutPauseSprite(kPauseSpriteQuitCursor, kAnchorTopCentre, kQuitCursorX, cursor_y, kCursorDepth, kQueued,
                  (KzSin(angle) + 1.0f) / 2.0f);
   ++pause.quit_dialog_pulse;
 }
