@@ -55,14 +55,19 @@ std::filesystem::path ResolveUserFolder(const std::optional<std::filesystem::pat
   return data_home / std::filesystem::path(maker) / std::filesystem::path(product);
 }
 
-bool CreateFolderIfMissing(const std::filesystem::path& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    LogWarning("cannot create the folder %s: %s", folder.c_str(), error.message().c_str());
-    return false;
+bool CreateFolderIfMissing(const std::filesystem::path& folder, std::string* error) {
+  std::error_code code;
+  std::filesystem::create_directories(folder, code);
+  std::string reason;
+  if (code) {
+    reason = code.message();
+  } else if (!std::filesystem::is_directory(folder, code)) {
+    reason = "it is not a folder";
   }
-  return std::filesystem::is_directory(folder, error);
+  if (reason.empty()) return true;
+  LogWarning("cannot create the folder %s: %s", folder.c_str(), reason.c_str());
+  if (error != nullptr) *error = reason;
+  return false;
 }
 
 std::filesystem::path GetExecutableFolder() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kwal::platform {
@@ -35,8 +36,9 @@ std::filesystem::path ResolveUserFolder(const std::optional<std::filesystem::pat
 // when neither is known.
 std::filesystem::path XdgDataHome(const FolderEnvironment& environment);
 
-// Creates the folder and its parents; an existing folder is fine.
-[[nodiscard]] bool CreateFolderIfMissing(const std::filesystem::path& folder);
+// Creates the folder and its parents; an existing folder is fine. On failure
+// `error` (when given) says why.
+[[nodiscard]] bool CreateFolderIfMissing(const std::filesystem::path& folder, std::string* error = nullptr);
 
 // The folder of the running executable (from /proc/self/exe); empty if unknown.
 std::filesystem::path GetExecutableFolder();

@@ -12,7 +12,10 @@ class SdlSession {
   ~SdlSession();
 
   // Headless runs start only the event queue and the timers (no video), and
-  // point SDL's audio at its dummy driver so that no sound device is opened.
+  // point SDL's audio at its dummy driver, whatever SDL_AUDIODRIVER says, so
+  // that no sound device is opened. Other runs need a display: false, with
+  // the reason logged, when SDL finds none (it would otherwise fall back to a
+  // driver that shows nothing).
   [[nodiscard]] bool Start(bool headless);
 
  private:

@@ -14,11 +14,14 @@
 namespace kwal::platform {
 
 std::optional<SingleInstanceLock> SingleInstanceLock::Acquire(const std::filesystem::path& folder,
-                                                              std::string_view name) {
+                                                              std::string_view name,
+                                                              std::string* open_error) {
   const std::filesystem::path path = folder / (std::string(name) + ".lock");
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
-    LogWarning("cannot open the lock file %s: %s", Utf8ToCp932(path.string()).c_str(), std::strerror(errno));
+    const std::string reason = std::strerror(errno);
+    LogWarning("cannot open the lock file %s: %s", Utf8ToCp932(path.string()).c_str(), reason.c_str());
+    if (open_error != nullptr) *open_error = reason;
     return std::nullopt;
   }
   int result;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kwal::platform {
@@ -12,9 +13,10 @@ namespace kwal::platform {
 class SingleInstanceLock {
  public:
   // Takes the lock "<folder>/<name>.lock", creating the file when missing.
-  // Empty when another process holds it or the file cannot be opened.
-  static std::optional<SingleInstanceLock> Acquire(const std::filesystem::path& folder,
-                                                   std::string_view name);
+  // Empty when another process holds it or the file cannot be opened; only
+  // in the second case is `open_error` (when given) set, to the reason.
+  static std::optional<SingleInstanceLock> Acquire(const std::filesystem::path& folder, std::string_view name,
+                                                   std::string* open_error = nullptr);
 
   SingleInstanceLock(SingleInstanceLock&& other) noexcept;
   SingleInstanceLock& operator=(SingleInstanceLock&& other) noexcept;

@@ -45,9 +45,24 @@ TEST(SingleInstance, MovedLockStaysHeld) {
   EXPECT_FALSE(OtherProcessCanAcquire(folder.path()));
 }
 
-TEST(SingleInstance, MissingFolderGivesNoLock) {
+TEST(SingleInstance, ALockHeldElsewhereIsToldApartFromOneThatCannotBeOpened) {
   TempFolder folder;
-  EXPECT_FALSE(SingleInstanceLock::Acquire(folder.path() / "missing", "KWAL_TRIAL_MUTEX").has_value());
+  std::string open_error = "untouched";
+  std::optional<SingleInstanceLock> lock = SingleInstanceLock::Acquire(folder.path(), "KWAL_TRIAL_MUTEX");
+  ASSERT_TRUE(lock.has_value());
+  // Held: a second descriptor of the same file is refused, without a reason.
+  EXPECT_FALSE(SingleInstanceLock::Acquire(folder.path(), "KWAL_TRIAL_MUTEX", &open_error));
+  EXPECT_EQ(open_error, "untouched");
+
+  // A missing folder, and a lock name taken by a folder (which no write
+  // permission can make usable, not even root's).
+  EXPECT_FALSE(SingleInstanceLock::Acquire(folder.path() / "missing", "KWAL_TRIAL_MUTEX", &open_error));
+  EXPECT_NE(open_error, "untouched");
+  EXPECT_FALSE(open_error.empty());
+  std::filesystem::create_directory(folder.path() / "OTHER.lock");
+  open_error.clear();
+  EXPECT_FALSE(SingleInstanceLock::Acquire(folder.path(), "OTHER", &open_error));
+  EXPECT_FALSE(open_error.empty());
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ void ScreenshotTaker::AfterFrameStep(std::uint64_t step, platform::GfxDevice* de
 void ScreenshotTaker::ReportMissed() const {
   for (std::size_t index = 0; index < requests_.size(); ++index) {
     if (taken_[index]) continue;
-    platform::LogWarning("no screenshot %s: the run ended before frame %llu",
-                         ForLog(requests_[index].file).c_str(),
-                         static_cast<unsigned long long>(requests_[index].frame));
+    platform::LogError("no screenshot %s: the run ended before frame %llu",
+                       ForLog(requests_[index].file).c_str(),
+                       static_cast<unsigned long long>(requests_[index].frame));
   }
 }
 

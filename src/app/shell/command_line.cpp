@@ -1,6 +1,7 @@
 #include "app/shell/command_line.h"
 
 #include <limits>
+#include <string>
 
 namespace kwal {
 namespace {
@@ -44,7 +45,9 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
       }
       value = argv[++i];
     }
-    if (option == "--data-dir") {
+    if (option == "--help" || option == "-h") {
+      options.help = true;
+    } else if (option == "--data-dir") {
       options.data_dir = value;
     } else if (option == "--user-dir") {
       options.user_dir = value;
@@ -83,12 +86,28 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
       return std::nullopt;
     }
   }
+  if (options.frames) {
+    for (const ScreenshotRequest& request : options.screenshots) {
+      if (request.frame < *options.frames) continue;
+      const std::string steps = *options.frames == 0
+                                    ? std::string("no frame step")
+                                    : "frame steps 0 to " + std::to_string(*options.frames - 1);
+      error = "--screenshot " + std::to_string(request.frame) + ":" + request.file.string() +
+              " is never taken: --frames " + std::to_string(*options.frames) + " runs " + steps;
+      return std::nullopt;
+    }
+  }
   return options;
+}
+
+bool RunsDeterministically(const CommandLineOptions& options) {
+  return (options.headless && options.unpaced) || options.replay.has_value();
 }
 
 void PrintUsage(std::FILE* out) {
   std::fputs(
       "usage: kwal [options]\n"
+      "  --help                   print this text\n"
       "  --data-dir DIR           the game data folder\n"
       "  --user-dir DIR           the folder for the settings file and the save\n"
       "  --headless               no window and no audio device\n"

@@ -23,6 +23,8 @@ struct ScreenshotRequest {
 inline constexpr std::uint64_t kLastStartStage = 87;
 
 struct CommandLineOptions {
+  // "--help": print the usage and do nothing else.
+  bool help = false;
   std::optional<std::filesystem::path> data_dir;
   std::optional<std::filesystem::path> user_dir;
   bool headless = false;
@@ -39,10 +41,17 @@ struct CommandLineOptions {
   bool reset_display = false;  // "/ig": display settings back to their defaults
 };
 
-// Empty when an option is unknown or lacks its value; `error` then says why.
+// Empty when an option is unknown or lacks its value, or when a screenshot
+// asks for a frame step past the last one that --frames runs; `error` then
+// says why.
 std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error);
 
 void PrintUsage(std::FILE* out);
+
+// Runs whose frames and loads must not depend on the machine's speed, so
+// that the same command gives the same pictures: headless runs that do not
+// wait for the frame time, and every replay.
+bool RunsDeterministically(const CommandLineOptions& options);
 
 // The options of this run, kept for code that reads them later.
 void SetProgramOptions(const CommandLineOptions& options);

@@ -48,9 +48,14 @@
 namespace kwal {
 namespace {
 
+// The exit statuses (the README lists them): 0 a run that did what it was
+// asked; 1 a start that failed (no display, no graphics, no usable user
+// folder) or a requested screenshot that was not written; 2 a command line
+// that cannot be used; 3 (kExitDataError) data that cannot be used; -1, seen
+// as 255, a second instance.
+constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitSecondInstance = -1;
-constexpr int kExitStartFailed = 1;
 
 // "RIMA" and "KWAL体験版": the per-user folder's maker and product folders.
 constexpr const char kMakerFolder[] = "RIMA";
@@ -58,13 +63,26 @@ constexpr const char kProductFolder[] = "KWAL\x91\xcc\x8c\xb1\x94\xc5";
 
 std::string ForLog(const std::filesystem::path& path) { return platform::Utf8ToCp932(path.string()); }
 
-// The per-user folder, created when missing; the executable's folder when
-// there is none to be had, as the game did on systems without one.
-std::filesystem::path PrepareUserFolder(const CommandLineOptions& options,
-                                        const platform::FolderEnvironment& environment) {
+// A start that cannot go on: the message goes to the log and into an error
+// box, and the caller ends the program with `status`.
+int StopAtStart(platform::MessageBoxes& boxes, const std::string& message, int status) {
+  platform::LogError("%s", message.c_str());
+  boxes.Show(kWindowTitle, message, platform::MessageBoxKind::kError);
+  return status;
+}
+
+// The per-user folder, created when missing. A folder given on the command
+// line must be usable: nothing (and `error` says why) when it cannot be made,
+// so that nothing is written anywhere else. Without one, the executable's
+// folder stands in when there is none to be had, as the game did on systems
+// without one.
+std::optional<std::filesystem::path> PrepareUserFolder(const CommandLineOptions& options,
+                                                       const platform::FolderEnvironment& environment,
+                                                       std::string* error) {
   const std::filesystem::path folder = platform::ResolveUserFolder(
       options.user_dir, environment, kMakerFolder, platform::Cp932ToUtf8(kProductFolder));
-  if (!folder.empty() && platform::CreateFolderIfMissing(folder)) return folder;
+  if (!folder.empty() && platform::CreateFolderIfMissing(folder, error)) return folder;
+  if (options.user_dir) return std::nullopt;
   platform::LogWarning("no per-user folder; using the executable's folder %s",
                        ForLog(environment.executable_folder).c_str());
   return environment.executable_folder;
@@ -92,6 +110,10 @@ int KwalMain(int argc, char** argv) {
     PrintUsage(stderr);
     return kExitUsage;
   }
+  if (options->help) {
+    PrintUsage(stdout);
+    return 0;
+  }
   SetProgramOptions(*options);
 
   std::optional<platform::ReplayScript> replay;
@@ -106,25 +128,38 @@ int KwalMain(int argc, char** argv) {
   }
 
   platform::SdlSession sdl;
-  if (!sdl.Start(options->headless)) return kExitStartFailed;
+  if (!sdl.Start(options->headless)) return kExitFailed;
+
+  platform::HeadlessMessageBoxes headless_boxes;
+  platform::SdlMessageBoxes sdl_boxes;
+  platform::MessageBoxes& boxes =
+      options->headless ? static_cast<platform::MessageBoxes&>(headless_boxes) : sdl_boxes;
 
   const platform::FolderEnvironment environment = platform::FolderEnvironment::Current();
   const std::filesystem::path data_folder = platform::ResolveDataFolder(options->data_dir, environment);
   if (!std::filesystem::is_directory(data_folder)) {
-    platform::LogWarning("the data folder %s does not exist", ForLog(data_folder).c_str());
+    return StopAtStart(boxes,
+                       "KZ_ERROR: the data folder " + ForLog(data_folder) +
+                           " does not exist (give it with --data-dir or KWAL_DATA_DIR)",
+                       kExitDataError);
   }
   platform::SetDataFolder(data_folder);
-  const std::filesystem::path user_folder = PrepareUserFolder(*options, environment);
+  std::string folder_error;
+  const std::optional<std::filesystem::path> prepared_user_folder =
+      PrepareUserFolder(*options, environment, &folder_error);
+  if (!prepared_user_folder) {
+    return StopAtStart(boxes,
+                       "KZ_ERROR: the user folder " + ForLog(*options->user_dir) + " cannot be created (" +
+                           folder_error + ")",
+                       kExitFailed);
+  }
+  const std::filesystem::path& user_folder = *prepared_user_folder;
 
   // The game record is read before anything else of the game runs; the data
   // folder may bring the keys its sealed files were made with.
   static_cast<void>(ApplySealKeyFile(data_folder));
   loadUserData(user_folder, ReadStartSwitches(argc, argv));
 
-  platform::HeadlessMessageBoxes headless_boxes;
-  platform::SdlMessageBoxes sdl_boxes;
-  platform::MessageBoxes& boxes =
-      options->headless ? static_cast<platform::MessageBoxes&>(headless_boxes) : sdl_boxes;
   const std::unique_ptr<platform::DesktopDisplay> desktop = platform::CreateSystemDesktopDisplay();
 
   CMyD3DApplication app(DisplaySettingsFromRecord(GetUserData()), *desktop, user_folder);
@@ -134,8 +169,15 @@ int KwalMain(int argc, char** argv) {
   app.frame_limit = options->frames;
   WireShellServices(app);
 
+  std::string lock_error;
   std::optional<platform::SingleInstanceLock> instance =
-      CreateSingleInstanceMutex(user_folder, kSingleInstanceName);
+      CreateSingleInstanceMutex(user_folder, kSingleInstanceName, &lock_error);
+  if (!instance && !lock_error.empty()) {
+    // Not another game: the folder itself refuses the lock file.
+    return StopAtStart(
+        boxes, "KZ_ERROR: the user folder " + ForLog(user_folder) + " cannot be written (" + lock_error + ")",
+        kExitFailed);
+  }
   if (!instance) {
     ShowTextFileMessage(boxes, kWindowTitle, kSecondInstanceMessageFile, kSecondInstanceMessageBytes,
                         platform::MessageBoxKind::kWarning);
@@ -148,7 +190,7 @@ int KwalMain(int argc, char** argv) {
       options->headless ? platform::SdlWindow::CreateHeadless(app.screen_width, app.screen_height)
                         : platform::SdlWindow::Create(platform::Cp932ToUtf8(kWindowTitle).c_str(),
                                                       app.screen_width, app.screen_height);
-  if (window == nullptr) return kExitStartFailed;
+  if (window == nullptr) return kExitFailed;
   sdl_boxes.set_parent(window->sdl_window());
 
   // The Direct3D-style object: on the window's GL context, or on an
@@ -160,7 +202,7 @@ int KwalMain(int argc, char** argv) {
   if (gfx == nullptr) {
     platform::LogError("cannot start the graphics: %s", gfx_error.c_str());
     sdl_boxes.set_parent(nullptr);
-    return kExitStartFailed;
+    return kExitFailed;
   }
 
   std::optional<GameKeyboards> keyboards;
@@ -200,7 +242,7 @@ int KwalMain(int argc, char** argv) {
     screenshots.AfterFrameStep(step, GetGameDevice());
   };
 
-  int exit_code = kExitStartFailed;
+  int exit_code = kExitFailed;
   if (SetUpDisplay(app, display, *window)) {
     window->BringToFront();
     const int loop_exit = RunMessageLoop(app);
@@ -208,6 +250,7 @@ int KwalMain(int argc, char** argv) {
     ShutdownApplication(app);
     screenshots.ReportMissed();
     exit_code = loop_exit == kExitDataError ? kExitDataError : 0;
+    if (exit_code == 0 && !screenshots.all_written()) exit_code = kExitFailed;
   }
   AttachRenderCoreToDevice(nullptr);
   StopRenderCore();

@@ -9,9 +9,9 @@
 namespace kwal {
 
 std::optional<platform::SingleInstanceLock> CreateSingleInstanceMutex(
-    const std::filesystem::path& user_folder, std::string_view name) {
+    const std::filesystem::path& user_folder, std::string_view name, std::string* open_error) {
   return platform::SingleInstanceLock::Acquire(user_folder.empty() ? std::filesystem::path(".") : user_folder,
-                                               name);
+                                               name, open_error);
 }
 
 void ShowTextFileMessage(platform::MessageBoxes& boxes, std::string_view caption, std::string_view file,

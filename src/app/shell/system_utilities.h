@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/message_box.h"
@@ -14,9 +15,10 @@ namespace kwal {
 inline constexpr const char kSingleInstanceName[] = "KWAL_TRIAL_MUTEX";
 
 // The lock that keeps a second game from starting for the same per-user
-// folder; empty when another instance holds it or it cannot be made.
+// folder; empty when another instance holds it or it cannot be made. Only
+// when it cannot be made is `open_error` (when given) set, to the reason.
 std::optional<platform::SingleInstanceLock> CreateSingleInstanceMutex(
-    const std::filesystem::path& user_folder, std::string_view name);
+    const std::filesystem::path& user_folder, std::string_view name, std::string* open_error = nullptr);
 
 // Shows the first `size` - 1 bytes of a data-folder text file (up to its first
 // zero byte) in a message box, when that text has at least two bytes. A file

@@ -62,11 +62,43 @@ TEST(CommandLine, RefusesUnknownOptionsAndMissingOrBadValues) {
       {"--stage", "88"},  // no stage flow beyond 87
       {"--stage", "-1"},
       {"--stage"},
+      // Frame steps count from 0: --frames 5 runs steps 0 to 4.
+      {"--frames", "5", "--screenshot", "5:a.png"},
+      {"--screenshot", "9:a.png", "--frames", "5"},
   };
   for (const auto& arguments : refused) {
     std::string error;
     EXPECT_FALSE(Parse(arguments, &error).has_value()) << arguments[0] << " " << arguments.back();
     EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(CommandLine, HelpAndTheLastFrameStepsScreenshot) {
+  for (const char* help : {"--help", "-h"}) {
+    const std::optional<CommandLineOptions> options = Parse({"--headless", help});
+    ASSERT_TRUE(options.has_value()) << help;
+    EXPECT_TRUE(options->help);
+  }
+  EXPECT_FALSE(Parse({})->help);
+  EXPECT_TRUE(Parse({"--frames", "5", "--screenshot", "4:a.png"}).has_value());
+}
+
+TEST(CommandLine, DeterministicRunsAreHeadlessUnpacedOrReplayed) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool deterministic;
+  };
+  const Case cases[] = {
+      {{}, false},
+      {{"--headless"}, false},
+      {{"--unpaced"}, false},
+      {{"--headless", "--unpaced"}, true},
+      {{"--replay", "keys.rpl"}, true},
+  };
+  for (const Case& c : cases) {
+    const std::optional<CommandLineOptions> options = Parse(c.arguments);
+    ASSERT_TRUE(options.has_value());
+    EXPECT_EQ(RunsDeterministically(*options), c.deterministic) << c.arguments.size();
   }
 }
 

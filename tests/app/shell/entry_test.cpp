@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -11,11 +13,13 @@
 #include "app/input/keyboard_channels.h"
 #include "app/input/text_input.h"
 #include "app/shell/system_utilities.h"
+#include "app/shell/window_texts.h"
+#include "app/sound/sound_fixture.h"
 #include "engine/standin_trace.h"
 #include "gamestate/game_record.h"
+#include "platform/folders.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
-#include "app/sound/sound_fixture.h"
 #include "support/temp_folder.h"
 
 namespace kwal {
@@ -23,6 +27,28 @@ namespace {
 
 // "二重起動" in CP932.
 constexpr const char kSecondInstanceText[] = "\x93\xf1\x8f\x64\x8b\x4e\x93\xae";
+
+// Sets an environment variable for its lifetime, then puts the old value back.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) previous_ = old;
+    ::setenv(name, value, 1);
+  }
+  ~ScopedEnvironment() {
+    if (previous_) {
+      ::setenv(name_.c_str(), previous_->c_str(), 1);
+    } else {
+      ::unsetenv(name_.c_str());
+    }
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> previous_;
+};
 
 class EntryTest : public ::testing::Test {
  protected:
@@ -219,11 +245,92 @@ TEST_F(EntryTest, ScreenshotsAreTakenAfterTheirFrames) {
   }
 }
 
-TEST_F(EntryTest, AScreenshotAfterTheLastFrameIsNotTaken) {
+// A run asked for a picture it does not make has failed: a frame past the
+// last step is refused before anything runs, a file that cannot be written
+// ends the run with status 1.
+TEST_F(EntryTest, AScreenshotThatIsNotWrittenFailsTheRun) {
   const std::filesystem::path late = user_.path() / "late.png";
-  EXPECT_EQ(Run({"--frames", "5", "--screenshot", "5:" + late.string()}), 0);
+  EXPECT_EQ(Run({"--frames", "5", "--screenshot", "5:" + late.string()}), 2);
   EXPECT_FALSE(std::filesystem::exists(late));
-  EXPECT_NE(log_.find("no screenshot"), std::string::npos) << log_;
+  EXPECT_FALSE(std::filesystem::exists(user_.path() / "USER.BIN"));
+
+  const std::filesystem::path unwritable = user_.path() / "no such folder" / "shot.png";
+  const std::filesystem::path written = user_.path() / "written.png";
+  EXPECT_EQ(Run({"--frames", "5", "--screenshot", "2:" + unwritable.string(), "--screenshot",
+                 "3:" + written.string()}),
+            1);
+  EXPECT_TRUE(std::filesystem::exists(written));
+  EXPECT_NE(log_.find("cannot write"), std::string::npos) << log_;
+}
+
+TEST_F(EntryTest, HelpPrintsTheUsageAndExitsZero) {
+  ::testing::internal::CaptureStdout();
+  const int status = Run({"--help"});
+  const std::string printed = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(printed.find("usage: kwal"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("--screenshot"), std::string::npos) << printed;
+  EXPECT_FALSE(std::filesystem::exists(user_.path() / "USER.BIN"));
+}
+
+// The folders a new user gets wrong: each is named in the message (shown in
+// a box; headless, the box is written to the log after the window title)
+// and stops the start with its status before anything is written.
+TEST_F(EntryTest, AMissingDataFolderIsNamedInTheMessageBox) {
+  const std::filesystem::path missing = data_.path() / "no data here";
+  EXPECT_EQ(Run({"--frames", "5"}, missing), 3);
+  const std::string box = std::string(kWindowTitle) + ": KZ_ERROR: the data folder " + missing.string();
+  EXPECT_NE(log_.find(box), std::string::npos) << log_;
+  EXPECT_FALSE(std::filesystem::exists(user_.path() / "USER.BIN"));
+}
+
+TEST_F(EntryTest, AUserFolderOnTheCommandLineThatCannotBeMadeStopsTheStart) {
+  // Earlier runs must not have left files where the fallback would write.
+  const std::filesystem::path executable_folder = platform::GetExecutableFolder();
+  std::filesystem::remove(executable_folder / "USER.BIN");
+  std::filesystem::remove(executable_folder / (std::string(kSingleInstanceName) + ".lock"));
+  ASSERT_TRUE(user_.Write("a file", "not a folder"));
+  const std::filesystem::path impossible = user_.path() / "a file" / "user";
+  std::vector<std::string> arguments = {
+      "kwal",       "--headless",       "--unpaced",  "--frames",         "30",
+      "--data-dir", KWAL_TEST_DATA_DIR, "--user-dir", impossible.string()};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  EXPECT_EQ(KwalMain(static_cast<int>(argv.size()), argv.data()), 1);
+  const std::string box = std::string(kWindowTitle) + ": KZ_ERROR: the user folder " + impossible.string();
+  EXPECT_NE(log_.find(box), std::string::npos) << log_;
+  EXPECT_FALSE(std::filesystem::exists(executable_folder / "USER.BIN"));
+  EXPECT_FALSE(std::filesystem::exists(executable_folder / (std::string(kSingleInstanceName) + ".lock")));
+}
+
+TEST_F(EntryTest, AUserFolderThatCannotBeWrittenIsNotTakenForASecondInstance) {
+  // A lock name taken by a folder cannot be opened for writing, as in a
+  // read-only folder (and also for root, whom permissions do not stop).
+  std::filesystem::create_directory(user_.path() / (std::string(kSingleInstanceName) + ".lock"));
+  EXPECT_EQ(Run({"--frames", "30"}, data_.path()), 1);
+  const std::string box = std::string(kWindowTitle) + ": KZ_ERROR: the user folder " + user_.path().string() +
+                          " cannot be written";
+  EXPECT_NE(log_.find(box), std::string::npos) << log_;
+  EXPECT_EQ(log_.find(kSecondInstanceText), std::string::npos) << log_;
+}
+
+// Runs that need a window say so when SDL finds no display (it then offers
+// its off-screen driver, which the environment variable forces here).
+TEST_F(EntryTest, WithoutADisplayTheStartSaysSo) {
+  ScopedEnvironment video("SDL_VIDEODRIVER", "offscreen");
+  std::vector<std::string> arguments = {
+      "kwal", "--frames", "5", "--data-dir", KWAL_TEST_DATA_DIR, "--user-dir", user_.path().string()};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  EXPECT_EQ(KwalMain(static_cast<int>(argv.size()), argv.data()), 1);
+  EXPECT_NE(log_.find("no display could be opened"), std::string::npos) << log_;
+  EXPECT_FALSE(std::filesystem::exists(user_.path() / "USER.BIN"));
+}
+
+TEST_F(EntryTest, HeadlessRunsUseTheDummyAudioDriverWhateverTheEnvironmentSays) {
+  ScopedEnvironment audio("SDL_AUDIODRIVER", "no-such-driver");
+  EXPECT_EQ(Run({"--frames", "5"}), 0);
+  EXPECT_NE(log_.find("sound output: dummy"), std::string::npos) << log_;
 }
 
 TEST_F(EntryTest, AnUnusableReplayFileExitsWithUsageStatus) {
