@@ -91,7 +91,7 @@ void FramePacer::WaitFrame() {
     now = clock_->ReadCounter();
     elapsed = static_cast<double>(now - last_frame_end_) * 1000.0 / counter_frequency_;
     if (elapsed >= frame_time_) break;
-    if (loads_pending_ && loads_pending_()) {
+    if (load_steps_while_waiting_ && loads_pending_ && loads_pending_()) {
       if (load_step_) load_step_();
     } else if (elapsed < sleep_threshold_) {
       clock_->SleepMilliseconds(1);

@@ -51,6 +51,11 @@ class FramePacer {
 
   // The load-request queue the wait turns advance; without it waits only sleep.
   void SetLoadQueue(std::function<bool()> has_pending, std::function<void()> step);
+  // Off: wait turns only sleep, so the queue advances only at the game
+  // frame's own steps and its loads end at frames that do not depend on how
+  // much waiting time the machine leaves (runs that must repeat exactly).
+  void set_load_steps_while_waiting(bool on) { load_steps_while_waiting_ = on; }
+  bool load_steps_while_waiting() const { return load_steps_while_waiting_; }
   void set_clock(PacerClock* clock) { clock_ = clock; }
   PacerClock* clock() const { return clock_; }
 
@@ -89,6 +94,7 @@ class FramePacer {
   PacerClock* clock_;
   std::function<bool()> loads_pending_;
   std::function<void()> load_step_;
+  bool load_steps_while_waiting_ = true;
   int target_rate_ = kTargetRate;
   float frame_time_ = kFrameTime;
   float sleep_threshold_ = kSleepThreshold;

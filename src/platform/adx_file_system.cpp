@@ -94,10 +94,14 @@ std::int32_t AdxFileSystem::LoadPartition(std::int32_t id, std::string_view spel
   return code;
 }
 
-std::int32_t AdxFileSystem::GetPartitionState(std::int32_t id) const {
-  std::lock_guard lock(mutex_);
-  const auto found = partitions_.find(id);
-  return found == partitions_.end() ? kAdxfStateError : found->second.state;
+std::int32_t AdxFileSystem::GetPartitionState(std::int32_t id) {
+  const auto state = [&] {
+    std::lock_guard lock(mutex_);
+    const auto found = partitions_.find(id);
+    return found == partitions_.end() ? kAdxfStateError : found->second.state;
+  };
+  SettleIfLoading(state() == kAdxfStateReading);
+  return state();
 }
 
 AdxFile* AdxFileSystem::AddHandle(AdxFileLocation location) {
@@ -179,9 +183,25 @@ std::int32_t AdxFileSystem::Read(AdxFile* file, std::int32_t sectors, void* buff
   return static_cast<std::int32_t>(count);
 }
 
-std::int32_t AdxFileSystem::GetState(const AdxFile* file) const {
-  std::lock_guard lock(mutex_);
-  return IsHandle(file) ? file->state : kAdxfStateError;
+std::int32_t AdxFileSystem::GetState(const AdxFile* file) {
+  const auto state = [&] {
+    std::lock_guard lock(mutex_);
+    return IsHandle(file) ? file->state : kAdxfStateError;
+  };
+  SettleIfLoading(state() == kAdxfStateReading);
+  return state();
+}
+
+void AdxFileSystem::SetSettleWhenPolled(bool settle) { settle_when_polled_ = settle; }
+
+bool AdxFileSystem::settles_when_polled() const { return settle_when_polled_; }
+
+void AdxFileSystem::SettleIfLoading(bool loading) {
+  if (!loading || !settle_when_polled_) return;
+  // The reading thread may be in the middle of the queue: taking the run
+  // lock waits for it; what it left is run here.
+  std::lock_guard run(run_mutex_);
+  RunQueuedJobs();
 }
 
 void AdxFileSystem::Close(AdxFile* file) {
@@ -254,6 +274,11 @@ void AdxFileSystem::RunByteReadJob(AdxByteRead& read) const {
 }
 
 bool AdxFileSystem::RunJobs() {
+  std::lock_guard run(run_mutex_);
+  return RunQueuedJobs();
+}
+
+bool AdxFileSystem::RunQueuedJobs() {
   bool any = false;
   for (;;) {
     std::unique_lock lock(mutex_);

@@ -9,8 +9,13 @@
 // The work (table loads and reads) is queued and done by RunJobs(): on the
 // kit's reading thread, or by the server step when there is no thread. All
 // other functions only queue work or look at states, and never wait on the
-// disk.
+// disk -- unless reads settle when polled (SetSettleWhenPolled): then a poll
+// of a partition or a file that is still loading first finishes the work
+// queued so far, so that the game sees every load end at the first poll
+// after it started, however fast the disk and the reading thread are.
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -86,7 +91,7 @@ class AdxFileSystem {
   std::int32_t LoadPartition(std::int32_t id, std::string_view spelled_name);
   // 2 while loading, 3 once loaded, 4 when the load failed or the id was
   // never registered.
-  std::int32_t GetPartitionState(std::int32_t id) const;
+  std::int32_t GetPartitionState(std::int32_t id);
 
   // Null when the file cannot be opened (no such file, an unloaded
   // partition, a file number outside the archive).
@@ -104,7 +109,7 @@ class AdxFileSystem {
   std::int32_t Read(AdxFile* file, std::int32_t sectors, void* buffer);
   // 1 after opening, 2 while reading, 3 when the read is done, 4 on error
   // (and for an unknown handle).
-  std::int32_t GetState(const AdxFile* file) const;
+  std::int32_t GetState(const AdxFile* file);
   // Ends the handle. A read of it that is under way is finished first, so the
   // buffer is free once Close returns; a queued one is dropped.
   void Close(AdxFile* file);
@@ -116,7 +121,15 @@ class AdxFileSystem {
   // the caller.
   bool IsByteReadDone(const std::shared_ptr<AdxByteRead>& read) const;
 
-  // Does the queued work; true when there was any.
+  // Polls of GetPartitionState and GetState finish the queued work before
+  // they answer, instead of reporting a load still under way. For runs that
+  // must repeat exactly (the frame a load ends in must not depend on the
+  // machine's speed).
+  void SetSettleWhenPolled(bool settle);
+  bool settles_when_polled() const;
+
+  // Does the queued work; true when there was any. One caller at a time runs
+  // jobs; another waits until the first is through.
   bool RunJobs();
   // Waits until work is queued or `timeout` passes.
   void WaitForJobs(std::chrono::milliseconds timeout);
@@ -149,8 +162,15 @@ class AdxFileSystem {
   std::optional<std::string> RunPartitionJob(const Job& job, AfsTable& table) const;
   std::optional<std::string> RunFileReadJob(const Job& job, const AdxFileLocation& location) const;
   void RunByteReadJob(AdxByteRead& read) const;
+  bool RunQueuedJobs();
+  // With settling on and `loading` true: runs (or waits for) the queued work.
+  void SettleIfLoading(bool loading);
 
   const std::filesystem::path base_folder_;
+  // Held while jobs run, so that a settling poll and the reading thread never
+  // run jobs side by side; recursive, as an error sink may poll.
+  std::recursive_mutex run_mutex_;
+  std::atomic<bool> settle_when_polled_ = false;
   mutable std::mutex mutex_;
   std::condition_variable work_queued_;
   std::condition_variable job_finished_;

@@ -17,6 +17,7 @@ namespace {
 
 std::unique_ptr<AdxKit> g_kit;
 SoundDevice* g_device = nullptr;
+bool g_reads_settle_when_polled = false;
 std::vector<std::unique_ptr<AdxFolderCache>> g_folder_caches;
 
 }  // namespace
@@ -27,9 +28,17 @@ void ADXPC_SetupFileSystem(const char* root) {
   if (!g_kit) {
     g_kit = std::make_unique<AdxKit>(GetDataFolder());
     g_kit->SetDevice(g_device);
+    g_kit->file_system().SetSettleWhenPolled(g_reads_settle_when_polled);
   }
   g_kit->file_system().SetRootFolder(root == nullptr ? "" : root);
 }
+
+void SetArchiveReadsSettleWhenPolled(bool settle) {
+  g_reads_settle_when_polled = settle;
+  if (g_kit) g_kit->file_system().SetSettleWhenPolled(settle);
+}
+
+bool ArchiveReadsSettleWhenPolled() { return g_reads_settle_when_polled; }
 
 void ADXPC_SetDsound(SoundDevice* device) {
   g_device = device;

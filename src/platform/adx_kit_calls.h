@@ -39,6 +39,13 @@ void ADXPC_SetupFileSystem(const char* root);
 // for none (their streams then end as soon as they start).
 void ADXPC_SetDsound(SoundDevice* device);
 
+// Whether file and partition polls of this kit and of every kit made later
+// finish the queued reads before they answer (AdxFileSystem's settling), so
+// that loads end at frames that do not depend on the machine's speed. Off
+// until set.
+void SetArchiveReadsSettleWhenPolled(bool settle);
+bool ArchiveReadsSettleWhenPolled();
+
 // A file-information cache of a folder. Nothing is cached (opening is cheap
 // here); the answer is a token, null when the folder does not exist.
 struct AdxFolderCache;

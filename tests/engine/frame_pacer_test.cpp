@@ -84,6 +84,16 @@ TEST_F(FramePacerTest, PendingLoadsRunOneStepPerWaitTurnAndNeverSleep) {
   EXPECT_GE(clock_.NowMs() - 1000.0, 16.666667);
 }
 
+TEST_F(FramePacerTest, WithoutLoadStepsWhileWaitingTheWaitOnlySleeps) {
+  int steps = 0;
+  pacer_.SetLoadQueue([] { return true; }, [&] { ++steps; });
+  pacer_.set_load_steps_while_waiting(false);
+  EXPECT_TRUE(Step(5.0));
+  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(clock_.sleeps, 10);
+  EXPECT_GE(clock_.NowMs() - 1000.0, 16.666667);
+}
+
 TEST_F(FramePacerTest, CorrectionFollowsTheFramesCountedPerQuarterSecond) {
   // A short frame time keeps every frame from waiting, so the test decides
   // how many frames fall into each 250 ms window.

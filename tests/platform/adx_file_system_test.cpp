@@ -223,5 +223,52 @@ TEST_F(AdxFileSystemTest, TheKitsThreadDoesTheWorkWhileTheCallerPolls) {
   kit.StopServerThread();
 }
 
+// Settling: a poll of a load under way finishes the queued work first, so the
+// first poll after a request always sees it ended (no server step here to
+// do it otherwise), with its error reported as usual.
+TEST_F(AdxFileSystemTest, SettlingPollsSeeEveryLoadEnded) {
+  file_system_.SetSettleWhenPolled(true);
+  ASSERT_EQ(file_system_.LoadPartition(7, "FS\\TEST.AFS"), kAdxfOk);
+  EXPECT_EQ(file_system_.GetPartitionState(7), kAdxfStateReadEnd);
+  AdxFile* file = file_system_.OpenAfs(7, 2);
+  std::vector<char> buffer(2 * 2048);
+  ASSERT_EQ(file_system_.Read(file, 2, buffer.data()), 2);
+  EXPECT_EQ(file_system_.GetState(file), kAdxfStateReadEnd);
+  EXPECT_EQ(std::string(buffer.data(), 2049), files_[2]);
+  file_system_.Close(file);
+
+  ASSERT_EQ(file_system_.LoadPartition(3, "FS\\NONE.AFS"), kAdxfOk);
+  EXPECT_EQ(file_system_.GetPartitionState(3), kAdxfStateError);
+  EXPECT_EQ(errors_.size(), 1u);
+
+  // Off again: polls only look.
+  file_system_.SetSettleWhenPolled(false);
+  ASSERT_EQ(file_system_.LoadPartition(8, "FS\\TEST.AFS"), kAdxfOk);
+  EXPECT_EQ(file_system_.GetPartitionState(8), kAdxfStateReading);
+}
+
+// With the kit's thread reading at the same time, a settling poll waits for
+// it or does the rest itself; either way no poll sees a read under way.
+TEST_F(AdxFileSystemTest, SettlingPollsAgreeWithTheKitsThread) {
+  AdxKit kit(root_.path());
+  AdxFileSystem& file_system = kit.file_system();
+  file_system.SetSettleWhenPolled(true);
+  kit.StartServerThread();
+  ASSERT_EQ(file_system.LoadPartition(7, "FS\\TEST.AFS"), kAdxfOk);
+  kit.ExecServer();
+  ASSERT_EQ(file_system.GetPartitionState(7), kAdxfStateReadEnd);
+  std::vector<char> buffer(2 * 2048);
+  for (int i = 0; i < 50; ++i) {
+    AdxFile* file = file_system.OpenAfs(7, i % 3);
+    const std::int32_t sectors = file_system.GetFileSectors(file);
+    ASSERT_EQ(file_system.Read(file, sectors, buffer.data()), sectors);
+    if (i % 2 == 0) kit.ExecServer();
+    ASSERT_EQ(file_system.GetState(file), kAdxfStateReadEnd) << i;
+    EXPECT_EQ(std::string(buffer.data(), files_[static_cast<std::size_t>(i % 3)].size()), files_[i % 3]) << i;
+    file_system.Close(file);
+  }
+  kit.StopServerThread();
+}
+
 }  // namespace
 }  // namespace kwal::platform

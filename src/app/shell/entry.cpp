@@ -165,6 +165,11 @@ int KwalMain(int argc, char** argv) {
   CMyD3DApplication app(DisplaySettingsFromRecord(GetUserData()), *desktop, user_folder);
   // Frame time 0 switches the pacer's waits (and its draw skipping) off.
   if (options->unpaced) GetFramePacer().set_frame_time(0.0f);
+  // The same command must give the same pictures: archive reads end at the
+  // first poll, and the load queue moves only at the game frame's own steps.
+  const bool deterministic = RunsDeterministically(*options);
+  platform::SetArchiveReadsSettleWhenPolled(deterministic);
+  GetFramePacer().set_load_steps_while_waiting(!deterministic);
   app.message_boxes = &boxes;
   app.frame_limit = options->frames;
   WireShellServices(app);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "app/pause/pause_state.h"
@@ -30,6 +31,9 @@ struct DialogCase {
   std::uint32_t pulse;
   const char* golden;
 };
+
+// Test names show the golden's name, not the case's bytes.
+void PrintTo(const DialogCase& dialog, std::ostream* out) { *out << dialog.golden; }
 
 class QuitDialogScreenshotTest : public ::testing::TestWithParam<DialogCase> {
  protected:

@@ -15,8 +15,10 @@
 #include "app/shell/system_utilities.h"
 #include "app/shell/window_texts.h"
 #include "app/sound/sound_fixture.h"
+#include "engine/frame_pacer.h"
 #include "engine/standin_trace.h"
 #include "gamestate/game_record.h"
+#include "platform/adx_kit_calls.h"
 #include "platform/folders.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
@@ -65,10 +67,14 @@ class EntryTest : public ::testing::Test {
   // A headless run whose frames follow each other without waiting, on the
   // demo data unless another data folder is given.
   int Run(std::vector<std::string> extra, const std::filesystem::path& data_dir = KWAL_TEST_DATA_DIR) {
-    std::vector<std::string> arguments = {
-        "kwal",       "--headless",         "--unpaced", "--data-dir", data_dir.string(),
-        "--user-dir", user_.path().string()};
+    std::vector<std::string> arguments = {"--headless",      "--unpaced",  "--data-dir",
+                                          data_dir.string(), "--user-dir", user_.path().string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return RunWith(std::move(arguments));
+  }
+  // A run with exactly these arguments.
+  static int RunWith(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "kwal");
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     return KwalMain(static_cast<int>(argv.size()), argv.data());
@@ -248,6 +254,37 @@ TEST_F(EntryTest, ScreenshotsAreTakenAfterTheirFrames) {
 // A run asked for a picture it does not make has failed: a frame past the
 // last step is refused before anything runs, a file that cannot be written
 // ends the run with status 1.
+// Runs that must repeat exactly read their archives so that loads end at the
+// first poll and keep the load queue out of the pacer's waiting time; other
+// runs read in the background as the game does.
+TEST_F(EntryTest, DeterministicRunsSettleTheirReadsAndKeepLoadsOutOfTheWaits) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool deterministic;
+  };
+  const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/app/fixtures/type_a.replay";
+  const std::string data = KWAL_TEST_DATA_DIR;
+  const std::string user = user_.path().string();
+  const Case cases[] = {
+      {{"--headless", "--unpaced", "--frames", "5", "--data-dir", data, "--user-dir", user}, true},
+      {{"--headless", "--frames", "5", "--replay", replay, "--data-dir", data, "--user-dir", user}, true},
+      {{"--headless", "--frames", "5", "--data-dir", data, "--user-dir", user}, false},
+  };
+  for (const Case& c : cases) {
+    int frames_seen = 0;
+    SetStandInObserver([&](std::string_view call) {
+      if (call != "UpdateSideInput" || platform::GetAdxKit() == nullptr) return;
+      ++frames_seen;
+      EXPECT_EQ(platform::GetAdxKit()->file_system().settles_when_polled(), c.deterministic);
+      EXPECT_EQ(GetFramePacer().load_steps_while_waiting(), !c.deterministic);
+    });
+    EXPECT_EQ(RunWith(c.arguments), 0);
+    SetStandInObserver({});
+    EXPECT_GT(frames_seen, 0);
+    testing::EndArchiveSystem();
+  }
+}
+
 TEST_F(EntryTest, AScreenshotThatIsNotWrittenFailsTheRun) {
   const std::filesystem::path late = user_.path() / "late.png";
   EXPECT_EQ(Run({"--frames", "5", "--screenshot", "5:" + late.string()}), 2);
