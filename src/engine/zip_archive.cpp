@@ -234,7 +234,12 @@ ZipArchivePtr rwops_open_file(std::string_view path) {
     ::close(descriptor);
     return nullptr;
   }
-  return OpenZipOverStream(std::move(stream));
+  ZipArchivePtr archive = OpenZipOverStream(std::move(stream));
+  if (!archive) {
+    const std::string spelled(path);
+    platform::LogError("rwops_open_file(%s) - not a zip archive, or a damaged one", spelled.c_str());
+  }
+  return archive;
 }
 
 ZipArchivePtr OpenZipFromMemory(const void* buffer, std::size_t size) {

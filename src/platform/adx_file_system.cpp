@@ -161,6 +161,11 @@ std::int32_t AdxFileSystem::GetFileSectors(const AdxFile* file) const {
   return static_cast<std::int32_t>(SectorsOf(file->location.size));
 }
 
+std::uint64_t AdxFileSystem::GetFileBytes(const AdxFile* file) const {
+  std::lock_guard lock(mutex_);
+  return IsHandle(file) ? file->location.size : 0;
+}
+
 std::int32_t AdxFileSystem::Read(AdxFile* file, std::int32_t sectors, void* buffer) {
   std::lock_guard lock(mutex_);
   if (!IsHandle(file) || sectors < 0 || (sectors > 0 && buffer == nullptr)) return kAdxfErrorParameter;

@@ -102,6 +102,8 @@ class AdxFileSystem {
 
   // The file's size in whole sectors (rounded up); 0 for an unknown handle.
   std::int32_t GetFileSectors(const AdxFile* file) const;
+  // The file's size in bytes; 0 for an unknown handle.
+  std::uint64_t GetFileBytes(const AdxFile* file) const;
   // Queues a read of `sectors` sectors from the file's read position into
   // `buffer` (at least sectors x 2,048 bytes). Sectors past the file's end
   // are not read. Answers the sectors that will be read, or a negative code

@@ -131,6 +131,8 @@ ADXF ADXF_OpenAfs(std::int32_t partition, std::int32_t file) {
 
 std::int32_t ADXF_GetFsizeSct(ADXF file) { return g_kit ? g_kit->file_system().GetFileSectors(file) : 0; }
 
+std::uint64_t AdxFileBytes(ADXF file) { return g_kit ? g_kit->file_system().GetFileBytes(file) : 0; }
+
 std::int32_t ADXF_ReadNw(ADXF file, std::int32_t sectors, void* buffer) {
   return g_kit ? g_kit->file_system().Read(file, sectors, buffer) : kAdxfErrorParameter;
 }

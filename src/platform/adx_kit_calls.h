@@ -87,6 +87,8 @@ ADXF ADXF_Open(const char* path, void* attribute);
 ADXF ADXF_OpenAfs(std::int32_t partition, std::int32_t file);
 // Whole sectors, rounded up; 0 for a bad handle.
 std::int32_t ADXF_GetFsizeSct(ADXF file);
+// The file's size in bytes; 0 for a bad handle.
+std::uint64_t AdxFileBytes(ADXF file);
 // Starts reading `sectors` sectors into `buffer` and returns at once.
 std::int32_t ADXF_ReadNw(ADXF file, std::int32_t sectors, void* buffer);
 std::int32_t ADXF_GetStat(ADXF file);

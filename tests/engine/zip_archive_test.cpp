@@ -364,16 +364,20 @@ TEST(ZipArchive, OpensArchiveFilesUnderTheDataFolder) {
   EXPECT_EQ(OpenDescriptorCount(), descriptors);  // and so does a refused one
 }
 
-TEST(ZipArchive, UnopenableArchiveFilesAreLogged) {
+TEST(ZipArchive, UnopenableAndDamagedArchiveFilesAreLogged) {
   TempFolder root;
   const DataFolderScope scope(root.path());
   std::vector<std::string> messages;
   platform::SetLogSink([&](platform::LogLevel, std::string_view message) { messages.emplace_back(message); });
+  ASSERT_TRUE(root.Write("fs2/broken.zip", "not an archive"));
   EXPECT_FALSE(rwops_open_file(".\\fs2\\none.zip"));
   EXPECT_FALSE(rwops_open_file("..\\outside.zip"));
+  EXPECT_FALSE(rwops_open_file(".\\fs2\\broken.zip"));
   platform::SetLogSink({});
-  EXPECT_EQ(messages, (std::vector<std::string>{"rwops_open_file(.\\fs2\\none.zip) - Can't open file !\n",
-                                                "rwops_open_file(..\\outside.zip) - Can't open file !\n"}));
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "rwops_open_file(.\\fs2\\none.zip) - Can't open file !\n",
+                          "rwops_open_file(..\\outside.zip) - Can't open file !\n",
+                          "rwops_open_file(.\\fs2\\broken.zip) - not a zip archive, or a damaged one"}));
 }
 
 }  // namespace

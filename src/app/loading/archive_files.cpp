@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/loading/event_table_check.h"
 #include "app/sound/sound_manager.h"
 #include "engine/aligned_alloc.h"
 #include "engine/scalar_math.h"
@@ -221,13 +222,22 @@ std::int32_t loadEventTable(std::int32_t step) {
     case 1: {
       const std::int32_t state = GetArchiveReadStatus(g_event_table_file);
       if (state == kArchiveStateReading) return kArchiveStepContinue;
+      const std::uint64_t file_bytes = platform::AdxFileBytes(g_event_table_file);
       platform::ADXF_Close(g_event_table_file);
       g_event_table_file = nullptr;
-      if (IsArchiveReadFinished(state)) return kArchiveStepDone;
-      // Half a script must never reach the interpreter.
+      std::string problem;
+      if (IsArchiveReadFinished(state) &&
+          CheckEventTableImage({g_event_table_buffer, g_event_table_bytes}, file_bytes, &problem)) {
+        return kArchiveStepDone;
+      }
+      // Half a script, or a damaged one, must never reach the interpreter.
       g_event_table = nullptr;
       g_event_table_bytes = 0;
-      Fail("KZ_ERROR: cannot read the event script \"" + EventTablePath() + "\"");
+      if (problem.empty()) {
+        Fail("KZ_ERROR: cannot read the event script \"" + EventTablePath() + "\"");
+      } else {
+        Fail("KZ_ERROR: the event script \"" + EventTablePath() + "\" is damaged: " + problem);
+      }
       return kArchiveStepFailed;
     }
     default:

@@ -27,7 +27,7 @@ inline constexpr char kEventTableName[] = "EVTBL.BIN";
 
 inline constexpr std::int32_t kArchiveSectorBytes = 2048;
 
-// Partitions the sound code reads. 13 and 15 are in no partition table.
+// Partitions the sound code reads. 13 is in no partition table.
 inline constexpr std::int32_t kSoundPackPartition = 13;
 inline constexpr std::int32_t kBgmPartition = 14;
 inline constexpr std::int32_t kVoicePartition = 15;
@@ -57,6 +57,9 @@ inline constexpr AfsPartitionRow kAfsPartitionTable[] = {
     {11, "SHPDBK.AFS",  304},
     {12, "SHPFBK.AFS",  344},
     {17, "JIMAKU.AFS",  464},
+    // The voice lines: registered here so that the voice players have their
+    // archive (24 bytes and 8 per file, for the 1,121 voice indexes).
+    {15, "VOICE.AFS",   8992},
     {-1, nullptr,       0},
     // clang-format on
 };

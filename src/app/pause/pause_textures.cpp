@@ -1,6 +1,7 @@
 #include "app/pause/pause_textures.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -69,6 +70,15 @@ bool ReadArchiveImage(std::string_view spelled, std::vector<std::uint8_t>* image
   return ReadFilePrefix(*path, static_cast<std::size_t>(size), *image) == FileReadStatus::kRead;
 }
 
+// Every scene change loads the textures again: a missing or damaged archive
+// is reported the first time, not at every scene change.
+void ReportOnce(const std::string& problem) {
+  static std::string last_reported;
+  if (problem == last_reported) return;
+  last_reported = problem;
+  platform::LogWarning("%s", problem.c_str());
+}
+
 // Points each definition's single part at its slot's texture.
 void PointDefinitionsAtSlots() {
   for (int i = 0; i < kPauseSpriteCount; ++i) {
@@ -109,17 +119,22 @@ void LoadPauseTextures() { LoadPauseTexturesFor(GetRegionCode(), GetLanguageCode
 void LoadPauseTexturesFor(int region, int language) {
   const PauseArchiveChoice choice = ChoosePauseArchive(region, language);
   std::vector<std::uint8_t> archive;
-  if (choice.archive.empty() || !ReadArchiveImage(choice.archive, &archive)) {
+  if (choice.archive.empty()) {
     platform::LogDebug("pause textures: no archive for region %d, language %d", region, language);
     PointDefinitionsAtSlots();
     return;
   }
+  if (!ReadArchiveImage(choice.archive, &archive)) {
+    ReportOnce("pause textures: cannot read the archive " + std::string(choice.archive));
+    PointDefinitionsAtSlots();
+    return;
+  }
+  std::string unread_members;
   for (int i = 0; i < kPauseSpriteCount; ++i) {
     const std::string_view member = PauseTextureMember(i, choice);
     std::vector<std::uint8_t> image;
     if (!KzReadArchiveMember(archive, member, &image)) {
-      platform::LogDebug("pause textures: %.*s has no %.*s", static_cast<int>(choice.archive.size()),
-                         choice.archive.data(), static_cast<int>(member.size()), member.data());
+      unread_members += " " + std::string(member);
       continue;
     }
     KzTextureImageSize = static_cast<std::int32_t>(image.size());
@@ -132,6 +147,10 @@ void LoadPauseTexturesFor(int region, int language) {
     KzTexture* previous = g_slots[i];
     g_slots[i] = loaded;
     if (previous != nullptr) KzTextureRelease(previous);
+  }
+  if (!unread_members.empty()) {
+    ReportOnce("pause textures: the archive " + std::string(choice.archive) +
+               " is damaged or lacks its pictures:" + unread_members);
   }
   PointDefinitionsAtSlots();
 }

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/sound/sound_fixture.h"
 #include "engine/aligned_alloc.h"
 #include "platform/adx_kit_calls.h"
-#include "app/sound/sound_fixture.h"
 
 namespace kwal::testing {
 namespace {
@@ -59,7 +59,7 @@ TEST_F(ArchiveFilesTest, PartitionsLoadOneAtATimeInTableOrderAndTheLastRowEndsTh
     platform::ADXT_ExecServer();
   }
 
-  const std::vector<std::int32_t> table_order = {14, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 17};
+  const std::vector<std::int32_t> table_order = {14, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 17, 15};
   EXPECT_EQ(requested, table_order);
   // Each row: one call requests it, the next sees it loaded. The call that
   // sees the last row loaded answers -1.
@@ -68,7 +68,6 @@ TEST_F(ArchiveFilesTest, PartitionsLoadOneAtATimeInTableOrderAndTheLastRowEndsTh
   EXPECT_EQ(results, expected);
   for (std::int32_t id : table_order) EXPECT_EQ(platform::ADXF_GetPtStat(id), kArchiveStateReadEnd) << id;
   EXPECT_EQ(platform::ADXF_GetPtStat(13), kArchiveStateError);
-  EXPECT_EQ(platform::ADXF_GetPtStat(15), kArchiveStateError);
 
   EXPECT_EQ(LoadAfsPartitionsStep(2), kArchiveStepDone);
   EXPECT_EQ(LoadAfsPartitionsStep(kArchiveStepDone), kArchiveStepDone);
@@ -82,7 +81,7 @@ TEST_F(ArchiveFilesTest, TheDemoDataRegistersEveryPartitionAndItsEventScript) {
   ASSERT_EQ(RunSteps(loadEventTable), kArchiveStepDone) << GetArchiveFailureMessage();
   EXPECT_EQ(GetEventTableBytes(), 2048u);
   EXPECT_FALSE(IsArchiveReadErrorRaised());
-  for (std::int32_t id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 17}) {
+  for (std::int32_t id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17}) {
     EXPECT_EQ(platform::ADXF_GetPtStat(id), kArchiveStateReadEnd) << id;
   }
   EXPECT_NE(GetBgmPlayer(), nullptr);
@@ -134,14 +133,15 @@ INSTANTIATE_TEST_SUITE_P(Archives, BadArchiveTest,
                                            BadArchiveCase{"SPRTBL.AFS", false},
                                            BadArchiveCase{"BGM.AFS", true}, BadArchiveCase{"CP.AFS", true},
                                            BadArchiveCase{"MOT.AFS", false},
-                                           BadArchiveCase{"JIMAKU.AFS", true}));
+                                           BadArchiveCase{"JIMAKU.AFS", true},
+                                           BadArchiveCase{"VOICE.AFS", false}));
 
 TEST_F(ArchiveFilesTest, TheEventScriptIsReadWholeIntoTheEventBuffer) {
   SetUpArchives({}, 5000);
   ASSERT_EQ(RunSteps(loadEventTable), kArchiveStepDone) << GetArchiveFailureMessage();
   ASSERT_NE(GetEventTable(), nullptr);
   ASSERT_EQ(GetEventTableBytes(), 3u * 2048);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(GetEventTable()), 5000), std::string(5000, 'e'));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(GetEventTable()), 5000), EventScriptBytes(5000));
   // The rest of the last sector is zero.
   EXPECT_TRUE(
       std::all_of(GetEventTable() + 5000, GetEventTable() + 3 * 2048, [](std::uint8_t b) { return b == 0; }));
@@ -187,6 +187,27 @@ TEST_F(ArchiveFilesTest, AMissingEventScriptFailsAndRaisesTheReadErrorFlag) {
   EXPECT_TRUE(IsArchiveReadErrorRaised());
   ClearArchiveReadError();
   EXPECT_FALSE(IsArchiveReadErrorRaised());
+}
+
+// An event script that cannot be one stops the boot with a message naming
+// it, before the interpreter could follow its offsets.
+TEST_F(ArchiveFilesTest, ADamagedEventScriptFailsNamingTheFile) {
+  SetUpArchives();
+  const std::string cases[] = {
+      "",                                                  // empty
+      "\x10\x00",                                          // shorter than one entry
+      std::string("\x00\x10\x00\x00", 4) + "abcd",         // points past the end
+      std::string("\x08\x00\x00\x00\xfe\xff\xff\xff", 8),  // a negative entry
+  };
+  for (const std::string& script : cases) {
+    ASSERT_TRUE(folder_.Write("FS/EVTBL.BIN", script));
+    EXPECT_EQ(RunSteps(loadEventTable), kArchiveStepFailed) << script.size();
+    EXPECT_EQ(
+        GetArchiveFailureMessage().rfind("KZ_ERROR: the event script \".\\FS\\EVTBL.BIN\" is damaged", 0), 0u)
+        << GetArchiveFailureMessage();
+    EXPECT_EQ(GetEventTable(), nullptr);
+    EXPECT_EQ(GetEventTableBytes(), 0u);
+  }
 }
 
 TEST_F(ArchiveFilesTest, AThreeSectorFileIsReadIntoTheFirst32ByteBoundaryOfA6176ByteBlock) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <regex>
@@ -12,8 +13,11 @@
 #include "app/display/resource_registry.h"
 #include "app/input/keyboard_channels.h"
 #include "app/input/text_input.h"
+#include "app/scenes/game_globals.h"
 #include "app/shell/system_utilities.h"
+#include "app/shell/window_procedure.h"
 #include "app/shell/window_texts.h"
+#include "app/shell/xb_application.h"
 #include "app/sound/sound_fixture.h"
 #include "engine/frame_pacer.h"
 #include "engine/standin_trace.h"
@@ -184,6 +188,66 @@ TEST_F(EntryTest, AMissingSpriteArchiveStopsTheProgramWithItsMessage) {
   EXPECT_EQ(Run({"--frames", "100"}, data.path()), 3);
   EXPECT_NE(log_.find("KZ_ERROR: cannot load the archive \"FS\\SPR.AFS\""), std::string::npos) << log_;
   EXPECT_EQ(log_.find("scene 3 ("), std::string::npos) << log_;
+}
+
+// Damaged data read after the first frames is never a silent success: the
+// archives and the event script stop the program with a message naming the
+// file; a damaged picture archive is named in the log and the game goes on
+// without its pictures.
+TEST_F(EntryTest, DamagedDataIsNamed) {
+  struct Case {
+    const char* file;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"FS/VOICE.AFS", 3, "KZ_ERROR: cannot load the archive \"FS\\VOICE.AFS\""},
+      {"FS/EVTBL.BIN", 3, "KZ_ERROR: the event script \".\\FS\\EVTBL.BIN\" is damaged"},
+      {"fs2/spr_pauseextras.zip", 0, "the archive .//fs2//spr_pauseextras.zip is damaged"},
+  };
+  for (const Case& c : cases) {
+    log_.clear();
+    TempFolder data;
+    std::filesystem::copy(KWAL_TEST_DATA_DIR, data.path(), std::filesystem::copy_options::recursive);
+    std::string garbage(3000, '\0');
+    for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 131 + 7);
+    ASSERT_TRUE(data.Write(c.file, garbage));
+    EXPECT_EQ(Run({"--frames", "120"}, data.path()), c.status) << c.file;
+    EXPECT_NE(log_.find(c.message), std::string::npos) << c.file << "\n" << log_;
+    testing::EndArchiveSystem();
+  }
+}
+
+// The quit dialog as a player answers it: opened by Alt+F4's message, "no"
+// (where the cursor starts) resumes the game, Up then Enter on "yes" closes
+// the window before the run's last frame.
+TEST_F(EntryTest, TheQuitDialogAnswersTheKeyboard) {
+  ASSERT_TRUE(user_.Write("answer.replay",
+                          "kwal-replay 1\n"
+                          "40 0 0x1C down\n41 0 0x1C up\n"                                   // Enter on "no"
+                          "70 0 0xC8 down\n71 0 0xC8 up\n74 0 0x1C down\n75 0 0x1C up\n"));  // Up, Enter
+  int frames = 0;
+  std::vector<std::uint32_t> open_frames;
+  SetStandInObserver([&](std::string_view call) {
+    if (call != "UpdateSideInput") return;
+    ++frames;
+    CXBApplication* app = GetApplication();
+    if (app == nullptr) return;
+    if (GlobalFrameCount == 30 || GlobalFrameCount == 60) {
+      WindowProcedure(*app, {platform::MessageKind::kSysKeyDown, platform::kVirtualKeyF4});
+    }
+    if (app->quit_dialog_request != 0) open_frames.push_back(GlobalFrameCount);
+  });
+  const int status = Run({"--frames", "300", "--replay", (user_.path() / "answer.replay").string()});
+  SetStandInObserver({});
+  EXPECT_EQ(status, 0);
+  const auto was_open = [&](std::uint32_t frame) {
+    return std::find(open_frames.begin(), open_frames.end(), frame) != open_frames.end();
+  };
+  EXPECT_TRUE(was_open(30));
+  EXPECT_FALSE(was_open(50)) << "\"no\" did not close the dialog";
+  EXPECT_TRUE(was_open(60));
+  EXPECT_LT(frames, 100) << "\"yes\" did not close the window";
 }
 
 TEST_F(EntryTest, AReplayedKeyReachesTheTypedCharacters) {

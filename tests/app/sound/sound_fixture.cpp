@@ -74,6 +74,12 @@ void WriteEffectFiles(const TempFolder& folder) {
   }
 }
 
+std::string EventScriptBytes(std::size_t bytes) {
+  std::string script(bytes, 'e');
+  script.replace(0, 4, "\xff\xff\xff\xff");  // the stage table's end mark
+  return script;
+}
+
 void WriteBootFiles(const TempFolder& folder, const std::vector<std::string>& missing,
                     std::size_t event_bytes) {
   std::vector<std::string> archives = {kSpriteTablePartition.archive, kSpritePartition.archive};
@@ -87,7 +93,7 @@ void WriteBootFiles(const TempFolder& folder, const std::vector<std::string>& mi
       ASSERT_TRUE(folder.Write("FS/" + archive, AfsArchive({"file of " + archive})));
     }
   }
-  ASSERT_TRUE(folder.Write("FS/EVTBL.BIN", std::string(event_bytes, 'e')));
+  ASSERT_TRUE(folder.Write("FS/EVTBL.BIN", EventScriptBytes(event_bytes)));
   std::filesystem::create_directories(folder.path() / "MVI");
 }
 
