@@ -2,8 +2,9 @@
 // The boot's look at the event script "EVTBL.BIN" once it is read: a file
 // that cannot hold the scripts it is meant to hold stops the boot with a
 // message instead of reaching the interpreter. The file begins with the stage
-// table, one 32-bit file offset per stage number (-1 ends it); each must
-// point inside the file. The scripts themselves are checked as they are run.
+// table, one 32-bit file offset per stage number (-1 for a stage without
+// scripts); each must point inside the file. The tables and scripts behind it
+// are checked as the interpreter finds them.
 
 #include <cstdint>
 #include <span>

@@ -31,11 +31,12 @@ TEST(EventTableCheck, TheStageTableMustPointInsideTheFile) {
       {"the demo placeholder: stages without tables", Words({0, 0, 0, 0}), 16, true},
       {"two stages, then their tables", Words({8, 12, -1, -1}), 16, true},
       {"the table ends where the first stage's table begins", Words({8, 0, 0x7fffffff, -1}), 16, true},
-      {"an end mark before anything else", Words({-1, 0x7fffffff}), 8, true},
+      {"stages without scripts", Words({-1, 12, -1, -1}), 16, true},
       {"empty", {}, 0, false},
       {"shorter than one entry", {0x10, 0x00, 0x00}, 3, false},
       {"an entry at the file's end", Words({8, 8}), 8, false},
       {"a negative entry", Words({-2, -1}), 8, false},
+      {"no stage at all, and words that cannot be offsets", Words({-1, 0x7fffffff}), 8, false},
       {"an entry into the last sector's padding", Words({12, 0, 0, 0}), 8, false},
   };
   for (const Case& c : cases) {

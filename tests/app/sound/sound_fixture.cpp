@@ -76,7 +76,7 @@ void WriteEffectFiles(const TempFolder& folder) {
 
 std::string EventScriptBytes(std::size_t bytes) {
   std::string script(bytes, 'e');
-  script.replace(0, 4, "\xff\xff\xff\xff");  // the stage table's end mark
+  script.replace(0, 4, std::string("\x04\x00\x00\x00", 4));  // one stage, its table right after
   return script;
 }
 

@@ -41,7 +41,8 @@ void WriteEffectFiles(const TempFolder& folder);
 // Archives named in `missing` are left out.
 void WriteBootFiles(const TempFolder& folder, const std::vector<std::string>& missing = {},
                     std::size_t event_bytes = 5000);
-// An event script of `bytes` bytes (at least 4): an empty stage table, then 'e's.
+// An event script of `bytes` bytes (at least 4): a stage table of one entry,
+// then 'e's.
 std::string EventScriptBytes(std::size_t bytes);
 
 // Makes `folder` the program's data folder until destroyed.
