@@ -50,12 +50,15 @@ class Headless2DScreen {
     KzSetVirtualScreenSize(640, 480);
   }
 
-  // Nothing left in the draw list or bound, and the device taken away again.
+  // Nothing left in the draw list or bound, the device taken away again, and
+  // the render core no longer asking this screen for its size (the screen
+  // goes with its test; the render core stays for the next one).
   void Stop() {
     KzResetDrawList();
     KzUnbindAll();
     SetTextureDevice({});
     KzSetDevice(nullptr);
+    KzGraphicsInit(RenderApplication{});
   }
 
   // A pass cleared to `background`, with a perspective projection and depth
