@@ -233,10 +233,13 @@ TEST_F(EntryTest, TheQuitDialogAnswersTheKeyboard) {
     ++frames;
     CXBApplication* app = GetApplication();
     if (app == nullptr) return;
-    if (GlobalFrameCount == 30 || GlobalFrameCount == 60) {
+    // Frames of this run (the game-wide frame count goes on across runs in
+    // one process).
+    const auto frame = static_cast<std::uint32_t>(frames);
+    if (frame == 30 || frame == 60) {
       WindowProcedure(*app, {platform::MessageKind::kSysKeyDown, platform::kVirtualKeyF4});
     }
-    if (app->quit_dialog_request != 0) open_frames.push_back(GlobalFrameCount);
+    if (app->quit_dialog_request != 0) open_frames.push_back(frame);
   });
   const int status = Run({"--frames", "300", "--replay", (user_.path() / "answer.replay").string()});
   SetStandInObserver({});

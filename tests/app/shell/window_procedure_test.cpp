@@ -103,8 +103,11 @@ class ProbingMessageBoxes final : public platform::MessageBoxes {
 // finished by the time the question is asked.
 TEST_F(WindowProcedureTest, TheGamesCloseHandlingServesTheAudioKitBeforeAsking) {
   testing::DataFolderScope data(KWAL_TEST_DATA_DIR);
-  // A kit of its own, without the server thread: reads wait for server steps.
+  // A kit of its own, without the server thread, whose reads wait for server
+  // steps (not finished by the polls, as in a headless run).
   testing::EndArchiveSystem();
+  const bool settled = platform::ArchiveReadsSettleWhenPolled();
+  platform::SetArchiveReadsSettleWhenPolled(false);
   platform::ADXPC_SetupFileSystem(kDataRoot);
   platform::ADXF file = platform::ADXF_Open("dstart.txt", nullptr);
   ASSERT_NE(file, nullptr);
@@ -122,6 +125,7 @@ TEST_F(WindowProcedureTest, TheGamesCloseHandlingServesTheAudioKitBeforeAsking) 
 
   platform::ADXF_Close(file);
   testing::EndArchiveSystem();
+  platform::SetArchiveReadsSettleWhenPolled(settled);
 }
 
 TEST_F(WindowProcedureTest, CloseAnsweredYesShutsDownOnceAndQuits) {
