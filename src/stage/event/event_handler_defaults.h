@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "stage/collision/stage_meshes.h"
 #include "stage/event/event_handlers.h"
 #include "stage/event/event_opcode_table.h"
 
@@ -12,6 +13,7 @@ constexpr std::array<EventHandler, kEventOpcodeCount> MakeDefaultEventHandlers()
   std::array<EventHandler, kEventOpcodeCount> handlers{};
   for (EventHandler& handler : handlers) handler = &EventOpcodeStandIn;
   for (int opcode : {0, 49, 56, 57, 75, 83, 89, 108, 109}) handlers[opcode] = &EventStepOver;
+  handlers[9] = &EventSetStageMeshList;
   for (int opcode : {17, 18, 21, 29, 71, 121, 122, 123, 125}) handlers[opcode] = &EventStageSetting;
   for (int opcode = 30; opcode <= 38; ++opcode) handlers[opcode] = &EventScreenEffect;
   for (int opcode = 45; opcode <= 55; ++opcode) handlers[opcode] = &EventSound;

@@ -1,5 +1,5 @@
 // STAND-IN handler for the opcodes whose subsystems are not built yet (enemy
-// and object entries, subtitles, collision meshes, lights and shadows, sky,
+// and object entries, subtitles, lights and shadows, sky,
 // fog, background, camera commands, the positioned sound task, model and body
 // copies, pad vibration): each reports itself and steps over its record, so
 // that scripts run through. Each subsystem installs its own handler with
