@@ -36,14 +36,6 @@ void GetScreenShakeOffset(float* x, float* y) {
   *y = 0.0f;
 }
 
-bool IsTimeSlowActive() { return false; }
-
-void StopTimeSlow() { NoteStandInCall("StopTimeSlow"); }
-
-void ClearTimeSlowGate2() { NoteStandInCall("ClearTimeSlowGate2"); }
-
-void StepTimeSlow() { NoteStandInCall("StepTimeSlow"); }
-
 // A fixed buffer: nothing is ever pushed while the subtitles are stand-ins.
 PtrArray* EnsureSubtitleArray() {
   if (g_subtitles.buffer == nullptr) {
@@ -67,8 +59,6 @@ void ClearAllPadVibration() { NoteStandInCall("ClearAllPadVibration"); }
 
 void ResetBGLight() { NoteStandInCall("ResetBGLight"); }
 
-void AcquireTimeSlowTextures() { NoteStandInCall("AcquireTimeSlowTextures"); }
-
 void ResetAimCursors() { NoteStandInCall("ResetAimCursors"); }
 
 void SetPadInputBlock(bool) {}
@@ -91,7 +81,6 @@ void ResetSideDisplayBlocks() { NoteStandInCall("ResetSideDisplayBlocks"); }
 
 void UpdateSideInput() { NoteStandInCall("UpdateSideInput"); }
 
-void ResetStageResources() { NoteStandInCall("ResetStageResources"); }
 
 bool IsResultPhase() { return false; }
 

@@ -2,7 +2,7 @@
 // STAND-IN for the services of the stage play that the game frame and the
 // scene machine use, until the stage play lands: the camera far clip and the
 // two sides' play states are kept (the rest of the game reads them); fog,
-// camera, screen shake, time-slow, subtitles and the in-game display only
+// camera, screen shake, subtitles and the in-game display only
 // report themselves. The stage code replaces this file; its callers stay.
 
 #include <cstdint>
@@ -31,12 +31,6 @@ void StepScreenShake();
 void ResetScreenShake();
 void GetScreenShakeOffset(float* x, float* y);
 
-// Time-slow.
-bool IsTimeSlowActive();
-void StopTimeSlow();
-void ClearTimeSlowGate2();
-void StepTimeSlow();
-
 // Subtitles: the global pointer array of subtitle objects (made with
 // capacity 128 on first use), stepped every game frame.
 PtrArray* EnsureSubtitleArray();
@@ -47,11 +41,9 @@ void ResetSubtitles();
 void SelectSubtitleSet(int set);
 
 // The stage build's resets of parts not built yet: the pads' vibration, the
-// background light, the time-slow textures (one reference per build) and
-// the aim cursors.
+// background light and the aim cursors.
 void ClearAllPadVibration();
 void ResetBGLight();
-void AcquireTimeSlowTextures();
 void ResetAimCursors();
 // The flashlight of some story scenes: scene light 8 off, or on as a spot at
 // the camera aimed through the screen point of the last shot.
@@ -76,9 +68,6 @@ void DrawInGameDisplaySecond();
 void ResetStageInputState();
 void ResetSideDisplayBlocks();
 void UpdateSideInput();
-
-// `ResetStageResources`: every scene change.
-void ResetStageResources();
 
 // Whether the play-state flags mark the result phase.
 bool IsResultPhase();

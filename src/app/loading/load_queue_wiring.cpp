@@ -1,6 +1,7 @@
 #include "app/loading/load_queue_wiring.h"
 
 #include "app/loading/archive_files.h"
+#include "app/loading/pack_loaders.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_streams.h"
@@ -11,6 +12,7 @@
 #include "gamestate/game_record.h"
 #include "gamestate/play_globals_standins.h"
 #include "gamestate/stage_number.h"
+#include "stage/camera/camera_paths.h"
 
 namespace kwal {
 namespace {
@@ -46,6 +48,8 @@ void WireLoadQueue() {
   // After a read error of the archives every queued request is dropped.
   hooks.archive_read_error = &IsArchiveReadErrorRaised;
   SetLoadQueueHooks(hooks);
+  RegisterPackLoaderHandlers();
+  RegisterCameraPathHandlers();
 
   // The pacer's waiting turns advance the queue while loads are pending.
   GetFramePacer().SetLoadQueue([] { return GetLoadQueuePending() > 0; }, [] { StepLoadQueue(); });

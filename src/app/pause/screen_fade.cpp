@@ -11,7 +11,7 @@
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"
 #include "render3d/texture_device.h"
-#include "stage/stage_standins.h"
+#include "stage/time_slow.h"
 
 namespace kwal {
 namespace {

@@ -42,6 +42,7 @@
 #include "render3d/render_core_states.h"
 #include "render3d/render_standins.h"
 #include "stage/stage_standins.h"
+#include "stage/time_slow.h"
 
 namespace kwal {
 namespace {

@@ -42,6 +42,7 @@
 #include "render3d/texture_device.h"
 #include "stage/stage_play_wiring.h"
 #include "stage/stage_standins.h"
+#include "stage/time_slow.h"
 #include "typing/word_list_slots.h"
 
 namespace kwal {
@@ -87,6 +88,7 @@ void GameWideInit() {
   InitLoadQueue();
   InitSceneLights();
   ResetFog();
+  ResetTimeSlow();
   Is50HzMode = false;
   SetScreenViewResetHook(&ResetRenderView);
 }
@@ -143,6 +145,7 @@ bool GameShutdown() {
   ReleaseAllModels();
   UnloadAllSpriteTextures();
   FreeSpriteTextureSlots();
+  ReleaseTimeSlowTextures();
   KzReleaseDeviceTextures();
   ReleaseScreenFade();
   GameWideShutdown();

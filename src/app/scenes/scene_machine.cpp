@@ -27,6 +27,7 @@
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"
 #include "render3d/render_standins.h"
+#include "stage/stage_resources.h"
 #include "stage/stage_standins.h"
 #include "world/world_standins.h"
 

@@ -28,7 +28,9 @@
 #include "stage/play/stage_far_clip.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
+#include "stage/stage_resources.h"
 #include "stage/stage_standins.h"
+#include "stage/time_slow.h"
 #include "typing/word_list_slots.h"
 #include "world/world_standins.h"
 

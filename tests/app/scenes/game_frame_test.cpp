@@ -22,6 +22,7 @@
 #include "app/pause/pause_fixture.h"
 #include "render2d/sheet_requests.h"
 #include "stage/stage_standins.h"
+#include "stage/time_slow.h"
 
 namespace kwal {
 namespace {
@@ -33,16 +34,16 @@ using Calls = std::vector<std::string>;
 const Calls kDrawnFrame = {"UpdateSideInput", "UpdateMovieFrame",
                            // 3D pass
                            "ApplyFog", "ApplyCameraProjection", "scene task", "UpdateSideWaitFlags",
-                           "StepScreenShake", "StepTimeSlow",
+                           "StepScreenShake",
                            // 2D pass
                            "StepSubtitleObjects", "load step",
                            // in-game display (the present goes to the device)
                            "DrawInGameDisplayFirst", "DrawInGameDisplaySecond"};
 
 // The same frame when the pacer skips its drawing.
-const Calls kSkippedFrame = {
-    "UpdateSideInput",     "UpdateMovieFrame", "ApplyFog",     "ApplyCameraProjection", "scene task",
-    "UpdateSideWaitFlags", "StepScreenShake",  "StepTimeSlow", "StepSubtitleObjects",   "load step"};
+const Calls kSkippedFrame = {"UpdateSideInput",     "UpdateMovieFrame", "ApplyFog",
+                             "ApplyCameraProjection", "scene task",     "UpdateSideWaitFlags",
+                             "StepScreenShake",     "StepSubtitleObjects", "load step"};
 
 // The device's scene brackets, clears and presents of a drawn frame: the 3D
 // pass (cleared to the scene colour), the 2D pass and the in-game display.
@@ -231,15 +232,16 @@ TEST_F(GameFrameStepsTest, AltF2InStagePlayEndsTheStage) {
     SetSidePlayState(0, 6);
     SetGameVar(7, 1);
     app_->soft_reset_request = 1;
+    ASSERT_EQ(StartTimeSlow(0), 1);
     const Calls calls = Frame();
     EXPECT_EQ(app_->soft_reset_request, 0);
     EXPECT_EQ(GetCurrentScene(), c.expected_scene) << c.slot;
     EXPECT_EQ(GetSidePlayState(0), 9);
     EXPECT_EQ(GetGameVar(7), -1);
-    for (const char* step :
-         {"ClearStagePendingInput", "CopyPlayValueOnAbort", "ClearSubtitleLines", "ClearTimeSlowGate2"}) {
+    for (const char* step : {"ClearStagePendingInput", "CopyPlayValueOnAbort", "ClearSubtitleLines"}) {
       EXPECT_EQ(Count(calls, step), 1) << step;
     }
+    EXPECT_FALSE(IsTimeSlowActive());
   }
 }
 

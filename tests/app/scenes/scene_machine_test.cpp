@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/pause/game_state_stack.h"
 #include "app/input/pads.h"
+#include "app/pause/game_state_stack.h"
 #include "app/pause/pause_state.h"
+#include "app/pause/screen_fade.h"
+#include "app/scenes/game_frame_fixture.h"
 #include "app/scenes/scene_stub.h"
 #include "app/scenes/scene_table.h"
-#include "app/pause/screen_fade.h"
 #include "engine/load_queue.h"
 #include "engine/standin_trace.h"
-#include "app/scenes/game_frame_fixture.h"
 #include "gamestate/game_record.h"
 #include "gamestate/stage_flow.h"
 #include "stage/stage_standins.h"
@@ -141,8 +141,8 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
       // The drain steps the queue until the loader is done.
       "load step", "load step", "load step",
       // The switch and the resets.
-      "ResetStageResources", "SetCameraFarClip", "InitSceneLights", "ResetFog", "ClearScenePlayValues",
-      "ResetModeSceneFlags", "ResetScreenShake"};
+      "SetCameraFarClip", "InitSceneLights", "ResetFog", "ClearScenePlayValues", "ResetModeSceneFlags",
+      "ResetScreenShake"};
   EXPECT_EQ(CallsFrom(calls, "ResetSubtitles", expected.size()), expected);
   EXPECT_FALSE(GetScreenFade().blur_active);
   EXPECT_FALSE(GetScreenFade().hold);
