@@ -8,12 +8,16 @@
 
 #include "archive_placeholders.h"
 #include "data_folder.h"
+#include "demo_camera_paths.h"
 #include "folder_layout.h"
 #include "model_fuzz_seeds.h"
 #include "pause_archive.h"
 #include "sheet_archives.h"
+#include "slowmotion_archive.h"
 #include "sound_data.h"
 #include "sprite_archives.h"
+#include "stage_data_fuzz_seeds.h"
+#include "stage_packs.h"
 #include "stage_scripts.h"
 #include "texture_archives.h"
 #include "texture_fuzz_seeds.h"
@@ -65,6 +69,11 @@ const Step kDataSteps[] = {
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSheetArchives(d); }},
     {"the pause archive",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WritePauseArchive(d); }},
+    {"the camera paths",
+     [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteCameraPathArchive(d); }},
+    {"the stage packs", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteStagePacks(d); }},
+    {"the time-slow pictures",
+     [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSlowMotionArchive(d); }},
     {"the stage scripts",
      [](const DataFolder& d, const Paths& p) {
        std::string error;
@@ -84,6 +93,8 @@ const Step kFuzzSeedSteps[] = {
      [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteTextureFuzzSeeds(p.fuzz_seeds); }},
     {"the model fuzz seeds",
      [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteModelFuzzSeeds(p.fuzz_seeds); }},
+    {"the stage data fuzz seeds",
+     [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteStageDataFuzzSeeds(p.fuzz_seeds); }},
 };
 
 bool RunSteps(const Step* first, const Step* last, const DataFolder& data, const Paths& paths) {

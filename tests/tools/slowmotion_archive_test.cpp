@@ -1,0 +1,108 @@
+// The time-slow pictures of the demo data under the overlay that loads them:
+// every texture loads, the set is held by reference count, a missing member
+// stops the loading, and the overlay places what was loaded.
+#include "slowmotion_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data_folder.h"
+#include "render3d/draw_list.h"
+#include "render3d/render_core.h"
+#include "render3d/texture_archive.h"
+#include "stage/time_slow.h"
+#include "stage/time_slow_overlay.h"
+#include "tools/texture_loader_fixture.h"
+#include "zip_writer.h"
+
+namespace kwal::datagen {
+namespace {
+
+std::vector<SpriteBlock>& Drawn() {
+  static std::vector<SpriteBlock> drawn;
+  return drawn;
+}
+
+int RecordSprite(const SpriteBlock* block) {
+  Drawn().push_back(*block);
+  return 0;
+}
+
+class SlowMotionArchiveTest : public testing::TextureLoaderTest {
+ protected:
+  void SetUp() override { ResetTimeSlow(); }
+  void TearDown() override {
+    while (GetTimeSlowTextureReferences() > 0) ReleaseTimeSlowTextures();
+    StopTimeSlow();
+  }
+
+  // The sprite blocks the overlay queues for `frames_left` frames left.
+  std::vector<SpriteBlock> OverlayBlocks(std::uint32_t frames_left) {
+    KzSetDevice(device_);
+    KzResetDrawList();
+    SetQueuedBlockDrawers(&RecordSprite, nullptr);
+    Drawn().clear();
+    DrawTimeSlowOverlay(frames_left);
+    KzFlushDrawListAll();
+    SetQueuedBlockDrawers(nullptr, nullptr);
+    KzSetDevice(nullptr);
+    return Drawn();
+  }
+};
+
+TEST_F(SlowMotionArchiveTest, EveryOverlayTextureLoadsAndTheSetIsHeldByReferences) {
+  ASSERT_TRUE(WriteSlowMotionArchive(DataFolder(folder_.path())));
+  AcquireTimeSlowTextures();
+  for (std::int32_t index = 0; index < kTimeSlowTextureCount; ++index) {
+    EXPECT_NE(GetTimeSlowTexture(index), nullptr) << TimeSlowTextureMember(index);
+  }
+  EXPECT_EQ(KzTextureGetWidth(GetTimeSlowTexture(1)), 256);
+  KzTexture* face = GetTimeSlowTexture(0);
+  AcquireTimeSlowTextures();
+  EXPECT_EQ(GetTimeSlowTextureReferences(), 2);
+  EXPECT_EQ(GetTimeSlowTexture(0), face);
+  ReleaseTimeSlowTextures();
+  EXPECT_EQ(GetTimeSlowTexture(0), face);
+  ReleaseTimeSlowTextures();
+  EXPECT_EQ(GetTimeSlowTextureReferences(), 0);
+  EXPECT_EQ(GetTimeSlowTexture(0), nullptr);
+}
+
+TEST_F(SlowMotionArchiveTest, AMissingMemberStopsTheLoadingAndTheOverlayDrawsWhatLoaded) {
+  // Only the first six members: the caption (7) is missing, so only the
+  // gauge frame, face and second marks draw.
+  const std::optional<std::vector<std::uint8_t>> whole = BuildSlowMotionArchive();
+  ASSERT_TRUE(whole);
+  ZipWriter writer;
+  for (std::int32_t index = 0; index < 6; ++index) {
+    std::vector<std::uint8_t> member;
+    ASSERT_TRUE(KzReadArchiveMember(*whole, TimeSlowTextureMember(index), &member));
+    writer.Add(TimeSlowTextureMember(index), member);
+  }
+  ASSERT_TRUE(DataFolder(folder_.path()).Write(kTimeSlowArchive, writer.Finish()));
+  AcquireTimeSlowTextures();
+  EXPECT_NE(GetTimeSlowTexture(5), nullptr);
+  for (std::int32_t index = 6; index < kTimeSlowTextureCount; ++index)
+    EXPECT_EQ(GetTimeSlowTexture(index), nullptr);
+
+  // 4.5 seconds left: four marks, each turned six more degrees, in red.
+  const std::vector<SpriteBlock> blocks = OverlayBlocks(270);
+  ASSERT_EQ(blocks.size(), 6u);
+  int marks = 0;
+  for (const SpriteBlock& block : blocks) {
+    if (block.texture != GetTimeSlowTexture(5)) continue;
+    EXPECT_EQ(block.x, 360.0f);
+    EXPECT_EQ(block.y, 392.0f);
+    EXPECT_EQ(block.flags, 0x400Fu);
+    EXPECT_EQ(block.colour, 0xDC1E1Eu);
+    const int mark = static_cast<int>(block.rotation) / -1092;
+    EXPECT_EQ(block.rotation, -1092 * mark);
+    EXPECT_FLOAT_EQ(block.depth, static_cast<float>(mark) * 0.01f + 0.0001f);
+    ++marks;
+  }
+  EXPECT_EQ(marks, 4);
+}
+
+}  // namespace
+}  // namespace kwal::datagen

@@ -1,0 +1,117 @@
+#include "demo_camera_paths.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "afs_writer.h"
+#include "stage/camera/camera_path_tables.h"
+
+namespace kwal::datagen {
+namespace {
+
+// The start pose of the demo stage: at eye height, looking down the corridor.
+constexpr float kEyeHeight = 15.0f;
+constexpr float kFieldOfView = 45.0f;
+constexpr float kLookAhead = 100.0f;
+
+// The rail runs from the corridor's entrance 360 units down it, swaying
+// gently from side to side; the circle goes round a point two thirds down.
+constexpr float kRailLength = 360.0f;
+constexpr float kRailSway = 10.0f;
+constexpr float kCircleCentre[3] = {0.0f, 0.0f, -240.0f};
+constexpr float kCircleRadius = 40.0f;
+constexpr float kCircleHeight = 30.0f;
+constexpr int kCurveKeys = 16;
+
+std::vector<SplineKey> Constant(float value) { return {SplineKey{0.0f, value, 0.0f, 0.0f}}; }
+
+// Keys at even times over [0, end] of a curve given with its slope.
+template <typename Curve>
+std::vector<SplineKey> Sampled(float end, Curve curve) {
+  std::vector<SplineKey> keys;
+  for (int k = 0; k < kCurveKeys; ++k) {
+    const float time = end * static_cast<float>(k) / static_cast<float>(kCurveKeys - 1);
+    const auto [value, slope] = curve(time);
+    keys.push_back(SplineKey{time, value, slope, slope});
+  }
+  return keys;
+}
+
+struct ValueSlope {
+  float value;
+  float slope;
+};
+
+CameraPathSource StillPath() {
+  CameraPathSource path;
+  path.channels = {Constant(0.0f),       Constant(kEyeHeight),  Constant(0.0f), Constant(0.0f),
+                   Constant(kEyeHeight), Constant(-kLookAhead), Constant(0.0f), Constant(kFieldOfView)};
+  return path;
+}
+
+CameraPathSource RailPath() {
+  const float end = kDemoRailEndTime;
+  const float sway_rate = 2.0f * std::numbers::pi_v<float> / end;
+  auto sway = [=](float ahead) {
+    return [=](float time) {
+      const float angle = sway_rate * (time + ahead);
+      return ValueSlope{kRailSway * std::sin(angle), kRailSway * sway_rate * std::cos(angle)};
+    };
+  };
+  auto depth = [=](float offset) {
+    return [=](float time) { return ValueSlope{offset - kRailLength * time / end, -kRailLength / end}; };
+  };
+  CameraPathSource path = StillPath();
+  path.channels[0] = Sampled(end, sway(0.0f));
+  path.channels[2] = Sampled(end, depth(0.0f));
+  // The look-at point runs ahead of the camera on the same sway.
+  path.channels[3] = Sampled(end, sway(kLookAhead * end / kRailLength));
+  path.channels[5] = Sampled(end, depth(-kLookAhead));
+  return path;
+}
+
+CameraPathSource CirclePath() {
+  const float end = kDemoCircleEndTime;
+  const float rate = 2.0f * std::numbers::pi_v<float> / end;
+  auto around = [=](int axis, bool cosine) {
+    return [=](float time) {
+      const float angle = rate * time;
+      const float value = cosine ? std::cos(angle) : std::sin(angle);
+      const float slope = cosine ? -std::sin(angle) : std::cos(angle);
+      return ValueSlope{kCircleCentre[axis] + kCircleRadius * value, kCircleRadius * rate * slope};
+    };
+  };
+  CameraPathSource path = StillPath();
+  path.channels[0] = Sampled(end, around(0, false));
+  path.channels[1] = Constant(kCircleHeight);
+  path.channels[2] = Sampled(end, around(2, true));
+  path.channels[3] = Constant(kCircleCentre[0]);
+  path.channels[5] = Constant(kCircleCentre[2]);
+  return path;
+}
+
+}  // namespace
+
+const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
+  static const CameraPathSource still = StillPath();
+  static const CameraPathSource rail = RailPath();
+  static const CameraPathSource circle = CirclePath();
+  if (path == kDemoRailPath) return rail;
+  if (path == kDemoCirclePath) return circle;
+  return still;
+}
+
+std::vector<std::vector<std::uint8_t>> BuildCameraPathFiles() {
+  std::vector<std::vector<std::uint8_t>> files;
+  for (std::int32_t bank = 1; bank < kCameraPathBankCount - 1; ++bank) {
+    files.push_back(WriteCameraPathBank(CameraPathBankPaths(bank),
+                                        [](std::int16_t path) { return &DemoCameraPathSource(path); }));
+  }
+  return files;
+}
+
+bool WriteCameraPathArchive(const DataFolder& data) {
+  return data.Write("FS\\CP.AFS", WriteAfsArchive(BuildCameraPathFiles()));
+}
+
+}  // namespace kwal::datagen

@@ -1,0 +1,30 @@
+#pragma once
+// The demo data's camera paths (CP.AFS): a rail through the demo stage's
+// corridor and a path circling a point of it, both in bank 1, and one still
+// path (the start pose of the demo stage) for every other path id, so that
+// each of the 28 bank files is complete.
+
+#include <cstdint>
+#include <vector>
+
+#include "camera_path_writer.h"
+#include "data_folder.h"
+
+namespace kwal::datagen {
+
+inline constexpr std::int32_t kDemoCameraPathBank = 1;
+inline constexpr std::int16_t kDemoRailPath = 1;
+inline constexpr std::int16_t kDemoCirclePath = 2;
+// Path times run in frames at speed 1.
+inline constexpr float kDemoRailEndTime = 1200.0f;
+inline constexpr float kDemoCircleEndTime = 600.0f;
+
+// The source of any path id (the still path for ids without one of their own).
+const CameraPathSource& DemoCameraPathSource(std::int16_t path);
+
+// The 28 bank files of CP.AFS, file f holding bank f + 1.
+std::vector<std::vector<std::uint8_t>> BuildCameraPathFiles();
+
+[[nodiscard]] bool WriteCameraPathArchive(const DataFolder& data);
+
+}  // namespace kwal::datagen

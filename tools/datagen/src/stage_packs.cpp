@@ -1,0 +1,68 @@
+#include "stage_packs.h"
+
+#include "afs_writer.h"
+#include "app/loading/pack_tables.h"
+#include "collision_mesh_writer.h"
+#include "pack_writer.h"
+
+namespace kwal::datagen {
+namespace {
+
+constexpr int kCorridorSections = 4;
+
+template <typename T>
+void Append(std::vector<std::uint8_t>& bytes, const T& value) {
+  const auto* first = reinterpret_cast<const std::uint8_t*>(&value);
+  bytes.insert(bytes.end(), first, first + sizeof(T));
+}
+
+// One key of one part at rest, 20-byte records (no scale).
+std::vector<std::uint8_t> StillModelKeys() {
+  std::vector<std::uint8_t> bytes;
+  for (float value : {0.0f, 0.0f, 0.0f}) Append(bytes, value);
+  for (std::int16_t value : {0, 0, 0, 0}) Append(bytes, value);
+  return bytes;
+}
+
+// Nine key counts of 0 (position, rotation, scale) and six of the colour block.
+std::vector<std::uint8_t> EmptyEffectTracks() { return std::vector<std::uint8_t>(15 * 4, 0); }
+
+bool WritePack(const DataFolder& data, const char* name, const PackTables& tables,
+               const PackItemBytes& items) {
+  return data.Write(name, WriteAfsArchive(WritePackFiles(tables, items)));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> DemoStageMesh() {
+  std::vector<MeshQuad> floor;
+  std::vector<MeshQuad> walls;
+  const float w = kCorridorHalfWidth;
+  const float h = kCorridorWallHeight;
+  for (int section = 0; section < kCorridorSections; ++section) {
+    const float step = (kCorridorEnd - kCorridorStart) / kCorridorSections;
+    const float z0 = kCorridorStart + step * static_cast<float>(section);
+    const float z1 = z0 + step;
+    floor.push_back(
+        MeshQuad{{{{-w, 0, z0}, {w, 0, z0}, {w, 0, z1}, {-w, 0, z1}}}, {0, 1, 0}, kFloorAttribute});
+    walls.push_back(
+        MeshQuad{{{{-w, 0, z0}, {-w, 0, z1}, {-w, h, z1}, {-w, h, z0}}}, {1, 0, 0}, kWallAttribute});
+    walls.push_back(MeshQuad{{{{w, 0, z0}, {w, 0, z1}, {w, h, z1}, {w, h, z0}}}, {-1, 0, 0}, kWallAttribute});
+  }
+  return WriteCollisionMesh({floor, walls});
+}
+
+std::vector<std::uint8_t> EmptyCollisionMesh() { return WriteCollisionMesh({}); }
+
+bool WriteStagePacks(const DataFolder& data) {
+  const std::vector<std::uint8_t> stage = DemoStageMesh();
+  const std::vector<std::uint8_t> empty = EmptyCollisionMesh();
+  const std::vector<std::uint8_t> model = StillModelKeys();
+  const std::vector<std::uint8_t> effect = EmptyEffectTracks();
+  return WritePack(data, "FS\\COLLI.AFS", ColliPackTables(),
+                   [&](std::int16_t item) { return item == kDemoStageMeshId ? stage : empty; }) &&
+         WritePack(data, "FS\\DYN.AFS", DynPackTables(), [&](std::int16_t) { return model; }) &&
+         WritePack(data, "FS\\FCV.AFS", FcvPackTables(), [&](std::int16_t) { return effect; });
+}
+
+}  // namespace kwal::datagen

@@ -1,0 +1,31 @@
+#pragma once
+// The demo data's pack archives: COLLI.AFS with the demo stage's corridor
+// (floor and walls) as collision mesh 0, and DYN.AFS and FCV.AFS with a
+// small valid item for every item number (a one-part, one-key animated
+// model; an effect with no key tracks), so that every bank the stages ask
+// for loads.
+
+#include <cstdint>
+#include <vector>
+
+#include "data_folder.h"
+
+namespace kwal::datagen {
+
+// The demo stage's mesh: collision id 0 (bank 0). The corridor runs down -z
+// from the entrance at z = 40 to z = -480, 120 units wide, with walls 80 high.
+inline constexpr std::int32_t kDemoStageMeshId = 0;
+inline constexpr float kCorridorHalfWidth = 60.0f;
+inline constexpr float kCorridorStart = 40.0f;
+inline constexpr float kCorridorEnd = -480.0f;
+inline constexpr float kCorridorWallHeight = 80.0f;
+inline constexpr std::int32_t kFloorAttribute = 1;
+inline constexpr std::int32_t kWallAttribute = 2;
+
+std::vector<std::uint8_t> DemoStageMesh();
+// A mesh with no groups (every other collision id).
+std::vector<std::uint8_t> EmptyCollisionMesh();
+
+[[nodiscard]] bool WriteStagePacks(const DataFolder& data);
+
+}  // namespace kwal::datagen
