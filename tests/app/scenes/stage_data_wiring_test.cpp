@@ -17,6 +17,7 @@
 #include "stage/collision/collision_mesh.h"
 #include "stage/collision/stage_meshes.h"
 #include "stage/time_slow.h"
+#include "stage/time_slow_overlay.h"
 
 namespace kwal {
 namespace {
@@ -51,6 +52,16 @@ TEST_F(StageDataWiringTest, TheGameFrameStepsTimeSlow) {
   ASSERT_TRUE(IsTimeSlowActive());
   Frame();
   EXPECT_FALSE(IsTimeSlowActive());
+}
+
+TEST_F(StageDataWiringTest, TheStageBuildLoadsTheTimeSlowPictures) {
+  SetStageNumber(1);
+  EnterSceneNow(kSceneStagePlay);
+  Frame();
+  for (std::int32_t index = 0; index < kTimeSlowTextureCount; ++index) {
+    EXPECT_NE(GetTimeSlowTexture(index), nullptr) << TimeSlowTextureMember(index);
+  }
+  SetStageNumber(0);
 }
 
 TEST_F(StageDataWiringTest, TheStageLoadersReadTheDemoDataAndEverySceneChangeForgetsThem) {
