@@ -2,11 +2,22 @@
 
 #include "dds_writer.h"
 #include "platform/game_path.h"
+#include "render2d/chara_icon_sheet.h"
+#include "render2d/demo_sheet.h"
 #include "render2d/game_sheet.h"
 #include "render2d/game_sheet_host.h"
+#include "render2d/key_info_sheet.h"
+#include "render2d/keyboard_sheet.h"
+#include "render2d/mode_sheet.h"
+#include "render2d/option_sheet.h"
+#include "render2d/personal_sheet.h"
+#include "render2d/quick_sheet.h"
 #include "render2d/sheet_requests.h"
+#include "render2d/status_sheet.h"
+#include "render2d/story_sheet.h"
 #include "render2d/system_mask.h"
 #include "render2d/system_sheet.h"
+#include "render2d/tutorial_sheet.h"
 #include "render2d/wordbox_sheet.h"
 #include "render3d/texture_device.h"
 #include "texture_pictures.h"
@@ -55,6 +66,18 @@ SheetTest::~SheetTest() {
   ResetSheet(SystemSheet(), ReleaseSystemSheet);
   ResetSheet(WordboxSheet(), ReleaseWordboxSheet);
   ResetSheet(GameSheet(), DropGameSheet);
+  ResetSheet(CharaIconSheet(), ReleaseCharaIconSheet);
+  ResetSheet(DemoSheet(), ReleaseDemoSheet);
+  ResetSheet(ModeSheet(), ReleaseModeSheet);
+  ResetSheet(KeyboardSheet(), ReleaseKeyboardSheet);
+  ResetSheet(KeyInfoSheet(), ReleaseKeyInfoSheet);
+  ResetSheet(OptionSheet(), ReleaseOptionSheet);
+  ResetSheet(PersonalSheet(), ReleasePersonalSheet);
+  ResetSheet(QuickSheet(), ReleaseQuickSheet);
+  ResetSheet(StatusSheet(), ReleaseStatusSheet);
+  ResetSheet(StorySheet(), ReleaseStorySheet);
+  ResetSheet(TutorialSheet(), ReleaseTutorialSheet);
+  ForgetKeyInfoPanelPosition();
   while (SystemMaskSheet().reference_count() > 0) ReleaseSystemMask();
   UnloadSystemMask();
   ClearTextureRequests();
@@ -89,6 +112,30 @@ void SheetTest::WriteArchive(const std::string& game_name, const std::vector<Mem
   for (char& c : relative) c = c == '\\' ? '/' : c;
   ASSERT_TRUE(folder_.Write(std::filesystem::path("data") / relative,
                             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+}
+
+std::vector<std::string> SheetTest::Names(std::string_view prefix) const {
+  std::vector<std::string> names;
+  for (const DrawnSprite& sprite : backend_.sprites) {
+    std::string_view name = sprite.texture;
+    if (name.starts_with(prefix)) name.remove_prefix(prefix.size());
+    if (name.ends_with(".dds")) name.remove_suffix(4);
+    names.emplace_back(name);
+  }
+  return names;
+}
+
+void SheetTest::ExpectPlaced(std::string_view prefix, const std::vector<Placed>& expected) const {
+  const std::vector<std::string> names = Names(prefix);
+  ASSERT_EQ(names.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const DrawnSprite& drawn = backend_.sprites[i];
+    EXPECT_EQ(names[i], expected[i].name) << i;
+    EXPECT_FLOAT_EQ(drawn.x, expected[i].x) << i << " " << expected[i].name;
+    EXPECT_FLOAT_EQ(drawn.y, expected[i].y) << i << " " << expected[i].name;
+    EXPECT_FLOAT_EQ(drawn.w, expected[i].w) << i << " " << expected[i].name;
+    EXPECT_FLOAT_EQ(drawn.h, expected[i].h) << i << " " << expected[i].name;
+  }
 }
 
 std::vector<DrawnSprite> SheetTest::SpritesOf(const std::string& texture_suffix) const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gfx/recording_device.h"
@@ -59,6 +60,17 @@ class SheetTest : public ::testing::Test {
   const std::vector<DrawnSprite>& sprites() const { return backend_.sprites; }
   // The sprites whose texture name ends with the text.
   std::vector<DrawnSprite> SpritesOf(const std::string& texture_suffix) const;
+
+  // A drawn piece as the geometry tables give it: its texture's name without
+  // the sheet's prefix and ".dds", and its rectangle (reference point and size).
+  struct Placed {
+    std::string name;
+    float x = 0, y = 0, w = 0, h = 0;
+  };
+  // The names of the drawn pieces, without the prefix and ".dds".
+  std::vector<std::string> Names(std::string_view prefix) const;
+  // Every piece drawn, in order, is the one in the table.
+  void ExpectPlaced(std::string_view prefix, const std::vector<Placed>& expected) const;
 
   platform::RecordingDevice* device_ = nullptr;
   RecordingSheetBackend backend_;

@@ -12,6 +12,7 @@
 #include "folder_layout.h"
 #include "model_fuzz_seeds.h"
 #include "pause_archive.h"
+#include "screen_sheet_archives.h"
 #include "sheet_archives.h"
 #include "slowmotion_archive.h"
 #include "sound_data.h"
@@ -67,6 +68,8 @@ const Step kDataSteps[] = {
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteTextureArchives(d); }},
     {"the screen-sheet archives",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSheetArchives(d); }},
+    {"the mode, profile and tutorial sheet archives",
+     [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteScreenSheetArchives(d); }},
     {"the pause archive",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WritePauseArchive(d); }},
     {"the camera paths",

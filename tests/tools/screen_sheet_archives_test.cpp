@@ -1,0 +1,137 @@
+// The demo data's archives of the mode, profile, option and tutorial
+// sheets: every row of every sheet is there, drawn at the size its layout
+// draws it, and the pictures that carry words carry them.
+#include "screen_sheet_archives.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/game_path.h"
+#include "render2d/chara_icon_sheet.h"
+#include "render2d/demo_sheet.h"
+#include "render2d/key_info_sheet.h"
+#include "render2d/keyboard_sheet.h"
+#include "render2d/mode_sheet.h"
+#include "render2d/option_sheet.h"
+#include "render2d/personal_sheet.h"
+#include "render2d/quick_sheet.h"
+#include "render2d/status_sheet.h"
+#include "render2d/story_sheet.h"
+#include "render2d/tutorial_sheet.h"
+#include "render3d/texture_archive.h"
+#include "support/temp_folder.h"
+#include "tools/texture_loader_fixture.h"
+
+namespace kwal::datagen {
+namespace {
+
+class ScreenSheetArchivesTest : public testing::TextureLoaderTest {
+ protected:
+  // Written once for the suite: over seven hundred pictures with words.
+  static void SetUpTestSuite() {
+    written_folder_ = new TempFolder();
+    written_ = WriteScreenSheetArchives(DataFolder(written_folder_->path()));
+  }
+  static void TearDownTestSuite() {
+    delete written_folder_;
+    written_folder_ = nullptr;
+  }
+  ScreenSheetArchivesTest() { platform::SetDataFolder(written_folder_->path()); }
+
+  static std::vector<ScreenSheet*> Sheets() {
+    return {&CharaIconSheet(), &DemoSheet(),     &ModeSheet(),   &StorySheet(),  &QuickSheet(),   &OptionSheet(),
+            &PersonalSheet(),  &StatusSheet(),   &KeyboardSheet(), &KeyInfoSheet(), &TutorialSheet()};
+  }
+  static std::string ArchiveFile(std::string_view game_name) {
+    std::string file(game_name);
+    for (char& c : file) c = c == '\\' ? '/' : c;
+    return file;
+  }
+  static KzTexture* Load(ScreenSheet& sheet, int row) {
+    KzTexture* texture = sheet.Row(row);
+    EXPECT_NE(texture, nullptr) << sheet.row_names(row).texture;
+    return texture;
+  }
+
+  static inline TempFolder* written_folder_ = nullptr;
+  static inline bool written_ = false;
+};
+
+TEST_F(ScreenSheetArchivesTest, EveryRowOfEverySheetIsADdsMemberOfItsArchive) {
+  ASSERT_TRUE(written_);
+  for (ScreenSheet* sheet : Sheets()) {
+    const std::optional<std::string> bytes = written_folder_->Read(ArchiveFile(sheet->row_names(0).archive));
+    ASSERT_TRUE(bytes.has_value()) << sheet->row_names(0).archive;
+    const std::span<const uint8_t> image(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+    for (int row = 0; row < sheet->row_count(); ++row) {
+      std::vector<uint8_t> member;
+      ASSERT_TRUE(KzReadArchiveMember(image, sheet->row_names(row).texture, &member)) << sheet->row_names(row).texture;
+      ASSERT_GE(member.size(), 128u);
+      EXPECT_EQ(std::string(member.begin(), member.begin() + 4), "DDS ");
+    }
+  }
+}
+
+TEST_F(ScreenSheetArchivesTest, RowsAreDrawnAtTheSizesTheLayoutsUse) {
+  ASSERT_TRUE(written_);
+  const struct {
+    ScreenSheet* sheet;
+    int row;
+    int32_t width, height;
+  } cases[] = {
+      {&CharaIconSheet(), 0, 64, 64},   {&ModeSheet(), 0, 64, 64},        // icons, cursor
+      {&ModeSheet(), 2, 256, 256},      {&ModeSheet(), 14, 128, 128},     // films: 200 and 100 texels used
+      {&ModeSheet(), 33, 128, 64},      {&StorySheet(), 1, 256, 256},     // caption, chapter name
+      {&QuickSheet(), 2, 256, 256},     {&OptionSheet(), 5, 512, 32},     // battle film, menu item
+      {&OptionSheet(), 31, 8, 16},      {&PersonalSheet(), 35, 512, 64},  // volume segment, main panel
+      {&PersonalSheet(), 48, 8, 32},    {&PersonalSheet(), 61, 32, 32},   // record bar cap, arrowhead
+      {&StatusSheet(), 16, 128, 32},    {&StatusSheet(), 152, 512, 128},  // chart label, interval plate
+      {&StatusSheet(), 221, 32, 32},    {&KeyboardSheet(), 0, 1024, 256}, // total digit, keyboard
+      {&KeyboardSheet(), 5, 64, 64},    {&KeyInfoSheet(), 0, 1024, 32},   // key mark, guide strip
+      {&KeyInfoSheet(), 40, 256, 64},   {&KeyInfoSheet(), 41, 256, 32},   // short base, caption
+      {&TutorialSheet(), 87, 64, 64},   {&TutorialSheet(), 133, 64, 64},  // key caps: 42 texels used
+      {&TutorialSheet(), 34, 8, 8},     {&TutorialSheet(), 193, 8, 32},   // panel corner, meter cap
+      {&TutorialSheet(), 223, 128, 128},                                  // sand tile
+  };
+  for (const auto& c : cases) {
+    KzTexture* texture = Load(*c.sheet, c.row);
+    if (texture == nullptr) continue;
+    EXPECT_EQ(KzTextureGetWidth(texture), c.width) << c.sheet->row_names(c.row).texture;
+    EXPECT_EQ(KzTextureGetHeight(texture), c.height) << c.sheet->row_names(c.row).texture;
+  }
+  for (ScreenSheet* sheet : Sheets()) sheet->Unload();
+}
+
+TEST_F(ScreenSheetArchivesTest, KeyCapsCarryTheirLegendInsideTheirUsedCorner) {
+  ASSERT_TRUE(written_);
+  // The Latin F and the kana は: dark legend texels on the key, and nothing
+  // outside the top-left 42 x 42 texels that the caps show.
+  for (int row : {87, 133}) {
+    KzTexture* texture = Load(TutorialSheet(), row);
+    ASSERT_NE(texture, nullptr);
+    const std::vector<uint32_t> texels = TopLevelTexels(texture);
+    ASSERT_EQ(texels.size(), 64u * 64u);
+    int legend = 0;
+    int outside = 0;
+    for (uint32_t y = 0; y < 64; ++y) {
+      for (uint32_t x = 0; x < 64; ++x) {
+        const uint32_t texel = texels[y * 64 + x];
+        if (x >= 42 || y >= 42) {
+          outside += (texel >> 24) != 0 ? 1 : 0;
+        } else if ((texel >> 24) == 0xFF && (texel & 0xFF) < 0x80) {
+          ++legend;
+        }
+      }
+    }
+    EXPECT_GT(legend, 20) << row;
+    EXPECT_EQ(outside, 0) << row;
+  }
+  TutorialSheet().Unload();
+}
+
+}  // namespace
+}  // namespace kwal::datagen

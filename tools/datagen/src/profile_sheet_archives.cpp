@@ -1,0 +1,296 @@
+#include "profile_sheet_archives.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "render2d/option_sheet.h"
+#include "render2d/personal_sheet.h"
+#include "render2d/status_sheet.h"
+#include "sheet_art.h"
+#include "sheet_pictures.h"
+
+namespace kwal::datagen {
+namespace {
+
+std::string Prefixed(std::string_view prefix, std::string_view name) {
+  return std::string(prefix) + std::string(name) + ".dds";
+}
+
+// A line `thickness` texels wide from (x0, y0) to (x1, y1), axis-aligned.
+void Line(Picture& picture, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t colour) {
+  for (uint32_t y = y0; y <= y1 && y < picture.height; ++y) {
+    for (uint32_t x = x0; x <= x1 && x < picture.width; ++x) picture.texels[y * picture.width + x] = colour;
+  }
+}
+
+// ---- option ----
+
+constexpr std::string_view kOptionTexts[] = {
+    "オプション", "一般設定", "ストーリー設定", "サウンド設定", "グラフィック設定",   // 0-4
+    "一般設定", "グラフィック設定", "サウンド設定", "ストーリー設定",                  // 5-8
+    "", "", "",                                                                       // 9-11 cursors
+    "入力方式", "単語の表示", "キーボード配列", "キーボードガイド", "その他",          // 12-16
+    "画面の大きさ", "画面モード", "画質", "影",                                         // 17-20
+    "BGMの音量", "効果音の音量", "ボイスの音量",                                         // 21-23
+    "難易度", "ライフ", "コンティニュー",                                                // 24-26
+    "もどる", "終了する", "初期設定にもどす",                                            // 27-29
+};
+
+Picture OptionPicture(int row) {
+  if (row <= 4) return TextPlate(256, 32, kOptionTexts[row], row == 0 ? kArtGold : kArtInk, kArtNavy);
+  if (row <= 8) return TextLine(512, 32, kOptionTexts[row], kArtInk);
+  if (row <= 11) {
+    const uint32_t colours[3] = {kArtGold, kArtSky, 0xFFFF6060};
+    return GlowPicture(256, 32, 256, 32, colours[row - 9]);
+  }
+  if (row <= 29) return TextLine(512, 32, kOptionTexts[row], row >= 27 ? kArtGold : kArtInk);
+  if (row == 30) {
+    // The volume frame: the trough the segments fill (from 4 to 266), with
+    // "小" and "大" at its ends.
+    Picture picture = FlatPicture(512, 32, 0);
+    Line(picture, 0, 0, 270, 1, kArtInk);
+    Line(picture, 0, 15, 270, 16, kArtInk);
+    Line(picture, 0, 0, 1, 16, kArtInk);
+    Line(picture, 269, 0, 270, 16, kArtInk);
+    ArtPen::Shared().Write(picture, "小", 0, 17, 14, kArtDimInk);
+    ArtPen::Shared().Write(picture, "大", 256, 17, 14, kArtDimInk);
+    return picture;
+  }
+  Picture segment = FlatPicture(8, 16, 0xFF40D060);
+  for (uint32_t x = 0; x < 8; ++x) segment.texels[x] = 0xFFA0FFB0;
+  return segment;
+}
+
+// ---- personal ----
+
+// The words of the labels, by row ("" where the row is a picture).
+std::string_view PersonalText(int row) {
+  static constexpr std::array<std::string_view, kPersonalSheetRows> kTexts = {
+      "", "", "", "", "",                                                          // 0-4 aims
+      "S", "A", "B", "C", "D", "E", "", "登録済み",                                // 5-12
+      "加速", "正確さ", "教養", "判断", "趣味", "ポイント", "反応", "スピード",     // 13-20
+      "スポーツ", "学習", "会話", "流行", "不明",                                  // 21-25
+      "バックパック", "アイテム", "機能", "", "バックパック", "アイテム", "スコア", "クローン", "",  // 26-34
+      "ステータス", "レコード", "クローン", "データ", "タイピング能力", "プレイヤー変更",
+      "ポイント", "ストーリー", "ボス", "ミッション", "ドリル", "ブレイン",         // 35-46
+      "NEW", "", "", "", "ベスト", "", "ステータス", "レコード", "クローン", "▼ つづき",  // 47-56
+      "", "", "", "", "", "", "", "", "", "", "",                                  // 57-67
+      "プレイヤーデータ", "能力", "アイテム", "タイピング", "ストーリーの記録", "ボスの記録",
+      "ミッションの記録", "ドリルの記録", "ブレインの記録",                         // 68-76
+      "VS", "",                                                                    // 77-78
+  };
+  return kTexts[static_cast<size_t>(row)];
+}
+
+// An arrowhead pointing down (0), left (1), right (2) or up (3).
+Picture Arrowhead(int direction) {
+  Picture picture = FlatPicture(32, 32, 0);
+  for (uint32_t y = 0; y < 32; ++y) {
+    for (uint32_t x = 0; x < 32; ++x) {
+      // Down: the row's half width shrinks from 14 at the top to 0 at the bottom.
+      uint32_t along = y;
+      uint32_t across = x;
+      if (direction == 1) along = 31 - x, across = y;
+      if (direction == 2) along = x, across = y;
+      if (direction == 3) along = 31 - y;
+      const int32_t half = 14 - static_cast<int32_t>(along) * 14 / 28;
+      if (along >= 2 && along <= 29 && std::abs(static_cast<int32_t>(across) - 16) <= half) {
+        picture.texels[y * 32 + x] = kArtInk;
+      }
+    }
+  }
+  return picture;
+}
+
+Picture RingPicture(uint32_t size, uint32_t colour, float inner, float outer) {
+  Picture picture = FlatPicture(size, size, 0);
+  const float c = static_cast<float>(size) / 2;
+  for (uint32_t y = 0; y < size; ++y) {
+    for (uint32_t x = 0; x < size; ++x) {
+      const float d = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c) / c;
+      if (d >= inner && d <= outer) {
+        const float middle = (inner + outer) / 2;
+        const float strength = 1.0f - std::abs(d - middle) / ((outer - inner) / 2);
+        picture.texels[y * size + x] = (static_cast<uint32_t>(255 * strength) << 24) | (colour & 0xFFFFFF);
+      }
+    }
+  }
+  return picture;
+}
+
+Picture PersonalPicture(int row) {
+  const std::string_view text = PersonalText(row);
+  if (row == 0) return TargetPicture(128, 128, 128, 128, 0xFFFF6040);
+  if (row <= 4) return TargetPicture(64, 64, 64, 64, 0xFFFF6040);
+  if (row <= 10) return TextPlate(64, 64, text, kArtGold, 0);
+  if (row == 11) return FramePicture(64, 64, kArtGold, 3);
+  if (row == 12) return TextPlate(128, 32, text, kArtInk, kArtGreen);
+  if (row <= 25) return TextPlate(64, 16, text, kArtInk, kArtNavy);
+  if (row <= 27) return TextPlate(128, 16, text, kArtInk, kArtNavy);
+  if (row == 28) return TextPlate(256, 16, text, kArtInk, kArtNavy);
+  if (row == 29) return PipPicture(16, kArtGold, true);
+  if (row <= 33) return TextPlate(128, 32, text, kArtInk, kArtNavy);
+  if (row == 34) return GlowPicture(64, 128, 64, 128, kArtGold);
+  if (row <= 46) return TextPlate(512, 64, 364, 50, text, kArtInk, kArtNavy);
+  if (row == 47) return TextPlate(128, 64, text, kArtInk, kArtRed);
+  if (row == 48 || row == 50) return TextPlate(8, 32, "", kArtInk, kArtNavy);
+  if (row == 49) return FlatPicture(16, 32, kArtNavy);
+  if (row == 51) return TextPlate(64, 16, text, 0xFF182030, kArtGold);
+  if (row == 52) return TextPlate(256, 32, "", kArtInk, kArtDeepNavy);
+  if (row <= 56) return TextLine(256, 32, text, kArtInk);
+  if (row == 57) return FlatPicture(16, 8, 0);
+  if (row <= 60) {
+    Picture line = FlatPicture(row == 59 ? 16 : 8, 8, 0);
+    Line(line, 0, 3, line.width - 1, 4, kArtGold);
+    return line;
+  }
+  if (row <= 64) {
+    constexpr int directions[4] = {0, 1, 2, 3};
+    return Arrowhead(directions[row - 61]);
+  }
+  if (row == 65) return FlatPicture(16, 16, kArtInk);
+  if (row == 66) return RingPicture(128, kArtInk, 0.80f, 0.98f);
+  if (row == 67) return RingPicture(128, kArtSky, 0.55f, 0.98f);
+  if (row <= 76) return TextLine(512, 32, text, kArtGold);
+  if (row == 77) return TextPlate(64, 64, text, 0xFFFF4040, 0);
+  // The white cursor: a soft bar in the left half of its texture.
+  Picture cursor = FlatPicture(64, 32, 0);
+  Overlay(cursor, PanelPicture(32, 32, 0x90FFFFFF), 0, 0);
+  return cursor;
+}
+
+// ---- status ----
+
+constexpr std::string_view kAbilityNames[6] = {"加速", "正確さ", "判断", "ポイント", "反応", "スピード"};
+constexpr std::string_view kGenreNames[6] = {"教養", "趣味", "IT", "スポーツ", "学習", "会話"};
+
+// An ability's picture at a level: its name and a ten-step meter.
+Picture AbilityPicture(std::string_view name, int level) {
+  Picture picture = TextPlate(128, 64, "", kArtInk, kArtDeepNavy);
+  ArtPen& pen = ArtPen::Shared();
+  pen.Write(picture, name, 8, 6, 18, kArtInk);
+  pen.Write(picture, "Lv" + std::to_string(level), 84, 6, 18, kArtGold);
+  for (int step = 0; step < 10; ++step) {
+    const uint32_t colour = step < level ? kArtGold : 0xFF404858;
+    Line(picture, 10 + static_cast<uint32_t>(step) * 11, 38, 18 + static_cast<uint32_t>(step) * 11, 52, colour);
+  }
+  return picture;
+}
+
+// A corner bracket around a chart label: l/r the side, u/d up or down.
+Picture BorderPiece(bool right, bool up, uint32_t colour) {
+  Picture picture = FlatPicture(128, 32, 0);
+  Line(picture, 4, up ? 2 : 28, 123, up ? 3 : 29, colour);
+  const uint32_t x = right ? 122 : 4;
+  Line(picture, x, up ? 2 : 14, x + 1, up ? 16 : 29, colour);
+  return picture;
+}
+
+// A hexagon chart background.
+Picture HexagonPicture(uint32_t size) {
+  Picture picture = FlatPicture(size, size, 0);
+  const float c = static_cast<float>(size) / 2;
+  for (int ring = 1; ring <= 3; ++ring) {
+    const float r = c * 0.9f * static_cast<float>(ring) / 3;
+    for (int side = 0; side < 6; ++side) {
+      const float a0 = 3.14159265f / 3 * static_cast<float>(side) - 3.14159265f / 2;
+      const float a1 = a0 + 3.14159265f / 3;
+      for (int step = 0; step <= 64; ++step) {
+        const float t = static_cast<float>(step) / 64;
+        const float x = c + r * ((1 - t) * std::cos(a0) + t * std::cos(a1));
+        const float y = c + r * ((1 - t) * std::sin(a0) + t * std::sin(a1));
+        const auto px = static_cast<uint32_t>(x);
+        const auto py = static_cast<uint32_t>(y);
+        if (px < size && py < size) picture.texels[py * size + px] = 0xC0A0B0C8;
+      }
+    }
+  }
+  return picture;
+}
+
+Picture DigitPicture(uint32_t w, uint32_t h, int digit, uint32_t ink) {
+  return TextPlate(w, h, std::to_string(digit), ink, 0);
+}
+
+Picture StatusPicture(int row) {
+  if (row <= 9) return DigitPicture(32, 32, row, kArtInk);
+  if (row <= 15) return TextLine(128, 32, kAbilityNames[row - 10], kArtInk);
+  if (row <= 21) return TextPlate(128, 32, kAbilityNames[row - 16], kArtInk, 0);
+  if (row <= 32) return AbilityPicture("正確さ", row - 22);
+  if (row <= 43) return AbilityPicture("加速", row - 33);
+  if (row == 44) return FramePicture(256, 256, 0xFF808890, 2);
+  if (row == 45) return Arrowhead(2);
+  if (row <= 56) return AbilityPicture("判断", row - 46);
+  if (row <= 66) return DigitPicture(32, 32, row - 57, kArtInk);
+  if (row == 67) return TextPlate(64, 32, "100", kArtInk, 0);
+  if (row == 68) return TextPlate(256, 64, "", kArtInk, kArtDeepNavy);
+  if (row <= 74) return TextLine(128, 32, kGenreNames[row - 69], kArtInk);
+  if (row <= 80) return TextPlate(128, 32, kGenreNames[row - 75], kArtInk, 0);
+  if (row <= 91) return AbilityPicture("総合", row - 81);
+  if (row <= 142) return TextPlate(128, 32, "ランク " + std::to_string(row - 92), kArtInk, kArtNavy);
+  if (row <= 146) return HexagonPicture(256);
+  if (row <= 150) return HexagonPicture(128);
+  if (row == 151) return GlowPicture(128, 32, 128, 32, kArtGold);
+  if (row <= 155) return TextPlate(512, 128, "インターバル " + std::to_string(row - 151), kArtInk, kArtNavy);
+  if (row <= 158) {
+    constexpr std::string_view labels[3] = {"プレイ時間", "今日の単語数", "タイピングレベル"};
+    return TextLine(256, 32, labels[row - 156], kArtInk);
+  }
+  if (row <= 161) {
+    constexpr std::string_view labels[3] = {"レベルダウン", "レベル", "レベルアップ"};
+    constexpr uint32_t fills[3] = {kArtRed, kArtGrey, kArtGreen};
+    return TextPlate(128, 32, labels[row - 159], kArtInk, fills[row - 159]);
+  }
+  if (row == 162) return TextPlate(256, 64, "LEVEL", kArtGold, 0);
+  if (row == 163) return TextLine(256, 32, "前回の記録", kArtInk);
+  if (row == 164) return TextPlate(256, 256, "", kArtInk, 0xC0183050);
+  if (row <= 167) {
+    constexpr std::string_view marks[3] = {"▼", "―", "▲"};
+    constexpr uint32_t inks[3] = {0xFFFF6060, kArtInk, 0xFF60FF80};
+    return TextPlate(128, 128, marks[row - 165], inks[row - 165], 0);
+  }
+  if (row == 168) return TextPlate(512, 64, "レベルアップ！", kArtGold, 0);
+  if (row == 169) return Arrowhead(2);
+  if (row <= 173) return TextPlate(128, 64, "ステップ " + std::to_string(row - 169), kArtInk, kArtNavy);
+  if (row <= 183) return DigitPicture(32, 32, row - 174, kArtInk);
+  if (row == 184) return TextPlate(64, 32, "前回", kArtInk, kArtGrey);
+  if (row <= 192) {
+    // ld, lu, rd, ru: the ability set white, the genre set sky.
+    const int corner = (row - 185) % 4;
+    return BorderPiece(corner >= 2, corner % 2 == 1, row <= 188 ? kArtInk : kArtSky);
+  }
+  if (row == 193) return HexagonPicture(256);
+  if (row == 194) return PipPicture(16, kArtGold, true);
+  if (row <= 205) return AbilityPicture("反応", row - 195);
+  if (row <= 208) return GlowPicture(256, 64, 256, 64, kArtGold);
+  if (row <= 219) return AbilityPicture("スピード", row - 209);
+  if (row == 220) {
+    Picture caption = TextPlate(256, 64, "", kArtInk, kArtDeepNavy);
+    ArtPen::Shared().Write(caption, "総合", 8, 20, 20, kArtInk);
+    ArtPen::Shared().Write(caption, "pt", 150, 26, 16, kArtGold);
+    return caption;
+  }
+  if (row <= 230) return DigitPicture(32, 32, row - 221, kArtGold);
+  return TextPlate(64, 32, "年", kArtInk, 0);
+}
+
+}  // namespace
+
+bool WriteProfileSheetArchives(const DataFolder& data) {
+  return WriteSheetArchive(
+             data, kOptionSheetArchive, kOptionSheetRows,
+             [](int row) { return Prefixed("kwal_spr_option_", kOptionSheetRowNames[static_cast<size_t>(row)]); },
+             OptionPicture) &&
+         WriteSheetArchive(
+             data, kPersonalSheetArchive, kPersonalSheetRows,
+             [](int row) { return Prefixed("kwal_spr_personal_", kPersonalSheetRowNames[static_cast<size_t>(row)]); },
+             PersonalPicture) &&
+         WriteSheetArchive(
+             data, kStatusSheetArchive, kStatusSheetRows,
+             [](int row) { return StatusSheetTextures()[static_cast<size_t>(row)]; }, StatusPicture);
+}
+
+}  // namespace kwal::datagen

@@ -1,0 +1,295 @@
+#include "tutorial_sheet_archives.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "render2d/key_info_sheet.h"
+#include "render2d/keyboard_sheet.h"
+#include "render2d/tutorial_sheet.h"
+#include "sheet_art.h"
+#include "sheet_pictures.h"
+
+namespace kwal::datagen {
+namespace {
+
+// ---- keyboard ----
+
+// The keys of the on-screen keyboard by rows, with their legends: plain and
+// shifted Latin, plain and shifted kana ("" for none).
+struct KeyLegend {
+  std::string_view latin, latin_shift, kana, kana_shift;
+};
+
+// clang-format off
+constexpr KeyLegend kRow0[] = {
+    {"1", "!", "ぬ", ""}, {"2", "\"", "ふ", ""}, {"3", "#", "あ", "ぁ"}, {"4", "$", "う", "ぅ"},
+    {"5", "%", "え", "ぇ"}, {"6", "&", "お", "ぉ"}, {"7", "'", "や", "ゃ"}, {"8", "(", "ゆ", "ゅ"},
+    {"9", ")", "よ", "ょ"}, {"0", "", "わ", "を"}, {"-", "=", "ほ", ""}, {"^", "~", "へ", ""},
+    {"￥", "|", "ー", ""},
+};
+constexpr KeyLegend kRow1[] = {
+    {"Q", "Q", "た", ""}, {"W", "W", "て", ""}, {"E", "E", "い", "ぃ"}, {"R", "R", "す", ""},
+    {"T", "T", "か", ""}, {"Y", "Y", "ん", ""}, {"U", "U", "な", ""}, {"I", "I", "に", ""},
+    {"O", "O", "ら", ""}, {"P", "P", "せ", ""}, {"@", "`", "゛", ""}, {"[", "{", "゜", "「"},
+};
+constexpr KeyLegend kRow2[] = {
+    {"A", "A", "ち", ""}, {"S", "S", "と", ""}, {"D", "D", "し", ""}, {"F", "F", "は", ""},
+    {"G", "G", "き", ""}, {"H", "H", "く", ""}, {"J", "J", "ま", ""}, {"K", "K", "の", ""},
+    {"L", "L", "り", ""}, {";", "+", "れ", ""}, {":", "*", "け", ""}, {"]", "}", "む", "」"},
+};
+constexpr KeyLegend kRow3[] = {
+    {"Z", "Z", "つ", "っ"}, {"X", "X", "さ", ""}, {"C", "C", "そ", ""}, {"V", "V", "ひ", ""},
+    {"B", "B", "こ", ""}, {"N", "N", "み", ""}, {"M", "M", "も", ""}, {",", "<", "ね", "、"},
+    {".", ">", "る", "。"}, {"/", "?", "め", "・"}, {"\\", "_", "ろ", ""},
+};
+// clang-format on
+
+struct KeyRow {
+  const KeyLegend* keys;
+  int count;
+  int left;  // x of the first key
+};
+constexpr KeyRow kKeyRows[] = {{kRow0, 13, 8}, {kRow1, 12, 30}, {kRow2, 12, 41}, {kRow3, 11, 63}};
+constexpr int kKeyPitch = 44;
+constexpr int kKeySize = 40;
+constexpr uint32_t kKeyboardWidth = 1024;
+constexpr uint32_t kKeyboardHeight = 256;
+
+Picture KeyboardBase() {
+  Picture picture = FlatPicture(kKeyboardWidth, kKeyboardHeight, 0);
+  Overlay(picture, PanelPicture(604, 236, 0xF0182030), 0, 0);
+  for (int r = 0; r < 4; ++r) {
+    for (int k = 0; k < kKeyRows[r].count; ++k) {
+      Overlay(picture, PanelPicture(kKeySize, kKeySize, 0xFF3A4458), kKeyRows[r].left + k * kKeyPitch,
+              8 + r * kKeyPitch);
+    }
+  }
+  // The space bar.
+  Overlay(picture, PanelPicture(220, kKeySize, 0xFF3A4458), 190, 8 + 4 * kKeyPitch);
+  return picture;
+}
+
+// The legends of one set (0 Latin, 1 Latin shifted, 2 kana, 3 kana shifted)
+// on their keys, on transparent texels.
+Picture KeyboardLegends(int set) {
+  Picture picture = FlatPicture(kKeyboardWidth, kKeyboardHeight, 0);
+  ArtPen& pen = ArtPen::Shared();
+  for (int r = 0; r < 4; ++r) {
+    for (int k = 0; k < kKeyRows[r].count; ++k) {
+      const KeyLegend& key = kKeyRows[r].keys[k];
+      const std::string_view legends[4] = {key.latin, key.latin_shift, key.kana, key.kana_shift};
+      const std::string_view legend = legends[set];
+      // Letters show once: their shifted legend is the same letter.
+      if (legend.empty() || (set == 1 && legend == key.latin)) continue;
+      const int key_x = kKeyRows[r].left + k * kKeyPitch;
+      const int key_y = 8 + r * kKeyPitch;
+      const uint32_t ink = set >= 2 ? 0xFFFFF0C0 : kArtInk;
+      if (set % 2 == 1) {
+        // Shifted legends stand small in the key's top-left corner.
+        pen.Write(picture, legend, key_x + 4, key_y + 2, 14, ink);
+      } else {
+        pen.WriteFitted(picture, legend, key_x + kKeySize / 2 + 3, key_y + kKeySize / 2 + 3, kKeySize - 12, 20, ink);
+      }
+    }
+  }
+  return picture;
+}
+
+Picture KeyboardPicture(int row) {
+  switch (row) {
+    case 0:
+      return KeyboardBase();
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+      return KeyboardLegends(row - 1);
+    default: {
+      // The key marks: a lit key in the top-left 45 x 38 texels.
+      const uint32_t colours[3] = {0xFF4080FF, 0xFFFF4040, 0xFFFFE040};
+      Picture picture = FlatPicture(64, 64, 0);
+      Overlay(picture, PanelPicture(45, 38, colours[row - 5] & 0x90FFFFFF), 0, 0);
+      Overlay(picture, GlowPicture(45, 38, 45, 38, colours[row - 5]), 0, 0);
+      return picture;
+    }
+  }
+}
+
+// ---- key guide ----
+
+// What each guide strip says, "key: action" pairs.
+constexpr std::string_view kStripTexts[19] = {
+    "Enter:決定  Esc:戻る",
+    "Enter:決定  Esc:戻る  ←→:選択",
+    "Enter:次へ  Esc:戻る",
+    "Esc:中止",
+    "Enter:決定  Esc:戻る  Space:設定",
+    "Enter:スキップ",
+    "Enter:スタート  Esc:戻る",
+    "Enter:決定  Esc:検索",
+    "Space:単語  Enter:決定  Esc:戻る",
+    "Space:プレイ  Esc:戻る",
+    "Enter:決定  Esc:スキップ",
+    "↑↓:選択  Enter:決定  Esc:戻る",
+    "Space:タイピング  Esc:戻る",
+    "Space:日付  Esc:戻る",
+    "Enter:決定  Space:切り替え  Esc:戻る",
+    "Enter:開発  Esc:戻る",
+    "←→:ページ  Esc:戻る",
+    "Enter:選択  Esc:戻る",
+    "Esc:スキップ",
+};
+
+// The captions: the key and what it does.
+constexpr std::string_view kCaptionTexts[17] = {
+    "Enter 決定",   "Enter 開発",   "Enter 次へ",     "Enter 選択",   "Enter スキップ",  "Enter スタート",
+    "Esc 戻る",     "Esc 検索",     "Esc スキップ",   "Esc 中止",     "Space 日付",      "Space プレイ",
+    "Space 設定",   "Space タイピング", "Space W",   "Space 単語",   "←→ 選択",
+};
+
+Picture KeyInfoPicture(int row) {
+  if (row < 38) {
+    // The strips and their dimmed variants: a dark band across the screen
+    // width with the words on its left.
+    const bool dimmed = row >= 19;
+    Picture picture = FlatPicture(1024, 32, 0);
+    for (uint32_t y = 2; y < 30; ++y) {
+      for (uint32_t x = 0; x < 640; ++x) picture.texels[y * 1024 + x] = 0xC0101828;
+    }
+    ArtPen::Shared().Write(picture, kStripTexts[row % 19], 16, 6, 20, dimmed ? kArtDimInk : kArtInk);
+    return picture;
+  }
+  if (row == 38) return TextPlate(256, 64, "", kArtInk, kArtDeepNavy);
+  if (row == 39) return TextPlate(256, 64, "", kArtInk, kArtDeepNavy);
+  if (row == 40) {
+    // The short base holds two captions in its top 44 texels.
+    return TextPlate(256, 64, 256, 44, "", kArtInk, kArtDeepNavy);
+  }
+  // Captions stack 16 pixels apart on the panel: the words stay in the top
+  // 16 texels.
+  Picture caption = FlatPicture(256, 32, 0);
+  ArtPen::Shared().Write(caption, kCaptionTexts[row - 41], 8, 1, 14, kArtInk);
+  return caption;
+}
+
+// ---- tutorial ----
+
+// Legends of the sign caps (rows 59-81) and the kana caps (rows 108-169).
+constexpr std::string_view kSignLegends[23] = {"!", "#", "$", "%", "&", "(", ")", ",", "'", "-", "@", "[",
+                                               "]", "^", "\\", ":", ".", "?", ";", "/", "\"", "￥", "="};
+constexpr std::string_view kKanaLegends[62] = {
+    "あ", "い", "う", "え", "お", "か", "き", "く", "け", "こ", "さ", "し", "す", "せ", "そ", "た",
+    "ち", "つ", "て", "と", "な", "に", "ぬ", "ね", "の", "は", "ひ", "ふ", "へ", "ほ", "ま", "み",
+    "む", "め", "も", "や", "ゆ", "よ", "ら", "り", "る", "れ", "ろ", "わ", "を", "ん", "ぁ", "ぃ",
+    "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ー", "゛", "゜", "。", "、", "「", "」"};
+constexpr std::string_view kWorstGradeLegends[15] = {"A+", "A", "A-", "B+", "B", "B-", "C+", "C",
+                                                     "C-", "D+", "D", "D-", "E+", "E", "E-"};
+constexpr std::string_view kLessonPictureTexts[9] = {
+    "リトライ", "結果", "スピード", "苦手なキー", "トレーニング", "成功！", "よくできました！", "失敗…",
+    "もう一度やってみよう"};
+
+constexpr uint32_t kLatinKey = 0xFFE8ECF4;
+constexpr uint32_t kKanaKey = 0xFFF4ECD8;
+constexpr uint32_t kKeyInk = 0xFF182030;
+
+Picture LessonBackgroundPiece(int piece) {
+  // 8 x 8 pieces of a navy panel with a gold rim on the outer sides.
+  Picture picture = FlatPicture(8, 8, kArtDeepNavy);
+  const int column = piece % 3;
+  const int row = piece / 3;
+  for (uint32_t y = 0; y < 8; ++y) {
+    for (uint32_t x = 0; x < 8; ++x) {
+      const bool rim = (column == 0 && x < 2) || (column == 2 && x >= 6) || (row == 0 && y < 2) || (row == 2 && y >= 6);
+      if (rim) picture.texels[y * 8 + x] = kArtGold;
+    }
+  }
+  return picture;
+}
+
+Picture SandPicture(uint32_t seed) {
+  // Pale grains on transparent texels; the texture tiles.
+  Picture picture = FlatPicture(128, 128, 0);
+  uint32_t state = seed * 747796405u + 2891336453u;
+  for (int i = 0; i < 900; ++i) {
+    state = state * 1103515245u + 12345u;
+    const uint32_t x = (state >> 8) % 128;
+    state = state * 1103515245u + 12345u;
+    const uint32_t y = (state >> 8) % 128;
+    picture.texels[y * 128 + x] = 0x80E0C890;
+  }
+  return picture;
+}
+
+Picture TutorialPicture(int row) {
+  if (row == 0) return FilmFrame(256, 180, kArtGold, 5);
+  if (row == 1) return FilmFrame(256, 200, kArtGold, 5);
+  if (row == 2) return FilmFrame(256, 180, kArtSky, 5);
+  if (row == 3) return FilmPicture(256, 180, "プレイできません", 0xFF404040, 3);
+  if (row <= 6) return FilmPicture(256, 180, "レッスン " + std::to_string(row - 3), 0xFF2860A0, static_cast<uint32_t>(row));
+  if (row <= 11) return FilmPicture(256, 180, "コース " + std::to_string(row - 6), 0xFF287040, static_cast<uint32_t>(row));
+  if (row <= 15) {
+    constexpr std::string_view keys[4] = {"Esc 終了", "Enter OK", "↑↓ 選択", "Space スキップ"};
+    return TextPlate(128, 32, keys[row - 12], kArtInk, kArtNavy);
+  }
+  if (row == 16) return FilmPicture(256, 180, "チュートリアル", 0xFF2860A0, 0);
+  if (row == 17) return FilmPicture(256, 180, "タイピングコース", 0xFF287040, 1);
+  if (row <= 19) {
+    return TextPlate(512, 32, 360, 32, "レッスンを選ぶ", row == 19 ? kKeyInk : kArtDimInk, row == 19 ? 0xF0F0D040 : kArtGrey);
+  }
+  if (row <= 31) {
+    const int lesson = row <= 23 ? 1 : (row <= 26 ? 2 : 3);
+    const int clause = row - (lesson == 1 ? 19 : (lesson == 2 ? 23 : 26));
+    return TextLine(512, 32, "レッスン" + std::to_string(lesson) + "  その" + std::to_string(clause), kArtInk);
+  }
+  if (row == 32) return TextLine(512, 32, "スタート！", kArtGold);
+  if (row == 33) return FlatPicture(16, 16, 0xFFE0E8F0);
+  if (row <= 42) return LessonBackgroundPiece(row - 34);
+  if (row <= 46) {
+    constexpr std::string_view home[4] = {"F", "J", "は", "ま"};
+    Picture picture = KeyCapPicture(64, 42, home[row - 43], row <= 44 ? kLatinKey : kKanaKey, kKeyInk);
+    // The home-position bump under the legend.
+    for (uint32_t x = 15; x < 27; ++x) picture.texels[34 * 64 + x] = 0xFFD03030;
+    return picture;
+  }
+  if (row == 47) return KeyCapPicture(64, 42, "Shift", 0xFFB0C0D8, kKeyInk);
+  if (row == 48) return TextPlate(64, 64, 42, 42, "！", 0xFFFF4040, 0);
+  if (row <= 58) return KeyCapPicture(64, 42, std::to_string(row - 49), kLatinKey, kKeyInk);
+  if (row <= 81) return KeyCapPicture(64, 42, kSignLegends[row - 59], kLatinKey, kKeyInk);
+  if (row <= 107) return KeyCapPicture(64, 42, std::string(1, static_cast<char>('A' + row - 82)), kLatinKey, kKeyInk);
+  if (row <= 169) return KeyCapPicture(64, 42, kKanaLegends[row - 108], kKanaKey, kKeyInk);
+  if (row == 170) return TextPlate(512, 64, 512, 48, "", kArtInk, kArtDeepNavy);
+  if (row == 171) return TextPlate(512, 64, "", kArtInk, kArtNavy);
+  if (row == 172) return HandPicture(128, 128, false, -1, 0xC0F0D0B0);
+  if (row <= 177) return HandPicture(128, 128, false, row - 173, 0xE0FF8040);
+  if (row == 178) return HandPicture(128, 128, true, -1, 0xC0F0D0B0);
+  if (row <= 183) return HandPicture(128, 128, true, row - 179, 0xE0FF8040);
+  if (row <= 192) {
+    const uint32_t fill = row == 189 || row == 190 ? kArtGreen : (row == 191 || row == 192 ? kArtRed : kArtNavy);
+    return TextPlate(256, 64, kLessonPictureTexts[row - 184], kArtInk, fill);
+  }
+  if (row == 193) return TextPlate(8, 32, "", kArtInk, 0xFF40C060);
+  if (row == 194) return FlatPicture(16, 32, 0xFF40C060);
+  if (row == 195) return TextPlate(8, 32, "", kArtInk, 0xFF40C060);
+  if (row <= 200) return TextPlate(64, 64, std::to_string(row - 195) + "位", kArtGold, kArtDeepNavy);
+  if (row <= 215) return TextPlate(64, 64, kWorstGradeLegends[row - 201], kArtInk, kArtNavy);
+  if (row <= 222) return NoisePicture(256, 256, static_cast<uint32_t>(row), 0xFFFFFFFF, 160);
+  return SandPicture(static_cast<uint32_t>(row));
+}
+
+}  // namespace
+
+bool WriteTutorialSheetArchives(const DataFolder& data) {
+  return WriteSheetArchive(
+             data, kKeyboardSheetArchive, kKeyboardSheetRows,
+             [](int row) { return std::string(kKeyboardSheetTextures[static_cast<size_t>(row)]); }, KeyboardPicture) &&
+         WriteSheetArchive(
+             data, kKeyInfoSheetArchive, kKeyInfoSheetRows,
+             [](int row) { return "kwal_spr_keyinfo_" + std::string(kKeyInfoSheetRowNames[static_cast<size_t>(row)]) + ".dds"; },
+             KeyInfoPicture) &&
+         WriteSheetArchive(
+             data, kTutorialSheetArchive, kTutorialSheetRows,
+             [](int row) { return TutorialSheetTextures()[static_cast<size_t>(row)]; }, TutorialPicture);
+}
+
+}  // namespace kwal::datagen
