@@ -48,6 +48,8 @@ class ScreenSheetLayoutsScreenshotTest : public ::testing::Test {
     for (ScreenSheet* sheet : {&CharaIconSheet(), &DemoSheet(), &ModeSheet(), &KeyboardSheet(), &KeyInfoSheet(),
                                &OptionSheet(), &PersonalSheet(), &QuickSheet(), &StatusSheet(), &StorySheet(),
                                &TutorialSheet()}) {
+      // A test stopped half-way still gives back what it acquired.
+      while (sheet->reference_count() > 0) sheet->Release();
       sheet->Unload();
     }
     ForgetKeyInfoPanelPosition();
