@@ -30,6 +30,26 @@ void DrawSheetBar(ScreenSheet& sheet, int first_row, float x, float y, float w, 
   DrawTextureRect(argb, right, x + w - kTile, y, z, kTile, h, kAnchorTopLeft);
 }
 
+void DrawSheetTileFrame(ScreenSheet& sheet, int first_row, float x, float y, float w, float h, float z,
+                        uint32_t argb) {
+  KzTexture* pieces[9];
+  for (int i = 0; i < 9; ++i) pieces[i] = sheet.Row(first_row + i);
+  const auto rows = static_cast<int32_t>(h / kTile);
+  const auto middle = static_cast<int32_t>((w - 32.0f) / kTile);
+  for (int32_t r = 0; r < rows; ++r) {
+    const int triple = r == 0 ? 0 : (r == rows - 1 && rows > 2 ? 2 : 1);
+    KzTexture* const* piece = &pieces[triple * 3];
+    const float row_y = y + kTile * static_cast<float>(r);
+    DrawTextureRect(argb, piece[0], x, row_y, z, kTile, kTile, kAnchorTopLeft);
+    for (int32_t c = 0; c < middle; ++c) {
+      DrawTextureRect(argb, piece[1], x + kTile * static_cast<float>(c + 1), row_y, z, kTile, kTile,
+                      kAnchorTopLeft);
+    }
+    DrawTextureRect(argb, piece[2], x + kTile * static_cast<float>(middle + 1), row_y, z, kTile, kTile,
+                    kAnchorTopLeft);
+  }
+}
+
 int NineSliceTileCount(int32_t length) { return CeilTiles(length); }
 
 float NineSliceTileSize(int32_t length, int index) {

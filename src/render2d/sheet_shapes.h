@@ -29,6 +29,13 @@ void DrawSheetBar(ScreenSheet& sheet, int first_row, float x, float y, float w, 
 void DrawSheetNineSlice(ScreenSheet& sheet, int first_row, float x, float y, float w, float h, float z,
                         uint32_t argb);
 
+// Frame of nine consecutive rows in whole 16 x 16 tiles: n = trunc(h / 16)
+// rows from y down, each with its left piece at x, trunc((w - 32) / 16)
+// middle pieces from x + 16 and its right piece after them; row 0 the top
+// triple, the last row (of three or more) the bottom triple, the others the
+// middle one. Sizes that are not multiples of 16 are cut down to whole tiles.
+void DrawSheetTileFrame(ScreenSheet& sheet, int first_row, float x, float y, float w, float h, float z,
+                        uint32_t argb);
 // Digit string: the value (0 or more) held to 10^digits - 1, drawn from the
 // most significant digit, each (scale x digit_width) by (scale x 32) at the
 // running x, anchor top left, x advancing by dx per position. Zeros before

@@ -92,10 +92,17 @@ constexpr DemoSprite kListed[] = {
     // logo
     Single(342, 256, 64, SpritePicture::kPanel, 0xFF301020, "RIMA"),
     Single(343, 128, 128, SpritePicture::kFrame, 0xFFC0C0C0, ""),
+    // the second logo screen: a board and its line
+    Single(351, 256, 64, SpritePicture::kGlyph, 0xFFFFFFFF, "TYPE ON!"),
+    Single(352, 512, 256, SpritePicture::kPanel, 0xFF203040, "KWAL"),
     // title
     Single(1509, 256, 64, SpritePicture::kPanel, 0xFF102040, "KWAL"),
     Single(1510, 128, 16, SpritePicture::kGlyph, 0xFFFFFF80, "PRESS ENTER"),
     Single(1511, 64, 64, SpritePicture::kFrame, 0xFFFFFFFF, ""),
+    // the title logo, the corner mark and the start prompt
+    Single(1512, 512, 128, SpritePicture::kPanel, 0xFF401818, "KWAL"),
+    Single(1514, 128, 32, SpritePicture::kGlyph, 0xFFC0C0C0, "DEMO"),
+    Single(1532, 256, 32, SpritePicture::kGlyph, 0xFFFFFF80, "PRESS ENTER"),
 };
 
 inline constexpr int kListedCount = static_cast<int>(sizeof(kListed) / sizeof(kListed[0]));

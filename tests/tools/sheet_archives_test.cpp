@@ -1,5 +1,5 @@
-// The demo data's screen-sheet archives: every row of the system, word-box
-// and game sheets loads from them, at the size its layout draws it.
+// The demo data's screen-sheet archives: every row of the sheets loads from
+// them, at the size its layout draws it.
 #include "sheet_archives.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,11 @@
 
 #include "platform/game_path.h"
 #include "render2d/game_sheet.h"
+#include "render2d/menu_sheet.h"
+#include "render2d/name_sheet.h"
 #include "render2d/system_mask.h"
 #include "render2d/system_sheet.h"
+#include "render2d/title_menu_sheet.h"
 #include "render2d/wordbox_sheet.h"
 #include "render3d/texture_archive.h"
 #include "support/temp_folder.h"
@@ -64,13 +67,16 @@ class SheetArchivesTest : public testing::TextureLoaderTest {
   static inline bool written_ = false;
 };
 
-TEST_F(SheetArchivesTest, EveryRowOfTheThreeSheetsAndTheMaskIsThere) {
+TEST_F(SheetArchivesTest, EveryRowOfEverySheetAndTheMaskIsThere) {
   ASSERT_TRUE(written_);
   ASSERT_TRUE(LoadSystemMask());
   UnloadSystemMask();
   ExpectEveryRowIsInTheArchive(SystemSheet());
   ExpectEveryRowIsInTheArchive(WordboxSheet());
   ExpectEveryRowIsInTheArchive(GameSheet());
+  ExpectEveryRowIsInTheArchive(MenuSheet());
+  ExpectEveryRowIsInTheArchive(NameSheet());
+  ExpectEveryRowIsInTheArchive(TitleMenuSheet());
   // The system and word-box sheets are small enough to load whole.
   for (ScreenSheet* sheet : {&SystemSheet(), &WordboxSheet()}) {
     for (int row = 0; row < sheet->row_count(); ++row) EXPECT_NE(sheet->Row(row), nullptr) << row;
@@ -92,16 +98,30 @@ TEST_F(SheetArchivesTest, RowsAreDrawnAtTheSizesTheLayoutsUse) {
   ExpectSize(GameSheet(), 270, 64, 32);    // drawn at its own size
   ExpectSize(GameSheet(), 318, 32, 32);    // cropped 32 x 32
   ExpectSize(GameSheet(), 378, 512, 256);  // survival banner
-  SystemSheet().Unload();
-  WordboxSheet().Unload();
-  GameSheet().Unload();
+  ExpectSize(MenuSheet(), 0, 32, 32);       // arrow
+  ExpectSize(MenuSheet(), 112, 16, 16);     // nine-slice piece
+  ExpectSize(MenuSheet(), 123, 32, 32);     // glow piece
+  ExpectSize(MenuSheet(), 197, 128, 32);    // "yes", 82 x 17 used
+  ExpectSize(MenuSheet(), 214, 256, 64);    // mode name
+  ExpectSize(NameSheet(), 0, 256, 32);      // area label
+  ExpectSize(NameSheet(), 106, 512, 64);    // mode label
+  ExpectSize(NameSheet(), 141, 128, 64);    // green title label
+  ExpectSize(TitleMenuSheet(), 0, 64, 64);  // film
+  ExpectSize(TitleMenuSheet(), 4, 256, 64);  // message
+  ExpectSize(TitleMenuSheet(), 14, 128, 256);  // third background tile
+  for (ScreenSheet* sheet : {&SystemSheet(), &WordboxSheet(), &GameSheet(), &MenuSheet(), &NameSheet(),
+                             &TitleMenuSheet()}) {
+    sheet->Unload();
+  }
 }
 
 TEST_F(SheetArchivesTest, TheSameSourcesGiveTheSameBytes) {
   ASSERT_TRUE(written_);
   const TempFolder again;
   ASSERT_TRUE(WriteSheetArchives(DataFolder(again.path())));
-  for (const char* name : {"fs2/kwal_spr_system.zip", "fs2/kwal_spr_wordbox.zip", "fs2/kwal_spr_game.zip"}) {
+  for (const char* name : {"fs2/kwal_spr_system.zip", "fs2/kwal_spr_wordbox.zip", "fs2/kwal_spr_game.zip",
+                           "fs2/kwal_spr_menu.zip", "fs2/kwal_spr_name.zip", "fs2/kwal_spr_titlemenu.zip",
+                           "fs2/spr_logo.zip", "fs2/spr_titleextras.zip", "fs2/spr_menuextras.zip"}) {
     EXPECT_EQ(written_folder_->Read(name), again.Read(name)) << name;
   }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dds_writer.h"
+#include "menu_sheet_archives.h"
 #include "render2d/game_sheet_table.h"
 #include "render2d/system_mask.h"
 #include "render2d/system_sheet.h"
@@ -339,7 +340,8 @@ bool WriteGameSheet(const DataFolder& data) {
 }  // namespace
 
 bool WriteSheetArchives(const DataFolder& data) {
-  return WriteSystemSheet(data) && WriteWordboxSheet(data) && WriteGameSheet(data);
+  return WriteSystemSheet(data) && WriteWordboxSheet(data) && WriteGameSheet(data) &&
+         WriteMenuSheetArchives(data) && WriteFrontEndArchives(data);
 }
 
 }  // namespace kwal::datagen

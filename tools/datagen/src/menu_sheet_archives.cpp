@@ -1,0 +1,306 @@
+#include "menu_sheet_archives.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dds_writer.h"
+#include "frontend/front_end_archives.h"
+#include "render2d/menu_sheet.h"
+#include "render2d/name_sheet.h"
+#include "render2d/title_menu_sheet.h"
+#include "sheet_pictures.h"
+#include "zip_writer.h"
+
+namespace kwal::datagen {
+namespace {
+
+constexpr uint32_t kInk = 0xFFFFFFFF;
+constexpr uint32_t kRim = 0xFFE8F0FF;
+
+bool AddPicture(ZipWriter& writer, std::string_view name, const Picture& picture) {
+  const std::optional<std::vector<uint8_t>> image = WriteDds(picture, platform::D3DFMT_A8R8G8B8);
+  return image && writer.Add(name, *image).has_value();
+}
+
+void Put(Picture& picture, int32_t x, int32_t y, uint32_t colour) {
+  if (x < 0 || y < 0 || x >= static_cast<int32_t>(picture.width) || y >= static_cast<int32_t>(picture.height)) return;
+  picture.texels[static_cast<size_t>(y) * picture.width + static_cast<uint32_t>(x)] = colour;
+}
+
+uint32_t WithAlpha(uint32_t colour, uint32_t alpha) { return (alpha << 24) | (colour & 0xFFFFFF); }
+
+// Piece 0..8 of a nine-slice box (top-left, top, top-right, left, centre,
+// right, bottom-left, bottom, bottom-right), `size` texels square: the fill,
+// a 2-texel rim on the outer sides and rounded outer corners. Pieces 9 and
+// up (the open sides of a tiled box) are the plain fill.
+Picture BoxPiece(int piece, uint32_t size, uint32_t fill) {
+  Picture picture = FlatPicture(size, size, fill);
+  if (piece > 8) return picture;
+  const int column = piece % 3;
+  const int row = piece / 3;
+  const auto last = static_cast<int32_t>(size) - 1;
+  for (int32_t y = 0; y <= last; ++y) {
+    for (int32_t x = 0; x <= last; ++x) {
+      const int32_t from_left = column == 0 ? x : 99;
+      const int32_t from_right = column == 2 ? last - x : 99;
+      const int32_t from_top = row == 0 ? y : 99;
+      const int32_t from_bottom = row == 2 ? last - y : 99;
+      const int32_t edge_x = std::min(from_left, from_right);
+      const int32_t edge_y = std::min(from_top, from_bottom);
+      // The corner's rounding: 4 texels of radius.
+      if (edge_x < 4 && edge_y < 4) {
+        const int32_t dx = 4 - edge_x;
+        const int32_t dy = 4 - edge_y;
+        if (dx * dx + dy * dy > 17) {
+          Put(picture, x, y, 0);
+          continue;
+        }
+      }
+      if (std::min(edge_x, edge_y) < 2) Put(picture, x, y, kRim);
+    }
+  }
+  return picture;
+}
+
+// A glow piece, 32 x 32: brightest at the box side, fading outwards.
+Picture GlowPiece(int piece, uint32_t colour) {
+  Picture picture = FlatPicture(32, 32, 0);
+  const int column = piece % 3;
+  const int row = piece / 3;
+  for (int32_t y = 0; y < 32; ++y) {
+    for (int32_t x = 0; x < 32; ++x) {
+      const float dx = column == 0 ? 31.0f - static_cast<float>(x) : column == 2 ? static_cast<float>(x) : 0.0f;
+      const float dy = row == 0 ? 31.0f - static_cast<float>(y) : row == 2 ? static_cast<float>(y) : 0.0f;
+      const float distance = std::sqrt(dx * dx + dy * dy);
+      const float strength = std::max(0.0f, 1.0f - distance / 24.0f);
+      Put(picture, x, y, WithAlpha(colour, static_cast<uint32_t>(strength * 160.0f)));
+    }
+  }
+  return picture;
+}
+
+// An arrow pointing left, up, right or down on a 32 x 32 picture.
+Picture ArrowPicture(int direction) {
+  Picture picture = FlatPicture(32, 32, 0);
+  for (int32_t a = 0; a < 32; ++a) {
+    for (int32_t b = 0; b < 32; ++b) {
+      // a runs along the arrow (0 at its tip), b across it.
+      const int32_t half = a / 2;
+      if (a < 4 || a > 27 || std::abs(b - 16) > half - 2) continue;
+      const int32_t x = direction == 0 ? a : direction == 2 ? 31 - a : b;
+      const int32_t y = direction == 1 ? a : direction == 3 ? 31 - a : b;
+      Put(picture, x, y, 0xFFFFE060);
+    }
+  }
+  return picture;
+}
+
+// An L-shaped corner mark of a film cursor (corner 0 top-left, 1 top-right,
+// 2 bottom-left, 3 bottom-right) within the used 54 x 54 of 64 x 64.
+Picture CornerPicture(int corner) {
+  Picture picture = FlatPicture(64, 64, 0);
+  const bool right = corner % 2 == 1;
+  const bool bottom = corner >= 2;
+  for (int32_t i = 0; i < 54; ++i) {
+    for (int32_t t = 0; t < 4; ++t) {
+      const int32_t along = i;
+      const int32_t edge = right ? 53 - t : t;
+      const int32_t edge_y = bottom ? 53 - t : t;
+      if (i < 24) {
+        Put(picture, right ? 53 - along : along, edge_y, 0xFFFFE060);
+        Put(picture, edge, bottom ? 53 - along : along, 0xFFFFE060);
+      }
+    }
+  }
+  return picture;
+}
+
+std::string Capitals(std::string_view text) {
+  std::string out;
+  for (char c : text) out += c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+struct Family {
+  int first;
+  int count;
+  uint32_t fill;
+  bool glow;
+};
+
+// The box families of the menu sheet and their colours.
+constexpr Family kMenuFamilies[] = {
+    {9, 9, 0xD0203870, false},    // mesbox
+    {18, 9, 0x00000000, false},   // mesboxrline_o (rim only)
+    {27, 9, 0x00000000, false},   // mesboxrline_w
+    {36, 9, 0xD0101018, false},   // mesbox_b
+    {45, 9, 0xD0E0E0E8, false},   // mesbox_w
+    {54, 11, 0xD0205830, false},  // mesone_g
+    {65, 9, 0x00406080, true},    // mes_blur_b
+    {74, 9, 0x00A0A0A0, true},    // mes_blur_s
+    {83, 9, 0x00FFFFFF, true},    // mes_blur_w
+    {92, 9, 0x00FFE040, true},    // mes_blur_y
+    {101, 11, 0xD0183060, false}, // mes_b
+    {112, 11, 0xD0185028, false}, // mes_g
+    {123, 9, 0x0040FF80, true},   // mes_g_b (the green glow)
+    {132, 9, 0xD040A060, false},  // mes_gw
+    {141, 9, 0xD0303030, false},  // mes_n
+    {150, 11, 0xD0D8D8E0, false}, // mes_w
+    {161, 11, 0xD0786010, false}, // mes_y
+    {172, 9, 0xD0806818, false},  // mesone_y
+    {181, 9, 0xE0203048, false},  // navibox
+};
+
+Picture MenuPicture(int row) {
+  for (const Family& family : kMenuFamilies) {
+    if (row < family.first || row >= family.first + family.count) continue;
+    const int piece = row - family.first;
+    if (family.glow) return GlowPiece(piece, family.fill);
+    return BoxPiece(piece, 16, family.fill);
+  }
+  if (row <= 3) return ArrowPicture(row);
+  if (row <= 7) return CornerPicture(row - 4);
+  if (row == 8) return FramePicture(64, 64, 0xFFFFE060, 3);
+  if (row <= 192) return PanelPicture(16, 128, 0xE0203048);  // the navigator box's tails
+  if (row <= 195) return FlatPicture(128, 8, 0xE0304060);    // player board
+  if (row == 196) return FlatPicture(128, 32, 0xC0F0C040);   // yes/no cursor
+  if (row == 197) return LabelPictureIn(128, 32, 82, 17, "YES", kInk, 0);
+  if (row == 198) return LabelPictureIn(128, 32, 82, 17, "NO", kInk, 0);
+  if (row == 199 || row == 201) return FlatPicture(16, 64, 0x80F0C040);
+  if (row == 200) return FlatPicture(8, 64, 0x80F0C040);
+  if (row <= 213) {
+    const uint32_t fills[4] = {0xE0183060, 0xE0185028, 0xE0101010, 0xE0805010};
+    return PanelPicture(16, 64, fills[(row - 202) / 3]);
+  }
+  return LabelPicture(256, 64, row == 214 ? "MODE" : "MODE", kInk, row == 214 ? 0xE0185028 : 0xE0183060);
+}
+
+// The size the name sheet's elements draw each row at.
+struct NameSize {
+  int first;
+  int last;
+  uint32_t width;
+  uint32_t height;
+};
+
+constexpr NameSize kNameSizes[] = {
+    {0, 12, 256, 32},   {13, 25, 128, 16},  {26, 30, 128, 32},  {31, 49, 128, 16},  {50, 67, 128, 32},
+    {68, 73, 128, 16},  {74, 105, 256, 16}, {106, 111, 512, 64}, {112, 127, 256, 16}, {128, 140, 512, 64},
+    {141, 142, 128, 64}, {143, 144, 128, 32}, {145, 145, 256, 64}, {146, 148, 512, 64}, {149, 151, 128, 32},
+    {152, 154, 512, 64}, {155, 159, 128, 32}, {160, 161, 512, 32}, {162, 168, 256, 32},
+};
+
+Picture NamePicture(int row) {
+  for (const NameSize& size : kNameSizes) {
+    if (row >= size.first && row <= size.last) {
+      return LabelPicture(size.width, size.height, Capitals(kNameSheetRowNames[row]), kInk, 0);
+    }
+  }
+  return FlatPicture(16, 16, 0);
+}
+
+// The main menu's four entries: quick game, personal data, options, quit.
+constexpr const char* kEntryWords[4] = {"QUICK GAME", "PERSONAL DATA", "OPTIONS", "QUIT"};
+constexpr const char* kEntryLetters[4] = {"Q", "P", "O", "X"};
+constexpr uint32_t kEntryColours[4] = {0xFF2060A0, 0xFF20A060, 0xFFA08020, 0xFFA03030};
+
+// The background picture, 640 x 512: a dark gradient with diagonal bands.
+Picture TitleMenuBackground() {
+  Picture picture = FlatPicture(640, 512, 0xFF000000);
+  for (uint32_t y = 0; y < 512; ++y) {
+    for (uint32_t x = 0; x < 640; ++x) {
+      const uint32_t shade = 24 + y * 40 / 512;
+      const bool band = ((x + y) / 48) % 2 == 0;
+      const uint32_t blue = band ? shade + 24 : shade + 8;
+      picture.texels[y * 640 + x] = 0xFF000000 | (shade / 2 << 16) | (shade << 8) | blue;
+    }
+  }
+  return picture;
+}
+
+Picture Cut(const Picture& whole, uint32_t x0, uint32_t y0, uint32_t width, uint32_t height) {
+  Picture part = FlatPicture(width, height, 0);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) part.texels[y * width + x] = whole.At(x0 + x, y0 + y);
+  }
+  return part;
+}
+
+Picture TitleMenuPicture(int row, const Picture& background) {
+  if (row < 4) return LabelPicture(64, 64, kEntryLetters[row], kInk, kEntryColours[row]);
+  if (row < 8) return LabelPicture(256, 64, kEntryWords[row - 4], kInk, 0);
+  if (row < 12) return LabelPicture(256, 64, kEntryWords[row - 8], 0xFFFFE060, 0);
+  constexpr uint32_t kTiles[6][3] = {{0, 0, 256}, {256, 0, 256}, {512, 0, 128},
+                                     {0, 256, 256}, {256, 256, 256}, {512, 256, 128}};
+  const uint32_t* tile = kTiles[row - 12];
+  return Cut(background, tile[0], tile[1], tile[2], 256);
+}
+
+bool WriteMenuSheet(const DataFolder& data) {
+  ZipWriter writer;
+  for (int row = 0; row < kMenuSheetRows; ++row) {
+    const std::string name = "kwal_spr_menu_" + std::string(kMenuSheetRowNames[row]) + ".dds";
+    if (!AddPicture(writer, name, MenuPicture(row))) return false;
+  }
+  return data.Write(kMenuSheetArchive, writer.Finish());
+}
+
+bool WriteNameSheet(const DataFolder& data) {
+  ZipWriter writer;
+  for (int row = 0; row < kNameSheetRows; ++row) {
+    const std::string name = "kwal_spr_name_" + std::string(kNameSheetRowNames[row]) + ".dds";
+    if (!AddPicture(writer, name, NamePicture(row))) return false;
+  }
+  return data.Write(kNameSheetArchive, writer.Finish());
+}
+
+bool WriteTitleMenuSheet(const DataFolder& data) {
+  ZipWriter writer;
+  const Picture background = TitleMenuBackground();
+  for (int row = 0; row < kTitleMenuSheetRows; ++row) {
+    if (!AddPicture(writer, kTitleMenuSheetTextures[row], TitleMenuPicture(row, background))) return false;
+  }
+  return data.Write(kTitleMenuSheetArchive, writer.Finish());
+}
+
+bool WriteArchive(const DataFolder& data, std::string_view path, std::span<const ArchiveMember> members,
+                  Picture (*picture)(int member, const ArchiveMember& shape)) {
+  ZipWriter writer;
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (!AddPicture(writer, members[i].name, picture(static_cast<int>(i), members[i]))) return false;
+  }
+  return data.Write(path, writer.Finish());
+}
+
+Picture LogoPicture(int member, const ArchiveMember& shape) {
+  return LabelPicture(shape.width, shape.height, member == 0 ? "RIMA" : "RIMA OLU", kInk, 0xFF301020);
+}
+
+Picture TitleExtrasPicture(int member, const ArchiveMember& shape) {
+  const char* text[3] = {"KWAL", "'", "\""};
+  return LabelPicture(shape.width, shape.height, text[member], kInk, 0);
+}
+
+Picture MenuExtrasPicture(int member, const ArchiveMember& shape) {
+  return LabelPicture(shape.width, shape.height, Capitals(shape.name.substr(0, shape.name.find('.'))), kInk,
+                      0xC0203050);
+}
+
+}  // namespace
+
+bool WriteMenuSheetArchives(const DataFolder& data) {
+  return WriteMenuSheet(data) && WriteNameSheet(data) && WriteTitleMenuSheet(data);
+}
+
+bool WriteFrontEndArchives(const DataFolder& data) {
+  return WriteArchive(data, kLogoArchivePath, kLogoArchiveMembers, &LogoPicture) &&
+         WriteArchive(data, kTitleExtrasArchivePath, kTitleExtrasMembers, &TitleExtrasPicture) &&
+         WriteArchive(data, kMenuExtrasArchivePath, kMenuExtrasMembers, &MenuExtrasPicture);
+}
+
+}  // namespace kwal::datagen
