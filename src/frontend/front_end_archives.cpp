@@ -30,9 +30,11 @@ struct ArchiveGroups {
     if (loaded) return;
     for (std::size_t i = 0; i < N; ++i) {
       textures[i] = LoadTextureFile(path, members[i].name);
-      parts[i] = {0, static_cast<int16_t>(members[i].width), static_cast<int16_t>(members[i].height), 0, 0,
-                  textures[i]};
-      definitions[i] = {static_cast<int16_t>(members[i].width), static_cast<int16_t>(members[i].height), 1, &parts[i]};
+      parts[i] = {
+          0,          static_cast<int16_t>(members[i].width), static_cast<int16_t>(members[i].height), 0, 0,
+          textures[i]};
+      definitions[i] = {static_cast<int16_t>(members[i].width), static_cast<int16_t>(members[i].height), 1,
+                        &parts[i]};
     }
     loaded = true;
   }
@@ -73,8 +75,12 @@ void LoadMenuExtrasArchive() { g_menu_extras.Load(kMenuExtrasArchivePath, kMenuE
 
 void PutEditionSprite() { g_menu_extras.Put(kEditionGroup, kAnchorTopCentre, 320, 200, kEditionDepth); }
 
-void PutJimakuGlyph62(float x, float y) { g_title_extras.Put(kApostropheGroup, kAnchorTopCentre, x, y, kGlyphDepth); }
+void PutJimakuGlyph62(float x, float y) {
+  g_title_extras.Put(kApostropheGroup, kAnchorTopCentre, x, y, kGlyphDepth);
+}
 
-void PutJimakuGlyph63(float x, float y) { g_title_extras.Put(kDoubleQuoteGroup, kAnchorTopCentre, x, y, kGlyphDepth); }
+void PutJimakuGlyph63(float x, float y) {
+  g_title_extras.Put(kDoubleQuoteGroup, kAnchorTopCentre, x, y, kGlyphDepth);
+}
 
 }  // namespace kwal

@@ -4,15 +4,11 @@
 
 namespace kwal {
 
-SceneFrameFunction InitBackupCheckScene() { return StartStubScene(); }
-SceneFrameFunction InitMenuScene() { return StartStubScene(); }
-SceneFrameFunction InitLogoScene() { return StartStubScene(); }
 SceneFrameFunction InitAttractScene() { return StartStubScene(); }
 SceneFrameFunction InitRankingScene() { return StartStubScene(); }
 SceneFrameFunction InitGameOverScene() { return StartStubScene(); }
 SceneFrameFunction InitOptionScene() { return StartStubScene(); }
 SceneFrameFunction InitGunAdjustScene() { return StartStubScene(); }
-SceneFrameFunction InitSaveLoadScene() { return StartStubScene(); }
 SceneFrameFunction InitMovieScene() { return StartStubScene(); }
 SceneFrameFunction InitVsBossSelectScene() { return StartStubScene(); }
 

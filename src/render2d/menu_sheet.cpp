@@ -167,14 +167,14 @@ void DrawMenuRLineBoxO(float x, float y, float w, float h, float z, float alpha)
 }
 
 void DrawMenuGlow(int first_row, float x, float y, float w, float h, float z, uint32_t argb) {
-  const float columns[3][2] = {{x, kGlowCorner}, {x + kGlowCorner, w - 2 * kGlowCorner},
-                               {x + w - kGlowCorner, kGlowCorner}};
-  const float rows[3][2] = {{y, kGlowCorner}, {y + kGlowCorner, h - 2 * kGlowCorner},
-                            {y + h - kGlowCorner, kGlowCorner}};
+  const float columns[3][2] = {
+      {x, kGlowCorner}, {x + kGlowCorner, w - 2 * kGlowCorner}, {x + w - kGlowCorner, kGlowCorner}};
+  const float rows[3][2] = {
+      {y, kGlowCorner}, {y + kGlowCorner, h - 2 * kGlowCorner}, {y + h - kGlowCorner, kGlowCorner}};
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) {
-      DrawRowUV(first_row + r * 3 + c, argb, columns[c][0], rows[r][0], z, columns[c][1], rows[r][1], kGlowFlags,
-                0.0f, 0.0f, 1.0f, 1.0f);
+      DrawRowUV(first_row + r * 3 + c, argb, columns[c][0], rows[r][0], z, columns[c][1], rows[r][1],
+                kGlowFlags, 0.0f, 0.0f, 1.0f, 1.0f);
     }
   }
 }
@@ -211,10 +211,13 @@ void DrawMenuOpenBox(int first_row, float x, float y, float w, float h, float z,
         v1 = std::trunc(v1);
         const bool middle_column = c == 1;
         const bool middle_row = r == 1;
-        flags = middle_column && middle_row ? kWrapUV : middle_column ? kWrapU : middle_row ? kWrapV : kAnchorTopLeft;
+        flags = middle_column && middle_row ? kWrapUV
+                : middle_column             ? kWrapU
+                : middle_row                ? kWrapV
+                                            : kAnchorTopLeft;
       }
-      DrawRowUV(first_row + r * 3 + c, kOpaqueWhite, columns[c][0], rows[r][0], z, piece_w, piece_h, flags, 0.0f,
-                0.0f, u1, v1);
+      DrawRowUV(first_row + r * 3 + c, kOpaqueWhite, columns[c][0], rows[r][0], z, piece_w, piece_h, flags,
+                0.0f, 0.0f, u1, v1);
     }
   }
 }
@@ -227,17 +230,26 @@ void DrawMenuMesYOpenBox(float x, float y, float w, float h, float z) {
   DrawMenuOpenBox(kMenuMesYRows, x, y, w, h, z, true, true);
 }
 
-void DrawMenuTitleBaseB(float x, float y, float w, float z, float alpha) { DrawTitleBase(kTitleBaseB, x, y, w, z, alpha); }
-void DrawMenuTitleBaseG(float x, float y, float w, float z, float alpha) { DrawTitleBase(kTitleBaseG, x, y, w, z, alpha); }
-void DrawMenuTitleBaseK(float x, float y, float w, float z, float alpha) { DrawTitleBase(kTitleBaseK, x, y, w, z, alpha); }
-void DrawMenuTitleBaseO(float x, float y, float w, float z, float alpha) { DrawTitleBase(kTitleBaseO, x, y, w, z, alpha); }
+void DrawMenuTitleBaseB(float x, float y, float w, float z, float alpha) {
+  DrawTitleBase(kTitleBaseB, x, y, w, z, alpha);
+}
+void DrawMenuTitleBaseG(float x, float y, float w, float z, float alpha) {
+  DrawTitleBase(kTitleBaseG, x, y, w, z, alpha);
+}
+void DrawMenuTitleBaseK(float x, float y, float w, float z, float alpha) {
+  DrawTitleBase(kTitleBaseK, x, y, w, z, alpha);
+}
+void DrawMenuTitleBaseO(float x, float y, float w, float z, float alpha) {
+  DrawTitleBase(kTitleBaseO, x, y, w, z, alpha);
+}
 
 void DrawMenuSelectCursor(float x, float y, float w, float z, float alpha) {
   const uint32_t colour = WhiteWithAlpha(alpha);
   DrawRow(kSelectCursor, colour, x, y, z, 16, 64, kAnchorTopLeft);
   const int tiles = static_cast<int>(std::trunc((w - 8.0f) / 8.0f));
   float tile_x = x + 4;
-  for (int i = 0; i < tiles; ++i, tile_x += 8) DrawRow(kSelectCursor + 1, colour, tile_x, y, z, 8, 64, kAnchorTopLeft);
+  for (int i = 0; i < tiles; ++i, tile_x += 8)
+    DrawRow(kSelectCursor + 1, colour, tile_x, y, z, 8, 64, kAnchorTopLeft);
   DrawRow(kSelectCursor + 2, colour, tile_x - 8, y, z, 16, 64, kAnchorTopLeft);
 }
 
@@ -251,8 +263,8 @@ void DrawMenuCursorArrow(int direction, float x, float y, float alpha, float z, 
 
 void DrawMenuYesNo(int label, float x, float y, float alpha, float z) {
   if (label != 0 && label != 1) return;
-  DrawRowUV(kYes + label, WhiteWithAlpha(alpha), x, y, z, kYesNoWidth, kYesNoHeight, kAnchorTopLeft, 0.0f, 0.0f,
-            kYesNoWidth / 128.0f, kYesNoHeight / 32.0f);
+  DrawRowUV(kYes + label, WhiteWithAlpha(alpha), x, y, z, kYesNoWidth, kYesNoHeight, kAnchorTopLeft, 0.0f,
+            0.0f, kYesNoWidth / 128.0f, kYesNoHeight / 32.0f);
 }
 
 void DrawMenuYesNoCursor(int label, float x, float y, float alpha, float z) {
@@ -262,8 +274,8 @@ void DrawMenuYesNoCursor(int label, float x, float y, float alpha, float z) {
   const float top = y - static_cast<float>(static_cast<int>(kHeight - kYesNoHeight) / 2);
   DrawRowUV(kYesNoCursor, colour, x - 8, top, z, 8, kHeight, kAnchorTopLeft, 0.0f, 0.0f, 0.0625f, kV);
   DrawRowUV(kYesNoCursor, colour, x, top, z, kYesNoWidth, kHeight, kAnchorTopLeft, 0.0625f, 0.0f, 0.125f, kV);
-  DrawRowUV(kYesNoCursor, colour, x + kYesNoWidth, top, z, 8, kHeight, kAnchorTopLeft, 0.5390625f, 0.0f, 0.59375f,
-            kV);
+  DrawRowUV(kYesNoCursor, colour, x + kYesNoWidth, top, z, 8, kHeight, kAnchorTopLeft, 0.5390625f, 0.0f,
+            0.59375f, kV);
 }
 
 void DrawMenuNaviBox(int side, float x, float y, float w, float z, float alpha) {
@@ -281,7 +293,8 @@ void DrawMenuPlayerBoard(float x, float y, float h, float z) {
   for (int i = 1; i <= pieces; ++i) {
     DrawRow(kPlayerBoard + 1, kOpaqueWhite, x, y + 8.0f * static_cast<float>(i), z, 128, 8, kAnchorTopLeft);
   }
-  DrawRow(kPlayerBoard + 2, kOpaqueWhite, x, y + 8.0f * static_cast<float>(pieces + 1), z, 128, 8, kAnchorTopLeft);
+  DrawRow(kPlayerBoard + 2, kOpaqueWhite, x, y + 8.0f * static_cast<float>(pieces + 1), z, 128, 8,
+          kAnchorTopLeft);
 }
 
 void DrawMenuFilmCorners(float x, float y, float w, float h, float z, float alpha) {

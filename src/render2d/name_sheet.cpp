@@ -97,17 +97,39 @@ void ReleaseNameSheet() { NameSheet().Release(); }
 bool LoadNameSheet() { return NameSheet().Load(); }
 void UnloadNameSheet() { NameSheet().Unload(); }
 
-void DrawNameAreaLabel(int index, float x, float y, float z, float alpha) { DrawLabel(kAreaLabels + index, x, y, z, alpha, 256, 32); }
-void DrawNameAreaLabelSmall(int index, float x, float y, float z, float alpha) { DrawLabel(kAreaLabelsSmall + index, x, y, z, alpha, 128, 16); }
-void DrawNameBattleLabel(int index, float x, float y, float z, float alpha) { DrawLabel(kBattleLabels + index, x, y, z, alpha, 128, 32); }
-void DrawNameBossLabel(int index, float x, float y, float z, float alpha) { DrawLabel(kBossLabels + index, x, y, z, alpha, 128, 16); }
-void DrawNameBrainLabel(int index, float x, float y, float z, float alpha) { DrawLabel(kBrainLabels + index, x, y, z, alpha, 128, 16); }
-void DrawNameChapterLabelB(int index, float x, float y, float z, float alpha) { DrawLabel(kChapterLabelsB + index, x, y, z, alpha, 128, 32); }
-void DrawNameChapterLabelG(int index, float x, float y, float z, float alpha) { DrawLabel(kChapterLabelsG + index, x, y, z, alpha, 128, 32); }
-void DrawNameChapterLabel(int index, float x, float y, float z, float alpha) { DrawLabel(kChapterLabels + index, x, y, z, alpha, 128, 16); }
-void DrawNameDrillModeLabel(int index, float x, float y, float z, float alpha) { DrawLabel(kDrillModeLabels + index, x, y, z, alpha, 256, 16); }
-void DrawNameDrillLabel(int index, float x, float y, float z, float alpha) { DrawLabel(kDrillLabels + index, x, y, z, alpha, 256, 16); }
-void DrawNamePlaceLabel(int index, float x, float y, float z, float alpha) { DrawLabel(kPlaceLabels + index, x, y, z, alpha, 256, 16); }
+void DrawNameAreaLabel(int index, float x, float y, float z, float alpha) {
+  DrawLabel(kAreaLabels + index, x, y, z, alpha, 256, 32);
+}
+void DrawNameAreaLabelSmall(int index, float x, float y, float z, float alpha) {
+  DrawLabel(kAreaLabelsSmall + index, x, y, z, alpha, 128, 16);
+}
+void DrawNameBattleLabel(int index, float x, float y, float z, float alpha) {
+  DrawLabel(kBattleLabels + index, x, y, z, alpha, 128, 32);
+}
+void DrawNameBossLabel(int index, float x, float y, float z, float alpha) {
+  DrawLabel(kBossLabels + index, x, y, z, alpha, 128, 16);
+}
+void DrawNameBrainLabel(int index, float x, float y, float z, float alpha) {
+  DrawLabel(kBrainLabels + index, x, y, z, alpha, 128, 16);
+}
+void DrawNameChapterLabelB(int index, float x, float y, float z, float alpha) {
+  DrawLabel(kChapterLabelsB + index, x, y, z, alpha, 128, 32);
+}
+void DrawNameChapterLabelG(int index, float x, float y, float z, float alpha) {
+  DrawLabel(kChapterLabelsG + index, x, y, z, alpha, 128, 32);
+}
+void DrawNameChapterLabel(int index, float x, float y, float z, float alpha) {
+  DrawLabel(kChapterLabels + index, x, y, z, alpha, 128, 16);
+}
+void DrawNameDrillModeLabel(int index, float x, float y, float z, float alpha) {
+  DrawLabel(kDrillModeLabels + index, x, y, z, alpha, 256, 16);
+}
+void DrawNameDrillLabel(int index, float x, float y, float z, float alpha) {
+  DrawLabel(kDrillLabels + index, x, y, z, alpha, 256, 16);
+}
+void DrawNamePlaceLabel(int index, float x, float y, float z, float alpha) {
+  DrawLabel(kPlaceLabels + index, x, y, z, alpha, 256, 16);
+}
 
 void DrawNameModeLabel(int index, float x, float y, float z, float alpha) {
   int row = -1;
@@ -117,12 +139,24 @@ void DrawNameModeLabel(int index, float x, float y, float z, float alpha) {
   if (row >= 0) DrawLabel(row, x, y, z, alpha, 512, 64);
 }
 
-void DrawNameStoryResultTitle(float x, float y, float z, float alpha) { DrawLabel(kStoryResultTitle, x, y, z, alpha, 512, 64); }
-void DrawNameTutorialTitle(float x, float y, float z, float alpha) { DrawLabel(kTutorialTitle, x, y, z, alpha, 256, 64); }
-void DrawNameLessonLabel(int index, float x, float y, float z, float alpha) { DrawLabel(kLessonLabels + index, x, y, z, alpha, 128, 32); }
-void DrawNameLessonTitle(int index, float x, float y, float z, float alpha) { DrawLabel(kLessonTitles + index, x, y, z, alpha, 512, 64); }
-void DrawNameCourseLabel(int index, float x, float y, float z, float alpha) { DrawLabel(kCourseLabels + index, x, y, z, alpha, 128, 32); }
-void DrawNameTutorialModeTitle(int index, float x, float y, float z, float alpha) { DrawLabel(kTutorialModeTitles + index, x, y, z, alpha, 512, 32); }
+void DrawNameStoryResultTitle(float x, float y, float z, float alpha) {
+  DrawLabel(kStoryResultTitle, x, y, z, alpha, 512, 64);
+}
+void DrawNameTutorialTitle(float x, float y, float z, float alpha) {
+  DrawLabel(kTutorialTitle, x, y, z, alpha, 256, 64);
+}
+void DrawNameLessonLabel(int index, float x, float y, float z, float alpha) {
+  DrawLabel(kLessonLabels + index, x, y, z, alpha, 128, 32);
+}
+void DrawNameLessonTitle(int index, float x, float y, float z, float alpha) {
+  DrawLabel(kLessonTitles + index, x, y, z, alpha, 512, 64);
+}
+void DrawNameCourseLabel(int index, float x, float y, float z, float alpha) {
+  DrawLabel(kCourseLabels + index, x, y, z, alpha, 128, 32);
+}
+void DrawNameTutorialModeTitle(int index, float x, float y, float z, float alpha) {
+  DrawLabel(kTutorialModeTitles + index, x, y, z, alpha, 512, 32);
+}
 
 void DrawNameLessonClause(int lesson_kind, int index, float x, float y, float z, float alpha) {
   if (lesson_kind != 0 && lesson_kind != 1) return;

@@ -38,11 +38,11 @@ void DrawNamePlaceLabel(int index, float x, float y, float z, float alpha);     
 // 512 x 64: 0-5 the mode labels, 6-9 the survival labels, 10-11 the
 // tutorial ones; above 11 nothing.
 void DrawNameModeLabel(int index, float x, float y, float z, float alpha);
-void DrawNameStoryResultTitle(float x, float y, float z, float alpha);           // 512 x 64
-void DrawNameTutorialTitle(float x, float y, float z, float alpha);              // 256 x 64
-void DrawNameLessonLabel(int index, float x, float y, float z, float alpha);     // 128 x 32
-void DrawNameLessonTitle(int index, float x, float y, float z, float alpha);     // 512 x 64
-void DrawNameCourseLabel(int index, float x, float y, float z, float alpha);     // 128 x 32
+void DrawNameStoryResultTitle(float x, float y, float z, float alpha);              // 512 x 64
+void DrawNameTutorialTitle(float x, float y, float z, float alpha);                 // 256 x 64
+void DrawNameLessonLabel(int index, float x, float y, float z, float alpha);        // 128 x 32
+void DrawNameLessonTitle(int index, float x, float y, float z, float alpha);        // 512 x 64
+void DrawNameCourseLabel(int index, float x, float y, float z, float alpha);        // 128 x 32
 void DrawNameTutorialModeTitle(int index, float x, float y, float z, float alpha);  // 512 x 32
 // At its native size; lesson kind 0 or 1, another kind draws nothing.
 void DrawNameLessonClause(int lesson_kind, int index, float x, float y, float z, float alpha);

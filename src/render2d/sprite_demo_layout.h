@@ -93,8 +93,8 @@ constexpr DemoSprite kListed[] = {
     Single(342, 256, 64, SpritePicture::kPanel, 0xFF301020, "RIMA"),
     Single(343, 128, 128, SpritePicture::kFrame, 0xFFC0C0C0, ""),
     // the second logo screen: a board and its line
-    Single(351, 256, 64, SpritePicture::kGlyph, 0xFFFFFFFF, "TYPE ON!"),
-    Single(352, 512, 256, SpritePicture::kPanel, 0xFF203040, "KWAL"),
+    Single(351, 512, 128, SpritePicture::kGlyph, 0xFFFFFFFF, "KWAL"),
+    Single(352, 512, 256, SpritePicture::kPanel, 0xFF203040, ""),
     // title
     Single(1509, 256, 64, SpritePicture::kPanel, 0xFF102040, "KWAL"),
     Single(1510, 128, 16, SpritePicture::kGlyph, 0xFFFFFF80, "PRESS ENTER"),

@@ -6,12 +6,15 @@ namespace kwal {
 
 // In each group of four, "01" stands before "00".
 const std::array<std::string_view, kTitleMenuSheetRows> kTitleMenuSheetTextures = {
-    "kwal_spr_menu_film01.dds",          "kwal_spr_menu_film00.dds",          "kwal_spr_menu_film02.dds",
-    "kwal_spr_menu_film03.dds",          "kwal_spr_menu_mes01.dds",           "kwal_spr_menu_mes00.dds",
-    "kwal_spr_menu_mes02.dds",           "kwal_spr_menu_mes03.dds",           "kwal_spr_menu_modename01.dds",
-    "kwal_spr_menu_modename00.dds",      "kwal_spr_menu_modename02.dds",      "kwal_spr_menu_modename03.dds",
-    "kwal_spr_titlemenu_titlebg00.dds",  "kwal_spr_titlemenu_titlebg01.dds",  "kwal_spr_titlemenu_titlebg02.dds",
-    "kwal_spr_titlemenu_titlebg03.dds",  "kwal_spr_titlemenu_titlebg04.dds",  "kwal_spr_titlemenu_titlebg05.dds",
+    "kwal_spr_menu_film01.dds",         "kwal_spr_menu_film00.dds",
+    "kwal_spr_menu_film02.dds",         "kwal_spr_menu_film03.dds",
+    "kwal_spr_menu_mes01.dds",          "kwal_spr_menu_mes00.dds",
+    "kwal_spr_menu_mes02.dds",          "kwal_spr_menu_mes03.dds",
+    "kwal_spr_menu_modename01.dds",     "kwal_spr_menu_modename00.dds",
+    "kwal_spr_menu_modename02.dds",     "kwal_spr_menu_modename03.dds",
+    "kwal_spr_titlemenu_titlebg00.dds", "kwal_spr_titlemenu_titlebg01.dds",
+    "kwal_spr_titlemenu_titlebg02.dds", "kwal_spr_titlemenu_titlebg03.dds",
+    "kwal_spr_titlemenu_titlebg04.dds", "kwal_spr_titlemenu_titlebg05.dds",
 };
 
 namespace {
@@ -33,7 +36,8 @@ void DrawCropped(int row, float x, float y, float z, float w, float h, float alp
 ScreenSheet& TitleMenuSheet() {
   static const std::array<SheetRow, kTitleMenuSheetRows> rows = [] {
     std::array<SheetRow, kTitleMenuSheetRows> table{};
-    for (int i = 0; i < kTitleMenuSheetRows; ++i) table[i] = {kTitleMenuSheetArchive, kTitleMenuSheetTextures[i]};
+    for (int i = 0; i < kTitleMenuSheetRows; ++i)
+      table[i] = {kTitleMenuSheetArchive, kTitleMenuSheetTextures[i]};
     return table;
   }();
   static ScreenSheet sheet(rows, {.policy = SheetLoadPolicy::kLazy});

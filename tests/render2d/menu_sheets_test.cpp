@@ -43,17 +43,27 @@ TEST_F(MenuSheetsTest, PiecesLabelsAndBoards) {
     std::vector<std::pair<const char*, float>> expected;  // texture suffix and top y
   };
   const Case cases[] = {
-      {"player board of height 40", [] { DrawMenuPlayerBoard(10, 20, 40, 0.5f); },
-       {{"player_board01.dds", 20}, {"player_board02.dds", 28}, {"player_board02.dds", 36},
-        {"player_board02.dds", 44}, {"player_board03.dds", 52}}},
+      {"player board of height 40",
+       [] { DrawMenuPlayerBoard(10, 20, 40, 0.5f); },
+       {{"player_board01.dds", 20},
+        {"player_board02.dds", 28},
+        {"player_board02.dds", 36},
+        {"player_board02.dds", 44},
+        {"player_board03.dds", 52}}},
       {"yes/no label 2", [] { DrawMenuYesNo(2, 10, 20, 1.0f, 0.5f); }, {}},
       {"the no label", [] { DrawMenuYesNo(1, 10, 20, 1.0f, 0.5f); }, {{"menu_no.dds", 20}}},
       {"open box with its right side closed",
        [] { DrawMenuOpenBox(kMenuMesGRows, 0, 0, 64, 64, 0.5f, false, true); },
-       {{"mes_g_01.dds", 0}, {"mes_g_02.dds", 0}, {"mes_g_04.dds", 16}, {"mes_g_05.dds", 16},
-        {"mes_g_07.dds", 48}, {"mes_g_08.dds", 48}}},
+       {{"mes_g_01.dds", 0},
+        {"mes_g_02.dds", 0},
+        {"mes_g_04.dds", 16},
+        {"mes_g_05.dds", 16},
+        {"mes_g_07.dds", 48},
+        {"mes_g_08.dds", 48}}},
       {"name sheet mode label 6", [] { DrawNameModeLabel(6, 0, 0, 0.5f, 1.0f); }, {{"surviv_lo01.dds", 0}}},
-      {"name sheet mode label 10", [] { DrawNameModeLabel(10, 0, 0, 0.5f, 1.0f); }, {{"tutorial_lo01.dds", 0}}},
+      {"name sheet mode label 10",
+       [] { DrawNameModeLabel(10, 0, 0, 0.5f, 1.0f); },
+       {{"tutorial_lo01.dds", 0}}},
       {"name sheet mode label 12", [] { DrawNameModeLabel(12, 0, 0, 0.5f, 1.0f); }, {}},
       {"lesson clause of kind 2", [] { DrawNameLessonClause(2, 0, 0, 0, 0.5f, 1.0f); }, {}},
       {"title-menu film 0", [] { DrawTitleMenuFilm(0, 5, 6, 1.0f); }, {{"menu_film01.dds", 6}}},
@@ -64,7 +74,8 @@ TEST_F(MenuSheetsTest, PiecesLabelsAndBoards) {
     c.draw();
     ASSERT_EQ(sprites().size(), c.expected.size()) << c.what;
     for (std::size_t i = 0; i < c.expected.size(); ++i) {
-      EXPECT_TRUE(sprites()[i].texture.ends_with(c.expected[i].first)) << c.what << ": " << sprites()[i].texture;
+      EXPECT_TRUE(sprites()[i].texture.ends_with(c.expected[i].first))
+          << c.what << ": " << sprites()[i].texture;
       EXPECT_EQ(sprites()[i].y, c.expected[i].second) << c.what << " " << i;
     }
   }
@@ -93,7 +104,7 @@ TEST_F(MenuSheetsTest, ReleasingTheNameSheetGivesBackAMenuSheetReferenceEvenAtZe
 TEST_F(MenuSheetsTest, TheTitleMenuBackgroundTilesKeepTheirPlaces) {
   DrawTitleMenuBackground(10, 20, 0.5f, 1.0f, 1.0f, 1.0f);
   ASSERT_EQ(sprites().size(), 6u);
-  const float expected[6][3] = {{10, 20, 256}, {266, 20, 256}, {522, 20, 128},
+  const float expected[6][3] = {{10, 20, 256},  {266, 20, 256},  {522, 20, 128},
                                 {10, 276, 256}, {266, 276, 256}, {522, 276, 128}};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(sprites()[i].x, expected[i][0]) << i;

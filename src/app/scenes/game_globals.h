@@ -30,6 +30,17 @@ inline constexpr std::uint32_t kGameFlagLowerQuarterOnly = 0x080;
 // viewport above it and back.
 inline constexpr std::uint32_t kGameFlagKeyboardGuide = 0x100;
 
+// The display flags word of the in-game display.
+extern std::uint16_t DisplayFlags;
+// The in-game player display adds a seven-digit number beside a side's hit
+// pop-up (the main menu's hidden sequence turns it on; the title and the
+// main menu turn it off).
+inline constexpr std::uint16_t kDisplayFlagExtraReadout = 0x1;
+
+// `CreditLogicFlag`: set by the mode entries, cleared by the main menu; while
+// set, a start press in the main menu pays its credits.
+extern std::int16_t CreditLogicFlag;
+
 // The pause edges of this update: the pause step opened or closed the pause.
 extern bool g_just_paused;
 extern bool g_just_resumed;

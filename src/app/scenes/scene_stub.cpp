@@ -6,40 +6,23 @@
 #include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "platform/log.h"
-#include "render2d/font_module.h"
 #include "render3d/debug_font.h"
 
 namespace kwal {
 namespace {
 
 constexpr int32_t kNameLeft = 16;
-constexpr int kGreetingLeft = 64;
-constexpr int kGreetingTop[2] = {208, 256};
-constexpr uint32_t kGreetingColour = 0xFFFFFFFF;
 
 class StubSceneTask : public virtual SystemTask2 {
  public:
   StubSceneTask() : scene_(GetCurrentScene()) {
     platform::LogInfo("scene %d (%s)", scene_, GetSceneRow(scene_).role);
-    if (scene_ == kSceneLogo) {
-      for (int font = 0; font < kFontCount; ++font) FontCacheString(font, kStubGreetings[font], true);
-    }
     AddState(this, &StubSceneTask::Exec, 0, "&StubSceneTask::Exec", this);
-  }
-  ~StubSceneTask() override {
-    if (scene_ == kSceneLogo) {
-      for (int font = 0; font < kFontCount; ++font) FontReleaseString(font, kStubGreetings[font]);
-    }
   }
 
   void Exec() {
     KzPrintPos(kNameLeft);
     KzPrintf("SCENE %d: %s", scene_, GetSceneRow(scene_).role);
-    if (scene_ == kSceneLogo) {
-      for (int font = 0; font < kFontCount; ++font) {
-        FontDrawString(font, kGreetingLeft, kGreetingTop[font], kStubGreetings[font], kGreetingColour);
-      }
-    }
     if (++frames_ == kStubSceneFrames) RequestNextScene();
   }
 

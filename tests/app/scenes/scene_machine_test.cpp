@@ -93,29 +93,16 @@ TEST_F(SceneMachineTest, RequestNextSceneFollowsTheSuccessorTableOnlyWhenNothing
   }
 }
 
-TEST_F(SceneMachineTest, TheBootLoaderHandsOverToTheStubLogoAndTitle) {
+TEST_F(SceneMachineTest, TheBootLoaderHandsOverToTheLogo) {
   std::vector<int> entered;
-  std::vector<int> frames_between;
-  int frames = 0;
   // The boot loader waits for the archive kit's reads, frames or not.
-  for (int frame = 0; frame < 20 * kStubSceneFrames && entered.size() < 3; ++frame) {
+  for (int frame = 0; frame < 20 * kStubSceneFrames && entered.empty(); ++frame) {
     if (GetCurrentScene() == kSceneBoot) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const int before = GetCurrentScene();
     Frame();
-    ++frames;
-    if (GetCurrentScene() != before) {
-      entered.push_back(GetCurrentScene());
-      frames_between.push_back(frames);
-      frames = 0;
-    }
+    if (GetCurrentScene() != before) entered.push_back(GetCurrentScene());
   }
-  EXPECT_EQ(entered, (std::vector<int>{kSceneLogo, kSceneTitle, kSceneLogo}));
-  // Each stub scene lasts its 60 frames, give or take the frame that enters it.
-  frames_between.erase(frames_between.begin());
-  for (int between : frames_between) {
-    EXPECT_GE(between, kStubSceneFrames - 1);
-    EXPECT_LE(between, kStubSceneFrames + 1);
-  }
+  EXPECT_EQ(entered, (std::vector<int>{kSceneLogo}));
 }
 
 TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
@@ -160,7 +147,7 @@ TEST_F(SceneMachineTest, AfterASceneChangeNoOldTaskRunsAndTheQueueIsEmpty) {
   AddSceneProbe("old task");
   for (int id = 0; id < 5; ++id)
     static_cast<void>(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, id));
-  EnterSceneNow(kSceneTitle);
+  EnterSceneNow(kSceneOptions);
   EXPECT_EQ(GetLoadQueuePending(), 0);
   for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(Count(Frame(), "old task"), 0);
 }

@@ -1,6 +1,5 @@
 // The stand-in scenes on the display's recording device: each drawn frame
-// prints the scene's number and name in the debug font, and the logo scene
-// greets in both fonts.
+// prints the scene's number and name in the debug font.
 #include "app/scenes/scene_stub.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +9,6 @@
 #include "app/scenes/scene_machine.h"
 #include "engine/frame_pacer.h"
 #include "app/scenes/game_frame_fixture.h"
-#include "render2d/font_char_codes.h"
 #include "render3d/quads_2d.h"
 
 namespace kwal {
@@ -29,40 +27,17 @@ class SceneStubTest : public testing::GameFrameTest {
   }
 };
 
-int CharacterCount(const char* text) {
-  int count = 0;
-  uint16_t code = 0;
-  while (NextCharCode(text, &code)) ++count;
-  return count;
-}
-
 TEST_F(SceneStubTest, PrintsTheSceneNameOnDrawnFramesOnly) {
-  EnterSceneNow(kSceneTitle);
+  EnterSceneNow(kSceneOptions);
   device().ClearCalls();
   Frame();
-  EXPECT_EQ(device().CountCalls(kGlyphDraw), std::strlen("SCENE 5: title"));
+  EXPECT_EQ(device().CountCalls(kGlyphDraw), std::strlen("SCENE 14: options"));
   EXPECT_EQ(device().CountCalls(kSpriteDraw), 0u);
 
   device().ClearCalls();
   GetFramePacer().set_draw_flag(false);
   Frame();
   EXPECT_EQ(device().CountCalls(kGlyphDraw), 0u);
-}
-
-TEST_F(SceneStubTest, TheLogoSceneGreetsInBothFonts) {
-  EnterSceneNow(kSceneLogo);
-  device().ClearCalls();
-  Frame();
-  EXPECT_EQ(device().CountCalls(kGlyphDraw), std::strlen("SCENE 3: logo"));
-  const size_t glyphs =
-      static_cast<size_t>(CharacterCount(kStubGreetings[0]) + CharacterCount(kStubGreetings[1]));
-  EXPECT_EQ(glyphs, 19u);
-  EXPECT_EQ(device().CountCalls(kSpriteDraw), glyphs);
-
-  EnterSceneNow(kSceneTitle);
-  device().ClearCalls();
-  Frame();
-  EXPECT_EQ(device().CountCalls(kSpriteDraw), 0u);
 }
 
 }  // namespace

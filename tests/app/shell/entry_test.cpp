@@ -150,32 +150,32 @@ TEST_F(EntryTest, UnknownOptionExitsWithUsageStatus) { EXPECT_EQ(Run({"--bogus"}
 
 TEST_F(EntryTest, AHeadlessRunWalksTheScenesFromTheBootLoader) {
   EXPECT_EQ(Run({"--frames", "600"}), 0);
-  // Each scene change writes its "scene N (role)" line once.
+  // Each scene change writes its "scene N (role)" line once. The two logo
+  // screens take 13 seconds.
   const std::regex scene_line("scene ([0-9]+) \\(");
   std::vector<int> scenes;
   for (std::sregex_iterator it(log_.begin(), log_.end(), scene_line), end; it != end; ++it) {
     scenes.push_back(std::stoi((*it)[1].str()));
   }
-  ASSERT_GE(scenes.size(), 9u) << log_;
-  EXPECT_EQ(scenes[0], 0);
-  for (std::size_t i = 1; i < scenes.size(); ++i) {
-    EXPECT_EQ(scenes[i], i % 2 == 1 ? 3 : 5) << "change " << i << "\n" << log_;
-  }
+  EXPECT_EQ(scenes, (std::vector<int>{0, 3})) << log_;
   EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
   // Changing scenes saved the fresh installation's record.
   EXPECT_TRUE(std::filesystem::exists(user_.path() / "USER.BIN"));
 }
 
-TEST_F(EntryTest, BootingIntoTheTitleStartsItsMusicAndEffectWithoutSoundErrors) {
+TEST_F(EntryTest, BootingIntoTheTitleAndStartingPlaysWithoutSoundErrors) {
   std::vector<std::string> problems;
   platform::SetLogSink([this, &problems](platform::LogLevel level, std::string_view message) {
     log_ += message;
     log_ += '\n';
     if (level >= platform::LogLevel::kWarning) problems.emplace_back(message);
   });
-  EXPECT_EQ(Run({"--frames", "150"}), 0);
+  EXPECT_EQ(Run({"--frames", "150", "--replay",
+                 std::string(KWAL_TEST_SOURCE_DIR) + "/app/fixtures/skip_logos.replay"}),
+            0);
   EXPECT_NE(log_.find("scene 5 (title)"), std::string::npos) << log_;
-  EXPECT_NE(log_.find("title: music 1 started, effect"), std::string::npos) << log_;
+  // The start press plays its sound and leaves for the backup check.
+  EXPECT_NE(log_.find("scene 1 (save-data check)"), std::string::npos) << log_;
   EXPECT_TRUE(problems.empty()) << problems.front();
 }
 

@@ -28,7 +28,8 @@ bool AddPicture(ZipWriter& writer, std::string_view name, const Picture& picture
 }
 
 void Put(Picture& picture, int32_t x, int32_t y, uint32_t colour) {
-  if (x < 0 || y < 0 || x >= static_cast<int32_t>(picture.width) || y >= static_cast<int32_t>(picture.height)) return;
+  if (x < 0 || y < 0 || x >= static_cast<int32_t>(picture.width) || y >= static_cast<int32_t>(picture.height))
+    return;
   picture.texels[static_cast<size_t>(y) * picture.width + static_cast<uint32_t>(x)] = colour;
 }
 
@@ -74,7 +75,9 @@ Picture GlowPiece(int piece, uint32_t colour) {
   const int row = piece / 3;
   for (int32_t y = 0; y < 32; ++y) {
     for (int32_t x = 0; x < 32; ++x) {
-      const float dx = column == 0 ? 31.0f - static_cast<float>(x) : column == 2 ? static_cast<float>(x) : 0.0f;
+      const float dx = column == 0   ? 31.0f - static_cast<float>(x)
+                       : column == 2 ? static_cast<float>(x)
+                                     : 0.0f;
       const float dy = row == 0 ? 31.0f - static_cast<float>(y) : row == 2 ? static_cast<float>(y) : 0.0f;
       const float distance = std::sqrt(dx * dx + dy * dy);
       const float strength = std::max(0.0f, 1.0f - distance / 24.0f);
@@ -135,25 +138,25 @@ struct Family {
 
 // The box families of the menu sheet and their colours.
 constexpr Family kMenuFamilies[] = {
-    {9, 9, 0xD0203870, false},    // mesbox
-    {18, 9, 0x00000000, false},   // mesboxrline_o (rim only)
-    {27, 9, 0x00000000, false},   // mesboxrline_w
-    {36, 9, 0xD0101018, false},   // mesbox_b
-    {45, 9, 0xD0E0E0E8, false},   // mesbox_w
-    {54, 11, 0xD0205830, false},  // mesone_g
-    {65, 9, 0x00406080, true},    // mes_blur_b
-    {74, 9, 0x00A0A0A0, true},    // mes_blur_s
-    {83, 9, 0x00FFFFFF, true},    // mes_blur_w
-    {92, 9, 0x00FFE040, true},    // mes_blur_y
-    {101, 11, 0xD0183060, false}, // mes_b
-    {112, 11, 0xD0185028, false}, // mes_g
-    {123, 9, 0x0040FF80, true},   // mes_g_b (the green glow)
-    {132, 9, 0xD040A060, false},  // mes_gw
-    {141, 9, 0xD0303030, false},  // mes_n
-    {150, 11, 0xD0D8D8E0, false}, // mes_w
-    {161, 11, 0xD0786010, false}, // mes_y
-    {172, 9, 0xD0806818, false},  // mesone_y
-    {181, 9, 0xE0203048, false},  // navibox
+    {9, 9, 0xD0203870, false},     // mesbox
+    {18, 9, 0x00000000, false},    // mesboxrline_o (rim only)
+    {27, 9, 0x00000000, false},    // mesboxrline_w
+    {36, 9, 0xD0101018, false},    // mesbox_b
+    {45, 9, 0xD0E0E0E8, false},    // mesbox_w
+    {54, 11, 0xD0205830, false},   // mesone_g
+    {65, 9, 0x00406080, true},     // mes_blur_b
+    {74, 9, 0x00A0A0A0, true},     // mes_blur_s
+    {83, 9, 0x00FFFFFF, true},     // mes_blur_w
+    {92, 9, 0x00FFE040, true},     // mes_blur_y
+    {101, 11, 0xD0183060, false},  // mes_b
+    {112, 11, 0xD0185028, false},  // mes_g
+    {123, 9, 0x0040FF80, true},    // mes_g_b (the green glow)
+    {132, 9, 0xD040A060, false},   // mes_gw
+    {141, 9, 0xD0303030, false},   // mes_n
+    {150, 11, 0xD0D8D8E0, false},  // mes_w
+    {161, 11, 0xD0786010, false},  // mes_y
+    {172, 9, 0xD0806818, false},   // mesone_y
+    {181, 9, 0xE0203048, false},   // navibox
 };
 
 Picture MenuPicture(int row) {
@@ -189,8 +192,8 @@ struct NameSize {
 };
 
 constexpr NameSize kNameSizes[] = {
-    {0, 12, 256, 32},   {13, 25, 128, 16},  {26, 30, 128, 32},  {31, 49, 128, 16},  {50, 67, 128, 32},
-    {68, 73, 128, 16},  {74, 105, 256, 16}, {106, 111, 512, 64}, {112, 127, 256, 16}, {128, 140, 512, 64},
+    {0, 12, 256, 32},    {13, 25, 128, 16},   {26, 30, 128, 32},   {31, 49, 128, 16},   {50, 67, 128, 32},
+    {68, 73, 128, 16},   {74, 105, 256, 16},  {106, 111, 512, 64}, {112, 127, 256, 16}, {128, 140, 512, 64},
     {141, 142, 128, 64}, {143, 144, 128, 32}, {145, 145, 256, 64}, {146, 148, 512, 64}, {149, 151, 128, 32},
     {152, 154, 512, 64}, {155, 159, 128, 32}, {160, 161, 512, 32}, {162, 168, 256, 32},
 };
@@ -205,7 +208,8 @@ Picture NamePicture(int row) {
 }
 
 // The main menu's four entries: quick game, personal data, options, quit.
-constexpr const char* kEntryWords[4] = {"QUICK GAME", "PERSONAL DATA", "OPTIONS", "QUIT"};
+constexpr const char* kEntryNames[4] = {"QUICK GAME", "PERSONAL DATA", "OPTIONS", "QUIT"};
+constexpr const char* kEntryMessages[4] = {"PLAY A GAME NOW", "YOUR PROFILES", "SETTINGS", "END THE GAME"};
 constexpr const char* kEntryLetters[4] = {"Q", "P", "O", "X"};
 constexpr uint32_t kEntryColours[4] = {0xFF2060A0, 0xFF20A060, 0xFFA08020, 0xFFA03030};
 
@@ -233,9 +237,9 @@ Picture Cut(const Picture& whole, uint32_t x0, uint32_t y0, uint32_t width, uint
 
 Picture TitleMenuPicture(int row, const Picture& background) {
   if (row < 4) return LabelPicture(64, 64, kEntryLetters[row], kInk, kEntryColours[row]);
-  if (row < 8) return LabelPicture(256, 64, kEntryWords[row - 4], kInk, 0);
-  if (row < 12) return LabelPicture(256, 64, kEntryWords[row - 8], 0xFFFFE060, 0);
-  constexpr uint32_t kTiles[6][3] = {{0, 0, 256}, {256, 0, 256}, {512, 0, 128},
+  if (row < 8) return LabelPictureIn(256, 64, 200, 24, kEntryMessages[row - 4], kInk, 0);
+  if (row < 12) return LabelPictureIn(256, 64, 200, 24, kEntryNames[row - 8], 0xFFFFE060, 0);
+  constexpr uint32_t kTiles[6][3] = {{0, 0, 256},   {256, 0, 256},   {512, 0, 128},
                                      {0, 256, 256}, {256, 256, 256}, {512, 256, 128}};
   const uint32_t* tile = kTiles[row - 12];
   return Cut(background, tile[0], tile[1], tile[2], 256);
@@ -268,11 +272,24 @@ bool WriteTitleMenuSheet(const DataFolder& data) {
   return data.Write(kTitleMenuSheetArchive, writer.Finish());
 }
 
+// The sprite put samples v upwards, so pictures it draws are stored
+// bottom-up, as the sprite banks' are.
+Picture BottomUp(const Picture& picture) {
+  Picture flipped = picture;
+  for (uint32_t y = 0; y < picture.height; ++y) {
+    for (uint32_t x = 0; x < picture.width; ++x) {
+      flipped.texels[y * picture.width + x] = picture.At(x, picture.height - 1 - y);
+    }
+  }
+  return flipped;
+}
+
 bool WriteArchive(const DataFolder& data, std::string_view path, std::span<const ArchiveMember> members,
                   Picture (*picture)(int member, const ArchiveMember& shape)) {
   ZipWriter writer;
   for (std::size_t i = 0; i < members.size(); ++i) {
-    if (!AddPicture(writer, members[i].name, picture(static_cast<int>(i), members[i]))) return false;
+    if (!AddPicture(writer, members[i].name, BottomUp(picture(static_cast<int>(i), members[i]))))
+      return false;
   }
   return data.Write(path, writer.Finish());
 }

@@ -1,0 +1,26 @@
+#pragma once
+// STAND-IN for what the front-end scenes build of the stage play until it
+// lands: the plain camera, the pre-player, player and post-player tasks, the
+// stage background and the camera paths. Nothing is drawn in 3D; a camera
+// path reads as loaded at once and placing the camera on it does nothing.
+// The player stand-in does what the title needs of the players: each frame
+// both sides take the side-join check, and a side that joins (with its own
+// pad, which it then keeps) starts the game. The stage code replaces this
+// file; its callers change to the real creators.
+
+#include "engine/task_node.h"
+
+namespace kwal {
+
+// `CreateCameraTask` in plain mode.
+void CreateCameraStandIn(SYSTEM_TASK* list);
+// The pre-player task, the two players and the post-player task.
+void CreatePlayerTasksStandIn(SYSTEM_TASK* list);
+// `CreateBGCtrlTask` and the background's area (area, sub-area).
+void CreateBackgroundStandIn(SYSTEM_TASK* list);
+void SetBackgroundAreaStandIn(int area, int sub_area);
+// `IsCameraPathBankLoaded`; `EvalPathTrack` with `CalcLookAngles`.
+bool IsCameraPathBankLoadedStandIn(int bank);
+void PlaceCameraOnPathStandIn(int path, float time);
+
+}  // namespace kwal

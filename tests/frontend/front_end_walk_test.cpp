@@ -1,0 +1,104 @@
+// The whole program, headless and unpaced, through the front end on replayed
+// keys: boot, logo, title, backup check and main menu, pictures of the three
+// screens compared with their goldens, and quit from the menu.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/scenes/game_globals.h"
+#include "app/scenes/scene_returns.h"
+#include "app/shell/entry.h"
+#include "gamestate/game_vars.h"
+#include "platform/gfx/screenshot.h"
+#include "platform/log.h"
+#include "support/golden_image.h"
+#include "support/temp_folder.h"
+
+namespace kwal {
+namespace {
+
+class FrontEndWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetLogSink([this](platform::LogLevel, std::string_view message) {
+      log_ += message;
+      log_ += '\n';
+    });
+    // What a fresh program run starts with.
+    g_backup_done = false;
+    ClearGameVars();
+    DisplayFlags = 0;
+  }
+  void TearDown() override { platform::SetLogSink({}); }
+
+  int Run(const std::string& replay, int frames, const std::vector<std::pair<int, std::string>>& shots) {
+    std::vector<std::string> arguments = {"kwal",
+                                          "--headless",
+                                          "--unpaced",
+                                          "--data-dir",
+                                          KWAL_TEST_DATA_DIR,
+                                          "--user-dir",
+                                          user_.path().string(),
+                                          "--frames",
+                                          std::to_string(frames),
+                                          "--replay",
+                                          std::string(KWAL_TEST_SOURCE_DIR) + "/frontend/fixtures/" + replay};
+    for (const auto& [frame, name] : shots) {
+      arguments.push_back("--screenshot");
+      arguments.push_back(std::to_string(frame) + ":" + (shots_.path() / (name + ".png")).string());
+    }
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    return KwalMain(static_cast<int>(argv.size()), argv.data());
+  }
+
+  std::vector<int> ScenesEntered() const {
+    std::vector<int> scenes;
+    const std::regex scene_line("scene ([0-9]+) \\(");
+    for (std::sregex_iterator it(log_.begin(), log_.end(), scene_line), end; it != end; ++it) {
+      scenes.push_back(std::stoi((*it)[1].str()));
+    }
+    return scenes;
+  }
+
+  void ExpectShot(const std::string& name) {
+    platform::RgbaImage image;
+    ASSERT_TRUE(platform::ReadPng((shots_.path() / (name + ".png")).string(), &image)) << name << "\n"
+                                                                                       << log_;
+    testing::ExpectMatchesGolden(image, "frontend", name, 8, 200);
+  }
+
+  TempFolder user_;
+  TempFolder shots_;
+  std::string log_;
+};
+
+TEST_F(FrontEndWalkTest, BootLogoTitleBackupCheckMainMenuAndQuit) {
+  EXPECT_EQ(Run("front_end_walk.replay", 1200,
+                {{100, "logo_screen"}, {790, "title_screen"}, {905, "main_menu"}, {1150, "after_quit"}}),
+            0);
+  EXPECT_EQ(ScenesEntered(), (std::vector<int>{0, 3, 5, 1, 2})) << log_;
+  ExpectShot("logo_screen");
+  ExpectShot("title_screen");
+  ExpectShot("main_menu");
+  // Quit closed the window without a question, long before the frame limit.
+  EXPECT_FALSE(std::filesystem::exists(shots_.path() / "after_quit.png"));
+  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
+  EXPECT_TRUE(g_backup_done);
+  EXPECT_EQ(GetGameVar(0), 3);
+}
+
+TEST_F(FrontEndWalkTest, TheHiddenSequenceAndAShortcutInTheMainMenu) {
+  // The backup check has run already: the start press goes straight to the menu.
+  g_backup_done = true;
+  ASSERT_EQ(Run("main_menu_keys.replay", 300, {}), 0);
+  EXPECT_EQ(ScenesEntered(), (std::vector<int>{0, 3, 5, 2, 14})) << log_;
+  EXPECT_NE(DisplayFlags & kDisplayFlagExtraReadout, 0);
+  EXPECT_EQ(GetGameVar(0), 2);
+}
+
+}  // namespace
+}  // namespace kwal
