@@ -77,7 +77,9 @@ class FrontEndWalkTest : public ::testing::Test {
 };
 
 TEST_F(FrontEndWalkTest, BootLogoTitleBackupCheckMainMenuAndQuit) {
-  EXPECT_EQ(Run("front_end_walk.replay", 1200,
+  // The picture asked for after the quit cannot be taken: the program ends
+  // early, which its exit status reports.
+  EXPECT_NE(Run("front_end_walk.replay", 1200,
                 {{100, "logo_screen"}, {790, "title_screen"}, {905, "main_menu"}, {1150, "after_quit"}}),
             0);
   EXPECT_EQ(ScenesEntered(), (std::vector<int>{0, 3, 5, 1, 2})) << log_;
@@ -86,6 +88,7 @@ TEST_F(FrontEndWalkTest, BootLogoTitleBackupCheckMainMenuAndQuit) {
   ExpectShot("main_menu");
   // Quit closed the window without a question, long before the frame limit.
   EXPECT_FALSE(std::filesystem::exists(shots_.path() / "after_quit.png"));
+  EXPECT_NE(log_.find("the run ended before frame 1150"), std::string::npos) << log_;
   EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
   EXPECT_TRUE(g_backup_done);
   EXPECT_EQ(GetGameVar(0), 3);
