@@ -18,6 +18,7 @@
 #include "frontend/scene_entries.h"
 #include "gamestate/screen_effects.h"
 #include "stage/play/stage_build.h"
+#include "stage/stage_resources.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {

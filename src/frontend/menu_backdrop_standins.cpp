@@ -43,8 +43,6 @@ void CreateBackgroundStandIn(SYSTEM_TASK* list) { NoteStandInCall("CreateBGCtrlT
 
 void SetBackgroundAreaStandIn(int area, int sub_area) {}
 
-bool IsCameraPathBankLoadedStandIn(int bank) { return true; }
-
-void PlaceCameraOnPathStandIn(int path, float time) {}
+void AimCameraStandIn(const float position[3], const float target[3], int roll, float field_of_view) {}
 
 }  // namespace kwal

@@ -16,6 +16,8 @@
 #include "frontend/scene_entries.h"
 #include "gamestate/stage_number.h"
 #include "render2d/sprite_put.h"
+#include "stage/camera/camera_path_eval.h"
+#include "stage/camera/camera_paths.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {
@@ -102,12 +104,24 @@ TitleDispTask::TitleDispTask() {
 }
 
 void TitleDispTask::preCtrl() {
-  if (!IsCameraPathBankLoadedStandIn(kTitleCameraPathBank)) return;
+  // A bank that cannot be read does not hold the title back: the camera
+  // then stays where it is.
+  if (!IsCameraPathBankLoaded(kTitleCameraPathBank) && !HasCameraPathBankFailed(kTitleCameraPathBank)) return;
   path_time = kPathStart;
-  PlaceCameraOnPathStandIn(kTitleCameraPath, path_time);
+  PlaceCamera();
   SetStageNumber(1);
   SetBackgroundAreaStandIn(1, 6);
   SetState(this, &TitleDispTask::Draw, this);
+}
+
+void TitleDispTask::PlaceCamera() {
+  float position[3];
+  float target[3];
+  std::int32_t roll = 0;
+  float field_of_view = 0;
+  if (EvalPathTrack(kTitleCameraPath, path_time, position, target, &roll, &field_of_view)) {
+    AimCameraStandIn(position, target, roll, field_of_view);
+  }
 }
 
 void TitleDispTask::Draw() {
@@ -121,7 +135,7 @@ void TitleDispTask::Draw() {
   const float phase = static_cast<float>(GlobalFrameCount % 64) * 2.0f * 3.14159265f / 64.0f;
   PutSprite(0, kAnchorTopCentre, kStartPromptSprite, 320, 392, kElementDepth, 1.0f, 1.0f,
             0.5f + 0.25f * (1.0f + std::sin(phase)));
-  PlaceCameraOnPathStandIn(kTitleCameraPath, path_time);
+  PlaceCamera();
   path_time = std::max(0.0f, path_time - kPathStep);
 }
 

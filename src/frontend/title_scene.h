@@ -35,6 +35,10 @@ class TitleDispTask : public virtual SystemTask2 {
   void Draw();
 
   float path_time = 360.0f;
+
+ private:
+  // Camera path 190 at the path time.
+  void PlaceCamera();
 };
 
 }  // namespace kwal

@@ -80,7 +80,7 @@ TEST_F(FrontEndWalkTest, BootLogoTitleBackupCheckMainMenuAndQuit) {
   // The picture asked for after the quit cannot be taken: the program ends
   // early, which its exit status reports.
   EXPECT_NE(Run("front_end_walk.replay", 1200,
-                {{100, "logo_screen"}, {790, "title_screen"}, {905, "main_menu"}, {1150, "after_quit"}}),
+                {{100, "logo_screen"}, {820, "title_screen"}, {935, "main_menu"}, {1150, "after_quit"}}),
             0);
   EXPECT_EQ(ScenesEntered(), (std::vector<int>{0, 3, 5, 1, 2})) << log_;
   ExpectShot("logo_screen");
