@@ -14,13 +14,6 @@ void* g_subtitle_slots[kSubtitleArrayCapacity];
 
 }  // namespace
 
-void SetCameraFarClip(float distance) {
-  NoteStandInCall("SetCameraFarClip");
-  CameraFarClip = distance;
-}
-
-void ApplyCameraProjection() { NoteStandInCall("ApplyCameraProjection"); }
-
 void ResetFog() { NoteStandInCall("ResetFog"); }
 
 void ApplyFog() { NoteStandInCall("ApplyFog"); }
@@ -62,6 +55,24 @@ void ResetBGLight() { NoteStandInCall("ResetBGLight"); }
 void ResetAimCursors() { NoteStandInCall("ResetAimCursors"); }
 
 void SetPadInputBlock(bool) {}
+
+void FlashSideLight(int, float) { NoteStandInCall("FlashSideLight"); }
+
+void StepSideFlashLights() {}
+
+void CreateBulletMarkCtrlTask() { NoteStandInCall("CreateBulletMarkCtrlTask"); }
+
+void StepSideAim(int) {}
+
+bool SideFiredThisFrame(int) { return false; }
+
+void StoreSideAimRay(int) { NoteStandInCall("StoreSideAimRay"); }
+
+void DrawSideHud(int) {}
+
+void SetPlayerHitVibration(int, float) { NoteStandInCall("SetPlayerHitVibration"); }
+
+void ClearPlayerVibration(int) { NoteStandInCall("ClearPlayerVibration"); }
 
 void DrawEditionMark() { NoteStandInCall("DrawEditionMark"); }
 

@@ -1,22 +1,18 @@
 #pragma once
 // STAND-IN for the services of the stage play that the game frame and the
-// scene machine use, until the stage play lands: the camera far clip and the
-// two sides' play states are kept (the rest of the game reads them); fog,
-// camera, screen shake, subtitles and the in-game display only
-// report themselves. The stage code replaces this file; its callers stay.
+// scene machine use and that are not built yet: fog, screen shake,
+// subtitles, the in-game display and the rest below only report themselves.
+// (The camera and the sides' play states are built; the two includes below
+// keep their callers' includes working.) The stage code replaces each as it
+// lands; its callers stay.
 
 #include <cstdint>
 
 #include "engine/ptr_array.h"
-#include "stage/side_record.h"  // the sides' play states
+#include "stage/camera/camera_task.h"  // the camera's far clip
+#include "stage/side_record.h"         // the sides' play states
 
 namespace kwal {
-
-// Camera: `SetCameraFarClip` sets the far plane the projections read;
-// `ApplyCameraProjection` sets the current camera's projection and viewport
-// (every game frame).
-void SetCameraFarClip(float distance);
-void ApplyCameraProjection();
 
 // Fog: `ResetFog` back to the defaults, `ApplyFog` hands the current fog to
 // the render core (every game frame).
@@ -49,6 +45,27 @@ void ResetAimCursors();
 // the camera aimed through the screen point of the last shot.
 void DisableFlashlight();
 void EnableFlashlight(float aim_x, float aim_y);
+
+// The side's aim and shots (aim cursors and guns) and its HUD: the aim
+// follows the side's pad or light gun, a side fires when its gun's trigger
+// or its pad's fire flag is set (never, until the aim cursors land), the
+// shot stores the side's aim ray, and the HUD draws the side's lives,
+// magazine and score.
+void StepSideAim(int side);
+bool SideFiredThisFrame(int side);
+void StoreSideAimRay(int side);
+void DrawSideHud(int side);
+
+// The sides' flash lights (scene lights 4 and 5) and the bullet marks on the
+// stage's surfaces.
+void FlashSideLight(int side, float depth);
+void StepSideFlashLights();
+void CreateBulletMarkCtrlTask();
+
+// Pad vibration: the hit vibration of a damaged side, all of a side's
+// vibration stopped.
+void SetPlayerHitVibration(int side, float strength);
+void ClearPlayerVibration(int side);
 
 // The pad layer's input block, raised while the players' control is off.
 void SetPadInputBlock(bool on);

@@ -68,6 +68,15 @@ class ColliObjTask : public virtual MvObjTask {
   // Used by the word-box manager and the object classes.
   std::uint8_t target_flags[4] = {};
   std::uint8_t creation_mark;
+  // Written by the hit judgement: per side 0 (not hit), 1 (the whole object)
+  // or the index of the first part hit; and the shot's distance.
+  std::uint8_t side_hit[2] = {};
+  float shot_distance = 0.0f;
+  // The object's own collision mesh (a collision-bank id, -1 none) and its
+  // world matrix (the object leaves its model-to-view matrix there before it
+  // registers; the registration turns it into model-to-world).
+  std::int32_t mesh_id = -1;
+  Matrix4 world_matrix{};
 };
 
 }  // namespace kwal

@@ -153,7 +153,7 @@ bool GameFrame() {
   KzSetDefaultLightingStates();
   KzSetZWriteEnable(1);
   KzClear(GetStageClearColour());
-  ApplyCameraProjection();
+  SetDefaultProjection();
   KeyboardGuideViewport(0);
 
   if (!QuitDialogOpen(app)) StepPause();

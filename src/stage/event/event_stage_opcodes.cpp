@@ -10,7 +10,7 @@
 #include "gamestate/progress_flags.h"
 #include "gamestate/screen_effect_events.h"
 #include "gamestate/stage_number.h"
-#include "stage/camera_standins.h"
+#include "stage/camera/camera_task.h"
 #include "stage/event/event_handlers.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"

@@ -10,7 +10,7 @@
 #include "engine/load_queue.h"
 #include "gamestate/hook_slots.h"
 #include "render2d/sprite_put.h"
-#include "stage/camera_standins.h"
+#include "stage/camera/camera_task.h"
 #include "stage/enemy_counts.h"
 #include "stage/event/event_handlers.h"
 #include "stage/event/event_items.h"

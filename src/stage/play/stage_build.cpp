@@ -19,13 +19,16 @@
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "render3d/render_standins.h"
+#include "stage/camera/camera_task.h"
+#include "stage/collision/colli_ctrl_task.h"
 #include "stage/enemy_counts.h"
 #include "stage/event/event_ctrl_task.h"
 #include "stage/event/event_script_state.h"
 #include "stage/play/game_screen_task.h"
 #include "stage/play/stage_build_standins.h"
-#include "stage/play/stage_word_box_manager.h"
 #include "stage/play/stage_far_clip.h"
+#include "stage/play/stage_word_box_manager.h"
+#include "stage/player/player_task.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "stage/stage_resources.h"
@@ -51,10 +54,15 @@ constexpr const char* kStepNames[kStepCount] = {
 
 void MakeEventController(SYSTEM_TASK* list) { CreateEventCtrlTask(list); }
 
-
 StageTaskCreators MakeDefaultCreators() {
   StageTaskCreators creators = MakeStandInStageTaskCreators();
   creators[static_cast<int>(StageBuildStep::kEventController)] = &MakeEventController;
+  creators[static_cast<int>(StageBuildStep::kCamera)] = &CreateGameCameraTask;
+  creators[static_cast<int>(StageBuildStep::kPrePlayer)] = &CreatePrePlayerTask;
+  creators[static_cast<int>(StageBuildStep::kPlayer0)] = &CreatePlayerTask0;
+  creators[static_cast<int>(StageBuildStep::kPlayer1)] = &CreatePlayerTask1;
+  creators[static_cast<int>(StageBuildStep::kPostPlayer)] = &CreatePostPlayerTask;
+  creators[static_cast<int>(StageBuildStep::kHitJudgement)] = &CreateColliCtrlTask;
   creators[static_cast<int>(StageBuildStep::kGameScreen)] = &CreateGameScreenTask;
   creators[static_cast<int>(StageBuildStep::kWordBoxManager)] = &CreateStageWordBoxManager;
   return creators;

@@ -33,17 +33,15 @@ using Calls = std::vector<std::string>;
 // probe task ("scene task") in the scene, when it draws.
 const Calls kDrawnFrame = {"UpdateSideInput", "UpdateMovieFrame",
                            // 3D pass
-                           "ApplyFog", "ApplyCameraProjection", "scene task", "UpdateSideWaitFlags",
-                           "StepScreenShake",
+                           "ApplyFog", "scene task", "UpdateSideWaitFlags", "StepScreenShake",
                            // 2D pass
                            "StepSubtitleObjects", "load step",
                            // in-game display (the present goes to the device)
                            "DrawInGameDisplayFirst", "DrawInGameDisplaySecond"};
 
 // The same frame when the pacer skips its drawing.
-const Calls kSkippedFrame = {"UpdateSideInput",     "UpdateMovieFrame", "ApplyFog",
-                             "ApplyCameraProjection", "scene task",     "UpdateSideWaitFlags",
-                             "StepScreenShake",     "StepSubtitleObjects", "load step"};
+const Calls kSkippedFrame = {"UpdateSideInput",     "UpdateMovieFrame", "ApplyFog",           "scene task",
+                             "UpdateSideWaitFlags", "StepScreenShake",  "StepSubtitleObjects", "load step"};
 
 // The device's scene brackets, clears and presents of a drawn frame: the 3D
 // pass (cleared to the scene colour), the 2D pass and the in-game display.

@@ -10,6 +10,8 @@
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/stage_number.h"
+#include "stage/camera/camera_task.h"
+#include "stage/collision/colli_ctrl_task.h"
 #include "stage/event/event_script_state.h"
 #include "stage/play/stage_build.h"
 #include "stage/play/stage_play_fixture.h"
@@ -42,10 +44,26 @@ TEST_F(StagePlayTest, TheFirstFrameBuildsTheStageInOrderAndStartsPlay) {
   EXPECT_EQ(GetPlayClock().time_left, 30 * 60);
 }
 
+TEST_F(StagePlayTest, TheBuiltStageHasItsCameraPlayersAndHitJudgement) {
+  EnterStage(1);
+  SetSidePlayState(0, 0);
+  Frames(4);
+  ASSERT_NE(GetCameraTask(), nullptr);
+  // The demo's opening glides the camera to its start pose.
+  const Vec3 position = GetCameraPos();
+  EXPECT_EQ(position.y, 15.0f);
+  EXPECT_NE(GetSideRecord(0).owner, nullptr);
+  EXPECT_NE(GetSideRecord(1).owner, nullptr);
+  EXPECT_EQ(GetSidePlayState(0), 5);
+  EXPECT_EQ(GetSideGlobals().play_style, 0);
+  EXPECT_EQ(GetShooter(0), 0);
+  EXPECT_EQ(GetPlayClock().play_active, 1);  // the script opened the letterbox
+}
+
 TEST_F(StagePlayTest, AClearedStageGoesOnToTheNextStoryStage) {
   GetStagePosition().chapter_counter = 1;
   EnterStage(1);
-  SetSidePlayState(0, 5);
+  SetSidePlayState(0, 0);  // side 0 starts, as a mode selection leaves it
   ASSERT_GE(FramesUntilPlayState(kPlayStateStageClear), 0);
   EXPECT_EQ(LogCount("event script: stage 89, event scene 0, variant 0"), 1);
   EXPECT_EQ(GetStagePlayGlobals().stage_cleared, 1);
@@ -62,7 +80,7 @@ TEST_F(StagePlayTest, AClearedStageGoesOnToTheNextStoryStage) {
 
 TEST_F(StagePlayTest, TheRouteChoiceLeadsFromEventSceneOneToFive) {
   EnterStage(1);
-  SetSidePlayState(0, 5);
+  SetSidePlayState(0, 0);  // side 0 starts, as a mode selection leaves it
   for (int frame = 0; frame < 100 && GetStagePosition().event_scene != 1; ++frame) Frame();
   ASSERT_EQ(GetStagePosition().event_scene, 1);
   GetStagePosition().route_choice = 1;

@@ -1,0 +1,65 @@
+#pragma once
+// The in-game player: a `PlayerTask` per side runs the side's state machine
+// over its `PlayerSideRecord` (start, continue, resume, join, playing,
+// continue countdown, game over, out of play, please wait), and
+// `PrePlayerTask` and `PostPlayerTask` run before and after the two every
+// frame for the per-frame counters, the damage shake and the play style.
+
+#include <cstdint>
+
+#include "engine/task_system.h"
+
+namespace kwal {
+
+// Player states.
+inline constexpr int kPlayerStart = 0;
+inline constexpr int kPlayerContinue = 1;
+inline constexpr int kPlayerResume = 2;
+inline constexpr int kPlayerJoin = 3;
+inline constexpr int kPlayerContinueCountdown = 4;
+inline constexpr int kPlayerPlaying = 5;
+inline constexpr int kPlayerGameOver = 6;
+inline constexpr int kPlayerLeftPlay = 7;
+inline constexpr int kPlayerOut = 9;
+inline constexpr int kPlayerPleaseWait = 10;
+inline constexpr int kPlayerStateCount = 14;
+
+class PlayerTask : public virtual SystemTask2 {
+ public:
+  explicit PlayerTask(int side);
+  ~PlayerTask() override;
+  void init();
+
+  int side() const { return side_; }
+
+ private:
+  int side_;
+  int entered_state_ = -1;  // the state whose entry action has run
+};
+
+class PrePlayerTask : public virtual SystemTask2 {
+ public:
+  PrePlayerTask();
+  void exec();
+};
+
+class PostPlayerTask : public virtual SystemTask2 {
+ public:
+  PostPlayerTask();
+  void exec();
+
+ private:
+  int shake_counter_ = 0;
+};
+
+// The stage build's creators (each at the end of `list`).
+void CreatePrePlayerTask(SYSTEM_TASK* list);
+void CreatePlayerTask0(SYSTEM_TASK* list);
+void CreatePlayerTask1(SYSTEM_TASK* list);
+void CreatePostPlayerTask(SYSTEM_TASK* list);
+
+// Whether the player state table marks a side in this state as out of play
+// (states 4 and 9).
+bool IsPlayerStateOut(int state);
+
+}  // namespace kwal

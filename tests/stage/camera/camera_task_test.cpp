@@ -1,0 +1,144 @@
+#include "stage/camera/camera_task.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/math_table.h"
+#include "engine/matrix_stack.h"
+#include "engine/task_runner.h"
+#include "engine/task_system.h"
+#include "stage/camera/camera_turn_tables.h"
+#include "stage/event/event_interpreter.h"
+#include "stage/event/event_script_fixture.h"
+
+namespace kwal {
+namespace {
+
+class CameraTaskTest : public testing::EventScriptTest {
+ protected:
+  void SetUp() override {
+    EventScriptTest::SetUp();
+    InitMathTable();
+    KzInitMatrixStacks();
+    list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+    TaskListHeadInit(list_, nullptr);
+    CreateGameCameraTask(list_);
+    camera_ = GetCameraTask();
+    ASSERT_NE(camera_, nullptr);
+  }
+  void TearDown() override {
+    KillTaskList(list_);
+    EXPECT_EQ(GetCameraTask(), nullptr);
+    EventScriptTest::TearDown();
+  }
+  // The script runs, then the camera, as in a stage's frame.
+  void CameraFrame() {
+    Frame();
+    RunTaskList(list_);
+  }
+  static float Distance(const Vec3& a, const Vec3& b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+  }
+
+  SYSTEM_TASK* list_ = nullptr;
+  CameraTask* camera_ = nullptr;
+};
+
+TEST_F(CameraTaskTest, TheFocalLengthOfTheDefaultFieldOfView) {
+  SetDefaultProjection();
+  EXPECT_NEAR(GetCameraFocalLength(), 579.41f, 0.05f);
+}
+
+TEST_F(CameraTaskTest, AGlideReachesItsPoseOnItsLastFrameAndTheViewLooksAlongIt) {
+  Load(
+      "script 0 0 0\n EVENT_CCTB 0 112 4 0 15 0 10 15 -100\n EVENT_WAIT_CAMJOB\n EVENT_SNDSTOP 1\n "
+      "EVENT_WAIT\n");
+  Start(0, 0, 0);
+  for (int frame = 1; frame <= 4; ++frame) {
+    CameraFrame();
+    EXPECT_EQ(camera_->IsBusy(), frame < 4) << frame;
+  }
+  EXPECT_EQ(Distance(GetCameraPos(), {0, 15, 0}), 0.0f);
+  // The look-at point lies straight ahead in view space.
+  const Vec3 ahead = CameraViewPoint({10, 15, -100});
+  EXPECT_NEAR(ahead.x, 0.0f, 0.01f);
+  EXPECT_NEAR(ahead.y, 0.0f, 0.01f);
+  EXPECT_LT(ahead.z, -100.0f);
+  // The view is the exact inverse of the camera-to-world matrix.
+  const Vec3 back = CameraViewPoint(GetCameraPos());
+  EXPECT_NEAR(Distance(back, {0, 0, 0}), 0.0f, 0.001f);
+  CameraFrame();
+  EXPECT_EQ(TakeMarkValues(), std::vector<std::int32_t>{1});
+}
+
+TEST_F(CameraTaskTest, ASpeedCommandThenAFollowCommandStartTheFollowJobInTheSameFrame) {
+  Load("script 0 0 0\n EVENT_CCTB 1 17 2.5\n EVENT_CCTB 1 16 1\n EVENT_WAIT\n");
+  Start(0, 0, 0);
+  CameraFrame();
+  EXPECT_EQ(camera_->slots[1].speed, 2.5f);
+  EXPECT_EQ(camera_->slots[1].job_type, 16);
+  EXPECT_EQ(camera_->slots[1].view_byte, 2);
+}
+
+TEST_F(CameraTaskTest, ACommandOfAnUnknownTypeIsDroppedSoTheCameraWaitEnds) {
+  Load("script 0 0 0\n EVENT_CCTB 0 32 0 0\n EVENT_WAIT_CAMJOB\n EVENT_SNDSTOP 1\n EVENT_WAIT\n");
+  Start(0, 0, 0);
+  CameraFrame();
+  CameraFrame();
+  EXPECT_FALSE(camera_->IsBusy());
+  EXPECT_EQ(TakeMarkValues(), std::vector<std::int32_t>{1});
+  EXPECT_EQ(Errors("unknown type 32"), 1);
+}
+
+TEST_F(CameraTaskTest, AFullRingRefusesTheSeventeenthCommand) {
+  for (int i = 0; i < kCameraRingSize; ++i) EXPECT_TRUE(camera_->PushCommand(0)) << i;
+  EXPECT_FALSE(camera_->PushCommand(0));
+  EXPECT_EQ(Errors("camera command ring full"), 1);
+}
+
+TEST_F(CameraTaskTest, ALookPointFarOffTheCamerasYawIsRefusedUnlessForced) {
+  // The camera at the origin looks down -z (yaw 0).
+  struct Case {
+    Vec3 point;
+    bool force;
+    int added;
+  };
+  const Case cases[] = {
+      {{0, 0, -100}, false, 1},    // straight ahead
+      {{100, 0, -100}, false, 1},  // 45 degrees off
+      {{100, 0, -50}, false, 0},   // about 63 degrees off
+      {{100, 0, -50}, true, 1},
+  };
+  for (const Case& c : cases) {
+    camera_->slots[0].look_point_count = 0;
+    EXPECT_EQ(AddCameraLookPoint(c.point, 1.0f, c.force), c.added) << c.point.x << " " << c.point.z;
+  }
+}
+
+TEST_F(CameraTaskTest, TurnTablesGiveTheirDivisors) {
+  struct Case {
+    int table, angle, divisor;
+  };
+  const Case cases[] = {{0, 4000, 0}, {1, 0, 64},   {1, 26 * 128, 63}, {1, 8191, 16}, {2, 100, 12},
+                        {3, 0, 4},    {3, 6200, 2}, {4, 14 * 128, 17}, {4, 9000, 12}, {5, 63 * 128, 54}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CameraTurnDivisor(c.table, c.angle), c.divisor) << c.table << " " << c.angle;
+}
+
+TEST_F(CameraTaskTest, CountWaitsGoThroughTheMainCamerasGate) {
+  Load("script 0 0 0\n EVENT_WAIT_ENNUM 0\n EVENT_SNDSTOP 1\n EVENT_WAIT\n");
+  camera_->slots[0].job_ended = 0;  // a follow job runs
+  Start(0, 0, 0);
+  CameraFrame();
+  CameraFrame();
+  EXPECT_TRUE(TakeMarks().empty());
+  EXPECT_EQ(camera_->slots[0].release, 1);
+  camera_->slots[0].job_ended = 1;
+  CameraFrame();
+  EXPECT_EQ(TakeMarkValues(), std::vector<std::int32_t>{1});
+}
+
+}  // namespace
+}  // namespace kwal

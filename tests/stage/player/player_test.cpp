@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "app/pause/game_state_stack.h"
+#include "engine/task_heap.h"
+#include "engine/task_runner.h"
+#include "engine/task_system.h"
+#include "gamestate/credits.h"
+#include "gamestate/game_record.h"
+#include "gamestate/stage_number.h"
+#include "stage/camera/camera_task.h"
+#include "stage/player/player_services.h"
+#include "stage/player/player_task.h"
+#include "stage/side_record.h"
+#include "stage/stage_play_globals.h"
+
+namespace kwal {
+namespace {
+
+class PlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MallocInit();
+    ClearGameStateStack();
+    ResetCredits();
+    SetStageNumber(1);
+    for (int side = 0; side < 2; ++side) {
+      GetSideRecord(side) = PlayerSideRecord{};
+      GetSideRecord(side).side = side;
+      GetSideRecord(side).state = 9;
+    }
+    GetSideGlobals() = SideGlobals{};
+    GetPlayClock() = PlayClock{};
+    GetPlayClock().play_active = 1;
+    GetStagePlayGlobals() = StagePlayGlobals{};
+    GetUserData().starting_life = 2;  // the default setting: 3 lives
+  }
+  void TearDown() override {
+    if (list_ != nullptr) KillTaskList(list_);
+    SetStageNumber(0);
+    MallocInit();
+  }
+  SYSTEM_TASK* List() {
+    if (list_ == nullptr) {
+      list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+      TaskListHeadInit(list_, nullptr);
+    }
+    return list_;
+  }
+
+  SYSTEM_TASK* list_ = nullptr;
+};
+
+TEST_F(PlayerTest, AddingLivesStopsAtNine) {
+  GetSideRecord(0).lives = 8;
+  EXPECT_EQ(AddPlayerLife(0, 3), 1);
+  EXPECT_EQ(GetSideRecord(0).lives, 9);
+  EXPECT_EQ(AddPlayerLife(0, 1), 0);
+  EXPECT_EQ(AddPlayerLife(2, 1), 0);
+}
+
+TEST_F(PlayerTest, ASecondDamageWhileInvincibleIsRefused) {
+  PlayerSideRecord& record = GetSideRecord(0);
+  record.state = 5;
+  record.lives = 3;
+  EXPECT_EQ(DamagePlayer(0, 0, 0), 1);
+  EXPECT_EQ(record.lives, 2);
+  EXPECT_EQ(record.invincible_frames, 180);
+  EXPECT_EQ(DamagePlayer(0, 0, 0), 0);
+  EXPECT_EQ(record.lives, 2);
+  record.invincible_frames = 0;
+  EXPECT_EQ(DamagePlayer(0, 0, 0), 1);
+  EXPECT_EQ(record.lives, 1);
+}
+
+TEST_F(PlayerTest, TheLastLifeIsTakenOnlyWhereTheViewIsDangerous) {
+  PlayerSideRecord& record = GetSideRecord(0);
+  record.lives = 1;
+  EXPECT_EQ(DamagePlayer(0, 0, 0), 1);
+  EXPECT_EQ(record.lives, 1);
+  // With a camera whose view byte marks danger, the last life goes.
+  auto* list = List();
+  CreateGameCameraTask(list);
+  GetCameraTask()->slots[0].view_byte = 2;
+  record.invincible_frames = 0;
+  EXPECT_EQ(DamagePlayer(0, 0, 0), 1);
+  EXPECT_EQ(record.lives, 0);
+}
+
+TEST_F(PlayerTest, ASideStartsPlayingWithTheStartingLives) {
+  GetSideRecord(0).state = 0;
+  CreatePlayerTask0(List());
+  RunTaskList(List());
+  EXPECT_EQ(GetSideRecord(0).state, 5);
+  EXPECT_EQ(GetSideRecord(0).lives, 3);
+  EXPECT_EQ(GetSideRecord(0).invincible_frames, 180);
+  EXPECT_EQ(GetSideGlobals().playing_side_count, 1);
+  EXPECT_EQ(GetSideRecord(0).owner->side(), 0);
+}
+
+TEST_F(PlayerTest, ASideOutOfLivesWaitsForAContinueAndWithoutCreditsItEndsAtOnce) {
+  PlayerSideRecord& record = GetSideRecord(0);
+  record.state = 5;
+  record.lives = 0;
+  GetSideGlobals().playing_side_count = 1;
+  GetSideGlobals().sides_in_game = 1;
+  CreatePlayerTask0(List());
+  RunTaskList(List());
+  EXPECT_EQ(record.state, 4);
+  EXPECT_EQ(GetSideGlobals().playing_side_count, 0);
+  RunTaskList(List());  // no credit: the countdown ends on this counted frame
+  EXPECT_EQ(record.state, 6);
+  EXPECT_EQ(GetSideGlobals().sides_in_game, 0);
+}
+
+TEST_F(PlayerTest, OneSidePlayingAsSideOneHasPlayStyleOneExceptOnStageSix) {
+  GetSideRecord(1).state = 5;
+  GetSideGlobals().playing_side_count = 1;
+  CreatePostPlayerTask(List());
+  for (const auto& [stage, style] : {std::pair{1, 1}, std::pair{6, 0}, std::pair{20, 1}}) {
+    SetStageNumber(static_cast<std::int16_t>(stage));
+    RunTaskList(List());
+    EXPECT_EQ(GetSideGlobals().play_style, style) << stage;
+  }
+  GetSideGlobals().playing_side_count = 2;
+  RunTaskList(List());
+  EXPECT_EQ(GetSideGlobals().play_style, 2);
+  EXPECT_NE(GetSideRecord(0).flags & 0x2, 0);
+}
+
+TEST_F(PlayerTest, ThirtySecondsOfPlayWithTenSuccessesQualify) {
+  PlayerSideRecord& record = GetSideRecord(0);
+  record.state = 5;
+  record.correct_keys = 9;
+  record.frames_in_play = 30 * 60 - 1;
+  record.hits_this_frame = 2;
+  CreatePrePlayerTask(List());
+  RunTaskList(List());
+  EXPECT_EQ(record.correct_keys, 10);
+  EXPECT_EQ(record.hits_this_frame, 0);
+  EXPECT_EQ(record.qualified, 1);
+}
+
+}  // namespace
+}  // namespace kwal
