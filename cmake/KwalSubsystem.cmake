@@ -24,6 +24,10 @@ function(kwal_add_test_suite name)
        ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
   add_executable(${name}_tests ${sources} ${helpers})
   target_include_directories(${name}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  # Test bodies are compiled without optimisation: their GoogleTest expansions
+  # took most of the sanitizer build's time at -O2, and the libraries they test
+  # keep the build type's optimisation.
+  target_compile_options(${name}_tests PRIVATE -O0)
   target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name}_tests PRIVATE
     KWAL_TEST_DATA_DIR="${PROJECT_BINARY_DIR}/data"
