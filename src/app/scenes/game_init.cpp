@@ -16,6 +16,7 @@
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_streams.h"
 #include "app/shell/xb_application.h"
+#include "enemy/enemy_wiring.h"
 #include "engine/frame_pacer.h"
 #include "engine/frame_scale.h"
 #include "engine/load_queue.h"
@@ -107,6 +108,7 @@ bool GameInit() {
   });
   InstallRecordServices();
   InstallStagePlay();
+  InstallEnemyServices();
   GameWideInit();
 
   ClearSceneState();

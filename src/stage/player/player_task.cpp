@@ -16,6 +16,7 @@
 #include "gamestate/record_services_host.h"
 #include "gamestate/stage_flow.h"
 #include "gamestate/stage_number.h"
+#include "platform/log.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/event/event_script_state.h"
@@ -230,6 +231,9 @@ PlayerTask::PlayerTask(int side) : side_(side) {
 }
 
 PlayerTask::~PlayerTask() {
+  const PlayerSideRecord& record = Record(side_);
+  platform::LogDebug("side %d leaves the stage: %d keys judged, %d correct", side_, record.total_keys,
+                     record.correct_keys);
   if (Record(side_).owner == this) Record(side_).owner = nullptr;
 }
 

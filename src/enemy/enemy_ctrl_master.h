@@ -1,0 +1,76 @@
+#pragma once
+// `enemyCtrlMaster`: the stage's enemy controller. Every frame it ranks the
+// enemies that registered themselves (the most pressing first), pushes them
+// apart and away from the camera, keeps the side points enemies walk toward,
+// shortens the time the camera looks at dead enemies, gives the multi-kill
+// bonus and keeps the active-enemy count honest. Free functions give the
+// rest of the game the list.
+
+#include <cstdint>
+
+#include "app/objects/system_task_level_check.h"
+#include "engine/math_types.h"
+
+namespace kwal {
+
+class EnemyTask;
+
+inline constexpr int kEnemyListSize = 50;
+
+class enemyCtrlMaster : public virtual SystemTaskLevelCheck {
+ public:
+  enemyCtrlMaster();
+  ~enemyCtrlMaster() override;
+
+  void chkEnemyPush();
+  void calcPlayerVec();
+  void calcEnemyLookTime();
+  void playerKillEnemyChk();
+  void enemyNumChk();
+
+  std::uint16_t enemy_serial = 0;
+  std::uint16_t body_serials[33] = {};
+  EnemyTask* sorted[kEnemyListSize] = {};
+  EnemyTask* registered[kEnemyListSize] = {};
+  int count = 0;
+  Vec3 side_points[3] = {};
+  float kickback[2] = {};
+  std::int16_t kills[2] = {};
+  int look_time = 0;
+  int look_play_counter = 0;
+  int options = 0;
+};
+
+enemyCtrlMaster* GetEnemyCtrlMaster();
+// `CreateEnemyCtrlMaster` at the end of `list` (the stage build).
+void CreateEnemyCtrlMaster(SYSTEM_TASK* list);
+
+// `RegisterEnemy`: a registration beyond the 50th of a frame is dropped.
+void RegisterEnemy(EnemyTask* enemy);
+std::uint16_t NextEnemySerial();
+std::uint16_t NextBodySerial(int body);
+void GetSidePoint(Vec3* out, int index);
+float GetSideKickback(int side);
+void CountSideKill(int side);
+int GetLookTime();
+bool IsGoreEnabled();
+// Calls `function` on this frame's registered enemies in registration order
+// until the list ends or it answers false.
+void ForEachEnemy(bool (*function)(EnemyTask* enemy, void* argument), void* argument);
+// `KillActiveEnemy`: the enemy's word box disabled and hidden, then it dies.
+bool KillActiveEnemy(EnemyTask* enemy, void* argument);
+void KillAllEnemies();
+void SetAllEnemiesDeadDelay();
+int CountObjectsOfKind(int kind);
+// `HasLineOfSight`: the ranked enemy can be seen from the camera.
+bool HasLineOfSight(int rank);
+
+// The look-time row of a stage {start, end, span} in seconds.
+struct LookTimeRow {
+  int start;
+  int end;
+  int span;
+};
+LookTimeRow GetLookTimeRow(int stage);
+
+}  // namespace kwal

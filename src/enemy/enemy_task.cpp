@@ -1,0 +1,253 @@
+#include "enemy/enemy_task.h"
+
+#include <cmath>
+
+#include "app/pause/game_state_stack.h"
+#include "app/scenes/game_globals.h"
+#include "app/scenes/scene_machine.h"
+#include "app/sound/sound_effects.h"
+#include "enemy/enemy_ctrl_master.h"
+#include "enemy/enemy_entries.h"
+#include "enemy/enemy_life.h"
+#include "engine/random.h"
+#include "engine/task_state.h"
+#include "gamestate/stage_number.h"
+#include "platform/log.h"
+#include "stage/camera/camera_task.h"
+#include "stage/collision/colli_ctrl_task.h"
+#include "stage/enemy_counts.h"
+#include "stage/event/body_variant.h"
+#include "stage/event/event_script_state.h"
+#include "stage/player/player_services.h"
+#include "stage/side_record.h"
+#include "stage/stage_play_globals.h"
+#include "typing/word_box_commands.h"
+
+namespace kwal {
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+constexpr int kDeathSound = 659113;
+constexpr int kDyingCutFrames = 2;
+
+std::int16_t ReadHalf(std::span<const std::uint8_t> record, std::size_t offset) {
+  if (offset + 2 > record.size()) return 0;
+  return static_cast<std::int16_t>(record[offset] | record[offset + 1] << 8);
+}
+
+// The block words of the placement record (the parameter block from +20).
+std::int16_t BlockHalf(std::span<const std::uint8_t> record, int block_offset) {
+  return ReadHalf(record, kPlacementRecordHeaderSize + static_cast<std::size_t>(block_offset));
+}
+
+float Length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+// The kill's play-time bonus and its grade, from the initial life and the
+// frames the enemy was on screen.
+struct KillBonus {
+  int frames;
+  int grade;  // -1: play time only
+};
+
+KillBonus BonusFor(int initial_life, int on_screen, bool killed_in_attack) {
+  constexpr int F = kFramesPerSecond;
+  if (initial_life <= 1) return {F, -1};
+  if (initial_life < 400) {
+    if (on_screen <= F) return {2 * F, 1};
+    if (on_screen <= 2 * F) return {F, 2};
+    return killed_in_attack ? KillBonus{2 * F, 0} : KillBonus{0, 3};
+  }
+  if (initial_life < 800) {
+    if (on_screen <= F) return {3 * F, 1};
+    if (on_screen <= 2 * F) return {2 * F, 2};
+    return killed_in_attack ? KillBonus{3 * F, 0} : KillBonus{F, 3};
+  }
+  if (on_screen <= 2 * F) return {3 * F, 1};
+  if (on_screen <= 3 * F) return {2 * F, 2};
+  return killed_in_attack ? KillBonus{3 * F, 0} : KillBonus{F, 3};
+}
+
+bool DuringPlay() {
+  const int scene = GetCurrentScene();
+  const bool play_scene =
+      (scene == kSceneStagePlay && GetPlayState().state == kPlayStatePlay) || scene == 6 || scene == 7;
+  return play_scene && GetStagePlayGlobals().screen_state == kScreenPlay;
+}
+
+}  // namespace
+
+EnemyTask::EnemyTask(std::span<const std::uint8_t> record) : ColliObjTask(this, 10.0f) {
+  if (!Init(record)) platform::LogError("KZ_ERROR: an enemy's placement record is shorter than its head");
+  body = MapBodyVariant(sub_type);
+  model_set_index = static_cast<std::int16_t>(body);
+  const EnemyBody row = GetEnemyBody(body, GetStageNumber());
+  radius = row.collision_radius;
+  hit_value = static_cast<std::int16_t>(GetEnemyLife(body));
+  initial_life = hit_value;
+  enemy_serial = NextEnemySerial();
+  body_serial = NextBodySerial(body);
+  if (IsGoreEnabled()) enemy_flags |= 0x10;
+  push_size = row.push_size;
+  body_radius = row.body_radius;
+  push_height_tolerance = body == 24 ? 5.0f : 1000.0f;
+  previous_position = position;
+  leave_path = BlockHalf(record, 4);
+  leave_frame = BlockHalf(record, 6);
+  if (leave_path != 0 || leave_frame != 0) enemy_flags |= kEnemyHasLeavePoint;
+  enemy_flags |= kEnemyCounted;
+  AddLiveTargets(1);
+  AddActiveEnemies(1);
+}
+
+EnemyTask::~EnemyTask() {
+  RemoveWordBox();
+  AddLiveTargets(-1);
+  if ((enemy_flags & kEnemyCounted) != 0) AddActiveEnemies(-1);
+}
+
+void EnemyTask::DeadChk() {
+  if (hit_value <= 0 || (hit_value == 1 && kind == kWordBoxEnemyKind)) {
+    Die();
+    RemoveState(this);
+    return;
+  }
+  if ((enemy_flags & kEnemyHitVoicePending) != 0) {
+    if ((NextRandom() & 1) == 0) RequestDelayedSe(0);
+    enemy_flags &= ~kEnemyHitVoicePending;
+  }
+  const bool active = (enemy_flags & kEnemyActive) != 0;
+  const bool counted = (enemy_flags & kEnemyCounted) != 0;
+  if (!active && counted) {
+    AddActiveEnemies(-1);
+    enemy_flags &= ~kEnemyCounted;
+  } else if (active && !counted) {
+    AddActiveEnemies(1);
+    enemy_flags |= kEnemyCounted;
+  }
+}
+
+void EnemyTask::PreCtrl() {
+  velocity = {position.x - previous_position.x, position.y - previous_position.y,
+              position.z - previous_position.z};
+  previous_position = position;
+  previous_action = action;
+  if (IsDead()) {
+    if ((enemy_flags & kEnemyShootableDying) != 0) HitIntake();
+    ++frames_since_death;
+    look_weight = 0.1f;
+    return;
+  }
+  HitIntake();
+}
+
+// The hit bits the word-box manager and the shots left; the side served
+// second this frame wins.
+void EnemyTask::HitIntake() {
+  std::uint32_t& hits = ColliObjTask::flags;
+  if ((hits & kColliHitWaits) == 0) return;
+  const int first = (GlobalFrameCount & 1) != 0 ? 0 : 1;
+  for (const int side : {first, 1 - first}) {
+    if ((hits & (1u << side)) == 0) continue;
+    if ((enemy_flags & kEnemyReacts) != 0) enemy_flags |= kEnemyFlinchPending;
+    enemy_flags |= kEnemyHitVoicePending | kEnemyHit;
+    hitting_side = side;
+    if (IsDead()) ++GetSideRecord(side).hits_this_frame;
+    const PlayerSideRecord& record = GetSideRecord(side);
+    const float focal = GetCameraFocalLength();
+    aim_slope_x = record.aim_x / focal;
+    aim_slope_y = record.aim_y / focal;
+  }
+  hits &= ~(kColliHitBySide0 | kColliHitBySide1 | kColliHitWaits);
+}
+
+void EnemyTask::PostCtrl() {
+  enemy_flags &= ~kEnemyHit;
+  view_position = CameraViewPoint(position);
+  const bool collidable = (enemy_flags & kEnemyCollidable) != 0;
+  const bool dying_shootable = (enemy_flags & kEnemyShootableDying) != 0 && dead_delay > kDyingCutFrames;
+  if (collidable && (!IsDead() || dying_shootable)) registerCollisionObject(this);
+  if ((enemy_flags & kEnemyFollowsGround) != 0 && kind != kWordBoxEnemyKind)
+    position.y = GroundHeightAt(position);
+}
+
+void EnemyTask::EntryCam() {
+  bool leaving = false;
+  if ((enemy_flags & kEnemyHasLeavePoint) != 0) {
+    const CameraTask* camera = GetCameraTask();
+    if (camera != nullptr) {
+      const CameraSlot& slot = camera->slots[camera->current_slot];
+      leaving = slot.path_id == leave_path && std::lround(slot.path_time) >= leave_frame;
+    }
+  }
+  if (leaving) {
+    if ((enemy_flags & kEnemyDeadDelayAdded) == 0) AddDeadDelayState();
+    if (dead_delay > kDyingCutFrames) dead_delay = kDyingCutFrames;
+    enemy_flags |= kEnemyLeft;
+  } else if ((enemy_flags & kEnemyCameraLooks) != 0 && kind != kWordBoxEnemyKind) {
+    if (!IsDead()) {
+      if (GetLiveTargetCount() > 0 && AddCameraLookPoint(position, look_weight, false) != 0 && DuringPlay() &&
+          (enemy_flags & kEnemyCollidable) != 0) {
+        ++on_screen_frames;
+      }
+    }
+  } else if (!IsDead() && DuringPlay() && (enemy_flags & kEnemyCollidable) != 0) {
+    ++on_screen_frames;
+  }
+  if (word_box_id != -1 && (enemy_flags & (kEnemyDead | kEnemyImmortal)) == 0) {
+    const bool shown = (enemy_flags & kEnemyActive) != 0 && (enemy_flags & kEnemyCollidable) != 0;
+    ShowWordBox(word_box_id, shown);
+    if (shown && action != previous_action) {
+      std::uint32_t mode = 0x20;
+      if (action == 3) mode = 0x50;
+      if (action == 2 || action == 4 || action == 5 || action == 6) mode = rank == 0 ? 0x30 : 0x20;
+      SetWordBoxColourMode(word_box_id, mode);
+    }
+  }
+  RegisterEnemy(this);
+}
+
+void EnemyTask::DeadDelay() {
+  if (--dead_delay <= 0) KillSelf();
+}
+
+void EnemyTask::AddDeadDelayState() {
+  if (!IsDead() && (enemy_flags & kEnemyCounted) != 0) {
+    AddActiveEnemies(-1);
+    enemy_flags &= ~kEnemyCounted;
+  }
+  AddState(this, &EnemyTask::DeadDelay, kDeadDelayPriority, "&EnemyTask::DeadDelay", this);
+  enemy_flags |= kEnemyDeadDelayAdded;
+}
+
+void EnemyTask::SendToDeadDelay() {
+  if ((enemy_flags & kEnemyDeadDelayAdded) == 0) AddDeadDelayState();
+  if (dead_delay > kDyingCutFrames) dead_delay = kDyingCutFrames;
+}
+
+void EnemyTask::Die() {
+  enemy_flags |= 0x30080;
+  if ((enemy_flags & kEnemyCounted) != 0) {
+    AddActiveEnemies(-1);
+    enemy_flags &= ~(kEnemyCounted | kEnemyActive);
+  }
+  const KillBonus bonus = BonusFor(initial_life, on_screen_frames, (enemy_flags & kEnemyKilledInAttack) != 0);
+  if (bonus.grade < 0) {
+    AddPlayTime(bonus.frames);
+  } else {
+    AddKillTimeBonus(bonus.frames, hitting_side, bonus.grade);
+  }
+  RecordKillStats(on_screen_frames, Length(view_aim_point));
+  if (death_sound != 0) PlaySe(death_sound);
+  PlaySe(kDeathSound);
+  if (target_side >= 0) ReleaseSideAttacked(1 << target_side);
+  CountSideKill(hitting_side);
+  body_radius = GetEnemyBody(body, GetStageNumber()).radius_after_death;
+  platform::LogDebug("enemy %u (kind %d) typed down by side %d", enemy_serial, kind, hitting_side);
+}
+
+void EnemyTask::SetFlags(std::uint32_t bits) {
+  if ((bits & kEnemyDead) != 0 && !IsDead()) Die();
+  enemy_flags |= bits;
+}
+
+}  // namespace kwal

@@ -1,0 +1,108 @@
+#pragma once
+// `EnemyTask`: the common base of every enemy the event script places. It
+// joins the motion part, the typing target and the placed-object part over
+// one position, runs as a level-checked task (pause and menus freeze it),
+// and owns what all enemies share: construction from the placement record,
+// the life the word-box manager and the shots lower, the hit intake, the
+// bookkeeping states, the kill routine with its time bonus, and the
+// registration with the enemy controller.
+
+#include <cstdint>
+#include <span>
+
+#include "app/objects/colli_obj_task.h"
+#include "app/objects/mot_obj_task.h"
+#include "app/objects/system_task_level_check.h"
+#include "app/objects/tbl_obj_task.h"
+
+namespace kwal {
+
+// Bits of the enemy flags word.
+inline constexpr std::uint32_t kEnemyHit = 0x1;
+inline constexpr std::uint32_t kEnemyFlinchPending = 0x2;
+inline constexpr std::uint32_t kEnemyReacts = 0x4;
+inline constexpr std::uint32_t kEnemyHitVoicePending = 0x40;
+inline constexpr std::uint32_t kEnemyDead = 0x80;
+inline constexpr std::uint32_t kEnemyCounted = 0x100;
+inline constexpr std::uint32_t kEnemyRestorePending = 0x200;
+inline constexpr std::uint32_t kEnemyCameraLooks = 0x400;
+inline constexpr std::uint32_t kEnemyLookAfterDeath = 0x800;
+inline constexpr std::uint32_t kEnemyActive = 0x1000;
+inline constexpr std::uint32_t kEnemyFollowsGround = 0x8000;
+inline constexpr std::uint32_t kEnemyHitsWalls = 0x10000;
+inline constexpr std::uint32_t kEnemyPushed = 0x20000;
+inline constexpr std::uint32_t kEnemyCollidable = 0x200000;
+inline constexpr std::uint32_t kEnemyHasLeavePoint = 0x800000;
+inline constexpr std::uint32_t kEnemyDeadDelayAdded = 0x1000000;
+inline constexpr std::uint32_t kEnemyLeft = 0x2000000;
+inline constexpr std::uint32_t kEnemyShootableDying = 0x8000000;
+inline constexpr std::uint32_t kEnemyKilledInAttack = 0x40000000;
+inline constexpr std::uint32_t kEnemyImmortal = 0x80000000;
+inline constexpr std::uint32_t kEnemyStartFlags = 0x34379C0C;
+
+inline constexpr int kWordBoxEnemyKind = 22;
+
+// State priorities: the low 16 bits are the game-state level below which the
+// state runs.
+inline constexpr std::int32_t kDeathTestPriority = 1;
+inline constexpr std::int32_t kPreControlPriority = 0x10001;
+inline constexpr std::int32_t kDeadDelayPriority = 0x20001;
+inline constexpr std::int32_t kPostControlPriority = 0x60001;
+inline constexpr std::int32_t kCameraEntryPriority = 0x80001;
+
+class EnemyTask : public MotObjTask,
+                  public ColliObjTask,
+                  public TblObjTask,
+                  public virtual SystemTaskLevelCheck {
+ public:
+  explicit EnemyTask(std::span<const std::uint8_t> record);
+  ~EnemyTask() override;
+
+  // The bookkeeping states (the concrete classes register them under their
+  // own names).
+  virtual void DeadChk();
+  virtual void PreCtrl();
+  virtual void PostCtrl();
+  virtual void EntryCam();
+  virtual void DeadDelay();
+
+  // `Die`: the kill routine.
+  void Die();
+  // `SetFlags`: with 0x80 among the bits `Die` runs first.
+  void SetFlags(std::uint32_t bits);
+  // `SendToDeadDelay`.
+  void SendToDeadDelay();
+
+  bool IsDead() const { return (enemy_flags & kEnemyDead) != 0; }
+  int life() const { return hit_value; }
+
+  std::uint32_t enemy_flags = kEnemyStartFlags;
+  int body = 0;
+  std::uint16_t enemy_serial = 0;
+  std::uint16_t body_serial = 0;
+  Vec3 previous_position{};
+  int hitting_side = 0;
+  float aim_slope_x = 0.0f;
+  float aim_slope_y = 0.0f;
+  float push_size = 3.5f;
+  float body_radius = 3.5f;
+  float push_height_tolerance = 1000.0f;
+  std::int16_t initial_life = 0;
+  float look_weight = 1.0f;
+  int action = 0;
+  int previous_action = 0;
+  std::int16_t target_side = -1;
+  int rank = -1;
+  int dead_delay = 60;
+  int on_screen_frames = 0;
+  int frames_since_death = 0;
+  int leave_path = 0;
+  int leave_frame = 0;
+  int death_sound = 0;
+
+ private:
+  void HitIntake();
+  void AddDeadDelayState();
+};
+
+}  // namespace kwal

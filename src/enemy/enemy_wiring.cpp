@@ -1,0 +1,17 @@
+#include "enemy/enemy_wiring.h"
+
+#include "enemy/enemy_ctrl_master.h"
+#include "enemy/enemy_entries.h"
+#include "enemy/word_box_enemy.h"
+#include "stage/event/spawn_table.h"
+#include "stage/play/stage_build.h"
+
+namespace kwal {
+
+void InstallEnemyServices() {
+  SetSpawner(kSpawnKindWordBoxEnemy, &CreateWordBoxEnemy);
+  SetStageTaskCreator(StageBuildStep::kEnemyControl, &CreateEnemyCtrlMaster);
+  InstallEnemyEntryOpcodes();
+}
+
+}  // namespace kwal

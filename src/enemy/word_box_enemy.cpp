@@ -1,0 +1,138 @@
+#include "enemy/word_box_enemy.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "app/pause/game_state_stack.h"
+#include "engine/angle_math.h"
+#include "engine/task_state.h"
+#include "engine/task_system.h"
+#include "gamestate/stage_number.h"
+#include "stage/enemy_counts.h"
+#include "typing/word_box_commands.h"
+
+namespace kwal {
+namespace {
+
+constexpr std::int32_t kAttachWordCommand = 48;
+constexpr std::int32_t kBoxOffsetCommand = 49;
+constexpr int kCommandOffset = 24;  // from the parameter block's start
+constexpr int kDriftFrames = 1200;
+constexpr float kScreenWidth = 640.0f;
+constexpr float kScreenHeight = 480.0f;
+constexpr std::uint32_t kBoxPositionMode = 0x4000;
+
+WordBoxEnemy* g_slots[kWordBoxEnemySlots] = {};
+
+std::int32_t CommandWord(std::span<const std::uint8_t> record, int index) {
+  const std::size_t at = kPlacementRecordHeaderSize + kCommandOffset + 4 * static_cast<std::size_t>(index);
+  if (at + 4 > record.size()) return -1;
+  return static_cast<std::int32_t>(record[at] | record[at + 1] << 8 | record[at + 2] << 16 |
+                                   static_cast<std::uint32_t>(record[at + 3]) << 24);
+}
+
+float CommandFloat(std::span<const std::uint8_t> record, int index) {
+  const std::int32_t word = CommandWord(record, index);
+  float value;
+  std::memcpy(&value, &word, sizeof value);
+  return value;
+}
+
+bool DriftStage(int stage) { return stage == 7 || stage == 19; }
+
+}  // namespace
+
+WordBoxEnemy::WordBoxEnemy(std::span<const std::uint8_t> record) : EnemyTask(record) {
+  for (int i = 0; i < kWordBoxEnemySlots; ++i) {
+    if (g_slots[i] == nullptr) {
+      g_slots[i] = this;
+      slot_ = i;
+      break;
+    }
+  }
+  int command = 0;
+  int word_kind = 0;
+  if (CommandWord(record, command) == kAttachWordCommand) {
+    word_kind = CommandWord(record, command + 1);
+    command += 2;
+  }
+  AttachWordBox(word_kind);
+  if (word_box_id != -1) ShowWordBox(word_box_id, true);
+  if (CommandWord(record, command) == kBoxOffsetCommand) {
+    SetWordBoxOffset(word_box_id, CommandFloat(record, command + 1), CommandFloat(record, command + 2));
+  }
+  box = position;
+  PlaceWordBoxAlt(word_box_id, box.x, box.y, box.z);
+  (void)kBoxPositionMode;
+  countdown = -1;
+  const int stage = GetStageNumber();
+  if (DriftStage(stage)) countdown = kDriftFrames;
+  if (stage == 27) enemy_flags &= ~kEnemyCollidable;
+  AddStates();
+}
+
+WordBoxEnemy::~WordBoxEnemy() {
+  if (slot_ >= 0 && g_slots[slot_] == this) g_slots[slot_] = nullptr;
+}
+
+void WordBoxEnemy::AddStates() {
+  AddState(this, &WordBoxEnemy::DeadChk, kDeathTestPriority, "&WordBoxEnemy::DeadChk", this);
+  AddState(this, &WordBoxEnemy::PreCtrl, kPreControlPriority, "&WordBoxEnemy::PreCtrl", this);
+  AddState(this, &WordBoxEnemy::Ctrl, 0x50004, "&WordBoxEnemy::Ctrl", this);
+  AddState(this, &WordBoxEnemy::PostCtrl, kPostControlPriority, "&WordBoxEnemy::PostCtrl", this);
+  AddState(this, &WordBoxEnemy::EntryCam, kCameraEntryPriority, "&WordBoxEnemy::EntryCam", this);
+}
+
+void WordBoxEnemy::Ctrl() {
+  const int stage = GetStageNumber();
+  if (IsDead()) {
+    if (stage == 27 || stage == 34) {
+      // Revived: the next word on the same box.
+      AddState(this, &WordBoxEnemy::DeadChk, kDeathTestPriority, "&WordBoxEnemy::DeadChk", this);
+      AddActiveEnemies(1);
+      enemy_flags |= kEnemyCounted;
+      enemy_flags &= ~(kEnemyDead | kEnemyCollidable);
+      if (stage == 34) enemy_flags |= 0x201000;
+      hit_value = 100;
+      countdown = -1;
+      return;
+    }
+    KillSelf();
+    return;
+  }
+  const bool level_allows = IsTopStateBelow(1);
+  if (DriftStage(stage) && level_allows) {
+    box.y += kScreenHeight / kDriftFrames;
+    box.x = 320.0f - 0.5f * std::cos(box.y / 50.0f) *
+                         (kScreenWidth - 320.0f * (kScreenHeight - box.y) / kScreenHeight - 64.0f);
+    box.z = -55.0f - 40.0f * std::sin(box.y / 50.0f);
+  } else if (stage == 31) {
+    box.x = box.x < 0.0f ? 0.0f : (box.x > kScreenWidth ? kScreenWidth : box.x);
+    box.y = box.y < 0.0f ? 0.0f : (box.y > kScreenHeight ? kScreenHeight : box.y);
+  }
+  PlaceWordBox(word_box_id, box.x, box.y, box.z);
+  if (DriftStage(stage) && level_allows && countdown > 0 && --countdown == 0) {
+    enemy_flags &= ~kEnemyCollidable;
+    countdown = -1;
+    if ((enemy_flags & kEnemyCounted) != 0) AddActiveEnemies(-1);
+    enemy_flags &= ~(kEnemyCounted | kEnemyActive);
+    KillSelf();
+  }
+}
+
+void CreateWordBoxEnemy(std::span<const std::uint8_t> record) {
+  if (CurrentTaskForSpawn() == nullptr) return;
+  SpawnTask<WordBoxEnemy>(record);
+}
+
+int CountWordBoxEnemies() {
+  int count = 0;
+  for (const WordBoxEnemy* enemy : g_slots) count += enemy != nullptr ? 1 : 0;
+  return count;
+}
+
+WordBoxEnemy* GetWordBoxEnemy(int index) {
+  return index >= 0 && index < kWordBoxEnemySlots ? g_slots[index] : nullptr;
+}
+
+}  // namespace kwal

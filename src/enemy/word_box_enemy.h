@@ -1,0 +1,38 @@
+#pragma once
+// `WordBoxEnemy` (spawn kind 22): an enemy without a model, a word box placed
+// on the screen by the event script and nothing else. It keeps the enemy's
+// bookkeeping (life, hit intake, counts, registration) and one control state
+// that places and times its box. Stages 7 and 19 let the boxes drift down
+// the screen for 20 seconds, stage 27 shows them in the drill mode's windows,
+// stage 34 revives them at once, stage 31 keeps them on the screen.
+
+#include <cstdint>
+#include <span>
+
+#include "enemy/enemy_task.h"
+
+namespace kwal {
+
+inline constexpr int kWordBoxEnemySlots = 16;
+
+class WordBoxEnemy : public EnemyTask {
+ public:
+  explicit WordBoxEnemy(std::span<const std::uint8_t> record);
+  ~WordBoxEnemy() override;
+
+  void Ctrl();
+
+  Vec3 box{};
+  int countdown = -1;
+
+ private:
+  void AddStates();
+  int slot_ = -1;
+};
+
+// `CreateWordBoxEnemy`: the spawner of kind 22.
+void CreateWordBoxEnemy(std::span<const std::uint8_t> record);
+int CountWordBoxEnemies();
+WordBoxEnemy* GetWordBoxEnemy(int index);
+
+}  // namespace kwal
