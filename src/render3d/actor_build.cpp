@@ -1,8 +1,7 @@
 #include "render3d/actor_build.h"
 
-#include <vector>
-
 #include "render3d/model_alloc.h"
+#include "render3d/model_arena.h"
 #include "render3d/model_error.h"
 
 namespace kwal {
@@ -156,11 +155,13 @@ int32_t Kz3DActorFree(Kz3DActor* actor) {
   Kz3DSkeleton* skeleton = actor->skeleton;
   if (skeleton != nullptr) FreeNodeTree(skeleton->root);
   if ((actor->flags & kActorLoadedImage) != 0) {
-    // Tables and lists lie in the block with the records.
-    actor->skeleton = nullptr;
-    actor->weights = nullptr;
-    void* block = actor->block;
-    if ((actor->flags & (kActorBlockGiven | kActorBlockKept)) == 0) KzModelFree(block);
+    // The actor record, its tables, lists and loaded nodes all lie in its
+    // arena.
+    auto* arena = static_cast<KzArena*>(actor->block);
+    if (arena != nullptr) {
+      KzArenaFreeAll(arena);
+      KzModelDelete(arena);
+    }
     return 1;
   }
   if (skeleton != nullptr) {

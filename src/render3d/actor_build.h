@@ -28,9 +28,9 @@ Kz3DEnvelope* AddActorEnvelope(Kz3DDeformer* deformer, const char* name, int32_t
 // Weight list `index`: the pairs and the closing bone -1.
 bool SetActorWeightList(Kz3DActor* actor, int32_t index, std::initializer_list<Kz3DWeight> pairs);
 
-// `Kz3DActorFree`: 0 for null, else 1. A loaded actor gives its block back
-// (unless the caller owns it) after releasing the records that are not part
-// of it; a heap actor is released record by record.
+// `Kz3DActorFree`: 0 for null, else 1. A loaded actor releases the records
+// added to it after loading, then gives its arena back at once; a heap actor
+// is released record by record.
 int32_t Kz3DActorFree(Kz3DActor* actor);
 
 // Frees one heap node's own parts (name, deformer with its envelopes and

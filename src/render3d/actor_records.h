@@ -120,7 +120,7 @@ struct Kz3DActor {
   uint32_t flags = 0;
   Kz3DSkeleton* skeleton = nullptr;
   Kz3DWeightTable* weights = nullptr;
-  void* block = nullptr;  // a loaded actor's one block
+  void* block = nullptr;  // a loaded actor's arena (model_arena.h), which holds all its records
 };
 
 // One envelope's binding to the model it deforms.
@@ -164,7 +164,7 @@ struct Kz3DInstance {
   Kz3DActor* actor = nullptr;
   Kz3DNode* model_root = nullptr;
   Kz3DInstanceElement* cursor = nullptr;  // Kz3DInstanceRewind / Kz3DInstanceNextElement
-  bool rewound = false;
+  bool rewound = true;  // the cursor stands before the first element
 };
 
 }  // namespace kwal
