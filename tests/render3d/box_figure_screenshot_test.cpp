@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dds_writer.h"
+#include "box_figure.h"
 #include "demo_models.h"
 #include "engine/matrix_stack.h"
 #include "engine/projection.h"
@@ -110,16 +111,16 @@ TEST(BoxFigureScreenshotTest, TheBoxFigureLitOnItsFloor) {
   ASSERT_NE(figure, nullptr);
   ASSERT_TRUE(Kz3DNodeLoadTextures(figure));
   ASSERT_TRUE(Kz3DNodeRestoreTextures(figure));
-  Pose(figure, "arm_l", {-1.1f, 0, 0.2f});
-  Pose(figure, "forearm_l", {-0.9f, 0, 0});
-  Pose(figure, "arm_r", {-1.3f, 0, -0.1f});
-  Pose(figure, "leg_l", {0.45f, 0, 0});
-  Pose(figure, "shin_l", {0.5f, 0, 0});
-  Pose(figure, "leg_r", {-0.35f, 0, 0});
-  Pose(figure, "head", {0.15f, 0.4f, 0});
+  Pose(figure, "j_ljowan", {-1.1f, 0, 0.2f});
+  Pose(figure, "j_lkawan", {-0.9f, 0, 0});
+  Pose(figure, "j_rjowan", {-1.3f, 0, -0.1f});
+  Pose(figure, "j_lmomo", {0.45f, 0, 0});
+  Pose(figure, "j_lsune", {0.5f, 0, 0});
+  Pose(figure, "j_rmomo", {-0.35f, 0, 0});
+  Pose(figure, "j_kao", {0.15f, 0.4f, 0});
   Kz3DNodeUpdateMatrices(figure);
 
-  Kz3DModel* floor = datagen::BuildModel(datagen::FloorModel("floor", 4, 4, floor_name));
+  Kz3DModel* floor = datagen::BuildModel(datagen::FloorModel("floor", 40, 4, floor_name));
   ASSERT_NE(floor, nullptr);
   ASSERT_TRUE(KzModelLoadTextures(floor));
 
@@ -134,9 +135,9 @@ TEST(BoxFigureScreenshotTest, TheBoxFigureLitOnItsFloor) {
   KzClear(kBackground);
   KzInitMatrixStacks();
   KzLoadIdentity();
-  KzSetPerspective(0x2400, static_cast<float>(kWidth) / kHeight, 0.3f, 30.0f);
+  KzSetPerspective(0x2400, static_cast<float>(kWidth) / kHeight, 3.0f, 300.0f);
   KzSetProjection(*KzGetCurrentMatrix());
-  KzSetView(LookAt({1.7f, 1.7f, 3.2f}, {0, 0.9f, 0}));
+  KzSetView(LookAt({17, 17, 32}, {0, 9, 0}));
   KzSetAmbient(0xFF404040);
   KzLightClear(0);
   KzLightSetType(0, 3);
@@ -156,7 +157,12 @@ TEST(BoxFigureScreenshotTest, TheBoxFigureLitOnItsFloor) {
 
   RgbaImage picture;
   ASSERT_TRUE(CaptureBackBuffer(headless.device, &picture));
-  EXPECT_NE(picture.At(kWidth / 2, kHeight / 3), kBackground) << "the figure stands in the middle";
+  // Above the floor's horizon only the figure covers the background.
+  int covered = 0;
+  for (uint32_t y = 0; y < kHeight / 2; ++y) {
+    for (uint32_t x = 0; x < kWidth; ++x) covered += picture.At(x, y) != kBackground ? 1 : 0;
+  }
+  EXPECT_GT(covered, 1000) << "the figure stands in the middle";
   testing::ExpectMatchesGolden(picture, "render3d", "box_figure_lit", 4, 8);
 
   Kz3DNodeReleaseTextures(figure);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "box_figure.h"
 #include "render3d/model_error.h"
 #include "render3d/model_image_header.h"
 #include "render3d/model_image_reader.h"
@@ -47,33 +48,31 @@ TEST(DemoModelsTest, EveryDemoModelReadsBackAsWritten) {
   }
 }
 
-TEST(DemoModelsTest, TheBoxFigureIsATreeOfOneBoxPerPart) {
+TEST(DemoModelsTest, TheBoxFigureIsATreeOfTheGameSkeletonsJoints) {
   Kz3DNode* figure = BuildBoxFigure({"cloth", "face", "skin"});
   ASSERT_NE(figure, nullptr);
   const std::vector<uint8_t> image = WriteObjectImage(figure);
   Kz3DNodeRelease(figure);
   Kz3DNode* read = LoadObjectImage(image);
   ASSERT_NE(read, nullptr);
-  for (const FigurePart& part : kBoxFigureParts) {
-    Kz3DNode* node = Kz3DNodeFind(read, part.node);
-    ASSERT_NE(node, nullptr) << part.node;
-    ASSERT_EQ(node->model_count, 1) << part.node;
-    EXPECT_EQ(std::string(node->models[0]->name), std::string(part.node) + "_box");
-    const char* parent = part.parent >= 0 ? kBoxFigureParts[part.parent].node : nullptr;
+  for (const FigureBone& bone : kFigureBones) {
+    Kz3DNode* node = Kz3DNodeFind(read, bone.name);
+    ASSERT_NE(node, nullptr) << bone.name;
+    const char* parent = bone.parent >= 0 ? kFigureBones[bone.parent].name : nullptr;
     if (parent == nullptr) {
       EXPECT_EQ(node, read);
     } else {
-      ASSERT_NE(node->parent, nullptr) << part.node;
-      EXPECT_STREQ(node->parent->name, parent) << part.node;
+      ASSERT_NE(node->parent, nullptr) << bone.name;
+      EXPECT_STREQ(node->parent->name, parent) << bone.name;
     }
   }
-  // The feet stand on the ground: the lowest shin box ends at y = 0.
+  Kz3DNode* belly = Kz3DNodeFind(read, kFigureBellyNode);
+  ASSERT_NE(belly, nullptr);
+  EXPECT_STREQ(belly->models[0]->name, kFigureBellyModel) << "the model its envelope deforms";
+  // The feet stand on the ground: the lowest box ends at y = 0.
   float height = 0;
-  for (const FigurePart* part = &kBoxFigureParts[8]; part != nullptr;
-       part = part->parent >= 0 ? &kBoxFigureParts[part->parent] : nullptr) {
-    height += part->joint.y;
-  }
-  EXPECT_NEAR(height + kBoxFigureParts[8].low.y, 0.0f, 1e-6f);
+  for (int b = 22; b >= 0; b = kFigureBones[b].parent) height += kFigureBones[b].joint.y;
+  EXPECT_NEAR(height + kFigureBones[22].low.y, 0.0f, 1e-5f);
   Kz3DNodeRelease(read);
   EXPECT_EQ(BuildBoxFigure({"only one"}), nullptr);
 }

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/objects/object_services.h"
+#include "app/models/body_loader.h"
 #include "render3d/actor_build.h"
 #include "render3d/actor_instance.h"
 #include "render3d/node_draw.h"
@@ -10,8 +10,10 @@
 
 namespace kwal {
 
-MotObjTask::MotObjTask() : bone_slots(new (std::nothrow) MotBoneSlot[kMotBoneSlotCount]()) {
-  if (!bone_slots) platform::LogError("KZ_ERROR: MotObjTask: no memory for the bone slots");
+MotObjTask::MotObjTask()
+    : bone_slots(new (std::nothrow) MotBoneSlot[kMotBoneSlotCount]()),
+      key_buffers(new (std::nothrow) MotionKeyBuffers()) {
+  if (!bone_slots || !key_buffers) platform::LogError("KZ_ERROR: MotObjTask: no memory for the bone slots");
 }
 
 // A model part the setup never filled is simply skipped.
@@ -26,8 +28,9 @@ MotObjTask::~MotObjTask() {
     for (Kz3DInstance* instance : instances) {
       if (instance != nullptr) Kz3DInstanceDelete(instance);
     }
-  } else {
-    ReleaseModelSetUser(model_set_index, this);
+  } else if (model_set_index >= 0) {
+    HideBodyEnvelopes(model_set_index, actor);
+    ReleaseBodyUser(model_set_index, this);
   }
   if (bone_slots) {
     for (int i = 0; i < kMotBoneSlotCount; ++i) {

@@ -19,11 +19,6 @@ void Record(std::string_view call, const void* user) {
 
 void SetPoolStandInRecorder(PoolStandInRecorder recorder) { Recorder() = std::move(recorder); }
 
-void ReleaseModelSetUser(std::int16_t model_set, const MotObjTask* user) {
-  if (model_set < 0) return;
-  Record("ReleaseModelSetUser", user);
-}
-
 void ReleaseShapeModelUser(std::int16_t shape_set, const ShapeModelRef* user) {
   if (shape_set < 0) return;
   Record("ReleaseShapeModelUser", user);

@@ -1,8 +1,8 @@
 #pragma once
-// STAND-IN until the model-set loader and the shape-model packs land: the calls
-// with which a dying object hands pooled models back. Both do nothing yet
-// (no pool exists) except tell the stand-in recorder below; the loaders
-// replace these bodies.
+// STAND-IN until the shape-model packs land: the call with which a dying
+// object hands a lent shape-model pair back. It does nothing yet (no pool
+// exists) except tell the stand-in recorder below; the shape loader
+// replaces this body.
 
 #include <cstdint>
 #include <functional>
@@ -10,19 +10,13 @@
 
 namespace kwal {
 
-class MotObjTask;
 struct ShapeModelRef;
-
-// Clears the first entry of the model set's instance pool that names `user`,
-// which hands that entry's model trees, actor and instances back to the set. A
-// negative set does nothing.
-void ReleaseModelSetUser(std::int16_t model_set, const MotObjTask* user);
 
 // Clears the first model pair of the shape set that names `user`. A negative set
 // does nothing.
 void ReleaseShapeModelUser(std::int16_t shape_set, const ShapeModelRef* user);
 
-// Told the name of each stand-in call above and its user (tests watch the
+// Told the name of the stand-in call above and its user (tests watch the
 // calls through it); an empty function stops the recording.
 using PoolStandInRecorder = std::function<void(std::string_view call, const void* user)>;
 void SetPoolStandInRecorder(PoolStandInRecorder recorder);

@@ -4,6 +4,7 @@
 // loading, and presents. The steps marked "drawing" run only on updates the
 // frame pacer lets draw; everything else runs on every update.
 #include "app/display/back_buffer_present.h"
+#include "app/models/model_banks.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/game_main.h"
 #include "app/pause/game_state_stack.h"
@@ -124,6 +125,7 @@ bool GameFrame() {
   ClearPreviewTarget();
 
   ++GlobalFrameCount;
+  ClearDrawnModelCounters();
   PollPadLibrary();
   UpdatePadSnapshot();
   UpdateSideInput();

@@ -20,7 +20,8 @@
 #include "engine/frame_pacer.h"
 #include "engine/frame_scale.h"
 #include "engine/load_queue.h"
-#include "engine/loader_standins.h"
+#include "app/models/model_banks.h"
+#include "app/models/stage_resources.h"
 #include "engine/math_table.h"
 #include "engine/matrix_stack.h"
 #include "engine/shared_cells.h"
@@ -87,6 +88,7 @@ void GameWideInit() {
   InitSound();
   WireLoadQueue();
   InitLoadQueue();
+  InitModelLoaders();
   InitSceneLights();
   ResetFog();
   ResetTimeSlow();

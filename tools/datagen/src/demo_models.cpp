@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "dds_writer.h"
-#include "render3d/model_alloc.h"
-#include "render3d/model_lifetime.h"
 
 namespace kwal::datagen {
 
@@ -52,48 +49,6 @@ MeshSource TexturedMesh(const std::string& name, const std::string& texture) {
   mesh.material.Specular = {0.2f, 0.2f, 0.2f, 1};
   mesh.material.Power = 8;
   return mesh;
-}
-
-// Integer pictures, so that the same call gives the same texels everywhere.
-Picture ClothPicture() {
-  Picture picture{64, 64, std::vector<uint32_t>(64 * 64)};
-  for (uint32_t y = 0; y < 64; ++y) {
-    for (uint32_t x = 0; x < 64; ++x) {
-      const bool stripe = ((x + y) / 8) % 2 == 0;
-      const uint32_t shade = 8 * ((x * 7 + y * 13) % 5);
-      const uint32_t g = (stripe ? 110 : 80) + shade;
-      picture.texels[y * 64 + x] = 0xFF000000 | ((g / 3) << 16) | (g << 8) | (g / 2);
-    }
-  }
-  return picture;
-}
-
-Picture SkinPicture() {
-  Picture picture{64, 64, std::vector<uint32_t>(64 * 64)};
-  for (uint32_t y = 0; y < 64; ++y) {
-    for (uint32_t x = 0; x < 64; ++x) {
-      const uint32_t blotch = ((x / 4) * 31 + (y / 4) * 17) % 7 == 0 ? 40 : 0;
-      picture.texels[y * 64 + x] =
-          0xFF000000 | ((150 - blotch) << 16) | ((170 - blotch) << 8) | (120 - blotch);
-    }
-  }
-  return picture;
-}
-
-// Skin with two dark eyes and an open mouth, on every face of the head.
-Picture FacePicture() {
-  Picture picture = SkinPicture();
-  auto fill = [&](uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t colour) {
-    for (uint32_t y = y0; y < y1; ++y) {
-      for (uint32_t x = x0; x < x1; ++x) picture.texels[y * 64 + x] = colour;
-    }
-  };
-  fill(14, 20, 26, 30, 0xFF200808);
-  fill(38, 20, 50, 30, 0xFF200808);
-  fill(18, 23, 22, 27, 0xFFE0D040);
-  fill(42, 23, 46, 27, 0xFFE0D040);
-  fill(20, 42, 44, 50, 0xFF500808);
-  return picture;
 }
 
 }  // namespace
@@ -155,48 +110,6 @@ ModelSource WallModel(const std::string& name, float width, float height, float 
   mesh.groups.push_back(group);
   model.meshes.push_back(mesh);
   return model;
-}
-
-Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures) {
-  if (textures.size() != kBoxFigureTextureCount) return nullptr;
-  constexpr int kParts = static_cast<int>(std::size(kBoxFigureParts));
-  Kz3DNode* nodes[kParts] = {};
-  for (int i = 0; i < kParts; ++i) {
-    const FigurePart& part = kBoxFigureParts[i];
-    Kz3DNode* node = Kz3DNodeNew();
-    Kz3DModel* model = node != nullptr ? BuildModel(BoxModel(std::string(part.node) + "_box", part.low,
-                                                             part.high, textures[part.texture]))
-                                       : nullptr;
-    if (node == nullptr || model == nullptr) {
-      Kz3DModelRelease(model);
-      Kz3DNodeRelease(node);
-      if (nodes[0] != nullptr) Kz3DNodeRelease(nodes[0]);
-      return nullptr;
-    }
-    node->name = KzModelCopyText(part.node);
-    node->translation = part.joint;
-    node->models[0] = model;
-    node->model_count = 1;
-    nodes[i] = node;
-    if (part.parent >= 0) {
-      Kz3DNode* parent = nodes[part.parent];
-      node->parent = parent;
-      Kz3DNode** link = &parent->child;
-      while (*link != nullptr) link = &(*link)->sibling;
-      *link = node;
-    }
-  }
-  Kz3DNodeUpdateMatrices(nodes[0]);
-  return nodes[0];
-}
-
-std::vector<std::vector<uint8_t>> BoxFigureTextureFiles() {
-  std::vector<std::vector<uint8_t>> files;
-  for (const Picture& picture : {ClothPicture(), FacePicture(), SkinPicture()}) {
-    std::optional<std::vector<uint8_t>> dds = WriteDds(picture, platform::D3DFMT_DXT1);
-    files.push_back(dds ? *dds : std::vector<uint8_t>{});
-  }
-  return files;
 }
 
 }  // namespace kwal::datagen

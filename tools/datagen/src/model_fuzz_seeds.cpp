@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "actor_file_writer.h"
 #include "data_folder.h"
+#include "box_figure.h"
 #include "demo_models.h"
+#include "render3d/actor_build.h"
 #include "render3d/node_tree.h"
 #include "render3d/object_image_writer.h"
 
@@ -29,7 +32,12 @@ bool WriteModelFuzzSeeds(const std::filesystem::path& folder) {
   Kz3DNode* figure = BuildBoxFigure({"cloth.dds", "face.dds", "skin.dds"});
   const std::vector<uint8_t> image = WriteObjectImage(figure);
   Kz3DNodeRelease(figure);
-  return !image.empty() && objects.Write("box_figure.od3k", image);
+  if (image.empty() || !objects.Write("box_figure.od3k", image)) return false;
+  const DataFolder actors(folder / "actor_file_fuzz");
+  Kz3DActor* actor = BuildBoxFigureActor();
+  const std::vector<uint8_t> actor_image = WriteActorImage(actor);
+  Kz3DActorFree(actor);
+  return !actor_image.empty() && actors.Write("box_figure.kak", actor_image);
 }
 
 }  // namespace kwal::datagen

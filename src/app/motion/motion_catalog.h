@@ -1,0 +1,27 @@
+#pragma once
+// What each motion of the demo data is: the data generator draws its keys
+// from this kind, and the motion tables take its length from it, so the
+// archive and the tables cannot drift apart. Every demo motion moves the 28
+// bones of the box-figure's skeleton.
+
+#include <cstdint>
+
+namespace kwal {
+
+enum class MotionKind : uint8_t {
+  kIdle,     // standing, swaying
+  kWalk,     // a step cycle moving forward
+  kRun,      // a faster, longer step cycle
+  kRetreat,  // stepping backward
+  kAttack,   // both arms swinging forward
+  kFlinch,   // thrown back, then upright again
+  kDeath,    // falling backward to the ground
+  kLying,    // lying on the back
+};
+
+inline constexpr uint16_t kDemoMotionBones = 28;
+
+MotionKind DemoMotionKind(int32_t motion);
+uint16_t DemoMotionLength(MotionKind kind);
+
+}  // namespace kwal
