@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "demo_models.h"
+#include "box_figure.h"
+#include "model_source.h"
 #include "engine/matrix_stack.h"
 #include "render3d/actor_build.h"
 #include "render3d/actor_instance.h"

@@ -13,6 +13,8 @@
 
 #include "app/loading/archive_files.h"
 #include "app/loading/load_queue_wiring.h"
+#include "app/models/model_banks.h"
+#include "app/models/model_groups.h"
 #include "app/scenes/scene_machine.h"
 #include "app/sound/sound_manager.h"
 #include "engine/load_queue.h"
@@ -20,6 +22,8 @@
 #include "frontend/scene_entries.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/game_path.h"
+#include "platform/gfx/recording_device.h"
+#include "render3d/texture_device.h"
 #include "platform/log.h"
 #include "render2d/sprite_bank_table.h"
 #include "render2d/sprite_banks.h"
@@ -127,6 +131,31 @@ TEST_F(BootSceneTest, TheDemoDataBootsToTheLogoWithEffectsOnOnlyAfterTheQueueEmp
   EXPECT_EQ(frames.back().pending_scene, kSceneLogo);
   EXPECT_EQ(frames.back().effects_enabled, 1);
   EXPECT_NE(GetEventTable(), nullptr);
+}
+
+TEST_F(BootSceneTest, TheBootLoadsTheCommonModelBankWithItsTextures) {
+  UseDemoData();
+  platform::D3DPRESENT_PARAMETERS parameters{};
+  parameters.BackBufferWidth = 64;
+  parameters.BackBufferHeight = 64;
+  parameters.BackBufferFormat = platform::D3DFMT_X8R8G8B8;
+  platform::RecordingDevice* device = platform::RecordingDevice::Create(parameters, platform::D3DCAPS8{});
+  TextureDevice textures;
+  textures.device = device;
+  SetTextureDevice(textures);
+  RunFrames(2000);
+  ASSERT_EQ(GetBootStep(), kBootStepDone);
+  EXPECT_TRUE(IsModelBankLoaded(kCommonModelBank));
+  const ModelSlot* box = GetModelSlot(1);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(IsResourceLoaded(box->state));
+  ASSERT_NE(box->model, nullptr);
+  EXPECT_EQ(box->triangle_count, 12);
+  EXPECT_NE(box->model->meshes[0].layers[0].texture, nullptr) << "its stage found the bank's texture";
+  EXPECT_EQ(GetModelSlot(4)->model, nullptr) << "a model the bank's archive lacks stays empty";
+  ReleaseAllModels();
+  SetTextureDevice({});
+  device->Release();
 }
 
 TEST_F(BootSceneTest, AnEarlierSceneRequestWinsOverTheFinishStep) {

@@ -10,7 +10,9 @@
 #include "data_folder.h"
 #include "demo_camera_paths.h"
 #include "folder_layout.h"
+#include "model_archives.h"
 #include "model_fuzz_seeds.h"
+#include "motion_archives.h"
 #include "pause_archive.h"
 #include "screen_sheet_archives.h"
 #include "sheet_archives.h"
@@ -54,6 +56,9 @@ const Step kDataSteps[] = {
     {"the sound files", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSoundData(d); }},
     {"the archive placeholders",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteArchivePlaceholders(d); }},
+    {"the model archives", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteModelArchives(d); }},
+    {"the motion archives",
+     [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteMotionArchives(d); }},
     {"the sprite archives",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSpriteArchives(d); }},
     {"the word lists",

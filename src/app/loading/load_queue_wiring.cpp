@@ -2,6 +2,7 @@
 
 #include "app/loading/archive_files.h"
 #include "app/loading/pack_loaders.h"
+#include "app/models/stage_resources.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_streams.h"
@@ -42,6 +43,8 @@ std::int32_t ModelSubstitutionWord(std::int32_t row, std::int32_t word) {
 }  // namespace
 
 void WireLoadQueue() {
+  // The model, body and motion loaders serve their categories.
+  InitModelLoaders();
   LoadQueueHooks hooks;
   hooks.exec_server = &platform::ADXT_ExecServer;
   hooks.reset_pacer_lag = &ResetPacerLag;

@@ -42,7 +42,7 @@ inline int32_t GroupModelArchiveFile(int32_t group) { return GroupTextureArchive
 // The member of the i-th model (texture) of a group: its local header lies at
 // i x kMemberSpacing, and its locator names that offset plus 4 (the reader
 // takes a header up to 4 bytes before the stated offset).
-inline constexpr uint32_t kMemberSpacing = 0x10000;
+inline constexpr uint32_t kMemberSpacing = 0x4000;
 std::string ModelMemberLocator(int32_t index_in_group);
 inline std::string TextureMemberLocator(int32_t index_in_group) { return ModelMemberLocator(index_in_group); }
 // The locator of a model id or a global texture index in its group's archive;

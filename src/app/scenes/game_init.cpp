@@ -21,7 +21,6 @@
 #include "engine/frame_scale.h"
 #include "engine/load_queue.h"
 #include "app/models/model_banks.h"
-#include "app/models/stage_resources.h"
 #include "engine/math_table.h"
 #include "engine/matrix_stack.h"
 #include "engine/shared_cells.h"
@@ -88,7 +87,6 @@ void GameWideInit() {
   InitSound();
   WireLoadQueue();
   InitLoadQueue();
-  InitModelLoaders();
   InitSceneLights();
   ResetFog();
   ResetTimeSlow();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/models/body_loader.h"
 #include "app/objects/object_task_fixture.h"
 #include "support/model_blocks.h"
 #include "render3d/actor_build.h"
@@ -79,21 +80,25 @@ TEST_F(MotObjTaskTest, DestructionReleasesOwnModelsTheirTexturesAndThePartHandle
   EXPECT_EQ(log.Take(), Lines{}) << "own models are not handed to the pool";
 }
 
-TEST_F(MotObjTaskTest, APooledObjectHandsItsModelsBackAndReleasesOnlyThePartHandles) {
+TEST_F(MotObjTaskTest, APooledObjectHandsItsEntryBackAndReleasesOnlyThePartHandles) {
+  constexpr int kBody = 12;
   ModelBlockCount blocks;
-  PoolCallLog log;
   auto object = std::make_unique<MotObjTask>();
-  log.Name(object.get(), "object");
-  object->model_set_index = 12;
+  object->model_set_index = kBody;
   Kz3DNode* pooled_tree = Kz3DNodeNew();
+  BodyRecord& record = *GetBodyRecord(kBody);
+  record.entries.resize(2);
+  record.entries[1].owner = object.get();
+  record.entries[1].trees[0] = pooled_tree;
   object->model_trees[0] = pooled_tree;
   const long pool_blocks = blocks.live();
   object->bone_slots[1].part_handle = PartHandle("arm");
 
   object.reset();
-  EXPECT_EQ(log.Take(), (Lines{"ReleaseModelSetUser(object)"}));
+  EXPECT_EQ(record.entries[1].owner, nullptr) << "the entry is free for the next object";
   EXPECT_EQ(blocks.live(), pool_blocks) << "the pooled tree stays, the part handle is gone";
   Kz3DNodeRelease(pooled_tree);
+  record.entries.clear();
 }
 
 TEST_F(MotObjTaskTest, AnObjectNeverSetUpReleasesNothing) {

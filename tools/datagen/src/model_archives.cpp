@@ -1,0 +1,141 @@
+#include "model_archives.h"
+
+#include <optional>
+#include <string>
+
+#include "actor_file_writer.h"
+#include "afs_writer.h"
+#include "app/models/body_table.h"
+#include "app/models/model_groups.h"
+#include "box_figure.h"
+#include "dds_writer.h"
+#include "demo_models.h"
+#include "render3d/actor_build.h"
+#include "render3d/model_lifetime.h"
+#include "render3d/object_image_writer.h"
+#include "texture_pictures.h"
+#include "zip_writer.h"
+
+namespace kwal::datagen {
+
+namespace {
+
+// Members placed at their locators' local-header offsets (the locator
+// names the offset plus 4).
+class PlacedZip {
+ public:
+  explicit PlacedZip(uint32_t spacing) : spacing_(spacing) {}
+  bool Add(int32_t index, const std::string& name, const std::vector<uint8_t>& data) {
+    if (data.empty() || data.size() + 256 > spacing_) return false;
+    ZipMemberOptions options;
+    options.method = ZipMethod::kStored;
+    options.local_header_offset = static_cast<uint32_t>(index) * spacing_;
+    return writer_.Add(name, data, options).has_value();
+  }
+  std::vector<uint8_t> Finish() const { return writer_.Finish(); }
+
+ private:
+  uint32_t spacing_;
+  ZipWriter writer_;
+};
+
+std::vector<uint8_t> OneMemberZip(const std::string& name, const std::vector<uint8_t>& data) {
+  ZipWriter writer;
+  writer.Add(name, data);
+  return writer.Finish();
+}
+
+std::optional<std::vector<uint8_t>> CommonTexture() {
+  return WriteDds(CheckerPicture(64, 64, 16, 0xFF8A8070, 0xFF5A5048), platform::D3DFMT_DXT1);
+}
+
+struct DemoModel {
+  int32_t id;
+  ModelSource source;
+};
+
+// The common bank's models; all take the bank's one texture.
+std::vector<DemoModel> CommonModels() {
+  const std::string texture = BankTextureName(kCommonModelBank, FirstTextureOfGroup(kCommonModelBank));
+  return {
+      {kDemoBoxModel, BoxModel("box", {-5, 0, -5}, {5, 10, 5}, texture)},
+      {kDemoFloorModel, FloorModel("floor", 200, 10, texture)},
+      {kDemoWallModel, WallModel("wall", 100, 40, 4, texture)},
+      {kDemoSlotMarkerModel, BoxModel("slot_marker", {-0.3f, -0.3f, -0.3f}, {0.3f, 0.3f, 0.3f}, texture)},
+  };
+}
+
+uint32_t BodyTint(int32_t body) {
+  return static_cast<uint32_t>((body * 37) % 64) << 16 | static_cast<uint32_t>((body * 11) % 48) << 8 |
+         static_cast<uint32_t>((body * 23) % 64);
+}
+
+}  // namespace
+
+std::vector<std::vector<uint8_t>> ModelBankFiles() {
+  InitModelGroupTable();
+  std::vector<std::vector<uint8_t>> files(240);
+  for (int32_t group = 1; group <= kModelGroupCount; ++group) {
+    PlacedZip textures(kMemberSpacing);
+    PlacedZip models(kMemberSpacing);
+    if (group == kCommonModelBank) {
+      const std::optional<std::vector<uint8_t>> texture = CommonTexture();
+      if (!texture || !textures.Add(0, "common_00.dds", *texture)) return {};
+      for (const DemoModel& model : CommonModels()) {
+        const std::vector<uint8_t> image = WriteModelSourceImage(model.source);
+        const int32_t index = model.id - FirstModelOfGroup(group);
+        if (!models.Add(index, model.source.name + ".ldmk", image)) return {};
+      }
+    }
+    files[static_cast<size_t>(GroupTextureArchiveFile(group))] = textures.Finish();
+    files[static_cast<size_t>(GroupModelArchiveFile(group))] = models.Finish();
+  }
+  return files;
+}
+
+std::vector<std::vector<uint8_t>> BodyFiles() {
+  std::vector<std::vector<uint8_t>> files(kK3DFileCount);
+  Kz3DActor* actor = BuildBoxFigureActor();
+  const std::vector<uint8_t> actor_image = WriteActorImage(actor);
+  Kz3DActorFree(actor);
+  if (actor_image.empty()) return {};
+  for (int32_t body = 0; body < kBodyCount; ++body) {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i < kFigureTextureCount; ++i) names.push_back(BodyTextureName(body, i));
+    Kz3DNode* figure = BuildBoxFigure(names);
+    const std::vector<uint8_t> object_image = WriteObjectImage(figure);
+    Kz3DNodeRelease(figure);
+    if (object_image.empty()) return {};
+    const std::string name = BodyName(body);
+    files[static_cast<size_t>(BodyObjectArchiveFile(body))] = OneMemberZip(name + ".k3k", object_image);
+    files[static_cast<size_t>(BodyActorArchiveFile(body))] = OneMemberZip(name + ".kak", actor_image);
+    PlacedZip textures(kBodyTextureSpacing);
+    const std::vector<std::vector<uint8_t>> pictures = BoxFigureTextureFiles(BodyTint(body));
+    for (int32_t i = 0; i < kFigureTextureCount; ++i) {
+      if (!textures.Add(i, name + "_" + std::to_string(i) + ".dds", pictures[static_cast<size_t>(i)])) return {};
+    }
+    files[static_cast<size_t>(BodyTextureArchiveFile(body))] = textures.Finish();
+  }
+  // The common sets: five textures each, one colour per variant.
+  for (int32_t set = kFirstCommonTextureSet; set < kFirstCommonTextureSet + kCommonTextureSetCount; ++set) {
+    PlacedZip textures(kBodyTextureSpacing);
+    const auto shade = static_cast<uint32_t>(0x40 + 0x10 * (set - kFirstCommonTextureSet));
+    for (int32_t i = 0; i < kCommonTextureSetSize; ++i) {
+      const std::optional<std::vector<uint8_t>> dds =
+          WriteDds(CheckerPicture(32, 32, 8, 0xFF000000 | shade << 16 | shade << 8 | shade, 0xFF202020),
+                   platform::D3DFMT_DXT1);
+      if (!dds || !textures.Add(i, "common_" + std::to_string(i) + ".dds", *dds)) return {};
+    }
+    files[static_cast<size_t>(CommonTextureSetFile(set))] = textures.Finish();
+  }
+  return files;
+}
+
+bool WriteModelArchives(const DataFolder& data) {
+  const std::vector<std::vector<uint8_t>> banks = ModelBankFiles();
+  const std::vector<std::vector<uint8_t>> bodies = BodyFiles();
+  if (banks.empty() || bodies.empty()) return false;
+  return data.Write("FS\\MDL.AFS", WriteAfsArchive(banks)) && data.Write("FS\\K3D.AFS", WriteAfsArchive(bodies));
+}
+
+}  // namespace kwal::datagen

@@ -1,0 +1,29 @@
+#pragma once
+// The demo data's model archives, laid out as the game's tables say
+// (app/models/model_groups.h, app/models/body_table.h):
+//  - "FS\MDL.AFS": per model bank a texture zip and a model zip, members at
+//    their locators; the "common" bank holds a box, a floor, a wall and the
+//    bone-slot marker, the other banks are empty;
+//  - "FS\K3D.AFS": every body is a box-figure (object image, actor file and
+//    its three textures, tinted per body), and the eight common texture sets.
+
+#include <cstdint>
+#include <vector>
+
+#include "data_folder.h"
+
+namespace kwal::datagen {
+
+// The demo models of the "common" bank and their ids.
+inline constexpr int32_t kDemoBoxModel = 1;
+inline constexpr int32_t kDemoFloorModel = 2;
+inline constexpr int32_t kDemoWallModel = 3;
+inline constexpr int32_t kDemoSlotMarkerModel = 57;
+
+[[nodiscard]] bool WriteModelArchives(const DataFolder& data);
+
+// The files of the two archives (for the tests).
+std::vector<std::vector<uint8_t>> ModelBankFiles();
+std::vector<std::vector<uint8_t>> BodyFiles();
+
+}  // namespace kwal::datagen

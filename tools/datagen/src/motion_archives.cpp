@@ -1,0 +1,220 @@
+#include "motion_archives.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "afs_writer.h"
+#include "app/motion/motion_catalog.h"
+#include "app/motion/motion_tables.h"
+#include "engine/math_types.h"
+#include "render3d/image_bytes.h"
+#include "zip_writer.h"
+
+namespace kwal::datagen {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kUnitsPerRadian = 65536.0f / (2.0f * kPi);
+constexpr float kHipHeight = 9.8f;
+
+// Bones of the box-figure's skeleton that the motions move.
+enum Bone : int {
+  kRoot = 0,
+  kChest = 1,
+  kHead = 4,
+  kLeftUpperArm = 7,
+  kLeftForearm = 8,
+  kRightUpperArm = 13,
+  kRightForearm = 14,
+  kLeftThigh = 19,
+  kLeftShin = 20,
+  kRightThigh = 24,
+  kRightShin = 25,
+};
+
+struct Pose {
+  Vec3 root = {0, kHipHeight, 0};
+  std::array<Vec3, kDemoMotionBones> angles{};  // radians
+};
+
+// A zombie's arms reach forward.
+constexpr float kArmsForward = -1.2f;
+
+Pose WalkPose(float phase, float stride, float distance, float t, float swing) {
+  Pose pose;
+  const float s = std::sin(phase);
+  pose.root = {0, kHipHeight + 0.2f * std::fabs(std::sin(2 * phase)), distance * t};
+  pose.angles[kRoot] = {0, 0.08f * s, 0};
+  pose.angles[kLeftThigh] = {-swing * s, 0, 0};
+  pose.angles[kRightThigh] = {swing * s, 0, 0};
+  pose.angles[kLeftShin] = {stride * (1 - std::cos(phase)) / 2, 0, 0};
+  pose.angles[kRightShin] = {stride * (1 + std::cos(phase)) / 2, 0, 0};
+  pose.angles[kLeftUpperArm] = {kArmsForward + 0.15f * s, 0, 0.1f};
+  pose.angles[kRightUpperArm] = {kArmsForward - 0.15f * s, 0, -0.1f};
+  pose.angles[kLeftForearm] = {-0.2f, 0, 0};
+  pose.angles[kRightForearm] = {-0.2f, 0, 0};
+  pose.angles[kHead] = {0.1f, 0.15f * s, 0};
+  return pose;
+}
+
+// The pose of a motion of `kind` at `t`, 0 .. 1 through the motion.
+Pose PoseAt(MotionKind kind, float t) {
+  const float cycle = 2 * kPi * t;
+  switch (kind) {
+    case MotionKind::kWalk:
+      return WalkPose(cycle, 0.6f, 14.0f, t, 0.45f);
+    case MotionKind::kRun:
+      return WalkPose(cycle, 1.0f, 20.0f, t, 0.8f);
+    case MotionKind::kRetreat:
+      return WalkPose(-cycle, 0.5f, -10.0f, t, 0.35f);
+    case MotionKind::kAttack: {
+      Pose pose;
+      const float raise = std::sin(kPi * t);  // up and back down
+      const float lunge = std::sin(kPi * t);
+      pose.root.z = 4.0f * lunge;
+      pose.angles[kRoot] = {0.25f * lunge, 0, 0};
+      pose.angles[kLeftUpperArm] = {kArmsForward - 1.2f * raise, 0, 0.1f};
+      pose.angles[kRightUpperArm] = {kArmsForward - 1.2f * raise, 0, -0.1f};
+      pose.angles[kLeftThigh] = {-0.3f * lunge, 0, 0};
+      pose.angles[kLeftShin] = {0.3f * lunge, 0, 0};
+      return pose;
+    }
+    case MotionKind::kFlinch: {
+      Pose pose;
+      const float hit = std::sin(kPi * t);
+      pose.angles[kRoot] = {-0.35f * hit, 0, 0.1f * hit};
+      pose.angles[kHead] = {-0.4f * hit, 0, 0};
+      pose.angles[kLeftUpperArm] = {kArmsForward + 0.8f * hit, 0, 0.3f * hit};
+      pose.angles[kRightUpperArm] = {kArmsForward + 0.8f * hit, 0, -0.3f * hit};
+      return pose;
+    }
+    case MotionKind::kDeath: {
+      Pose pose;
+      const float fall = t * t;  // slow, then faster
+      pose.root = {0, kHipHeight - 7.8f * fall, -3.0f * fall};
+      pose.angles[kRoot] = {-1.5f * fall, 0, 0};
+      pose.angles[kLeftThigh] = {-0.6f * t, 0, 0};
+      pose.angles[kRightThigh] = {-0.2f * t, 0, 0};
+      pose.angles[kLeftShin] = {0.9f * t, 0, 0};
+      pose.angles[kLeftUpperArm] = {kArmsForward * (1 - t) - 2.6f * t, 0, 0.4f * t};
+      pose.angles[kRightUpperArm] = {kArmsForward * (1 - t) - 2.6f * t, 0, -0.4f * t};
+      return pose;
+    }
+    case MotionKind::kLying: {
+      Pose pose;
+      pose.root = {0, 2.0f, -3.0f};
+      pose.angles[kRoot] = {-1.5f, 0, 0};
+      pose.angles[kLeftThigh] = {-0.6f, 0, 0};
+      pose.angles[kRightThigh] = {-0.2f, 0, 0};
+      pose.angles[kLeftShin] = {0.9f, 0, 0};
+      pose.angles[kLeftUpperArm] = {-2.6f, 0, 0.4f};
+      pose.angles[kRightUpperArm] = {-2.6f, 0, -0.4f};
+      pose.angles[kHead] = {0.02f * std::sin(cycle), 0, 0};
+      return pose;
+    }
+    case MotionKind::kIdle:
+    default: {
+      Pose pose;
+      const float s = std::sin(cycle);
+      pose.root.y = kHipHeight + 0.05f * s;
+      pose.angles[kRoot] = {0.05f, 0.05f * s, 0};
+      pose.angles[kHead] = {0.1f, 0.25f * s, 0.05f * s};
+      pose.angles[kLeftUpperArm] = {kArmsForward + 0.1f * s, 0, 0.1f};
+      pose.angles[kRightUpperArm] = {kArmsForward - 0.1f * s, 0, -0.1f};
+      pose.angles[kChest] = {0.1f, 0, 0};
+      return pose;
+    }
+  }
+}
+
+int16_t Units(float radians) { return static_cast<int16_t>(std::lround(radians * kUnitsPerRadian)); }
+
+}  // namespace
+
+std::vector<uint8_t> MotionKeys(int32_t motion) {
+  const MotionInfo info = GetMotionInfo(motion);
+  const MotionKind kind = DemoMotionKind(motion);
+  const int32_t keys = MotionKeyCount(info);
+  const int32_t stride = MotionKeyStride(info.bone_count);
+  std::vector<uint8_t> bytes(static_cast<size_t>(keys) * static_cast<size_t>(stride), 0);
+  for (int32_t k = 0; k < keys; ++k) {
+    // Key k lies at time 2k, the last of an odd length at the length itself.
+    const float time = std::fmin(2.0f * static_cast<float>(k), static_cast<float>(info.length));
+    const Pose pose = PoseAt(kind, info.length > 0 ? time / static_cast<float>(info.length) : 0.0f);
+    uint8_t* key = bytes.data() + static_cast<size_t>(k) * static_cast<size_t>(stride);
+    WriteLeFloat(key, pose.root.x);
+    WriteLeFloat(key + 4, pose.root.y);
+    WriteLeFloat(key + 8, pose.root.z);
+    for (int32_t bone = 0; bone < info.bone_count; ++bone) {
+      const Vec3& a = pose.angles[static_cast<size_t>(bone)];
+      uint8_t* triple = key + 12 + 6 * bone;
+      WriteLe16(triple, static_cast<uint16_t>(Units(a.x)));
+      WriteLe16(triple + 2, static_cast<uint16_t>(Units(a.y)));
+      WriteLe16(triple + 4, static_cast<uint16_t>(Units(a.z)));
+    }
+  }
+  return bytes;
+}
+
+std::vector<uint8_t> MotionBankFile(int32_t bank) {
+  const int32_t count = MotionCountOfBank(bank);
+  std::vector<uint8_t> file(4 * static_cast<size_t>(count), 0);
+  for (int32_t j = 0; j < count; ++j) {
+    WriteLe32(file.data() + 4 * j, static_cast<uint32_t>(file.size()));
+    const std::vector<uint8_t> keys = MotionKeys(MotionOfBank(bank, j));
+    file.insert(file.end(), keys.begin(), keys.end());
+  }
+  return file;
+}
+
+namespace {
+
+// A scale member: 27 triples (bones 1 .. 27), a duration, and for the chest
+// (bone 1) a swell and back on every axis; the other bones keep no channel.
+std::vector<uint8_t> ScaleMember() {
+  constexpr uint32_t kTriples = 27;
+  constexpr float kDuration = 60.0f;
+  std::vector<uint8_t> member(8 + 12 * kTriples, 0);
+  WriteLe32(member.data(), kTriples);
+  WriteLe32(member.data() + 4, static_cast<uint32_t>(kDuration));
+  for (int axis = 0; axis < 3; ++axis) {
+    WriteLe32(member.data() + 8 + 4 * axis, static_cast<uint32_t>(member.size()));
+    const float keys[3][4] = {{0, 1.0f, 0, 0}, {kDuration / 2, 1.15f, 0, 0}, {kDuration, 1.0f, 0, 0}};
+    std::vector<uint8_t> channel(4 + sizeof(keys), 0);
+    WriteLe16(channel.data(), 3);
+    WriteLe16(channel.data() + 2, 2);
+    for (int k = 0; k < 3; ++k) {
+      for (int f = 0; f < 4; ++f) WriteLeFloat(channel.data() + 4 + 16 * k + 4 * f, keys[k][f]);
+    }
+    member.insert(member.end(), channel.begin(), channel.end());
+  }
+  return member;
+}
+
+std::vector<uint8_t> ScaleArchive(int32_t bank) {
+  ZipWriter writer;
+  const int32_t first = FirstScaleEntryOfBank(bank);
+  const std::vector<uint8_t> member = ScaleMember();
+  for (int32_t entry = first; entry < kScaleEntryCount && GetMotionBank(MotionOfScaleEntry(entry)) == bank; ++entry) {
+    ZipMemberOptions options;
+    options.method = ZipMethod::kStored;
+    options.local_header_offset = static_cast<uint32_t>(entry - first) * 0x1000;
+    if (!writer.Add("scale_" + std::to_string(entry) + ".bin", member, options)) return {};
+  }
+  return writer.Finish();
+}
+
+}  // namespace
+
+bool WriteMotionArchives(const DataFolder& data) {
+  std::vector<std::vector<uint8_t>> banks(kMotionBankCount);
+  for (int32_t bank = 1; bank < kMotionBankCount; ++bank) banks[static_cast<size_t>(bank)] = MotionBankFile(bank);
+  std::vector<std::vector<uint8_t>> scales = {ScaleArchive(14), ScaleArchive(12)};
+  if (scales[0].empty() || scales[1].empty()) return false;
+  return data.Write("FS\\MOT.AFS", WriteAfsArchive(banks)) && data.Write("FS\\MSCL.AFS", WriteAfsArchive(scales));
+}
+
+}  // namespace kwal::datagen
