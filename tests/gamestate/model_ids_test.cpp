@@ -14,5 +14,14 @@ TEST(ModelIds, CharacterModels) {
   EXPECT_EQ(GetCharacterModelId(-1), -1);
 }
 
+TEST(ModelIds, ItemModelsWalkTheItemsThenTheCharacters) {
+  EXPECT_EQ(GetItemModelId(21), 5077);
+  EXPECT_EQ(GetItemModelId(50), 5106);
+  EXPECT_EQ(GetItemModelId(1), GetCharacterModelId(1)) << "the chain goes on through the characters";
+  EXPECT_EQ(GetItemModelId(20), 5128);
+  EXPECT_EQ(GetItemModelId(0), 5145);
+  EXPECT_EQ(GetItemModelId(51), 5145);
+}
+
 }  // namespace
 }  // namespace kwal

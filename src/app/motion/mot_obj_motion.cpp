@@ -47,7 +47,7 @@ constexpr int32_t kDefaultSlotModel = 57;
 
 bool Unpaused() { return IsTopStateBelow(1); }
 
-int32_t BlendLength(int32_t frames) { return (frames == 1 ? 1 : ScaleFrames50Hz(frames)) + 1; }
+int32_t BlendLength(int32_t frames) { return MotionBlendLength(frames); }
 
 Vec3 AnglesToRadians(const int32_t angles[3]) {
   return {static_cast<float>(angles[0]) * kRadiansPerUnit, static_cast<float>(angles[1]) * kRadiansPerUnit,

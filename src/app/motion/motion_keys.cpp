@@ -8,6 +8,7 @@
 #include "app/motion/motion_banks.h"
 #include "app/motion/motion_tables.h"
 #include "engine/direction_angles.h"
+#include "engine/frame_scale.h"
 #include "engine/matrix_rows.h"
 #include "engine/matrix_stack.h"
 #include "engine/quaternion.h"
@@ -151,6 +152,8 @@ void MotionInterpolateKeys(int32_t motion, const uint8_t* key0, const uint8_t* k
     PutAngles(out, bone, slerp ? SlerpAngles(a, b, f) : LerpAngleTriple(a, b, f));
   }
 }
+
+int32_t MotionBlendLength(int32_t frames) { return (frames == 1 ? 1 : ScaleFrames50Hz(frames)) + 1; }
 
 const uint8_t* MotionKeyAt(int32_t motion, float time) {
   const MotionInfo info = GetMotionInfo(motion);

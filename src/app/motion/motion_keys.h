@@ -44,6 +44,10 @@ AngleTriple LerpAngleTriple(const AngleTriple& a, const AngleTriple& b, float f)
 // `SlerpAngles`: spherical interpolation of the Z-Y-X rotations.
 AngleTriple SlerpAngles(const AngleTriple& a, const AngleTriple& b, float f);
 
+// The blend length of a blend over `frames` frames: the frames (scaled to
+// 50 Hz in 50 Hz mode, except a single frame) plus one.
+int32_t MotionBlendLength(int32_t frames);
+
 // `MotionKeyAt`: the key of a motion at a time (interpolated into a module
 // buffer that the next call overwrites).
 const uint8_t* MotionKeyAt(int32_t motion, float time);

@@ -1,0 +1,16 @@
+// STAND-IN: see character_set_standins.h.
+#include "app/models/character_set_standins.h"
+
+#include "engine/standin_trace.h"
+
+namespace kwal {
+
+bool IsCameraPathBankLoaded(int32_t) { return false; }
+
+void AimCameraAlongPath(int32_t, int32_t, float) { NoteStandInCall("AimCameraAlongPath"); }
+
+void SetCharacterCameraValues(int16_t, int16_t) { NoteStandInCall("SetCharacterCameraValues"); }
+
+void SelectBackgroundArea(int32_t) { NoteStandInCall("SelectBackgroundArea"); }
+
+}  // namespace kwal

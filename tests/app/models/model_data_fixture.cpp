@@ -1,0 +1,82 @@
+#include "app/models/model_data_fixture.h"
+
+#include "app/loading/archive_files.h"
+#include "app/loading/load_queue_wiring.h"
+#include "app/models/body_loader.h"
+#include "app/models/model_banks.h"
+#include "app/models/model_groups.h"
+#include "app/motion/motion_banks.h"
+#include "app/sound/sound_manager.h"
+#include "engine/load_queue.h"
+#include "engine/matrix_stack.h"
+#include "engine/task_heap.h"
+#include "platform/adx_kit_calls.h"
+#include "platform/game_path.h"
+#include "platform/log.h"
+#include "render3d/model_error.h"
+#include "render3d/render_core.h"
+#include "render3d/texture.h"
+#include "render3d/texture_device.h"
+
+namespace kwal::testing {
+
+void ModelDataTest::SetUp() {
+  previous_data_folder_ = platform::GetDataFolder();
+  platform::SetDataFolder(KWAL_TEST_DATA_DIR);
+  platform::SetLogSink([this](platform::LogLevel level, std::string_view message) {
+    if (level >= platform::LogLevel::kError) errors_.emplace_back(message);
+  });
+  ForgetTaskHeapContents();
+  MallocInit();
+  KzInitMatrixStacks();
+  Kz3DClearLastError();
+  platform::D3DPRESENT_PARAMETERS parameters{};
+  parameters.BackBufferWidth = 64;
+  parameters.BackBufferHeight = 64;
+  parameters.BackBufferFormat = platform::D3DFMT_X8R8G8B8;
+  device_ = platform::RecordingDevice::Create(parameters, platform::D3DCAPS8{});
+  KzGraphicsInit(RenderApplication{});
+  KzSetDevice(device_);
+  TextureDevice textures;
+  textures.device = device_;
+  SetTextureDevice(textures);
+  InitSound(nullptr);
+  InitSoundManager();
+  WireLoadQueue();
+  InitLoadQueue();
+  ASSERT_TRUE(SetupArchiveSystem());
+  std::int32_t step = 0;
+  for (int i = 0; i < 100000 && step != kArchiveStepDone; ++i) {
+    step = LoadAfsPartitionsStep(step);
+    ASSERT_NE(step, kArchiveStepFailed);
+  }
+  InitModelGroupTable();
+  ResetModelBankLoader();
+  ResetBodyLoader();
+  ResetMotionBanks();
+}
+
+void ModelDataTest::TearDown() {
+  ReleaseAllModels();
+  ResetBodies();
+  ReleaseCommonBodyTextures();
+  ResetMotionBanks();
+  InitLoadQueue();
+  for (KzTexture* record : TextureRecords()) {
+    record->reference_count = 0;
+    KzTextureRelease(record);
+  }
+  SetTextureDevice({});
+  KzSetDevice(nullptr);
+  device_->Release();
+  platform::ADXT_Finish();
+  ResetArchiveGlobals();
+  ClearArchiveReadError();
+  ShutdownSound();
+  platform::SetDataFolder(previous_data_folder_);
+  platform::SetLogSink({});
+}
+
+void ModelDataTest::Drain() { DrainLoadQueue(); }
+
+}  // namespace kwal::testing
