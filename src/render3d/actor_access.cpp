@@ -76,7 +76,8 @@ int32_t EnvelopeRangeError(const Kz3DActorNode* node, int32_t index) {
 Vec3 RotationOfRows(const Matrix4& local) {
   Matrix4 m = local;
   for (int row = 0; row < 3; ++row) {
-    const float length = std::sqrt(m.m[row][0] * m.m[row][0] + m.m[row][1] * m.m[row][1] + m.m[row][2] * m.m[row][2]);
+    const float length =
+        std::sqrt(m.m[row][0] * m.m[row][0] + m.m[row][1] * m.m[row][1] + m.m[row][2] * m.m[row][2]);
     if (length != 0.0f) {
       for (int j = 0; j < 3; ++j) m.m[row][j] /= length;
     }
@@ -168,8 +169,12 @@ Kz3DActorNode* Kz3DActorGetDeformerNode(const Kz3DActor* actor, int32_t index) {
 }
 
 const char* Kz3DActorNodeGetName(const Kz3DActorNode* node) { return Missing(node) ? nullptr : node->name; }
-Kz3DActorNode* Kz3DActorNodeGetParent(const Kz3DActorNode* node) { return Missing(node) ? nullptr : node->parent; }
-int32_t Kz3DActorNodeGetChildCount(const Kz3DActorNode* node) { return Missing(node) ? -1 : node->child_count; }
+Kz3DActorNode* Kz3DActorNodeGetParent(const Kz3DActorNode* node) {
+  return Missing(node) ? nullptr : node->parent;
+}
+int32_t Kz3DActorNodeGetChildCount(const Kz3DActorNode* node) {
+  return Missing(node) ? -1 : node->child_count;
+}
 
 Kz3DActorNode* Kz3DActorNodeGetChild(const Kz3DActorNode* node, int32_t index) {
   if (Missing(node)) return nullptr;
@@ -274,19 +279,23 @@ int32_t Kz3DActorNodeGetBaseBone(const Kz3DActorNode* node) {
 
 int32_t Kz3DActorNodeGetEnvelopeCount(const Kz3DActorNode* node) {
   if (Missing(node)) return -1;
-  return (node->flags & kActorHasDeformer) != 0 && node->deformer != nullptr ? node->deformer->envelope_count : 0;
+  return (node->flags & kActorHasDeformer) != 0 && node->deformer != nullptr ? node->deformer->envelope_count
+                                                                             : 0;
 }
 
 Kz3DEnvelope* Kz3DActorNodeGetEnvelope(const Kz3DActorNode* node, int32_t index) {
   if (Missing(node)) return nullptr;
-  if (node->deformer == nullptr || index < 0 || index >= node->deformer->envelope_count || index >= kMaxEnvelopes) {
+  if (node->deformer == nullptr || index < 0 || index >= node->deformer->envelope_count ||
+      index >= kMaxEnvelopes) {
     Kz3DSetLastError(kModelErrorBadArgument);
     return nullptr;
   }
   return node->deformer->envelopes[index];
 }
 
-const char* Kz3DEnvelopeGetName(const Kz3DEnvelope* envelope) { return Missing(envelope) ? nullptr : envelope->name; }
+const char* Kz3DEnvelopeGetName(const Kz3DEnvelope* envelope) {
+  return Missing(envelope) ? nullptr : envelope->name;
+}
 
 bool Kz3DActorNodeShowEnvelope(Kz3DActorNode* node, int32_t index, bool show) {
   if (EnvelopeRangeError(node, index) != 0) return false;

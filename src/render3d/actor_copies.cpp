@@ -160,7 +160,8 @@ Kz3DActor* Kz3DActorDuplicate(const Kz3DActor* actor) {
     } else {
       copy->weights->count = weights->count;
       copy->weights->lists = KzModelNewArray<Kz3DWeight*>(weights->count);
-      for (int32_t i = 0; i < weights->count && copy->weights->lists != nullptr && weights->lists != nullptr; ++i) {
+      for (int32_t i = 0; i < weights->count && copy->weights->lists != nullptr && weights->lists != nullptr;
+           ++i) {
         const Kz3DWeight* list = weights->lists[i];
         if (list == nullptr) continue;
         int32_t length = 1;
@@ -193,9 +194,10 @@ Kz3DInstance* Kz3DInstanceDuplicate(const Kz3DInstance* instance, Kz3DActor* act
     Kz3DActorNode* node = source->node != nullptr && source->node->name != nullptr
                               ? Kz3DActorFindNode(actor, source->node->name)
                               : nullptr;
-    Kz3DNode* model_node = source->model_node != nullptr && source->model_node->name != nullptr && model_root != nullptr
-                               ? Kz3DNodeFind(model_root, source->model_node->name)
-                               : nullptr;
+    Kz3DNode* model_node =
+        source->model_node != nullptr && source->model_node->name != nullptr && model_root != nullptr
+            ? Kz3DNodeFind(model_root, source->model_node->name)
+            : nullptr;
     if (node == nullptr || model_node == nullptr) break;
     Kz3DInstanceElement* element = KzModelNew<Kz3DInstanceElement>();
     if (element == nullptr) break;

@@ -33,20 +33,20 @@ namespace kwal::actor_file {
 inline constexpr ImageDescriptor kActorImageDescriptor = {{'L', 'D', 'A', 'K'}, 7, 2};
 
 // Tags, compared as 32-bit values.
-inline constexpr uint32_t kTagActor = 0x41435452;      // ACTR
-inline constexpr uint32_t kTagWeightTable = 0x574C5354;  // WLST
-inline constexpr uint32_t kTagWeightArray = 0x57415259;  // WARY
-inline constexpr uint32_t kTagWeightData = 0x57444154;   // WDAT
-inline constexpr uint32_t kTagSkeleton = 0x414D444C;     // AMDL
-inline constexpr uint32_t kTagNodeTable = 0x4C534B4C;    // LSKL
+inline constexpr uint32_t kTagActor = 0x41435452;          // ACTR
+inline constexpr uint32_t kTagWeightTable = 0x574C5354;    // WLST
+inline constexpr uint32_t kTagWeightArray = 0x57415259;    // WARY
+inline constexpr uint32_t kTagWeightData = 0x57444154;     // WDAT
+inline constexpr uint32_t kTagSkeleton = 0x414D444C;       // AMDL
+inline constexpr uint32_t kTagNodeTable = 0x4C534B4C;      // LSKL
 inline constexpr uint32_t kTagDeformerTable = 0x4C44464D;  // LDFM
-inline constexpr uint32_t kTagNode = 0x4D444C49;         // MDLI
-inline constexpr uint32_t kTagName = 0x4E414D45;         // NAME
-inline constexpr uint32_t kTagBone = 0x534B454C;         // SKEL
-inline constexpr uint32_t kTagDeformer = 0x4445464D;     // DEFM
-inline constexpr uint32_t kTagBoneList = 0x4C4D4446;     // LMDF
-inline constexpr uint32_t kTagEnvelope = 0x454E5644;     // ENVD
-inline constexpr uint32_t kTagVertices = 0x56545844;     // VTXD
+inline constexpr uint32_t kTagNode = 0x4D444C49;           // MDLI
+inline constexpr uint32_t kTagName = 0x4E414D45;           // NAME
+inline constexpr uint32_t kTagBone = 0x534B454C;           // SKEL
+inline constexpr uint32_t kTagDeformer = 0x4445464D;       // DEFM
+inline constexpr uint32_t kTagBoneList = 0x4C4D4446;       // LMDF
+inline constexpr uint32_t kTagEnvelope = 0x454E5644;       // ENVD
+inline constexpr uint32_t kTagVertices = 0x56545844;       // VTXD
 
 inline constexpr uint32_t kActorRecordSize = 12;
 inline constexpr uint32_t kWeightTableRecordSize = 8;

@@ -300,7 +300,8 @@ bool Parse(Kz3DActorLoader* c, bool* end_step) {
       return true;
     case 18: {
       const Kz3DEnvelope* envelope = c->node->deformer->envelopes[c->section_index];
-      if (!Advance(c, uint64_t{kSkinVertexSize} * static_cast<uint32_t>(envelope->vertex_count))) return false;
+      if (!Advance(c, uint64_t{kSkinVertexSize} * static_cast<uint32_t>(envelope->vertex_count)))
+        return false;
       if (++c->section_index < c->node->deformer->envelope_count) {
         if (!Tag(c, kTagEnvelope)) return false;
         c->state = 16;
@@ -350,7 +351,8 @@ bool BuildActor(Kz3DActorLoader* c) {
 bool BuildWeightTable(Kz3DActorLoader* c) {
   if (!Has(c, c->cursor, kWeightTableRecordSize)) return Fail(c, kActorLoaderFormat);
   const auto count = static_cast<int32_t>(Word(c, c->cursor));
-  if (count < 0 || !Has(c, c->cursor, uint64_t{4} * static_cast<uint32_t>(count))) return Fail(c, kActorLoaderFormat);
+  if (count < 0 || !Has(c, c->cursor, uint64_t{4} * static_cast<uint32_t>(count)))
+    return Fail(c, kActorLoaderFormat);
   Kz3DWeightTable* table = c->actor->weights;
   table->count = count;
   if (count > 0) {
@@ -365,7 +367,8 @@ bool BuildWeightList(Kz3DActorLoader* c) {
   if (offset != c->cursor) return Fail(c, kActorLoaderFormat);
   uint32_t pairs = 0;
   for (;;) {
-    if (!Has(c, c->cursor + uint64_t{kWeightPairSize} * pairs, kWeightPairSize)) return Fail(c, kActorLoaderFormat);
+    if (!Has(c, c->cursor + uint64_t{kWeightPairSize} * pairs, kWeightPairSize))
+      return Fail(c, kActorLoaderFormat);
     ++pairs;
     if (static_cast<int32_t>(Word(c, c->cursor + kWeightPairSize * (pairs - 1))) == -1) break;
   }
@@ -397,9 +400,11 @@ bool BuildSkeleton(Kz3DActorLoader* c) {
   Kz3DSkeleton* skeleton = c->actor->skeleton;
   skeleton->node_count = nodes;
   skeleton->deformer_count = deformers;
-  if (nodes > 0) skeleton->nodes = static_cast<Kz3DActorNode**>(New(c, sizeof(void*) * static_cast<size_t>(nodes)));
+  if (nodes > 0)
+    skeleton->nodes = static_cast<Kz3DActorNode**>(New(c, sizeof(void*) * static_cast<size_t>(nodes)));
   if (deformers > 0) {
-    skeleton->deformers = static_cast<Kz3DActorNode**>(New(c, sizeof(void*) * static_cast<size_t>(deformers)));
+    skeleton->deformers =
+        static_cast<Kz3DActorNode**>(New(c, sizeof(void*) * static_cast<size_t>(deformers)));
   }
   return c->error == 0;
 }
@@ -414,7 +419,8 @@ bool CheckEmptyTable(Kz3DActorLoader* c, uint32_t count) {
 }
 
 bool BuildNode(Kz3DActorLoader* c) {
-  if (!Has(c, c->cursor, kNodeRecordSize) || c->cursor != c->expected_node) return Fail(c, kActorLoaderFormat);
+  if (!Has(c, c->cursor, kNodeRecordSize) || c->cursor != c->expected_node)
+    return Fail(c, kActorLoaderFormat);
   auto* links = static_cast<LoaderNode*>(New(c, sizeof(LoaderNode)));
   if (links == nullptr) return false;
   new (links) LoaderNode();
@@ -517,7 +523,8 @@ bool BuildBoneList(Kz3DActorLoader* c) {
   if (count > 0) {
     deformer->bones = static_cast<int32_t*>(New(c, sizeof(int32_t) * count));
     if (deformer->bones == nullptr) return false;
-    for (uint32_t i = 0; i < count; ++i) deformer->bones[i] = static_cast<int32_t>(Word(c, c->cursor + 4 * i));
+    for (uint32_t i = 0; i < count; ++i)
+      deformer->bones[i] = static_cast<int32_t>(Word(c, c->cursor + 4 * i));
   }
   return true;
 }
@@ -648,8 +655,8 @@ int32_t Kz3DActorCheckHeader(std::span<const uint8_t> image, uint32_t* body_leng
 
 size_t Kz3DActorLoaderSize() { return sizeof(Kz3DActorLoader); }
 
-bool Kz3DActorLoaderInit(Kz3DActorLoader* context, uint8_t* destination, uint32_t capacity, const uint8_t* body,
-                         uint32_t body_size) {
+bool Kz3DActorLoaderInit(Kz3DActorLoader* context, uint8_t* destination, uint32_t capacity,
+                         const uint8_t* body, uint32_t body_size) {
   *context = Kz3DActorLoader{};
   context->flags = kBlockMode;
   context->destination = capacity != 0 ? destination : nullptr;

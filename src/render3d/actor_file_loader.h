@@ -40,10 +40,10 @@ struct Kz3DActorLoader {
   uint32_t unit_counter = 0;
   uint32_t budget = 1;
   // What the sections read so far promise about the rest.
-  uint32_t weight_table = 0;     // offset of the list-offset table
+  uint32_t weight_table = 0;      // offset of the list-offset table
   uint32_t node_table_count = 0;  // m
-  uint32_t deformer_count = 0;   // k
-  uint32_t expected_node = 0;    // where the next node's record must start
+  uint32_t deformer_count = 0;    // k
+  uint32_t expected_node = 0;     // where the next node's record must start
   // The actor being built.
   KzArena* arena = nullptr;
   Kz3DActor* actor = nullptr;
@@ -62,8 +62,8 @@ int32_t Kz3DActorCheckHeader(std::span<const uint8_t> image, uint32_t* body_leng
 size_t Kz3DActorLoaderSize();
 // `Kz3DActorLoaderInit`: a fresh context over the body. A destination of
 // `capacity` bytes (0: none) receives the body's copy.
-bool Kz3DActorLoaderInit(Kz3DActorLoader* context, uint8_t* destination, uint32_t capacity, const uint8_t* body,
-                         uint32_t body_size);
+bool Kz3DActorLoaderInit(Kz3DActorLoader* context, uint8_t* destination, uint32_t capacity,
+                         const uint8_t* body, uint32_t body_size);
 // `Kz3DActorLoaderStep`: false once finished or failed.
 bool Kz3DActorLoaderStep(Kz3DActorLoader* context);
 bool Kz3DActorLoaderFailed(const Kz3DActorLoader* context);

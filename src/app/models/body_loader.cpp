@@ -89,7 +89,8 @@ bool ReadEnded(BodyLoader& loader) {
   return true;
 }
 
-KzTexture* LoadTextureMember(std::span<const uint8_t> archive, const std::string& locator, const std::string& name) {
+KzTexture* LoadTextureMember(std::span<const uint8_t> archive, const std::string& locator,
+                             const std::string& name) {
   std::vector<uint8_t> member;
   if (archive.empty() || !KzReadArchiveMemberAt(archive, locator, &member)) return nullptr;
   KzTextureImageSize = static_cast<int32_t>(member.size());
@@ -186,7 +187,8 @@ bool BuildNodeCopiesStep(BodyLoader& loader, BodyRecord& record) {
   const int32_t entry = loader.entry_cursor / 2;
   const int32_t copy = loader.entry_cursor % 2;
   if (loader.sub_step == 0) {
-    const auto body = std::span<const uint8_t>(record.object_image).subspan(kImageHeaderSize, record.object_size);
+    const auto body =
+        std::span<const uint8_t>(record.object_image).subspan(kImageHeaderSize, record.object_size);
     loader.tree_load = std::make_unique<ObjectTreeLoad>(body);
     loader.sub_step = 1;
     return true;
@@ -281,7 +283,8 @@ int32_t BuildPoolStep(BodyLoader& loader, BodyRecord& record) {
       return kLoadResultInProgress;
     case 9:
       if (!ReadEnded(loader)) return kLoadResultInProgress;
-      if (!ReadMember(loader, ".kak", &record.actor_image)) return Abandon(loader, "its actor file is missing");
+      if (!ReadMember(loader, ".kak", &record.actor_image))
+        return Abandon(loader, "its actor file is missing");
       loader.step = 10;
       return kLoadResultInProgress;
     case 10:
@@ -391,8 +394,8 @@ int32_t K3DBodyLoadStep(const LoadJob& job) {
     case 2:
       if (loader.texture_cursor < static_cast<int32_t>(record.textures.size())) {
         const int32_t entry = loader.texture_cursor++;
-        record.textures[static_cast<size_t>(entry)] =
-            LoadTextureMember(ArchiveBytes(loader), BodyTextureLocator(entry), BodyTextureName(loader.body, entry));
+        record.textures[static_cast<size_t>(entry)] = LoadTextureMember(
+            ArchiveBytes(loader), BodyTextureLocator(entry), BodyTextureName(loader.body, entry));
         return kLoadResultInProgress;
       }
       FreeRaw(loader);
@@ -404,7 +407,8 @@ int32_t K3DBodyLoadStep(const LoadJob& job) {
       return kLoadResultInProgress;
     case 5:
       if (!ReadEnded(loader)) return kLoadResultInProgress;
-      if (!ReadMember(loader, ".k3k", &record.object_image)) return Abandon(loader, "its object image is missing");
+      if (!ReadMember(loader, ".k3k", &record.object_image))
+        return Abandon(loader, "its object image is missing");
       loader.step = 6;
       return kLoadResultInProgress;
     case 6:
@@ -503,7 +507,8 @@ void LoadCommonBodyTextures() {
   }
   platform::ADXF_Close(handle);
   if (state != kArchiveStateError && read.buffer != nullptr) {
-    const std::span<const uint8_t> archive(read.buffer, static_cast<size_t>(read.sectors) * kArchiveSectorBytes);
+    const std::span<const uint8_t> archive(read.buffer,
+                                           static_cast<size_t>(read.sectors) * kArchiveSectorBytes);
     for (int32_t i = 0; i < kCommonTextureSetSize; ++i) {
       bodies.common_textures[static_cast<size_t>(i)] =
           LoadTextureMember(archive, BodyTextureLocator(i), CommonBodyTextureName(i));
@@ -522,7 +527,8 @@ void ReloadCommonBodyTextures() {
 int32_t GetLoadedCommonTextureSet() { return State().common_set; }
 
 KzTexture* GetCommonBodyTexture(int32_t entry) {
-  return entry >= 0 && entry < kCommonTextureSetSize ? State().common_textures[static_cast<size_t>(entry)] : nullptr;
+  return entry >= 0 && entry < kCommonTextureSetSize ? State().common_textures[static_cast<size_t>(entry)]
+                                                     : nullptr;
 }
 
 }  // namespace kwal

@@ -13,7 +13,7 @@ inline constexpr int32_t kCharacterModelSetCount = 8;
 struct CharacterModelSet {
   int32_t path_bank;
   int32_t path_track;
-  int32_t model_banks[6];  // ended by -1
+  int32_t model_banks[6];   // ended by -1
   int32_t background_area;  // -1: none
   int16_t stage;
   int16_t stage_value;

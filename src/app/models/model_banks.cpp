@@ -108,7 +108,8 @@ void LoadOneTexture(BankLoader& loader) {
     KzTextureImageSize = static_cast<int32_t>(member.size());
     KzTextureDetail = ModelTextureDetail();
     KzTexture* texture = KzLoadTextureImage(member.data(), BankTextureName(loader.variant, variant_texture));
-    if (state.textures[loader.texture_cursor] != nullptr) KzTextureRelease(state.textures[loader.texture_cursor]);
+    if (state.textures[loader.texture_cursor] != nullptr)
+      KzTextureRelease(state.textures[loader.texture_cursor]);
     state.textures[loader.texture_cursor] = texture;
     if (texture != nullptr) KzTextureCreateDevice(texture);
   }
@@ -161,7 +162,9 @@ ModelSlot* GetModelSlot(int32_t model) {
   return model >= 0 && model < kModelSlotCount ? &State().slots[model] : nullptr;
 }
 
-bool IsModelBankLoaded(int32_t bank) { return IsBank(bank) && (State().bank_states[bank] & kBankLoadedBit) != 0; }
+bool IsModelBankLoaded(int32_t bank) {
+  return IsBank(bank) && (State().bank_states[bank] & kBankLoadedBit) != 0;
+}
 
 KzTexture* GetBankTexture(int32_t texture) {
   return texture >= 0 && texture < kTextureSlotCount ? State().textures[texture] : nullptr;
@@ -181,9 +184,13 @@ void DrawModel(int32_t model) {
   DrawSlot(model, nullptr, false, 0, 0);
 }
 
-void DrawModelAlpha(int32_t model, float alpha, uint32_t blend_word) { DrawSlot(model, nullptr, true, alpha, blend_word); }
+void DrawModelAlpha(int32_t model, float alpha, uint32_t blend_word) {
+  DrawSlot(model, nullptr, true, alpha, blend_word);
+}
 void DrawModelAt(int32_t model, const Matrix4& world) { DrawSlot(model, &world, false, 0, 0); }
-void DrawModelAtAlpha(int32_t model, const Matrix4& world, float alpha) { DrawSlot(model, &world, true, alpha, 6400); }
+void DrawModelAtAlpha(int32_t model, const Matrix4& world, float alpha) {
+  DrawSlot(model, &world, true, alpha, 6400);
+}
 
 void LoadModelBankAndWait(int32_t model) {
   const int32_t bank = ModelBankOf(model);

@@ -183,7 +183,8 @@ void InitModelGroupTable() {
   for (int32_t g = 1; g <= kModelGroupCount; ++g) {
     ranges.first_model[g] = model;
     ranges.first_texture[g] = texture;
-    for (int32_t i = 0; i < kModelGroups[g].model_count; ++i) ranges.bank_of_model[model++] = static_cast<uint8_t>(g);
+    for (int32_t i = 0; i < kModelGroups[g].model_count; ++i)
+      ranges.bank_of_model[model++] = static_cast<uint8_t>(g);
     for (int32_t i = 0; i < kModelGroups[g].texture_count; ++i) {
       ranges.bank_of_texture[texture++] = static_cast<uint8_t>(g);
     }
@@ -196,7 +197,9 @@ void InitModelGroupTable() {
 int32_t FirstModelOfGroup(int32_t group) { return IsGroup(group) ? Built().first_model[group] : 0; }
 int32_t LastModelOfGroup(int32_t group) { return IsGroup(group) ? Built().first_model[group + 1] - 1 : -1; }
 int32_t FirstTextureOfGroup(int32_t group) { return IsGroup(group) ? Built().first_texture[group] : 0; }
-int32_t LastTextureOfGroup(int32_t group) { return IsGroup(group) ? Built().first_texture[group + 1] - 1 : -1; }
+int32_t LastTextureOfGroup(int32_t group) {
+  return IsGroup(group) ? Built().first_texture[group + 1] - 1 : -1;
+}
 
 int32_t ModelBankOf(int32_t model) {
   return model > 0 && model < kModelSlotCount ? Built().bank_of_model[model] : 0;
@@ -231,8 +234,8 @@ std::string TextureLocator(int32_t texture) {
 }
 
 std::string BankTextureName(int32_t group, int32_t texture) {
-  return std::string(kDataRoot) + "FS/tex_" + GetModelGroupRow(group).name + ".zip/" + TextureLocator(texture) +
-         ".dds";
+  return std::string(kDataRoot) + "FS/tex_" + GetModelGroupRow(group).name + ".zip/" +
+         TextureLocator(texture) + ".dds";
 }
 
 }  // namespace kwal

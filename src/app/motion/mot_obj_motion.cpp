@@ -142,12 +142,36 @@ void ApplyRotationOrder(const MvObjTask& position, int32_t order) {
   const auto y = static_cast<Angle16>(position.angle_y);
   const auto z = static_cast<Angle16>(position.angle_z);
   switch (order) {
-    case 0: KzRotateX(x); KzRotateY(y); KzRotateZ(z); break;
-    case 1: KzRotateX(x); KzRotateZ(z); KzRotateY(y); break;
-    case 2: KzRotateY(y); KzRotateX(x); KzRotateZ(z); break;
-    case 3: KzRotateY(y); KzRotateZ(z); KzRotateX(x); break;
-    case 4: KzRotateZ(z); KzRotateX(x); KzRotateY(y); break;
-    default: KzRotateZ(z); KzRotateY(y); KzRotateX(x); break;
+    case 0:
+      KzRotateX(x);
+      KzRotateY(y);
+      KzRotateZ(z);
+      break;
+    case 1:
+      KzRotateX(x);
+      KzRotateZ(z);
+      KzRotateY(y);
+      break;
+    case 2:
+      KzRotateY(y);
+      KzRotateX(x);
+      KzRotateZ(z);
+      break;
+    case 3:
+      KzRotateY(y);
+      KzRotateZ(z);
+      KzRotateX(x);
+      break;
+    case 4:
+      KzRotateZ(z);
+      KzRotateX(x);
+      KzRotateY(y);
+      break;
+    default:
+      KzRotateZ(z);
+      KzRotateY(y);
+      KzRotateX(x);
+      break;
   }
 }
 
@@ -159,7 +183,8 @@ void ApplyObjectTransform(MotObjTask* o) {
 }
 
 Kz3DActorNode* BoneNode(MotObjTask* o, int32_t bone) {
-  if (o->actor == nullptr || o->actor->skeleton == nullptr || bone < 0 || bone >= o->actor->skeleton->node_count) {
+  if (o->actor == nullptr || o->actor->skeleton == nullptr || bone < 0 ||
+      bone >= o->actor->skeleton->node_count) {
     return nullptr;
   }
   return o->actor->skeleton->nodes[bone];
@@ -177,7 +202,8 @@ void ApplyRootMotion(MotObjTask* o, const MotionInfo& info) {
   const bool xyz = (o->flags & kMotRootMotionXYZ) != 0;
   if (!xyz && (o->flags & kMotRootMotionXZ) == 0) return;
   const MotionChannel& c = o->channels[0];
-  Vec3 delta = {o->root_position.x - o->previous_root_position.x, o->root_position.y - o->previous_root_position.y,
+  Vec3 delta = {o->root_position.x - o->previous_root_position.x,
+                o->root_position.y - o->previous_root_position.y,
                 o->root_position.z - o->previous_root_position.z};
   if (std::fabs(c.wrapped - o->previous_time) > static_cast<float>(info.length) / 2.0f) {
     // The motion wrapped: through the last key and the first.
@@ -283,12 +309,14 @@ void ApplyScaleChannels(MotObjTask* o, Kz3DActorNode* node, const Vec3& inherite
         }
         handed = {values[0], values[1], values[2]};
         Vec3 scale = {values[0] / inherited.x, values[1] / inherited.y, values[2] / inherited.z};
-        const bool differs = std::fabs(scale.x - node->scale.x) > 1e-6f || std::fabs(scale.y - node->scale.y) > 1e-6f ||
+        const bool differs = std::fabs(scale.x - node->scale.x) > 1e-6f ||
+                             std::fabs(scale.y - node->scale.y) > 1e-6f ||
                              std::fabs(scale.z - node->scale.z) > 1e-6f;
         if (differs) {
           if ((c.state & kChannelBlending) != 0) {
             const float part = 1.0f / static_cast<float>(c.blend_length - c.blend_counter + 1);
-            scale = {node->scale.x + (scale.x - node->scale.x) * part, node->scale.y + (scale.y - node->scale.y) * part,
+            scale = {node->scale.x + (scale.x - node->scale.x) * part,
+                     node->scale.y + (scale.y - node->scale.y) * part,
                      node->scale.z + (scale.z - node->scale.z) * part};
           }
           Kz3DActorNodeSetScale(node, scale.x, scale.y, scale.z);
@@ -317,7 +345,8 @@ void Reaim(MotObjTask* o, int32_t motion, float start_time) {
     if (bone >= 0) {
       a = KeyAngles(key, bone, bones);
     } else {
-      a = {static_cast<int32_t>(node->rotation.x * kUnitsPerRadian), static_cast<int32_t>(node->rotation.y * kUnitsPerRadian),
+      a = {static_cast<int32_t>(node->rotation.x * kUnitsPerRadian),
+           static_cast<int32_t>(node->rotation.y * kUnitsPerRadian),
            static_cast<int32_t>(node->rotation.z * kUnitsPerRadian)};
     }
     KzRotateX(static_cast<Angle16>(-a.x));
@@ -331,7 +360,8 @@ void Reaim(MotObjTask* o, int32_t motion, float start_time) {
   o->angle_y += difference;
   // `RotateBoneSubtree` on the root's children.
   Kz3DActorNode* root = BoneNode(o, 0);
-  for (Kz3DActorNode* child = root != nullptr ? root->child : nullptr; child != nullptr; child = child->sibling) {
+  for (Kz3DActorNode* child = root != nullptr ? root->child : nullptr; child != nullptr;
+       child = child->sibling) {
     const int32_t bone = Kz3DActorNodeGetBoneIndex(child);
     if (bone <= 0 || bone >= kMotBoneSlotCount || child->bone == nullptr) continue;
     MotBoneSlot& slot = o->bone_slots[bone];
@@ -500,15 +530,16 @@ void MotObjTask::ApplyMotion(std::int32_t motion, float start_time, std::int32_t
   CaptureBlendStart(this, 0);
 }
 
-void MotionChangeBlend(std::int32_t blend_frames, std::int32_t fade_frames, MotObjTask* o, std::int32_t first_bone,
-                       std::int32_t motion) {
+void MotionChangeBlend(std::int32_t blend_frames, std::int32_t fade_frames, MotObjTask* o,
+                       std::int32_t first_bone, std::int32_t motion) {
   MotionChannel& c = o->channels[1];
   c.motion = motion;
   c.time = 0.0f;
   c.blend_counter = 0;
   c.blend_length = static_cast<int16_t>(BlendLength(blend_frames));
   o->fade_length = static_cast<int16_t>(BlendLength(fade_frames));
-  c.state = static_cast<uint8_t>((c.state | kChannelBlending) & ~(kChannelBlendDone | kChannelNoAutoFade | kChannelFadingOut));
+  c.state = static_cast<uint8_t>((c.state | kChannelBlending) &
+                                 ~(kChannelBlendDone | kChannelNoAutoFade | kChannelFadingOut));
   o->channel1_active = 1;
   c.speed = GetMotionSpeedFactor(motion);
   SelectChannelKey(o, 1);

@@ -150,7 +150,8 @@ std::span<const uint8_t> MotionScaleData::Channel(int32_t bone, int32_t axis) co
 }
 
 bool IsMotionLoaded(int32_t motion) {
-  return motion >= 0 && motion < kMotionCount && (Store().motions[static_cast<size_t>(motion)].state & 0x80000000) != 0;
+  return motion >= 0 && motion < kMotionCount &&
+         (Store().motions[static_cast<size_t>(motion)].state & 0x80000000) != 0;
 }
 
 bool IsMotionBankLoaded(int32_t bank) { return IsBank(bank) && IsResourceLoaded(Store().banks[bank].state); }
@@ -234,7 +235,8 @@ int32_t MotBankLoadStep(const LoadJob& job) {
       load.step = 5;
       return kLoadResultInProgress;
     case 5:
-      if (load.scale_cursor < kScaleEntryCount && GetMotionBank(MotionOfScaleEntry(load.scale_cursor)) == bank) {
+      if (load.scale_cursor < kScaleEntryCount &&
+          GetMotionBank(MotionOfScaleEntry(load.scale_cursor)) == bank) {
         PlaceScaleData(store, load.scale_cursor++);
         return kLoadResultInProgress;
       }

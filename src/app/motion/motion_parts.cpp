@@ -10,7 +10,9 @@ MotionPartTableSource g_source = &NoParts;
 
 }  // namespace
 
-void SetMotionPartTableSource(MotionPartTableSource source) { g_source = source != nullptr ? source : &NoParts; }
+void SetMotionPartTableSource(MotionPartTableSource source) {
+  g_source = source != nullptr ? source : &NoParts;
+}
 
 const MotionPartTable* GetMotionPartTable(int32_t model_set) { return g_source(model_set); }
 

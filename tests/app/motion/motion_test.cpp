@@ -26,8 +26,7 @@ TEST(MotionKeysTest, TheKeysAWrappedTimeSelects) {
       {7, 6.5f, 3, 0.5f},  // the last, one-unit segment of an odd length
       {8, 8.0f, 4, 0.0f},  // the length itself, even
       {7, 7.0f, 4, 0.0f},  // the length itself, odd: the extra key
-      {8, 3.0f, 1, 0.5f},
-      {8, 2.0f, 1, 0.0f},
+      {8, 3.0f, 1, 0.5f},  {8, 2.0f, 1, 0.0f},
       {8, 16.0f, 4, 0.0f},  // a multiple of the length folds to the length
       {8, 9.5f, 0, 0.75f},
   };
@@ -57,7 +56,8 @@ TEST(MotionKeysTest, AnglesTakeTheShorterWayAndEitherEulerSolution) {
   const AngleTriple direct = LerpAngleTriple(start, {static_cast<int16_t>(0x9000), 0, 0}, 0.5f);
   EXPECT_EQ(static_cast<uint16_t>(direct.x), 0x8000);
   EXPECT_EQ(direct.y, 0);
-  const AngleTriple other = LerpAngleTriple(start, {0x1000, static_cast<int16_t>(0x8000), static_cast<int16_t>(0x8000)}, 0.5f);
+  const AngleTriple other =
+      LerpAngleTriple(start, {0x1000, static_cast<int16_t>(0x8000), static_cast<int16_t>(0x8000)}, 0.5f);
   EXPECT_EQ(static_cast<uint16_t>(other.x), 0x8000) << "the same orientation written the other way";
   EXPECT_EQ(other.y, 0);
   EXPECT_EQ(other.z, 0);
@@ -68,9 +68,10 @@ TEST(MotionTablesTest, BanksAndSpeeds) {
     int32_t motion;
     float factor;
   };
-  for (const Speed& s : {Speed{1085, 1.0f}, Speed{1086, 0.8f}, Speed{1087, 1.0f}, Speed{1131, 1.0f}, Speed{1132, 1.2f},
-                         Speed{1136, 1.0f}, Speed{1138, 1.0f}, Speed{1143, 1.0f}, Speed{1150, 1.0f}, Speed{1152, 1.0f},
-                         Speed{1160, 1.0f}, Speed{1226, 1.44f}, Speed{1249, 1.5f}, Speed{1250, 1.0f}, Speed{-1, 1.0f}}) {
+  for (const Speed& s :
+       {Speed{1085, 1.0f}, Speed{1086, 0.8f}, Speed{1087, 1.0f}, Speed{1131, 1.0f}, Speed{1132, 1.2f},
+        Speed{1136, 1.0f}, Speed{1138, 1.0f}, Speed{1143, 1.0f}, Speed{1150, 1.0f}, Speed{1152, 1.0f},
+        Speed{1160, 1.0f}, Speed{1226, 1.44f}, Speed{1249, 1.5f}, Speed{1250, 1.0f}, Speed{-1, 1.0f}}) {
     EXPECT_FLOAT_EQ(GetMotionSpeedFactor(s.motion), s.factor) << s.motion;
   }
   struct Bank {
@@ -91,7 +92,8 @@ TEST(MotionTablesTest, BanksAndSpeeds) {
       EXPECT_EQ(GetMotionBank(motion), bank) << motion;
     }
   }
-  for (int32_t motion = 0; motion < kMotionCount; ++motion) EXPECT_EQ(listed[static_cast<size_t>(motion)], 1) << motion;
+  for (int32_t motion = 0; motion < kMotionCount; ++motion)
+    EXPECT_EQ(listed[static_cast<size_t>(motion)], 1) << motion;
 }
 
 class MotionBankTest : public ModelDataTest {};

@@ -125,7 +125,8 @@ uint32_t WriteChain(BodyBuilder& out, const Kz3DActorNode* node) {
       out.PutVec3(b + kBoneBindScale, bone.bind_scale);
       out.PutVec3(b + kBoneCurrentScale, bone.current_scale);
     }
-    if ((node->flags & kActorHasDeformer) != 0 && node->deformer != nullptr) WriteDeformer(out, r, *node->deformer);
+    if ((node->flags & kActorHasDeformer) != 0 && node->deformer != nullptr)
+      WriteDeformer(out, r, *node->deformer);
     if (node->child != nullptr) out.Put(r + kNodeFirstChild, WriteChain(out, node->child) - kNodeLinkBias);
     previous = r;
   }

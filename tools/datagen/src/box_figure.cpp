@@ -78,7 +78,8 @@ Picture SkinPicture() {
   for (uint32_t y = 0; y < 64; ++y) {
     for (uint32_t x = 0; x < 64; ++x) {
       const uint32_t blotch = ((x / 4) * 31 + (y / 4) * 17) % 7 == 0 ? 40 : 0;
-      picture.texels[y * 64 + x] = 0xFF000000 | ((150 - blotch) << 16) | ((170 - blotch) << 8) | (120 - blotch);
+      picture.texels[y * 64 + x] =
+          0xFF000000 | ((150 - blotch) << 16) | ((170 - blotch) << 8) | (120 - blotch);
     }
   }
   return picture;
@@ -164,9 +165,9 @@ Kz3DActor* BuildBoxFigureActor() {
   Kz3DDeformer* deformer =
       belly != nullptr ? MakeActorDeformer(actor, belly, 0, {kBellyBaseBone, kBellyLowerBone}) : nullptr;
   const GroupSource group = BellyGroup();
-  Kz3DEnvelope* envelope =
-      deformer != nullptr ? AddActorEnvelope(deformer, kFigureBellyModel, static_cast<int32_t>(group.vertices.size()))
-                          : nullptr;
+  Kz3DEnvelope* envelope = deformer != nullptr ? AddActorEnvelope(deformer, kFigureBellyModel,
+                                                                  static_cast<int32_t>(group.vertices.size()))
+                                               : nullptr;
   if (envelope == nullptr || !SetActorWeightList(actor, 0, {{kBellyBaseBone, 1.0f}}) ||
       !SetActorWeightList(actor, 1, {{kBellyLowerBone, 1.0f}})) {
     Kz3DActorFree(actor);

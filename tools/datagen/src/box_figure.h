@@ -21,9 +21,9 @@ namespace kwal::datagen {
 
 struct FigureBone {
   const char* name;
-  int parent;   // bone index of the parent, -1 for the root
-  Vec3 joint;   // translation from the parent's joint
-  Vec3 low;     // the box around the joint; low == high: no box
+  int parent;  // bone index of the parent, -1 for the root
+  Vec3 joint;  // translation from the parent's joint
+  Vec3 low;    // the box around the joint; low == high: no box
   Vec3 high;
   int texture;  // index into the figure's textures
 };

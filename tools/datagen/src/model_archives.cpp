@@ -112,7 +112,8 @@ std::vector<std::vector<uint8_t>> BodyFiles() {
     PlacedZip textures(kBodyTextureSpacing);
     const std::vector<std::vector<uint8_t>> pictures = BoxFigureTextureFiles(BodyTint(body));
     for (int32_t i = 0; i < kFigureTextureCount; ++i) {
-      if (!textures.Add(i, name + "_" + std::to_string(i) + ".dds", pictures[static_cast<size_t>(i)])) return {};
+      if (!textures.Add(i, name + "_" + std::to_string(i) + ".dds", pictures[static_cast<size_t>(i)]))
+        return {};
     }
     files[static_cast<size_t>(BodyTextureArchiveFile(body))] = textures.Finish();
   }
@@ -135,7 +136,8 @@ bool WriteModelArchives(const DataFolder& data) {
   const std::vector<std::vector<uint8_t>> banks = ModelBankFiles();
   const std::vector<std::vector<uint8_t>> bodies = BodyFiles();
   if (banks.empty() || bodies.empty()) return false;
-  return data.Write("FS\\MDL.AFS", WriteAfsArchive(banks)) && data.Write("FS\\K3D.AFS", WriteAfsArchive(bodies));
+  return data.Write("FS\\MDL.AFS", WriteAfsArchive(banks)) &&
+         data.Write("FS\\K3D.AFS", WriteAfsArchive(bodies));
 }
 
 }  // namespace kwal::datagen

@@ -198,7 +198,8 @@ std::vector<uint8_t> ScaleArchive(int32_t bank) {
   ZipWriter writer;
   const int32_t first = FirstScaleEntryOfBank(bank);
   const std::vector<uint8_t> member = ScaleMember();
-  for (int32_t entry = first; entry < kScaleEntryCount && GetMotionBank(MotionOfScaleEntry(entry)) == bank; ++entry) {
+  for (int32_t entry = first; entry < kScaleEntryCount && GetMotionBank(MotionOfScaleEntry(entry)) == bank;
+       ++entry) {
     ZipMemberOptions options;
     options.method = ZipMethod::kStored;
     options.local_header_offset = static_cast<uint32_t>(entry - first) * 0x1000;
@@ -211,10 +212,12 @@ std::vector<uint8_t> ScaleArchive(int32_t bank) {
 
 bool WriteMotionArchives(const DataFolder& data) {
   std::vector<std::vector<uint8_t>> banks(kMotionBankCount);
-  for (int32_t bank = 1; bank < kMotionBankCount; ++bank) banks[static_cast<size_t>(bank)] = MotionBankFile(bank);
+  for (int32_t bank = 1; bank < kMotionBankCount; ++bank)
+    banks[static_cast<size_t>(bank)] = MotionBankFile(bank);
   std::vector<std::vector<uint8_t>> scales = {ScaleArchive(14), ScaleArchive(12)};
   if (scales[0].empty() || scales[1].empty()) return false;
-  return data.Write("FS\\MOT.AFS", WriteAfsArchive(banks)) && data.Write("FS\\MSCL.AFS", WriteAfsArchive(scales));
+  return data.Write("FS\\MOT.AFS", WriteAfsArchive(banks)) &&
+         data.Write("FS\\MSCL.AFS", WriteAfsArchive(scales));
 }
 
 }  // namespace kwal::datagen
