@@ -4,11 +4,13 @@
 #include <set>
 #include <vector>
 
+#include "app/loading/load_queue_wiring.h"
 #include "app/models/model_data_fixture.h"
 #include "app/motion/motion_banks.h"
 #include "app/motion/motion_keys.h"
 #include "app/motion/motion_tables.h"
 #include "engine/frame_scale.h"
+#include "engine/load_queue.h"
 #include "engine/stage_services.h"
 #include "render3d/image_bytes.h"
 
@@ -119,6 +121,8 @@ TEST_F(MotionBankTest, ScaleChannelsComeWithTheirBank) {
 
 TEST(MotionNeutralKeyTest, AMotionWhoseBankCannotBeReadGivesANeutralKey) {
   // No archive is registered: the bank read fails and the motion stays unloaded.
+  WireLoadQueue();
+  InitLoadQueue();
   const uint8_t* key = MotionKeyPtr(5, 0);
   ASSERT_NE(key, nullptr);
   const std::vector<uint8_t> zeros(12 + 6 * 28, 0);
