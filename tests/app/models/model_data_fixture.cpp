@@ -10,6 +10,7 @@
 #include "engine/load_queue.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_heap.h"
+#include "gamestate/game_record.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/game_path.h"
 #include "platform/log.h"
@@ -29,6 +30,10 @@ void ModelDataTest::SetUp() {
   ForgetTaskHeapContents();
   MallocInit();
   KzInitMatrixStacks();
+  // Full-size model textures and the default texture language, whatever an
+  // earlier test left in the game record.
+  GetUserData().display_option_2 = 2;
+  GetUserData().texture_language = 0;
   Kz3DClearLastError();
   platform::D3DPRESENT_PARAMETERS parameters{};
   parameters.BackBufferWidth = 64;
