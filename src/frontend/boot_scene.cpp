@@ -110,8 +110,6 @@ void JvsConTask::loop() {
     progress = loadEventTable(progress);
     if (progress == kArchiveStepFailed) return Fail(GetArchiveFailureMessage().c_str(), true);
     if (progress != kLoaderFinished) return;
-    // STAND-IN until the model banks land: no loader serves the request yet,
-    // so the queue finishes it at once.
     RequestMdlBankLoad(kBootModelBank);
     step = kBootStepQueueEmpty;
   }

@@ -1,6 +1,7 @@
 #include "stage/stage_resources.h"
 
 #include "app/loading/pack_loaders.h"
+#include "app/models/model_resets.h"
 #include "stage/camera/camera_paths.h"
 
 namespace kwal {
@@ -10,6 +11,7 @@ void ResetStageResources() {
   ResetFcvBankLoader();
   ResetCameraPaths();
   ResetColliBankLoader();
+  ResetModelStageResources();
 }
 
 }  // namespace kwal

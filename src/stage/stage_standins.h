@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-#include "app/models/stage_resources.h"
 #include "engine/ptr_array.h"
 #include "stage/camera/camera_task.h"  // the camera's far clip
 #include "stage/side_record.h"         // the sides' play states

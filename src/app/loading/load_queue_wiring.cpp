@@ -2,7 +2,7 @@
 
 #include "app/loading/archive_files.h"
 #include "app/loading/pack_loaders.h"
-#include "app/models/stage_resources.h"
+#include "app/models/model_resets.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_streams.h"

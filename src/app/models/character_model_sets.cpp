@@ -3,6 +3,7 @@
 #include "app/models/character_set_standins.h"
 #include "engine/load_requests.h"
 #include "gamestate/stage_number.h"
+#include "stage/camera/camera_paths.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {

@@ -5,8 +5,6 @@
 
 namespace kwal {
 
-bool IsCameraPathBankLoaded(int32_t) { return false; }
-
 void AimCameraAlongPath(int32_t, int32_t, float) { NoteStandInCall("AimCameraAlongPath"); }
 
 void SetCharacterCameraValues(int16_t, int16_t) { NoteStandInCall("SetCharacterCameraValues"); }

@@ -1,16 +1,13 @@
 #pragma once
-// STAND-IN until the camera paths, the camera records and the stage
-// background land: what a character model set needs of them. No camera-path
-// bank is ever loaded yet, so a set's track is not evaluated; the camera
-// values and the background area are only reported. Their code replaces this
-// file; its callers stay.
+// STAND-IN until the camera records and the stage background land: what a
+// character model set needs of them. Aiming the camera along the set's track,
+// the camera values and the background area are only reported. Their code
+// replaces this file; its callers stay.
 
 #include <cstdint>
 
 namespace kwal {
 
-// Whether camera-path bank `bank` is loaded (never, yet).
-bool IsCameraPathBankLoaded(int32_t bank);
 // Evaluates track `track` of a loaded bank at `time` and aims the current
 // camera record from it.
 void AimCameraAlongPath(int32_t bank, int32_t track, float time);

@@ -20,7 +20,7 @@
 #include "engine/frame_pacer.h"
 #include "engine/frame_scale.h"
 #include "engine/load_queue.h"
-#include "app/models/model_banks.h"
+#include "app/models/model_resets.h"
 #include "engine/math_table.h"
 #include "engine/matrix_stack.h"
 #include "engine/shared_cells.h"
@@ -144,7 +144,7 @@ bool GameShutdown() {
   StopEventServerClient();
   KzShadowQuadRelease();
   ShutdownMovieKit();
-  ReleaseAllModels();
+  ReleaseLoadedModelData();
   UnloadAllSpriteTextures();
   FreeSpriteTextureSlots();
   ReleaseTimeSlowTextures();

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "app/models/body_table.h"
+#include "app/models/model_banks.h"
 #include "app/models/model_data_fixture.h"
+#include "app/motion/motion_banks.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
 #include "gamestate/game_record.h"
+#include "stage/stage_resources.h"
 
 namespace kwal::testing {
 namespace {
@@ -76,6 +79,20 @@ TEST_F(BodyLoaderTest, TheCommonSetComesFromTheLanguagesVariantUnderTheDefaultNa
   ASSERT_NE(GetCommonBodyTexture(0), nullptr);
   EXPECT_EQ(GetCommonBodyTexture(0)->name, CommonBodyTextureName(0));
   GetUserData().texture_language = 0;
+}
+
+TEST_F(BodyLoaderTest, TheStageResetReleasesBodiesAndMotionsButKeepsModelBanks) {
+  RequestMdlBankLoad(1);
+  RequestK3DBodyLoad(0);
+  Drain();
+  ASSERT_NE(MotionKeyPtr(1132, 0), nullptr);
+  ASSERT_TRUE(IsMotionBankLoaded(18));
+  ASSERT_TRUE(IsBodyLoaded(0));
+  ResetStageResources();  // as at every scene change
+  EXPECT_FALSE(IsMotionBankLoaded(18));
+  EXPECT_FALSE(IsBodyLoaded(0));
+  EXPECT_NE(GetCommonBodyTexture(0), nullptr) << "the common textures are read again";
+  EXPECT_TRUE(IsModelBankLoaded(1));
 }
 
 }  // namespace

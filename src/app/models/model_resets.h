@@ -1,0 +1,27 @@
+#pragma once
+// The resets the boot and the stage flow run over the loaded models, bodies
+// and motions, and the loaders' wiring.
+
+#include <cstdint>
+
+namespace kwal {
+
+// The model part of the stage-resource reset (`ResetStageResources` runs it
+// at every scene change and other points of the stage flow): the motion banks
+// and the common body textures (which also releases every body).
+void ResetModelStageResources();
+
+// `ResetGameSubsystems` (the boot, once the archives are registered): the
+// model group table, the model-bank and body loaders, then
+// ResetStageResources. Answers -1 (finished).
+int32_t ResetGameSubsystems();
+
+// Game shutdown: every bank model and texture, every body and the common
+// body textures, every motion bank released; the loaders idle.
+void ReleaseLoadedModelData();
+
+// The handlers of the model, body and motion categories on the load queue,
+// and the motion tables (game initialisation).
+void InitModelLoaders();
+
+}  // namespace kwal
