@@ -78,9 +78,11 @@ class FrontEndWalkTest : public ::testing::Test {
 
 TEST_F(FrontEndWalkTest, BootLogoTitleBackupCheckMainMenuAndQuit) {
   // The picture asked for after the quit cannot be taken: the program ends
-  // early, which its exit status reports.
-  EXPECT_NE(Run("front_end_walk.replay", 1200,
-                {{100, "logo_screen"}, {820, "title_screen"}, {935, "main_menu"}, {1150, "after_quit"}}),
+  // early, which its exit status reports. Unpaced, the load queue takes one
+  // step a frame: the boot's and the title's model banks take about 65 frames
+  // each.
+  EXPECT_NE(Run("front_end_walk.replay", 1329,
+                {{165, "logo_screen"}, {949, "title_screen"}, {1064, "main_menu"}, {1279, "after_quit"}}),
             0);
   EXPECT_EQ(ScenesEntered(), (std::vector<int>{0, 3, 5, 1, 2})) << log_;
   ExpectShot("logo_screen");
@@ -88,7 +90,7 @@ TEST_F(FrontEndWalkTest, BootLogoTitleBackupCheckMainMenuAndQuit) {
   ExpectShot("main_menu");
   // Quit closed the window without a question, long before the frame limit.
   EXPECT_FALSE(std::filesystem::exists(shots_.path() / "after_quit.png"));
-  EXPECT_NE(log_.find("the run ended before frame 1150"), std::string::npos) << log_;
+  EXPECT_NE(log_.find("the run ended before frame 1279"), std::string::npos) << log_;
   EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
   EXPECT_TRUE(g_backup_done);
   EXPECT_EQ(GetGameVar(0), 3);
@@ -97,7 +99,7 @@ TEST_F(FrontEndWalkTest, BootLogoTitleBackupCheckMainMenuAndQuit) {
 TEST_F(FrontEndWalkTest, TheHiddenSequenceAndAShortcutInTheMainMenu) {
   // The backup check has run already: the start press goes straight to the menu.
   g_backup_done = true;
-  ASSERT_EQ(Run("main_menu_keys.replay", 300, {}), 0);
+  ASSERT_EQ(Run("main_menu_keys.replay", 429, {}), 0);
   EXPECT_EQ(ScenesEntered(), (std::vector<int>{0, 3, 5, 2, 14})) << log_;
   EXPECT_NE(DisplayFlags & kDisplayFlagExtraReadout, 0);
   EXPECT_EQ(GetGameVar(0), 2);

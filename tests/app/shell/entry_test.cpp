@@ -170,7 +170,7 @@ TEST_F(EntryTest, BootingIntoTheTitleAndStartingPlaysWithoutSoundErrors) {
     log_ += '\n';
     if (level >= platform::LogLevel::kWarning) problems.emplace_back(message);
   });
-  EXPECT_EQ(Run({"--frames", "150", "--replay",
+  EXPECT_EQ(Run({"--frames", "279", "--replay",
                  std::string(KWAL_TEST_SOURCE_DIR) + "/app/fixtures/skip_logos.replay"}),
             0);
   EXPECT_NE(log_.find("scene 5 (title)"), std::string::npos) << log_;
