@@ -11,7 +11,6 @@
 #include "app/models/body_table.h"
 #include "app/models/model_banks.h"
 #include "app/models/model_free_tasks.h"
-#include "app/motion/camera_view_standins.h"
 #include "app/motion/motion_banks.h"
 #include "app/motion/motion_keys.h"
 #include "app/motion/motion_parts.h"
@@ -36,6 +35,7 @@
 #include "render3d/draw_list_model.h"
 #include "render3d/node_draw.h"
 #include "render3d/render_core_transforms.h"
+#include "stage/camera/camera_task.h"
 
 namespace kwal {
 
@@ -693,7 +693,7 @@ void MotObjTask::SetSlotMatrix(std::int32_t bone, const Matrix4* base) {
   KzLoadMatrix(base);
   KzMultMatrix(*world);
   KzStoreMatrix(&slot.world_matrix);
-  KzLoadMatrixFrom(LoadCameraViewMatrix());
+  LoadCameraViewMatrix();
   KzMultMatrix(slot.world_matrix);
   KzTransformPoint(slot.anchor_offset, &slot.anchor_point);
   KzPopMatrix();

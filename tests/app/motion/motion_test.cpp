@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -9,10 +10,17 @@
 #include "app/motion/motion_banks.h"
 #include "app/motion/motion_keys.h"
 #include "app/motion/motion_tables.h"
+#include "app/objects/mot_obj_task.h"
 #include "engine/frame_scale.h"
 #include "engine/load_queue.h"
+#include "engine/load_requests.h"
+#include "engine/math_table.h"
+#include "engine/matrix_stack.h"
 #include "engine/stage_services.h"
+#include "engine/task_runner.h"
+#include "engine/task_system.h"
 #include "render3d/image_bytes.h"
+#include "stage/camera/camera_task.h"
 
 namespace kwal::testing {
 namespace {
@@ -117,6 +125,44 @@ TEST_F(MotionBankTest, ScaleChannelsComeWithTheirBank) {
   EXPECT_NEAR(EvalSplineChannel(scale->Channel(1, 0), 30.0f), 1.15f, 1e-5f);
   EXPECT_TRUE(scale->Channel(2, 0).empty());
   EXPECT_EQ(GetMotionScaleData(1132), nullptr);
+}
+
+Vec3 Transformed(const Matrix4& m, const Vec3& p) {
+  return {p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0],
+          p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1],
+          p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2]};
+}
+
+TEST_F(MotionBankTest, ABoneSlotsAnchorIsTakenThroughTheCurrentCamera) {
+  RequestK3DBodyLoad(0);
+  Drain();
+  InitMathTable();
+  KzInitMatrixStacks();
+  auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  TaskListHeadInit(list, nullptr);
+  CreateGameCameraTask(list);
+  SetCameraPos({3, 15, -100});
+  SetCameraAngles(0, 0x2000, 0);
+  RunTaskList(list);
+  {
+    MotObjTask figure;
+    figure.model_set_index = 0;
+    figure.channels[0].motion = 1132;
+    ASSERT_TRUE(figure.SetupModel(1.0f));
+    MotionStart(1132, &figure);
+    figure.StepMotion();
+    MotBoneSlot& slot = figure.bone_slots[5];
+    slot.anchor_offset = {0, 1, 0};
+    const Matrix4 base = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    figure.SetSlotMatrix(5, &base);
+    const Vec3 world = Transformed(slot.world_matrix, slot.anchor_offset);
+    const Vec3 expected = Transformed(GetCameraToWorldMatrix(), world);
+    EXPECT_NEAR(slot.anchor_point.x, expected.x, 1e-3f);
+    EXPECT_NEAR(slot.anchor_point.y, expected.y, 1e-3f);
+    EXPECT_NEAR(slot.anchor_point.z, expected.z, 1e-3f);
+    EXPECT_GT(std::abs(slot.anchor_point.z - world.z), 10.0f) << "the camera moved the point";
+  }
+  KillTaskList(list);
 }
 
 TEST(MotionNeutralKeyTest, AMotionWhoseBankCannotBeReadGivesANeutralKey) {
