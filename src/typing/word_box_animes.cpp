@@ -1,9 +1,11 @@
 #include "typing/word_box_animes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/angle_math.h"
 #include "engine/random.h"
+#include "gamestate/sound_ids.h"
 #include "platform/text_encoding.h"
 #include "render2d/font_module.h"
 #include "render2d/game_sheet.h"
@@ -12,6 +14,8 @@
 #include "render2d/wordbox_sheet.h"
 #include "typing/play_sides.h"
 #include "typing/single_word_box.h"
+#include "typing/word_box_kinds.h"
+#include "typing/word_box_mgr.h"
 #include "typing/text_texture_pool.h"
 
 namespace kwal {
@@ -87,11 +91,16 @@ bool MissAnimeClass::Step() {
 
 void MissAnimeClass::Draw() {
   if (owner == nullptr || frames > kFlashFrames) return;
+  const WordBoxRect& box = owner->rect;
+  if (owner->type == kBoxDash) {
+    // The dash box's spelling line is a fixed band.
+    DrawSystemMaskRect(colour, F(box.x0 + 88), F(box.y0 + 70), kDepth, 180.0f, 24.0f);
+    return;
+  }
   if (owner->type != kBoxSingle && owner->type != kBoxMulti && owner->type != kBoxZoom) return;
   const PlaySides& sides = PlaySidesOrNone();
   const bool lower_line =
       side == 1 && sides.SideState(0) == kSideStatePlaying && sides.SideState(1) == kSideStatePlaying;
-  const WordBoxRect& box = owner->rect;
   DrawSystemMaskRect(colour, F(box.x0 + 8), F(box.y0 + (lower_line ? 70 : 46)), kDepth, F(box.Width() - 16),
                      24.0f);
 }
@@ -283,6 +292,74 @@ void FadeOutAnimeClass::Draw() {
   if (texture == nullptr) return;
   const auto alpha = static_cast<std::uint32_t>(std::max(255 - frames * 255 / kBlinkFrames, 0));
   DrawBoxImage(texture, rect, scale, alpha << 24 | 0xffffff);
+}
+
+MWTimerAnimeClass::MWTimerAnimeClass(SingleWordBoxClass* box, int side_value, int limit_frames)
+    : WordBoxAnimeClass(kAnimeMultiTimer, side_value, box), limit(limit_frames) {}
+
+bool MWTimerAnimeClass::Step() {
+  if (state != kAnimeRunning) return true;
+  if (frames >= limit) {
+    PlaySeByKey(kTimeBarEndSound);
+    SetState(kAnimeFinished);
+    return false;
+  }
+  ++frames;
+  return true;
+}
+
+void MWTimerAnimeClass::Draw() {
+  if (state != kAnimeRunning || owner == nullptr || limit <= 0) return;
+  const float f = F(limit - frames) / F(limit);
+  const WordBoxRect& box = owner->rect;
+  const float right = F(box.x1 - 10);
+  const float left = right - f * F(box.Width() - 20);
+  const auto red = static_cast<std::uint32_t>(255 - static_cast<int>(255.0f * f));
+  const auto green = static_cast<std::uint32_t>(static_cast<int>(128.0f * f));
+  DrawSystemMaskRect(0xff000000u | red << 16 | green << 8, left, F(box.y0 + 74), kDepth, right - left, 4.0f);
+  if (frames % 10 == 0) PlaySeByKey(kTimeBarTickSound);
+}
+
+MWBlurAnimeClass::MWBlurAnimeClass(SingleWordBoxClass* box, int side_value)
+    : WordBoxAnimeClass(kAnimeMultiBlur, side_value, box) {
+  AcquireWordboxSheet();
+}
+
+MWBlurAnimeClass::~MWBlurAnimeClass() { ReleaseWordboxSheet(); }
+
+bool MWBlurAnimeClass::Step() {
+  if (state != kAnimeRunning) return true;
+  ++ring_index;
+  // A pulse of 14 frames: e rises from 0 towards 1 and drops back.
+  const int p = frames * 90 / 14 % 90;
+  const float e = std::sin(F(p) * 3.14159265f / 180.0f);
+  Trace& trace = ring[static_cast<std::size_t>(ring_index % kTraces)];
+  trace.index = static_cast<std::uint8_t>(e * 9.0f);
+  if (owner != nullptr) {
+    const WordBoxRect& box = owner->rect;
+    const float grow = 1.0f + e / 4.0f;
+    const float cx = F(box.x0 + box.x1) / 2.0f;
+    const float cy = F(box.y0 + box.y1) / 2.0f;
+    const float half_w = F(box.Width()) * grow / 2.0f;
+    const float half_h = F(box.Height()) * grow / 2.0f;
+    trace.rect = {static_cast<int>(cx - half_w), static_cast<int>(cy - half_h), static_cast<int>(cx + half_w),
+                  static_cast<int>(cy + half_h)};
+    const MultiWordBoxClass* multi = AsMultiWordBox(owner);
+    trace.colour = multi != nullptr ? multi->colour_history[trace.index] : owner->colour;
+  }
+  ++frames;
+  return true;
+}
+
+void MWBlurAnimeClass::Draw() {
+  if (state != kAnimeRunning) return;
+  for (int i = 0; i < kTraces && ring_index - i >= 0; ++i) {
+    const int slot = (ring_index - i) % kTraces;
+    const Trace& trace = ring[static_cast<std::size_t>(slot)];
+    const auto alpha = static_cast<std::uint32_t>(25 * slot);
+    DrawWordboxWordFrame(F(trace.rect.x0), F(trace.rect.y0), F(trace.rect.Width()), F(trace.rect.Height()),
+                         alpha << 24 | (trace.colour & 0xffffff), 0);
+  }
 }
 
 }  // namespace kwal

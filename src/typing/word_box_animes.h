@@ -1,9 +1,9 @@
 #pragma once
 // The animation kinds of the word boxes: the character just typed (1), the
 // miss flash over a spelling line (2), the large miss mark (3), the lock-on
-// brackets (4), and the finishing effects of a typed-down box, which work on
-// the box's image in a text texture: shattering (5), blinking or fading out
-// (6). The multi-word box's timer and trail (7, 8) belong to that box.
+// brackets (4), the finishing effects of a typed-down box, which work on the
+// box's image in a text texture: shattering (5), blinking or fading out (6),
+// and the multi-word box's time bar (7) and pulsing trail of frames (8).
 
 #include <array>
 #include <cstdint>
@@ -111,5 +111,44 @@ class FadeOutAnimeClass : public TextureAnime {
   bool Step() override;
   void Draw() override;
 };
+
+// The multi-word box's time bar: it shrinks from the box's right end over
+// the time limit, from yellow-green to red, ticking every ten frames.
+class MWTimerAnimeClass : public WordBoxAnimeClass {
+ public:
+  MWTimerAnimeClass(SingleWordBoxClass* box, int side, int limit_frames);
+  bool Start() override { return true; }
+  bool Step() override;
+  void Draw() override;
+
+  std::int32_t limit;
+};
+
+// The multi-word box's trail: a ring of the last ten frames of the box,
+// each swelling with a pulse and coloured from the box's colour history.
+class MWBlurAnimeClass : public WordBoxAnimeClass {
+ public:
+  struct Trace {
+    std::uint8_t index = 0;  // into the box's colour history, oldest first
+    WordBoxRect rect;
+    std::uint32_t colour = 0;
+  };
+  static constexpr int kTraces = 10;
+
+  MWBlurAnimeClass(SingleWordBoxClass* box, int side);
+  ~MWBlurAnimeClass() override;
+  MWBlurAnimeClass(const MWBlurAnimeClass&) = delete;
+  MWBlurAnimeClass& operator=(const MWBlurAnimeClass&) = delete;
+  bool Start() override { return true; }
+  bool Step() override;
+  void Draw() override;
+
+  std::int32_t ring_index = -1;
+  std::array<Trace, kTraces> ring{};
+};
+
+// The sound keys of the time bar: its tick and its end.
+inline constexpr std::int32_t kTimeBarTickSound = 0x000D0EA9;
+inline constexpr std::int32_t kTimeBarEndSound = 0x00080EA9;
 
 }  // namespace kwal

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/objects/colli_obj_task.h"
+#include "typing/word_box_animes.h"
 #include "typing/word_box_commands.h"
 #include "typing/word_box_kinds.h"
 #include "typing/word_box_mgr.h"
@@ -27,6 +28,22 @@ std::string TypedPart(const SingleWordBoxClass& box, int player) {
 }
 
 }  // namespace
+
+void MultiWordBoxClass::React(int kind, int side) {
+  switch (kind) {
+    case kReactTimeBar:
+      animes.RemoveBySideKind(side, kAnimeMultiTimer);
+      animes.Add(std::make_unique<MWTimerAnimeClass>(this, side, time_limit));
+      break;
+    case kReactTrail:
+      animes.RemoveBySideKind(side, kAnimeMultiBlur);
+      animes.Add(std::make_unique<MWBlurAnimeClass>(this, side));
+      break;
+    default:
+      SingleWordBoxClass::React(kind, side);
+      break;
+  }
+}
 
 MultiWordBoxClass* AsMultiWordBox(SingleWordBoxClass* box) {
   return box != nullptr && box->type == kBoxMulti ? dynamic_cast<MultiWordBoxClass*>(box) : nullptr;
