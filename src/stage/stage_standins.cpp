@@ -82,10 +82,6 @@ void EnableFlashlight(float, float) { NoteStandInCall("EnableFlashlight"); }
 
 void DrawStageFadeOverlay() { NoteStandInCall("DrawStageFadeOverlay"); }
 
-void DrawInGameDisplayFirst() { NoteStandInCall("DrawInGameDisplayFirst"); }
-
-void DrawInGameDisplaySecond() { NoteStandInCall("DrawInGameDisplaySecond"); }
-
 void ResetStageInputState() { NoteStandInCall("ResetStageInputState"); }
 
 void ResetSideDisplayBlocks() { NoteStandInCall("ResetSideDisplayBlocks"); }

@@ -75,11 +75,8 @@ void DrawEditionMark();
 // `DuplicateK3DBody`: registers a copy of a body before it is requested.
 void DuplicateK3DBody(int object, int parameter);
 
-// Drawing of the stage: the full-screen fade overlay (scenes 7, 10 and 13)
-// and the two passes of the in-game display.
+// Drawing of the stage: the full-screen fade overlay (scenes 7, 10 and 13).
 void DrawStageFadeOverlay();
-void DrawInGameDisplayFirst();
-void DrawInGameDisplaySecond();
 
 // Per-side input and display state: cleared at start, updated every frame.
 void ResetStageInputState();

@@ -1,6 +1,7 @@
 #include "stage/word_box_view.h"
 
 #include "engine/standin_trace.h"
+#include "stage/display/hud_requests.h"
 #include "stage/stage_play_globals.h"
 #include "typing/word_box_stage_view.h"
 
@@ -16,9 +17,12 @@ class StageWordBoxView final : public WordBoxStageView {
   bool TutorialHidesWordBoxes() override { return false; }
   void SetKeyboardGuideViewport(bool) override { NoteStandInCall("SetKeyboardViewport"); }
   int DrillAnswerFramesLeft() override { return -1; }
-  // STAND-IN: the in-game display's pop-ups are not built yet.
-  void PopWordRank(int, float, float, float) override { NoteStandInCall("PopWordRank"); }
-  void PopWordSpeed(int, float, float, float) override { NoteStandInCall("PopWordSpeed"); }
+  void PopWordRank(int side, int rank, float x, float y, float z) override {
+    RequestHudRank(side, rank, x, y, z);
+  }
+  void PopWordSpeed(int side, int speed, float x, float y, float z) override {
+    RequestHudSpeed(side, speed, x, y, z);
+  }
 };
 
 StageWordBoxView g_view;

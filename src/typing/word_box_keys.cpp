@@ -246,13 +246,13 @@ void WordBoxMgrClass::CompleteWord(int player, SingleWordBoxClass* target, Colli
     if (GetGameVar(kDrillPresentationVar) == 1 || stage == kTimedWordStage) {
       const JudgeKeyLog& log = judge.key_log;
       if (static_cast<std::uint32_t>(log.complete_time) >= static_cast<std::uint32_t>(log.lock_time)) {
-        view.PopWordRank(DrillTimeBucket(log), cx - 100.0f, cy - 60.0f, kPopupDepth);
+        view.PopWordRank(player, DrillTimeBucket(log), cx - 100.0f, cy - 60.0f, kPopupDepth);
       }
     } else {
-      if (box->compact == 0) view.PopWordRank(grade, cx - 210.0f, cy - 60.0f, kPopupDepth);
+      if (box->compact == 0) view.PopWordRank(player, grade, cx - 210.0f, cy - 60.0f, kPopupDepth);
       const float speed = box->GetWordSpeed(player);
       shown_speed = static_cast<int>(speed);
-      if (speed > 0.0f) view.PopWordSpeed(shown_speed, cx, cy, kPopupDepth);
+      if (speed > 0.0f) view.PopWordSpeed(player, shown_speed, cx, cy, kPopupDepth);
     }
   }
   RecordWordStats(player, box, grade, shown_speed, score);

@@ -1,8 +1,8 @@
 // STAND-IN for the stage-play parts the word-box manager reads (the play
-// clock, the play state, the item effects, the tutorial, the drill mode,
-// the in-game display), which do not exist yet: play is always active in
-// play state 2, no item, tutorial or drill mode is on, and the pop-ups only
-// report themselves.
+// clock, the play state, the item effects, the tutorial, the drill mode)
+// while no stage play is installed: play is always active in play state 2, no item,
+// tutorial or drill mode is on. Without stage play there is no in-game
+// display, so nothing pops up.
 #include "engine/standin_trace.h"
 #include "typing/word_box_stage_view.h"
 
@@ -19,8 +19,8 @@ class StageViewStandIn final : public WordBoxStageView {
   bool TutorialHidesWordBoxes() override { return false; }
   void SetKeyboardGuideViewport(bool) override { NoteStandInCall("SetKeyboardViewport"); }
   int DrillAnswerFramesLeft() override { return -1; }
-  void PopWordRank(int, float, float, float) override { NoteStandInCall("PopWordRank"); }
-  void PopWordSpeed(int, float, float, float) override { NoteStandInCall("PopWordSpeed"); }
+  void PopWordRank(int, int, float, float, float) override {}
+  void PopWordSpeed(int, int, float, float, float) override {}
 };
 
 StageViewStandIn g_stand_in;

@@ -4,7 +4,8 @@
 // players may act, the stage-play scene's play state, the any-key item
 // effect, the tutorial's hide flag, the drill's answer time, and the in-game display's pop-ups at a
 // completed word. The stage play installs its view; until the parts behind
-// it exist a STAND-IN answers (word_box_stage_standins.cpp).
+// it exist a STAND-IN answers (word_box_stage_standins.cpp). Without stage
+// play there is no in-game display, and nothing pops up.
 
 namespace kwal {
 
@@ -29,9 +30,10 @@ class WordBoxStageView {
   // boxes on the drill stage; -1 while no drill mode runs.
   virtual int DrillAnswerFramesLeft() = 0;
   // The in-game display's rank pop-up (a grade 0 to 5, or a drill time
-  // bucket 0 to 5) and speed pop-up, at a point of the 640 x 480 screen.
-  virtual void PopWordRank(int rank, float x, float y, float z) = 0;
-  virtual void PopWordSpeed(int speed, float x, float y, float z) = 0;
+  // bucket 0 to 5) and speed pop-up of the side that typed the word, at a
+  // point of the 640 x 480 screen.
+  virtual void PopWordRank(int side, int rank, float x, float y, float z) = 0;
+  virtual void PopWordSpeed(int side, int speed, float x, float y, float z) = 0;
 };
 
 // Null puts the stand-in back. The caller keeps `view` alive while installed.

@@ -70,12 +70,12 @@ void RecordingSides::CountJudgedKey(int side, bool correct) {
   if (correct) ++correct_keys[side == 1 ? 1 : 0];
 }
 
-void RecordingStageView::PopWordRank(int rank, float x, float y, float) {
+void RecordingStageView::PopWordRank(int, int rank, float x, float y, float) {
   pops.push_back("rank " + std::to_string(rank) + " at " + std::to_string(static_cast<int>(x)) + "," +
                  std::to_string(static_cast<int>(y)));
 }
 
-void RecordingStageView::PopWordSpeed(int speed, float x, float y, float) {
+void RecordingStageView::PopWordSpeed(int, int speed, float x, float y, float) {
   pops.push_back("speed " + std::to_string(speed) + " at " + std::to_string(static_cast<int>(x)) + "," +
                  std::to_string(static_cast<int>(y)));
 }

@@ -73,8 +73,8 @@ class RecordingStageView : public WordBoxStageView {
   bool TutorialHidesWordBoxes() override { return false; }
   void SetKeyboardGuideViewport(bool) override {}
   int DrillAnswerFramesLeft() override { return -1; }
-  void PopWordRank(int rank, float x, float y, float z) override;
-  void PopWordSpeed(int speed, float x, float y, float z) override;
+  void PopWordRank(int side, int rank, float x, float y, float z) override;
+  void PopWordSpeed(int side, int speed, float x, float y, float z) override;
 
   bool play_active = true;
   bool any_key[2] = {false, false};

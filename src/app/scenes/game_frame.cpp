@@ -42,6 +42,7 @@
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"
 #include "render3d/render_standins.h"
+#include "stage/display/game_spr_disp.h"
 #include "stage/stage_standins.h"
 #include "stage/time_slow.h"
 
@@ -210,11 +211,12 @@ bool GameFrame() {
   if (GetLoadQueuePending() > 0) StepLoadQueue();
   KeyboardGuideViewport(1);
 
-  // The in-game display, over everything.
+  // The in-game display's model layer (with the whole screen's viewport)
+  // and its screen tint, over everything.
   if (draw) {
     KzBeginScene();
-    DrawInGameDisplayFirst();
-    DrawInGameDisplaySecond();
+    DrawHudModelLayer(&KeyboardGuideViewport);
+    DrawHudScreenTint();
     KzEndScene();
   }
 

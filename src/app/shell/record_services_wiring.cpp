@@ -8,6 +8,8 @@
 #include "app/sound/sound_manager.h"
 #include "gamestate/record_services_host.h"
 #include "gamestate/stage_number.h"
+#include "stage/display/game_spr_disp.h"
+#include "stage/display/hud_requests.h"
 #include "stage/play/stage_build.h"
 #include "stage/side_record.h"
 #include "stage/stage_standins.h"
@@ -32,7 +34,17 @@ class GameRecordServicesHost final : public RecordServicesHost {
     view.weak_enemy_item = StandInWeakEnemyItem();
     return view;
   }
-  std::uint32_t HudPartMask(int side) override { return StandInHudPartMask(side); }
+  // The in-game display: its part masks, and the streak pop-ups and the
+  // bonus sparks of the typing statistics.
+  std::uint32_t HudPartMask(int side) override { return GetHudPartMask(side); }
+  void QueueHudStreak(int side, std::uint32_t streak) override {
+    RequestHudCombo(side, static_cast<int>(streak));
+  }
+  void QueueHudStreakEnd(int side, std::uint32_t ended_streak) override {
+    RequestHudComboBreak(side, static_cast<int>(ended_streak));
+  }
+  void QueueHudStreakClear(int side) override { RequestHudMiss(side); }
+  void QueueHudRequestSet(int side) override { RequestHudComboEffect(side); }
 
   // Word selection.
   void SetWordPickIndex(int index) override { kwal::SetWordPickIndex(index); }

@@ -21,6 +21,7 @@
 #include "render3d/render_standins.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
+#include "stage/display/game_spr_disp.h"
 #include "stage/enemy_counts.h"
 #include "stage/event/event_ctrl_task.h"
 #include "stage/event/event_script_state.h"
@@ -65,6 +66,7 @@ StageTaskCreators MakeDefaultCreators() {
   creators[static_cast<int>(StageBuildStep::kHitJudgement)] = &CreateColliCtrlTask;
   creators[static_cast<int>(StageBuildStep::kGameScreen)] = &CreateGameScreenTask;
   creators[static_cast<int>(StageBuildStep::kWordBoxManager)] = &CreateStageWordBoxManager;
+  creators[static_cast<int>(StageBuildStep::kInGameDisplay)] = &CreateGameSprDispClass;
   return creators;
 }
 

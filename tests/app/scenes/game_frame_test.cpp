@@ -35,9 +35,7 @@ const Calls kDrawnFrame = {"UpdateSideInput", "UpdateMovieFrame",
                            // 3D pass
                            "ApplyFog", "scene task", "UpdateSideWaitFlags", "StepScreenShake",
                            // 2D pass
-                           "StepSubtitleObjects", "load step",
-                           // in-game display (the present goes to the device)
-                           "DrawInGameDisplayFirst", "DrawInGameDisplaySecond"};
+                           "StepSubtitleObjects", "load step"};
 
 // The same frame when the pacer skips its drawing.
 const Calls kSkippedFrame = {"UpdateSideInput",     "UpdateMovieFrame", "ApplyFog",           "scene task",

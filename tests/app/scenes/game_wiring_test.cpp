@@ -14,6 +14,9 @@
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
 #include "engine/load_queue.h"
+#include "engine/task_heap.h"
+#include "engine/task_runner.h"
+#include "engine/task_system.h"
 #include "gamestate/dynamic_difficulty.h"
 #include "gamestate/game_record.h"
 #include "gamestate/genre_run.h"
@@ -21,6 +24,8 @@
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
 #include "platform/text_encoding.h"
+#include "stage/display/game_spr_disp.h"
+#include "stage/display/hud_requests.h"
 #include "stage/side_record.h"
 #include "typing/word_grading.h"
 #include "typing/word_list_slots.h"
@@ -125,8 +130,9 @@ TEST_F(GameWiringTest, AGenreRunLastsTenPicksAndPutsTheGenreFilterBack) {
   FreeWordJudges(judges);
 }
 
-// The record services see the play flag word and the sides that play: with
-// side 0 playing, its perfect words fill the bonus gauge.
+// The record services see the play flag word and the in-game display's part
+// masks: with side 0 playing, its perfect words fill the bonus gauge and
+// queue the display's combo pop-up.
 TEST_F(GameWiringTest, TheRecordServicesSeeTheFlagWordAndTheBonusGaugeFills) {
   RecordServicesHost& host = GetRecordServicesHost();
   GameFlags |= kGameFlag200;
@@ -134,7 +140,13 @@ TEST_F(GameWiringTest, TheRecordServicesSeeTheFlagWordAndTheBonusGaugeFills) {
   GameFlags &= ~kGameFlag200;
   EXPECT_FALSE(host.PlayState().statistics_off);
 
+  // A display task decides the masks of the frame.
+  auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  ASSERT_NE(list, nullptr);
+  TaskListHeadInit(list, nullptr);
+  CreateGameSprDispClass(list);
   GetSideGlobals().play_style = kSide0Alone;
+  RunTaskList(list);
   EXPECT_NE(host.HudPartMask(0) & 0x40, 0u);
   EXPECT_EQ(host.HudPartMask(1), 0u);
   JudgeStatsView word;
@@ -151,6 +163,10 @@ TEST_F(GameWiringTest, TheRecordServicesSeeTheFlagWordAndTheBonusGaugeFills) {
   side.gauge = 0.0f;
   OnWordCompleteStats(0, reinterpret_cast<SingleWordBoxClass*>(&box), word, 0, 0, 0, 0);
   EXPECT_FLOAT_EQ(side.gauge, 1.0174035f);
+  ASSERT_EQ(HudRequestQueue().size(), 1u);
+  EXPECT_EQ(HudRequestQueue()[0].type, kHudCombo);
+  EXPECT_EQ(HudRequestQueue()[0].values, std::vector<std::int32_t>{1});
+  KillTaskList(list);
   GetSideGlobals().play_style = kNobodyPlays;
   ClearSideTypingStats(0);
 }

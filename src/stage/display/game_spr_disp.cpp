@@ -1,0 +1,218 @@
+#include "stage/display/game_spr_disp.h"
+
+#include "app/scenes/game_globals.h"
+#include "app/scenes/scene_machine.h"
+#include "engine/frame_pacer.h"
+#include "engine/task_state.h"
+#include "gamestate/clone_slots.h"
+#include "gamestate/stage_number.h"
+#include "gamestate/typing_stats.h"
+#include "render2d/game_sheet.h"
+#include "render2d/preview_target.h"
+#include "render2d/sheet_rects.h"
+#include "render2d/system_mask.h"
+#include "render3d/render_core_switches.h"
+#include "stage/display/hud_popups.h"
+#include "stage/display/hud_requests.h"
+#include "stage/event/event_script_state.h"
+#include "stage/side_record.h"
+#include "stage/stage_play_globals.h"
+#include "typing/word_list_slots.h"
+
+namespace kwal {
+namespace {
+
+constexpr int kLessonScene = 30;
+constexpr float kPanelDepth = 0.0001f;
+constexpr float kTintDepth = 0.00001f;
+constexpr std::uint32_t kWhite = 0xffffffffu;
+// Play flags that keep the fixed panels away.
+constexpr std::uint32_t kNoPanelsFlag = 0x200;
+constexpr std::uint32_t kNoPanelsFlags = 0x44;
+
+// Game-sheet rows of the panels.
+constexpr int kScoreDigitRow = 347;
+constexpr int kDrillSlideFirstRow = 369;
+constexpr int kDrillFinalRow = 444;
+constexpr int kBossAdviceRow = 446;
+
+GameSprDispClass* g_display = nullptr;
+HudMasks g_masks;
+HudModeSource g_mode_source = nullptr;
+
+HudModeView ModeView() { return g_mode_source != nullptr ? g_mode_source() : HudModeView{}; }
+
+bool IsSide(int side) { return side == 0 || side == 1; }
+
+void DrawBanner(int row, float x, float y, float width) {
+  DrawGameSpriteCropped(width, 64.0f, row, x, y, kPanelDepth, width, 64.0f, kWhite, kAnchorTopLeft);
+}
+
+// The stage's opening event scene of stage 2 shows no panels.
+bool PanelsHiddenByScript() {
+  const std::uint32_t flags = GameFlags;
+  if ((flags & kNoPanelsFlag) != 0 || (flags & kNoPanelsFlags) != 0) return true;
+  return GetStageNumber() == 2 && GetStagePosition().event_scene == 16;
+}
+
+}  // namespace
+
+void SetHudModeSource(HudModeSource source) { g_mode_source = source; }
+
+GameSprDispClass::GameSprDispClass() {
+  AcquireGameSheet();
+  g_display = this;
+  SetHudRequestsOpen(true);
+  AddState(this, &GameSprDispClass::Ctrl, 0, "&GameSprDispClass::Ctrl", this);
+}
+
+GameSprDispClass::~GameSprDispClass() {
+  if (g_display == this) g_display = nullptr;
+  g_masks.display_on = false;
+  SetHudRequestsOpen(false);
+  DropGameSheet();
+}
+
+void GameSprDispClass::Ctrl() {
+  HudMaskInputs inputs;
+  inputs.play_style = GetSideGlobals().play_style;
+  inputs.play_flags = GameFlags;
+  inputs.stage = GetStageNumber();
+  inputs.scene = GetCurrentScene();
+  inputs.clone = IsCloneEnabled();
+  UpdateHudMasks(g_masks, inputs);
+
+  if (GetStagePlayGlobals().screen_state == kScreenLetterbox) {
+    g_masks.display_on = false;
+  } else if (g_masks.display_on && !PanelsHiddenByScript() && inputs.scene != kLessonScene) {
+    DrawPanels(ModeView());
+  }
+  ServeRequests();
+}
+
+void GameSprDispClass::DrawPanels(const HudModeView& mode) {
+  for (int side = 0; side < 2; ++side) {
+    if (g_masks.side[side] != 0) DrawSidePanels(side, mode);
+  }
+  const int list = GetGeneralWordListIndex();
+  if (list >= 48 && list <= 52) DrawBanner(kBossAdviceRow, 64.0f, 120.0f, 512.0f);
+  if ((g_masks.side[0] & kHudPartDrillProgress) != 0 && mode.drill) DrawDrillSlide(mode.drill_total_net);
+  if ((g_masks.side[0] & kHudPartDrillFinal) != 0 && mode.drill && mode.drill_final) {
+    DrawBanner(kDrillFinalRow, 192.0f, 150.0f, 256.0f);
+  }
+}
+
+void GameSprDispClass::DrawSidePanels(int side, const HudModeView& mode) {
+  const std::uint32_t mask = g_masks.side[side];
+  const bool left = side == 0;
+  const PlayerTypingStats& stats = GetPlayerTypingStats(side);
+  if ((mask & kHudPartItems) != 0) {
+    for (int slot = 0; slot < 4; ++slot) {
+      const float x = (left ? 20.0f : 430.0f) + 50.0f * static_cast<float>(slot);
+      DrawGameFunctionKey(slot, x, 430.0f, kPanelDepth, stats.item_slots[slot] == 0);
+    }
+  }
+  if ((mask & kHudPartCombo) != 0) {
+    DrawGameCombo(static_cast<int>(stats.perfect_streak), left ? 65.0f : 577.0f, 124.0f, kPanelDepth);
+  }
+  if ((mask & kHudPartRank) != 0) {
+    DrawGameRank(GetSideRecord(0).stage_statuses[0], kWhite, 198.0f, 180.0f, kPanelDepth, 1.0f, 1.0f);
+  }
+  if ((mask & kHudPartScore) != 0) {
+    DrawGameDigits(stats.score, 8, false, kScoreDigitRow, 32.0f, 22.0f, left ? 88.0f : 432.0f, 6.0f, kPanelDepth,
+                   1.0f, kWhite);
+  }
+  if ((mask & kHudPartScoreBar) != 0) {
+    const float fill = stats.gauge_limit != 0.0f ? stats.gauge / stats.gauge_limit : 0.0f;
+    DrawGameScoreBar(fill, left ? 20.0f : 364.0f, 37.0f, kPanelDepth);
+  }
+  if ((mask & kHudPartSurvivalMultiplier) != 0 && mode.running) DrawGameZombieCount(side, mode.tally_net[side]);
+}
+
+// The drill's banner for every twentieth knock-down slides in from the
+// right, stands five seconds and slides out to the left, once per total.
+void GameSprDispClass::DrawDrillSlide(std::int32_t total_net) {
+  const bool banner_total = total_net >= 20 && total_net <= 100 && total_net % 20 == 0;
+  if (!banner_total) {
+    slide_phase = 0;
+    slide_count = 0;
+    return;
+  }
+  const int row = kDrillSlideFirstRow + total_net / 20 - 1;
+  float x = 0.0f;
+  switch (slide_phase) {
+    case 0:
+      x = 640.0f - 10.0f * static_cast<float>(slide_count);
+      ++slide_count;
+      if (x <= 0.0f) {
+        slide_phase = 1;
+        slide_count = 0;
+      }
+      break;
+    case 1:
+      ++slide_count;
+      if (slide_count > 5 * FrameRate) {
+        slide_phase = 2;
+        slide_count = 0;
+      }
+      break;
+    case 2:
+      x = -10.0f * static_cast<float>(slide_count);
+      ++slide_count;
+      if (x < -640.0f) slide_phase = 3;
+      break;
+    default:
+      return;
+  }
+  DrawBanner(row, x + 64.0f, 150.0f, 512.0f);
+}
+
+void GameSprDispClass::ServeRequests() {
+  std::vector<HudRequest>& queue = HudRequestQueue();
+  for (std::size_t i = 0; i < queue.size();) {
+    HudRequest& request = queue[i];
+    if (request.delay > 0) {
+      --request.delay;
+      ++i;
+      continue;
+    }
+    // An item-get request waits while its side shows an item-get window.
+    if (request.type == kHudItemGet && IsSide(request.side) && item_get_shown[request.side]) {
+      ++i;
+      continue;
+    }
+    const HudRequest served = request;
+    queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!g_masks.display_on || !IsSide(served.side)) continue;
+    if ((g_masks.side[served.side] & HudPartOfPopup(served.type)) != 0) SpawnHudPopup(served);
+  }
+}
+
+void CreateGameSprDispClass(SYSTEM_TASK* list) { CreateTask<GameSprDispClass>(list, list->prev, list); }
+
+GameSprDispClass* GetGameSprDisp() { return g_display; }
+
+std::uint32_t GetHudPartMask(int side) { return IsSide(side) ? g_masks.side[side] : 0; }
+
+bool IsHudDisplayOn() { return g_masks.display_on; }
+
+void SetHudScreenTint(std::uint32_t argb) {
+  if (g_display != nullptr) g_display->screen_tint = argb;
+}
+
+void DrawHudScreenTint() {
+  if (g_display == nullptr || (g_display->screen_tint >> 24) == 0) return;
+  DrawSystemMaskRect(g_display->screen_tint, 0.0f, 0.0f, kTintDepth, 640.0f, 480.0f);
+}
+
+void DrawHudModelLayer(void (*guide_viewport)(int on)) {
+  if (g_display == nullptr || GetCurrentScene() == kLessonScene || !IsDrawFrame()) return;
+  if (guide_viewport != nullptr) guide_viewport(0);
+  const std::uint8_t overlay = KzOverlayDraw;
+  KzOverlayDraw = 1;
+  DrawPreviewImage(0.0f, 0.0f, 640.0f, 480.0f, kTintDepth, kAnchorTopLeft);
+  KzOverlayDraw = overlay;
+  if (guide_viewport != nullptr) guide_viewport(1);
+}
+
+}  // namespace kwal

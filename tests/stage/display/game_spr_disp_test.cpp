@@ -1,0 +1,278 @@
+// The in-game display: the part masks of each side by play style, flags,
+// scene and stage; the display task on a task list of its own, serving its
+// request queue into pop-ups and drawing its panels, with every sheet quad
+// recorded.
+
+#include "stage/display/game_spr_disp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/scenes/game_globals.h"
+#include "engine/task_heap.h"
+#include "engine/task_runner.h"
+#include "engine/task_system.h"
+#include "gamestate/clone_slots.h"
+#include "gamestate/stage_number.h"
+#include "gamestate/typing_stats.h"
+#include "stage/display/hud_popups.h"
+#include "stage/display/hud_requests.h"
+#include "stage/side_record.h"
+#include "stage/stage_play_globals.h"
+#include "support/sheet_draw_recorder.h"
+
+namespace kwal {
+namespace {
+
+using testing::RecordedSprite;
+
+TEST(HudPartMasks, FollowThePlayStyleFlagsSceneAndStage) {
+  struct Case {
+    const char* what;
+    HudMaskInputs in;
+    std::uint32_t side0;
+    std::uint32_t side1;
+    bool on;
+  };
+  const Case cases[] = {
+      {"side 0 alone", {0, 0, 1, 10, false}, 0xEE, 0, true},
+      {"side 1 alone", {1, 0, 1, 10, false}, 0, 0xEE, true},
+      {"both", {2, 0, 1, 10, false}, 0xEE, 0xEE, true},
+      {"lesson play", {0, 0, 64, 30, false}, 0x88, 0, true},
+      {"stage 77", {2, 0, 77, 10, false}, 0x8C, 0xEE, true},
+      {"stage 70", {2, 0, 70, 10, false}, 0x88, 0x88, true},
+      {"drill 20", {0, 0, 20, 10, false}, 0x288, 0, true},
+      {"drill 22 against a clone", {0, 0, 22, 10, true}, 0x28A, 0x28A, true},
+      {"drill 25", {0, 0, 25, 10, false}, 0x28C, 0, true},
+      {"drill 29", {0, 0, 29, 10, false}, 0xA00, 0, true},
+      {"drill 32", {0, 0, 32, 10, false}, 0x688, 0, true},
+      {"drill 30 against a clone", {0, 0, 30, 10, true}, 0x200, 0x200, true},
+      {"drill 33 has no multiplier", {0, 0, 33, 10, true}, 0x88, 0, true},
+      {"drill 34", {2, 0, 34, 10, false}, 0, 0, true},
+      {"quiz stages", {0, 0, 55, 10, false}, 0xEE, 0, false},
+      {"story stage 7", {0, 0, 7, 10, false}, 0xEE, 0, false},
+      {"boss stage 19", {0, 0, 19, 10, false}, 0xEE, 0, false},
+      {"play flag 0x4", {0, 0x4, 1, 10, false}, 0xEE, 0, false},
+      {"play flag 0x40", {0, 0x40, 1, 10, false}, 0xEE, 0, false},
+      {"play flag 0x2 leaves it on", {0, 0x2, 1, 10, false}, 0xEE, 0, true},
+  };
+  for (const Case& c : cases) {
+    HudMasks masks;
+    UpdateHudMasks(masks, c.in);
+    EXPECT_EQ(masks.side[0], c.side0) << c.what;
+    EXPECT_EQ(masks.side[1], c.side1) << c.what;
+    EXPECT_EQ(masks.display_on, c.on) << c.what;
+  }
+}
+
+TEST(HudPartMasks, NobodyPlayingKeepsLastFramesMasks) {
+  HudMasks masks;
+  UpdateHudMasks(masks, {2, 0, 1, 10, false});
+  UpdateHudMasks(masks, {-1, 0, 1, 10, false});
+  EXPECT_EQ(masks.side[0], 0xEEu);
+  EXPECT_EQ(masks.side[1], 0xEEu);
+}
+
+TEST(HudPopupLook, TheRankAndSpeedStretchInHoldAndStretchOut) {
+  struct Case {
+    int phase;
+    int frames;
+    StretchLook look;
+  };
+  for (const Case& c : {Case{0, 0, {0, 5.0f, 0.0f}}, Case{0, 15, {255, 1.0f, 1.0f}}, Case{1, 20, {255, 1.0f, 1.0f}},
+                        Case{2, 0, {128, 1.0f, 1.0f}}, Case{2, 15, {0, 5.0f, 0.0f}}}) {
+    const StretchLook look = StretchPopupLook(c.phase, c.frames);
+    EXPECT_EQ(look.alpha, c.look.alpha) << c.phase << "/" << c.frames;
+    EXPECT_FLOAT_EQ(look.width_scale, c.look.width_scale) << c.phase << "/" << c.frames;
+    EXPECT_FLOAT_EQ(look.height_scale, c.look.height_scale) << c.phase << "/" << c.frames;
+  }
+}
+
+class InGameDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MallocInit();
+    draws_.Start();
+    SetStageNumber(1);
+    GameFlags = 0;
+    GetSideGlobals().play_style = kSide0Alone;
+    GetStagePlayGlobals().screen_state = kScreenPlay;
+    ClearSideTypingStats(0);
+    ClearSideTypingStats(1);
+    // No stage grade to show.
+    GetSideRecord(0).stage_statuses[0] = kStageNotEntered;
+    list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+    ASSERT_NE(list_, nullptr);
+    TaskListHeadInit(list_, nullptr);
+    CreateGameSprDispClass(list_);
+    ASSERT_NE(GetGameSprDisp(), nullptr);
+  }
+  void TearDown() override {
+    KillTaskList(list_);
+    EXPECT_EQ(GetGameSprDisp(), nullptr);
+    GetSideGlobals().play_style = kNobodyPlays;
+    GetStagePlayGlobals() = StagePlayGlobals{};
+    SetCloneEnabled(false);
+    SetStageNumber(0);
+    GameFlags = 0;
+    draws_.Stop();
+    MallocInit();
+  }
+
+  void Frame() {
+    draws_.Clear();
+    RunTaskList(list_);
+  }
+  std::size_t Sprites(const std::string& suffix) const { return draws_.SpritesOf(suffix).size(); }
+
+  SYSTEM_TASK* list_ = nullptr;
+  testing::SheetDrawRecorder draws_;
+};
+
+TEST_F(InGameDisplay, FourComboSparksStartOnFrames0_5_9And12AfterTheirRequest) {
+  RequestHudComboEffect(0);
+  EXPECT_EQ(HudRequestQueue().size(), 4u);
+  std::vector<int> started;
+  std::size_t live = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    Frame();
+    if (draws_.blocks.size() > live) started.push_back(frame);
+    live = draws_.blocks.size();
+  }
+  EXPECT_EQ(started, (std::vector<int>{0, 5, 9, 12}));
+  EXPECT_TRUE(HudRequestQueue().empty());
+}
+
+TEST_F(InGameDisplay, AComboSparkFliesDownItsSidesCurveFor47Frames) {
+  GetSideGlobals().play_style = kBothSidesPlay;
+  RequestHudComboEffect(1);
+  HudRequestQueue().resize(1);
+  Frame();
+  ASSERT_EQ(draws_.blocks.size(), 1u);
+  EXPECT_FLOAT_EQ(draws_.blocks[0].x, 490.0f);
+  EXPECT_FLOAT_EQ(draws_.blocks[0].y, 55.0f);
+  for (int frame = 1; frame < 46; ++frame) Frame();
+  ASSERT_EQ(draws_.blocks.size(), 1u);
+  EXPECT_NEAR(draws_.blocks[0].x, 500.0f, 0.5f) << "frame 45 ends the curve";
+  EXPECT_NEAR(draws_.blocks[0].y, 400.0f, 0.5f);
+  Frame();
+  EXPECT_EQ(draws_.blocks.size(), 1u) << "frame 46 is drawn too";
+  Frame();
+  EXPECT_TRUE(draws_.blocks.empty());
+}
+
+TEST_F(InGameDisplay, ARequestTheSidesMaskLacksIsDroppedNotKept) {
+  // Side 1 does not play: its mask is empty.
+  RequestHudRank(1, 3, 100, 100, 0.0001f);
+  RequestHudSpeed(0, 0, 100, 100, 0.0001f);
+  EXPECT_EQ(HudRequestQueue().size(), 1u) << "a speed of 0 is not queued";
+  Frame();
+  EXPECT_TRUE(HudRequestQueue().empty());
+  EXPECT_EQ(Sprites("_rank_c.dds"), 0u);
+  GetSideGlobals().play_style = kBothSidesPlay;
+  Frame();
+  EXPECT_EQ(Sprites("_rank_c.dds"), 0u);
+}
+
+TEST_F(InGameDisplay, WhileTheDisplayIsOffRequestsAreDroppedAndNoPanelIsDrawn) {
+  GameFlags = 0x10;
+  RequestHudMiss(0);
+  Frame();
+  EXPECT_TRUE(HudRequestQueue().empty());
+  EXPECT_TRUE(draws_.sprites.empty());
+  EXPECT_FALSE(IsHudDisplayOn());
+  GameFlags = 0;
+  Frame();
+  EXPECT_EQ(Sprites("_miss.dds"), 0u);
+  EXPECT_TRUE(IsHudDisplayOn());
+}
+
+TEST_F(InGameDisplay, TheRankPopUpStretchesInAtTheBoxAndLasts63Frames) {
+  RequestHudRank(0, 1, 200, 150, 0.0001f);
+  Frame();
+  std::vector<RecordedSprite> grade = draws_.SpritesOf("_rank_a.dds");
+  ASSERT_EQ(grade.size(), 1u);
+  EXPECT_EQ(grade[0].argb >> 24, 0u) << "transparent on its first frame";
+  EXPECT_EQ(grade[0].h, 0.0f);
+  int frames = 1;
+  while (Sprites("_rank_a.dds") == 1 && frames < 100) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 64) << "drawn on 63 frames";
+}
+
+TEST_F(InGameDisplay, TheSpeedPopUpShowsTheWordsSpeed) {
+  RequestHudSpeed(0, 345, 300, 200, 0.0001f);
+  for (int frame = 0; frame < 20; ++frame) Frame();
+  EXPECT_EQ(Sprites("_speed_3.dds") + Sprites("_speed_4.dds") + Sprites("_speed_5.dds"), 3u);
+  EXPECT_EQ(Sprites("_speed.dds"), 1u);
+}
+
+TEST_F(InGameDisplay, TheMissMarkBlinksForSixtyOneFramesAtItsSide) {
+  GetSideGlobals().play_style = kSide1Alone;
+  RequestHudMiss(1);
+  std::string shown;
+  for (int frame = 0; frame < 64; ++frame) {
+    Frame();
+    const std::vector<RecordedSprite> marks = draws_.SpritesOf("_miss.dds");
+    shown += marks.empty() ? '.' : '#';
+    if (!marks.empty()) EXPECT_FLOAT_EQ(marks[0].x, 577.0f) << "centred there";
+  }
+  EXPECT_EQ(shown.substr(0, 22), "##########..........##");
+  EXPECT_EQ(shown.substr(60), "#...") << "frame 60 is the last";
+}
+
+TEST_F(InGameDisplay, ThePlayingSidesPanelsShowItsComboScoreAndGauge) {
+  PlayerTypingStats& stats = GetPlayerTypingStats(0);
+  stats.perfect_streak = 12;
+  stats.score = 4321;
+  stats.gauge = 25.0f;
+  stats.item_slots[1] = 22;
+  Frame();
+  const std::vector<RecordedSprite> keys = draws_.SpritesOf("_botton_fk.dds");
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(keys[3].x, 170.0f);
+  EXPECT_EQ(keys[3].y, 430.0f);
+  EXPECT_EQ(Sprites("_botton_f1.dds") + Sprites("_botton_f3.dds") + Sprites("_botton_f4.dds"), 3u);
+  EXPECT_EQ(Sprites("_botton_f2.dds"), 0u) << "a filled slot is not lit";
+  EXPECT_EQ(Sprites("_combo.dds"), 1u);
+  EXPECT_EQ(Sprites("_combo_1.dds") + Sprites("_combo_2.dds"), 2u);
+  // Four digits of the eight places, the last at 88 + 7 x 22.
+  const std::vector<RecordedSprite> ones = draws_.SpritesOf("_survival_brain_time_1.dds");
+  ASSERT_EQ(ones.size(), 1u);
+  EXPECT_EQ(ones[0].x, 88.0f + 7 * 22.0f);
+  const std::vector<RecordedSprite> bar = draws_.SpritesOf("_scorebar_bar.dds");
+  ASSERT_EQ(bar.size(), 1u);
+  EXPECT_FLOAT_EQ(bar[0].w, 61.0f);
+  EXPECT_EQ(bar[0].x, 26.0f);
+  EXPECT_EQ(keys[0].x, 20.0f);
+}
+
+TEST_F(InGameDisplay, TheLetterboxAndTheScriptsFlagsHideThePanels) {
+  GetStagePlayGlobals().screen_state = kScreenLetterbox;
+  Frame();
+  EXPECT_TRUE(draws_.sprites.empty());
+  EXPECT_FALSE(IsHudDisplayOn());
+  GetStagePlayGlobals().screen_state = kScreenPlay;
+  GameFlags = 0x200;
+  Frame();
+  EXPECT_TRUE(draws_.sprites.empty());
+  EXPECT_TRUE(IsHudDisplayOn()) << "pop-ups still show";
+}
+
+TEST_F(InGameDisplay, TheScreenTintIsAFullScreenRectangleUnlessTransparent) {
+  DrawHudScreenTint();
+  EXPECT_TRUE(draws_.sprites.empty());
+  SetHudScreenTint(0x40ff0000);
+  DrawHudScreenTint();
+  ASSERT_EQ(draws_.sprites.size(), 1u);
+  EXPECT_EQ(draws_.sprites[0].argb, 0x40ff0000u);
+  EXPECT_EQ(draws_.sprites[0].w, 640.0f);
+  EXPECT_EQ(draws_.sprites[0].h, 480.0f);
+}
+
+}  // namespace
+}  // namespace kwal
