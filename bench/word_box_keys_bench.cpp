@@ -77,8 +77,8 @@ class PlayingStage final : public WordBoxStageView {
   bool TutorialHidesWordBoxes() override { return false; }
   void SetKeyboardGuideViewport(bool) override {}
   int DrillAnswerFramesLeft() override { return -1; }
-  void PopWordRank(int, float, float, float) override {}
-  void PopWordSpeed(int, float, float, float) override {}
+  void PopWordRank(int, int, float, float, float) override {}
+  void PopWordSpeed(int, int, float, float, float) override {}
 
  private:
   bool any_key_;

@@ -140,13 +140,16 @@ TEST_F(GameWiringTest, TheRecordServicesSeeTheFlagWordAndTheBonusGaugeFills) {
   GameFlags &= ~kGameFlag200;
   EXPECT_FALSE(host.PlayState().statistics_off);
 
-  // A display task decides the masks of the frame.
+  // A display task decides the masks of the frame (its panels kept away by
+  // the flag word, so that nothing is left queued to draw).
   auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
   ASSERT_NE(list, nullptr);
   TaskListHeadInit(list, nullptr);
   CreateGameSprDispClass(list);
   GetSideGlobals().play_style = kSide0Alone;
+  GameFlags |= kGameFlag200;
   RunTaskList(list);
+  GameFlags &= ~kGameFlag200;
   EXPECT_NE(host.HudPartMask(0) & 0x40, 0u);
   EXPECT_EQ(host.HudPartMask(1), 0u);
   JudgeStatsView word;
