@@ -32,13 +32,14 @@ int CountTasks() {
 
 TEST_F(StagePlayTest, TheStageBuildMakesTheDisplayAndACompletedWordPopsUpThroughIt) {
   InstallStagePlay();
+  SetSidePlayState(0, 0);  // side 0 starts, as a mode selection leaves it
   EnterStage(1);
   Frame();
   ASSERT_NE(GetGameSprDisp(), nullptr);
   EXPECT_EQ(LogCount("stage build stand-in: CreateGameSprDispClass makes nothing"), 0);
 
-  GetSideGlobals().play_style = kSide0Alone;
   Frame();
+  ASSERT_EQ(GetSideGlobals().play_style, kSide0Alone);
   EXPECT_EQ(GetHudPartMask(0), kHudPartsOfAPlayer);
   WordBoxStageView& view = GetWordBoxStageView();
   view.PopWordRank(0, 2, 120.0f, 200.0f, 0.0001f);
@@ -49,8 +50,8 @@ TEST_F(StagePlayTest, TheStageBuildMakesTheDisplayAndACompletedWordPopsUpThrough
   EXPECT_EQ(CountTasks<GameSprDispRankClass>(), 1);
   EXPECT_EQ(CountTasks<GameSprDispSpeedClass>(), 1);
 
-  GetSideGlobals().play_style = kNobodyPlays;
   SetWordBoxStageView(nullptr);
+  GetSideGlobals() = SideGlobals{};
 }
 
 }  // namespace
