@@ -53,7 +53,8 @@ PanelPlace& Place() {
 
 ScreenSheet& KeyInfoSheet() {
   static const NamedSheetRows rows(kKeyInfoSheetArchive, "kwal_spr_keyinfo_", kKeyInfoSheetRowNames, ".dds");
-  static ScreenSheet sheet(rows.rows(), {.policy = SheetLoadPolicy::kEagerSkipFilled, .has_request_entry = true});
+  static ScreenSheet sheet(rows.rows(),
+                           {.policy = SheetLoadPolicy::kEagerSkipFilled, .has_request_entry = true});
   return sheet;
 }
 
@@ -77,16 +78,16 @@ void DrawKeyInfoPanel(float x, float y, float alpha, float z) {
   const uint32_t white = WhiteWithAlpha(alpha);
   const bool short_base = count <= 2;
   const float base_y = short_base ? place.y + 16 : place.y;
-  DrawTextureRect(white, KeyInfoSheet().Slot(short_base ? kShortBase : kLongBase), place.x, base_y, z, 256, 64,
-                  kAnchorTopLeft);
+  DrawTextureRect(white, KeyInfoSheet().Slot(short_base ? kShortBase : kLongBase), place.x, base_y, z, 256,
+                  64, kAnchorTopLeft);
 
   float first_y = base_y + 6;
   if (count == 1) first_y += 6;
   if (count == 2 || count == 3) first_y -= 2;
   for (int j = 0; j < count; ++j) {
     const uint32_t colour = kCaptionEnabled[j] ? white : (white & 0xFF000000u) | kGreyRgb;
-    DrawTextureRect(colour, KeyInfoSheet().Slot(kCaptionRows[j]), place.x + 2, first_y + 16.0f * j, z, 256, 32,
-                    kAnchorTopLeft);
+    DrawTextureRect(colour, KeyInfoSheet().Slot(kCaptionRows[j]), place.x + 2, first_y + 16.0f * j, z, 256,
+                    32, kAnchorTopLeft);
   }
 }
 

@@ -39,7 +39,8 @@ void DrawNative(int row, float x, float y, float z, float alpha) {
 ScreenSheet& KeyboardSheet() {
   static const std::array<SheetRow, kKeyboardSheetRows> rows = [] {
     std::array<SheetRow, kKeyboardSheetRows> table{};
-    for (int i = 0; i < kKeyboardSheetRows; ++i) table[i] = {kKeyboardSheetArchive, kKeyboardSheetTextures[i]};
+    for (int i = 0; i < kKeyboardSheetRows; ++i)
+      table[i] = {kKeyboardSheetArchive, kKeyboardSheetTextures[i]};
     return table;
   }();
   static ScreenSheet sheet(rows, {.policy = SheetLoadPolicy::kLazy,

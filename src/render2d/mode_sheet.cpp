@@ -51,8 +51,8 @@ constexpr float kFilmExtent = 200.0f / 256.0f;
 bool IsMode(int mode) { return mode >= 0 && mode < kModeCount; }
 
 void DrawFilm(int row, float centre_x, float centre_y, float z, float side) {
-  DrawTextureRectUV(kOpaqueWhite, ModeSheet().Row(row), centre_x, centre_y, z, side, side, kAnchorCentre, 0.0f,
-                    0.0f, kFilmExtent, kFilmExtent);
+  DrawTextureRectUV(kOpaqueWhite, ModeSheet().Row(row), centre_x, centre_y, z, side, side, kAnchorCentre,
+                    0.0f, 0.0f, kFilmExtent, kFilmExtent);
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ void DrawAdditiveCentred(int row, uint32_t argb, float x, float y, float z, floa
 }  // namespace
 
 ScreenSheet& PersonalSheet() {
-  static const NamedSheetRows rows(kPersonalSheetArchive, "kwal_spr_personal_", kPersonalSheetRowNames, ".dds");
+  static const NamedSheetRows rows(kPersonalSheetArchive, "kwal_spr_personal_", kPersonalSheetRowNames,
+                                   ".dds");
   static ScreenSheet sheet(rows.rows(), {.policy = SheetLoadPolicy::kLazy,
                                          .has_request_entry = true,
                                          .acquire_companions = AcquireSystemMask,
@@ -150,13 +151,17 @@ void DrawPersonalEquipmentLabel(int index, float x, float y, float z) {
   DrawWhite(kEquipmentLabels + index, x, y, z, 128, 16);
 }
 
-void DrawPersonalEquipmentFunction(float x, float y, float z) { DrawWhite(kEquipmentFunction, x, y, z, 256, 16); }
+void DrawPersonalEquipmentFunction(float x, float y, float z) {
+  DrawWhite(kEquipmentFunction, x, y, z, 256, 16);
+}
 
 void DrawPersonalItemAttribute(int index, float x, float y, float z) {
   DrawWhite(kItemAttributes + index, x, y, z, 128, 32);
 }
 
-void DrawPersonalItemAttributeMark(float x, float y, float z) { DrawWhite(kItemAttributeMark, x, y, z, 16, 16); }
+void DrawPersonalItemAttributeMark(float x, float y, float z) {
+  DrawWhite(kItemAttributeMark, x, y, z, 16, 16);
+}
 void DrawPersonalItemCursor(float x, float y, float z) { DrawWhite(kItemCursor, x, y, z, 64, 128); }
 void DrawPersonalNewIcon(float x, float y, float z) { DrawWhite(kNewIcon, x, y, z, 128, 64); }
 

@@ -97,7 +97,8 @@ void DrawWhite(int row, float x, float y, float z, float w, float h) {
 const std::array<std::string, kStatusSheetRows>& StatusSheetTextures() {
   static const std::array<std::string, kStatusSheetRows> textures = [] {
     std::vector<std::string> names;
-    for (int digit = 0; digit <= 9; ++digit) names.push_back("kwal_spr_graph_pt_" + std::to_string(digit) + ".dds");
+    for (int digit = 0; digit <= 9; ++digit)
+      names.push_back("kwal_spr_graph_pt_" + std::to_string(digit) + ".dds");
     for (const NameSeries& series : kStatusNames) {
       if (series.first < 0) {
         names.push_back("kwal_spr_status_" + std::string(series.stem) + ".dds");
@@ -171,7 +172,9 @@ void DrawStatusMeasurementStep(int index, float x, float y, float z) {
   DrawWhite(kMeasurementSteps + index, x, y, z, 128, 64);
 }
 
-void DrawStatusMeasurementCursor(float x, float y, float z) { DrawWhite(kMeasurementCursor, x, y, z, 32, 32); }
+void DrawStatusMeasurementCursor(float x, float y, float z) {
+  DrawWhite(kMeasurementCursor, x, y, z, 32, 32);
+}
 
 void DrawStatusTotalPoint(int value, float x, float y, float z, float scale) {
   DrawWhite(kTotalPoint, x, y, z, 256 * scale, 64 * scale);
@@ -189,7 +192,9 @@ void DrawStatusTotalPointDigits(int value, float x, float y, float z, float scal
   } while (rest > 0);
 }
 
-void DrawStatusLeftLabel(int index, float x, float y, float z) { DrawWhite(kLeftLabels + index, x, y, z, 256, 32); }
+void DrawStatusLeftLabel(int index, float x, float y, float z) {
+  DrawWhite(kLeftLabels + index, x, y, z, 256, 32);
+}
 void DrawStatusCursor(float x, float y, float z) { DrawWhite(kCursor, x, y, z, 32, 64); }
 void DrawStatusOldMark(float x, float y, float z) { DrawWhite(kOldMark, x, y, z, 64, 32); }
 void DrawStatusLevelUpBack(float x, float y, float w, float z) { DrawWhite(kLevelUpBack, x, y, z, w, 256); }

@@ -45,36 +45,36 @@ std::vector<std::string> RowNames() {
   auto each = [&names](std::string_view stem, std::span<const std::string_view> tails) {
     for (std::string_view tail : tails) names.push_back(std::string(stem) + std::string(tail));
   };
-  numbered("lesson_fram_", 1, 3, 1);                                                        // 4-6
-  numbered("course_fram_", 1, 5, 1);                                                        // 7-11
-  names.insert(names.end(), {"lesson_key_exit", "lesson_key_ok", "lesson_key_serect", "lesson_key_skip",
-                             "mode_film_tutrial", "mode_film_cource", "lesson_serect_off",
-                             "lesson_serect_on"});                                          // 12-19
-  numbered("lesson_1_clause", 1, 4, 2);                                                     // 20-23
-  numbered("lesson_2_clause", 1, 3, 2);                                                     // 24-26
-  numbered("lesson_3_clause", 1, 5, 2);                                                     // 27-31
-  names.insert(names.end(), {"lesson_3_start", "lesson_line"});                             // 32-33
-  numbered("lesson_background_", 0, 8, 2);                                                  // 34-42
+  numbered("lesson_fram_", 1, 3, 1);  // 4-6
+  numbered("course_fram_", 1, 5, 1);  // 7-11
+  names.insert(names.end(),
+               {"lesson_key_exit", "lesson_key_ok", "lesson_key_serect", "lesson_key_skip",
+                "mode_film_tutrial", "mode_film_cource", "lesson_serect_off", "lesson_serect_on"});  // 12-19
+  numbered("lesson_1_clause", 1, 4, 2);                                                              // 20-23
+  numbered("lesson_2_clause", 1, 3, 2);                                                              // 24-26
+  numbered("lesson_3_clause", 1, 5, 2);                                                              // 27-31
+  names.insert(names.end(), {"lesson_3_start", "lesson_line"});                                      // 32-33
+  numbered("lesson_background_", 0, 8, 2);                                                           // 34-42
   names.insert(names.end(), {"lesson_key1_F", "lesson_key1_J", "lesson_k_ha1", "lesson_k_ma1",
-                             "lesson_key_special", "lesson_key_special_exclamation"});      // 43-48
-  numbered("lesson_key2_", 0, 9, 1);                                                        // 49-58
-  each("lesson_key2_", kSigns);                                                             // 59-81
+                             "lesson_key_special", "lesson_key_special_exclamation"});  // 43-48
+  numbered("lesson_key2_", 0, 9, 1);                                                    // 49-58
+  each("lesson_key2_", kSigns);                                                         // 59-81
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    names.push_back(std::string("lesson_key2_") + letter);                                  // 82-107
+    names.push_back(std::string("lesson_key2_") + letter);  // 82-107
   }
-  each("lesson_k_", kKana);                                                                 // 108-169
+  each("lesson_k_", kKana);                                                                     // 108-169
   names.insert(names.end(), {"lesson_subtitle_frame", "lesson_title_frame", "lesson_hand_R"});  // 170-172
-  numbered("lesson_hand_R_", 1, 5, 1);                                                      // 173-177
-  names.push_back("lesson_hand_L");                                                         // 178
-  numbered("lesson_hand_L_", 1, 5, 1);                                                      // 179-183
+  numbered("lesson_hand_R_", 1, 5, 1);                                                          // 173-177
+  names.push_back("lesson_hand_L");                                                             // 178
+  numbered("lesson_hand_L_", 1, 5, 1);                                                          // 179-183
   names.insert(names.end(), {"lesson_retry", "lesson_result", "lesson_speed", "lesson_worst",
-                             "lesson_training", "lesson_2_success", "lesson_2_success_mes",
-                             "lesson_2_failed", "lesson_2_failed_mes"});                    // 184-192
-  numbered("lesson_meter", 1, 3, 2);                                                        // 193-195
-  numbered("lesson_worst_", 1, 5, 1);                                                       // 196-200
-  each("lesson_worst_", kWorstGrades);                                                      // 201-215
-  numbered("noise_", 0, 6, 1);                                                              // 216-222
-  numbered("sand_", 0, 2, 1);                                                               // 223-225
+                             "lesson_training", "lesson_2_success", "lesson_2_success_mes", "lesson_2_failed",
+                             "lesson_2_failed_mes"});  // 184-192
+  numbered("lesson_meter", 1, 3, 2);                   // 193-195
+  numbered("lesson_worst_", 1, 5, 1);                  // 196-200
+  each("lesson_worst_", kWorstGrades);                 // 201-215
+  numbered("noise_", 0, 6, 1);                         // 216-222
+  numbered("sand_", 0, 2, 1);                          // 223-225
   return names;
 }
 
@@ -148,7 +148,8 @@ const std::array<std::string, kTutorialSheetRows>& TutorialSheetTextures() {
 ScreenSheet& TutorialSheet() {
   static const std::array<SheetRow, kTutorialSheetRows> rows = [] {
     std::array<SheetRow, kTutorialSheetRows> table{};
-    for (int i = 0; i < kTutorialSheetRows; ++i) table[i] = {kTutorialSheetArchive, TutorialSheetTextures()[i]};
+    for (int i = 0; i < kTutorialSheetRows; ++i)
+      table[i] = {kTutorialSheetArchive, TutorialSheetTextures()[i]};
     return table;
   }();
   static ScreenSheet sheet(rows, {.policy = SheetLoadPolicy::kLazy,
@@ -278,8 +279,8 @@ void DrawTutorialWorstGrade(int index, float x, float y, float z, float alpha) {
 }
 
 void DrawTutorialSand(int index, float x, float y, float z, float w, float h) {
-  DrawTextureRectUV(kOpaqueWhite, TutorialSheet().Row(kSand + index), x, y, z, w, h, kWrapUVTopLeft, 0.0f, 0.0f,
-                    w / 128, h / 128);
+  DrawTextureRectUV(kOpaqueWhite, TutorialSheet().Row(kSand + index), x, y, z, w, h, kWrapUVTopLeft, 0.0f,
+                    0.0f, w / 128, h / 128);
 }
 
 }  // namespace kwal

@@ -27,7 +27,8 @@ TEST_F(KeyboardSheetsTest, TheLegendsFollowTheShiftAndOnlySetZeroHasKeyMarks) {
   DrawKeyboardRomaji(0, 300, 0.2f, 1.0f, 1);
   DrawKeyboardKana(0, 300, 0.2f, 1.0f, 1);
   DrawKeyboardKana(0, 300, 0.2f, 1.0f, 2);
-  EXPECT_EQ(Names(kKeyboard), (std::vector<std::string>{"bace", "romaji", "romaji_shift", "kana_shift", "kana"}));
+  EXPECT_EQ(Names(kKeyboard),
+            (std::vector<std::string>{"bace", "romaji", "romaji_shift", "kana_shift", "kana"}));
   for (const DrawnSprite& s : sprites()) {
     EXPECT_EQ(s.flags, 5u);
     EXPECT_EQ(s.x, 0);
@@ -40,7 +41,9 @@ TEST_F(KeyboardSheetsTest, TheLegendsFollowTheShiftAndOnlySetZeroHasKeyMarks) {
   DrawKeyboardKeyMark(0, 0, 100, 200, 0.1f, 1.0f, 2.0f);
   DrawKeyboardKeyMark(0, 1, 100, 200, 0.1f, 1.0f, 1.0f);
   DrawKeyboardKeyMark(0, 2, 100, 200, 0.1f, 0.5f, 1.0f);
-  ExpectPlaced(kKeyboard, {{"bule_key", 100, 200, 90, 76}, {"red_key", 100, 200, 45, 38}, {"yellow_key", 100, 200, 45, 38}});
+  ExpectPlaced(
+      kKeyboard,
+      {{"bule_key", 100, 200, 90, 76}, {"red_key", 100, 200, 45, 38}, {"yellow_key", 100, 200, 45, 38}});
   for (const DrawnSprite& s : sprites()) {
     EXPECT_EQ(s.flags, 0x800Au);
     EXPECT_FLOAT_EQ(s.u1, 0.703125f);

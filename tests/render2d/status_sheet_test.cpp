@@ -26,12 +26,18 @@ TEST_F(StatusSheetTest, TheTableStartsWithTheGraphDigitsAndNamesEveryRowOnce) {
     int row;
     const char* texture;
   } cases[] = {
-      {0, "kwal_spr_graph_pt_0.dds"},           {9, "kwal_spr_graph_pt_9.dds"},
-      {10, "kwal_spr_status_ability_graph_accel.dds"}, {22, "kwal_spr_status_acc00.dds"},
-      {67, "kwal_spr_status_estimate_100.dds"}, {92, "kwal_spr_status_grade00.dds"},
-      {142, "kwal_spr_status_grade50.dds"},     {144, "kwal_spr_status_graph_big01.dds"},
-      {163, "kwal_spr_status_lastrecored_font.dds"}, {185, "kwal_spr_status_param_border_ld.dds"},
-      {206, "kwal_spr_status_selectcursor01.dds"}, {221, "kwal_spr_status_totalptno_00.dds"},
+      {0, "kwal_spr_graph_pt_0.dds"},
+      {9, "kwal_spr_graph_pt_9.dds"},
+      {10, "kwal_spr_status_ability_graph_accel.dds"},
+      {22, "kwal_spr_status_acc00.dds"},
+      {67, "kwal_spr_status_estimate_100.dds"},
+      {92, "kwal_spr_status_grade00.dds"},
+      {142, "kwal_spr_status_grade50.dds"},
+      {144, "kwal_spr_status_graph_big01.dds"},
+      {163, "kwal_spr_status_lastrecored_font.dds"},
+      {185, "kwal_spr_status_param_border_ld.dds"},
+      {206, "kwal_spr_status_selectcursor01.dds"},
+      {221, "kwal_spr_status_totalptno_00.dds"},
       {231, "kwal_spr_status_year.dds"},
   };
   for (const auto& c : cases) EXPECT_EQ(StatusSheet().row_names(c.row).texture, c.texture) << c.row;
@@ -74,7 +80,8 @@ TEST_F(StatusSheetTest, AbilityPicturesAndGradesAreCentredAtTheirOwnSize) {
   const struct {
     int kind, level;
     const char* name;
-  } cases[] = {{0, 10, "spd10"}, {1, 0, "acl00"}, {2, 5, "acc05"}, {3, 1, "ref01"}, {4, 9, "dec09"}, {5, 3, "goo03"}};
+  } cases[] = {{0, 10, "spd10"}, {1, 0, "acl00"}, {2, 5, "acc05"},
+               {3, 1, "ref01"},  {4, 9, "dec09"}, {5, 3, "goo03"}};
   for (const auto& c : cases) DrawStatusAbilityPicture(c.kind, c.level, 100, 100, 0.5f, 1.0f);
   DrawStatusAbilityPicture(6, 0, 100, 100, 0.5f, 1.0f);
   DrawStatusAbilityPicture(0, 11, 100, 100, 0.5f, 1.0f);

@@ -36,10 +36,18 @@ TEST_F(TutorialSheetTest, TheTableNamesEveryRowOnceAsStored) {
   const struct {
     int row;
     const char* name;
-  } cases[] = {{0, "battle_film_fram"}, {14, "lesson_key_serect"}, {32, "lesson_3_start"},
-               {42, "lesson_background_08"}, {59, "lesson_key2_!"}, {66, "lesson_key2_,"},
-               {81, "lesson_key2_equal"}, {107, "lesson_key2_Z"}, {133, "lesson_k_HA"},
-               {169, "lesson_k_KAKKOTOJI"}, {195, "lesson_meter03"}, {215, "lesson_worst_em"},
+  } cases[] = {{0, "battle_film_fram"},
+               {14, "lesson_key_serect"},
+               {32, "lesson_3_start"},
+               {42, "lesson_background_08"},
+               {59, "lesson_key2_!"},
+               {66, "lesson_key2_,"},
+               {81, "lesson_key2_equal"},
+               {107, "lesson_key2_Z"},
+               {133, "lesson_k_HA"},
+               {169, "lesson_k_KAKKOTOJI"},
+               {195, "lesson_meter03"},
+               {215, "lesson_worst_em"},
                {225, "sand_2"}};
   for (const auto& c : cases) {
     EXPECT_EQ(TutorialSheet().row_names(c.row).texture, std::string(kTutorial) + c.name + ".dds") << c.row;
@@ -56,10 +64,18 @@ TEST_F(TutorialSheetTest, KeyCapsFollowTheInputLayoutLatinInLayoutZeroKanaInTheO
     uint8_t layout;
     const char* name;  // nullptr: nothing
   } cases[] = {
-      {dik::kF, 0, "lesson_key2_F"},       {dik::kF, 1, "lesson_k_HA"},        {dik::kF, 2, "lesson_k_HA"},
-      {dik::k0, 0, "lesson_key2_0"},       {dik::k0, 1, "lesson_k_WA"},        {dik::kYen, 0, "lesson_key2_en"},
-      {dik::kYen, 2, "lesson_k_YOKOBOU_N"}, {dik::kAt, 1, "lesson_k_DAKUTEN_N"}, {dik::kSemicolon, 0, "lesson_key2_semicoron"},
-      {dik::kBackslash, 1, "lesson_k_RO"},  {dik::kSpace, 0, nullptr},          {dik::kSpace, 1, nullptr},
+      {dik::kF, 0, "lesson_key2_F"},
+      {dik::kF, 1, "lesson_k_HA"},
+      {dik::kF, 2, "lesson_k_HA"},
+      {dik::k0, 0, "lesson_key2_0"},
+      {dik::k0, 1, "lesson_k_WA"},
+      {dik::kYen, 0, "lesson_key2_en"},
+      {dik::kYen, 2, "lesson_k_YOKOBOU_N"},
+      {dik::kAt, 1, "lesson_k_DAKUTEN_N"},
+      {dik::kSemicolon, 0, "lesson_key2_semicoron"},
+      {dik::kBackslash, 1, "lesson_k_RO"},
+      {dik::kSpace, 0, nullptr},
+      {dik::kSpace, 1, nullptr},
   };
   for (const auto& c : cases) {
     backend_.Clear();

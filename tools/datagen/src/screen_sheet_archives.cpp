@@ -11,7 +11,8 @@ namespace kwal::datagen {
 
 bool WriteScreenSheetArchives(const DataFolder& data) {
   if (!ArtPen::Shared().ok()) {
-    std::fprintf(stderr, "datagen: no Japanese font face to draw the sheets' words with (install IPAGothic)\n");
+    std::fprintf(stderr,
+                 "datagen: no Japanese font face to draw the sheets' words with (install IPAGothic)\n");
     return false;
   }
   return WriteModeSheetArchives(data) && WriteProfileSheetArchives(data) && WriteTutorialSheetArchives(data);

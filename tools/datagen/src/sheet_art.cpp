@@ -19,7 +19,9 @@ constexpr uint32_t kSmallestGlyph = 8;
 
 uint32_t Channel(uint32_t colour, int shift) { return (colour >> shift) & 0xFF; }
 
-uint32_t WithAlpha(uint32_t colour, uint32_t alpha) { return (std::min<uint32_t>(alpha, 255) << 24) | (colour & 0xFFFFFF); }
+uint32_t WithAlpha(uint32_t colour, uint32_t alpha) {
+  return (std::min<uint32_t>(alpha, 255) << 24) | (colour & 0xFFFFFF);
+}
 
 // `top` over `under`, both straight alpha.
 uint32_t Over(uint32_t under, uint32_t top) {
@@ -48,7 +50,8 @@ uint32_t Shade(uint32_t colour, uint32_t f) {
 }
 
 void Blend(Picture& picture, int32_t x, int32_t y, uint32_t colour) {
-  if (x < 0 || y < 0 || x >= static_cast<int32_t>(picture.width) || y >= static_cast<int32_t>(picture.height)) {
+  if (x < 0 || y < 0 || x >= static_cast<int32_t>(picture.width) ||
+      y >= static_cast<int32_t>(picture.height)) {
     return;
   }
   uint32_t& texel = picture.texels[static_cast<size_t>(y) * picture.width + static_cast<size_t>(x)];
@@ -63,11 +66,12 @@ float RoundedRectCoverage(float px, float py, float x0, float y0, float x1, floa
   return std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
 }
 
-void FillRoundedRect(Picture& picture, float x0, float y0, float x1, float y1, float radius, uint32_t colour) {
+void FillRoundedRect(Picture& picture, float x0, float y0, float x1, float y1, float radius,
+                     uint32_t colour) {
   for (int32_t y = static_cast<int32_t>(y0); y < static_cast<int32_t>(std::ceil(y1)); ++y) {
     for (int32_t x = static_cast<int32_t>(x0); x < static_cast<int32_t>(std::ceil(x1)); ++x) {
-      const float c = RoundedRectCoverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, x0, y0, x1,
-                                          y1, radius);
+      const float c = RoundedRectCoverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, x0, y0,
+                                          x1, y1, radius);
       if (c > 0) Blend(picture, x, y, WithAlpha(colour, static_cast<uint32_t>(Channel(colour, 24) * c)));
     }
   }
@@ -77,7 +81,8 @@ void FillCircle(Picture& picture, float cx, float cy, float radius, uint32_t col
   FillRoundedRect(picture, cx - radius, cy - radius, cx + radius, cy + radius, radius, colour);
 }
 
-void FillTriangle(Picture& picture, float ax, float ay, float bx, float by, float cx, float cy, uint32_t colour) {
+void FillTriangle(Picture& picture, float ax, float ay, float bx, float by, float cx, float cy,
+                  uint32_t colour) {
   const float min_x = std::min({ax, bx, cx});
   const float max_x = std::max({ax, bx, cx});
   const float min_y = std::min({ay, by, cy});
@@ -152,7 +157,8 @@ uint32_t ArtPen::FitHeight(std::string_view utf8, uint32_t max_width, uint32_t m
   return std::max(height, kSmallestGlyph);
 }
 
-void ArtPen::Write(Picture& picture, std::string_view utf8, int32_t x, int32_t y, uint32_t height, uint32_t ink) {
+void ArtPen::Write(Picture& picture, std::string_view utf8, int32_t x, int32_t y, uint32_t height,
+                   uint32_t ink) {
   JapaneseTextPen* pen = PenFor(height);
   if (pen != nullptr) pen->Draw(picture, platform::Utf8ToCp932(utf8), x, y, ink);
 }
@@ -174,15 +180,15 @@ void Overlay(Picture& picture, const Picture& top, int32_t x, int32_t y) {
   }
 }
 
-Picture TextPlate(uint32_t w, uint32_t h, uint32_t used_w, uint32_t used_h, std::string_view utf8, uint32_t ink,
-                  uint32_t fill) {
+Picture TextPlate(uint32_t w, uint32_t h, uint32_t used_w, uint32_t used_h, std::string_view utf8,
+                  uint32_t ink, uint32_t fill) {
   Picture picture = FlatPicture(w, h, 0);
   if (fill != 0) Overlay(picture, PanelPicture(used_w, used_h, fill), 0, 0);
   if (!utf8.empty()) {
     const uint32_t margin = std::min<uint32_t>(used_h / 6 + 2, 10);
-    ArtPen::Shared().WriteFitted(picture, utf8, static_cast<int32_t>(used_w / 2), static_cast<int32_t>(used_h / 2),
-                                 used_w > 2 * margin ? used_w - 2 * margin : used_w,
-                                 used_h > margin ? used_h - margin : used_h, ink);
+    ArtPen::Shared().WriteFitted(
+        picture, utf8, static_cast<int32_t>(used_w / 2), static_cast<int32_t>(used_h / 2),
+        used_w > 2 * margin ? used_w - 2 * margin : used_w, used_h > margin ? used_h - margin : used_h, ink);
   }
   return picture;
 }
@@ -229,10 +235,12 @@ Picture FilmPicture(uint32_t size, uint32_t used, std::string_view title, uint32
   const uint32_t band_top = used * 68 / 100;
   const uint32_t band_h = used * 22 / 100;
   for (uint32_t y = band_top; y < band_top + band_h; ++y) {
-    for (uint32_t x = border; x < used - border; ++x) Blend(picture, static_cast<int32_t>(x), static_cast<int32_t>(y), 0x90000000);
+    for (uint32_t x = border; x < used - border; ++x)
+      Blend(picture, static_cast<int32_t>(x), static_cast<int32_t>(y), 0x90000000);
   }
   ArtPen::Shared().WriteFitted(picture, title, static_cast<int32_t>(used / 2),
-                               static_cast<int32_t>(band_top + band_h / 2), used - 4 * border, band_h - 4, kArtInk);
+                               static_cast<int32_t>(band_top + band_h / 2), used - 4 * border, band_h - 4,
+                               kArtInk);
   return picture;
 }
 
@@ -263,8 +271,8 @@ Picture KeyCapPicture(uint32_t size, uint32_t used, std::string_view legend, uin
   const float radius = u * 0.15f;
   FillRoundedRect(picture, 0, 0, u, u, radius, Shade(key, 150));
   FillRoundedRect(picture, 2, 1, u - 2, u - 4, radius * 0.8f, key);
-  ArtPen::Shared().WriteFitted(picture, legend, static_cast<int32_t>(used / 2), static_cast<int32_t>(used / 2) - 1,
-                               used * 3 / 4, used * 6 / 10, ink);
+  ArtPen::Shared().WriteFitted(picture, legend, static_cast<int32_t>(used / 2),
+                               static_cast<int32_t>(used / 2) - 1, used * 3 / 4, used * 6 / 10, ink);
   return picture;
 }
 
@@ -274,8 +282,11 @@ Picture HandPicture(uint32_t w, uint32_t h, bool left, int finger, uint32_t colo
   const auto fh = static_cast<float>(h);
   // Fingers of the right hand, thumb first: centre x, top y, width, as
   // fractions of the picture.
-  const float fingers[5][3] = {{0.16f, 0.52f, 0.13f}, {0.33f, 0.14f, 0.12f}, {0.49f, 0.06f, 0.12f},
-                               {0.65f, 0.12f, 0.12f}, {0.80f, 0.26f, 0.11f}};
+  const float fingers[5][3] = {{0.16f, 0.52f, 0.13f},
+                               {0.33f, 0.14f, 0.12f},
+                               {0.49f, 0.06f, 0.12f},
+                               {0.65f, 0.12f, 0.12f},
+                               {0.80f, 0.26f, 0.11f}};
   auto place_x = [&](float fraction) { return left ? fw * (1 - fraction) : fw * fraction; };
   if (finger < 0) {
     const float a = place_x(0.1f);

@@ -89,7 +89,8 @@ Picture KeyboardLegends(int set) {
         // Shifted legends stand small in the key's top-left corner.
         pen.Write(picture, legend, key_x + 4, key_y + 2, 14, ink);
       } else {
-        pen.WriteFitted(picture, legend, key_x + kKeySize / 2 + 3, key_y + kKeySize / 2 + 3, kKeySize - 12, 20, ink);
+        pen.WriteFitted(picture, legend, key_x + kKeySize / 2 + 3, key_y + kKeySize / 2 + 3, kKeySize - 12,
+                        20, ink);
       }
     }
   }
@@ -143,9 +144,9 @@ constexpr std::string_view kStripTexts[19] = {
 
 // The captions: the key and what it does.
 constexpr std::string_view kCaptionTexts[17] = {
-    "Enter 決定",   "Enter 開発",   "Enter 次へ",     "Enter 選択",   "Enter スキップ",  "Enter スタート",
-    "Esc 戻る",     "Esc 検索",     "Esc スキップ",   "Esc 中止",     "Space 日付",      "Space プレイ",
-    "Space 設定",   "Space タイピング", "Space W",   "Space 単語",   "←→ 選択",
+    "Enter 決定", "Enter 開発",       "Enter 次へ",   "Enter 選択", "Enter スキップ", "Enter スタート",
+    "Esc 戻る",   "Esc 検索",         "Esc スキップ", "Esc 中止",   "Space 日付",     "Space プレイ",
+    "Space 設定", "Space タイピング", "Space W",      "Space 単語", "←→ 選択",
 };
 
 Picture KeyInfoPicture(int row) {
@@ -176,18 +177,19 @@ Picture KeyInfoPicture(int row) {
 // ---- tutorial ----
 
 // Legends of the sign caps (rows 59-81) and the kana caps (rows 108-169).
-constexpr std::string_view kSignLegends[23] = {"!", "#", "$", "%", "&", "(", ")", ",", "'", "-", "@", "[",
+constexpr std::string_view kSignLegends[23] = {"!", "#", "$",  "%", "&", "(", ")", ",", "'",  "-",  "@", "[",
                                                "]", "^", "\\", ":", ".", "?", ";", "/", "\"", "￥", "="};
 constexpr std::string_view kKanaLegends[62] = {
     "あ", "い", "う", "え", "お", "か", "き", "く", "け", "こ", "さ", "し", "す", "せ", "そ", "た",
     "ち", "つ", "て", "と", "な", "に", "ぬ", "ね", "の", "は", "ひ", "ふ", "へ", "ほ", "ま", "み",
     "む", "め", "も", "や", "ゆ", "よ", "ら", "り", "る", "れ", "ろ", "わ", "を", "ん", "ぁ", "ぃ",
     "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ー", "゛", "゜", "。", "、", "「", "」"};
-constexpr std::string_view kWorstGradeLegends[15] = {"A+", "A", "A-", "B+", "B", "B-", "C+", "C",
-                                                     "C-", "D+", "D", "D-", "E+", "E", "E-"};
+constexpr std::string_view kWorstGradeLegends[15] = {"A+", "A",  "A-", "B+", "B",  "B-", "C+", "C",
+                                                     "C-", "D+", "D",  "D-", "E+", "E",  "E-"};
 constexpr std::string_view kLessonPictureTexts[9] = {
-    "リトライ", "結果", "スピード", "苦手なキー", "トレーニング", "成功！", "よくできました！", "失敗…",
-    "もう一度やってみよう"};
+    "リトライ",         "結果",         "スピード",
+    "苦手なキー",       "トレーニング", "成功！",
+    "よくできました！", "失敗…",        "もう一度やってみよう"};
 
 constexpr uint32_t kLatinKey = 0xFFE8ECF4;
 constexpr uint32_t kKanaKey = 0xFFF4ECD8;
@@ -200,7 +202,8 @@ Picture LessonBackgroundPiece(int piece) {
   const int row = piece / 3;
   for (uint32_t y = 0; y < 8; ++y) {
     for (uint32_t x = 0; x < 8; ++x) {
-      const bool rim = (column == 0 && x < 2) || (column == 2 && x >= 6) || (row == 0 && y < 2) || (row == 2 && y >= 6);
+      const bool rim =
+          (column == 0 && x < 2) || (column == 2 && x >= 6) || (row == 0 && y < 2) || (row == 2 && y >= 6);
       if (rim) picture.texels[y * 8 + x] = kArtGold;
     }
   }
@@ -226,8 +229,11 @@ Picture TutorialPicture(int row) {
   if (row == 1) return FilmFrame(256, 200, kArtGold, 5);
   if (row == 2) return FilmFrame(256, 180, kArtSky, 5);
   if (row == 3) return FilmPicture(256, 180, "プレイできません", 0xFF404040, 3);
-  if (row <= 6) return FilmPicture(256, 180, "レッスン " + std::to_string(row - 3), 0xFF2860A0, static_cast<uint32_t>(row));
-  if (row <= 11) return FilmPicture(256, 180, "コース " + std::to_string(row - 6), 0xFF287040, static_cast<uint32_t>(row));
+  if (row <= 6)
+    return FilmPicture(256, 180, "レッスン " + std::to_string(row - 3), 0xFF2860A0,
+                       static_cast<uint32_t>(row));
+  if (row <= 11)
+    return FilmPicture(256, 180, "コース " + std::to_string(row - 6), 0xFF287040, static_cast<uint32_t>(row));
   if (row <= 15) {
     constexpr std::string_view keys[4] = {"Esc 終了", "Enter OK", "↑↓ 選択", "Space スキップ"};
     return TextPlate(128, 32, keys[row - 12], kArtInk, kArtNavy);
@@ -235,12 +241,14 @@ Picture TutorialPicture(int row) {
   if (row == 16) return FilmPicture(256, 180, "チュートリアル", 0xFF2860A0, 0);
   if (row == 17) return FilmPicture(256, 180, "タイピングコース", 0xFF287040, 1);
   if (row <= 19) {
-    return TextPlate(512, 32, 360, 32, "レッスンを選ぶ", row == 19 ? kKeyInk : kArtDimInk, row == 19 ? 0xF0F0D040 : kArtGrey);
+    return TextPlate(512, 32, 360, 32, "レッスンを選ぶ", row == 19 ? kKeyInk : kArtDimInk,
+                     row == 19 ? 0xF0F0D040 : kArtGrey);
   }
   if (row <= 31) {
     const int lesson = row <= 23 ? 1 : (row <= 26 ? 2 : 3);
     const int clause = row - (lesson == 1 ? 19 : (lesson == 2 ? 23 : 26));
-    return TextLine(512, 32, "レッスン" + std::to_string(lesson) + "  その" + std::to_string(clause), kArtInk);
+    return TextLine(512, 32, "レッスン" + std::to_string(lesson) + "  その" + std::to_string(clause),
+                    kArtInk);
   }
   if (row == 32) return TextLine(512, 32, "スタート！", kArtGold);
   if (row == 33) return FlatPicture(16, 16, 0xFFE0E8F0);
@@ -256,7 +264,8 @@ Picture TutorialPicture(int row) {
   if (row == 48) return TextPlate(64, 64, 42, 42, "！", 0xFFFF4040, 0);
   if (row <= 58) return KeyCapPicture(64, 42, std::to_string(row - 49), kLatinKey, kKeyInk);
   if (row <= 81) return KeyCapPicture(64, 42, kSignLegends[row - 59], kLatinKey, kKeyInk);
-  if (row <= 107) return KeyCapPicture(64, 42, std::string(1, static_cast<char>('A' + row - 82)), kLatinKey, kKeyInk);
+  if (row <= 107)
+    return KeyCapPicture(64, 42, std::string(1, static_cast<char>('A' + row - 82)), kLatinKey, kKeyInk);
   if (row <= 169) return KeyCapPicture(64, 42, kKanaLegends[row - 108], kKanaKey, kKeyInk);
   if (row == 170) return TextPlate(512, 64, 512, 48, "", kArtInk, kArtDeepNavy);
   if (row == 171) return TextPlate(512, 64, "", kArtInk, kArtNavy);
@@ -265,7 +274,8 @@ Picture TutorialPicture(int row) {
   if (row == 178) return HandPicture(128, 128, true, -1, 0xC0F0D0B0);
   if (row <= 183) return HandPicture(128, 128, true, row - 179, 0xE0FF8040);
   if (row <= 192) {
-    const uint32_t fill = row == 189 || row == 190 ? kArtGreen : (row == 191 || row == 192 ? kArtRed : kArtNavy);
+    const uint32_t fill =
+        row == 189 || row == 190 ? kArtGreen : (row == 191 || row == 192 ? kArtRed : kArtNavy);
     return TextPlate(256, 64, kLessonPictureTexts[row - 184], kArtInk, fill);
   }
   if (row == 193) return TextPlate(8, 32, "", kArtInk, 0xFF40C060);
@@ -282,10 +292,14 @@ Picture TutorialPicture(int row) {
 bool WriteTutorialSheetArchives(const DataFolder& data) {
   return WriteSheetArchive(
              data, kKeyboardSheetArchive, kKeyboardSheetRows,
-             [](int row) { return std::string(kKeyboardSheetTextures[static_cast<size_t>(row)]); }, KeyboardPicture) &&
+             [](int row) { return std::string(kKeyboardSheetTextures[static_cast<size_t>(row)]); },
+             KeyboardPicture) &&
          WriteSheetArchive(
              data, kKeyInfoSheetArchive, kKeyInfoSheetRows,
-             [](int row) { return "kwal_spr_keyinfo_" + std::string(kKeyInfoSheetRowNames[static_cast<size_t>(row)]) + ".dds"; },
+             [](int row) {
+               return "kwal_spr_keyinfo_" + std::string(kKeyInfoSheetRowNames[static_cast<size_t>(row)]) +
+                      ".dds";
+             },
              KeyInfoPicture) &&
          WriteSheetArchive(
              data, kTutorialSheetArchive, kTutorialSheetRows,
