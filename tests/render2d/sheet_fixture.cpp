@@ -8,13 +8,16 @@
 #include "render2d/game_sheet_host.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/keyboard_sheet.h"
+#include "render2d/menu_sheet.h"
 #include "render2d/mode_sheet.h"
 #include "render2d/option_sheet.h"
 #include "render2d/personal_sheet.h"
+#include "render2d/player_select_sheet.h"
 #include "render2d/quick_sheet.h"
 #include "render2d/sheet_requests.h"
 #include "render2d/status_sheet.h"
 #include "render2d/story_sheet.h"
+#include "render2d/survival_sheet.h"
 #include "render2d/system_mask.h"
 #include "render2d/system_sheet.h"
 #include "render2d/tutorial_sheet.h"
@@ -77,6 +80,10 @@ SheetTest::~SheetTest() {
   ResetSheet(StatusSheet(), ReleaseStatusSheet);
   ResetSheet(StorySheet(), ReleaseStorySheet);
   ResetSheet(TutorialSheet(), ReleaseTutorialSheet);
+  ResetSheet(PlayerSelectSheet(), ReleasePlayerSelectSheet);
+  ResetSheet(SurvivalSheet(), ReleaseSurvivalSheet);
+  // Their companion, after them.
+  ResetSheet(MenuSheet(), ReleaseMenuSheet);
   ForgetKeyInfoPanelPosition();
   while (SystemMaskSheet().reference_count() > 0) ReleaseSystemMask();
   UnloadSystemMask();

@@ -18,9 +18,11 @@
 #include "render2d/mode_sheet.h"
 #include "render2d/option_sheet.h"
 #include "render2d/personal_sheet.h"
+#include "render2d/player_select_sheet.h"
 #include "render2d/quick_sheet.h"
 #include "render2d/status_sheet.h"
 #include "render2d/story_sheet.h"
+#include "render2d/survival_sheet.h"
 #include "render2d/tutorial_sheet.h"
 #include "render3d/texture_archive.h"
 #include "support/temp_folder.h"
@@ -43,8 +45,9 @@ class ScreenSheetArchivesTest : public testing::TextureLoaderTest {
   ScreenSheetArchivesTest() { platform::SetDataFolder(written_folder_->path()); }
 
   static std::vector<ScreenSheet*> Sheets() {
-    return {&CharaIconSheet(), &DemoSheet(),     &ModeSheet(),   &StorySheet(),  &QuickSheet(),   &OptionSheet(),
-            &PersonalSheet(),  &StatusSheet(),   &KeyboardSheet(), &KeyInfoSheet(), &TutorialSheet()};
+    return {&CharaIconSheet(), &DemoSheet(),         &ModeSheet(),    &StorySheet(),    &QuickSheet(),
+            &OptionSheet(),    &PersonalSheet(),     &StatusSheet(),  &KeyboardSheet(), &KeyInfoSheet(),
+            &TutorialSheet(),  &PlayerSelectSheet(), &SurvivalSheet()};
   }
   static std::string ArchiveFile(std::string_view game_name) {
     std::string file(game_name);
@@ -69,7 +72,8 @@ TEST_F(ScreenSheetArchivesTest, EveryRowOfEverySheetIsADdsMemberOfItsArchive) {
     const std::span<const uint8_t> image(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
     for (int row = 0; row < sheet->row_count(); ++row) {
       std::vector<uint8_t> member;
-      ASSERT_TRUE(KzReadArchiveMember(image, sheet->row_names(row).texture, &member)) << sheet->row_names(row).texture;
+      ASSERT_TRUE(KzReadArchiveMember(image, sheet->row_names(row).texture, &member))
+          << sheet->row_names(row).texture;
       ASSERT_GE(member.size(), 128u);
       EXPECT_EQ(std::string(member.begin(), member.begin() + 4), "DDS ");
     }
@@ -83,19 +87,24 @@ TEST_F(ScreenSheetArchivesTest, RowsAreDrawnAtTheSizesTheLayoutsUse) {
     int row;
     int32_t width, height;
   } cases[] = {
-      {&CharaIconSheet(), 0, 64, 64},   {&ModeSheet(), 0, 64, 64},        // icons, cursor
-      {&ModeSheet(), 2, 256, 256},      {&ModeSheet(), 14, 128, 128},     // films: 200 and 100 texels used
-      {&ModeSheet(), 33, 128, 64},      {&StorySheet(), 1, 256, 256},     // caption, chapter name
-      {&QuickSheet(), 2, 256, 256},     {&OptionSheet(), 5, 512, 32},     // battle film, menu item
-      {&OptionSheet(), 31, 8, 16},      {&PersonalSheet(), 35, 512, 64},  // volume segment, main panel
-      {&PersonalSheet(), 48, 8, 32},    {&PersonalSheet(), 61, 32, 32},   // record bar cap, arrowhead
-      {&StatusSheet(), 16, 128, 32},    {&StatusSheet(), 152, 512, 128},  // chart label, interval plate
-      {&StatusSheet(), 221, 32, 32},    {&KeyboardSheet(), 0, 1024, 256}, // total digit, keyboard
-      {&KeyboardSheet(), 5, 64, 64},    {&KeyInfoSheet(), 0, 1024, 32},   // key mark, guide strip
-      {&KeyInfoSheet(), 40, 256, 64},   {&KeyInfoSheet(), 41, 256, 32},   // short base, caption
-      {&TutorialSheet(), 87, 64, 64},   {&TutorialSheet(), 133, 64, 64},  // key caps: 42 texels used
-      {&TutorialSheet(), 34, 8, 8},     {&TutorialSheet(), 193, 8, 32},   // panel corner, meter cap
-      {&TutorialSheet(), 223, 128, 128},                                  // sand tile
+      {&CharaIconSheet(), 0, 64, 64},     {&ModeSheet(), 0, 64, 64},         // icons, cursor
+      {&ModeSheet(), 2, 256, 256},        {&ModeSheet(), 14, 128, 128},      // films: 200 and 100 texels used
+      {&ModeSheet(), 33, 128, 64},        {&StorySheet(), 1, 256, 256},      // caption, chapter name
+      {&QuickSheet(), 2, 256, 256},       {&OptionSheet(), 5, 512, 32},      // battle film, menu item
+      {&OptionSheet(), 31, 8, 16},        {&PersonalSheet(), 35, 512, 64},   // volume segment, main panel
+      {&PersonalSheet(), 48, 8, 32},      {&PersonalSheet(), 61, 32, 32},    // record bar cap, arrowhead
+      {&StatusSheet(), 16, 128, 32},      {&StatusSheet(), 152, 512, 128},   // chart label, interval plate
+      {&StatusSheet(), 221, 32, 32},      {&KeyboardSheet(), 0, 1024, 256},  // total digit, keyboard
+      {&KeyboardSheet(), 5, 64, 64},      {&KeyInfoSheet(), 0, 1024, 32},    // key mark, guide strip
+      {&KeyInfoSheet(), 40, 256, 64},     {&KeyInfoSheet(), 41, 256, 32},    // short base, caption
+      {&TutorialSheet(), 87, 64, 64},     {&TutorialSheet(), 133, 64, 64},   // key caps: 42 texels used
+      {&TutorialSheet(), 34, 8, 8},       {&TutorialSheet(), 193, 8, 32},    // panel corner, meter cap
+      {&TutorialSheet(), 223, 128, 128},                                     // sand tile
+      {&PlayerSelectSheet(), 3, 16, 128}, {&PlayerSelectSheet(), 17, 8, 32},    // frame middle, input box
+      {&PlayerSelectSheet(), 20, 32, 64}, {&PlayerSelectSheet(), 30, 128, 16},  // score digit and bar
+      {&SurvivalSheet(), 1, 256, 256},    {&SurvivalSheet(), 106, 512, 512},    // area film, stage map
+      {&SurvivalSheet(), 103, 512, 256},  {&SurvivalSheet(), 151, 16, 64},      // sandstorm, gauge label
+      {&SurvivalSheet(), 153, 16, 16},    {&SurvivalSheet(), 154, 64, 256},     // pip, gauge plate
   };
   for (const auto& c : cases) {
     KzTexture* texture = Load(*c.sheet, c.row);

@@ -15,12 +15,15 @@
 #include "render2d/demo_sheet.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/keyboard_sheet.h"
+#include "render2d/menu_sheet.h"
 #include "render2d/mode_sheet.h"
 #include "render2d/option_sheet.h"
 #include "render2d/personal_sheet.h"
+#include "render2d/player_select_sheet.h"
 #include "render2d/quick_sheet.h"
 #include "render2d/status_sheet.h"
 #include "render2d/story_sheet.h"
+#include "render2d/survival_sheet.h"
 #include "render2d/tutorial_sheet.h"
 #include "render3d/render_core.h"
 #include "support/golden_image.h"
@@ -45,9 +48,10 @@ class ScreenSheetLayoutsScreenshotTest : public ::testing::Test {
     previous_layout_ = GetUserData().input_method;
   }
   void TearDown() override {
-    for (ScreenSheet* sheet : {&CharaIconSheet(), &DemoSheet(), &ModeSheet(), &KeyboardSheet(), &KeyInfoSheet(),
-                               &OptionSheet(), &PersonalSheet(), &QuickSheet(), &StatusSheet(), &StorySheet(),
-                               &TutorialSheet()}) {
+    for (ScreenSheet* sheet :
+         {&CharaIconSheet(), &DemoSheet(), &ModeSheet(), &KeyboardSheet(), &KeyInfoSheet(), &OptionSheet(),
+          &PersonalSheet(), &QuickSheet(), &StatusSheet(), &StorySheet(), &TutorialSheet(),
+          &PlayerSelectSheet(), &SurvivalSheet(), &MenuSheet()}) {
       // A test stopped half-way still gives back what it acquired.
       while (sheet->reference_count() > 0) sheet->Release();
       sheet->Unload();
@@ -241,7 +245,8 @@ TEST_F(ScreenSheetLayoutsScreenshotTest, TutorialLesson) {
   for (int layout = 0; layout < 2; ++layout) {
     GetUserData().input_method = static_cast<uint8_t>(layout);
     for (size_t i = 0; i < std::size(home_row); ++i) {
-      DrawTutorialKeyCap(home_row[i], 90.0f + 56 * static_cast<float>(i), 110.0f + 56 * layout, kZ, 1.0f, 1.0f);
+      DrawTutorialKeyCap(home_row[i], 90.0f + 56 * static_cast<float>(i), 110.0f + 56 * layout, kZ, 1.0f,
+                         1.0f);
     }
   }
   DrawTutorialHomeKey(dik::kF, 90 + 56 * 3, 110, kZ);
@@ -251,6 +256,45 @@ TEST_F(ScreenSheetLayoutsScreenshotTest, TutorialLesson) {
   DrawTutorialLessonPicture(5, 192, 380, kZ, 1.0f);
   EndPassAndCompare("sheet_tutorial_lesson");
   ReleaseTutorialSheet();
+}
+
+TEST_F(ScreenSheetLayoutsScreenshotTest, PlayerSelectScreen) {
+  AcquirePlayerSelectSheet();
+  BeginPass();
+  // The title over the split panel: the new-player label and the name
+  // entry's box in its tall part, a network name in its low part, and two
+  // profile slots with their scores beside it.
+  DrawPlayerSelectTitle(16, 8, kZ);
+  DrawPlayerSelectPanel(8, 48, kZ);
+  DrawPlayerSelectMakeLabel(16, 80, kZ);
+  DrawPlayerSelectInputBox(24, 130, kZ, 120, 32);
+  DrawPlayerSelectNetName(0, 240, 152, kZ);
+  DrawPlayerSelectDataFrame(0xFFFFFFFF, 180, 224, kZ, 440);
+  DrawPlayerSelectScore(87, 460, 310, kZ, 0xFFFFFFFF);
+  DrawPlayerSelectDataFrame(0xC0FFFFFF, 180, 352, kZ, 440);
+  DrawPlayerSelectScore(5, 460, 438, kZ, 0xC0FFFFFF);
+  EndPassAndCompare("sheet_player_select_screen");
+  ReleasePlayerSelectSheet();
+}
+
+TEST_F(ScreenSheetLayoutsScreenshotTest, VersusBossSelection) {
+  AcquireSurvivalSheet();
+  BeginPass();
+  // The area map behind, a row of boss films with their names, the
+  // difficulty gauge and the players' marks.
+  DrawSurvivalStageMap(64, -16, 0.9f, 0x60FFFFFF);
+  for (int boss = 0; boss < 3; ++boss) {
+    DrawSurvivalVsBossFilm(boss * 2, 110.0f + 180 * boss, 150, kZ, 0.9f, boss == 1 ? 0xFFFFFFFF : 0xFFA0A0A0);
+    DrawSurvivalVsBossName(boss * 2, 24.0f + 180 * boss, 240, kZ, 0xFFFFFFFF);
+  }
+  DrawSurvivalVsBossDifficulty(4, 2, 596, 150, kZ, 0xFFFFFFFF);
+  DrawSurvivalPlayerMark(0, true, 24, 300, kZ);
+  DrawSurvivalPlayerMark(1, false, 60, 300, kZ);
+  DrawSurvivalVsBossMark(1, true, 96, 300, kZ);
+  DrawSurvivalDrillModeTitle(0xFFFFFFFF, 0, 64, 340, kZ);
+  DrawSurvivalAreaBox(24, 4, kZ, 0xFFFFFFFF);
+  EndPassAndCompare("sheet_versus_boss_selection");
+  ReleaseSurvivalSheet();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "render2d/mode_sheet.h"
 #include "render2d/quick_sheet.h"
 #include "render2d/story_sheet.h"
+#include "render2d/survival_sheet.h"
 #include "sheet_art.h"
 #include "sheet_pictures.h"
 
@@ -31,9 +32,9 @@ Picture CharaIconPicture(int row) {
 // ---- demo ----
 
 constexpr std::string_view kDemoTexts[kDemoSheetRows] = {
-    "ゾンビの上に単語が出る",   "ローマ字で入力する",     "一文字ずつ判定される",
-    "打ち終わると攻撃",         "まちがえるとミス",       "速く打つと高得点",
-    "連続で打つとコンボ",       "ライフがなくなると終了", "さあ、はじめよう！",
+    "ゾンビの上に単語が出る", "ローマ字で入力する",     "一文字ずつ判定される",
+    "打ち終わると攻撃",       "まちがえるとミス",       "速く打つと高得点",
+    "連続で打つとコンボ",     "ライフがなくなると終了", "さあ、はじめよう！",
 };
 
 Picture DemoPicture(int row) {
@@ -53,12 +54,22 @@ Picture ModePicture(int row) {
     return FilmPicture(256, 200, "ストーリー " + std::to_string(numbers[row - 2]), kStoryColour,
                        static_cast<uint32_t>(row));
   }
-  if (row <= 11) return FilmPicture(256, 200, "サバイバル " + std::to_string(row - 7), kSurvivalColour, static_cast<uint32_t>(row));
-  if (row <= 13) return FilmPicture(256, 200, "チュートリアル " + std::to_string(row - 11), kTutorialColour, static_cast<uint32_t>(row));
+  if (row <= 11)
+    return FilmPicture(256, 200, "サバイバル " + std::to_string(row - 7), kSurvivalColour,
+                       static_cast<uint32_t>(row));
+  if (row <= 13)
+    return FilmPicture(256, 200, "チュートリアル " + std::to_string(row - 11), kTutorialColour,
+                       static_cast<uint32_t>(row));
   // The small films show the same proportion (100 of 128 texels) at half the size.
-  if (row <= 20) return FilmPicture(128, 100, "ストーリー " + std::to_string(row - 13), kStoryColour, static_cast<uint32_t>(row));
-  if (row <= 24) return FilmPicture(128, 100, "サバイバル " + std::to_string(row - 20), kSurvivalColour, static_cast<uint32_t>(row));
-  if (row <= 26) return FilmPicture(128, 100, "チュートリアル " + std::to_string(row - 24), kTutorialColour, static_cast<uint32_t>(row));
+  if (row <= 20)
+    return FilmPicture(128, 100, "ストーリー " + std::to_string(row - 13), kStoryColour,
+                       static_cast<uint32_t>(row));
+  if (row <= 24)
+    return FilmPicture(128, 100, "サバイバル " + std::to_string(row - 20), kSurvivalColour,
+                       static_cast<uint32_t>(row));
+  if (row <= 26)
+    return FilmPicture(128, 100, "チュートリアル " + std::to_string(row - 24), kTutorialColour,
+                       static_cast<uint32_t>(row));
   if (row <= 30) return TextPlate(128, 64, "サバイバル " + std::to_string(row - 26), kArtInk, 0);
   if (row <= 32) return TextPlate(128, 64, "チュートリアル " + std::to_string(row - 30), kArtInk, 0);
   if (row <= 38) {
@@ -71,7 +82,8 @@ Picture ModePicture(int row) {
 // ---- story ----
 
 constexpr std::string_view kChapterNames[10] = {
-    "序章", "第1章 前編", "第1章 後編", "第2章 左", "第2章 右", "第3章 左", "第3章 右", "第4章 左", "第4章 右", "最終章",
+    "序章",     "第1章 前編", "第1章 後編", "第2章 左", "第2章 右",
+    "第3章 左", "第3章 右",   "第4章 左",   "第4章 右", "最終章",
 };
 
 Picture StoryPicture(int row) {
@@ -94,7 +106,9 @@ Picture StoryPicture(int row) {
 Picture QuickPicture(int row) {
   if (row == 0) return FilmPicture(256, 200, "バトル", kBattleColour, 0);
   if (row == 1) return FilmPicture(256, 200, "ストーリー", kStoryColour, 1);
-  if (row <= 6) return FilmPicture(256, 180, "バトル " + std::to_string(row - 1), kBattleColour, static_cast<uint32_t>(row));
+  if (row <= 6)
+    return FilmPicture(256, 180, "バトル " + std::to_string(row - 1), kBattleColour,
+                       static_cast<uint32_t>(row));
   if (row == 7) return FilmFrame(256, 180, kArtGold, 6);
   if (row <= 13) {
     const std::string title = row == 8 ? std::string("序章") : "第" + std::to_string(row - 8) + "章";
@@ -102,6 +116,122 @@ Picture QuickPicture(int row) {
   }
   if (row == 14) return FilmFrame(256, 200, kArtGold, 6);
   return TextPlate(128, 32, "1P専用", kArtInk, kArtRed);
+}
+
+// ---- survival, drills, quizzes and versus-boss ----
+
+constexpr uint32_t kDrillColour = 0xFF286878;
+constexpr uint32_t kBrainColour = 0xFF685828;
+constexpr uint32_t kBossColour = 0xFF701C2C;
+
+constexpr std::string_view kDrillKinds[6] = {"タイピング", "正確さ", "反応",
+                                             "スピード",   "持久力", "フィニッシュ"};
+constexpr std::string_view kBrainKinds[4] = {"回答", "記憶", "単語", "判断"};
+constexpr std::string_view kBossNames[10] = {"デス A", "デス B",    "フール A",  "フール B", "サン A",
+                                             "サン B", "デス C 右", "デス C 左", "ホイール", "スタッフ"};
+// The brain mode titles: ans1-3, mem1-3, wor1-2, jud1-2.
+constexpr int kBrainTitleKinds[10] = {0, 0, 0, 1, 1, 1, 2, 2, 3, 3};
+constexpr int kBrainTitleNumbers[10] = {1, 2, 3, 1, 2, 3, 1, 2, 1, 2};
+// The drill subtitles' kinds and numbers in table order (fe1 before du3).
+constexpr int kSubtitleKinds[18] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5, 4, 5, 5};
+constexpr int kSubtitleNumbers[18] = {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 1, 3, 2, 3};
+
+std::string Numbered(std::string_view word, int number) {
+  return std::string(word) + " " + std::to_string(number);
+}
+
+// Words stacked one character under another (the gauge's label).
+Picture VerticalLabel(uint32_t w, uint32_t h, std::string_view utf8, uint32_t ink) {
+  Picture picture = FlatPicture(w, h, 0);
+  int32_t y = 2;
+  for (size_t i = 0; i < utf8.size();) {
+    // One UTF-8 character at a time.
+    size_t length = 1;
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead >= 0xF0)
+      length = 4;
+    else if (lead >= 0xE0)
+      length = 3;
+    else if (lead >= 0xC0)
+      length = 2;
+    ArtPen::Shared().Write(picture, utf8.substr(i, length), 1, y, w - 2, ink);
+    y += static_cast<int32_t>(w);
+    i += length;
+  }
+  return picture;
+}
+
+Picture StageMap() {
+  Picture picture = FilmPicture(512, 512, "ステージマップ", 0xFF385030, 3);
+  // The route through the five stages.
+  const int32_t stops[5][2] = {{80, 380}, {170, 250}, {260, 330}, {350, 200}, {430, 110}};
+  for (int i = 0; i < 5; ++i) {
+    Overlay(picture, PipPicture(40, kArtGold, true), stops[i][0] - 20, stops[i][1] - 20);
+    ArtPen::Shared().Write(picture, std::to_string(i + 1), stops[i][0] - 6, stops[i][1] - 12, 24, 0xFF182030);
+  }
+  return picture;
+}
+
+Picture SurvivalPicture(int row) {
+  if (row == 0) return TextPlate(256, 64, "エリア", kArtInk, kArtNavy);
+  if (row <= 10) {
+    const std::string title = "エリア" + std::to_string((row + 1) / 2) + (row % 2 == 1 ? " A" : " B");
+    return FilmPicture(256, 200, title, kSurvivalColour, static_cast<uint32_t>(row));
+  }
+  if (row <= 13)
+    return FilmPicture(256, 200, "エリアU " + std::to_string(row - 10), kSurvivalColour,
+                       static_cast<uint32_t>(row));
+  if (row == 14) return FilmFrame(256, 200, kArtGold, 6);
+  if (row <= 24)
+    return FilmPicture(256, 180, Numbered("ブレイン", row - 14), kBrainColour, static_cast<uint32_t>(row));
+  if (row <= 34) return TextPlate(256, 64, Numbered("ブレイン", row - 24), kArtInk, 0);
+  if (row <= 44) {
+    const int i = row - 35;
+    return TextPlate(512, 64, Numbered(kBrainKinds[kBrainTitleKinds[i]], kBrainTitleNumbers[i]), kArtGold, 0);
+  }
+  if (row <= 62) {
+    const int i = row - 45;
+    return FilmPicture(256, 180, Numbered(kDrillKinds[i / 3], i % 3 + 1), kDrillColour,
+                       static_cast<uint32_t>(row));
+  }
+  if (row == 63) return FilmFrame(256, 180, kArtGold, 5);
+  if (row == 64) return TextPlate(512, 64, "", kArtInk, kArtNavy);
+  if (row <= 79) {
+    const int i = row - 65;
+    return TextPlate(512, 64, Numbered(std::string(kDrillKinds[i / 3]) + "ドリル", i % 3 + 1), kArtGold, 0);
+  }
+  if (row == 80) return TextPlate(512, 64, "ファイナルドリル", kArtGold, 0);
+  if (row <= 84) {
+    const std::string title = row == 84 ? std::string("合格") : Numbered("合格ライン", row - 80);
+    return TextPlate(512, 128, title, kArtGold, kArtDeepNavy);
+  }
+  if (row <= 102) {
+    const int i = row - 85;
+    return TextPlate(256, 64, Numbered(kDrillKinds[kSubtitleKinds[i]], kSubtitleNumbers[i]), kArtInk, 0);
+  }
+  if (row <= 105) return NoisePicture(512, 256, static_cast<uint32_t>(row), 0xFFE0C080, 900);
+  if (row == 106) return StageMap();
+  if (row <= 116) {
+    const int i = row - 107;
+    const std::string title = "ステージ" + std::to_string(i / 2 + 1) + (i % 2 == 0 ? " A" : " B");
+    return FilmPicture(512, 512, title, 0xFF385030, static_cast<uint32_t>(row));
+  }
+  if (row <= 120) {
+    const bool on = row % 2 == 0;
+    return TextPlate(32, 32, row <= 118 ? "1P" : "2P", on ? 0xFF182030 : kArtDimInk,
+                     on ? 0xFFF0D040 : kArtGrey);
+  }
+  if (row == 121) return TextPlate(256, 64, "アドバイス", kArtInk, kArtGreen);
+  if (row <= 131)
+    return FilmPicture(256, 174, kBossNames[row - 122], kBossColour, static_cast<uint32_t>(row));
+  if (row <= 141) return TextLine(256, 32, kBossNames[row - 132], kArtInk);
+  if (row <= 150) return FramePicture(64, 64, kArtGold, 3);
+  if (row == 151) return VerticalLabel(16, 64, "難易度", kArtInk);
+  if (row == 152) return PipPicture(16, 0xFF808080, false);
+  if (row == 153) return PipPicture(16, kArtInk, true);
+  if (row == 154) return TextPlate(64, 256, "", kArtInk, kArtDeepNavy);
+  const bool on = row == 155;
+  return TextPlate(32, 32, "C", on ? 0xFF182030 : kArtDimInk, on ? kArtSky : kArtGrey);
 }
 
 std::string Prefixed(std::string_view prefix, std::string_view name) {
@@ -117,19 +247,30 @@ bool WriteModeSheetArchives(const DataFolder& data) {
              CharaIconPicture) &&
          WriteSheetArchive(
              data, kDemoSheetArchive, kDemoSheetRows,
-             [](int row) { return std::string(kDemoSheetTextures[static_cast<size_t>(row)]); }, DemoPicture) &&
+             [](int row) { return std::string(kDemoSheetTextures[static_cast<size_t>(row)]); },
+             DemoPicture) &&
          WriteSheetArchive(
              data, kModeSheetArchive, kModeSheetRows,
              [](int row) { return Prefixed("kwal_spr_mode_", kModeSheetRowNames[static_cast<size_t>(row)]); },
              ModePicture) &&
          WriteSheetArchive(
              data, kStorySheetArchive, kStorySheetRows,
-             [](int row) { return Prefixed("kwal_spr_story_", kStorySheetRowNames[static_cast<size_t>(row)]); },
+             [](int row) {
+               return Prefixed("kwal_spr_story_", kStorySheetRowNames[static_cast<size_t>(row)]);
+             },
              StoryPicture) &&
          WriteSheetArchive(
              data, kQuickSheetArchive, kQuickSheetRows,
-             [](int row) { return Prefixed("kwal_spr_quick_", kQuickSheetRowNames[static_cast<size_t>(row)]); },
-             QuickPicture);
+             [](int row) {
+               return Prefixed("kwal_spr_quick_", kQuickSheetRowNames[static_cast<size_t>(row)]);
+             },
+             QuickPicture) &&
+         WriteSheetArchive(
+             data, kSurvivalSheetArchive, kSurvivalSheetRows,
+             [](int row) {
+               return Prefixed("kwal_spr_survival_", kSurvivalSheetRowNames[static_cast<size_t>(row)]);
+             },
+             SurvivalPicture);
 }
 
 }  // namespace kwal::datagen

@@ -1,5 +1,6 @@
 #include "profile_sheet_archives.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "render2d/option_sheet.h"
 #include "render2d/personal_sheet.h"
+#include "render2d/player_select_sheet.h"
 #include "render2d/status_sheet.h"
 #include "sheet_art.h"
 #include "sheet_pictures.h"
@@ -29,14 +31,36 @@ void Line(Picture& picture, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, 
 // ---- option ----
 
 constexpr std::string_view kOptionTexts[] = {
-    "オプション", "一般設定", "ストーリー設定", "サウンド設定", "グラフィック設定",   // 0-4
-    "一般設定", "グラフィック設定", "サウンド設定", "ストーリー設定",                  // 5-8
-    "", "", "",                                                                       // 9-11 cursors
-    "入力方式", "単語の表示", "キーボード配列", "キーボードガイド", "その他",          // 12-16
-    "画面の大きさ", "画面モード", "画質", "影",                                         // 17-20
-    "BGMの音量", "効果音の音量", "ボイスの音量",                                         // 21-23
-    "難易度", "ライフ", "コンティニュー",                                                // 24-26
-    "もどる", "終了する", "初期設定にもどす",                                            // 27-29
+    "オプション",
+    "一般設定",
+    "ストーリー設定",
+    "サウンド設定",
+    "グラフィック設定",  // 0-4
+    "一般設定",
+    "グラフィック設定",
+    "サウンド設定",
+    "ストーリー設定",  // 5-8
+    "",
+    "",
+    "",  // 9-11 cursors
+    "入力方式",
+    "単語の表示",
+    "キーボード配列",
+    "キーボードガイド",
+    "その他",  // 12-16
+    "画面の大きさ",
+    "画面モード",
+    "画質",
+    "影",  // 17-20
+    "BGMの音量",
+    "効果音の音量",
+    "ボイスの音量",  // 21-23
+    "難易度",
+    "ライフ",
+    "コンティニュー",  // 24-26
+    "もどる",
+    "終了する",
+    "初期設定にもどす",  // 27-29
 };
 
 Picture OptionPicture(int row) {
@@ -69,18 +93,85 @@ Picture OptionPicture(int row) {
 // The words of the labels, by row ("" where the row is a picture).
 std::string_view PersonalText(int row) {
   static constexpr std::array<std::string_view, kPersonalSheetRows> kTexts = {
-      "", "", "", "", "",                                                          // 0-4 aims
-      "S", "A", "B", "C", "D", "E", "", "登録済み",                                // 5-12
-      "加速", "正確さ", "教養", "判断", "趣味", "ポイント", "反応", "スピード",     // 13-20
-      "スポーツ", "学習", "会話", "流行", "不明",                                  // 21-25
-      "バックパック", "アイテム", "機能", "", "バックパック", "アイテム", "スコア", "クローン", "",  // 26-34
-      "ステータス", "レコード", "クローン", "データ", "タイピング能力", "プレイヤー変更",
-      "ポイント", "ストーリー", "ボス", "ミッション", "ドリル", "ブレイン",         // 35-46
-      "NEW", "", "", "", "ベスト", "", "ステータス", "レコード", "クローン", "▼ つづき",  // 47-56
-      "", "", "", "", "", "", "", "", "", "", "",                                  // 57-67
-      "プレイヤーデータ", "能力", "アイテム", "タイピング", "ストーリーの記録", "ボスの記録",
-      "ミッションの記録", "ドリルの記録", "ブレインの記録",                         // 68-76
-      "VS", "",                                                                    // 77-78
+      "",
+      "",
+      "",
+      "",
+      "",  // 0-4 aims
+      "S",
+      "A",
+      "B",
+      "C",
+      "D",
+      "E",
+      "",
+      "登録済み",  // 5-12
+      "加速",
+      "正確さ",
+      "教養",
+      "判断",
+      "趣味",
+      "ポイント",
+      "反応",
+      "スピード",  // 13-20
+      "スポーツ",
+      "学習",
+      "会話",
+      "流行",
+      "不明",  // 21-25
+      "バックパック",
+      "アイテム",
+      "機能",
+      "",
+      "バックパック",
+      "アイテム",
+      "スコア",
+      "クローン",
+      "",  // 26-34
+      "ステータス",
+      "レコード",
+      "クローン",
+      "データ",
+      "タイピング能力",
+      "プレイヤー変更",
+      "ポイント",
+      "ストーリー",
+      "ボス",
+      "ミッション",
+      "ドリル",
+      "ブレイン",  // 35-46
+      "NEW",
+      "",
+      "",
+      "",
+      "ベスト",
+      "",
+      "ステータス",
+      "レコード",
+      "クローン",
+      "▼ つづき",  // 47-56
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",
+      "",  // 57-67
+      "プレイヤーデータ",
+      "能力",
+      "アイテム",
+      "タイピング",
+      "ストーリーの記録",
+      "ボスの記録",
+      "ミッションの記録",
+      "ドリルの記録",
+      "ブレインの記録",  // 68-76
+      "VS",
+      "",  // 77-78
   };
   return kTexts[static_cast<size_t>(row)];
 }
@@ -175,7 +266,8 @@ Picture AbilityPicture(std::string_view name, int level) {
   pen.Write(picture, "Lv" + std::to_string(level), 84, 6, 18, kArtGold);
   for (int step = 0; step < 10; ++step) {
     const uint32_t colour = step < level ? kArtGold : 0xFF404858;
-    Line(picture, 10 + static_cast<uint32_t>(step) * 11, 38, 18 + static_cast<uint32_t>(step) * 11, 52, colour);
+    Line(picture, 10 + static_cast<uint32_t>(step) * 11, 38, 18 + static_cast<uint32_t>(step) * 11, 52,
+         colour);
   }
   return picture;
 }
@@ -277,20 +369,93 @@ Picture StatusPicture(int row) {
   return TextPlate(64, 32, "年", kArtInk, 0);
 }
 
+// ---- player select ----
+
+// One of three 16-texel columns of a rounded navy frame with a gold rim.
+Picture DataFramePiece(int column, uint32_t height) {
+  Picture frame = FlatPicture(48, height, 0);
+  Overlay(frame, PanelPicture(48, height, kArtNavy), 0, 0);
+  Overlay(frame, FramePicture(48, height, kArtGold, 2), 0, 0);
+  Picture piece = FlatPicture(16, height, 0);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < 16; ++x)
+      piece.texels[y * 16 + x] = frame.At(static_cast<uint32_t>(column) * 16 + x, y);
+  }
+  return piece;
+}
+
+// A small rising line graph.
+Picture LineGraph(uint32_t w, uint32_t h) {
+  Picture picture = FlatPicture(w, h, 0);
+  const float points[6] = {0.8f, 0.6f, 0.7f, 0.4f, 0.3f, 0.15f};
+  for (uint32_t x = 0; x < w; ++x) {
+    const float t = static_cast<float>(x) / static_cast<float>(w - 1) * 5;
+    const auto i = std::min<uint32_t>(4, static_cast<uint32_t>(t));
+    const float f = points[i] + (points[i + 1] - points[i]) * (t - static_cast<float>(i));
+    const auto y = static_cast<uint32_t>(f * static_cast<float>(h - 1));
+    for (uint32_t dy = 0; dy < 2 && y + dy < h; ++dy) picture.texels[(y + dy) * w + x] = kArtSky;
+  }
+  return picture;
+}
+
+Picture PlayerSelectPicture(int row) {
+  if (row <= 1) {
+    Picture picture = FlatPicture(128, 128, 0);
+    Overlay(picture, FacePicture(128, row == 0 ? 0xFFF0C8A0 : 0xFFE8B890, static_cast<uint32_t>(row)), 0, 0);
+    return picture;
+  }
+  if (row <= 4) return DataFramePiece(row - 2, 128);
+  if (row == 5) return TextPlate(512, 128, "データなし", kArtDimInk, kArtGrey);
+  if (row == 6) return TextPlate(256, 32, "プレイヤー選択", kArtGold, kArtNavy);
+  if (row == 7) return TextPlate(256, 32, "オンラインプレイヤー", kArtInk, kArtGreen);
+  if (row == 8) return TextPlate(256, 32, "新しいプレイヤー", kArtInk, kArtNavy);
+  if (row == 9) return TextPlate(256, 32, "プレイヤーを作る", kArtInk, kArtGreen);
+  if (row == 10) return Arrowhead(3);
+  if (row == 11) return Arrowhead(0);
+  if (row == 12) return LineGraph(256, 64);
+  if (row == 13) return LineGraph(128, 32);
+  if (row == 14) return TextPlate(256, 32, "", kArtInk, kArtDeepNavy);
+  if (row <= 16) return TextPlate(256, 64, "ネットプレイヤー " + std::to_string(row - 14), kArtInk, kArtNavy);
+  if (row <= 19) {
+    // The input box: white with a grey rim, the rim's sides on the end pieces.
+    Picture piece = FlatPicture(8, 32, 0xFFFFFFFF);
+    for (uint32_t y = 0; y < 32; ++y) {
+      for (uint32_t x = 0; x < 8; ++x) {
+        const bool rim = y < 2 || y >= 30 || (row == 17 && x < 2) || (row == 19 && x >= 6);
+        if (rim) piece.texels[y * 8 + x] = 0xFF606870;
+      }
+    }
+    return piece;
+  }
+  if (row <= 29) return TextPlate(32, 64, std::to_string(row - 20), kArtInk, 0);
+  return TextPlate(128, 16, "SCORE", kArtInk, kArtNavy);
+}
+
 }  // namespace
 
 bool WriteProfileSheetArchives(const DataFolder& data) {
   return WriteSheetArchive(
              data, kOptionSheetArchive, kOptionSheetRows,
-             [](int row) { return Prefixed("kwal_spr_option_", kOptionSheetRowNames[static_cast<size_t>(row)]); },
+             [](int row) {
+               return Prefixed("kwal_spr_option_", kOptionSheetRowNames[static_cast<size_t>(row)]);
+             },
              OptionPicture) &&
          WriteSheetArchive(
              data, kPersonalSheetArchive, kPersonalSheetRows,
-             [](int row) { return Prefixed("kwal_spr_personal_", kPersonalSheetRowNames[static_cast<size_t>(row)]); },
+             [](int row) {
+               return Prefixed("kwal_spr_personal_", kPersonalSheetRowNames[static_cast<size_t>(row)]);
+             },
              PersonalPicture) &&
          WriteSheetArchive(
              data, kStatusSheetArchive, kStatusSheetRows,
-             [](int row) { return StatusSheetTextures()[static_cast<size_t>(row)]; }, StatusPicture);
+             [](int row) { return StatusSheetTextures()[static_cast<size_t>(row)]; }, StatusPicture) &&
+         WriteSheetArchive(
+             data, kPlayerSelectSheetArchive, kPlayerSelectSheetRows,
+             [](int row) {
+               return Prefixed("kwal_spr_playerselect_",
+                               kPlayerSelectSheetRowNames[static_cast<size_t>(row)]);
+             },
+             PlayerSelectPicture);
 }
 
 }  // namespace kwal::datagen
