@@ -21,6 +21,7 @@
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
 #include "net/net_mode_task.h"
+#include "render2d/key_info_sheet.h"
 #include "render2d/menu_sheet.h"
 #include "render2d/sprite_put.h"
 #include "render2d/system_sheet.h"
@@ -137,6 +138,7 @@ void MenuTask::loop() {
 MenuMenuTask::MenuMenuTask() {
   cursor.Init();
   AcquireMenuSheet();
+  AcquireKeyInfoSheet();
   AcquireTitleMenuSheet();
   AcquireSystemSheet();
   CreditLogicFlag = 0;
@@ -162,6 +164,7 @@ MenuMenuTask::MenuMenuTask() {
 MenuMenuTask::~MenuMenuTask() {
   ReleaseSystemSheet();
   ReleaseTitleMenuSheet();
+  ReleaseKeyInfoSheet();
   ReleaseMenuSheet();
 }
 

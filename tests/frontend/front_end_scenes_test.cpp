@@ -9,6 +9,10 @@
 #include "frontend/logo_scene.h"
 #include "frontend/main_menu_scene.h"
 #include "gamestate/game_vars.h"
+#include "render2d/key_info_sheet.h"
+#include "render2d/menu_sheet.h"
+#include "render2d/system_sheet.h"
+#include "render2d/title_menu_sheet.h"
 
 namespace kwal {
 namespace {
@@ -83,6 +87,17 @@ TEST_F(MainMenuTaskTest, TheMenuOpensOnTheRememberedEntry) {
     KillTaskList(list_);
     list_ = nullptr;
   }
+}
+
+TEST_F(MainMenuTaskTest, TheMenuHoldsItsFourSheetsForAsLongAsItLives) {
+  ScreenSheet* const sheets[] = {&MenuSheet(), &KeyInfoSheet(), &TitleMenuSheet(), &SystemSheet()};
+  std::int32_t before[4];
+  for (int i = 0; i < 4; ++i) before[i] = sheets[i]->reference_count();
+  ASSERT_NE(Create(), nullptr);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(sheets[i]->reference_count(), before[i] + 1) << i;
+  KillTaskList(list_);
+  list_ = nullptr;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(sheets[i]->reference_count(), before[i]) << i;
 }
 
 TEST(BackupCheckTest, FreeSpaceCountsWholeBlocks) {
