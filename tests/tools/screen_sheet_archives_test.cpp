@@ -1,10 +1,13 @@
 // The demo data's archives of the mode, profile, option and tutorial
-// sheets: every row of every sheet is there, drawn at the size its layout
-// draws it, and the pictures that carry words carry them.
-#include "screen_sheet_archives.h"
+// sheets, as the build wrote them into the data folder the game reads:
+// every row of every sheet is there, drawn at the size its layout draws it,
+// and the pictures that carry words carry them.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,7 +28,6 @@
 #include "render2d/survival_sheet.h"
 #include "render2d/tutorial_sheet.h"
 #include "render3d/texture_archive.h"
-#include "support/temp_folder.h"
 #include "tools/texture_loader_fixture.h"
 
 namespace kwal::datagen {
@@ -33,41 +35,32 @@ namespace {
 
 class ScreenSheetArchivesTest : public testing::TextureLoaderTest {
  protected:
-  // Written once for the suite: over seven hundred pictures with words.
-  static void SetUpTestSuite() {
-    written_folder_ = new TempFolder();
-    written_ = WriteScreenSheetArchives(DataFolder(written_folder_->path()));
-  }
-  static void TearDownTestSuite() {
-    delete written_folder_;
-    written_folder_ = nullptr;
-  }
-  ScreenSheetArchivesTest() { platform::SetDataFolder(written_folder_->path()); }
+  // The demo data folder the build wrote: over seven hundred pictures with
+  // words, too many to write again for every test.
+  ScreenSheetArchivesTest() { platform::SetDataFolder(KWAL_TEST_DATA_DIR); }
 
   static std::vector<ScreenSheet*> Sheets() {
     return {&CharaIconSheet(), &DemoSheet(),         &ModeSheet(),    &StorySheet(),    &QuickSheet(),
             &OptionSheet(),    &PersonalSheet(),     &StatusSheet(),  &KeyboardSheet(), &KeyInfoSheet(),
             &TutorialSheet(),  &PlayerSelectSheet(), &SurvivalSheet()};
   }
-  static std::string ArchiveFile(std::string_view game_name) {
+  static std::optional<std::string> ReadArchive(std::string_view game_name) {
     std::string file(game_name);
     for (char& c : file) c = c == '\\' ? '/' : c;
-    return file;
+    std::ifstream in(std::filesystem::path(KWAL_TEST_DATA_DIR) / file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   static KzTexture* Load(ScreenSheet& sheet, int row) {
     KzTexture* texture = sheet.Row(row);
     EXPECT_NE(texture, nullptr) << sheet.row_names(row).texture;
     return texture;
   }
-
-  static inline TempFolder* written_folder_ = nullptr;
-  static inline bool written_ = false;
 };
 
 TEST_F(ScreenSheetArchivesTest, EveryRowOfEverySheetIsADdsMemberOfItsArchive) {
-  ASSERT_TRUE(written_);
   for (ScreenSheet* sheet : Sheets()) {
-    const std::optional<std::string> bytes = written_folder_->Read(ArchiveFile(sheet->row_names(0).archive));
+    const std::optional<std::string> bytes = ReadArchive(sheet->row_names(0).archive);
     ASSERT_TRUE(bytes.has_value()) << sheet->row_names(0).archive;
     const std::span<const uint8_t> image(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
     for (int row = 0; row < sheet->row_count(); ++row) {
@@ -81,7 +74,6 @@ TEST_F(ScreenSheetArchivesTest, EveryRowOfEverySheetIsADdsMemberOfItsArchive) {
 }
 
 TEST_F(ScreenSheetArchivesTest, RowsAreDrawnAtTheSizesTheLayoutsUse) {
-  ASSERT_TRUE(written_);
   const struct {
     ScreenSheet* sheet;
     int row;
@@ -116,7 +108,6 @@ TEST_F(ScreenSheetArchivesTest, RowsAreDrawnAtTheSizesTheLayoutsUse) {
 }
 
 TEST_F(ScreenSheetArchivesTest, KeyCapsCarryTheirLegendInsideTheirUsedCorner) {
-  ASSERT_TRUE(written_);
   // The Latin F and the kana は: dark legend texels on the key, and nothing
   // outside the top-left 42 x 42 texels that the caps show.
   for (int row : {87, 133}) {
