@@ -113,6 +113,7 @@ void enemyCtrlMaster::chkEnemyPush() {
     keys[j + 1] = key;
     sorted[j + 1] = enemy;
   }
+  for (int i = count; i < kEnemyListSize; ++i) sorted[i] = nullptr;
   const Vec3 camera = GetCameraPos();
   for (int rank = count - 1; rank >= 0; --rank) {
     EnemyTask& self = *sorted[rank];
@@ -210,6 +211,19 @@ void RegisterEnemy(EnemyTask* enemy) {
   g_master->registered[g_master->count++] = enemy;
 }
 
+void UnregisterEnemy(const EnemyTask* enemy) {
+  if (g_master == nullptr || enemy == nullptr) return;
+  for (EnemyTask*& ranked : g_master->sorted) {
+    if (ranked == enemy) ranked = nullptr;
+  }
+  int kept = 0;
+  for (int i = 0; i < g_master->count; ++i) {
+    if (g_master->registered[i] != enemy) g_master->registered[kept++] = g_master->registered[i];
+  }
+  for (int i = kept; i < g_master->count; ++i) g_master->registered[i] = nullptr;
+  g_master->count = kept;
+}
+
 std::uint16_t NextEnemySerial() { return g_master != nullptr ? g_master->enemy_serial++ : 0; }
 
 std::uint16_t NextBodySerial(int body) {
@@ -268,6 +282,38 @@ void SetAllEnemiesDeadDelay() {
 }
 
 int CountObjectsOfKind(int kind) { return CountTableObjectsOfKind(kind); }
+
+EnemyTask* GetRankedEnemy(int rank) {
+  if (g_master == nullptr || rank < 0 || rank >= kEnemyListSize) return nullptr;
+  return g_master->sorted[rank];
+}
+
+int GetRankedEnemyAction(int rank) {
+  const EnemyTask* enemy = GetRankedEnemy(rank);
+  return enemy != nullptr ? enemy->action : 0;
+}
+
+bool CanReachSide(int rank, float factor, const EnemyTask* self) {
+  if (rank < 0) return false;
+  if (rank == 0) return true;
+  const EnemyTask* ranked = GetRankedEnemy(rank);
+  if (ranked == nullptr) return false;
+  const Vec3& p = ranked->view_aim_point;
+  // The unit vector from the ranked enemy toward the camera, across the floor.
+  const float length = std::sqrt(p.x * p.x + p.z * p.z);
+  const float ux = length > 0.0f ? -p.x / length : 0.0f;
+  const float uz = length > 0.0f ? -p.z / length : 0.0f;
+  for (int j = rank - 1; j >= 0; --j) {
+    const EnemyTask* other = GetRankedEnemy(j);
+    if (other == nullptr || other == self) continue;
+    const float vx = other->view_aim_point.x - p.x;
+    const float vz = other->view_aim_point.z - p.z;
+    const float along = vx * ux + vz * uz;
+    const float squared = vx * vx + vz * vz - along * along;
+    if (squared <= 0.0f || std::sqrt(squared) < (other->push_size + ranked->push_size) * factor) return false;
+  }
+  return true;
+}
 
 bool HasLineOfSight(int rank) {
   if (g_master == nullptr || rank < 0 || rank >= kEnemyListSize) return false;

@@ -47,6 +47,8 @@ void CreateEnemyCtrlMaster(SYSTEM_TASK* list);
 
 // `RegisterEnemy`: a registration beyond the 50th of a frame is dropped.
 void RegisterEnemy(EnemyTask* enemy);
+// An enemy that ends leaves both lists at once, so that no rank points at it.
+void UnregisterEnemy(const EnemyTask* enemy);
 std::uint16_t NextEnemySerial();
 std::uint16_t NextBodySerial(int body);
 void GetSidePoint(Vec3* out, int index);
@@ -60,6 +62,14 @@ void ForEachEnemy(bool (*function)(EnemyTask* enemy, void* argument), void* argu
 // `KillActiveEnemy`: the enemy's word box disabled and hidden, then it dies.
 bool KillActiveEnemy(EnemyTask* enemy, void* argument);
 void KillAllEnemies();
+// The enemy at a rank of the last sorted list (null past its end), and its
+// action state (0 without one).
+EnemyTask* GetRankedEnemy(int rank);
+int GetRankedEnemyAction(int rank);
+// `CanReachSide`: whether the enemy at `rank` has a free way to the camera:
+// no enemy of a lower rank (other than `self`) stands within the two push
+// sizes times `factor` of the line between them. Rank 0 always has.
+bool CanReachSide(int rank, float factor, const EnemyTask* self);
 void SetAllEnemiesDeadDelay();
 int CountObjectsOfKind(int kind);
 // `HasLineOfSight`: the ranked enemy can be seen from the camera.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "app/objects/system_task_level_check.h"
 #include "app/scenes/scene_machine.h"
@@ -26,6 +27,9 @@ namespace {
 
 constexpr int kTutorialScene = 6;
 constexpr int kAttractDemoScene = 7;
+// The leave point's two halves in a placement record (parameter block words
+// 4 and 6).
+constexpr std::int64_t kLeavePointOffset = 24;
 
 int g_attacked_sides = 0;
 float g_last_x[2] = {};
@@ -47,6 +51,24 @@ void SpawnEntryBlock(const EventRecord& record, int first_word) {
        ++word) {
     SpawnEntry(record.offset + 4 * static_cast<EventOffset>(word));
   }
+}
+
+// `SpawnBlockIfNotPassed`'s test: the camera already runs on the leave path
+// of the block's first enemy, at or past its leave frame, so the block would
+// come too late. A first record without a leave point (0, 0) is never passed.
+bool BlockPassed(const EventRecord& record, int first_word) {
+  const std::int32_t first_record = record.Word(first_word);
+  if (first_record == -1) return false;
+  const std::optional<std::int32_t> leave =
+      ReadImageWord(record.image, static_cast<std::int64_t>(first_record) + kLeavePointOffset);
+  if (!leave) return false;
+  const int path = static_cast<std::int16_t>(*leave & 0xFFFF);
+  const int frame = static_cast<std::int16_t>(static_cast<std::uint32_t>(*leave) >> 16);
+  if (path == 0 && frame == 0) return false;
+  const CameraTask* camera = GetCameraTask();
+  if (camera == nullptr) return false;
+  const CameraSlot& slot = camera->slots[camera->current_slot];
+  return slot.path_id == path && std::lround(slot.path_time) >= frame;
 }
 
 // `entbWaitEntryTask`: holds an entry list back until its condition holds.
@@ -83,7 +105,7 @@ class entbWaitEntryTask : public virtual SystemTaskLevelCheck {
     }
     if (!fires) return;
     const EventRecord record{ReadImageWord(image, record_).value_or(0), record_, length_, image};
-    SpawnEntryBlock(record, first_entry);
+    if (!BlockPassed(record, first_entry)) SpawnEntryBlock(record, first_entry);
     KillSelf();
   }
 

@@ -1,5 +1,6 @@
 #include "enemy/enemy_task.h"
 
+#include <array>
 #include <cmath>
 
 #include "app/pause/game_state_stack.h"
@@ -22,6 +23,7 @@
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "typing/word_box_commands.h"
+#include "typing/word_box_mgr.h"
 
 namespace kwal {
 namespace {
@@ -90,6 +92,9 @@ EnemyTask::EnemyTask(std::span<const std::uint8_t> record) : ColliObjTask(this, 
   push_size = row.push_size;
   body_radius = row.body_radius;
   push_height_tolerance = body == 24 ? 5.0f : 1000.0f;
+  current_motion = BlockHalf(record, 0);
+  saved_motion = current_motion;
+  motion_frame = static_cast<float>(BlockHalf(record, 2));
   previous_position = position;
   leave_path = BlockHalf(record, 4);
   leave_frame = BlockHalf(record, 6);
@@ -100,6 +105,7 @@ EnemyTask::EnemyTask(std::span<const std::uint8_t> record) : ColliObjTask(this, 
 }
 
 EnemyTask::~EnemyTask() {
+  UnregisterEnemy(this);
   RemoveWordBox();
   AddLiveTargets(-1);
   if ((enemy_flags & kEnemyCounted) != 0) AddActiveEnemies(-1);
@@ -140,14 +146,21 @@ void EnemyTask::PreCtrl() {
   HitIntake();
 }
 
-// The hit bits the word-box manager and the shots left; the side served
-// second this frame wins.
+// The hit bits the word-box manager and the shots left, taken in the order
+// the manager served the players: a target hit by both in one frame credits
+// the one served second.
 void EnemyTask::HitIntake() {
   std::uint32_t& hits = ColliObjTask::flags;
   if ((hits & kColliHitWaits) == 0) return;
-  const int first = (GlobalFrameCount & 1) != 0 ? 0 : 1;
-  for (const int side : {first, 1 - first}) {
+  const WordBoxMgrClass* manager = GetWordBoxMgr();
+  const std::array<int, 2> order = manager != nullptr ? manager->serve_order : std::array<int, 2>{0, 1};
+  for (const int side : order) {
+    if (side != 0 && side != 1) continue;
     if ((hits & (1u << side)) == 0) continue;
+    if ((enemy_flags & (kEnemyFlinchPending | kEnemyRestorePending)) == 0) {
+      saved_motion = current_motion;
+      saved_frame = static_cast<int>(std::lround(motion_frame));
+    }
     if ((enemy_flags & kEnemyReacts) != 0) enemy_flags |= kEnemyFlinchPending;
     enemy_flags |= kEnemyHitVoicePending | kEnemyHit;
     hitting_side = side;
@@ -162,7 +175,9 @@ void EnemyTask::HitIntake() {
 
 void EnemyTask::PostCtrl() {
   enemy_flags &= ~kEnemyHit;
+  // Without a model the aim point is the enemy's own position.
   view_position = CameraViewPoint(position);
+  view_aim_point = view_position;
   const bool collidable = (enemy_flags & kEnemyCollidable) != 0;
   const bool dying_shootable = (enemy_flags & kEnemyShootableDying) != 0 && dead_delay > kDyingCutFrames;
   if (collidable && (!IsDead() || dying_shootable)) registerCollisionObject(this);
@@ -170,37 +185,78 @@ void EnemyTask::PostCtrl() {
     position.y = GroundHeightAt(position);
 }
 
-void EnemyTask::EntryCam() {
-  bool leaving = false;
-  if ((enemy_flags & kEnemyHasLeavePoint) != 0) {
-    const CameraTask* camera = GetCameraTask();
-    if (camera != nullptr) {
-      const CameraSlot& slot = camera->slots[camera->current_slot];
-      leaving = slot.path_id == leave_path && std::lround(slot.path_time) >= leave_frame;
+bool EnemyTask::PastLeavePoint() const {
+  if ((enemy_flags & kEnemyHasLeavePoint) == 0) return false;
+  const CameraTask* camera = GetCameraTask();
+  if (camera == nullptr) return false;
+  const CameraSlot& slot = camera->slots[camera->current_slot];
+  return slot.path_id == leave_path && std::lround(slot.path_time) >= leave_frame;
+}
+
+bool EnemyTask::OutOfView() const {
+  const Vec3& aim = view_aim_point;
+  if (aim.z > 0.0f) return true;
+  const float half_width = std::fabs(aim.z) * 320.0f / GetCameraFocalLength() + 1.1f * push_size;
+  return std::fabs(aim.x) > half_width;
+}
+
+// The colour of the word box by what the enemy does: the box warns of an
+// attack on its way.
+std::uint32_t EnemyTask::WordBoxColourMode() const {
+  const bool first = rank == 0;
+  if (action != previous_action) {
+    switch (action) {
+      case 2:
+      case 4:
+      case 5:
+      case 6:
+        return first ? 0x30 : 0x20;
+      case 3:
+        return 0x50;
+      case 8:
+        return previous_action >= 2 && previous_action <= 6 ? (first ? 0x30 : 0x20) : 0x20;
+      default:
+        return 0;
     }
   }
-  if (leaving) {
-    if ((enemy_flags & kEnemyDeadDelayAdded) == 0) AddDeadDelayState();
-    if (dead_delay > kDyingCutFrames) dead_delay = kDyingCutFrames;
+  const float z = view_aim_point.z;
+  if (action == 0 && body == 26 && current_motion >= 378 && current_motion <= 381) {
+    if (z >= -50.0f) return first ? 0x50 : 0x30;
+    if (z >= -60.0f) return first ? 0x40 : 0x30;
+    if (z >= -80.0f) return 0x30;
+    if (z >= -100.0f) return 0x20;
+    return 0x10;
+  }
+  if (action == 1 && z >= -25.0f) return 0x20;
+  return 0;
+}
+
+void EnemyTask::EntryCam() {
+  if (PastLeavePoint()) {
+    SendToDeadDelay();
     enemy_flags |= kEnemyLeft;
   } else if ((enemy_flags & kEnemyCameraLooks) != 0 && kind != kWordBoxEnemyKind) {
     if (!IsDead()) {
-      if (GetLiveTargetCount() > 0 && AddCameraLookPoint(position, look_weight, false) != 0 && DuringPlay() &&
+      if (GetLiveTargetCount() > 0 && GetActiveEnemyCount() > 0 &&
+          AddCameraLookPoint(position, look_weight, false) != 0 && DuringPlay() &&
           (enemy_flags & kEnemyCollidable) != 0) {
         ++on_screen_frames;
       }
+    } else if (OutOfView()) {
+      SendToDeadDelay();
+    } else if ((enemy_flags & kEnemyLookAfterDeath) != 0 && frames_since_death < GetLookTime()) {
+      AddCameraLookPoint(position, look_weight, false);
     }
   } else if (!IsDead() && DuringPlay() && (enemy_flags & kEnemyCollidable) != 0) {
+    // A word box on the screen is always in view.
     ++on_screen_frames;
   }
   if (word_box_id != -1 && (enemy_flags & (kEnemyDead | kEnemyImmortal)) == 0) {
     const bool shown = (enemy_flags & kEnemyActive) != 0 && (enemy_flags & kEnemyCollidable) != 0;
     ShowWordBox(word_box_id, shown);
-    if (shown && action != previous_action) {
-      std::uint32_t mode = 0x20;
-      if (action == 3) mode = 0x50;
-      if (action == 2 || action == 4 || action == 5 || action == 6) mode = rank == 0 ? 0x30 : 0x20;
-      SetWordBoxColourMode(word_box_id, mode);
+    if (shown) {
+      const std::uint32_t mode = WordBoxColourMode();
+      if (mode != 0) SetWordBoxColourMode(word_box_id, mode);
     }
   }
   RegisterEnemy(this);

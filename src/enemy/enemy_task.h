@@ -99,8 +99,19 @@ class EnemyTask : public MotObjTask,
   int leave_path = 0;
   int leave_frame = 0;
   int death_sound = 0;
+  // The motion number and clock (the human-type enemies drive them), and the
+  // pair a hit saves to come back to.
+  int current_motion = 0;
+  float motion_frame = 0.0f;
+  int saved_motion = 0;
+  int saved_frame = 10;
 
  private:
+  bool PastLeavePoint() const;
+  // A dead enemy behind the camera or beyond the screen's edge.
+  bool OutOfView() const;
+  // The word box's colour mode for this frame; 0 leaves it.
+  std::uint32_t WordBoxColourMode() const;
   void HitIntake();
   void AddDeadDelayState();
 };

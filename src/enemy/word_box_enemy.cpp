@@ -20,7 +20,6 @@ constexpr int kCommandOffset = 24;  // from the parameter block's start
 constexpr int kDriftFrames = 1200;
 constexpr float kScreenWidth = 640.0f;
 constexpr float kScreenHeight = 480.0f;
-constexpr std::uint32_t kBoxPositionMode = 0x4000;
 
 WordBoxEnemy* g_slots[kWordBoxEnemySlots] = {};
 
@@ -62,8 +61,7 @@ WordBoxEnemy::WordBoxEnemy(std::span<const std::uint8_t> record) : EnemyTask(rec
     SetWordBoxOffset(word_box_id, CommandFloat(record, command + 1), CommandFloat(record, command + 2));
   }
   box = position;
-  PlaceWordBoxAlt(word_box_id, box.x, box.y, box.z);
-  (void)kBoxPositionMode;
+  PlaceWordBoxAlt(word_box_id, box.x, box.y, box.z);  // placed in screen space
   countdown = -1;
   const int stage = GetStageNumber();
   if (DriftStage(stage)) countdown = kDriftFrames;

@@ -56,6 +56,7 @@ void WordBoxMgrClass::ServeWordBoxKeys() {
   }
   // The players take turns at being served first.
   const int first = (GlobalFrameCount & 1) != 0 ? 0 : 1;
+  serve_order = {first, 1 - first};
   ProcessTypedKeys(first);
   ProcessTypedKeys(1 - first);
 }

@@ -119,6 +119,9 @@ class WordBoxMgrClass : public virtual SystemTask2, public WordBoxModeHooks {
   std::array<int, 2> typed_char = {0, 0};
   // The key served for player 0 every tenth frame on the demo stage.
   std::uint8_t injected_key = 0;
+  // The players in the order their keys were last served: a target hit by
+  // both in one frame credits the one served second.
+  std::array<int, 2> serve_order = {0, 1};
   int sequential_id = -1;
 
  private:
