@@ -147,8 +147,9 @@ class MWBlurAnimeClass : public WordBoxAnimeClass {
   std::array<Trace, kTraces> ring{};
 };
 
-// The sound keys of the time bar: its tick and its end.
-inline constexpr std::int32_t kTimeBarTickSound = 0x000D0EA9;
-inline constexpr std::int32_t kTimeBarEndSound = 0x00080EA9;
+// The sound keys of the time bar: its tick and its end (keys of their own:
+// 0x0D0EA9 is an enemy's death).
+inline constexpr std::int32_t kTimeBarTickSound = 0x00470EA9;
+inline constexpr std::int32_t kTimeBarEndSound = 0x00480EA9;
 
 }  // namespace kwal

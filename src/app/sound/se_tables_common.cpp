@@ -81,8 +81,8 @@ constexpr SeTableEntry kCommonPlay[] = {
     {0x00440EA9, kSeFileCancel, kSeOneShot},
     {0x00450EA9, kSeFileCursor, kSeOneShot},
     {0x00460EA9, kSeFileKey, kSeOneShot},
-    {0x00470EA9, kSeFileWord, kSeOneShot},
-    {0x00480EA9, kSeFileMiss, kSeOneShot},
+    {0x00470EA9, kSeFileCursor, kSeOneShot},  // the multi-word countdown's tick
+    {0x00480EA9, kSeFileCancel, kSeOneShot},  // and its time-out
     {0x00490EA9, kSeFileHit, kSeOneShot},
     {0x004A0EA9, kSeFileShot, kSeOneShot},
     {0x004B0EA9, kSeFileDecide, kSeOneShot},
