@@ -11,6 +11,8 @@
 
 #include "render2d/sprite_bank_table.h"
 #include "render2d/sprite_set_types.h"
+#include "render2d/subtitle_demo_glyphs.h"
+#include "render2d/subtitle_glyph_sets.h"
 
 namespace kwal {
 
@@ -19,6 +21,8 @@ enum class SpritePicture : uint8_t {
   kFrame,  // an empty frame
   kBeam,   // a soft horizontal bar
   kGlyph,  // the label alone on a transparent ground
+  kPlate,  // a flat fill in the colour
+  kKana,   // the label (one UTF-8 character) in the Japanese font
 };
 
 inline constexpr int kDemoSpriteMaxParts = 6;
@@ -42,11 +46,12 @@ struct DemoSprite {
   DemoSpritePart parts[kDemoSpriteMaxParts];
 };
 
-// The first sprite of the font bank shows character 0x20; one glyph sprite per
-// printable ASCII character follows.
-inline constexpr int kDemoFontFirstChar = 0x20;
-inline constexpr int kDemoFontGlyphs = 95;
-inline constexpr int16_t kDemoGlyphSide = 16;
+// The font bank holds the subtitle glyphs (subtitle_demo_glyphs.h): set A's
+// letters as wide as their pen advance, the band's two pieces, and set J's
+// characters in cells of 32 x 32.
+inline constexpr int16_t kDemoSubtitleGlyphHeight = 32;
+inline constexpr int16_t kDemoSubtitleCell = 32;
+inline constexpr int kDemoFontSprites = kSubtitleGlyphCountA + 2 + kDemoSubtitleGlyphsJ;
 
 namespace demo_sprites {
 
@@ -107,14 +112,29 @@ constexpr DemoSprite kListed[] = {
 
 inline constexpr int kListedCount = static_cast<int>(sizeof(kListed) / sizeof(kListed[0]));
 
-constexpr std::array<DemoSprite, kListedCount + kDemoFontGlyphs> Build() {
-  std::array<DemoSprite, kListedCount + kDemoFontGlyphs> sprites{};
+constexpr DemoSprite SubtitleGlyphA(int code) {
+  const char label[2] = {kDemoSubtitleCharsA[code], '\0'};
+  return Single(static_cast<int16_t>(SubtitleGlyphSprite(SubtitleGlyphSet::kA, code)),
+                static_cast<int16_t>(SubtitleGlyphWidth(SubtitleGlyphSet::kA, code)), kDemoSubtitleGlyphHeight,
+                SpritePicture::kGlyph, 0xFFFFFFFF, label);
+}
+
+constexpr std::array<DemoSprite, kListedCount + kDemoFontSprites> Build() {
+  std::array<DemoSprite, kListedCount + kDemoFontSprites> sprites{};
   int n = 0;
   for (const DemoSprite& sprite : kListed) sprites[n++] = sprite;
-  for (int glyph = 0; glyph < kDemoFontGlyphs; ++glyph) {
-    const char label[2] = {static_cast<char>(kDemoFontFirstChar + glyph), '\0'};
-    sprites[n++] = Single(static_cast<int16_t>(kSpriteBankTable[kSpriteBankFont].first + glyph),
-                          kDemoGlyphSide, kDemoGlyphSide, SpritePicture::kGlyph, 0xFFFFFFFF, label);
+  // In index order: set A up to the band, the band's middle and cap, the rest
+  // of set A, then set J.
+  const int before_band = kSubtitleBandMiddleSprite - kSubtitleFirstSpriteA;
+  for (int code = 0; code < before_band; ++code) sprites[n++] = SubtitleGlyphA(code);
+  sprites[n++] = Single(kSubtitleBandMiddleSprite, kSubtitleBandPieceWidth, kDemoSubtitleGlyphHeight,
+                        SpritePicture::kPlate, 0xA0101830, "");
+  sprites[n++] = Single(kSubtitleBandCapSprite, kSubtitleBandPieceWidth, kDemoSubtitleGlyphHeight,
+                        SpritePicture::kPlate, 0xA0101830, "");
+  for (int code = before_band; code < kSubtitleGlyphCountA; ++code) sprites[n++] = SubtitleGlyphA(code);
+  for (int code = 0; code < kDemoSubtitleGlyphsJ; ++code) {
+    sprites[n++] = Single(static_cast<int16_t>(SubtitleGlyphSprite(SubtitleGlyphSet::kJ, code)), kDemoSubtitleCell,
+                          kDemoSubtitleCell, SpritePicture::kKana, 0xFFFFFFFF, kDemoSubtitleCharsJ[code]);
   }
   return sprites;
 }

@@ -5,14 +5,6 @@
 #include "engine/standin_trace.h"
 
 namespace kwal {
-namespace {
-
-constexpr std::int32_t kSubtitleArrayCapacity = 128;
-
-PtrArray g_subtitles;
-void* g_subtitle_slots[kSubtitleArrayCapacity];
-
-}  // namespace
 
 void ResetFog() { NoteStandInCall("ResetFog"); }
 
@@ -28,23 +20,6 @@ void GetScreenShakeOffset(float* x, float* y) {
   *x = 0.0f;
   *y = 0.0f;
 }
-
-// A fixed buffer: nothing is ever pushed while the subtitles are stand-ins.
-PtrArray* EnsureSubtitleArray() {
-  if (g_subtitles.buffer == nullptr) {
-    g_subtitles.buffer = g_subtitle_slots;
-    g_subtitles.capacity = kSubtitleArrayCapacity;
-  }
-  return &g_subtitles;
-}
-
-void StepSubtitleObjects(PtrArray* array) { NoteStandInCall("StepSubtitleObjects"); }
-
-void ClearSubtitleLines() { NoteStandInCall("ClearSubtitleLines"); }
-
-void ResetSubtitles() { NoteStandInCall("ResetSubtitles"); }
-
-void SelectSubtitleSet(int) { NoteStandInCall("SelectSubtitleSet"); }
 
 void DuplicateK3DBody(int, int) { NoteStandInCall("DuplicateK3DBody"); }
 

@@ -1,14 +1,13 @@
 #pragma once
 // STAND-IN for the services of the stage play that the game frame and the
-// scene machine use and that are not built yet: fog, screen shake,
-// subtitles, the in-game display and the rest below only report themselves.
-// (The camera and the sides' play states are built; the two includes below
-// keep their callers' includes working.) The stage code replaces each as it
-// lands; its callers stay.
+// scene machine use and that are not built yet: fog, screen shake, the
+// in-game display and the rest below only report themselves. (The camera
+// and the sides' play states are built; the two includes below keep their
+// callers' includes working.) The stage code replaces each as it lands; its
+// callers stay.
 
 #include <cstdint>
 
-#include "engine/ptr_array.h"
 #include "stage/camera/camera_task.h"  // the camera's far clip
 #include "stage/side_record.h"         // the sides' play states
 
@@ -26,15 +25,6 @@ std::uint32_t GetStageClearColour();
 void StepScreenShake();
 void ResetScreenShake();
 void GetScreenShakeOffset(float* x, float* y);
-
-// Subtitles: the global pointer array of subtitle objects (made with
-// capacity 128 on first use), stepped every game frame.
-PtrArray* EnsureSubtitleArray();
-void StepSubtitleObjects(PtrArray* array);
-void ClearSubtitleLines();
-void ResetSubtitles();
-// `EVENT_SETJIMAKU` and the chapter preload: the subtitle set of the scripts.
-void SelectSubtitleSet(int set);
 
 // The stage build's resets of parts not built yet: the pads' vibration, the
 // background light and the aim cursors.

@@ -22,6 +22,7 @@
 #include "stage_data_fuzz_seeds.h"
 #include "stage_packs.h"
 #include "stage_scripts.h"
+#include "subtitle_archive.h"
 #include "texture_archives.h"
 #include "texture_fuzz_seeds.h"
 #include "word_file_writer.h"
@@ -87,6 +88,13 @@ const Step kDataSteps[] = {
        std::string error;
        if (kwal::datagen::WriteStageScripts(d, p.content / "stages", p.fuzz_seeds, error)) return true;
        std::fprintf(stderr, "datagen: stage scripts: %s\n", error.c_str());
+       return false;
+     }},
+    {"the subtitle banks",
+     [](const DataFolder& d, const Paths& p) {
+       std::string error;
+       if (kwal::datagen::WriteSubtitleArchive(d, p.content / "subtitles" / "jimaku.txt", error)) return true;
+       std::fprintf(stderr, "datagen: subtitle banks: %s\n", error.c_str());
        return false;
      }},
 };

@@ -14,6 +14,7 @@
 #include "gamestate/play_globals_standins.h"
 #include "gamestate/stage_number.h"
 #include "stage/camera/camera_paths.h"
+#include "stage/subtitles/subtitle_banks.h"
 
 namespace kwal {
 namespace {
@@ -53,6 +54,7 @@ void WireLoadQueue() {
   SetLoadQueueHooks(hooks);
   RegisterPackLoaderHandlers();
   RegisterCameraPathHandlers();
+  RegisterSubtitleBankHandlers();
 
   // The pacer's waiting turns advance the queue while loads are pending.
   GetFramePacer().SetLoadQueue([] { return GetLoadQueuePending() > 0; }, [] { StepLoadQueue(); });

@@ -15,6 +15,7 @@
 #include "gamestate/player_slot.h"
 #include "platform/adx_kit_calls.h"
 #include "stage/stage_standins.h"
+#include "stage/subtitles/subtitles.h"
 #include "stage/time_slow.h"
 
 namespace kwal {

@@ -44,6 +44,7 @@
 #include "render3d/render_standins.h"
 #include "stage/display/game_spr_disp.h"
 #include "stage/stage_standins.h"
+#include "stage/subtitles/subtitles.h"
 #include "stage/time_slow.h"
 
 namespace kwal {

@@ -29,6 +29,7 @@
 #include "render3d/render_standins.h"
 #include "stage/stage_resources.h"
 #include "stage/stage_standins.h"
+#include "stage/subtitles/subtitles.h"
 #include "world/world_standins.h"
 
 namespace kwal {

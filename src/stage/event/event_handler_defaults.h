@@ -13,6 +13,7 @@ constexpr std::array<EventHandler, kEventOpcodeCount> MakeDefaultEventHandlers()
   std::array<EventHandler, kEventOpcodeCount> handlers{};
   for (EventHandler& handler : handlers) handler = &EventOpcodeStandIn;
   for (int opcode : {0, 49, 56, 57, 75, 83, 89, 108, 109}) handlers[opcode] = &EventStepOver;
+  handlers[8] = &EventEnterSubtitle;
   handlers[9] = &EventSetStageMeshList;
   for (int opcode : {17, 18, 21, 29, 71, 121, 122, 123, 125}) handlers[opcode] = &EventStageSetting;
   for (int opcode = 30; opcode <= 38; ++opcode) handlers[opcode] = &EventScreenEffect;
@@ -50,6 +51,7 @@ constexpr std::array<EventHandler, kEventOpcodeCount> MakeDefaultEventHandlers()
   handlers[119] = &EventLoadEnding;
   handlers[120] = &EventChangeEnding;
   handlers[124] = &EventSelectStage;
+  handlers[126] = &EventSetSubtitleSet;
   handlers[127] = &EventSavePosition;
   handlers[128] = &EventJumpSavedPosition;
   handlers[129] = &EventCall;

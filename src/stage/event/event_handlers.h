@@ -65,6 +65,10 @@ void EventScreenEffect(const EventRecord& record);  // 30 to 38
 // The camera (camera/camera_events.cpp).
 void EventCamera(const EventRecord& record);  // 40 to 44
 
+// Subtitles (event_subtitle_opcodes.cpp).
+void EventEnterSubtitle(const EventRecord& record);   // 8
+void EventSetSubtitleSet(const EventRecord& record);  // 126
+
 // Does nothing and steps over the record (49, 75, 83, 89, 108, 109, and the
 // three empty opcodes 0, 56, 57).
 void EventStepOver(const EventRecord& record);

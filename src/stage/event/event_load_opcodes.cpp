@@ -8,6 +8,7 @@
 #include "stage/event/event_handlers.h"
 #include "stage/stage_play_globals.h"
 #include "stage/stage_standins.h"
+#include "stage/subtitles/subtitles.h"
 
 namespace kwal {
 namespace {

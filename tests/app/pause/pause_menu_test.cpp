@@ -139,6 +139,7 @@ TEST_F(PauseMenuTest, QuitConfirmedLeavesTheStageForTheMainMenuOrThePlayerModeSe
     StartStage();
     SetGameVar(4, c.game_var_4);
     SetGameVar(c.cleared_var, 1);
+    AddSubtitleProbe("subtitle line");
     OpenMenu();
     Tap(dik::kDown);
     Tap(dik::kReturn);
@@ -149,7 +150,7 @@ TEST_F(PauseMenuTest, QuitConfirmedLeavesTheStageForTheMainMenuOrThePlayerModeSe
     EXPECT_EQ(GetCurrentScene(), c.scene) << c.game_var_4;
     EXPECT_EQ(GetGameVar(c.cleared_var), -1) << c.game_var_4;
     EXPECT_EQ(Count(calls, "CopyPlayValueOnAbort"), 1);
-    EXPECT_EQ(Count(calls, "ClearSubtitleLines"), 1);
+    EXPECT_EQ(Count(calls, "subtitle line~"), 1) << "the abort clears the subtitle lines";
     EXPECT_EQ(GetSidePlayState(0), 9);
     EXPECT_EQ(GetGameStateDepth(), 0);
   }

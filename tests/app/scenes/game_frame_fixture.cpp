@@ -14,6 +14,7 @@
 #include "gamestate/player_slot.h"
 #include "platform/log.h"
 #include "stage/stage_standins.h"
+#include "stage/subtitles/subtitles.h"
 
 namespace kwal::testing {
 
@@ -24,6 +25,10 @@ SceneProbeTask::SceneProbeTask(const char* label) : label_(label) {
 SceneProbeTask::~SceneProbeTask() { NoteStandInCall(std::string(label_) + "~"); }
 
 void SceneProbeTask::Exec() { NoteStandInCall(label_); }
+
+SubtitleProbeLine::~SubtitleProbeLine() { NoteStandInCall(std::string(label_) + "~"); }
+
+void SubtitleProbeLine::Step() { NoteStandInCall(label_); }
 
 void GameFrameTest::SetUp() {
   platform::SetLogSink([this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
@@ -47,6 +52,7 @@ void GameFrameTest::SetUp() {
 
 void GameFrameTest::TearDown() {
   SetStandInObserver({});
+  ClearSubtitleLines();
   GameShutdown();
   EndArchiveSystem();
   data_folder_.reset();
@@ -77,6 +83,8 @@ SceneProbeTask* GameFrameTest::AddSceneProbe(const char* label) {
   if (root == nullptr) return nullptr;
   return CreateTask<SceneProbeTask>(root, root->prev, nullptr, label);
 }
+
+void GameFrameTest::AddSubtitleProbe(const char* label) { AppendSubtitleLine(new SubtitleProbeLine(label)); }
 
 int GameFrameTest::LogCount(std::string_view text) const {
   return static_cast<int>(std::count_if(log_.begin(), log_.end(), [text](const std::string& line) {

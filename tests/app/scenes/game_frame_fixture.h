@@ -2,8 +2,8 @@
 // A started game (GameInit over a test application with a display device on
 // a scripted Direct3D object, the game record in a temporary per-user folder)
 // whose stand-in calls each test watches, and a task that runs in the current
-// scene's root list and reports its runs and its destruction among those
-// calls.
+// scene's root list and a subtitle line, each reporting its runs and its
+// destruction among those calls.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "platform/gfx/fake_gfx_system.h"
+#include "stage/subtitles/subtitle_lines.h"
 #include "app/sound/sound_fixture.h"
 #include "support/temp_folder.h"
 
@@ -32,6 +33,20 @@ class SceneProbeTask : public virtual SystemTask2 {
   const char* label_;
 };
 
+// A subtitle line in the active list that reports "<label>" each time it is
+// stepped and "<label>~" when it is destroyed; it never ends by itself.
+class SubtitleProbeLine : public IJimaku {
+ public:
+  explicit SubtitleProbeLine(const char* label) : label_(label) {}
+  ~SubtitleProbeLine() override;
+  void Step() override;
+  void Draw() override {}
+  bool IsEnded() const override { return false; }
+
+ private:
+  const char* label_;
+};
+
 class GameFrameTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -43,6 +58,8 @@ class GameFrameTest : public ::testing::Test {
   void EnterSceneNow(int scene);
   // Adds a probe at the end of the current scene's root list.
   SceneProbeTask* AddSceneProbe(const char* label);
+  // Appends a probe line to the active subtitle lines.
+  void AddSubtitleProbe(const char* label);
   // The log lines that contain `text`.
   int LogCount(std::string_view text) const;
   // The display's device, which writes down its calls.

@@ -34,12 +34,12 @@ using Calls = std::vector<std::string>;
 const Calls kDrawnFrame = {"UpdateSideInput", "UpdateMovieFrame",
                            // 3D pass
                            "ApplyFog", "scene task", "UpdateSideWaitFlags", "StepScreenShake",
-                           // 2D pass
-                           "StepSubtitleObjects", "load step"};
+                           // 2D pass: the subtitle lines are stepped and drawn
+                           "subtitle line", "load step"};
 
 // The same frame when the pacer skips its drawing.
 const Calls kSkippedFrame = {"UpdateSideInput",     "UpdateMovieFrame", "ApplyFog",           "scene task",
-                             "UpdateSideWaitFlags", "StepScreenShake",  "StepSubtitleObjects", "load step"};
+                             "UpdateSideWaitFlags", "StepScreenShake",  "subtitle line",    "load step"};
 
 // The device's scene brackets, clears and presents of a drawn frame: the 3D
 // pass (cleared to the scene colour), the 2D pass and the in-game display.
@@ -55,6 +55,7 @@ class GameFrameStepsTest : public testing::GameFrameTest {
       return kLoadResultFinished;
     }));
     AddSceneProbe("scene task");
+    AddSubtitleProbe("subtitle line");
   }
   void TearDown() override {
     static_cast<void>(RegisterLoadHandler(JOB_CATEGORY_MOTBANK, kLoadKindLoad, nullptr));
@@ -227,6 +228,7 @@ TEST_F(GameFrameStepsTest, AltF2InStagePlayEndsTheStage) {
     SelectPlayerSlot(c.slot);
     SetSidePlayState(0, 6);
     SetGameVar(7, 1);
+    AddSubtitleProbe("subtitle line");
     app_->soft_reset_request = 1;
     ASSERT_EQ(StartTimeSlow(0), 1);
     const Calls calls = Frame();
@@ -234,7 +236,7 @@ TEST_F(GameFrameStepsTest, AltF2InStagePlayEndsTheStage) {
     EXPECT_EQ(GetCurrentScene(), c.expected_scene) << c.slot;
     EXPECT_EQ(GetSidePlayState(0), 9);
     EXPECT_EQ(GetGameVar(7), -1);
-    for (const char* step : {"ClearStagePendingInput", "CopyPlayValueOnAbort", "ClearSubtitleLines"}) {
+    for (const char* step : {"ClearStagePendingInput", "CopyPlayValueOnAbort", "subtitle line~"}) {
       EXPECT_EQ(Count(calls, step), 1) << step;
     }
     EXPECT_FALSE(IsTimeSlowActive());

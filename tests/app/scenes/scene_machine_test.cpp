@@ -114,6 +114,7 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
   }));
   ASSERT_EQ(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, 7), kEnqueueQueued);
   AddSceneProbe("old task");
+  AddSubtitleProbe("subtitle line");
   GetModeStageValues().play_phase = 0;
   // State that the resets of the pause and the screen fade put back.
   SetFadeLevel(128);
@@ -124,12 +125,12 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
   const std::vector<std::string> calls = Frame();
 
   const std::vector<std::string> expected = {
-      "ResetSubtitles", "KillComponentRoot", "ResetShadowRegistry", "old task~",
+      "subtitle line~", "KillComponentRoot", "ResetShadowRegistry", "old task~",
       // The drain steps the queue until the loader is done.
       "load step", "load step", "load step",
       // The switch and the resets.
       "InitSceneLights", "ResetFog", "ClearScenePlayValues", "ResetModeSceneFlags", "ResetScreenShake"};
-  EXPECT_EQ(CallsFrom(calls, "ResetSubtitles", expected.size()), expected);
+  EXPECT_EQ(CallsFrom(calls, "subtitle line~", expected.size()), expected);
   EXPECT_FALSE(GetScreenFade().blur_active);
   EXPECT_FALSE(GetScreenFade().hold);
   EXPECT_EQ(GetGameStateDepth(), 0);

@@ -1,8 +1,12 @@
 // The pictures of the demo sprites: panels, frames, the beam and labels in a
-// small built-in 5 x 7 pixel font, all integer arithmetic.
+// small built-in 5 x 7 pixel font, all integer arithmetic; the Japanese
+// subtitle glyphs in the game's Japanese font.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
+#include "japanese_text.h"
+#include "platform/text_encoding.h"
 #include "sprite_archives.h"
 
 namespace kwal::datagen {
@@ -86,6 +90,20 @@ void DrawLabel(Picture& picture, const char* label, uint32_t colour) {
   }
 }
 
+// The Japanese glyphs fill 26 of their 32 units, centred in the cell.
+constexpr uint32_t kKanaHeight = 26;
+
+void DrawKana(Picture& picture, const char* utf8, uint32_t colour) {
+  static const std::unique_ptr<JapaneseTextPen> pen = JapaneseTextPen::Open(kKanaHeight);
+  if (pen == nullptr) {
+    // Without a Japanese face the glyph shows as the box of the small font.
+    DrawLabel(picture, "#", colour);
+    return;
+  }
+  const int32_t top = static_cast<int32_t>(picture.height - kKanaHeight) / 2;
+  pen->DrawCentred(picture, platform::Utf8ToCp932(utf8), static_cast<int32_t>(picture.width / 2), top, colour);
+}
+
 }  // namespace
 
 Picture DrawDemoSprite(const DemoSprite& sprite) {
@@ -117,6 +135,12 @@ Picture DrawDemoSprite(const DemoSprite& sprite) {
       break;
     case SpritePicture::kGlyph:
       DrawLabel(picture, sprite.label, sprite.colour);
+      break;
+    case SpritePicture::kPlate:
+      Fill(picture, 0, 0, w, h, sprite.colour);
+      break;
+    case SpritePicture::kKana:
+      DrawKana(picture, sprite.label, sprite.colour);
       break;
   }
   return picture;
