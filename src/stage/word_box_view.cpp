@@ -1,6 +1,7 @@
 #include "stage/word_box_view.h"
 
 #include "engine/standin_trace.h"
+#include "gamestate/items.h"
 #include "stage/display/hud_requests.h"
 #include "stage/stage_play_globals.h"
 #include "typing/word_box_stage_view.h"
@@ -12,8 +13,8 @@ class StageWordBoxView final : public WordBoxStageView {
  public:
   bool PlayActive() override { return GetPlayClock().play_active != 0; }
   int StagePlayState() override { return GetPlayState().state; }
-  // STAND-IN: no item effects, tutorial, keyboard guide or drill mode yet.
-  bool AnyKeyAssist(int) override { return false; }
+  bool AnyKeyAssist(int side) override { return GetAnyKeyFlag(side); }
+  // STAND-IN: no tutorial, keyboard guide or drill mode yet.
   bool TutorialHidesWordBoxes() override { return false; }
   void SetKeyboardGuideViewport(bool) override { NoteStandInCall("SetKeyboardViewport"); }
   int DrillAnswerFramesLeft() override { return -1; }

@@ -5,7 +5,5 @@ namespace kwal {
 
 std::int32_t StandInResultPhaseValue() { return 0; }
 bool StandInAlternativeWordLevel() { return false; }
-bool StandInStrongEnemyItem() { return false; }
-bool StandInWeakEnemyItem() { return false; }
 
 }  // namespace kwal

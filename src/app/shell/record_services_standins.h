@@ -1,8 +1,7 @@
 #pragma once
 // STAND-IN for what the record services read of the parts not built yet:
-// the result-phase value and the alternative word-level flag of stage play,
-// and the two enemy-attack item effects. Their own code replaces this file;
-// the record-services host stays.
+// the result-phase value and the alternative word-level flag of stage play.
+// Their own code replaces this file; the record-services host stays.
 
 #include <cstdint>
 
@@ -11,8 +10,5 @@ namespace kwal {
 // Neither is ever raised without stage play's result phase and word rules.
 std::int32_t StandInResultPhaseValue();
 bool StandInAlternativeWordLevel();
-// No item effect runs without the items.
-bool StandInStrongEnemyItem();
-bool StandInWeakEnemyItem();
 
 }  // namespace kwal

@@ -3,9 +3,12 @@
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
+#include "app/shell/item_host_wiring.h"
 #include "app/shell/record_services_standins.h"
 #include "app/sound/game_sound_sink.h"
 #include "app/sound/sound_manager.h"
+#include "gamestate/item_host.h"
+#include "gamestate/items.h"
 #include "gamestate/record_services_host.h"
 #include "gamestate/stage_number.h"
 #include "stage/display/game_spr_disp.h"
@@ -18,9 +21,9 @@
 namespace kwal {
 namespace {
 
-// The parts of the host whose owners exist; the rest of the stage play, the
-// game modes and the items answer the neutral values (or their stand-ins')
-// until they land.
+// The parts of the host whose owners exist; the rest of the stage play and
+// the game modes answer the neutral values (or their stand-ins') until they
+// land.
 class GameRecordServicesHost final : public RecordServicesHost {
  public:
   // Bit 9 of the play flag word (the game frame's flag word) switches the
@@ -30,8 +33,8 @@ class GameRecordServicesHost final : public RecordServicesHost {
     view.statistics_off = (GameFlags & kGameFlag200) != 0;
     view.result_phase_value = StandInResultPhaseValue();
     view.alternative_word_level = StandInAlternativeWordLevel();
-    view.strong_enemy_item = StandInStrongEnemyItem();
-    view.weak_enemy_item = StandInWeakEnemyItem();
+    view.strong_enemy_item = GetStrongEnemyFlag();
+    view.weak_enemy_item = GetWeakEnemyFlag();
     return view;
   }
   // The in-game display: its part masks, and the streak pop-ups and the
@@ -62,6 +65,10 @@ class GameRecordServicesHost final : public RecordServicesHost {
   }
   void ResetPlayGlobals() override { kwal::ResetPlayGlobals(); }
   void SetSideState(int side, int state) override { SetSidePlayState(side, state); }
+
+  // Items.
+  void ResetStageItems() override { kwal::ResetStageItems(); }
+  void LoadSideBackpack(int side) override { kwal::LoadSideBackpack(side); }
   void SetSideLives(int side, int lives) override {
     PlayerSideRecord& record = GetSideRecord(side);
     record.lives = lives;
@@ -75,6 +82,7 @@ GameRecordServicesHost g_host;
 
 void InstallRecordServices() {
   SetRecordServicesHost(&g_host);
+  SetItemHost(&GetGameItemHost());
   SetSoundSink(&GetGameSoundSink());
   // The area effect tables follow the current stage.
   SetSoundStageNumberSource([] { return static_cast<std::int32_t>(GetStageNumber()); });
@@ -82,6 +90,7 @@ void InstallRecordServices() {
 
 void RemoveRecordServices() {
   SetRecordServicesHost(nullptr);
+  SetItemHost(nullptr);
   SetSoundSink(nullptr);
   SetSoundStageNumberSource(nullptr);
 }

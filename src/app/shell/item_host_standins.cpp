@@ -1,0 +1,18 @@
+// STAND-IN: see item_host_standins.h.
+#include "app/shell/item_host_standins.h"
+
+#include "engine/standin_trace.h"
+
+namespace kwal {
+
+void StandInQueueItemNotice(int, int) { NoteStandInCall("QueueHudItemNotice"); }
+
+void StandInQueueItemTimer(int, int, int, int, int, int) { NoteStandInCall("QueueHudItemTimer"); }
+
+void StandInPopBonusScore(int, int) { NoteStandInCall("SpawnBonusDisp"); }
+
+void StandInDrillAnchorOn() { NoteStandInCall("DrillAnchorOn"); }
+
+void StandInDrillAnchorOff() { NoteStandInCall("DrillAnchorOff"); }
+
+}  // namespace kwal
