@@ -4,12 +4,10 @@
 
 namespace kwal {
 
-SceneFrameFunction InitAttractScene() { return StartStubScene(); }
 SceneFrameFunction InitRankingScene() { return StartStubScene(); }
 SceneFrameFunction InitGameOverScene() { return StartStubScene(); }
 SceneFrameFunction InitOptionScene() { return StartStubScene(); }
 SceneFrameFunction InitGunAdjustScene() { return StartStubScene(); }
-SceneFrameFunction InitMovieScene() { return StartStubScene(); }
 SceneFrameFunction InitVsBossSelectScene() { return StartStubScene(); }
 
 }  // namespace kwal

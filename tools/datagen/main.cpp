@@ -13,6 +13,7 @@
 #include "model_archives.h"
 #include "model_fuzz_seeds.h"
 #include "motion_archives.h"
+#include "movie_data.h"
 #include "pause_archive.h"
 #include "screen_sheet_archives.h"
 #include "sheet_archives.h"
@@ -97,6 +98,13 @@ const Step kDataSteps[] = {
        std::fprintf(stderr, "datagen: subtitle banks: %s\n", error.c_str());
        return false;
      }},
+    {"the movies",
+     [](const DataFolder& d, const Paths&) {
+       std::string error;
+       if (kwal::datagen::WriteMovies(d, &error)) return true;
+       std::fprintf(stderr, "datagen: movies: %s\n", error.c_str());
+       return false;
+     }},
 };
 
 // Steps that write seed inputs for the fuzz targets (only with --fuzz-seeds).
@@ -111,6 +119,8 @@ const Step kFuzzSeedSteps[] = {
      [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteModelFuzzSeeds(p.fuzz_seeds); }},
     {"the stage data fuzz seeds",
      [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteStageDataFuzzSeeds(p.fuzz_seeds); }},
+    {"the movie fuzz seeds",
+     [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteMovieFuzzSeeds(p.fuzz_seeds); }},
 };
 
 bool RunSteps(const Step* first, const Step* last, const DataFolder& data, const Paths& paths) {

@@ -9,7 +9,7 @@
 #include "app/scenes/game_main.h"
 #include "app/pause/game_state_stack.h"
 #include "app/input/key_states.h"
-#include "app/scenes/movie_standins.h"
+#include "app/movie/movie_player.h"
 #include "app/input/pads.h"
 #include "app/pause/pause_menu.h"
 #include "app/pause/pause_state.h"

@@ -6,7 +6,7 @@
 #include "app/scenes/game_main.h"
 #include "app/input/key_states.h"
 #include "app/loading/load_queue_wiring.h"
-#include "app/scenes/movie_standins.h"
+#include "app/movie/movie_player.h"
 #include "app/input/pads.h"
 #include "app/pause/pause_textures.h"
 #include "app/shell/record_services_wiring.h"
@@ -85,6 +85,7 @@ void GameWideInit() {
   ResetStageInputState();
   ResetSideDisplayBlocks();
   InitSound();
+  InitMovieKit();
   WireLoadQueue();
   InitLoadQueue();
   InitSceneLights();

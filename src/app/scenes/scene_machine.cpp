@@ -46,6 +46,7 @@ constexpr int kNotPlaying = 9;
 
 int g_current_scene = kSceneBoot;
 int g_pending_request = kNoSceneRequest;
+int g_scene_after_boot = -1;
 SceneFrameFunction g_scene_frame_function = nullptr;
 SYSTEM_TASK* g_scene_root = nullptr;
 std::uint16_t g_back_to_title = 0;
@@ -104,8 +105,15 @@ void RequestScene(int scene) {
 }
 
 void RequestNextScene() {
-  if (g_pending_request < 0) RequestScene(GetSceneRow(g_current_scene).next_scene);
+  if (g_pending_request >= 0) return;
+  if (g_current_scene == kSceneBoot && g_scene_after_boot >= 0) {
+    RequestScene(g_scene_after_boot);
+    return;
+  }
+  RequestScene(GetSceneRow(g_current_scene).next_scene);
 }
+
+void SetSceneAfterBoot(int scene) { g_scene_after_boot = scene; }
 
 void EnterScene() {
   const SceneInitFunction init = GetSceneRow(g_current_scene).init;

@@ -31,6 +31,9 @@ void RequestScene(int scene);
 // `RequestNextScene`: when nothing is pending, requests the current scene's
 // default successor.
 void RequestNextScene();
+// The scene the boot loader goes on to in place of its default successor
+// (the command line's --scene); -1 for the default.
+void SetSceneAfterBoot(int scene);
 // `EnterScene`: runs the current scene's initialisation and keeps the
 // per-frame function it returns.
 void EnterScene();

@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include "app/scenes/scene_types.h"
+
 namespace kwal {
 namespace {
 
@@ -36,7 +38,8 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     const bool takes_value = option == "--data-dir" || option == "--user-dir" || option == "--frames" ||
-                             option == "--screenshot" || option == "--replay" || option == "--stage";
+                             option == "--screenshot" || option == "--replay" || option == "--stage" ||
+                             option == "--scene";
     const char* value = nullptr;
     if (takes_value) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
@@ -77,6 +80,13 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
         return std::nullopt;
       }
       options.start_stage = static_cast<std::int16_t>(*stage);
+    } else if (option == "--scene") {
+      const std::optional<std::uint64_t> scene = ParseCount(value);
+      if (!scene || *scene == kSceneBoot || *scene >= kSceneCount) {
+        error = std::string("--scene needs a scene number from 1 to 33, not ") + value;
+        return std::nullopt;
+      }
+      options.scene_after_boot = static_cast<int>(*scene);
     } else if (option == "/offline") {
       options.offline = true;
     } else if (option == "/ig") {
@@ -116,6 +126,7 @@ void PrintUsage(std::FILE* out) {
       "  --screenshot FRAME:FILE  save the picture after frame step FRAME as PNG\n"
       "  --replay FILE            type the key events of a file on both keyboards\n"
       "  --stage N                after the boot, play stage N (0 to 87)\n"
+      "  --scene N                go on to scene N after the boot loader (4: the title movie)\n"
       "  /offline                 start without the online features\n"
       "  /ig                      reset the display settings\n",
       out);

@@ -36,6 +36,8 @@ struct CommandLineOptions {
   std::optional<std::filesystem::path> replay;
   // "--stage N": after the boot, straight into stage play with stage N.
   std::optional<std::int16_t> start_stage;
+  // The scene the boot loader goes on to instead of the logo.
+  std::optional<int> scene_after_boot;
   // The game's own switches, for the save data to act on.
   bool offline = false;        // "/offline": no online features
   bool reset_display = false;  // "/ig": display settings back to their defaults

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "app/scenes/scene_machine.h"
+#include "app/scenes/scene_table.h"
 #include "app/shell/command_line.h"
 #include "app/shell/cpu_level.h"
 #include "app/display/d3d_device_setup.h"
@@ -114,7 +116,12 @@ int KwalMain(int argc, char** argv) {
     PrintUsage(stdout);
     return 0;
   }
+  if (options->scene_after_boot && !IsSceneNumberInUse(*options->scene_after_boot)) {
+    std::fprintf(stderr, "kwal: there is no scene %d\n", *options->scene_after_boot);
+    return kExitUsage;
+  }
   SetProgramOptions(*options);
+  SetSceneAfterBoot(options->scene_after_boot.value_or(-1));
 
   std::optional<platform::ReplayScript> replay;
   if (options->replay) {

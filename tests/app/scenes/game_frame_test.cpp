@@ -31,15 +31,15 @@ using Calls = std::vector<std::string>;
 
 // What a frame of the boot scene calls, with one load request pending and a
 // probe task ("scene task") in the scene, when it draws.
-const Calls kDrawnFrame = {"UpdateSideInput", "UpdateMovieFrame",
+const Calls kDrawnFrame = {"UpdateSideInput",
                            // 3D pass
                            "ApplyFog", "scene task", "UpdateSideWaitFlags", "StepScreenShake",
                            // 2D pass: the subtitle lines are stepped and drawn
                            "subtitle line", "load step"};
 
 // The same frame when the pacer skips its drawing.
-const Calls kSkippedFrame = {"UpdateSideInput",     "UpdateMovieFrame", "ApplyFog",           "scene task",
-                             "UpdateSideWaitFlags", "StepScreenShake",  "subtitle line",    "load step"};
+const Calls kSkippedFrame = {"UpdateSideInput",     "ApplyFog",        "scene task",   "UpdateSideWaitFlags",
+                             "StepScreenShake",     "subtitle line",   "load step"};
 
 // The device's scene brackets, clears and presents of a drawn frame: the 3D
 // pass (cleared to the scene colour), the 2D pass and the in-game display.

@@ -16,7 +16,8 @@ std::optional<CommandLineOptions> Parse(std::vector<const char*> arguments, std:
 TEST(CommandLine, ReadsEveryOption) {
   const std::optional<CommandLineOptions> options = Parse(
       {"--data-dir", "/d", "--user-dir", "/u", "--headless", "--frames", "120", "--unpaced", "--screenshot",
-       "60:a.png", "--screenshot", "0:b:c.png", "--replay", "keys.rpl", "--stage", "87", "/offline", "/ig"});
+       "60:a.png", "--screenshot", "0:b:c.png", "--replay", "keys.rpl", "--stage", "87", "--scene", "17",
+       "/offline", "/ig"});
   ASSERT_TRUE(options.has_value());
   EXPECT_EQ(options->data_dir, std::filesystem::path("/d"));
   EXPECT_EQ(options->user_dir, std::filesystem::path("/u"));
@@ -26,6 +27,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(options->screenshots, (std::vector<ScreenshotRequest>{{60, "a.png"}, {0, "b:c.png"}}));
   EXPECT_EQ(options->replay, std::filesystem::path("keys.rpl"));
   EXPECT_EQ(options->start_stage, 87);
+  EXPECT_EQ(options->scene_after_boot, 17);
   EXPECT_TRUE(options->offline);
   EXPECT_TRUE(options->reset_display);
 }
@@ -65,6 +67,9 @@ TEST(CommandLine, RefusesUnknownOptionsAndMissingOrBadValues) {
       // Frame steps count from 0: --frames 5 runs steps 0 to 4.
       {"--frames", "5", "--screenshot", "5:a.png"},
       {"--screenshot", "9:a.png", "--frames", "5"},
+      {"--scene", "0"},  // the boot loader itself
+      {"--scene", "34"},
+      {"--scene", "four"},
   };
   for (const auto& arguments : refused) {
     std::string error;

@@ -26,6 +26,7 @@
 #include "platform/folders.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "support/golden_image.h"
 #include "support/temp_folder.h"
 
 namespace kwal {
@@ -350,6 +351,29 @@ TEST_F(EntryTest, DeterministicRunsSettleTheirReadsAndKeepLoadsOutOfTheWaits) {
     EXPECT_GT(frames_seen, 0);
     testing::EndArchiveSystem();
   }
+}
+
+// The attract scene plays the title movie full screen and goes on to the
+// title when it has ended; the picture a third of the way in is the golden.
+TEST_F(EntryTest, TheTitleMoviePlaysHeadlessToItsGoldenPicture) {
+  loadUserData(user_.path(), {});
+  GetUserData().options.display[0] = 0;  // 640 x 480
+  MirrorDisplayOptions(GetUserData());
+  ASSERT_TRUE(saveUserData());
+
+  const std::filesystem::path shot = user_.path() / "title_movie.png";
+  EXPECT_EQ(Run({"--frames", "400", "--scene", "4", "--screenshot", "120:" + shot.string()}), 0);
+  const std::size_t attract = log_.find("scene 4 (attract)");
+  ASSERT_NE(attract, std::string::npos) << log_;
+  EXPECT_NE(log_.find("scene 5 (title)", attract), std::string::npos) << "the movie ended\n" << log_;
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
+  testing::ExpectMatchesGolden(image, "app", "title_movie_headless", 8, 100);
+}
+
+TEST_F(EntryTest, AnUnknownSceneAfterTheBootIsAUsageError) {
+  EXPECT_EQ(Run({"--frames", "5", "--scene", "7"}), 2);   // an empty scene number
+  EXPECT_EQ(Run({"--frames", "5", "--scene", "34"}), 2);  // no such number
 }
 
 TEST_F(EntryTest, AScreenshotThatIsNotWrittenFailsTheRun) {
