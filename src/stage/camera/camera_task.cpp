@@ -121,10 +121,12 @@ bool CameraTask::PushCommand(std::int64_t record) {
 
 void CameraTask::SetProjection() { LoadProjection(slots[current_slot].field_of_view, GetCameraFarClip()); }
 
-void CameraTask::cameraCtrl() {
+void CameraTask::UpdateViewAndProjection() {
   SetProjection();
   BuildMatrices();
 }
+
+void CameraTask::cameraCtrl() { UpdateViewAndProjection(); }
 
 void CameraTask::gameCameraCtrl() {
   SetProjection();

@@ -117,6 +117,10 @@ class CameraTask : public virtual SystemTask2 {
 
   void cameraCtrl();
   void gameCameraCtrl();
+  // The projection of the current slot and every slot's matrices, as each
+  // frame ends with them; for code that moves the camera between frames.
+  void UpdateViewAndProjection();
+  void UpdateView() { BuildMatrices(); }
 
   // Queues a camera command record (an `EVENT_CCTB` record at a file offset
   // of the event file). A full ring refuses the command with a diagnostic.
