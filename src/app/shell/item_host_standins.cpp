@@ -5,10 +5,6 @@
 
 namespace kwal {
 
-void StandInQueueItemNotice(int, int) { NoteStandInCall("QueueHudItemNotice"); }
-
-void StandInQueueItemTimer(int, int, int, int, int, int) { NoteStandInCall("QueueHudItemTimer"); }
-
 void StandInPopBonusScore(int, int) { NoteStandInCall("SpawnBonusDisp"); }
 
 void StandInDrillAnchorOn() { NoteStandInCall("DrillAnchorOn"); }

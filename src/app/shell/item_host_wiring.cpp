@@ -5,6 +5,7 @@
 #include "app/scenes/game_globals.h"
 #include "app/shell/item_host_standins.h"
 #include "gamestate/item_host.h"
+#include "stage/display/hud_requests.h"
 #include "stage/side_record.h"
 #include "stage/time_slow.h"
 #include "typing/item_word_boxes.h"
@@ -30,9 +31,9 @@ class GameItemHost final : public ItemHost {
   void HitAllWordBoxes(int side) override { ApplyItemToAllBoxes(side); }
   void HitTargetWordBox(int side) override { ApplyItemToTargetBox(side); }
 
-  void QueueItemNotice(int side, int item) override { StandInQueueItemNotice(side, item); }
+  void QueueItemNotice(int side, int item) override { RequestHudItemGet(side, item); }
   void QueueItemTimer(int side, int item, int frames, int red, int green, int blue) override {
-    StandInQueueItemTimer(side, item, frames, red, green, blue);
+    RequestHudItemKeep(side, item, frames, red, green, blue);
   }
   void PopBonusScore(int side, int points) override { StandInPopBonusScore(side, points); }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/game_frame_fixture.h"
+#include "gamestate/item_host.h"
 #include "gamestate/items.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/record_services_host.h"
 #include "gamestate/typing_stats.h"
+#include "stage/display/hud_requests.h"
 #include "stage/side_record.h"
 #include "typing/word_box_stage_view.h"
 
@@ -16,6 +18,7 @@ namespace {
 class ItemHostWiringTest : public testing::GameFrameTest {
  protected:
   void TearDown() override {
+    SetHudRequestsOpen(false);
     ResetStageItems();
     ClearSideTypingStats(0);
     GameFrameTest::TearDown();
@@ -34,6 +37,21 @@ TEST_F(ItemHostWiringTest, ItemsReachTheSideRecordsAndTheStagesViews) {
   ApplyItemEffect(29, 1);
   EXPECT_TRUE(GetWordBoxStageView().AnyKeyAssist(1)) << "the god hand makes every key correct";
   EXPECT_FALSE(GetWordBoxStageView().AnyKeyAssist(0));
+}
+
+// A picked-up item shows its notice and a used item's effect runs on the
+// in-game display's item-keep pop-up, both queued for the display.
+TEST_F(ItemHostWiringTest, ItemNoticesAndItemTimersGoToTheInGameDisplay) {
+  SetHudRequestsOpen(true);
+  CollectBonusItem(21, 1);
+  GetItemHost().QueueItemTimer(0, 30, 900, 0, 255, 0);
+  const std::vector<HudRequest>& queue = HudRequestQueue();
+  ASSERT_EQ(queue.size(), 2u);
+  EXPECT_EQ(queue[0].type, kHudItemGet);
+  EXPECT_EQ(queue[0].side, 1);
+  EXPECT_EQ(queue[0].values, std::vector<std::int32_t>{21});
+  EXPECT_EQ(queue[1].type, kHudItemKeep);
+  EXPECT_EQ(queue[1].values, (std::vector<std::int32_t>{30, 900, 0, 255, 0}));
 }
 
 TEST_F(ItemHostWiringTest, ASidesRoundStartsWithItsProfilesItems) {
