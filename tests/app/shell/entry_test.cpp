@@ -355,16 +355,39 @@ TEST_F(EntryTest, DeterministicRunsSettleTheirReadsAndKeepLoadsOutOfTheWaits) {
 
 // The attract scene plays the title movie full screen and goes on to the
 // title when it has ended; the picture a third of the way in is the golden.
+// The boot before it takes as long as its loads, so a first run finds the
+// frame step at which the movie starts.
 TEST_F(EntryTest, TheTitleMoviePlaysHeadlessToItsGoldenPicture) {
   loadUserData(user_.path(), {});
   GetUserData().options.display[0] = 0;  // 640 x 480
   MirrorDisplayOptions(GetUserData());
   ASSERT_TRUE(saveUserData());
 
+  // The frame step of the attract scene's first frame in a run.
+  const auto attract_start = [this](std::vector<std::string> arguments) -> std::optional<std::uint32_t> {
+    std::optional<std::uint32_t> start;
+    const std::uint32_t first_frame = GlobalFrameCount;
+    platform::SetLogSink([this, &start, first_frame](platform::LogLevel, std::string_view message) {
+      log_ += message;
+      log_ += '\n';
+      if (!start && message.find("scene 4 (attract)") != std::string_view::npos) {
+        start = GlobalFrameCount - first_frame;
+      }
+    });
+    EXPECT_EQ(Run(std::move(arguments)), 0);
+    testing::EndArchiveSystem();
+    return start;
+  };
+  const std::optional<std::uint32_t> start = attract_start({"--frames", "300", "--scene", "4"});
+  ASSERT_TRUE(start.has_value()) << log_;
+
+  // The movie lasts five seconds (300 frames at 60 a second).
   const std::filesystem::path shot = user_.path() / "title_movie.png";
-  EXPECT_EQ(Run({"--frames", "400", "--scene", "4", "--screenshot", "120:" + shot.string()}), 0);
+  log_.clear();
+  EXPECT_EQ(attract_start({"--frames", std::to_string(*start + 360), "--scene", "4", "--screenshot",
+                           std::to_string(*start + 102) + ":" + shot.string()}),
+            start);
   const std::size_t attract = log_.find("scene 4 (attract)");
-  ASSERT_NE(attract, std::string::npos) << log_;
   EXPECT_NE(log_.find("scene 5 (title)", attract), std::string::npos) << "the movie ended\n" << log_;
   platform::RgbaImage image;
   ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
