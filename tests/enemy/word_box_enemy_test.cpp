@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -9,10 +10,12 @@
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "enemy/enemy_ctrl_master.h"
+#include "engine/load_queue.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
 #include "gamestate/stage_number.h"
+#include "platform/game_path.h"
 #include "stage/enemy_counts.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
@@ -182,13 +185,26 @@ TEST_F(EnemyTaskTest, AKillGivesPlayTimeByTheLifeAndTheTimeOnScreen) {
 }
 
 TEST_F(EnemyTaskTest, AnEnemyHitByBothSidesInOneFrameCreditsTheSideServedSecond) {
+  // The stage's word-box manager, which serves the players in turn.
+  platform::SetDataFolder(KWAL_TEST_DATA_DIR);
+  InitLoadQueue();
+  SYSTEM_TASK* manager_list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  TaskListHeadInit(manager_list, [](SYSTEM_TASK*) { SpawnWordBoxMgr(); });
+  ASSERT_NE(GetWordBoxMgr(), nullptr);
   EnemyTask* enemy = NewEnemy(0.0f, -20.0f);
   ASSERT_NE(enemy, nullptr);
-  enemy->ColliObjTask::flags |= kColliHitBySide0 | kColliHitBySide1 | kColliHitWaits;
-  enemy->PreCtrl();
-  EXPECT_EQ(enemy->hitting_side, 1);
-  EXPECT_EQ(enemy->ColliObjTask::flags & 0x7u, 0u) << "the hit bits are taken";
-  EXPECT_NE(enemy->enemy_flags & kEnemyHit, 0u);
+  for (const std::array<int, 2> order : {std::array<int, 2>{0, 1}, std::array<int, 2>{1, 0}}) {
+    SCOPED_TRACE(order[0]);
+    GetWordBoxMgr()->serve_order = order;
+    enemy->ColliObjTask::flags |= kColliHitBySide0 | kColliHitBySide1 | kColliHitWaits;
+    enemy->PreCtrl();
+    EXPECT_EQ(enemy->hitting_side, order[1]);
+    EXPECT_EQ(enemy->ColliObjTask::flags & 0x7u, 0u) << "the hit bits are taken";
+    EXPECT_NE(enemy->enemy_flags & kEnemyHit, 0u);
+  }
+  KillTaskList(manager_list);
+  InitLoadQueue();
+  platform::SetDataFolder({});
 }
 
 TEST_F(EnemyTaskTest, EnemiesArePushedApartExceptOneInItsAttack) {

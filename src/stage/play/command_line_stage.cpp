@@ -1,5 +1,7 @@
 #include "stage/play/command_line_stage.h"
 
+#include "app/input/pads.h"
+#include "gamestate/game_vars.h"
 #include "gamestate/stage_flow.h"
 #include "platform/log.h"
 #include "stage/event/event_script_state.h"
@@ -10,6 +12,10 @@ namespace {
 constexpr std::int32_t kCredits = 3;
 constexpr int kLives = 3;
 constexpr int kLastChapter = 5;
+// The quick-game menu's choice: the network keyboard is read only while it
+// is set; 0 is the quick story, two players on one stage.
+constexpr std::int32_t kQuickGameChoiceVar = 1;
+constexpr std::int32_t kQuickStory = 0;
 
 }  // namespace
 
@@ -18,6 +24,10 @@ void EnterCommandLineStage(std::int16_t stage) {
   StagePosition& position = GetStagePosition();
   position = StagePosition{};
   position.chapter_counter = static_cast<std::int16_t>(stage <= kLastChapter ? stage : 0);
+  SetGameVar(kQuickGameChoiceVar, kQuickStory);
+  // Side 1 takes the second keyboard's pad, as a start press on the title
+  // would give it, so that it can join with that keyboard's start key.
+  SetPlayerPad(1, 1);
   EnterModeStage(kCredits, stage, kLives);
 }
 
