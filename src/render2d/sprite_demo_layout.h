@@ -100,6 +100,16 @@ constexpr DemoSprite kListed[] = {
     // the second logo screen: a board and its line
     Single(351, 512, 128, SpritePicture::kGlyph, 0xFFFFFFFF, "KWAL"),
     Single(352, 512, 256, SpritePicture::kPanel, 0xFF203040, ""),
+    // the route selection: the two ways' labels, the captions, the panel, the
+    // title bar, the board and the label plate
+    Single(1365, 48, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "LEFT"),
+    Single(1366, 48, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "RIGHT"),
+    Single(1367, 256, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "TYPE A WAY"),
+    Single(1368, 256, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "SHOOT A WAY"),
+    Single(1369, 320, 64, SpritePicture::kFrame, 0xFF80C0FF, ""),
+    Single(1410, 256, 32, SpritePicture::kPanel, 0xFF203860, "CHOOSE"),
+    Single(1411, 336, 96, SpritePicture::kPanel, 0xC0101820, ""),
+    Single(1412, 184, 32, SpritePicture::kPanel, 0xFFFFFFFF, ""),
     // title
     Single(1509, 256, 64, SpritePicture::kPanel, 0xFF102040, "KWAL"),
     Single(1510, 128, 16, SpritePicture::kGlyph, 0xFFFFFF80, "PRESS ENTER"),

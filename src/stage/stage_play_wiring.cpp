@@ -1,5 +1,6 @@
 #include "stage/stage_play_wiring.h"
 
+#include "stage/route/selection_spawns.h"
 #include "stage/side_record.h"
 #include "stage/word_box_view.h"
 #include "typing/play_sides.h"
@@ -9,6 +10,7 @@ namespace kwal {
 void InstallStagePlay() {
   SetPlaySides(&GetSideRecordBook());
   InstallWordBoxView();
+  InstallSelectionSpawns();
 }
 
 }  // namespace kwal

@@ -1,0 +1,26 @@
+#pragma once
+// The floor selection (spawn kind 14, sub-code 50): two selection words over
+// the story map screen. The word typed first gives the route choice and the
+// event scene the stage flow returns to afterwards (by the chapter: 13 for
+// the left and 0 for the right in chapter 4, 0 in chapter 5, 8 for the left
+// and 0 for the right in chapters 2 and 3); meanwhile the camera holds the
+// stage's floor view.
+
+#include "engine/task_system.h"
+
+namespace kwal {
+
+class FloorSelectTask : public virtual SystemTask2 {
+ public:
+  FloorSelectTask();
+  void ctrl();
+};
+
+// The spawner's entry: the selection words, the word settings and hook, and
+// a `FloorSelectTask` under the current task.
+void StartFloorSelection();
+
+// The floor camera view row for a stage and event scene (0 to 7).
+int FloorCameraViewRow(int stage, int event_scene);
+
+}  // namespace kwal
