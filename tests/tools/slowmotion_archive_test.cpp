@@ -11,6 +11,7 @@
 #include "render3d/draw_list.h"
 #include "render3d/render_core.h"
 #include "render3d/texture_archive.h"
+#include "stage/countdown/countdown_gauge.h"
 #include "stage/time_slow.h"
 #include "stage/time_slow_overlay.h"
 #include "tools/texture_loader_fixture.h"
@@ -34,6 +35,7 @@ class SlowMotionArchiveTest : public testing::TextureLoaderTest {
   void SetUp() override { ResetTimeSlow(); }
   void TearDown() override {
     while (GetTimeSlowTextureReferences() > 0) ReleaseTimeSlowTextures();
+    while (GaugeTextureUsers() > 0) DropGaugeTextureUser();
     StopTimeSlow();
   }
 
@@ -102,6 +104,43 @@ TEST_F(SlowMotionArchiveTest, AMissingMemberStopsTheLoadingAndTheOverlayDrawsWha
     ++marks;
   }
   EXPECT_EQ(marks, 4);
+}
+
+TEST_F(SlowMotionArchiveTest, TheCountdownGaugeHoldsItsOwnSetAndDrawsTenSecondsInGreen) {
+  ASSERT_TRUE(WriteSlowMotionArchive(DataFolder(folder_.path())));
+  CountdownGauge first;
+  CountdownGauge second;
+  ResetCountdownGauge(&first);
+  ResetCountdownGauge(&second);
+  EXPECT_EQ(GaugeTextureUsers(), 2);
+  for (std::int32_t index = 0; index < kCountdownTextureCount; ++index) EXPECT_TRUE(IsGaugeTextureLoaded(index));
+
+  // 10 seconds: frame and face in white; ten second ticks, "1", "0", the
+  // point and two small zeros in green; everything 200 units left of the
+  // layout.
+  first.Start(600);
+  KzSetDevice(device_);
+  KzResetDrawList();
+  SetQueuedBlockDrawers(&RecordSprite, nullptr);
+  Drawn().clear();
+  first.Draw();
+  KzFlushDrawListAll();
+  SetQueuedBlockDrawers(nullptr, nullptr);
+  KzSetDevice(nullptr);
+  ASSERT_EQ(Drawn().size(), 17u);
+  int green = 0;
+  for (const SpriteBlock& block : Drawn()) {
+    EXPECT_GE(block.x, 16.0f);
+    EXPECT_LE(block.x, 160.0f);
+    if (block.colour == 0x14E680u) ++green;
+  }
+  EXPECT_EQ(green, 15);
+
+  DropGaugeTextureUser();
+  EXPECT_TRUE(IsGaugeTextureLoaded(0)) << "one user is left";
+  DropGaugeTextureUser();
+  EXPECT_FALSE(IsGaugeTextureLoaded(0));
+  EXPECT_EQ(GaugeTextureUsers(), 0);
 }
 
 }  // namespace
