@@ -6,10 +6,6 @@
 
 namespace kwal {
 
-void ResetFog() { NoteStandInCall("ResetFog"); }
-
-void ApplyFog() { NoteStandInCall("ApplyFog"); }
-
 std::uint32_t GetStageClearColour() { return 0xFF000000u; }
 
 void StepScreenShake() { NoteStandInCall("StepScreenShake"); }

@@ -1,22 +1,19 @@
 #pragma once
 // STAND-IN for the services of the stage play that the game frame and the
-// scene machine use and that are not built yet: fog, screen shake, the
-// in-game display and the rest below only report themselves. (The camera
-// and the sides' play states are built; the two includes below keep their
+// scene machine use and that are not built yet: screen shake, the in-game
+// display and the rest below only report themselves. (The camera, the fog
+// and the sides' play states are built; the includes below keep their
 // callers' includes working.) The stage code replaces each as it lands; its
 // callers stay.
 
 #include <cstdint>
 
 #include "stage/camera/camera_task.h"  // the camera's far clip
+#include "stage/fog/fog_control.h"      // the fog
 #include "stage/side_record.h"         // the sides' play states
 
 namespace kwal {
 
-// Fog: `ResetFog` back to the defaults, `ApplyFog` hands the current fog to
-// the render core (every game frame).
-void ResetFog();
-void ApplyFog();
 // The colour the game frame clears the back buffer with.
 std::uint32_t GetStageClearColour();
 

@@ -16,6 +16,7 @@ constexpr std::array<EventHandler, kEventOpcodeCount> MakeDefaultEventHandlers()
   handlers[8] = &EventEnterSubtitle;
   handlers[9] = &EventSetStageMeshList;
   for (int opcode : {17, 18, 21, 29, 71, 121, 122, 123, 125}) handlers[opcode] = &EventStageSetting;
+  for (int opcode = 22; opcode <= 25; ++opcode) handlers[opcode] = &EventFog;
   for (int opcode = 30; opcode <= 38; ++opcode) handlers[opcode] = &EventScreenEffect;
   for (int opcode = 40; opcode <= 44; ++opcode) handlers[opcode] = &EventCamera;
   for (int opcode = 45; opcode <= 55; ++opcode) handlers[opcode] = &EventSound;

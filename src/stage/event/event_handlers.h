@@ -69,6 +69,9 @@ void EventCamera(const EventRecord& record);  // 40 to 44
 void EventEnterSubtitle(const EventRecord& record);   // 8
 void EventSetSubtitleSet(const EventRecord& record);  // 126
 
+// Fog (fog/fog_opcodes.cpp).
+void EventFog(const EventRecord& record);  // 22 to 25
+
 // Does nothing and steps over the record (49, 75, 83, 89, 108, 109, and the
 // three empty opcodes 0, 56, 57).
 void EventStepOver(const EventRecord& record);

@@ -25,6 +25,7 @@
 #include "stage/enemy_counts.h"
 #include "stage/event/event_ctrl_task.h"
 #include "stage/event/event_script_state.h"
+#include "stage/fog/fog_control.h"
 #include "stage/play/game_screen_task.h"
 #include "stage/play/stage_build_standins.h"
 #include "stage/play/stage_far_clip.h"
@@ -58,6 +59,7 @@ void MakeEventController(SYSTEM_TASK* list) { CreateEventCtrlTask(list); }
 StageTaskCreators MakeDefaultCreators() {
   StageTaskCreators creators = MakeStandInStageTaskCreators();
   creators[static_cast<int>(StageBuildStep::kEventController)] = &MakeEventController;
+  creators[static_cast<int>(StageBuildStep::kFog)] = &CreateFogCtrlTask;
   creators[static_cast<int>(StageBuildStep::kCamera)] = &CreateGameCameraTask;
   creators[static_cast<int>(StageBuildStep::kPrePlayer)] = &CreatePrePlayerTask;
   creators[static_cast<int>(StageBuildStep::kPlayer0)] = &CreatePlayerTask0;

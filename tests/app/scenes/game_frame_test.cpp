@@ -21,6 +21,7 @@
 #include "gamestate/player_slot.h"
 #include "app/pause/pause_fixture.h"
 #include "render2d/sheet_requests.h"
+#include "stage/fog/fog_control.h"
 #include "stage/stage_standins.h"
 #include "stage/time_slow.h"
 
@@ -33,13 +34,13 @@ using Calls = std::vector<std::string>;
 // probe task ("scene task") in the scene, when it draws.
 const Calls kDrawnFrame = {"UpdateSideInput",
                            // 3D pass
-                           "ApplyFog", "scene task", "UpdateSideWaitFlags", "StepScreenShake",
+                           "scene task", "UpdateSideWaitFlags", "StepScreenShake",
                            // 2D pass: the subtitle lines are stepped and drawn
                            "subtitle line", "load step"};
 
 // The same frame when the pacer skips its drawing.
-const Calls kSkippedFrame = {"UpdateSideInput",     "ApplyFog",        "scene task",   "UpdateSideWaitFlags",
-                             "StepScreenShake",     "subtitle line",   "load step"};
+const Calls kSkippedFrame = {"UpdateSideInput", "scene task",    "UpdateSideWaitFlags",
+                             "StepScreenShake", "subtitle line", "load step"};
 
 // The device's scene brackets, clears and presents of a drawn frame: the 3D
 // pass (cleared to the scene colour), the 2D pass and the in-game display.
@@ -90,6 +91,17 @@ TEST_F(GameFrameStepsTest, ADrawnFrameRunsEveryStepInOrder) {
   device().ClearCalls();
   EXPECT_EQ(Frame(), kDrawnFrame);
   EXPECT_EQ(DeviceBracketCalls(), kDrawnFrameDevice);
+}
+
+// The fog record reaches the render core in every frame.
+TEST_F(GameFrameStepsTest, EachFrameHandsTheFogToTheRenderCore) {
+  GetFog().red = 0x40;
+  GetFog().alpha = 0xFF;
+  device().ClearCalls();
+  Frame();
+  const std::vector<std::string>& calls = device().calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetRenderState(34, 4282384384)"), 1);  // 0xFF400000
+  ResetFog();
 }
 
 // The pads are read from the keyboards' input panels in every frame, before
