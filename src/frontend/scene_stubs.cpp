@@ -7,7 +7,6 @@ namespace kwal {
 SceneFrameFunction InitRankingScene() { return StartStubScene(); }
 SceneFrameFunction InitGameOverScene() { return StartStubScene(); }
 SceneFrameFunction InitOptionScene() { return StartStubScene(); }
-SceneFrameFunction InitGunAdjustScene() { return StartStubScene(); }
 SceneFrameFunction InitVsBossSelectScene() { return StartStubScene(); }
 
 }  // namespace kwal

@@ -19,11 +19,7 @@ void GetScreenShakeOffset(float* x, float* y) {
 
 void DuplicateK3DBody(int, int) { NoteStandInCall("DuplicateK3DBody"); }
 
-void ClearAllPadVibration() { NoteStandInCall("ClearAllPadVibration"); }
-
 void ResetBGLight() { NoteStandInCall("ResetBGLight"); }
-
-void ResetAimCursors() { NoteStandInCall("ResetAimCursors"); }
 
 void SetPadInputBlock(bool) {}
 
@@ -41,10 +37,6 @@ void StoreSideAimRay(int) { NoteStandInCall("StoreSideAimRay"); }
 
 void DrawSideHud(int) {}
 
-void SetPlayerHitVibration(int, float) { NoteStandInCall("SetPlayerHitVibration"); }
-
-void ClearPlayerVibration(int) { NoteStandInCall("ClearPlayerVibration"); }
-
 void DrawEditionMark() { NoteStandInCall("DrawEditionMark"); }
 
 void DisableFlashlight() { NoteStandInCall("DisableFlashlight"); }
@@ -56,8 +48,6 @@ void DrawStageFadeOverlay() { NoteStandInCall("DrawStageFadeOverlay"); }
 void ResetStageInputState() { NoteStandInCall("ResetStageInputState"); }
 
 void ResetSideDisplayBlocks() { NoteStandInCall("ResetSideDisplayBlocks"); }
-
-void UpdateSideInput() { NoteStandInCall("UpdateSideInput"); }
 
 
 bool IsResultPhase() { return false; }

@@ -1,15 +1,17 @@
 #pragma once
 // STAND-IN for the services of the stage play that the game frame and the
 // scene machine use and that are not built yet: screen shake, the in-game
-// display and the rest below only report themselves. (The camera, the fog
-// and the sides' play states are built; the includes below keep their
-// callers' includes working.) The stage code replaces each as it lands; its
-// callers stay.
+// display and the rest below only report themselves. (The camera, the aim
+// cursors, the fog, the pads' vibration and the sides' play states are
+// built; the includes below keep their callers' includes working.) The stage
+// code replaces each as it lands; its callers stay.
 
 #include <cstdint>
 
 #include "stage/camera/camera_task.h"  // the camera's far clip
+#include "stage/aim/aim_cursors.h"     // the aim cursors
 #include "stage/fog/fog_control.h"      // the fog
+#include "stage/pad/pad_vibration.h"    // the pads' vibration
 #include "stage/side_record.h"         // the sides' play states
 
 namespace kwal {
@@ -23,11 +25,8 @@ void StepScreenShake();
 void ResetScreenShake();
 void GetScreenShakeOffset(float* x, float* y);
 
-// The stage build's resets of parts not built yet: the pads' vibration, the
-// background light and the aim cursors.
-void ClearAllPadVibration();
+// The stage build's reset of the background light.
 void ResetBGLight();
-void ResetAimCursors();
 // The flashlight of some story scenes: scene light 8 off, or on as a spot at
 // the camera aimed through the screen point of the last shot.
 void DisableFlashlight();
@@ -49,11 +48,6 @@ void FlashSideLight(int side, float depth);
 void StepSideFlashLights();
 void CreateBulletMarkCtrlTask();
 
-// Pad vibration: the hit vibration of a damaged side, all of a side's
-// vibration stopped.
-void SetPlayerHitVibration(int side, float strength);
-void ClearPlayerVibration(int side);
-
 // The pad layer's input block, raised while the players' control is off.
 void SetPadInputBlock(bool on);
 // `DrawEditionMark`: the front end's edition mark over the fade.
@@ -65,7 +59,8 @@ void DuplicateK3DBody(int object, int parameter);
 // Drawing of the stage: the full-screen fade overlay (scenes 7, 10 and 13).
 void DrawStageFadeOverlay();
 
-// Per-side input and display state: cleared at start, updated every frame.
+// Per-side input and display state: cleared at start, updated every frame
+// (`UpdateSideInput` is built: aim/side_input.cpp).
 void ResetStageInputState();
 void ResetSideDisplayBlocks();
 void UpdateSideInput();

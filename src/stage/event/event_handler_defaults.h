@@ -20,7 +20,7 @@ constexpr std::array<EventHandler, kEventOpcodeCount> MakeDefaultEventHandlers()
   for (int opcode = 30; opcode <= 38; ++opcode) handlers[opcode] = &EventScreenEffect;
   for (int opcode = 40; opcode <= 44; ++opcode) handlers[opcode] = &EventCamera;
   for (int opcode = 45; opcode <= 55; ++opcode) handlers[opcode] = &EventSound;
-  handlers[48] = &EventOpcodeStandIn;  // the positioned sound task
+  handlers[48] = &EventTimedSound;
   handlers[49] = &EventStepOver;
   handlers[58] = &EventWaitCameraJob;
   handlers[59] = &EventWaitCameraFrame;
@@ -45,6 +45,8 @@ constexpr std::array<EventHandler, kEventOpcodeCount> MakeDefaultEventHandlers()
   for (int opcode = 104; opcode <= 114; ++opcode) handlers[opcode] = &EventWordMode;
   handlers[108] = &EventStepOver;
   handlers[109] = &EventStepOver;
+  handlers[102] = &EventVibration;
+  handlers[103] = &EventVibration;
   handlers[115] = &EventDemoKeyStart;
   handlers[116] = &EventLoadChapter;
   handlers[117] = &EventChangeChapter;

@@ -69,8 +69,14 @@ void EventCamera(const EventRecord& record);  // 40 to 44
 void EventEnterSubtitle(const EventRecord& record);   // 8
 void EventSetSubtitleSet(const EventRecord& record);  // 126
 
+// The timed sound task (support/timed_sound_task.cpp).
+void EventTimedSound(const EventRecord& record);  // 48
+
 // Fog (fog/fog_opcodes.cpp).
 void EventFog(const EventRecord& record);  // 22 to 25
+
+// Pad vibration (pad/vibration_opcodes.cpp).
+void EventVibration(const EventRecord& record);  // 102, 103
 
 // Does nothing and steps over the record (49, 75, 83, 89, 108, 109, and the
 // three empty opcodes 0, 56, 57).

@@ -10,12 +10,25 @@
 #include "stage/event/event_image.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/spawner_standins.h"
+#include "stage/support/event_support_tasks.h"
 #include "typing/word_selection.h"
 
 namespace kwal {
 namespace {
 
-std::array<Spawner, kSpawnKindCount> g_spawners = MakeStandInSpawners();
+constexpr int kSpawnKindSkip = 15;
+constexpr int kSpawnKindFade = 16;
+
+// The stage play's own spawners over the stand-ins of the kinds whose
+// subsystems install theirs.
+std::array<Spawner, kSpawnKindCount> MakeDefaultSpawners() {
+  std::array<Spawner, kSpawnKindCount> spawners = MakeStandInSpawners();
+  spawners[kSpawnKindSkip] = &CreateEvtCancelTask;
+  spawners[kSpawnKindFade] = &CreateFadeTask;
+  return spawners;
+}
+
+std::array<Spawner, kSpawnKindCount> g_spawners = MakeDefaultSpawners();
 
 bool IsSpawnKind(int kind) { return kind >= 1 && kind < kSpawnKindCount; }
 
@@ -34,7 +47,7 @@ bool IsLimitedKind(int kind) {
 
 void SetSpawner(int kind, Spawner spawner) {
   if (!IsSpawnKind(kind)) return;
-  g_spawners[kind] = spawner != nullptr ? spawner : MakeStandInSpawners()[kind];
+  g_spawners[kind] = spawner != nullptr ? spawner : MakeDefaultSpawners()[kind];
 }
 
 Spawner GetSpawner(int kind) { return IsSpawnKind(kind) ? g_spawners[kind] : nullptr; }

@@ -21,7 +21,11 @@
 #include "gamestate/player_slot.h"
 #include "app/pause/pause_fixture.h"
 #include "render2d/sheet_requests.h"
+#include "stage/aim/aim_cursors.h"
+#include "stage/aim/gun_adjust.h"
 #include "stage/fog/fog_control.h"
+#include "stage/pad/pad_vibration.h"
+#include "stage/side_record.h"
 #include "stage/stage_standins.h"
 #include "stage/time_slow.h"
 
@@ -32,15 +36,13 @@ using Calls = std::vector<std::string>;
 
 // What a frame of the boot scene calls, with one load request pending and a
 // probe task ("scene task") in the scene, when it draws.
-const Calls kDrawnFrame = {"UpdateSideInput",
-                           // 3D pass
+const Calls kDrawnFrame = {// 3D pass
                            "scene task", "UpdateSideWaitFlags", "StepScreenShake",
                            // 2D pass: the subtitle lines are stepped and drawn
                            "subtitle line", "load step"};
 
 // The same frame when the pacer skips its drawing.
-const Calls kSkippedFrame = {"UpdateSideInput", "scene task",    "UpdateSideWaitFlags",
-                             "StepScreenShake", "subtitle line", "load step"};
+const Calls kSkippedFrame = {"scene task", "UpdateSideWaitFlags", "StepScreenShake", "subtitle line", "load step"};
 
 // The device's scene brackets, clears and presents of a drawn frame: the 3D
 // pass (cleared to the scene colour), the 2D pass and the in-game display.
@@ -102,6 +104,33 @@ TEST_F(GameFrameStepsTest, EachFrameHandsTheFogToTheRenderCore) {
   const std::vector<std::string>& calls = device().calls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetRenderState(34, 4282384384)"), 1);  // 0xFF400000
   ResetFog();
+}
+
+// In the scenes that aim, each frame steps the sides' aim cursors; every
+// frame steps the pads' vibration (whose levels only the options screen
+// keeps).
+TEST_F(GameFrameStepsTest, EachFrameStepsTheAimCursorsAndThePadsVibration) {
+  EnterSceneNow(kSceneOptions);
+  SetSidePlayState(0, 5);
+  GetGunRecord(0).aiming = 0;
+  ASSERT_EQ(AddTimedVibration(3, 0, 0.5f, 0.25f), 1);
+  Frame();
+  EXPECT_EQ(GetGunRecord(0).aiming, 1);
+  EXPECT_FLOAT_EQ(GetPadVibration(0)->level_a, 0.5f);
+  for (int frame = 0; frame < 3; ++frame) Frame();
+  EXPECT_EQ(GetPadVibration(0)->level_a, 0.0f);
+  SetSidePlayState(0, 9);
+}
+
+// Without a light gun the adjustment scene hands over to the main menu at
+// once.
+TEST_F(GameFrameStepsTest, TheLightGunAdjustmentWithoutAGunGoesStraightToTheMainMenu) {
+  EnterSceneNow(kSceneGunAdjust);
+  ASSERT_EQ(GetCurrentScene(), kSceneGunAdjust);
+  Frame();
+  Frame();
+  EXPECT_EQ(GetCurrentScene(), kSceneMainMenu);
+  EXPECT_EQ(GetGunAdjustRecord().active, 0);
 }
 
 // The pads are read from the keyboards' input panels in every frame, before

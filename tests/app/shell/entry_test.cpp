@@ -230,7 +230,7 @@ TEST_F(EntryTest, TheQuitDialogAnswersTheKeyboard) {
   int frames = 0;
   std::vector<std::uint32_t> open_frames;
   SetStandInObserver([&](std::string_view call) {
-    if (call != "UpdateSideInput") return;
+    if (call != "StepScreenShake") return;
     ++frames;
     CXBApplication* app = GetApplication();
     if (app == nullptr) return;
@@ -256,9 +256,9 @@ TEST_F(EntryTest, TheQuitDialogAnswersTheKeyboard) {
 
 TEST_F(EntryTest, AReplayedKeyReachesTheTypedCharacters) {
   std::string typed;
-  // The side input runs after the keyboards were polled in each frame.
+  // Read at the end of each frame (the screen-shake step), after the keyboards were polled.
   SetStandInObserver([&typed](std::string_view call) {
-    if (call != "UpdateSideInput") return;
+    if (call != "StepScreenShake") return;
     for (std::uint8_t c = NextTypedChar(0); c != 0; c = NextTypedChar(0))
       typed.push_back(static_cast<char>(c));
   });
@@ -276,7 +276,7 @@ TEST_F(EntryTest, TextTypedIntoTheWindowReachesTheTextInput) {
   int frame = 0;
   std::string typed;
   SetStandInObserver([&](std::string_view call) {
-    if (call != "UpdateSideInput") return;
+    if (call != "StepScreenShake") return;
     ++frame;
     if (frame == 5) {
       OpenIme();
@@ -341,7 +341,7 @@ TEST_F(EntryTest, DeterministicRunsSettleTheirReadsAndKeepLoadsOutOfTheWaits) {
   for (const Case& c : cases) {
     int frames_seen = 0;
     SetStandInObserver([&](std::string_view call) {
-      if (call != "UpdateSideInput" || platform::GetAdxKit() == nullptr) return;
+      if (call != "StepScreenShake" || platform::GetAdxKit() == nullptr) return;
       ++frames_seen;
       EXPECT_EQ(platform::GetAdxKit()->file_system().settles_when_polled(), c.deterministic);
       EXPECT_EQ(GetFramePacer().load_steps_while_waiting(), !c.deterministic);
