@@ -42,6 +42,7 @@
 #include "render3d/render_standins.h"
 #include "render3d/texture_device.h"
 #include "stage/stage_play_wiring.h"
+#include "world/put_dispatch.h"
 #include "stage/stage_standins.h"
 #include "stage/time_slow.h"
 #include "typing/word_list_slots.h"
@@ -110,6 +111,7 @@ bool GameInit() {
   InstallRecordServices();
   InstallStagePlay();
   InstallEnemyServices();
+  InstallStagePuts();
   GameWideInit();
 
   ClearSceneState();

@@ -31,6 +31,8 @@
 #include "typing/word_list_slots.h"
 #include "typing/word_selection.h"
 #include "typing/word_services.h"
+#include "stage/event/event_interpreter.h"
+#include "world/put_dispatch.h"
 
 namespace kwal {
 namespace {
@@ -191,6 +193,12 @@ TEST_F(GameWiringTest, ATargetWordWithSmallKaCompletesInRomaji) {
   }
   EXPECT_EQ(results, "223");  // correct, correct, word complete
   FreeWordJudges(judges);
+}
+
+// `EVENT_ENTC` lists reach the stage-layout dispatcher, not the stand-in
+// that steps over the opcodes of subsystems not built yet.
+TEST_F(GameWiringTest, PutListsReachTheStageLayoutDispatcher) {
+  EXPECT_EQ(GetEventOpcodeHandler(7), &EventEnterPuts);
 }
 
 }  // namespace
