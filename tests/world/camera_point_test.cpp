@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/task_heap.h"
+#include "engine/task_system.h"
+#include "stage/camera/camera_task.h"
+
 namespace kwal::testing {
 namespace {
 
@@ -28,6 +32,29 @@ TEST(CameraPointTest, APointIsReachedFromJustBeforeItToOneStepPastIt) {
     EXPECT_EQ(IsCameraAtPathPoint(camera, CameraPoint{3, 50.0f}, c.factor), c.reached)
         << "path " << c.camera_path << " time " << c.camera_time << " factor " << c.factor;
   }
+}
+
+// The test reads the live camera's current slot: its path, time and step.
+TEST(CameraPointTest, TheLiveCameraIsReadFromItsCurrentSlot) {
+  EXPECT_EQ(GetCameraPathProgress().path_id, -1) << "no camera, no path";
+  MallocInit();
+  auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  TaskListHeadInit(list, nullptr);
+  CreateGameCameraTask(list);
+  CameraTask* camera = GetCameraTask();
+  ASSERT_NE(camera, nullptr);
+  camera->current_slot = 1;
+  camera->slots[1].path_id = 6;
+  camera->slots[1].path_time = 120.5f;
+  camera->slots[1].speed = 1.5f;
+  const CameraPathProgress progress = GetCameraPathProgress();
+  EXPECT_EQ(progress.path_id, 6);
+  EXPECT_FLOAT_EQ(progress.time, 120.5f);
+  EXPECT_FLOAT_EQ(progress.step, 1.5f);
+  EXPECT_TRUE(IsCameraAtPathPoint(CameraPoint{6, 120.0f}));
+  EXPECT_FALSE(IsCameraAtPathPoint(CameraPoint{6, 118.0f}));
+  KillTaskList(list);
+  MallocInit();
 }
 
 }  // namespace

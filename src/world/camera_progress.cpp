@@ -1,0 +1,13 @@
+#include "stage/camera/camera_task.h"
+#include "world/camera_point.h"
+
+namespace kwal {
+
+CameraPathProgress GetCameraPathProgress() {
+  const CameraTask* camera = GetCameraTask();
+  if (camera == nullptr) return {};
+  const CameraSlot& slot = camera->slots[static_cast<std::size_t>(camera->current_slot)];
+  return {slot.path_id, slot.path_time, slot.speed};
+}
+
+}  // namespace kwal
