@@ -6,14 +6,17 @@
 #include "render2d/demo_sheet.h"
 #include "render2d/game_sheet.h"
 #include "render2d/game_sheet_host.h"
+#include "render2d/graph_sheet.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/keyboard_sheet.h"
 #include "render2d/menu_sheet.h"
 #include "render2d/mode_sheet.h"
+#include "render2d/name_sheet.h"
 #include "render2d/option_sheet.h"
 #include "render2d/personal_sheet.h"
 #include "render2d/player_select_sheet.h"
 #include "render2d/quick_sheet.h"
+#include "render2d/result_sheet.h"
 #include "render2d/sheet_requests.h"
 #include "render2d/status_sheet.h"
 #include "render2d/story_sheet.h"
@@ -80,6 +83,9 @@ SheetTest::~SheetTest() {
   ResetSheet(StatusSheet(), ReleaseStatusSheet);
   ResetSheet(StorySheet(), ReleaseStorySheet);
   ResetSheet(TutorialSheet(), ReleaseTutorialSheet);
+  ResetSheet(ResultSheet(), ReleaseResultSheet);
+  ResetSheet(GraphSheet(), ReleaseGraphSheet);
+  ResetSheet(NameSheet(), ReleaseNameSheet);
   ResetSheet(PlayerSelectSheet(), ReleasePlayerSelectSheet);
   ResetSheet(SurvivalSheet(), ReleaseSurvivalSheet);
   // Their companion, after them.

@@ -16,6 +16,7 @@
 #include "platform/game_path.h"
 #include "render2d/chara_icon_sheet.h"
 #include "render2d/demo_sheet.h"
+#include "render2d/graph_sheet.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/keyboard_sheet.h"
 #include "render2d/mode_sheet.h"
@@ -23,6 +24,7 @@
 #include "render2d/personal_sheet.h"
 #include "render2d/player_select_sheet.h"
 #include "render2d/quick_sheet.h"
+#include "render2d/result_sheet.h"
 #include "render2d/status_sheet.h"
 #include "render2d/story_sheet.h"
 #include "render2d/survival_sheet.h"
@@ -42,7 +44,8 @@ class ScreenSheetArchivesTest : public testing::TextureLoaderTest {
   static std::vector<ScreenSheet*> Sheets() {
     return {&CharaIconSheet(), &DemoSheet(),         &ModeSheet(),    &StorySheet(),    &QuickSheet(),
             &OptionSheet(),    &PersonalSheet(),     &StatusSheet(),  &KeyboardSheet(), &KeyInfoSheet(),
-            &TutorialSheet(),  &PlayerSelectSheet(), &SurvivalSheet()};
+            &TutorialSheet(),  &PlayerSelectSheet(), &SurvivalSheet(),
+            &ResultSheet(),    &GraphSheet()};
   }
   static std::optional<std::string> ReadArchive(std::string_view game_name) {
     std::string file(game_name);
@@ -97,6 +100,8 @@ TEST_F(ScreenSheetArchivesTest, RowsAreDrawnAtTheSizesTheLayoutsUse) {
       {&SurvivalSheet(), 1, 256, 256},    {&SurvivalSheet(), 106, 512, 512},    // area film, stage map
       {&SurvivalSheet(), 103, 512, 256},  {&SurvivalSheet(), 151, 16, 64},      // sandstorm, gauge label
       {&SurvivalSheet(), 153, 16, 16},    {&SurvivalSheet(), 154, 64, 256},     // pip, gauge plate
+      {&ResultSheet(), 232, 128, 128},    {&ResultSheet(), 194, 16, 32},     // chapter film, large digit
+      {&GraphSheet(), 52, 32, 64},        {&GraphSheet(), 21, 16, 16},       // deviation digit, frame tile
   };
   for (const auto& c : cases) {
     KzTexture* texture = Load(*c.sheet, c.row);

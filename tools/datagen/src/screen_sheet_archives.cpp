@@ -4,6 +4,7 @@
 
 #include "mode_sheet_archives.h"
 #include "profile_sheet_archives.h"
+#include "result_sheet_archives.h"
 #include "sheet_art.h"
 #include "tutorial_sheet_archives.h"
 
@@ -15,7 +16,8 @@ bool WriteScreenSheetArchives(const DataFolder& data) {
                  "datagen: no Japanese font face to draw the sheets' words with (install IPAGothic)\n");
     return false;
   }
-  return WriteModeSheetArchives(data) && WriteProfileSheetArchives(data) && WriteTutorialSheetArchives(data);
+  return WriteModeSheetArchives(data) && WriteProfileSheetArchives(data) && WriteTutorialSheetArchives(data) &&
+         WriteResultSheetArchives(data);
 }
 
 }  // namespace kwal::datagen

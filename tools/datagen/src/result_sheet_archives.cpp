@@ -1,0 +1,196 @@
+#include "result_sheet_archives.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "render2d/graph_sheet.h"
+#include "render2d/result_sheet.h"
+#include "sheet_art.h"
+#include "sheet_pictures.h"
+
+namespace kwal::datagen {
+namespace {
+
+constexpr uint32_t kResultBlue = 0xE0203870;
+constexpr uint32_t kResultRim = 0xFF80A8E0;
+constexpr uint32_t kStoryColour = 0xFF283C78;
+constexpr uint32_t kBossColour = 0xFF702828;
+constexpr uint32_t kDrillColour = 0xFF286840;
+constexpr uint32_t kBrainColour = 0xFF705820;
+constexpr uint32_t kAreaColour = 0xFF404870;
+constexpr const char* kGrades[6] = {"S", "A", "B", "C", "D", "E"};
+
+// A glyph: the text as large as the cell allows, centred.
+Picture Glyph(uint32_t w, uint32_t h, std::string_view text, uint32_t ink) {
+  Picture picture = FlatPicture(w, h, 0);
+  ArtPen::Shared().WriteFitted(picture, text, static_cast<int32_t>(w / 2), static_cast<int32_t>(h / 2), w, h, ink);
+  return picture;
+}
+
+// One of the nine pieces of a box: the navy fill with a rim on its outer sides.
+Picture BoxPiece(int piece, uint32_t fill, uint32_t rim) {
+  Picture picture = FlatPicture(16, 16, fill);
+  const int column = piece % 3;
+  const int row = piece / 3;
+  for (uint32_t y = 0; y < 16; ++y) {
+    for (uint32_t x = 0; x < 16; ++x) {
+      const bool edge = (column == 0 && x < 2) || (column == 2 && x > 13) || (row == 0 && y < 2) ||
+                        (row == 2 && y > 13);
+      if (edge) picture.texels[y * 16 + x] = rim;
+    }
+  }
+  return picture;
+}
+
+// The glyph of a set of thirteen: the digits, the comma, the seconds and the
+// minutes marks.
+std::string SetGlyph(int index) {
+  if (index < 10) return std::to_string(index);
+  return index == 10 ? "," : index == 11 ? "\"" : "'";
+}
+
+std::string ChapterTitle(int chapter) {
+  constexpr std::string_view kTitles[10] = {"序章",   "第1章E", "第1章P", "第2章L", "第2章R",
+                                            "第3章L", "第3章R", "第4章L", "第4章R", "最終章"};
+  return std::string(kTitles[chapter]);
+}
+
+Picture ResultPicture(int row) {
+  if (row <= 12) return FilmPicture(128, 72, "エリア " + std::to_string(row + 1), kAreaColour, static_cast<uint32_t>(row));
+  if (row <= 21) return BoxPiece(row - 13, kResultBlue, kResultRim);
+  if (row <= 25) {
+    constexpr std::string_view kLabels[4] = {"ベストスコア", "ベストタイム", "今回のスコア", "今回のタイム"};
+    return TextLine(row <= 23 ? 128 : 256, 16, kLabels[row - 22], kArtGold);
+  }
+  if (row <= 35) return FilmPicture(128, 72, "ブレイン " + std::to_string(row - 25), kBrainColour, static_cast<uint32_t>(row));
+  if (row <= 45) {
+    constexpr std::string_view kCategories[10] = {"ベスト記録", "ベストスコア", "クリアタイム", "ミッション", "プレイヤーランク",
+                                                  "記録",       "リザルトデータ", "スコア",     "ワードランク", "あなたの苦手なキー"};
+    return TextLine(row == 45 ? 256 : 128, 16, kCategories[row - 36], kArtSky);
+  }
+  if (row <= 58) return Glyph(16, 16, SetGlyph(row - 46), kArtInk);
+  if (row <= 71) return Glyph(16, 32, SetGlyph(row - 59), kArtInk);
+  if (row <= 84) return Glyph(16, 32, SetGlyph(row - 72), kArtGold);
+  if (row <= 94) return Glyph(16, 16, std::to_string(row - 85), kArtInk);
+  if (row <= 100) return Glyph(16, 16, kGrades[row - 95], kArtGold);
+  if (row == 101) return Glyph(16, 16, "×", kArtInk);
+  if (row == 102) return Glyph(32, 32, "○", kArtGold);
+  if (row == 103) return FramePicture(16, 16, kArtInk, 2);
+  if (row == 104) return TextLine(256, 16, "あと少しで記録更新！", kArtSky);
+  if (row == 105) return TextLine(128, 16, "新記録！", kArtGold);
+  if (row <= 121) return FilmPicture(128, 72, "ドリル " + std::to_string(row - 105), kDrillColour, static_cast<uint32_t>(row));
+  if (row == 122) return FlatPicture(256, 8, kResultRim);
+  if (row == 123) return TextLine(64, 16, "成功", kArtGold);
+  if (row == 124) return TextPlate(256, 64, "", kArtInk, kArtDeepNavy);
+  if (row == 125) return TextPlate(128, 128, "", kArtInk, kArtGrey);
+  if (row <= 130) return TextPlate(256, 64, "対戦 " + std::to_string(row - 125), kArtInk, 0);
+  if (row <= 140) return TextPlate(256, 64, "ボス " + std::to_string(row - 130), kArtInk, 0);
+  if (row <= 150) return TextPlate(256, 64, "ブレイン " + std::to_string(row - 140), kArtInk, 0);
+  if (row <= 160) return TextPlate(256, 64, ChapterTitle(row - 151), kArtInk, 0);
+  if (row <= 176) return TextPlate(256, 64, "ドリル " + std::to_string(row - 160), kArtInk, 0);
+  if (row <= 189) return TextPlate(256, 64, "ミッション " + std::to_string(row - 176), kArtInk, 0);
+  if (row <= 192) {
+    constexpr std::string_view kNames[3] = {"1P", "2P", "クローン"};
+    return TextPlate(128, 32, kNames[row - 190], kArtInk, 0);
+  }
+  if (row == 193) return TextPlate(256, 64, "データなし", kArtDimInk, 0);
+  if (row <= 206) return Glyph(16, row <= 204 ? 32 : 16, SetGlyph(row - 194), kArtInk);
+  if (row == 207) return Glyph(16, 32, "-", kArtInk);
+  if (row <= 211) {
+    constexpr std::string_view kPlayers[4] = {"1P", "1P", "2P", "2P"};
+    return TextPlate(128, 32, kPlayers[row - 208], row % 2 == 1 ? 0xFFFF6060 : kArtInk, 0);
+  }
+  if (row <= 217) return Glyph(32, 32, kGrades[row - 212], kArtGold);
+  if (row <= 223) return Glyph(64, 64, kGrades[row - 218], kArtGold);
+  if (row == 224) return TextLine(128, 32, "ランク", kArtSky);
+  if (row == 225) return TextLine(128, 32, "スコア", kArtSky);
+  if (row == 226) return TextPlate(256, 128, "リザルトデータ", kArtInk, kArtNavy);
+  if (row == 227) return TextPlate(256, 128, "", kArtInk, kArtDeepNavy);
+  if (row == 228) return TextPlate(128, 128, "", kArtInk, kArtGreen);
+  if (row <= 231) return FlatPicture(256, 32, kArtRed);
+  if (row <= 241) return FilmPicture(128, 72, ChapterTitle(row - 232), kStoryColour, static_cast<uint32_t>(row));
+  if (row == 242) return FilmFrame(256, 256, kArtGold, 4);
+  if (row == 243) return FramePicture(256, 64, kArtGold, 3);
+  if (row <= 249) return TextLine(256, 32, std::string("ランク ") + kGrades[row - 244] + " の称号", kArtInk);
+  if (row <= 255) return Glyph(32, 32, kGrades[row - 250], kArtGold);
+  if (row == 256) return TextLine(256, 32, "トータルタイム", kArtSky);
+  if (row == 257) return TextLine(64, 16, "あなたは", kArtInk);
+  if (row == 258) return TextPlate(128, 32, "クローン", kArtInk, 0);
+  if (row == 259) return TextLine(256, 32, "トータルランク", kArtSky);
+  if (row <= 265) return Glyph(32, 64, kGrades[row - 260], kArtGold);
+  if (row == 266) return TextLine(256, 32, "タイピングポイント", kArtGold);
+  if (row == 267) return FlatPicture(256, 8, kArtGold);
+  if (row <= 277) return Glyph(64, 64, std::to_string(row - 268), kArtInk);
+  if (row <= 287) return FilmPicture(128, 72, "VSボス " + std::to_string(row - 277), kBossColour, static_cast<uint32_t>(row));
+  if (row <= 297) return Glyph(16, 16, std::to_string(row - 288), kArtInk);
+  if (row == 298) return Glyph(16, 16, "-", kArtInk);
+  if (row == 299) return Glyph(16, 16, ":", kArtInk);
+  if (row == 300) return TextPlate(256, 64, "キー", kArtInk, 0);
+  constexpr std::string_view kOutcomes[4] = {"引き分け", "勝ち", "負け", "ワード"};
+  if (row <= 303) return TextPlate(256, 64, kOutcomes[row - 301], kArtGold, 0);
+  return TextLine(64, 16, kOutcomes[3], kArtInk);
+}
+
+// The bell curve of the deviation figure, a line on transparent texels.
+Picture BellCurvePicture() {
+  Picture picture = FlatPicture(256, 128, 0);
+  for (uint32_t x = 0; x < 256; ++x) {
+    const float t = static_cast<float>(x) / 255.0f * 8.0f - 4.0f;
+    const uint32_t y = 120 - static_cast<uint32_t>(std::exp(-t * t / 2) * 110.0f);
+    for (uint32_t dy = 0; dy < 3 && y + dy < 128; ++dy) picture.texels[(y + dy) * 256 + x] = kArtInk;
+  }
+  return picture;
+}
+
+Picture GraphPicture(int row) {
+  if (row <= 3) return FramePicture(32, 32, kArtGold, 3);
+  if (row == 4) return FlatPicture(16, 8, kArtSky);
+  if (row <= 7) return BoxPiece(row == 5 ? 3 : row == 6 ? 4 : 5, kArtDeepNavy, kResultRim);
+  if (row == 8) return FlatPicture(64, 16, kArtSky);
+  if (row <= 12) {
+    constexpr std::string_view kCategories[4] = {"ベスト記録", "ベストスコア", "今回の記録", "今回のスコア"};
+    return TextLine(128, 16, kCategories[row - 9], kArtSky);
+  }
+  if (row <= 16) {
+    constexpr std::string_view kWords[4] = {"ベスト", "今回", "新", "旧"};
+    return TextLine(64, 16, kWords[row - 13], kArtInk);
+  }
+  if (row == 17) return TextLine(256, 64, "偏差値", kArtGold);
+  if (row == 18) return BellCurvePicture();
+  if (row == 19) return TextLine(128, 32, "ネット偏差値", kArtGold);
+  if (row == 20) return FramePicture(64, 64, kResultRim, 2);
+  if (row <= 29) return BoxPiece(row - 21, kArtDeepNavy, kResultRim);
+  if (row <= 38) return BoxPiece(row - 30, kArtNavy, kArtGold);
+  if (row == 39 || row == 41) return FlatPicture(8, 16, 0x80A0C0FF);
+  if (row == 40 || row == 42) return FlatPicture(16, 8, 0x80A0C0FF);
+  if (row == 43) return TextLine(256, 64, "ヒストリーチャート", kArtInk);
+  if (row <= 45) return TextPlate(256, 256, 168, 147, row == 44 ? "パラメータ" : "50%", kArtInk, kArtNavy);
+  if (row <= 47) return PipPicture(8, row == 46 ? 0xFFFF4040 : 0xFFFFE040, true);
+  if (row <= 50) {
+    constexpr uint32_t kLights[3] = {0xFFFF4040, 0xFFFFE040, 0xFF4080FF};
+    return GlowPicture(32, 32, 32, 32, kLights[row - 48]);
+  }
+  if (row == 51) return TextLine(64, 32, "pt", kArtInk);
+  if (row <= 61) return Glyph(32, 64, std::to_string(row - 52), kArtInk);
+  return Glyph(32, 64, ".", kArtInk);
+}
+
+std::string Prefixed(std::string_view prefix, std::string_view name) {
+  return std::string(prefix) + std::string(name) + ".dds";
+}
+
+}  // namespace
+
+bool WriteResultSheetArchives(const DataFolder& data) {
+  return WriteSheetArchive(
+             data, kResultSheetArchive, kResultSheetRows,
+             [](int row) { return Prefixed("kwal_spr_result_", kResultSheetRowNames[static_cast<size_t>(row)]); },
+             ResultPicture) &&
+         WriteSheetArchive(
+             data, kGraphSheetArchive, kGraphSheetRows,
+             [](int row) { return Prefixed("kwal_spr_graph_", kGraphSheetRowNames[static_cast<size_t>(row)]); },
+             GraphPicture);
+}
+
+}  // namespace kwal::datagen
