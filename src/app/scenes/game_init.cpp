@@ -42,6 +42,7 @@
 #include "render3d/render_standins.h"
 #include "render3d/texture_device.h"
 #include "stage/stage_play_wiring.h"
+#include "modes/stage_scene_spawner.h"
 #include "world/put_dispatch.h"
 #include "stage/stage_standins.h"
 #include "stage/time_slow.h"
@@ -112,6 +113,7 @@ bool GameInit() {
   InstallStagePlay();
   InstallEnemyServices();
   InstallStagePuts();
+  InstallModes();
   GameWideInit();
 
   ClearSceneState();

@@ -28,6 +28,9 @@ void EnterCommandLineStage(std::int16_t stage) {
   // Side 1 takes the second keyboard's pad, as a start press on the title
   // would give it, so that it can join with that keyboard's start key.
   SetPlayerPad(1, 1);
+  // Player 0 plays on the first pad, as the title's start press would have
+  // given it (the screens of the stage, such as the results, read it).
+  SetPlayerPad(0, 0);
   EnterModeStage(kCredits, stage, kLives);
 }
 

@@ -1,0 +1,67 @@
+#include "modes/story/story_ctrl_task.h"
+
+#include "engine/load_requests.h"
+#include "engine/task_state.h"
+#include "render2d/result_sheet.h"
+#include "stage/event/event_script_state.h"
+
+namespace kwal {
+namespace {
+
+constexpr std::int32_t kModeModelBank = 117;
+
+void RequestRows(std::initializer_list<int> rows) {
+  for (int row : rows) RequestResultTexture(row);
+}
+
+void RequestRange(int first, int last) {
+  for (int row = first; row <= last; ++row) RequestResultTexture(row);
+}
+
+}  // namespace
+
+void QueueStoryResultArtwork(int chapter, int route) {
+  const int r = route == 1 ? 1 : 0;
+  RequestRows({22, 24});  // best and recent score captions
+  switch (chapter) {
+    case 0:
+      RequestRows({151, 232});
+      break;
+    case 1:
+      RequestRows({152, 153, 233, 234});
+      break;
+    case 2:
+      RequestRows({154 + r, 235 + r});
+      break;
+    case 3:
+      RequestRows({156 + r, 237 + r});
+      break;
+    case 4:
+      RequestRows({158 + r, 239 + r});
+      break;
+    case 5:
+      RequestRows({160, 241});
+      RequestRange(250, 255);  // story rank letters
+      RequestRows({256, 257, 259});
+      RequestRange(260, 265);  // total rank letters
+      break;
+    default:
+      break;
+  }
+  RequestRows({190, 191, 193, 209, 211});
+  RequestRange(212, 225);
+  RequestRange(227, 231);
+  RequestRows({242, 243, 298});
+  RequestRange(301, 303);
+}
+
+StoryCtrlTask::StoryCtrlTask() {
+  RequestMdlBankLoad(kModeModelBank);
+  AddState(this, &StoryCtrlTask::Exec, 0, "&StoryCtrlTask::Exec", this);
+  const StagePosition& position = GetStagePosition();
+  QueueStoryResultArtwork(position.chapter_counter, position.last_route);
+}
+
+void CreateStoryCtrlTask(std::span<const std::uint8_t>) { SpawnTask<StoryCtrlTask>(); }
+
+}  // namespace kwal

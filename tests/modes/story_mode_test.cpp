@@ -1,0 +1,236 @@
+// The mode controller base and the story's chapter result on the task heap:
+// the current-mode lookup, what a mode leaves behind when it dies, and the
+// chapter result's ranks, records, pages and summary.
+#include <gtest/gtest.h>
+
+#include "app/pause/game_state_stack.h"
+#include "app/scenes/game_globals.h"
+#include "engine/load_queue.h"
+#include "engine/task_heap.h"
+#include "engine/task_runner.h"
+#include "engine/task_system.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/local_time_record.h"
+#include "gamestate/player_slot.h"
+#include "gamestate/progress_flags.h"
+#include "gamestate/record_tables.h"
+#include "gamestate/stage_number.h"
+#include "gamestate/typing_stats.h"
+#include "modes/mode_carry_record.h"
+#include "modes/story/story_ctrl_task.h"
+#include "modes/story/story_result_task.h"
+#include "modes/story/story_results.h"
+#include "render2d/result_sheet.h"
+#include "render2d/sheet_fixture.h"
+#include "render2d/sheet_requests.h"
+#include "stage/event/event_script_state.h"
+#include "stage/result_flags.h"
+#include "stage/side_record.h"
+
+namespace kwal::testing {
+namespace {
+
+bool g_decide = false;
+bool Decide() { return g_decide; }
+
+LocalTimeRecord FixedTime() {
+  LocalTimeRecord time{};
+  time.year = 2026;
+  time.month = 12;
+  time.day = 14;
+  return time;
+}
+
+class StoryModeTest : public SheetTest {
+ protected:
+  void SetUp() override {
+    InitLoadQueue();
+    MallocInit();
+    ClearGameStateStack();
+    NewList();
+    ClearGameVars();
+    ResetSlotPlayerData(0);
+    SelectPlayerSlot(0);
+    g_event_server_offline = true;
+    SetResultDecideSource(&Decide);
+    SetLocalTimeSource(&FixedTime);
+    ClearStoryResults();
+    GetResultFlags() = ResultFlags{};
+    for (int side = 0; side < 2; ++side) {
+      ClearSideTypingStats(side);
+      GetSideRecord(side).score = 0;
+      GetSideRecord(side).flags = side == 0 ? 1 : 0;
+    }
+    GetSideGlobals().playing_side_count = 1;
+    PlayChapter(2, 1, 400000);
+  }
+  void TearDown() override {
+    KillTaskList(list_);
+    ClearTextureRequests();
+    InitLoadQueue();
+    MallocInit();
+    ClearGameStateStack();
+    SetResultDecideSource(nullptr);
+    SetLocalTimeSource(nullptr);
+    g_event_server_offline = false;
+    ClearGameVars();
+    SelectGuestDefaults();
+  }
+
+  void NewList() {
+    list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+    TaskListHeadInit(list_, nullptr);
+  }
+  void EndTasks() {
+    KillTaskList(list_);
+    NewList();
+  }
+  void PlayChapter(int chapter, int route, std::uint32_t score) {
+    SetStageNumber(static_cast<std::int16_t>(chapter));
+    StagePosition& position = GetStagePosition();
+    position = StagePosition{};
+    position.chapter_counter = static_cast<std::int16_t>(chapter);
+    position.last_route = static_cast<std::int16_t>(route);
+    GetPlayerTypingStats(0).score = score;
+    GetPlayerTypingStats(0).grade_counts[0] = 3;
+    GetPlayerTypingStats(0).grade_counts[2] = 2;
+  }
+  StoryResultTask* Result() { return CreateTask<StoryResultTask>(list_, list_->prev, nullptr); }
+  void Frame(bool decide = false) {
+    g_decide = decide;
+    RunTaskList(list_);
+    g_decide = false;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+
+  SYSTEM_TASK* list_ = nullptr;
+};
+
+class OtherMode : public ModeCtrlTask {};
+
+TEST_F(StoryModeTest, TheCurrentModeIsTheLiveControllerAndLeavesItsPointsAndClockBehind) {
+  EXPECT_EQ(GetModeCarryRecord().current, nullptr);
+  EXPECT_EQ(CurrentModeAs<StoryCtrlTask>(), nullptr);
+  StoryCtrlTask* story = CreateTask<StoryCtrlTask>(list_, list_->prev, nullptr);
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(CurrentModeAs<StoryCtrlTask>(), story);
+  EXPECT_EQ(CurrentModeAs<OtherMode>(), nullptr);
+  EXPECT_EQ(ResultSheet().reference_count(), 1);
+  story->points.Add(0, 500);
+  story->points.Add(1, 70);
+  story->clock.AddTime(120);
+  story->clock.Credit(20);
+  GetSideRecord(0).score = 1000;
+  EndTasks();
+  EXPECT_EQ(GetModeCarryRecord().current, nullptr);
+  EXPECT_EQ(GetSideRecord(0).score, 1500);
+  EXPECT_EQ(GetSideRecord(1).score, 70);
+  EXPECT_EQ(GetModeCarryRecord().added, 120);
+  EXPECT_EQ(GetModeCarryRecord().credited, 20);
+  EXPECT_EQ(ResultSheet().reference_count(), 0);
+}
+
+TEST_F(StoryModeTest, AChapterResultRanksTheScoreAndKeepsTheProfilesRecords) {
+  StoryResultTask* result = Result();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->rank_row, 4);
+  EXPECT_EQ(result->film, 3);
+  EXPECT_EQ(result->sides[0].rank, 1);
+  EXPECT_EQ(result->best_score, 400000);
+  EXPECT_EQ(result->new_record, 1);
+  EXPECT_EQ(result->value, 400000);
+  ASSERT_EQ(result->history_count, 1);
+  EXPECT_EQ(result->history[0].colour, 1);
+  EXPECT_EQ(StoryRecordValue(GetStoryTopRecords(0, 4)[0]), 400000);
+  ASSERT_NE(GetStoryHistoryEntry(0, 4, 0), nullptr);
+  EXPECT_EQ(StoryRecordValue(*GetStoryHistoryEntry(0, 4, 0)), 400000);
+  EXPECT_TRUE(GetStoryChapterFlag(2, 1));
+  EXPECT_FALSE(GetStoryChapterFlag(2, 0));
+  EXPECT_FALSE(IsTopStateBelow(2));  // play is frozen under the result
+  EXPECT_EQ(GetResultFlags().display_mode, kDisplayModeResult);
+}
+
+TEST_F(StoryModeTest, ALowerSecondPlayKeepsTheBestAndAddsADayToTheHistory) {
+  Result();
+  EndTasks();
+  PlayChapter(2, 1, 300000);
+  StoryResultTask* again = Result();
+  EXPECT_EQ(again->best_score, 400000);
+  EXPECT_EQ(again->new_record, 0);
+  ASSERT_EQ(again->history_count, 2);
+  EXPECT_EQ(again->history[0].value, 400000);
+  EXPECT_EQ(again->history[1].value, 300000);
+  EXPECT_EQ(again->history[1].colour, 1);  // the same day shares a colour
+}
+
+TEST_F(StoryModeTest, AGuestsResultHasOneHistoryEntryAndWritesNoRecord) {
+  SelectGuestDefaults();
+  StoryResultTask* result = Result();
+  EXPECT_EQ(result->history_count, 1);
+  EXPECT_EQ(result->sides[0].rank, -1);
+  EXPECT_EQ(GetStoryTopRecords(0, 4)[0].bytes[0], 0);
+  EXPECT_EQ(result->points_before, 0);
+  EXPECT_EQ(result->points_gained, 0);
+}
+
+TEST_F(StoryModeTest, ThePagesRunToTheEndAndTheChapterGoesIntoTheStoryResults) {
+  SetGameVar(4, 0);
+  StoryResultTask* result = Result();
+  Frame(true);  // the reveal jumps to its end
+  EXPECT_EQ(result->step, 5);
+  Frame();
+  Frame(true);
+  EXPECT_EQ(result->page, kResultPageData);
+  Frame(true);  // offline: the deviation page is left out
+  EXPECT_EQ(result->page, kResultPagePoints);
+  Frame(true);  // finishes the count-up, stays
+  EXPECT_EQ(result->page, kResultPagePoints);
+  EXPECT_EQ(result->timer, 0);
+  Frame(true);
+  EXPECT_EQ(result->page, kResultPageDone);
+  Frames(2);
+  EXPECT_EQ(list_->next, list_);  // the result has ended
+  EXPECT_TRUE(IsTopStateBelow(1));
+  // The result's end sets the after-story mode, and leaving gives back the
+  // mode the result found.
+  EXPECT_EQ(GetResultFlags().display_mode, kDisplayModePlay);
+  EXPECT_EQ(GetResultFlags().leave_notice, 1);
+  EXPECT_EQ(GetResultFlags().result_active, 0);
+  const StoryChapterResult& saved = GetStoryChapterResult(0, 2);
+  EXPECT_EQ(saved.stats.played, 1);
+  EXPECT_EQ(saved.stats.score, 400000u);
+}
+
+TEST_F(StoryModeTest, WithoutThePagesVariableTheFirstDecideEndsTheResult) {
+  StoryResultTask* result = Result();
+  Frame(true);
+  Frame();
+  Frame(true);
+  EXPECT_EQ(result->page, kResultPageDone);
+}
+
+TEST_F(StoryModeTest, TheLastChapterSumsUpTheSavedChaptersAndLeavesOutTheMissingOnes) {
+  for (int chapter : {0, 2}) {
+    StoryChapterResult& saved = GetStoryChapterResult(0, chapter);
+    saved.stats.played = 1;
+    saved.stats.score = chapter == 0 ? 100000 : 200000;
+    saved.play_time_ms = 60000;
+  }
+  PlayChapter(5, 0, 1000000);
+  StoryResultTask* result = Result();
+  const StorySideResult& side = result->sides[0];
+  EXPECT_EQ(side.chapter_ranks[0], 0);   // row 0: S
+  EXPECT_EQ(side.chapter_ranks[1], -1);  // never played
+  EXPECT_EQ(side.chapter_ranks[2], 4);   // row 3: 200000 reaches D
+  EXPECT_EQ(side.chapter_ranks[3], -1);
+  EXPECT_EQ(side.chapter_ranks[4], -1);
+  EXPECT_EQ(side.chapter_ranks[5], 2);  // row 9: 1000000 reaches B
+  EXPECT_EQ(side.total_score, 1300000);
+  EXPECT_EQ(side.total_time_ms, 120000 + result->play_time_ms);
+  EXPECT_EQ(side.total_rank, 3);  // (0 + 5 + 4 + 5 + 5 + 2) / 6 = 3.5: the better, C
+}
+
+}  // namespace
+}  // namespace kwal::testing
