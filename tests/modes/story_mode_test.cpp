@@ -165,6 +165,13 @@ TEST_F(StoryModeTest, ALowerSecondPlayKeepsTheBestAndAddsADayToTheHistory) {
   EXPECT_EQ(again->history[1].colour, 1);  // the same day shares a colour
 }
 
+TEST_F(StoryModeTest, TheChapterTimeRunsFromTheStartOfItsController) {
+  PlayTimeFrames[0] = 5000;
+  ASSERT_NE(CreateTask<StoryCtrlTask>(list_, list_->prev, nullptr), nullptr);
+  PlayTimeFrames[0] = 5000 + 90 * 60;
+  EXPECT_EQ(Result()->play_time_ms, 90000);
+}
+
 TEST_F(StoryModeTest, AGuestsResultHasOneHistoryEntryAndWritesNoRecord) {
   SelectGuestDefaults();
   StoryResultTask* result = Result();
@@ -201,6 +208,23 @@ TEST_F(StoryModeTest, ThePagesRunToTheEndAndTheChapterGoesIntoTheStoryResults) {
   const StoryChapterResult& saved = GetStoryChapterResult(0, 2);
   EXPECT_EQ(saved.stats.played, 1);
   EXPECT_EQ(saved.stats.score, 400000u);
+}
+
+TEST_F(StoryModeTest, OnlineTheDeviationPageComesSecondAndAFailedRequestMovesOn) {
+  SetGameVar(4, 0);
+  g_event_server_offline = false;
+  StoryResultTask* result = Result();
+  EXPECT_EQ(result->net_state, kResultNetIdle);
+  Frame(true);
+  Frame();
+  Frame(true);
+  ASSERT_EQ(result->page, kResultPageData);
+  Frame(true);  // no job manager here: the request fails at once
+  EXPECT_EQ(result->page, kResultPageDeviation);
+  EXPECT_EQ(result->net_state, kResultNetFailed);
+  Frame();
+  EXPECT_EQ(result->page, kResultPagePoints);
+  EXPECT_EQ(result->net_state, kResultNetPassed);
 }
 
 TEST_F(StoryModeTest, WithoutThePagesVariableTheFirstDecideEndsTheResult) {

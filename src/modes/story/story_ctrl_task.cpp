@@ -1,5 +1,6 @@
 #include "modes/story/story_ctrl_task.h"
 
+#include "app/scenes/game_globals.h"
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
 #include "render2d/result_sheet.h"
@@ -55,7 +56,7 @@ void QueueStoryResultArtwork(int chapter, int route) {
   RequestRange(301, 303);
 }
 
-StoryCtrlTask::StoryCtrlTask() {
+StoryCtrlTask::StoryCtrlTask() : chapter_start_frames(PlayTimeFrames[0]) {
   RequestMdlBankLoad(kModeModelBank);
   AddState(this, &StoryCtrlTask::Exec, 0, "&StoryCtrlTask::Exec", this);
   const StagePosition& position = GetStagePosition();

@@ -15,6 +15,10 @@ class StoryCtrlTask : public ModeCtrlTask {
  public:
   StoryCtrlTask();
   void Exec() {}
+
+  // The global play time when the chapter began: the chapter's result
+  // counts its time from here.
+  std::uint32_t chapter_start_frames = 0;
 };
 
 // Queues the result-sheet rows the result of this chapter and route shows.

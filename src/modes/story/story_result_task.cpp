@@ -13,7 +13,9 @@
 #include "gamestate/sound_ids.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_commit.h"
+#include "modes/mode_carry_record.h"
 #include "modes/story/story_clone_standins.h"
+#include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_results.h"
 #include "net/net_mode_task.h"
 #include "platform/log.h"
@@ -113,7 +115,11 @@ StoryResultTask::StoryResultTask() {
   target_step = kChapterTargetStep;
   film = StoryFilmOf(chapter, position.last_route);
   rank_row = StoryRankRow(chapter, position.last_route);
-  play_time_ms = static_cast<std::int32_t>(static_cast<std::int64_t>(PlayTimeFrames[0]) * 1000 / 60);
+  // The chapter's own time: the global play time since its controller began
+  // (the global play time itself when no story controller runs).
+  const StoryCtrlTask* story = CurrentModeAs<StoryCtrlTask>();
+  const std::uint32_t frames_played = PlayTimeFrames[0] - (story != nullptr ? story->chapter_start_frames : 0u);
+  play_time_ms = static_cast<std::int32_t>(static_cast<std::int64_t>(frames_played) * 1000 / 60);
 
   two_sides = GetSideGlobals().playing_side_count == 2 ? 1 : 0;
   for (int side = 0; side < 2; ++side) {
