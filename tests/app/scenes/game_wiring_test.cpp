@@ -33,6 +33,9 @@
 #include "typing/word_services.h"
 #include "stage/event/event_interpreter.h"
 #include "world/put_dispatch.h"
+#include "modes/stage_scene_spawner.h"
+#include "modes/story/story_ctrl_task.h"
+#include "stage/event/spawn_table.h"
 
 namespace kwal {
 namespace {
@@ -199,6 +202,13 @@ TEST_F(GameWiringTest, ATargetWordWithSmallKaCompletesInRomaji) {
 // that steps over the opcodes of subsystems not built yet.
 TEST_F(GameWiringTest, PutListsReachTheStageLayoutDispatcher) {
   EXPECT_EQ(GetEventOpcodeHandler(7), &EventEnterPuts);
+}
+
+// The story's controller and the stage's end results come from the game
+// modes' spawners, not the stand-ins that spawn nothing.
+TEST_F(GameWiringTest, TheStorySpawnKindsReachTheGameModes) {
+  EXPECT_EQ(GetSpawner(29), &CreateStoryCtrlTask);
+  EXPECT_EQ(GetSpawner(14), &CreateStageSceneTask);
 }
 
 }  // namespace
