@@ -3,6 +3,7 @@
 #include "app/models/character_set_standins.h"
 #include "engine/load_requests.h"
 #include "gamestate/stage_number.h"
+#include "stage/camera/camera_aim.h"
 #include "stage/camera/camera_paths.h"
 #include "stage/stage_standins.h"
 
@@ -51,7 +52,7 @@ void PutCharacterModelSet(int32_t n, float time) {
   SetStageNumber(set->stage_value);
   SetCharacterCameraValues(set->camera_values[0], set->camera_values[1]);
   if (IsCameraPathBankLoaded(set->path_bank)) {
-    AimCameraAlongPath(set->path_bank, set->path_track, time);
+    AimCameraAlongPath(set->path_track, time);
     SetCameraFarClip(set->far_clip);
     SelectBackgroundArea(set->background_area);
   }

@@ -5,8 +5,6 @@
 
 namespace kwal {
 
-void AimCameraAlongPath(int32_t, int32_t, float) { NoteStandInCall("AimCameraAlongPath"); }
-
 void SetCharacterCameraValues(int16_t, int16_t) { NoteStandInCall("SetCharacterCameraValues"); }
 
 void SelectBackgroundArea(int32_t) { NoteStandInCall("SelectBackgroundArea"); }
