@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "render3d/render_core.h"
-#include "render3d/render_standins.h"
+#include "render3d/scene_lights.h"
 
 namespace kwal {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 using namespace platform;
 
 struct PushedLights {
-  SceneLightTableCopy scene;
+  SceneLightTable scene;
   std::int32_t extra_light_on = 0;
 };
 

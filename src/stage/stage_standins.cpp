@@ -23,10 +23,6 @@ void ResetBGLight() { NoteStandInCall("ResetBGLight"); }
 
 void SetPadInputBlock(bool) {}
 
-void FlashSideLight(int, float) { NoteStandInCall("FlashSideLight"); }
-
-void StepSideFlashLights() {}
-
 void CreateBulletMarkCtrlTask() { NoteStandInCall("CreateBulletMarkCtrlTask"); }
 
 void StepSideAim(int) {}

@@ -42,10 +42,7 @@ bool SideFiredThisFrame(int side);
 void StoreSideAimRay(int side);
 void DrawSideHud(int side);
 
-// The sides' flash lights (scene lights 4 and 5) and the bullet marks on the
-// stage's surfaces.
-void FlashSideLight(int side, float depth);
-void StepSideFlashLights();
+// The bullet marks on the stage's surfaces.
 void CreateBulletMarkCtrlTask();
 
 // The pad layer's input block, raised while the players' control is off.

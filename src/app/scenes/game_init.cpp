@@ -40,6 +40,8 @@
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"
 #include "render3d/render_standins.h"
+#include "render3d/scene_lights.h"
+#include "render3d/xstack.h"
 #include "render3d/texture_device.h"
 #include "stage/stage_play_wiring.h"
 #include "modes/stage_scene_spawner.h"
@@ -90,6 +92,7 @@ void GameWideInit() {
   InitMovieKit();
   WireLoadQueue();
   InitLoadQueue();
+  KzXStackInit();
   InitSceneLights();
   ResetFog();
   ResetTimeSlow();
@@ -148,6 +151,7 @@ bool GameShutdown() {
   ReleasePreviewTarget();
   StopEventServerClient();
   KzShadowQuadRelease();
+  KzXStackRelease();
   ShutdownMovieKit();
   ReleaseLoadedModelData();
   UnloadAllSpriteTextures();

@@ -10,6 +10,8 @@
 #include "engine/task_state.h"
 #include "platform/log.h"
 #include "render3d/render_core_transforms.h"
+#include "render3d/scene_light_camera.h"
+#include "render3d/scene_lights.h"
 #include "stage/camera/camera_internal.h"
 
 namespace kwal {
@@ -168,6 +170,10 @@ void CameraTask::BuildMatrices() {
   }
   KzPopMatrix();
   KzSetView(slots[current_slot].view);
+  const CameraSlot& current = slots[current_slot];
+  SetSceneLightCameraAngles(current.pitch, current.yaw, current.roll);
+  UpdateSceneLights();
+  ApplySceneLights();
 }
 
 void CameraTask::StepWalkBob(int index) {

@@ -15,6 +15,7 @@
 #include "stage/collision/aim_view.h"
 #include "stage/collision/collision_mesh.h"
 #include "stage/collision/stage_meshes.h"
+#include "stage/side_flash_lights.h"
 #include "stage/side_record.h"
 #include "stage/stage_standins.h"
 #include "typing/word_box_commands.h"

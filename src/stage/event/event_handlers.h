@@ -62,6 +62,9 @@ void EventWordRange(const EventRecord& record);       // 140
 void EventStageSetting(const EventRecord& record);  // 17, 18, 21, 29, 71, 121 to 123, 125
 void EventScreenEffect(const EventRecord& record);  // 30 to 38
 
+// The scene lights (event_light_opcodes.cpp).
+void EventLight(const EventRecord& record);  // 10 to 14
+
 // The camera (camera/camera_events.cpp).
 void EventCamera(const EventRecord& record);  // 40 to 44
 

@@ -129,7 +129,7 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
       // The drain steps the queue until the loader is done.
       "load step", "load step", "load step",
       // The switch and the resets.
-      "InitSceneLights", "ClearScenePlayValues", "ResetModeSceneFlags", "ResetScreenShake"};
+      "ClearScenePlayValues", "ResetModeSceneFlags", "ResetScreenShake"};
   EXPECT_EQ(CallsFrom(calls, "subtitle line~", expected.size()), expected);
   EXPECT_FALSE(GetScreenFade().blur_active);
   EXPECT_FALSE(GetScreenFade().hold);

@@ -1,0 +1,13 @@
+#pragma once
+// The short flash of scene light 4 (side 0) or 5 (side 1) at each hit: placed
+// on the side's aim direction at the hit's view depth, fading over a second.
+
+namespace kwal {
+
+// `FlashSideLight`: `depth` is the hit's view depth; the flash sits at a
+// tenth of it along the side's aim. A second start in one frame is ignored.
+void FlashSideLight(int side, float depth);
+// `UpdateSideFlashLights`, every frame of the hit judgement.
+void StepSideFlashLights();
+
+}  // namespace kwal
