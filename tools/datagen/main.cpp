@@ -16,6 +16,8 @@
 #include "movie_data.h"
 #include "pause_archive.h"
 #include "screen_sheet_archives.h"
+#include "shadow_archive.h"
+#include "shape_archives.h"
 #include "sheet_archives.h"
 #include "slowmotion_archive.h"
 #include "sound_data.h"
@@ -82,6 +84,8 @@ const Step kDataSteps[] = {
     {"the camera paths",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteCameraPathArchive(d); }},
     {"the stage packs", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteStagePacks(d); }},
+    {"the shadow archive", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteShadowArchive(d); }},
+    {"the shape archives", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteShapeArchives(d); }},
     {"the time-slow pictures",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSlowMotionArchive(d); }},
     {"the stage scripts",
@@ -117,6 +121,10 @@ const Step kFuzzSeedSteps[] = {
      [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteTextureFuzzSeeds(p.fuzz_seeds); }},
     {"the model fuzz seeds",
      [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteModelFuzzSeeds(p.fuzz_seeds); }},
+    {"the shadow-shape fuzz seeds",
+     [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteShadowFuzzSeeds(p.fuzz_seeds); }},
+    {"the shape-member fuzz seeds",
+     [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteShapeFuzzSeeds(p.fuzz_seeds); }},
     {"the stage data fuzz seeds",
      [](const DataFolder&, const Paths& p) { return kwal::datagen::WriteStageDataFuzzSeeds(p.fuzz_seeds); }},
     {"the movie fuzz seeds",

@@ -3,6 +3,8 @@
 #include "app/loading/archive_files.h"
 #include "app/loading/pack_loaders.h"
 #include "app/models/model_resets.h"
+#include "app/shadows/shadow_registry.h"
+#include "app/shapes/shape_models.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_streams.h"
@@ -55,6 +57,8 @@ void WireLoadQueue() {
   RegisterPackLoaderHandlers();
   RegisterCameraPathHandlers();
   RegisterSubtitleBankHandlers();
+  RegisterShadowGroupHandlers();
+  RegisterShapeHandlers();
 
   // The pacer's waiting turns advance the queue while loads are pending.
   GetFramePacer().SetLoadQueue([] { return GetLoadQueuePending() > 0; }, [] { StepLoadQueue(); });

@@ -4,6 +4,7 @@
 #include "app/models/model_banks.h"
 #include "app/models/model_groups.h"
 #include "app/motion/motion_banks.h"
+#include "app/shapes/shape_models.h"
 #include "render3d/render_core.h"
 #include "stage/stage_resources.h"
 
@@ -11,6 +12,7 @@ namespace kwal {
 
 void ResetModelStageResources() {
   ResetMotionBanks();
+  ReleaseAllShapeData();
   ReloadCommonBodyTextures();
 }
 

@@ -7,8 +7,9 @@
 namespace kwal {
 
 // The model part of the stage-resource reset (`ResetStageResources` runs it
-// at every scene change and other points of the stage flow): the motion banks
-// and the common body textures (which also releases every body).
+// at every scene change and other points of the stage flow): the motion banks,
+// the shape banks and pairs, and the common body textures (which also
+// releases every body).
 void ResetModelStageResources();
 
 // `ResetGameSubsystems` (the boot, once the archives are registered): the

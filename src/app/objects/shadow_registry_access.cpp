@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "render3d/shadow_registry.h"
+#include "app/shadows/shadow_registry.h"
 
 namespace kwal {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/objects/shape_model_ref.h"
 
-#include "app/objects/object_services.h"
+#include "app/shapes/shape_models.h"
 #include "render3d/model_lifetime.h"
 
 namespace kwal {

@@ -41,7 +41,6 @@
 #include "render3d/draw_list.h"
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"
-#include "render3d/render_standins.h"
 #include "stage/display/game_spr_disp.h"
 #include "stage/stage_standins.h"
 #include "stage/subtitles/subtitles.h"

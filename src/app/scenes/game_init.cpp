@@ -39,7 +39,7 @@
 #include "render3d/draw_list.h"
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"
-#include "render3d/render_standins.h"
+#include "app/shadows/shadow_volumes.h"
 #include "render3d/scene_lights.h"
 #include "render3d/xstack.h"
 #include "render3d/texture_device.h"

@@ -26,7 +26,7 @@
 #include "render3d/draw_list.h"
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"
-#include "render3d/render_standins.h"
+#include "app/shadows/shadow_registry.h"
 #include "render3d/scene_lights.h"
 #include "stage/stage_resources.h"
 #include "stage/stage_standins.h"

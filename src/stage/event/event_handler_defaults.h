@@ -15,7 +15,7 @@ constexpr std::array<EventHandler, kEventOpcodeCount> MakeDefaultEventHandlers()
   for (int opcode : {0, 49, 56, 57, 75, 83, 89, 108, 109}) handlers[opcode] = &EventStepOver;
   handlers[8] = &EventEnterSubtitle;
   handlers[9] = &EventSetStageMeshList;
-  for (int opcode = 10; opcode <= 14; ++opcode) handlers[opcode] = &EventLight;
+  for (int opcode = 10; opcode <= 16; ++opcode) handlers[opcode] = &EventLight;
   for (int opcode : {17, 18, 21, 29, 71, 121, 122, 123, 125}) handlers[opcode] = &EventStageSetting;
   for (int opcode = 22; opcode <= 25; ++opcode) handlers[opcode] = &EventFog;
   for (int opcode = 30; opcode <= 38; ++opcode) handlers[opcode] = &EventScreenEffect;

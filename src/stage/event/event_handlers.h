@@ -63,7 +63,7 @@ void EventStageSetting(const EventRecord& record);  // 17, 18, 21, 29, 71, 121 t
 void EventScreenEffect(const EventRecord& record);  // 30 to 38
 
 // The scene lights (event_light_opcodes.cpp).
-void EventLight(const EventRecord& record);  // 10 to 14
+void EventLight(const EventRecord& record);  // 10 to 16
 
 // The camera (camera/camera_events.cpp).
 void EventCamera(const EventRecord& record);  // 40 to 44

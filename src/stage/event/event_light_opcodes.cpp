@@ -1,9 +1,10 @@
 // The scene-light opcodes of the stage scripts: the ambient colour, single
 // light settings, light records applied at once or faded in, and the shadow
-// light's angles.
+// light's angles, number and colour.
 #include <optional>
 
 #include "app/lights/light_sup_task.h"
+#include "app/shadows/shadow_manager.h"
 #include "platform/log.h"
 #include "render3d/scene_lights.h"
 #include "stage/event/event_handlers.h"
@@ -119,6 +120,12 @@ void EventLight(const EventRecord& record) {
     }
     case 14:  // EVENT_SHDWLT
       SetShadowLightAngles(record.Word(2), record.Word(1));
+      break;
+    case 15:  // EVENT_CHG_SHDWLT_NO
+      SetShadowLightNumber(record.Word(1));
+      break;
+    case 16:  // EVENT_CHG_SHDWCOL
+      SetShadowManagerColour(static_cast<std::uint32_t>(record.Word(1)));
       break;
     default:
       break;

@@ -1,6 +1,6 @@
 // STAND-IN handler for the opcodes whose subsystems are not built yet (enemy
-// and object entries, subtitles, lights and shadows, sky, background, model
-// and body copies): each reports itself and steps over its record, so
+// and object entries, subtitles, sky, background, model and body copies):
+// each reports itself and steps over its record, so
 // that scripts run through. Each subsystem installs its own handler with
 // SetEventOpcodeHandler when it lands.
 #include "engine/standin_trace.h"

@@ -24,7 +24,7 @@
 #include "gamestate/typing_commit.h"
 #include "platform/log.h"
 #include "render2d/sprite_put.h"
-#include "render3d/render_standins.h"
+#include "app/shadows/shadow_registry.h"
 #include "stage/event/event_script_state.h"
 #include "stage/play/ending_choice.h"
 #include "stage/play/game_screen_task.h"

@@ -18,7 +18,8 @@
 #include "gamestate/stage_flow.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
-#include "render3d/render_standins.h"
+#include "app/shadows/shadow_manager.h"
+#include "app/shadows/shadow_registry.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/display/game_spr_disp.h"
@@ -69,6 +70,7 @@ StageTaskCreators MakeDefaultCreators() {
   creators[static_cast<int>(StageBuildStep::kGameScreen)] = &CreateGameScreenTask;
   creators[static_cast<int>(StageBuildStep::kWordBoxManager)] = &CreateStageWordBoxManager;
   creators[static_cast<int>(StageBuildStep::kInGameDisplay)] = &CreateGameSprDispClass;
+  creators[static_cast<int>(StageBuildStep::kShadowManager)] = &CreateShadowManager;
   return creators;
 }
 

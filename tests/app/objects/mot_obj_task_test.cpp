@@ -59,7 +59,6 @@ TEST_F(MotObjTaskTest, DestructionReleasesOwnModelsTheirTexturesAndThePartHandle
   texture.state_flags = kTextureStatic;  // never freed by a release
   texture.reference_count = 1;
   ModelBlockCount blocks;
-  PoolCallLog log;
   auto object = std::make_unique<MotObjTask>();
   object->model_set_index = 12;
   object->flags = kMotOwnsModels;
@@ -77,7 +76,6 @@ TEST_F(MotObjTaskTest, DestructionReleasesOwnModelsTheirTexturesAndThePartHandle
   object.reset();
   EXPECT_EQ(blocks.live(), 0) << "every model block is given back";
   EXPECT_EQ(texture.reference_count, 1) << "each tree's texture reference is released";
-  EXPECT_EQ(log.Take(), Lines{}) << "own models are not handed to the pool";
 }
 
 TEST_F(MotObjTaskTest, APooledObjectHandsItsEntryBackAndReleasesOnlyThePartHandles) {
@@ -102,9 +100,9 @@ TEST_F(MotObjTaskTest, APooledObjectHandsItsEntryBackAndReleasesOnlyThePartHandl
 }
 
 TEST_F(MotObjTaskTest, AnObjectNeverSetUpReleasesNothing) {
-  PoolCallLog log;
+  ModelBlockCount blocks;
   { MotObjTask object; }
-  EXPECT_EQ(log.Take(), Lines{});
+  EXPECT_EQ(blocks.live(), 0);
 }
 
 }  // namespace

@@ -7,21 +7,8 @@
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
-#include "app/objects/object_services.h"
 
 namespace kwal::testing {
-
-PoolCallLog::PoolCallLog() {
-  SetPoolStandInRecorder([this](std::string_view call, const void* handle) {
-    std::string name = "?";
-    for (const auto& [known, known_name] : names_) {
-      if (known == handle) name = known_name;
-    }
-    calls_.push_back(std::string(call) + "(" + name + ")");
-  });
-}
-
-PoolCallLog::~PoolCallLog() { SetPoolStandInRecorder({}); }
 
 std::vector<std::string>& ObjectTrace() {
   static std::vector<std::string> trace;

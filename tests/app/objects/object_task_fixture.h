@@ -17,24 +17,6 @@
 
 namespace kwal::testing {
 
-// Collects the calls of the model-pool stand-ins while it lives, each as
-// "Call(name)" where name is what the test called the user (or "?").
-class PoolCallLog {
- public:
-  PoolCallLog();
-  ~PoolCallLog();
-  PoolCallLog(const PoolCallLog&) = delete;
-  PoolCallLog& operator=(const PoolCallLog&) = delete;
-
-  // Logs calls about a real object under `name`.
-  void Name(const void* object, std::string name) { names_.emplace_back(object, std::move(name)); }
-  std::vector<std::string> Take() { return std::exchange(calls_, {}); }
-
- private:
-  std::vector<std::pair<const void*, std::string>> names_;
-  std::vector<std::string> calls_;
-};
-
 std::vector<std::string>& ObjectTrace();
 std::vector<std::string> TakeObjectTrace();
 

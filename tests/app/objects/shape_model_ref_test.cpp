@@ -2,19 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "app/objects/object_task_fixture.h"
-#include "support/model_blocks.h"
+#include "app/shapes/shape_models.h"
 #include "render3d/model_lifetime.h"
+#include "support/model_blocks.h"
 
 namespace kwal::testing {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-class ShapeModelRefTest : public ObjectTaskTest {};
+class ShapeModelRefTest : public ObjectTaskTest {
+ protected:
+  void TearDown() override {
+    ReleaseAllShapeData();
+    ObjectTaskTest::TearDown();
+  }
+};
 
 TEST_F(ShapeModelRefTest, AFreshReferenceHasNoShapeSetAndNoModels) {
   ShapeModelRef ref;
@@ -30,10 +32,8 @@ TEST_F(ShapeModelRefTest, AFreshReferenceHasNoShapeSetAndNoModels) {
 
 TEST_F(ShapeModelRefTest, DetachingReleasesOwnCopiesOnceOrHandsALentPairBack) {
   ModelBlockCount blocks;
-  PoolCallLog log;
   ShapeModelRef own;
   InitShapeModelRef(own);
-  log.Name(&own, "own");
   own.shape_set = 3;
   own.flags = kShapeOwnsModels;
   own.models[0] = NewModelRecord();
@@ -41,21 +41,20 @@ TEST_F(ShapeModelRefTest, DetachingReleasesOwnCopiesOnceOrHandsALentPairBack) {
   DetachShapeModel(own);
   EXPECT_EQ(blocks.live(), 0) << "both copies are freed";
   EXPECT_EQ(own.models[0], nullptr);
-  EXPECT_EQ(log.Take(), Lines{});
   DetachShapeModel(own);
-  EXPECT_EQ(log.Take(), (Lines{"ReleaseShapeModelUser(own)"}))
-      << "the released copies are not released again";
+  EXPECT_EQ(blocks.live(), 0) << "the released copies are not released again";
 
+  // Set 3 with one pair (its base model is not loaded, so the pair is empty).
+  ASSERT_EQ(ShpMdlLoadStep(LoadJob{1, (1 << 16) | 3}), 2);
+  ASSERT_EQ(ShpMdlLoadStep(LoadJob{1, (1 << 16) | 3}), 1);
+  ASSERT_EQ(GetShapeSetPairCount(3), 1);
   ShapeModelRef lent;
   InitShapeModelRef(lent);
-  log.Name(&lent, "lent");
   lent.shape_set = 3;
-  Kz3DModel* pair = NewModelRecord();
-  lent.models[0] = pair;
+  AttachShapeModel(lent);
+  EXPECT_EQ(GetShapeSetPairs(3)[0].owner, &lent);
   DetachShapeModel(lent);
-  EXPECT_EQ(log.Take(), (Lines{"ReleaseShapeModelUser(lent)"}));
-  EXPECT_EQ(blocks.live(), 1) << "a lent model stays with its shape set";
-  Kz3DModelRelease(pair);
+  EXPECT_EQ(GetShapeSetPairs(3)[0].owner, nullptr) << "the pair is the set's to lend again";
 }
 
 }  // namespace

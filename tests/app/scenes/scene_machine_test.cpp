@@ -125,7 +125,7 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
   const std::vector<std::string> calls = Frame();
 
   const std::vector<std::string> expected = {
-      "subtitle line~", "KillComponentRoot", "ResetShadowRegistry", "old task~",
+      "subtitle line~", "KillComponentRoot", "old task~",
       // The drain steps the queue until the loader is done.
       "load step", "load step", "load step",
       // The switch and the resets.

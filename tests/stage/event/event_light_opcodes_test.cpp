@@ -1,6 +1,7 @@
 // The scene-light opcodes of the stage scripts.
 #include <gtest/gtest.h>
 
+#include "app/shadows/shadow_volumes.h"
 #include "engine/matrix_stack.h"
 #include "render3d/scene_lights.h"
 #include "stage/event/event_interpreter.h"
@@ -28,6 +29,7 @@ TEST_F(EventLightOpcodesTest, TheOpcodesSetTheSceneLightTable) {
   EVENT_SETLIGHT 3 6 4096 8192
   EVENT_SETLPARA @spot @spot
   EVENT_SHDWLT 1024 2048
+  EVENT_CHG_SHDWCOL 0x80102030
   EVENT_WAIT
 
 data ambient
@@ -66,6 +68,8 @@ data spot
   EXPECT_EQ(spot.specular[0], 0.0f) << "the absent ambient ends the colours";
   EXPECT_EQ(table.lights[0].x_angle, 1024) << "the shadow light is light 0";
   EXPECT_EQ(table.lights[0].y_angle, 2048);
+  EXPECT_EQ(GetShadowSettings().colour, 0x80102030u);
+  SetShadowColour(0x44000000);
 }
 
 TEST_F(EventLightOpcodesTest, ALightRecordOutsideTheFileStopsTheScript) {

@@ -1,0 +1,192 @@
+// Silhouettes, volume records and their rings, batched volume draws, the
+// manager's frame.
+#include "app/shadows/shadow_volumes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/shadows/shadow_device_fixture.h"
+#include "app/shadows/shadow_manager.h"
+#include "engine/task_runner.h"
+#include "engine/task_system.h"
+#include "render3d/render_core_transforms.h"
+#include "render3d/scene_lights.h"
+
+namespace kwal::testing {
+namespace {
+
+class ShadowVolumesTest : public ShadowDeviceTest {
+ protected:
+  void SetUp() override {
+    ShadowDeviceTest::SetUp();
+    KzSetWorldMatrix(kIdentityMatrix);
+    device().ClearCalls();
+  }
+};
+
+bool HasEdge(const ShadowSilhouette& s, std::uint32_t a, std::uint32_t b) {
+  return std::find(s.edges.begin(), s.edges.end(), (a << 16) | b) != s.edges.end();
+}
+
+TEST(ShadowSilhouetteTest, ACubeLitFromOneSideKeepsOnlyItsSilhouetteEdges) {
+  const std::vector<std::uint8_t> block = BoxBlock(1.0f);
+  std::unique_ptr<ShadowShape> shape = ParseSviBlock(block);
+  ASSERT_NE(shape, nullptr);
+  ASSERT_EQ(shape->pieces.size(), 1u);
+  struct Case {
+    Vec3 light;
+    std::size_t edges;
+    std::size_t caps;
+  };
+  for (const Case& c : {Case{{0, 100, 0}, 4, 2}, Case{{100, 100, 100}, 6, 6}, Case{{0, 0, 0}, 0, 0}}) {
+    const ShadowSilhouette s = FindShadowSilhouette(shape->pieces[0], c.light);
+    EXPECT_EQ(s.edges.size(), c.edges) << c.light.x << " " << c.light.y;
+    EXPECT_EQ(s.caps.size(), c.caps) << c.light.x << " " << c.light.y;
+    for (const std::uint32_t edge : s.edges) EXPECT_FALSE(HasEdge(s, edge & 0xFFFF, edge >> 16));
+  }
+}
+
+TEST(ShadowSilhouetteTest, ABlockThatDoesNotFitIsNoShape) {
+  std::vector<std::uint8_t> block = BoxBlock(1.0f);
+  EXPECT_NE(ParseSviBlock(block), nullptr);
+  for (const std::size_t cut : {std::size_t{59}, block.size() - 1}) {
+    EXPECT_EQ(ParseSviBlock(std::span(block).first(cut)), nullptr) << cut;
+  }
+  std::vector<std::uint8_t> wrong = block;
+  wrong[4] = 1;  // version
+  EXPECT_EQ(ParseSviBlock(wrong), nullptr);
+  wrong = block;
+  wrong[12] = 44;  // shape header elsewhere
+  EXPECT_EQ(ParseSviBlock(wrong), nullptr);
+  wrong = block;
+  wrong[80 + 8 * 12 + 2] = 1;  // a vertex index of 65536
+  EXPECT_EQ(ParseSviBlock(wrong), nullptr);
+}
+
+TEST_F(ShadowVolumesTest, APieceWithNoLitTriangleDrawsNothingAndStillTurnsItsRing) {
+  const std::vector<std::uint8_t> block = BoxBlock(1.0f);
+  std::unique_ptr<ShadowShape> shape = ParseSviBlock(block);
+  AttachShadowVolumes(shape.get());
+  GetShadowSettings().light_position = {0, 0, 0};  // inside: no face sees it
+  ShadowVolumeRecord* record = shape->pieces[0].ring;
+  EXPECT_TRUE(KzDrawShadowVolumes(shape.get()));
+  EXPECT_EQ(Count("DrawIndexedPrimitive("), 0u);
+  EXPECT_EQ(record->ring_index, 1);
+  DetachShadowVolumes(shape.get());
+}
+
+TEST_F(ShadowVolumesTest, ObjectsSharingABlockTakeTurnsAndOneDetachedLeavesTheOther) {
+  const std::vector<std::uint8_t> block = BoxBlock(1.0f);
+  std::unique_ptr<ShadowShape> shape = ParseSviBlock(block);
+  AttachShadowVolumes(shape.get());
+  AttachShadowVolumes(shape.get());
+  ShadowPiece& piece = shape->pieces[0];
+  ShadowVolumeRecord* first = piece.ring;
+  ShadowVolumeRecord* second = first->next;
+  ASSERT_NE(first, second);
+  GetShadowSettings().light_position = {0, 100, 0};
+  EXPECT_TRUE(KzDrawShadowVolumes(shape.get()));
+  EXPECT_EQ(piece.ring, second);
+  EXPECT_EQ(first->vertex_count, 4 * 4 + 8 * 2);
+  EXPECT_TRUE(KzDrawShadowVolumes(shape.get()));
+  EXPECT_EQ(piece.ring, first);
+  EXPECT_EQ(first->ring_index, 1);
+  EXPECT_EQ(second->ring_index, 1);
+  // Front faces counted up, back faces down: two draws per volume.
+  EXPECT_EQ(Count("DrawIndexedPrimitive(4, 0, 32, 0, 16)"), 4u);
+  DetachShadowVolumes(shape.get());
+  EXPECT_EQ(piece.ring->next, piece.ring);
+  device().ClearCalls();
+  EXPECT_TRUE(KzDrawShadowVolumes(shape.get()));
+  EXPECT_EQ(Count("DrawIndexedPrimitive("), 2u);
+  DetachShadowVolumes(shape.get());
+  EXPECT_EQ(piece.ring, nullptr);
+}
+
+TEST_F(ShadowVolumesTest, AVolumeBeyondTheSharedIndexBufferDrawsInBatches) {
+  // 1,000 loose triangles lit from above: 3 edges and a cap each, 5 quads.
+  const std::vector<std::uint8_t> block = LooseTrianglesBlock(1000);
+  std::unique_ptr<ShadowShape> shape = ParseSviBlock(block);
+  ASSERT_NE(shape, nullptr);
+  AttachShadowVolumes(shape.get());
+  GetShadowSettings().light_position = {0, 1000, 0};
+  EXPECT_TRUE(KzDrawShadowVolumes(shape.get()));
+  EXPECT_EQ(shape->pieces[0].ring->prev->vertex_count, 20000);
+  const std::vector<std::string> expected = {
+      "DrawIndexedPrimitive(4, 0, 16384, 0, 8192)", "DrawIndexedPrimitive(4, 0, 3616, 0, 1808)",
+      "DrawIndexedPrimitive(4, 0, 16384, 0, 8192)", "DrawIndexedPrimitive(4, 0, 3616, 0, 1808)"};
+  EXPECT_EQ(Calls("DrawIndexedPrimitive("), expected);
+  const std::vector<std::string> bases = Calls("SetIndices(");
+  ASSERT_GE(bases.size(), 2u);
+  EXPECT_NE(bases[1].find(", 16384)"), std::string::npos) << bases[1];
+  EXPECT_NE(bases.back().find(", 0)"), std::string::npos) << "the cached binding is base 0 again";
+  DetachShadowVolumes(shape.get());
+}
+
+TEST_F(ShadowVolumesTest, ASingularWorldMatrixFailsTheBuild) {
+  const std::vector<std::uint8_t> block = BoxBlock(1.0f);
+  std::unique_ptr<ShadowShape> shape = ParseSviBlock(block);
+  AttachShadowVolumes(shape.get());
+  Matrix4 flat = kIdentityMatrix;
+  flat.m[1][1] = 0.0f;
+  KzSetWorldMatrix(flat);
+  EXPECT_FALSE(KzDrawShadowVolumes(shape.get()));
+  DetachShadowVolumes(shape.get());
+}
+
+// A caster that draws one box at the origin.
+class BoxCaster : public ShadowPutterObject {
+ public:
+  explicit BoxCaster(ShadowShape* shape) : shape_(shape) {}
+  void PutShadow() override {
+    ++puts;
+    KzSetWorldMatrix(kIdentityMatrix);
+    KzDrawShadowVolumes(shape_);
+  }
+  int puts = 0;
+
+ private:
+  ShadowShape* shape_;
+};
+
+TEST_F(ShadowVolumesTest, TheManagerDrawsOnlyWithCastersAndSteersByItsLight) {
+  InitSceneLights();
+  SYSTEM_TASK* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  TaskListHeadInit(list, nullptr);
+  CreateShadowManager(list);
+  ASSERT_NE(GetShadowManager(), nullptr);
+  device().ClearCalls();
+  RunTaskList(list);
+  EXPECT_EQ(Count("Clear("), 0u) << "no caster: the stencil stays";
+  EXPECT_EQ(Count("DrawIndexedPrimitive("), 0u);
+
+  const std::vector<std::uint8_t> block = BoxBlock(1.0f);
+  std::unique_ptr<ShadowShape> shape = ParseSviBlock(block);
+  AttachShadowVolumes(shape.get());
+  BoxCaster caster(shape.get());
+  RegisterShadowPutter(&caster);
+  SetLightDirectionAngles(0, 0x2000, 2);
+  SetShadowLightNumber(2);
+  RunTaskList(list);
+  EXPECT_EQ(caster.puts, 1);
+  EXPECT_EQ(Count("Clear(0, 4, 0x00000000, 1, 70)"), 1u);
+  EXPECT_EQ(Calls("DrawIndexedPrimitive(").back(), "DrawIndexedPrimitive(4, 0, 4, 0, 2)")
+      << "the darkening quad";
+  const Vec3 expected = ShadowLightPosition(GetShadowManager()->camera_position, 0x2000, 0);
+  EXPECT_EQ(GetShadowSettings().light_position.y, expected.y);
+  EXPECT_GT(expected.y, 600.0f) << "light 2 looks down at 45 degrees";
+
+  UnregisterShadowPutter(&caster);
+  device().ClearCalls();
+  RunTaskList(list);
+  EXPECT_EQ(caster.puts, 1);
+  DetachShadowVolumes(shape.get());
+  KillTaskList(list);
+  EXPECT_EQ(GetShadowManager(), nullptr);
+  KzShadowQuadRelease();
+}
+
+}  // namespace
+}  // namespace kwal::testing
