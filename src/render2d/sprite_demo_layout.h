@@ -122,6 +122,47 @@ constexpr DemoSprite kListed[] = {
 
 inline constexpr int kListedCount = static_cast<int>(sizeof(kListed) / sizeof(kListed[0]));
 
+// The player's HUD in the "game" and "life" banks: score digits, the
+// game-over and continue marks, the side frames, the life bursts, the two
+// sides' animated icons and their blink, the life counter's numerals and
+// signs.
+inline constexpr int16_t kHudFirstSprite = 129;
+inline constexpr int kHudSpriteCount = 118;
+
+constexpr DemoSprite Digit(int16_t index, char digit, int16_t side) {
+  const char label[2] = {digit, '\0'};
+  return Single(index, side, side, SpritePicture::kGlyph, 0xFFFFFFFF, label);
+}
+
+constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
+  std::array<DemoSprite, kHudSpriteCount> sprites{};
+  int n = 0;
+  for (int d = 0; d < 10; ++d) sprites[n++] = Digit(static_cast<int16_t>(129 + d), static_cast<char>('0' + d), 16);
+  sprites[n++] = Single(139, 128, 32, SpritePicture::kPanel, 0xFF601010, "GAME OVER");
+  sprites[n++] = Single(140, 32, 32, SpritePicture::kPanel, 0xFF802020, "1P");
+  sprites[n++] = Single(141, 32, 32, SpritePicture::kPanel, 0xFF203080, "2P");
+  sprites[n++] = Single(231, 128, 32, SpritePicture::kPanel, 0xFF404010, "CONTINUE");
+  for (int d = 0; d < 10; ++d) sprites[n++] = Digit(static_cast<int16_t>(232 + d), static_cast<char>('0' + d), 32);
+  for (int i = 246; i <= 262; ++i) {
+    sprites[n++] = Single(static_cast<int16_t>(i), 32, 32, SpritePicture::kFrame, 0xFFFFE040, "");
+  }
+  for (int i = 263; i <= 292; ++i) {
+    sprites[n++] = Single(static_cast<int16_t>(i), 24, 24, SpritePicture::kPanel, 0xFFC04040, "");
+  }
+  for (int i = 293; i <= 322; ++i) {
+    sprites[n++] = Single(static_cast<int16_t>(i), 24, 24, SpritePicture::kPanel, 0xFF4060C0, "");
+  }
+  for (int i = 323; i <= 329; ++i) {
+    sprites[n++] = Single(static_cast<int16_t>(i), 24, 8, SpritePicture::kBeam, 0xFFFFFFFF, "");
+  }
+  for (int side = 0; side < 2; ++side) {
+    const int first = side == 0 ? 331 : 337;
+    for (int d = 0; d < 4; ++d) sprites[n++] = Digit(static_cast<int16_t>(first + d), static_cast<char>('6' + d), 16);
+    sprites[n++] = Digit(static_cast<int16_t>(first + 4), 'x', 16);
+  }
+  return sprites;
+}
+
 constexpr DemoSprite SubtitleGlyphA(int code) {
   const char label[2] = {kDemoSubtitleCharsA[code], '\0'};
   return Single(static_cast<int16_t>(SubtitleGlyphSprite(SubtitleGlyphSet::kA, code)),
@@ -129,10 +170,17 @@ constexpr DemoSprite SubtitleGlyphA(int code) {
                 SpritePicture::kGlyph, 0xFFFFFFFF, label);
 }
 
-constexpr std::array<DemoSprite, kListedCount + kDemoFontSprites> Build() {
-  std::array<DemoSprite, kListedCount + kDemoFontSprites> sprites{};
+constexpr std::array<DemoSprite, kListedCount + kHudSpriteCount + kDemoFontSprites> Build() {
+  std::array<DemoSprite, kListedCount + kHudSpriteCount + kDemoFontSprites> sprites{};
   int n = 0;
-  for (const DemoSprite& sprite : kListed) sprites[n++] = sprite;
+  // In index order: the listed sprites around the HUD's.
+  for (const DemoSprite& sprite : kListed) {
+    if (sprite.index < kHudFirstSprite) sprites[n++] = sprite;
+  }
+  for (const DemoSprite& sprite : BuildHud()) sprites[n++] = sprite;
+  for (const DemoSprite& sprite : kListed) {
+    if (sprite.index >= kHudFirstSprite) sprites[n++] = sprite;
+  }
   // In index order: set A up to the band, the band's middle and cap, the rest
   // of set A, then set J.
   const int before_band = kSubtitleBandMiddleSprite - kSubtitleFirstSpriteA;

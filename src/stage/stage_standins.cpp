@@ -31,8 +31,6 @@ bool SideFiredThisFrame(int) { return false; }
 
 void StoreSideAimRay(int) { NoteStandInCall("StoreSideAimRay"); }
 
-void DrawSideHud(int) {}
-
 void DrawEditionMark() { NoteStandInCall("DrawEditionMark"); }
 
 void DisableFlashlight() { NoteStandInCall("DisableFlashlight"); }

@@ -1,10 +1,10 @@
 #pragma once
 // STAND-IN for the services of the stage play that the game frame and the
-// scene machine use and that are not built yet: screen shake, the in-game
-// display and the rest below only report themselves. (The camera, the aim
-// cursors, the fog, the pads' vibration and the sides' play states are
-// built; the includes below keep their callers' includes working.) The stage
-// code replaces each as it lands; its callers stay.
+// scene machine use and that are not built yet: screen shake and the rest
+// below only report themselves. (The camera, the aim cursors, the fog, the
+// pads' vibration and the sides' play states are built; the includes below
+// keep their callers' includes working.) The stage code replaces each as it
+// lands; its callers stay.
 
 #include <cstdint>
 
@@ -32,15 +32,13 @@ void ResetBGLight();
 void DisableFlashlight();
 void EnableFlashlight(float aim_x, float aim_y);
 
-// The side's aim and shots (aim cursors and guns) and its HUD: the aim
-// follows the side's pad or light gun, a side fires when its gun's trigger
-// or its pad's fire flag is set (never, until the aim cursors land), the
-// shot stores the side's aim ray, and the HUD draws the side's lives,
-// magazine and score.
+// The side's aim and shots (aim cursors and guns): the aim follows the
+// side's pad or light gun, a side fires when its gun's trigger or its pad's
+// fire flag is set (never, until the aim cursors land), and the shot stores
+// the side's aim ray.
 void StepSideAim(int side);
 bool SideFiredThisFrame(int side);
 void StoreSideAimRay(int side);
-void DrawSideHud(int side);
 
 // The bullet marks on the stage's surfaces.
 void CreateBulletMarkCtrlTask();

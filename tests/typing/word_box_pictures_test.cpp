@@ -177,5 +177,18 @@ TEST_F(WordBoxPictures, ANearBoxBeingTypedAndAFarBoxDrawnScaled) {
   ExpectMatchesGolden(image, "typing", "two_word_boxes_over_a_scene", 8, 64);
 }
 
+TEST_F(WordBoxPictures, ATypedDownBoxHalfWayThroughItsShatter) {
+  sides_.states[1] = 9;
+  ColliObjTask& target = TargetAt("傘", "かさ", {-1.0f, 0.6f, -15.0f});
+  Frames(40);
+  Type(0, "kasa");
+  Frames(20);
+  ASSERT_EQ(Manager().Animes().CountKind(kAnimeBroken), 1);
+
+  const platform::RgbaImage image = DrawnFrame();
+  ExpectMatchesGolden(image, "typing", "a_word_box_half_way_through_its_shatter", 8, 64);
+  target.RemoveWordBox();
+}
+
 }  // namespace
 }  // namespace kwal::testing

@@ -6,6 +6,7 @@
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
 #include "stage/camera/camera_task.h"
+#include "stage/hud/side_hud.h"
 #include "stage/play/stage_play_scene.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
@@ -58,6 +59,7 @@ int DamagePlayer(int penalty_class, int side, int attack_code) {
       sides.penalty_total += penalty;
     } else {
       GetPlayerTypingStats(side).damaged = 1;
+      StartLifeNotice(side);
       --record.lives;
       ++sides.penalty_total;
     }

@@ -20,6 +20,9 @@
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/event/event_script_state.h"
+#include "stage/hud/damage_effect.h"
+#include "stage/hud/shot_effects.h"
+#include "stage/hud/side_hud.h"
 #include "stage/player/player_services.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
@@ -155,6 +158,7 @@ void InputStep(int side) {
     record.shot_flag = 1;
     ++record.total_keys;
     StoreSideAimRay(side);
+    StartShotEffect(side);
   }
   if (GetCurrentScene() == kSceneStagePlay && GetStagePlayGlobals().player_control == 0 &&
       GetEventSkipState().skippable != 0 && IsTopStateBelow(1) && IsPlayerButtonPressed(side, kSkipButton)) {
@@ -167,12 +171,14 @@ void PlayStep(int side) {
   SideGlobals& sides = GetSideGlobals();
   PlayClock& clock = GetPlayClock();
   const bool demo = GetCurrentScene() == kAttractDemoScene;
+  if (record.damage_effect.pending != 0) StartDamageEffect(side);
   if (demo) {
     if (TimeMode() && clock.time_left < 1) clock.time_left = 1;
     if (!TimeMode() && record.lives < 1) record.lives = 1;
   }
   const bool has_play = TimeMode() ? clock.time_left > 0 : record.lives > 0;
   if (sides.notice_side != side && IsTopStateBelow(1) && has_play) InputStep(side);
+  DrawShotEffects(side);
   if (IsTopStateBelow(1)) {
     if (!has_play) {
       --sides.playing_side_count;
@@ -181,11 +187,14 @@ void PlayStep(int side) {
       DrawSideHud(side);
     }
   }
+  DrawDamageEffect(side);
   if (demo) JoinCheck(side);
+  DrawSideScoreReadout(side);
 }
 
 void ContinueCountdownStep(int side) {
   PlayerSideRecord& record = Record(side);
+  DrawDamageEffect(side);
   if (!HasCredits()) record.continue_counter = 1;
   const bool scene_countdown = GetPlayState().state == kPlayStateContinueCountdown;
   if (!scene_countdown && IsTopStateBelow(3)) record.continue_counter -= kContinueCounterStep;
@@ -204,15 +213,18 @@ void ContinueCountdownStep(int side) {
     return;
   }
   GetSideGlobals().waiting[side] = 1;
+  if (GetCurrentScene() == kSceneStagePlay && HasCredits() && !scene_countdown) DrawContinueCountdown(side);
 }
 
-void GameOverStep(int side) {
+void GameOverStep(int side, bool first_frame) {
   PlayerSideRecord& record = Record(side);
   if (IsTopStateBelow(3)) --record.game_over_timer;
   if (GetCurrentScene() == kGameOverScene) return;
   if (record.game_over_timer <= 0) {
     EndSidePlayLog(side);
     record.state = kPlayerOut;
+  } else if (!first_frame && GetPlayState().state != kPlayStateGameOver) {
+    DrawGameOverMark(side);
   }
 }
 
@@ -299,7 +311,7 @@ void PlayerTask::init() {
         record.game_over_timer = 2 * kFramesPerSecond;
         record.display_flags &= ~0x2;
       }
-      GameOverStep(side_);
+      GameOverStep(side_, entering);
       break;
     case kPlayerOut:
       if (scene == kTutorialScene) {
