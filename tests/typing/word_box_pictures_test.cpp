@@ -12,6 +12,7 @@
 #include "app/objects/colli_obj_task.h"
 #include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
+#include "engine/random.h"
 #include "gamestate/game_record.h"
 #include "render2d/font_module.h"
 #include "render2d/font_texture_backend.h"
@@ -181,6 +182,7 @@ TEST_F(WordBoxPictures, ATypedDownBoxHalfWayThroughItsShatter) {
   sides_.states[1] = 9;
   ColliObjTask& target = TargetAt("傘", "かさ", {-1.0f, 0.6f, -15.0f});
   Frames(40);
+  StdSrand(1);  // the fragments' speeds
   Type(0, "kasa");
   Frames(20);
   ASSERT_EQ(Manager().Animes().CountKind(kAnimeBroken), 1);

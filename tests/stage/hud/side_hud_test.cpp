@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/pause/game_state_stack.h"
+#include "engine/load_queue.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
@@ -46,6 +47,7 @@ class SideHudTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MallocInit();
+    InitLoadQueue();
     ClearGameStateStack();
     ResetCredits();
     SetStageNumber(1);
@@ -69,6 +71,7 @@ class SideHudTest : public ::testing::Test {
     SetScoreDisplayFlag(false);
     if (list_ != nullptr) KillTaskList(list_);
     SetStageNumber(0);
+    InitLoadQueue();
     MallocInit();
   }
   SYSTEM_TASK* List() {

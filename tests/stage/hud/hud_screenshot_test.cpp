@@ -138,7 +138,7 @@ TEST_F(HudScreenshotTest, BothSidesLivesThePanelsAndARankPopUp) {
   ASSERT_TRUE(KzEndScene());
   RgbaImage image;
   ASSERT_TRUE(CaptureBackBuffer(screen_.device(), &image));
-  testing::ExpectMatchesGolden(image, "app", "hud_lives_panels_and_rank_pop_up", 8, 64);
+  testing::ExpectMatchesGolden(image, "stage", "hud_lives_panels_and_rank_pop_up", 8, 64);
 }
 
 }  // namespace
