@@ -9,6 +9,7 @@
 #include "stage/event/event_image.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_state.h"
+#include "stage/time_slow.h"
 
 namespace kwal {
 namespace {
@@ -16,6 +17,9 @@ namespace {
 constexpr float kFrameUnit = 1.0f;
 constexpr float kArrivedCosine = 0.9999f;
 constexpr float kLookDistance = 100.0f;
+
+// Path movement honours time-slow: it steps only while both gates are open.
+bool TimeSlowLetsStep() { return TimeSlowGate() != 0 && TimeSlowGate2() != 0; }
 
 // The camera's default pose, written when a glide ends.
 struct DefaultPose {
@@ -97,7 +101,7 @@ void GlideJob(CameraTask& camera, int index) {
 
 void MoveJob(CameraTask& camera, int index) {
   CameraSlot& slot = camera.slots[index];
-  slot.path_time += slot.speed / kFrameUnit;
+  if (TimeSlowLetsStep()) slot.path_time += slot.speed / kFrameUnit;
   const float end = static_cast<float>(slot.prepared_end);
   if (slot.path_time > end) slot.path_time = end;
   Vec3 position;
@@ -150,7 +154,7 @@ void FollowStep(CameraTask& camera, int index) {
   const bool path_runs = slot.prepared_path >= 0;
   if (path_runs) {
     StepProximityIfOn(slot);
-    slot.path_time += slot.speed / kFrameUnit;
+    if (TimeSlowLetsStep()) slot.path_time += slot.speed / kFrameUnit;
     const float end = static_cast<float>(slot.prepared_end);
     const bool finished = slot.path_time >= end;
     if (finished) {

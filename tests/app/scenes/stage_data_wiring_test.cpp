@@ -14,8 +14,10 @@
 #include "gamestate/stage_number.h"
 #include "stage/camera/camera_path_eval.h"
 #include "stage/camera/camera_paths.h"
+#include "stage/camera/camera_task.h"
 #include "stage/collision/collision_mesh.h"
 #include "stage/collision/stage_meshes.h"
+#include "stage/side_record.h"
 #include "stage/time_slow.h"
 #include "stage/time_slow_overlay.h"
 
@@ -82,6 +84,58 @@ TEST_F(StageDataWiringTest, TheStageLoadersReadTheDemoDataAndEverySceneChangeFor
   EnterSceneNow(kSceneTitle);
   EXPECT_FALSE(IsCameraPathBankLoaded(1));
   EXPECT_EQ(GetCollisionMesh(0).data, nullptr);
+}
+
+// The demo stage's opening: the camera rides its rail, path 1, from time 0
+// to 600, one time unit a frame, so that the ride takes 600 frames, and ten
+// times as many while time-slow runs; the corridor is the stage's mesh.
+class DemoStageRideTest : public StageDataWiringTest {
+ protected:
+  void SetUp() override {
+    StageDataWiringTest::SetUp();
+    SetStageNumber(1);
+    EnterSceneNow(kSceneStagePlay);
+    SetSidePlayState(0, 0);
+    for (int frame = 0; frame < 100 && !Riding(); ++frame) Frame();
+    ASSERT_TRUE(Riding());
+  }
+  void TearDown() override {
+    SetStageNumber(0);
+    StageDataWiringTest::TearDown();
+  }
+  static bool Riding() {
+    const CameraTask* camera = GetCameraTask();
+    return camera != nullptr && camera->slots[0].job_type == 16 && camera->slots[0].prepared_path >= 0;
+  }
+};
+
+TEST_F(DemoStageRideTest, TheCameraRidesTheRailToItsEndInSixHundredFrames) {
+  const CameraSlot& slot = GetCameraTask()->slots[0];
+  ASSERT_EQ(slot.path_id, 1);
+  int frames = 0;
+  float position[3] = {};
+  while (Riding() && frames < 2000) {
+    Frame();
+    ++frames;
+    if (frames == 300) {
+      ASSERT_TRUE(EvalPathTrack(1, slot.path_time, position, nullptr, nullptr, nullptr));
+      EXPECT_EQ(GetCameraPos().x, position[0]);
+      EXPECT_EQ(GetCameraPos().y, 15.0f);
+      EXPECT_EQ(GetCameraPos().z, position[2]);
+      EXPECT_LT(position[2], -80.0f);
+    }
+  }
+  EXPECT_EQ(frames, 600);
+  EXPECT_EQ(slot.path_time, 600.0f);
+  EXPECT_EQ(GetStageMeshId(0), 0);
+  EXPECT_NE(GetStageMesh(0).data, nullptr);
+}
+
+TEST_F(DemoStageRideTest, TimeSlowSlowsTheRide) {
+  const float start = GetCameraTask()->slots[0].path_time;
+  ASSERT_EQ(StartTimeSlow(0), 1);
+  for (int frame = 0; frame < 100; ++frame) Frame();
+  EXPECT_EQ(GetCameraTask()->slots[0].path_time, start + 10.0f);
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ TEST_F(StagePlayTest, TheBuiltStageHasItsCameraPlayersAndHitJudgement) {
   SetSidePlayState(0, 0);
   Frames(4);
   ASSERT_NE(GetCameraTask(), nullptr);
-  // The demo's opening glides the camera to its start pose.
+  // The demo's opening glides the camera to its start pose, where its rail
+  // begins.
   const Vec3 position = GetCameraPos();
   EXPECT_EQ(position.y, 15.0f);
   EXPECT_NE(GetSideRecord(0).owner, nullptr);
@@ -64,7 +65,8 @@ TEST_F(StagePlayTest, AClearedStageGoesOnToTheNextStoryStage) {
   GetStagePosition().chapter_counter = 1;
   EnterStage(1);
   SetSidePlayState(0, 0);  // side 0 starts, as a mode selection leaves it
-  ASSERT_GE(FramesUntilPlayState(kPlayStateStageClear), 0);
+  // Event scene 1 waits for the camera's ten-second ride as well.
+  ASSERT_GE(FramesUntilPlayState(kPlayStateStageClear, 1200), 0);
   EXPECT_EQ(LogCount("event script: stage 89, event scene 0, variant 0"), 1);
   EXPECT_EQ(GetStagePlayGlobals().stage_cleared, 1);
   Frame();
@@ -84,7 +86,8 @@ TEST_F(StagePlayTest, TheRouteChoiceLeadsFromEventSceneOneToFive) {
   for (int frame = 0; frame < 100 && GetStagePosition().event_scene != 1; ++frame) Frame();
   ASSERT_EQ(GetStagePosition().event_scene, 1);
   GetStagePosition().route_choice = 1;
-  for (int frame = 0; frame < 100 && GetStagePosition().event_scene == 1; ++frame) Frame();
+  // Event scene 1 waits for the camera's ten-second ride as well.
+  for (int frame = 0; frame < 1000 && GetStagePosition().event_scene == 1; ++frame) Frame();
   EXPECT_EQ(GetStagePosition().event_scene, 5);
   EXPECT_EQ(GetStagePosition().variant, 1);
   EXPECT_EQ(LogCount("event script: stage 1, event scene 5, variant 1"), 1);
