@@ -33,7 +33,7 @@ void SubtitleProbeLine::Step() { NoteStandInCall(label_); }
 void GameFrameTest::SetUp() {
   platform::SetLogSink([this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
   loadUserData(user_.path(), {});
-  data_folder_ = std::make_unique<DataFolderScope>(KWAL_TEST_DATA_DIR);
+  data_folder_ = std::make_unique<DataFolderScope>(data_dir_);
   app_ = std::make_unique<TestApplication>(desktop_);
   gfx_.adapters.emplace_back();
   gfx_.adapters.back().AddModes(640, 480, {platform::D3DFMT_X8R8G8B8});

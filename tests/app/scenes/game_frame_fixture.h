@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,7 +70,9 @@ class GameFrameTest : public ::testing::Test {
   platform::FakeGfxSystem gfx_;
   std::unique_ptr<DisplayDevice> display_;
   TempFolder user_;
-  // The boot scene reads the demo data.
+  // The boot scene reads the demo data, or the folder a test sets here
+  // before SetUp.
+  std::filesystem::path data_dir_ = KWAL_TEST_DATA_DIR;
   std::unique_ptr<DataFolderScope> data_folder_;
   std::unique_ptr<TestApplication> app_;
   std::vector<std::string> calls_;
