@@ -1,9 +1,7 @@
 #pragma once
-// `ModeCarryRecord`: the one mode controller that is alive (or null), and
-// what its clock leaves behind for a mode that continues the clock across
-// stage parts: the added, credited and saved time and the play-time counter.
-
-#include <cstdint>
+// `ModeCarryRecord`: the one mode controller that is alive (or null). What
+// a mode's clock leaves behind for the next one is the last-clock record
+// (stage/mode_display/mode_clock.h).
 
 namespace kwal {
 
@@ -11,11 +9,6 @@ class ModeCtrlTask;
 
 struct ModeCarryRecord {
   ModeCtrlTask* current = nullptr;
-  std::int32_t added = 0;
-  std::int32_t credited = 0;
-  std::int32_t saved_time = 0;
-  std::int32_t play_time = 0;
-  std::uint8_t frozen = 0;
 };
 
 ModeCarryRecord& GetModeCarryRecord();

@@ -67,7 +67,7 @@ ModeCtrlTask::ModeCtrlTask() {
 
 // The current-mode pointer goes first, before anything is released; the
 // members then go in reverse order (the points into the side scores, the
-// clock into the carry record).
+// clock into the last-clock record).
 ModeCtrlTask::~ModeCtrlTask() {
   ModeCarryRecord& carry = GetModeCarryRecord();
   if (carry.current == this) carry.current = nullptr;

@@ -13,11 +13,10 @@
 #include <cstdint>
 
 #include "engine/task_system.h"
-#include "modes/kit/mode_clock.h"
-#include "modes/kit/mode_displays_standins.h"
-#include "modes/kit/mode_points.h"
-#include "modes/kit/mode_tally.h"
-#include "modes/kit/question_counter.h"
+#include "stage/mode_display/disp_elements.h"
+#include "stage/mode_display/mode_clock.h"
+#include "stage/mode_display/mode_counters.h"
+#include "stage/mode_display/mode_tally.h"
 
 namespace kwal {
 
@@ -47,9 +46,9 @@ class ModeCtrlTask : public virtual SystemTask2 {
   ~ModeCtrlTask() override;
 
   ModeClock clock;
-  Tally tally;
+  ModeTally tally;
   QuestionCounter questions;
-  ModePoints points;
+  ModeScorePanel points;
   GameMessage message;
   GameEffect effect;
   GameDispMiss miss;

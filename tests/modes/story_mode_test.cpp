@@ -3,9 +3,15 @@
 // chapter result's ranks, records, pages and summary.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "engine/load_queue.h"
+#include "engine/standin_trace.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
@@ -24,6 +30,8 @@
 #include "render2d/sheet_fixture.h"
 #include "render2d/sheet_requests.h"
 #include "stage/event/event_script_state.h"
+#include "stage/mode_display/disp_elements.h"
+#include "stage/mode_display/mode_clock.h"
 #include "stage/result_flags.h"
 #include "stage/side_record.h"
 
@@ -127,9 +135,46 @@ TEST_F(StoryModeTest, TheCurrentModeIsTheLiveControllerAndLeavesItsPointsAndCloc
   EXPECT_EQ(GetModeCarryRecord().current, nullptr);
   EXPECT_EQ(GetSideRecord(0).score, 1500);
   EXPECT_EQ(GetSideRecord(1).score, 70);
-  EXPECT_EQ(GetModeCarryRecord().added, 120);
-  EXPECT_EQ(GetModeCarryRecord().credited, 20);
+  EXPECT_EQ(GetLastClockRecord().added, 120);
+  EXPECT_EQ(GetLastClockRecord().credited, 20);
   EXPECT_EQ(ResultSheet().reference_count(), 0);
+}
+
+// The controller's clock, tally, counters and banners are the display
+// code's own: each draws game-sheet pieces, and none is a stand-in.
+TEST_F(StoryModeTest, TheControllersClockTallyCountersAndBannersDrawOnTheGameSheet) {
+  std::vector<std::string> stand_ins;
+  SetStandInObserver([&](std::string_view call) { stand_ins.emplace_back(call); });
+  StoryCtrlTask* story = CreateTask<StoryCtrlTask>(list_, list_->prev, nullptr);
+  ASSERT_NE(story, nullptr);
+  ModeStartedFlag() = 1;
+  story->clock.Init(600, 0, 0);
+  story->tally.Init(10, 0);
+  story->questions.SetQuestions(5);
+  story->go.Ctrl();
+  story->picture.Show(1, 64.0f, 176.0f, 0.0001f, 10, 1.0f);
+  const struct {
+    const char* what;
+    std::function<void()> draw;
+  } kDraws[] = {
+      {"clock", [&] { story->clock.Draw(400.0f, 20.0f, 0); }},
+      {"tally", [&] { story->tally.Draw(); }},
+      {"questions", [&] { story->questions.Draw(0.0f, 0.0f, 0.0001f); }},
+      {"points", [&] { story->points.Draw(); }},
+      {"ready", [&] { story->ready.Disp(); }},
+      {"go", [&] { story->go.Disp(); }},
+      {"final message", [&] { story->picture.Disp(); }},
+  };
+  for (const auto& element : kDraws) {
+    backend_.Clear();
+    element.draw();
+    EXPECT_FALSE(SpritesOf(".dds").empty()) << element.what;
+    for (const DrawnSprite& sprite : sprites())
+      EXPECT_NE(sprite.texture.find("kwal_spr_game_"), std::string::npos) << element.what << " " << sprite.texture;
+  }
+  ModeStartedFlag() = 0;
+  SetStandInObserver({});
+  EXPECT_TRUE(stand_ins.empty()) << stand_ins.front();
 }
 
 TEST_F(StoryModeTest, AChapterResultRanksTheScoreAndKeepsTheProfilesRecords) {

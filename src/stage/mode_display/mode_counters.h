@@ -38,6 +38,7 @@ class ModeScorePanel {
 
   void Add(int side, std::int32_t points);
   std::int32_t Score() const { return score[0]; }
+  std::int32_t Value(int side) const { return score[side == 1 ? 1 : 0]; }
   void Draw() const;
 
   std::int32_t score[2] = {0, 0};
