@@ -10,6 +10,7 @@
 #include "enemy/enemy_ctrl_master.h"
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_life.h"
+#include "enemy/items/enemy_item_setup.h"
 #include "engine/random.h"
 #include "engine/task_state.h"
 #include "gamestate/stage_number.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr int kFramesPerSecond = 60;
 constexpr int kDeathSound = 659113;
 constexpr int kDyingCutFrames = 2;
+constexpr std::int32_t kPartDamageAtStart = 14;
 
 std::int16_t ReadHalf(std::span<const std::uint8_t> record, std::size_t offset) {
   if (offset + 2 > record.size()) return 0;
@@ -102,9 +104,13 @@ EnemyTask::EnemyTask(std::span<const std::uint8_t> record) : ColliObjTask(this, 
   enemy_flags |= kEnemyCounted;
   AddLiveTargets(1);
   AddActiveEnemies(1);
+  for (std::int32_t& damage : part_damage) damage = kPartDamageAtStart;
+  handle = EnemyHandle::Register(this);
+  setupEnemyItems(*this, BlockHalf(record, 8));
 }
 
 EnemyTask::~EnemyTask() {
+  handle.Forget();
   UnregisterEnemy(this);
   RemoveWordBox();
   AddLiveTargets(-1);

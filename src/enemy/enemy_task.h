@@ -14,6 +14,7 @@
 #include "app/objects/mot_obj_task.h"
 #include "app/objects/system_task_level_check.h"
 #include "app/objects/tbl_obj_task.h"
+#include "enemy/enemy_handle.h"
 
 namespace kwal {
 
@@ -105,6 +106,11 @@ class EnemyTask : public MotObjTask,
   float motion_frame = 0.0f;
   int saved_motion = 0;
   int saved_frame = 10;
+  // Per bone slot: how much the body part there has taken (a part is lost
+  // from 15 on).
+  std::int32_t part_damage[kMotBoneSlotCount];
+  // What items and thrown objects hold instead of a pointer to the enemy.
+  EnemyHandle handle;
 
  private:
   bool PastLeavePoint() const;

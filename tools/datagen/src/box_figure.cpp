@@ -1,6 +1,7 @@
 #include "box_figure.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "dds_writer.h"
@@ -24,13 +25,20 @@ bool HasBox(const FigureBone& bone) {
 }
 
 // The bind pose: each bone's joint in the figure's space.
-Vec3 BindPosition(int index) {
+Vec3 BindPosition(const std::vector<FigureBone>& bones, int index) {
   Vec3 p = {0, 0, 0};
-  for (int b = index; b >= 0; b = kFigureBones[b].parent) {
-    p = {p.x + kFigureBones[b].joint.x, p.y + kFigureBones[b].joint.y, p.z + kFigureBones[b].joint.z};
+  for (int b = index; b >= 0; b = bones[static_cast<size_t>(b)].parent) {
+    const Vec3& joint = bones[static_cast<size_t>(b)].joint;
+    p = {p.x + joint.x, p.y + joint.y, p.z + joint.z};
   }
   return p;
 }
+
+bool IsTrunk(int bone) { return bone == 0 || bone == 1 || bone == 17; }
+// Upper arm to hand, both sides (the shoulders stay).
+bool IsArm(int bone) { return (bone >= 7 && bone <= 10) || (bone >= 13 && bone <= 16); }
+
+Vec3 Widen(const Vec3& v, float factor) { return {v.x * factor, v.y, v.z * factor}; }
 
 Matrix4 Translation(const Vec3& t) {
   Matrix4 m = kIdentityMatrix;
@@ -40,7 +48,9 @@ Matrix4 Translation(const Vec3& t) {
   return m;
 }
 
-GroupSource BellyGroup() { return BoxGroup(kBellyLow, kBellyHigh); }
+GroupSource BellyGroup(const FigureBuild& build) {
+  return BoxGroup(Widen(kBellyLow, build.girth), Widen(kBellyHigh, build.girth));
+}
 
 Kz3DNode* NewNamedNode(const char* name) {
   Kz3DNode* node = Kz3DNodeNew();
@@ -103,11 +113,54 @@ Picture FacePicture() {
 
 }  // namespace
 
-Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures) {
+std::vector<FigureBone> FigureBonesFor(const FigureBuild& build) {
+  std::vector<FigureBone> bones(std::begin(kFigureBones), std::end(kFigureBones));
+  for (int i = 0; i < kFigureBoneCount; ++i) {
+    FigureBone& bone = bones[static_cast<size_t>(i)];
+    if (IsTrunk(i)) {
+      bone.low = Widen(bone.low, build.girth);
+      bone.high = Widen(bone.high, build.girth);
+    } else if (i >= 5) {
+      bone.low = Widen(bone.low, build.limb_girth);
+      bone.high = Widen(bone.high, build.limb_girth);
+    }
+    if (IsArm(i)) {
+      bone.joint.y *= build.arm_length;
+      bone.low.y *= build.arm_length;
+      bone.high.y *= build.arm_length;
+    }
+  }
+  return bones;
+}
+
+FigureBuild BodyBuild(int32_t body) {
+  switch (body) {
+    case 28:
+    case 29:
+      return {1.7f, 1.35f, 1.0f};
+    case 30:
+      return {0.9f, 0.9f, 1.7f};
+    case 20:
+    case 21:
+    case 22:
+      return {1.25f, 1.2f, 1.05f};
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+      return {0.85f, 0.8f, 0.95f};
+    default:
+      return {};
+  }
+}
+
+Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureBuild& build) {
   if (textures.size() != kFigureTextureCount) return nullptr;
+  const std::vector<FigureBone> bones = FigureBonesFor(build);
   Kz3DNode* nodes[kFigureBoneCount] = {};
   for (int i = 0; i < kFigureBoneCount; ++i) {
-    const FigureBone& bone = kFigureBones[i];
+    const FigureBone& bone = bones[static_cast<size_t>(i)];
     Kz3DNode* node = NewNamedNode(bone.name);
     if (node == nullptr) break;
     node->translation = bone.joint;
@@ -122,8 +175,9 @@ Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures) {
   // The belly, skinned between the chest and the hips.
   Kz3DNode* belly = nodes[0] != nullptr ? NewNamedNode(kFigureBellyNode) : nullptr;
   if (belly != nullptr) {
-    ModelSource source = BoxModel(kFigureBellyModel, kBellyLow, kBellyHigh, textures[0]);
-    source.meshes[0].groups[0] = BellyGroup();
+    ModelSource source = BoxModel(kFigureBellyModel, Widen(kBellyLow, build.girth),
+                                  Widen(kBellyHigh, build.girth), textures[0]);
+    source.meshes[0].groups[0] = BellyGroup(build);
     belly->models[0] = BuildModel(source);
     belly->model_count = belly->models[0] != nullptr ? 1 : 0;
     AppendChild(nodes[0], belly);
@@ -138,12 +192,13 @@ Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures) {
   return nodes[0];
 }
 
-Kz3DActor* BuildBoxFigureActor() {
+Kz3DActor* BuildBoxFigureActor(const FigureBuild& build) {
   Kz3DActor* actor = NewHeapActor(kFigureBoneCount, 1, 2);
   if (actor == nullptr) return nullptr;
+  const std::vector<FigureBone> bones = FigureBonesFor(build);
   Kz3DActorNode* nodes[kFigureBoneCount] = {};
   for (int i = 0; i < kFigureBoneCount; ++i) {
-    const FigureBone& bone = kFigureBones[i];
+    const FigureBone& bone = bones[static_cast<size_t>(i)];
     Kz3DActorNode* node = AddActorNode(actor, bone.parent >= 0 ? nodes[bone.parent] : nullptr, bone.name);
     Kz3DBone* record = node != nullptr ? MakeActorBone(actor, node, i) : nullptr;
     if (record == nullptr) {
@@ -155,7 +210,7 @@ Kz3DActor* BuildBoxFigureActor() {
     node->local = Translation(bone.joint);
     node->flags |= kActorBuildMatrix;
     if (bone.joint.x != 0 || bone.joint.y != 0 || bone.joint.z != 0) node->flags |= kActorTranslated;
-    const Vec3 bind = BindPosition(i);
+    const Vec3 bind = BindPosition(bones, i);
     record->bind = record->world = Translation(bind);
     record->inverse_bind = record->inverse_world = Translation({-bind.x, -bind.y, -bind.z});
   }
@@ -164,7 +219,7 @@ Kz3DActor* BuildBoxFigureActor() {
   Kz3DActorNode* belly = AddActorNode(actor, nodes[0], kFigureBellyNode);
   Kz3DDeformer* deformer =
       belly != nullptr ? MakeActorDeformer(actor, belly, 0, {kBellyBaseBone, kBellyLowerBone}) : nullptr;
-  const GroupSource group = BellyGroup();
+  const GroupSource group = BellyGroup(build);
   Kz3DEnvelope* envelope = deformer != nullptr ? AddActorEnvelope(deformer, kFigureBellyModel,
                                                                   static_cast<int32_t>(group.vertices.size()))
                                                : nullptr;

@@ -66,12 +66,26 @@ inline constexpr FigureBone kFigureBones[kFigureBoneCount] = {
     // clang-format on
 };
 
+// The proportions of one body: the enemy kinds are told apart on the screen
+// by their build as well as by their colours.
+struct FigureBuild {
+  float girth = 1.0f;       // width and depth of the chest, hips and belly
+  float limb_girth = 1.0f;  // width and depth of the arms and legs
+  float arm_length = 1.0f;  // upper arm, forearm and hand, joints included
+};
+
+// The bones of a build (the plain build gives kFigureBones).
+std::vector<FigureBone> FigureBonesFor(const FigureBuild& build);
+// The build of an enemy body: stout for the fat zombies, long arms for the
+// long-armed one, heavy for the armed kinds, slight for the smaller ones.
+FigureBuild BodyBuild(int32_t body);
+
 // The figure's node tree, its models textured with the given names (one per
 // texture), matrices computed. Released with Kz3DNodeRelease.
-Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures);
+Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureBuild& build = {});
 // The figure's actor: a bone per node (bind pose = the tree's joints) and
 // the belly's deformer with its skinned envelope. Released with Kz3DActorFree.
-Kz3DActor* BuildBoxFigureActor();
+Kz3DActor* BuildBoxFigureActor(const FigureBuild& build = {});
 // The figure's textures as DDS files (cloth, face, skin), tinted by `tint`
 // (0xRRGGBB added to the cloth) so that bodies can be told apart.
 std::vector<std::vector<uint8_t>> BoxFigureTextureFiles(uint32_t tint = 0);

@@ -10,6 +10,7 @@
 #include "box_figure.h"
 #include "dds_writer.h"
 #include "demo_models.h"
+#include "enemy_item_models.h"
 #include "render3d/actor_build.h"
 #include "render3d/model_lifetime.h"
 #include "render3d/object_image_writer.h"
@@ -72,12 +73,33 @@ uint32_t BodyTint(int32_t body) {
 
 }  // namespace
 
+// The one texture of a bank that holds enemy items: a dull metal checker.
+std::optional<std::vector<uint8_t>> ItemBankTexture(int32_t group) {
+  const auto shade = static_cast<uint32_t>(0x60 + (group * 29) % 0x60);
+  return WriteDds(
+      CheckerPicture(32, 32, 4, 0xFF000000 | shade << 16 | (shade - 0x10) << 8 | (shade - 0x20), 0xFF302820),
+      platform::D3DFMT_DXT1);
+}
+
 std::vector<std::vector<uint8_t>> ModelBankFiles() {
   InitModelGroupTable();
   std::vector<std::vector<uint8_t>> files(240);
+  const std::vector<EnemyItemModel> items = EnemyItemModels();
   for (int32_t group = 1; group <= kModelGroupCount; ++group) {
     PlacedZip textures(kMemberSpacing);
     PlacedZip models(kMemberSpacing);
+    bool textured = false;
+    for (const EnemyItemModel& item : items) {
+      if (ModelBankOf(item.id) != group) continue;
+      if (!textured) {
+        const std::optional<std::vector<uint8_t>> texture = ItemBankTexture(group);
+        if (!texture || !textures.Add(0, GetModelGroupRow(group).name + std::string("_00.dds"), *texture))
+          return {};
+        textured = true;
+      }
+      const int32_t index = item.id - FirstModelOfGroup(group);
+      if (!models.Add(index, item.source.name + ".ldmk", WriteModelSourceImage(item.source))) return {};
+    }
     if (group == kCommonModelBank) {
       const std::optional<std::vector<uint8_t>> texture = CommonTexture();
       if (!texture || !textures.Add(0, "common_00.dds", *texture)) return {};
@@ -95,14 +117,15 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
 
 std::vector<std::vector<uint8_t>> BodyFiles() {
   std::vector<std::vector<uint8_t>> files(kK3DFileCount);
-  Kz3DActor* actor = BuildBoxFigureActor();
-  const std::vector<uint8_t> actor_image = WriteActorImage(actor);
-  Kz3DActorFree(actor);
-  if (actor_image.empty()) return {};
   for (int32_t body = 0; body < kBodyCount; ++body) {
+    const FigureBuild build = BodyBuild(body);
+    Kz3DActor* actor = BuildBoxFigureActor(build);
+    const std::vector<uint8_t> actor_image = WriteActorImage(actor);
+    Kz3DActorFree(actor);
+    if (actor_image.empty()) return {};
     std::vector<std::string> names;
     for (int32_t i = 0; i < kFigureTextureCount; ++i) names.push_back(BodyTextureName(body, i));
-    Kz3DNode* figure = BuildBoxFigure(names);
+    Kz3DNode* figure = BuildBoxFigure(names, build);
     const std::vector<uint8_t> object_image = WriteObjectImage(figure);
     Kz3DNodeRelease(figure);
     if (object_image.empty()) return {};

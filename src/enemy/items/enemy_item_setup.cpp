@@ -1,0 +1,60 @@
+#include "enemy/items/enemy_item_setup.h"
+
+#include "enemy/enemy_task.h"
+#include "enemy/items/body_growths.h"
+#include "enemy/items/enemy_item_standins.h"
+#include "enemy/items/hand_items.h"
+
+namespace kwal {
+namespace {
+
+void HandItem(EnemyTask& enemy, int row) { CreateEnemyItem<eneHandItemTask>(enemy, row); }
+
+// Three rows by the variant: 0, 1, anything else.
+int ByVariant(std::int16_t variant, int first, int second, int other) {
+  return variant == 0 ? first : variant == 1 ? second : other;
+}
+
+}  // namespace
+
+void setupEnemyItems(EnemyTask& enemy, std::int16_t variant) {
+  switch (enemy.model_set_index) {
+    case 1:
+      HandItem(enemy, 0);
+      break;
+    case 8:
+      CreateEnemyItem<zm07EyeTask>(enemy);
+      break;
+    case 22:
+      HandItem(enemy, 13);
+      break;
+    case 23:
+      HandItem(enemy, 5);
+      HandItem(enemy, 6);
+      break;
+    case 25:
+      HandItem(enemy, ByVariant(variant, 9, 8, 7));
+      break;
+    case 26:
+      HandItem(enemy, ByVariant(variant, 12, 11, 10));
+      break;
+    case 30:
+      CreateKeinGrowths(enemy);
+      break;
+    case 4:
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+    case 11:
+    case 13:
+    case 20:
+    case 24:
+      SetupStandInEnemyItems(enemy, variant);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace kwal

@@ -1,0 +1,61 @@
+#include "enemy/items/item_services.h"
+
+#include <cmath>
+
+#include "app/objects/colli_obj_task.h"
+#include "enemy/enemy_entries.h"
+#include "enemy/items/item_effect_standins.h"
+#include "engine/random.h"
+#include "stage/camera/camera_task.h"
+#include "stage/side_record.h"
+#include "typing/input_layout.h"
+#include "typing/word_services.h"
+
+namespace kwal {
+namespace {
+
+constexpr std::int32_t kLastFallingPieceModel = 18;
+constexpr std::int32_t kFirstDynamicEffect = 19;
+constexpr std::int32_t kSlowBreakModel = 3528;
+
+}  // namespace
+
+void UpdateViewPosition(MvObjTask& object) { object.view_position = CameraViewPoint(object.position); }
+
+void CountSideHits(std::uint32_t hit_flags) {
+  for (int side = 0; side < kPlaySideCount; ++side) {
+    if ((hit_flags & (1u << side)) != 0) ++GetSideRecord(side).hits_this_frame;
+  }
+}
+
+void ShowHitSparkAt(const Vec3& position, std::int32_t yaw) {
+  const float h = (position.y - GroundHeightAt(position)) / 10.0f;
+  if (h > 1.0f) {
+    CreateHitSpark(position, yaw, {1.0f, h, 1.0f}, 1.0f / std::sqrt(h));
+  } else {
+    CreateHitSpark(position, yaw, {1.0f, h, 1.0f}, 1.0f);
+  }
+}
+
+void ShowHitSpark(const Vec3& position) { ShowHitSparkAt(position, (NextRandom() & 0xFF) * 256); }
+
+int ThrownWordListKind() {
+  return GetWordRecordServices().RecordInputLayout() == InputLayout::kKanaKeys ? 6 : 3;
+}
+
+void PlayBreakEffect(std::int32_t effect, std::int32_t second, const Matrix4& from, const Vec3& position,
+                     std::int32_t yaw, std::int32_t model) {
+  if (effect >= 1 && effect <= kLastFallingPieceModel) {
+    CreateObjFallRot(effect, from, GroundHeightAt(position));
+  } else if (effect >= kFirstDynamicEffect) {
+    CreateDynamicEffect(effect - kFirstDynamicEffect, position, yaw, 1.0f);
+  }
+  if (second == 0) return;
+  if (model == kSlowBreakModel) {
+    CreateFcvEffect(second, position, yaw, 0.8f, 0.5f);
+  } else {
+    CreateFcvEffect(second, position, yaw, 1.0f, 1.0f);
+  }
+}
+
+}  // namespace kwal

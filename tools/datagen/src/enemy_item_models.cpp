@@ -1,0 +1,73 @@
+#include "enemy_item_models.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/models/model_groups.h"
+#include "demo_models.h"
+
+namespace kwal::datagen {
+namespace {
+
+constexpr int32_t kGrowthLoopFrames = 59;
+constexpr int32_t kFirstGrowthModels[2] = {4735, 4794};
+
+struct ItemBox {
+  int32_t id;
+  const char* name;
+  Vec3 low;
+  Vec3 high;
+};
+
+// clang-format off
+constexpr ItemBox kItemBoxes[] = {
+    {437,  "throw_drum",   {-2.5f, -3.0f, -2.5f}, {2.5f, 3.0f, 2.5f}},
+    {3090, "throw_crate",  {-2.0f, -2.0f, -2.0f}, {2.0f, 2.0f, 2.0f}},
+    {3528, "throw_pipe",   {-0.5f, -4.0f, -0.5f}, {0.5f, 4.0f, 0.5f}},
+    {3592, "scalpel",      {-0.06f, -0.12f, -0.6f}, {0.06f, 0.12f, 0.6f}},
+    {3593, "eye",          {-0.35f, -0.35f, -0.35f}, {0.35f, 0.35f, 0.35f}},
+    {3596, "fade_drop",    {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {3535, "hand_lamp",    {-0.6f, -1.6f, -0.6f}, {0.6f, 0.0f, 0.6f}},
+    {3600, "knife",        {-0.1f, 0.0f, -0.05f}, {0.1f, 2.3f, 0.05f}},
+    {3601, "axe",          {-0.15f, -0.5f, -0.15f}, {0.15f, 3.0f, 0.15f}},
+    {3700, "hand_bar",     {-0.2f, -2.0f, -0.2f}, {0.2f, 2.0f, 0.2f}},
+    {3709, "hand_tool_a",  {-0.3f, -1.0f, -0.3f}, {0.3f, 1.0f, 0.3f}},
+    {3710, "hand_tool_b",  {-0.5f, -0.8f, -0.2f}, {0.5f, 0.8f, 0.2f}},
+    {3711, "hand_tool_c",  {-0.2f, -1.5f, -0.5f}, {0.2f, 1.5f, 0.5f}},
+    {3712, "hand_tool_d",  {-0.4f, -0.4f, -0.4f}, {0.4f, 1.2f, 0.4f}},
+    {3713, "hand_tool_e",  {-0.6f, -0.3f, -0.6f}, {0.6f, 0.3f, 0.6f}},
+    {3714, "hand_tool_f",  {-0.25f, -2.2f, -0.25f}, {0.25f, 0.4f, 0.25f}},
+    {3799, "hand_saw",     {-0.4f, -0.6f, -0.3f}, {0.4f, 3.5f, 0.3f}},
+    {4734, "stump_left",   {-0.7f, -0.8f, -0.7f}, {0.7f, 0.0f, 0.7f}},
+    {4853, "stump_right",  {-0.7f, -0.8f, -0.7f}, {0.7f, 0.0f, 0.7f}},
+    {5173, "held_charge",  {-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}},
+};
+// clang-format on
+
+std::string BankTexture(int32_t model) {
+  const int32_t bank = ModelBankOf(model);
+  return BankTextureName(bank, FirstTextureOfGroup(bank));
+}
+
+}  // namespace
+
+std::vector<EnemyItemModel> EnemyItemModels() {
+  InitModelGroupTable();
+  std::vector<EnemyItemModel> models;
+  for (const ItemBox& box : kItemBoxes) {
+    models.push_back({box.id, BoxModel(box.name, box.low, box.high, BankTexture(box.id))});
+  }
+  // The growths swell and shrink over their loop: frame f of loop l.
+  for (int loop = 0; loop < 2; ++loop) {
+    for (int32_t frame = 0; frame < kGrowthLoopFrames; ++frame) {
+      const float phase = 6.2831853f * static_cast<float>(frame) / kGrowthLoopFrames;
+      const float s = 2.0f + 0.6f * std::sin(phase + static_cast<float>(loop));
+      const int32_t id = kFirstGrowthModels[loop] + frame;
+      models.push_back({id, BoxModel("growth_" + std::to_string(loop) + "_" + std::to_string(frame),
+                                     {-s, 0.0f, -s}, {s, 2.5f * s, s}, BankTexture(id))});
+    }
+  }
+  return models;
+}
+
+}  // namespace kwal::datagen
