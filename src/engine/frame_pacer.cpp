@@ -104,11 +104,19 @@ void FramePacer::StepFrame(const std::function<void()>& update) {
   // A target rate below 60 runs extra logic-only updates (none at 60).
   for (int n = target_rate_; n != 0 && n < kTargetRate; n += target_rate_) {
     draw_flag_ = false;
+    ++updates_run_;
     update();
   }
   WaitFrame();
   draw_flag_ = skip_count_ == 0;
+  ++updates_run_;
   update();
+}
+
+uint32_t FramePacer::GameTickCount() const {
+  if (!ticks_follow_updates_) return clock_->TickCount();
+  // The tick count wraps as the system's does.
+  return static_cast<uint32_t>(updates_run_ * 1000 / kTargetRate);
 }
 
 bool FramePacer::SetupFrameTimer(const std::function<bool(uint32_t, uint32_t)>& start_window_timer) {
@@ -129,6 +137,6 @@ int GetSkipCount() { return GetFramePacer().GetSkipCount(); }
 int GetTargetRate() { return GetFramePacer().GetTargetRate(); }
 bool IsDrawFrame() { return GetFramePacer().draw_flag(); }
 uint32_t GetTimerTicks() { return GetFramePacer().GetTimerTicks(); }
-uint32_t GetGameTickCount() { return GetFramePacer().clock()->TickCount(); }
+uint32_t GetGameTickCount() { return GetFramePacer().GameTickCount(); }
 
 }  // namespace kwal

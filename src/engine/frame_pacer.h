@@ -58,6 +58,12 @@ class FramePacer {
   bool load_steps_while_waiting() const { return load_steps_while_waiting_; }
   void set_clock(PacerClock* clock) { clock_ = clock; }
   PacerClock* clock() const { return clock_; }
+  // On: the game's tick count is the updates run so far at 60 a second, not
+  // the clock's, so key times (and the speeds and scores made of them) repeat
+  // exactly in runs that must repeat, however long each frame really took.
+  void set_ticks_follow_updates(bool on) { ticks_follow_updates_ = on; }
+  // The game's millisecond tick count (see set_ticks_follow_updates).
+  uint32_t GameTickCount() const;
 
   // `SetPacerDefaults`: frame time, sleep threshold, check window, expected
   // frames and target rate back to their initial values.
@@ -95,6 +101,8 @@ class FramePacer {
   std::function<bool()> loads_pending_;
   std::function<void()> load_step_;
   bool load_steps_while_waiting_ = true;
+  bool ticks_follow_updates_ = false;
+  uint64_t updates_run_ = 0;
   int target_rate_ = kTargetRate;
   float frame_time_ = kFrameTime;
   float sleep_threshold_ = kSleepThreshold;
@@ -122,7 +130,8 @@ int GetTargetRate();
 bool IsDrawFrame();
 // `GetTimerTicks`: the window timer's tick count.
 uint32_t GetTimerTicks();
-// `GetGameTickCount`: the millisecond tick count (of the game pacer's clock;
+// `GetGameTickCount`: the millisecond tick count (of the game pacer's clock,
+// or of its updates in runs that must repeat;
 // the base it is measured from is always 0).
 uint32_t GetGameTickCount();
 

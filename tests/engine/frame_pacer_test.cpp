@@ -150,6 +150,20 @@ TEST_F(FramePacerTest, FrameTimeZeroSwitchesPacingOff) {
   EXPECT_EQ(clock_.sleeps, 0);
 }
 
+TEST_F(FramePacerTest, TickCountFollowsTheUpdatesRunWhenAskedWhateverTheClockSays) {
+  EXPECT_EQ(pacer_.GameTickCount(), 1000u);  // the clock's
+  pacer_.set_ticks_follow_updates(true);
+  pacer_.set_frame_time(0.0f);
+  EXPECT_EQ(pacer_.GameTickCount(), 0u);
+  Step(500.0);
+  Step(1.0);
+  Step(3.0);
+  EXPECT_EQ(pacer_.GameTickCount(), 50u);  // three updates at 60 a second
+  pacer_.set_target_rate(30);
+  Step(0.0);  // a logic-only update and a drawn one
+  EXPECT_EQ(pacer_.GameTickCount(), 83u);
+}
+
 TEST_F(FramePacerTest, FrameTimerCountsTicksFromSetup) {
   uint32_t started_id = 0;
   uint32_t started_period = 0;

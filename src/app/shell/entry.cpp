@@ -177,6 +177,7 @@ int KwalMain(int argc, char** argv) {
   const bool deterministic = RunsDeterministically(*options);
   platform::SetArchiveReadsSettleWhenPolled(deterministic);
   GetFramePacer().set_load_steps_while_waiting(!deterministic);
+  GetFramePacer().set_ticks_follow_updates(deterministic);
   app.message_boxes = &boxes;
   app.frame_limit = options->frames;
   WireShellServices(app);

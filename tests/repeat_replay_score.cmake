@@ -1,0 +1,26 @@
+# Plays the same replay of the first stage twice and compares the scores the
+# story result reports: the typing clock must count the game's updates, not
+# the real milliseconds each frame happened to take. The run is as long as
+# kwal_first_stage_typed's, which plays the same replay to its story result.
+#   cmake -DKWAL=<program> -DDATA=<data folder> -DWORK=<scratch folder> -DREPLAY=<replay file> -P repeat_replay_score.cmake
+foreach(run first second)
+  set(folder ${WORK}/${run})
+  file(REMOVE_RECURSE ${folder})
+  file(MAKE_DIRECTORY ${folder})
+  execute_process(
+    COMMAND ${KWAL} --headless --unpaced --frames 1800 --stage 1 --data-dir ${DATA} --user-dir ${folder}/user
+            --replay ${REPLAY}
+    OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the ${run} run exited with status ${status}:\n${output}")
+  endif()
+  string(REGEX MATCHALL "story result: chapter [0-9]+, row [0-9]+, score [0-9]+" results_${run} "${output}")
+  if(NOT results_${run})
+    message(FATAL_ERROR "the ${run} run reports no story result:\n${output}")
+  endif()
+endforeach()
+
+if(NOT results_first STREQUAL results_second)
+  message(FATAL_ERROR "the same replay scored differently: ${results_first} against ${results_second}")
+endif()
+message(STATUS "${results_first}")
