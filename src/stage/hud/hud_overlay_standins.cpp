@@ -13,6 +13,4 @@ void CreateBoundDamageFcvEffect(SideDamageEffect*, float, float, float, float) {
 
 void CreateFcvEffectInView(int, float, float, float, float, int) { NoteStandInCall("CreateFcvEffectInView"); }
 
-void StartTimedPadVibration(int, float, int) { NoteStandInCall("StartTimedPadVibration"); }
-
 }  // namespace kwal

@@ -1,7 +1,7 @@
 #pragma once
 // STAND-IN for what the side's shots and damage effect need of parts not
 // built yet: the FCV effects (the bound damage effect of kind 13 and the
-// light gun's recoil) and the timed pad vibration; and the muzzle flash,
+// light gun's recoil); and the muzzle flash,
 // whose models are not known yet by id. Each only reports itself. Their code
 // replaces this file; the overlays that call it stay.
 
@@ -18,7 +18,5 @@ void DrawMuzzleModel(int side, int age, int yaw, int pitch, int roll, float scal
 void CreateBoundDamageFcvEffect(SideDamageEffect* record, float x, float y, float z, float scale);
 // An FCV effect at a camera-space point (the light gun's recoil).
 void CreateFcvEffectInView(int effect, float x, float y, float z, float scale, int kind);
-// A pad vibration of the strength for a number of frames.
-void StartTimedPadVibration(int side, float strength, int frames);
 
 }  // namespace kwal

@@ -10,6 +10,7 @@
 #include "stage/camera/camera_task.h"
 #include "stage/collision/stage_meshes.h"
 #include "stage/hud/hud_overlay_standins.h"
+#include "stage/pad/pad_vibration.h"
 #include "stage/play/stage_play_scene.h"
 #include "stage/side_flash_lights.h"
 #include "stage/side_record.h"
@@ -26,6 +27,8 @@ constexpr int kTutorialScene = 6;
 constexpr int kRankingEntryPlayState = 14;
 constexpr int kRecoilEffect = 9;
 constexpr int kRecoilKind = 3;
+constexpr std::int32_t kRecoilVibrationFrames = 5;
+constexpr float kRecoilVibration = 0.5f;
 
 int Side(int side) { return side == 1 ? 1 : 0; }
 
@@ -70,7 +73,7 @@ void StartShotEffect(int side) {
   if (!HoldsLightGun(side) || GetPlayState().state == kRankingEntryPlayState) return;
   if (GetCurrentScene() == kTutorialScene && GetStageMeshCount() == 0) return;
   CreateFcvEffectInView(kRecoilEffect, 2.0f * record.aim_x, 2.0f * record.aim_y, -2.0f, 0.2f, kRecoilKind);
-  StartTimedPadVibration(side, 0.5f, 5);
+  AddPlayerTimedVibrationSame(side, kRecoilVibrationFrames, kRecoilVibration);
 }
 
 void DrawShotEffects(int side) {

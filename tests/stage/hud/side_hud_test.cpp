@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/input/pad_library.h"
+#include "app/input/pads.h"
 #include "app/pause/game_state_stack.h"
 #include "engine/load_queue.h"
 #include "engine/task_heap.h"
@@ -17,6 +19,7 @@
 #include "stage/hud/damage_effect.h"
 #include "stage/hud/shot_effects.h"
 #include "stage/hud/side_hud.h"
+#include "stage/pad/pad_vibration.h"
 #include "stage/player/player_services.h"
 #include "stage/player/player_task.h"
 #include "stage/side_record.h"
@@ -317,6 +320,35 @@ TEST_F(SideHudTest, AFourthShotReusesTheFirstRecordAndAFlashLastsTenFrames) {
   EXPECT_EQ(record.shot_effects[0].active, 1);
   DrawShotEffects(0);
   EXPECT_EQ(record.shot_effects[0].active, 0);
+}
+
+// A light gun's shot shakes the pad of the side's player for five frames;
+// a pad that is no gun stays still.
+TEST_F(SideHudTest, ALightGunsShotVibratesItsPlayersPadForFiveFrames) {
+  ResetPadLibrary();
+  PollPadLibrary();
+  *GetPadRecord(0)->kind = kPadKindGun;
+  UpdatePadSnapshot();
+  SetPlayerPad(0, 1);
+  SetPlayerPad(1, 0);
+  ClearAllPadVibration();
+  FireShotAt(Vec3{10.0f, -5.0f, -100.0f}, 0);
+  FireShotAt(Vec3{10.0f, -5.0f, -100.0f}, 1);
+  int gun_slots = 0;
+  for (const VibrationSlot& slot : GetPadVibration(0)->slots) {
+    if (slot.active == 0) continue;
+    ++gun_slots;
+    EXPECT_EQ(slot.frames_left, 5);
+    EXPECT_FLOAT_EQ(slot.strength_a, 0.5f);
+    EXPECT_FLOAT_EQ(slot.strength_b, 0.5f);
+  }
+  EXPECT_EQ(gun_slots, 1);
+  for (const VibrationSlot& slot : GetPadVibration(1)->slots) EXPECT_EQ(slot.active, 0);
+  ClearAllPadVibration();
+  SetPlayerPad(0, -1);
+  SetPlayerPad(1, -1);
+  ResetPadLibrary();
+  UpdatePadSnapshot();
 }
 
 TEST_F(SideHudTest, ScoreReadoutSkipsLeadingZerosOnlyWithTheFlag) {
