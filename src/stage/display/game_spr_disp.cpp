@@ -1,10 +1,13 @@
 #include "stage/display/game_spr_disp.h"
 
+#include "app/input/keyboard_channels.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "engine/frame_pacer.h"
 #include "engine/task_state.h"
 #include "gamestate/clone_slots.h"
+#include "gamestate/items.h"
+#include "gamestate/model_ids.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
 #include "render2d/game_sheet.h"
@@ -12,6 +15,9 @@
 #include "render2d/sheet_rects.h"
 #include "render2d/system_mask.h"
 #include "render3d/render_core_switches.h"
+#include "platform/input/dik_codes.h"
+#include "platform/input/key_event.h"
+#include "stage/display/hud_item_preview.h"
 #include "stage/display/hud_popups.h"
 #include "stage/display/hud_requests.h"
 #include "stage/event/event_script_state.h"
@@ -35,6 +41,16 @@ constexpr int kScoreDigitRow = 347;
 constexpr int kDrillSlideFirstRow = 369;
 constexpr int kDrillFinalRow = 444;
 constexpr int kBossAdviceRow = 446;
+
+// The slot models' places in the preview camera's view space, per side.
+constexpr float kSlotModelX[2][4] = {{-70.0f, -58.0f, -45.0f, -33.0f}, {33.0f, 45.0f, 58.0f, 70.0f}};
+constexpr float kSlotModelY = -52.0f;
+constexpr float kSlotModelZ = -80.0f;
+constexpr float kSlotModelScale = 1.5f;
+constexpr std::uint16_t kSpinPerModel = 64;
+
+constexpr std::uint8_t kItemKeys[4] = {platform::dik::kF1, platform::dik::kF2, platform::dik::kF3,
+                                       platform::dik::kF4};
 
 GameSprDispClass* g_display = nullptr;
 HudMasks g_masks;
@@ -81,6 +97,7 @@ void GameSprDispClass::Ctrl() {
   inputs.scene = GetCurrentScene();
   inputs.clone = IsCloneEnabled();
   UpdateHudMasks(g_masks, inputs);
+  UseItemsByFunctionKeys();
 
   if (GetStagePlayGlobals().screen_state == kScreenLetterbox) {
     g_masks.display_on = false;
@@ -88,6 +105,22 @@ void GameSprDispClass::Ctrl() {
     DrawPanels(ModeView());
   }
   ServeRequests();
+}
+
+// A side with item slots uses slot 0 to 3 with F1 to F4 of its own
+// keyboard (side 1's is the network keyboard), unless Alt is held there.
+void GameSprDispClass::UseItemsByFunctionKeys() {
+  for (int side = 0; side < 2; ++side) {
+    if ((g_masks.side[side] & kHudPartItems) == 0) continue;
+    const std::uint32_t alt =
+        GetKeyHeld(side, platform::dik::kLeftAlt) | GetKeyHeld(side, platform::dik::kRightAlt);
+    if ((alt & platform::kKeyDownBit) != 0) continue;
+    for (int slot = 0; slot < 4; ++slot) {
+      if ((GetKeyPressed(side, kItemKeys[slot]) & platform::kKeyDownBit) == 0) continue;
+      UseSlotItem(side, slot);
+      break;
+    }
+  }
 }
 
 void GameSprDispClass::DrawPanels(const HudModeView& mode) {
@@ -111,6 +144,7 @@ void GameSprDispClass::DrawSidePanels(int side, const HudModeView& mode) {
       const float x = (left ? 20.0f : 430.0f) + 50.0f * static_cast<float>(slot);
       DrawGameFunctionKey(slot, x, 430.0f, kPanelDepth, stats.item_slots[slot] == 0);
     }
+    DrawSlotItemModels(side);
   }
   if ((mask & kHudPartCombo) != 0) {
     DrawGameCombo(static_cast<int>(stats.perfect_streak), left ? 65.0f : 577.0f, 124.0f, kPanelDepth);
@@ -127,6 +161,23 @@ void GameSprDispClass::DrawSidePanels(int side, const HudModeView& mode) {
     DrawGameScoreBar(fill, left ? 20.0f : 364.0f, 37.0f, kPanelDepth);
   }
   if ((mask & kHudPartSurvivalMultiplier) != 0 && mode.running) DrawGameZombieCount(side, mode.tally_net[side]);
+}
+
+// The models of the side's filled slots turn above their function keys.
+void GameSprDispClass::DrawSlotItemModels(int side) {
+  const PlayerTypingStats& stats = GetPlayerTypingStats(side);
+  bool any = false;
+  for (std::uint16_t item : stats.item_slots) any = any || item != 0;
+  if (!any) return;
+  HudItemPreview preview(kHudItemLight);
+  if (!preview.IsOpen()) return;
+  for (int slot = 0; slot < 4; ++slot) {
+    const std::uint16_t item = stats.item_slots[slot];
+    if (item == 0) continue;
+    DrawHudItemModel({GetItemModelId(item), kSlotModelX[side][slot], kSlotModelY, kSlotModelZ, item_spin,
+                      kSlotModelScale, false});
+    item_spin = static_cast<std::uint16_t>(item_spin + kSpinPerModel);
+  }
 }
 
 // The drill's banner for every twentieth knock-down slides in from the
@@ -195,6 +246,8 @@ GameSprDispClass* GetGameSprDisp() { return g_display; }
 std::uint32_t GetHudPartMask(int side) { return IsSide(side) ? g_masks.side[side] : 0; }
 
 bool IsHudDisplayOn() { return g_masks.display_on; }
+
+std::int32_t GetItemDisplayAngle() { return g_display != nullptr ? g_display->item_spin : 0; }
 
 void SetHudScreenTint(std::uint32_t argb) {
   if (g_display != nullptr) g_display->screen_tint = argb;

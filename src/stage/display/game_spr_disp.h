@@ -38,10 +38,15 @@ class GameSprDispClass : public virtual SystemTask2 {
   std::int32_t slide_count = 0;
   // A side showing an item-get window.
   bool item_get_shown[2] = {false, false};
+  // The turn of the shown item models (65536 to a turn): it grows with every
+  // slot model drawn.
+  std::uint16_t item_spin = 0;
 
  private:
+  void UseItemsByFunctionKeys();
   void DrawPanels(const HudModeView& mode);
   void DrawSidePanels(int side, const HudModeView& mode);
+  void DrawSlotItemModels(int side);
   void DrawDrillSlide(std::int32_t total_net);
   void ServeRequests();
 };
@@ -56,6 +61,9 @@ GameSprDispClass* GetGameSprDisp();
 std::uint32_t GetHudPartMask(int side);
 // Whether the display is on this frame.
 bool IsHudDisplayOn();
+// `GetItemDisplayAngle`: the display's turn of its item models (0 without
+// the display).
+std::int32_t GetItemDisplayAngle();
 
 // `SetHudScreenTint` (no effect without the display) and `DrawHudScreenTint`
 // (a full-screen rectangle in the tint, unless its alpha is 0).

@@ -1,10 +1,24 @@
 #include "stage/display/hud_popups.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "app/pause/game_state_stack.h"
+#include "app/scenes/game_globals.h"
 #include "engine/angle_math.h"
 #include "engine/task_state.h"
+#include "gamestate/item_table.h"
+#include "gamestate/items.h"
+#include "gamestate/model_ids.h"
 #include "gamestate/pulse_values.h"
+#include "gamestate/sound_ids.h"
+#include "render2d/font_module.h"
 #include "render2d/game_sheet.h"
+#include "render2d/menu_sheet.h"
 #include "render2d/sheet_lerp.h"
+#include "stage/display/game_spr_disp.h"
+#include "stage/display/hud_item_preview.h"
+#include "stage/stage_play_globals.h"
 
 namespace kwal {
 namespace {
@@ -160,6 +174,175 @@ void GameSprDispSpeedClass::Ctrl() {
   if (!StepStretch(*this)) Kill();
 }
 
+namespace {
+
+// The thrown item's curve in the preview camera's view space.
+constexpr CurvePoint kThrowCurve[4] = {{0, -25, 0}, {0, 50, -50}, {0, 25, -70}, {0, 0, -100}};
+constexpr int kThrowFrames = 60;
+
+constexpr std::uint32_t kKeepTintAlpha = 0x40u << 24;
+constexpr std::uint32_t kClearTint = 0x00ffffffu;
+constexpr int kKeepGrowFrames = 30;
+constexpr int kTurnFrames = 60;
+// The play flag that ends a kept item at once.
+constexpr std::uint32_t kKeepEndFlag = 0x8;
+constexpr int kGodHand = 29;
+constexpr int kGodHandTickSound = 80;
+
+constexpr int kGetFrames = 180;
+constexpr float kWindowY = 208.0f;
+constexpr float kWindowHeight = 64.0f;
+constexpr float kWindowDepth = 0.0001f;
+constexpr int kGlyphSize = 16;
+constexpr std::uint32_t kShadowColour = 0xff808080u;
+constexpr std::uint32_t kDescriptionColour = 0xffff0000u;
+
+int KeepSoundOf(int item) {
+  if (item == 21 || item == 22) return 81;
+  if (item == 31) return 56;
+  return 82;
+}
+
+void DrawShadowedText(const char* text, float x, float y, std::uint32_t colour) {
+  if (text == nullptr || *text == '\0') return;
+  const int left = static_cast<int>(x);
+  const int top = static_cast<int>(y);
+  FontDrawStringSized(kShadowColour, left + 1, top + 1, kWindowDepth, kGlyphSize, kGlyphSize, text);
+  FontDrawStringSized(colour, left, top, kWindowDepth, kGlyphSize, kGlyphSize, text);
+}
+
+}  // namespace
+
+GameSprDispItemThrowClass::GameSprDispItemThrowClass(const HudRequest& served) : GameSprDispBaseClass(served) {
+  AddState(this, &GameSprDispItemThrowClass::Ctrl, 0, "&GameSprDispItemThrowClass::Ctrl", this);
+}
+
+void GameSprDispItemThrowClass::Ctrl() {
+  std::int32_t item = 0;
+  if (!Value(0, &item)) return;
+  {
+    HudItemPreview preview(kHudItemLight);
+    if (preview.IsOpen()) {
+      const CurvePoint at = EvalBezier3(kThrowCurve, static_cast<float>(frames) / kThrowFrames);
+      DrawHudItemModel({GetItemModelId(item), at.x, at.y, at.z, 0, 1.0f, false});
+    }
+  }
+  if (++frames > kThrowFrames) Kill();
+}
+
+GameSprDispItemKeepClass::GameSprDispItemKeepClass(const HudRequest& served) : GameSprDispBaseClass(served) {
+  AddState(this, &GameSprDispItemKeepClass::Ctrl, 0, "&GameSprDispItemKeepClass::Ctrl", this);
+  if (request.values.size() < 5) return;  // killed by its first Ctrl
+  const int item = request.values[0];
+  ApplyItemEffect(item, request.side);
+  effect_running_ = true;
+  PlaySoundId(KeepSoundOf(item));
+  const auto channel = [&](std::size_t i) { return static_cast<std::uint32_t>(request.values[i]) & 0xffu; };
+  SetHudScreenTint(kKeepTintAlpha | channel(2) << 16 | channel(3) << 8 | channel(4));
+}
+
+GameSprDispItemKeepClass::~GameSprDispItemKeepClass() { EndEffect(); }
+
+void GameSprDispItemKeepClass::EndEffect() {
+  if (!effect_running_) return;
+  effect_running_ = false;
+  EndItemEffect(request.values[0], request.side);
+  SetHudScreenTint(kClearTint);
+}
+
+void GameSprDispItemKeepClass::Ctrl() {
+  if (request.values.size() < 5) {
+    Kill();
+    return;
+  }
+  const std::int32_t item = request.values[0];
+  const std::int32_t duration = request.values[1];
+  const std::uint8_t screen = GetStagePlayGlobals().screen_state;
+  if (frames > duration || (GameFlags & kKeepEndFlag) != 0 || screen == kScreenBarsClosing ||
+      screen == kScreenLetterbox) {
+    EndEffect();
+    Kill();
+    return;
+  }
+  {
+    HudItemPreview preview(kHudItemDimLight);
+    if (preview.IsOpen()) {
+      const std::int32_t model = GetItemModelId(item);
+      if (frames <= kKeepGrowFrames) {
+        const float f = static_cast<float>(frames) / kKeepGrowFrames;
+        DrawHudItemModel({model, 0.0f, -10.0f * f, -10.0f - 10.0f * f, 0, 2.0f - f, true});
+      } else {
+        DrawHudItemModel({model, 0.0f, -10.0f, -20.0f, frames * 65536 / kTurnFrames, 1.0f, true});
+      }
+    }
+  }
+  if (!IsTopStateBelow(1)) return;
+  if (item == kGodHand && frames % kTurnFrames == 0) PlaySoundId(kGodHandTickSound);
+  ++frames;
+}
+
+ItemWindowFrame ItemGetWindowFrame(int side, const char* name, const char* description) {
+  float width = 320.0f;
+  if (name != nullptr) {
+    const std::size_t longest =
+        std::max(std::strlen(name), description != nullptr ? std::strlen(description) : std::size_t{0});
+    width = static_cast<float>(longest * 8 + 96);
+  }
+  const float centred = (320.0f - width) / 2.0f;
+  return {side == 1 ? centred + 328.0f : centred - 8.0f, width};
+}
+
+GameSprDispItemGetClass::GameSprDispItemGetClass(const HudRequest& served) : GameSprDispBaseClass(served) {
+  AddState(this, &GameSprDispItemGetClass::Ctrl, 0, "&GameSprDispItemGetClass::Ctrl", this);
+  AcquireMenuSheet();
+  if (request.values.empty()) return;  // killed by its first Ctrl
+  name_ = GetItemName(request.values[0]);
+  description_ = GetItemDescription(request.values[0], 0);
+  if (name_ != nullptr) FontCacheString(0, name_, false);
+  if (description_ != nullptr) FontCacheString(0, description_, false);
+  if (GameSprDispClass* display = GetGameSprDisp()) display->item_get_shown[request.side == 1 ? 1 : 0] = true;
+}
+
+GameSprDispItemGetClass::~GameSprDispItemGetClass() {
+  ClearShownMark();
+  if (description_ != nullptr) FontReleaseString(0, description_);
+  if (name_ != nullptr) FontReleaseString(0, name_);
+  ReleaseMenuSheet();
+}
+
+void GameSprDispItemGetClass::Ctrl() {
+  std::int32_t item = 0;
+  if (!Value(0, &item)) return;
+  {
+    HudItemPreview preview(kHudItemDimLight);
+    if (preview.IsOpen()) {
+      const ItemWindowFrame window = ItemGetWindowFrame(request.side, name_, description_);
+      if (request.side == 1) {
+        DrawMenuMesY(window.x, kWindowY, window.width, kWindowHeight, kWindowDepth, 1.0f);
+      } else {
+        DrawMenuMesB(window.x, kWindowY, window.width, kWindowHeight, kWindowDepth, 1.0f);
+      }
+      DrawShadowedText(name_, window.x + 80.0f, 240.0f, 0xffffffffu);
+      DrawShadowedText(description_, window.x + 80.0f, 224.0f, kDescriptionColour);
+      if (item != 0) {
+        float dx = 0.0f;
+        float dy = 0.0f;
+        GetItemModelOffset(item, &dx, &dy, nullptr);
+        DrawHudItemModel({GetItemModelId(item), (window.x + 38.0f - 320.0f) / 4.0f + dx, dy, -80.0f,
+                          GetItemDisplayAngle(), 1.5f, true});
+      }
+    }
+  }
+  if (++frames <= kGetFrames) return;
+  // The side's next window may be served this same frame.
+  ClearShownMark();
+  Kill();
+}
+
+void GameSprDispItemGetClass::ClearShownMark() {
+  if (GameSprDispClass* display = GetGameSprDisp()) display->item_get_shown[request.side == 1 ? 1 : 0] = false;
+}
+
 bool SpawnHudPopup(const HudRequest& request) {
   switch (request.type) {
     case kHudCombo:
@@ -174,6 +357,12 @@ bool SpawnHudPopup(const HudRequest& request) {
       return SpawnTask<GameSprDispRankClass>(request) != nullptr;
     case kHudSpeed:
       return SpawnTask<GameSprDispSpeedClass>(request) != nullptr;
+    case kHudItemThrow:
+      return SpawnTask<GameSprDispItemThrowClass>(request) != nullptr;
+    case kHudItemKeep:
+      return SpawnTask<GameSprDispItemKeepClass>(request) != nullptr;
+    case kHudItemGet:
+      return SpawnTask<GameSprDispItemGetClass>(request) != nullptr;
     default:
       return false;
   }

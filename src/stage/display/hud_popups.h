@@ -71,6 +71,51 @@ class GameSprDispSpeedClass final : public GameSprDispBaseClass {
   void Ctrl();
 };
 
+// The item pop-ups draw the item's model into the 3D preview image on frames
+// that draw. The thrown item flies off along a curve for 61 frames.
+class GameSprDispItemThrowClass final : public GameSprDispBaseClass {
+ public:
+  explicit GameSprDispItemThrowClass(const HudRequest& request);
+  void Ctrl();
+};
+
+// A used item: its effect starts when the pop-up is made and ends with it,
+// when its frames pass the item's duration, when the play flags hold 0x8 or
+// the screen's bars close; meanwhile the screen is tinted in the item's
+// colour and its model turns in the middle of the screen.
+class GameSprDispItemKeepClass final : public GameSprDispBaseClass {
+ public:
+  explicit GameSprDispItemKeepClass(const HudRequest& request);
+  // A keep ended early (the stage's tasks killed) still ends its effect.
+  ~GameSprDispItemKeepClass() override;
+  void Ctrl();
+
+ private:
+  void EndEffect();
+  bool effect_running_ = false;
+};
+
+// A picked-up item's name, description and model in a window on its side's
+// half of the screen for 181 frames; a side shows one at a time.
+class GameSprDispItemGetClass final : public GameSprDispBaseClass {
+ public:
+  explicit GameSprDispItemGetClass(const HudRequest& request);
+  ~GameSprDispItemGetClass() override;
+  void Ctrl();
+
+ private:
+  void ClearShownMark();
+  const char* name_ = nullptr;
+  const char* description_ = nullptr;
+};
+
+// The item-get window's left edge and width for a side and its texts.
+struct ItemWindowFrame {
+  float x;
+  float width;
+};
+ItemWindowFrame ItemGetWindowFrame(int side, const char* name, const char* description);
+
 // The look of a rank or speed pop-up at a frame of its phase.
 struct StretchLook {
   std::uint32_t alpha;

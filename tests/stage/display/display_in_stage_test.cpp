@@ -4,8 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "app/input/keyboard_channels.h"
+#include "app/input/keyboard_fixture.h"
 #include "app/scenes/scene_machine.h"
+#include "app/shell/record_services_wiring.h"
 #include "engine/task_system.h"
+#include "gamestate/item_host.h"
+#include "gamestate/items.h"
+#include "gamestate/typing_stats.h"
+#include "platform/input/dik_codes.h"
 #include "stage/display/game_spr_disp.h"
 #include "stage/display/hud_popups.h"
 #include "stage/display/hud_requests.h"
@@ -52,6 +59,59 @@ TEST_F(StagePlayTest, TheStageBuildMakesTheDisplayAndACompletedWordPopsUpThrough
 
   SetWordBoxStageView(nullptr);
   GetSideGlobals() = SideGlobals{};
+}
+
+// F1 to F4 use the playing side's item slots through the stage's display
+// (with Alt held they do nothing), and a used item's timer becomes the
+// display's kept-item pop-up, which starts the item's effect.
+TEST_F(StagePlayTest, AFunctionKeyUsesTheSidesItemAndAKeptItemsEffectStartsWithItsPopUp) {
+  testing::FakeKeyboardDevice keyboard;
+  testing::FakeHost host;
+  KeyboardInput input;
+  ASSERT_EQ(InitKeyboardInput(input, {&keyboard, nullptr}, host.Hooks(), nullptr), 0);
+  InstallStagePlay();
+  InstallRecordServices();
+  SetSidePlayState(0, 0);
+  EnterStage(1);
+  Frames(2);
+  ASSERT_NE(GetHudPartMask(0) & kHudPartItems, 0u);
+  constexpr int kFirstAidKit = 33;
+  GetPlayerTypingStats(0).item_slots[0] = kFirstAidKit;
+  GetSideRecord(0).lives = 2;
+
+  // A key goes down in one frame and up in the next.
+  const auto frame_with = [&](std::uint8_t key, bool down) {
+    if (down) {
+      keyboard.Press(key);
+    } else {
+      keyboard.Release(key);
+    }
+    PollInput();
+    Frame();
+  };
+  keyboard.Press(platform::dik::kLeftAlt);
+  frame_with(platform::dik::kF1, true);
+  EXPECT_EQ(GetPlayerTypingStats(0).item_slots[0], kFirstAidKit) << "Alt+F1 uses nothing";
+  frame_with(platform::dik::kF1, false);
+  keyboard.Release(platform::dik::kLeftAlt);
+  frame_with(platform::dik::kF1, true);
+  EXPECT_EQ(GetPlayerTypingStats(0).item_slots[0], 0);
+  EXPECT_EQ(GetSideRecord(0).lives, 3);
+
+  constexpr int kSedative = 35;
+  GetItemHost().QueueItemTimer(0, kSedative, 60, 0, 0, 255);
+  EXPECT_FALSE(GetWeakEnemyFlag()) << "the effect waits for the display's pop-up";
+  Frame();
+  EXPECT_EQ(CountTasks<GameSprDispItemKeepClass>(), 1);
+  EXPECT_TRUE(GetWeakEnemyFlag());
+  EXPECT_EQ(GetGameSprDisp()->screen_tint, 0x400000ffu);
+  for (int frame = 0; frame < 70 && GetWeakEnemyFlag(); ++frame) Frame();
+  EXPECT_FALSE(GetWeakEnemyFlag()) << "a sedative lasts a second";
+
+  RemoveRecordServices();
+  SetWordBoxStageView(nullptr);
+  GetSideGlobals() = SideGlobals{};
+  ShutdownKeyboardInput();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
 #include "gamestate/clone_slots.h"
+#include "gamestate/items.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
 #include "stage/display/hud_popups.h"
@@ -126,6 +127,14 @@ class InGameDisplay : public ::testing::Test {
     RunTaskList(list_);
   }
   std::size_t Sprites(const std::string& suffix) const { return draws_.SpritesOf(suffix).size(); }
+  template <class Popup>
+  int Popups() const {
+    int count = 0;
+    for (SYSTEM_TASK* node = list_->next; node != list_; node = node->next) {
+      if (dynamic_cast<Popup*>(ClassTaskOf(node)) != nullptr) ++count;
+    }
+    return count;
+  }
 
   SYSTEM_TASK* list_ = nullptr;
   testing::SheetDrawRecorder draws_;
@@ -272,6 +281,91 @@ TEST_F(InGameDisplay, TheScreenTintIsAFullScreenRectangleUnlessTransparent) {
   EXPECT_EQ(draws_.sprites[0].argb, 0x40ff0000u);
   EXPECT_EQ(draws_.sprites[0].w, 640.0f);
   EXPECT_EQ(draws_.sprites[0].h, 480.0f);
+}
+
+constexpr int kSedative = 35;  // makes the enemies weak while it lasts
+
+// A used item's effect starts with its pop-up, tints the screen in its
+// colour and ends once its frames pass the duration.
+TEST_F(InGameDisplay, AKeptItemsEffectAndTintLastItsDuration) {
+  RequestHudItemKeep(0, kSedative, 60, 0, 0, 255);
+  EXPECT_FALSE(GetWeakEnemyFlag()) << "nothing starts before the pop-up";
+  Frame();
+  ASSERT_EQ(Popups<GameSprDispItemKeepClass>(), 1);
+  EXPECT_TRUE(GetWeakEnemyFlag());
+  EXPECT_EQ(GetGameSprDisp()->screen_tint, 0x400000ffu);
+  int frames = 1;
+  while (GetWeakEnemyFlag() && frames < 200) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 62) << "frames 0 to 60 shown, ended on the next";
+  EXPECT_EQ(GetGameSprDisp()->screen_tint >> 24, 0u);
+}
+
+TEST_F(InGameDisplay, AKeptItemEndsEarlyWithThePlayFlagTheClosingBarsOrTheStagesEnd) {
+  struct Case {
+    const char* what;
+    std::uint32_t flags;
+    std::uint8_t screen;
+  };
+  for (const Case& c : {Case{"play flag 0x8", 0x8, kScreenPlay}, Case{"bars closing", 0, kScreenBarsClosing},
+                        Case{"letterbox", 0, kScreenLetterbox}}) {
+    RequestHudItemKeep(0, kSedative, 60, 0, 0, 255);
+    Frame();
+    ASSERT_TRUE(GetWeakEnemyFlag()) << c.what;
+    GameFlags = c.flags;
+    GetStagePlayGlobals().screen_state = c.screen;
+    Frame();
+    EXPECT_FALSE(GetWeakEnemyFlag()) << c.what;
+    EXPECT_EQ(GetGameSprDisp()->screen_tint >> 24, 0u) << c.what;
+    GameFlags = 0;
+    GetStagePlayGlobals().screen_state = kScreenPlay;
+    Frame();
+  }
+  RequestHudItemKeep(0, kSedative, 60, 0, 0, 255);
+  Frame();
+  ASSERT_TRUE(GetWeakEnemyFlag());
+  KillTaskList(list_);
+  EXPECT_FALSE(GetWeakEnemyFlag()) << "the stage's end ends the effect";
+  list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  TaskListHeadInit(list_, nullptr);
+}
+
+TEST_F(InGameDisplay, ASidesSecondItemWindowWaitsForTheFirstToClose) {
+  RequestHudItemGet(0, 36);
+  RequestHudItemGet(0, 37);
+  Frame();
+  EXPECT_EQ(Popups<GameSprDispItemGetClass>(), 1);
+  EXPECT_EQ(HudRequestQueue().size(), 1u);
+  EXPECT_TRUE(GetGameSprDisp()->item_get_shown[0]);
+  int frames = 1;
+  while (!HudRequestQueue().empty() && frames < 400) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 182) << "181 frames shown, the next served on the frame after";
+  EXPECT_TRUE(GetGameSprDisp()->item_get_shown[0]);
+}
+
+TEST(HudItemWindow, StandsInTheMiddleOfItsSidesHalfAndFitsItsTexts) {
+  struct Case {
+    int side;
+    const char* name;
+    const char* description;
+    float x;
+    float width;
+  };
+  const Case cases[] = {
+      {0, "ABCD", "0123456789", -8.0f + (320.0f - 176.0f) / 2.0f, 176.0f},
+      {1, "ABCDEFGHIJKL", "", 328.0f + (320.0f - 192.0f) / 2.0f, 192.0f},
+      {0, nullptr, "ignored", -8.0f, 320.0f},
+  };
+  for (const Case& c : cases) {
+    const ItemWindowFrame frame = ItemGetWindowFrame(c.side, c.name, c.description);
+    EXPECT_FLOAT_EQ(frame.x, c.x) << c.side << " " << (c.name != nullptr ? c.name : "(none)");
+    EXPECT_FLOAT_EQ(frame.width, c.width) << c.side << " " << (c.name != nullptr ? c.name : "(none)");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// The display's item models are drawn into the 3D preview image, which the
+// game frame lays over the screen (DrawHudModelLayer): the stage camera is
+// set aside for a camera at the origin looking down the negative z axis
+// with a 90-degree field of view, and the scene lights for the preview's
+// own ambient and directional light. Positions are in that camera's view
+// space.
+
+#include <cstdint>
+
+namespace kwal {
+
+// Open while it lives; `IsOpen` is false on frames that do not draw or
+// without a preview target, and then nothing is drawn.
+class HudItemPreview {
+ public:
+  // The directional light's grey level (its direction is (-1, -1, -1)).
+  explicit HudItemPreview(float light_level);
+  ~HudItemPreview();
+  HudItemPreview(const HudItemPreview&) = delete;
+  HudItemPreview& operator=(const HudItemPreview&) = delete;
+  bool IsOpen() const { return open_; }
+
+ private:
+  bool open_ = false;
+};
+
+// Full light for the slot and thrown models; dimmed for the kept and
+// picked-up ones.
+inline constexpr float kHudItemLight = 1.0f;
+inline constexpr float kHudItemDimLight = 0.45f;
+
+struct HudItemPlacement {
+  std::int32_t model = 0;
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  std::int32_t yaw = 0;  // about the vertical axis, 65536 to a turn
+  float scale = 1.0f;
+  bool blended = false;  // drawn with the alpha blend of the item windows
+};
+void DrawHudItemModel(const HudItemPlacement& placement);
+
+}  // namespace kwal
