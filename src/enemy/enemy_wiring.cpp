@@ -5,11 +5,13 @@
 #include "enemy/word_box_enemy.h"
 #include "stage/event/spawn_table.h"
 #include "stage/play/stage_build.h"
+#include "typing/staff_roll_word_box.h"
 
 namespace kwal {
 
 void InstallEnemyServices() {
   SetSpawner(kSpawnKindWordBoxEnemy, &CreateWordBoxEnemy);
+  SetStaffRollOwnerQuery(&ReadStaffRollOwner);
   SetStageTaskCreator(StageBuildStep::kEnemyControl, &CreateEnemyCtrlMaster);
   InstallEnemyEntryOpcodes();
 }

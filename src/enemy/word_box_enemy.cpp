@@ -9,6 +9,7 @@
 #include "engine/task_system.h"
 #include "gamestate/stage_number.h"
 #include "stage/enemy_counts.h"
+#include "typing/staff_roll_word_box.h"
 #include "typing/word_box_commands.h"
 
 namespace kwal {
@@ -127,6 +128,14 @@ int CountWordBoxEnemies() {
   int count = 0;
   for (const WordBoxEnemy* enemy : g_slots) count += enemy != nullptr ? 1 : 0;
   return count;
+}
+
+bool ReadStaffRollOwner(const ColliObjTask& owner, StaffRollOwner* out) {
+  const auto* enemy = dynamic_cast<const WordBoxEnemy*>(&owner);
+  if (enemy == nullptr) return false;
+  out->box = enemy->box;
+  out->countdown = enemy->countdown;
+  return true;
 }
 
 WordBoxEnemy* GetWordBoxEnemy(int index) {

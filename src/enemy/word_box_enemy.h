@@ -10,6 +10,7 @@
 #include <span>
 
 #include "enemy/enemy_task.h"
+#include "typing/staff_roll_word_box.h"
 
 namespace kwal {
 
@@ -33,6 +34,9 @@ class WordBoxEnemy : public EnemyTask {
 // `CreateWordBoxEnemy`: the spawner of kind 22.
 void CreateWordBoxEnemy(std::span<const std::uint8_t> record);
 int CountWordBoxEnemies();
+// What a staff-roll box reads of its owner: false when the owner is not a
+// word-box enemy.
+bool ReadStaffRollOwner(const ColliObjTask& owner, StaffRollOwner* out);
 WordBoxEnemy* GetWordBoxEnemy(int index);
 
 }  // namespace kwal

@@ -1,5 +1,7 @@
 #include "stage/word_box_view.h"
 
+#include <cstdint>
+
 #include "engine/standin_trace.h"
 #include "gamestate/items.h"
 #include "stage/display/hud_requests.h"
@@ -24,6 +26,7 @@ class StageWordBoxView final : public WordBoxStageView {
   void PopWordSpeed(int side, int speed, float x, float y, float z) override {
     RequestHudSpeed(side, speed, x, y, z);
   }
+  int EventPhaseCounter() override { return static_cast<std::int16_t>(GetStagePlayGlobals().stage_phase_counter); }
 };
 
 StageWordBoxView g_view;

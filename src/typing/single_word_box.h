@@ -113,6 +113,9 @@ class SingleWordBoxClass {
   virtual void DrawCompact();
   virtual void DrawOpening();
   virtual void DrawShown();
+  // What DrawShown draws inside the frame: the compact text, or the word and
+  // the spelling line of each side in play.
+  void DrawWordAndSpelling();
   virtual void DrawKeyAnimes();
   virtual void DrawTargetAnimes();
   virtual void DrawClosing() {}
@@ -200,6 +203,11 @@ class SingleWordBoxClass {
   KzTexture* text_texture = nullptr;
   // The id the manager registered the box under.
   int id = -1;
+
+ protected:
+  // The key-string font's layout of a key string: the x where the untyped
+  // rest starts when the string starts at `x`, and the rest's first byte.
+  static int SkipTypedKeys(const JudgeDisplay& display, int x, int* rest = nullptr);
 
  private:
   void AddKeyFlash(int side);

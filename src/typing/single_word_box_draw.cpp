@@ -90,14 +90,20 @@ void SingleWordBoxClass::DrawKeyLine(int side, int y, std::uint32_t line_colour)
   if (judge == nullptr) return;
   const JudgeDisplay display = GetJudgeDisplay(*judge);
   // The line is laid out whole and centred; the typed keys leave their room.
-  int x = CentreX() - display.total_length * kKeyAdvance / 2;
+  int rest = 0;
+  const int x = SkipTypedKeys(display, CentreX() - display.total_length * kKeyAdvance / 2, &rest);
+  DrawShadowed(1, x, y, display.keys.data() + rest, line_colour);
+}
+
+int SingleWordBoxClass::SkipTypedKeys(const JudgeDisplay& display, int x, int* rest) {
   int i = 0;
   while (i < display.typed_length) {
     const bool two_bytes = platform::IsCp932LeadByte(static_cast<unsigned char>(display.keys[i]));
     x += two_bytes ? 2 * kKeyAdvance : kKeyAdvance;
     i += two_bytes ? 2 : 1;
   }
-  DrawShadowed(1, x, y, display.keys.data() + i, line_colour);
+  if (rest != nullptr) *rest = i;
+  return x;
 }
 
 void SingleWordBoxClass::DrawSpellingSide0() {
@@ -145,6 +151,10 @@ void SingleWordBoxClass::DrawShown() {
     DrawWordboxBrainQuestionMark(F(CentreX() - 16), F(CentreY() - 16), kDepth);
     return;
   }
+  DrawWordAndSpelling();
+}
+
+void SingleWordBoxClass::DrawWordAndSpelling() {
   if (compact != 0) {
     DrawCompact();
     return;

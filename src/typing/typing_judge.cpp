@@ -302,6 +302,8 @@ void SetJudgeLocked(TypingJudge& judge, bool locked, std::int32_t now) {
   judge.locked = locked ? 1 : 0;
 }
 
+bool IsJudgeComplete(const TypingJudge& judge) { return IsComplete(judge); }
+
 bool CopyKeyLogIfComplete(const TypingJudge& judge, JudgeKeyLog& out) {
   if (!IsComplete(judge)) return false;
   out = judge.key_log;

@@ -154,6 +154,8 @@ bool GetJudgeLastKey(const TypingJudge& judge, JudgeLastKey& out);
 // The last missed key; 0 when the last key fed was not a miss.
 std::uint8_t GetJudgeMissKey(const TypingJudge& judge);
 
+// Whether the word is typed to its end.
+bool IsJudgeComplete(const TypingJudge& judge);
 // True when the word is complete: the copy is what grading measures.
 bool CopyKeyLogIfComplete(const TypingJudge& judge, JudgeKeyLog& out);
 // True when any correct key is logged.

@@ -62,8 +62,13 @@ bool FontAnimeClass::Step() {
 
 void FontAnimeClass::Draw() {
   if (owner == nullptr || frames > kFlashFrames) return;
-  FontDrawString(1, owner->rect.x0 + rect.x0, owner->rect.y0 + rect.y0, character.data(),
-                 (alpha << 24) | (colour & 0xffffff));
+  const std::uint32_t argb = (alpha << 24) | (colour & 0xffffff);
+  if (owner->type == kBoxDash) {
+    // Drawn into the marathon box's own texture, on its spelling line.
+    FontDrawString(1, rect.x0, 32, character.data(), argb);
+    return;
+  }
+  FontDrawString(1, owner->rect.x0 + rect.x0, owner->rect.y0 + rect.y0, character.data(), argb);
 }
 
 MissAnimeClass::MissAnimeClass(SingleWordBoxClass* box, int side_value)

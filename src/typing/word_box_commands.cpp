@@ -185,8 +185,14 @@ void SetWordBoxFixedWidth(int id) {
 }
 
 void SetKind4WordBoxValue(int id, float value) {
-  SingleWordBoxClass* box = Box(id);
-  if (box != nullptr && box->type == kBoxZoom) box->scale = value;
+  if (auto* zoom = dynamic_cast<ZoomWordBoxClass*>(Box(id))) {
+    zoom->scale = value;
+    zoom->zoom_by_depth = 0;
+  }
+}
+
+void SetQuizQuestionTextSize(int id) {
+  if (auto* question = dynamic_cast<QuizQuestionWordBoxClass*>(Box(id))) question->text_size = kQuizLargeTextSize;
 }
 
 void SetWordBoxParamsState6(int id, float x, float y, float z) {

@@ -46,7 +46,10 @@ void SetWordBoxOffset(int id, float dx, float dy);
 void PlaceWordBox(int id, float x, float y, float z);
 void PlaceWordBoxAlt(int id, float x, float y, float z);
 void SetWordBoxFixedWidth(int id);
+// A zoom box keeps that scale instead of its depth's.
 void SetKind4WordBoxValue(int id, float value);
+// A quiz question box draws its large text in cells of 213 pixels.
+void SetQuizQuestionTextSize(int id);
 void SetWordBoxParamsState6(int id, float x, float y, float z);
 void TriggerWordBoxReaction(int id);
 void AddBrokenAnime(SingleWordBoxClass* box, KzTexture* texture, const WordBoxRect& rect);

@@ -111,6 +111,8 @@ void WordBoxMgrClass::ProcessTypedKeys(int player) {
 
 bool WordBoxMgrClass::IsCandidate(const SingleWordBoxClass& box, int player) {
   if (box.state != kBoxShown) return false;
+  // A quiz question only shows, whatever enabled it.
+  if (box.type == kBoxQuizQuestion) return false;
   if (box.type == kBoxSequential && box.GetOwnerBoxId() != sequential_id) return false;
   if (box.type == kBoxDash && &box == targets[static_cast<std::size_t>(1 - player)]) return false;
   if (box.owner != nullptr && box.owner->not_targetable != 0) return false;

@@ -1,29 +1,22 @@
 #pragma once
-// The word-box kinds the manager creates besides the plain box: the
-// multi-word box (multi_word_box.h) and the dash box, which reports when its
-// run is done. The dash box's own update and drawing, and the zoom, quiz,
-// sequential and staff-roll boxes, are STAND-INS for now
-// (word_box_kind_standins.cpp): they run as plain boxes of their type.
+// The kinds of word box the manager creates besides the plain box: the
+// multi-word box (type 2), the marathon box (3), the zoom box (4), the three
+// quiz boxes (5 to 7), the sequential box (8) and the staff-roll box (9).
 
 #include <memory>
-#include <vector>
 
+#include "typing/dash_word_box.h"
 #include "typing/multi_word_box.h"
+#include "typing/quiz_word_boxes.h"
+#include "typing/sequential_word_box.h"
 #include "typing/single_word_box.h"
-#include "typing/word_box_mode_hooks.h"
+#include "typing/staff_roll_word_box.h"
+#include "typing/zoom_word_box.h"
 
 namespace kwal {
 
-class DashWordBoxClass : public SingleWordBoxClass {
- public:
-  DashWordBoxClass() { type = kBoxDash; }
-
-  // `DashWordBoxClass::IsDone`: the dash run is finished.
-  bool IsDone() const;
-};
-
-// A box of type 4 to 9 (zoom, the three quiz boxes, sequential, staff roll);
-// a plain box for any other type.
+// A box of the kind; a plain box for an unknown type. The multi-word box is
+// made by the manager's group collection, not here.
 std::unique_ptr<SingleWordBoxClass> MakeWordBoxOfType(int type);
 
 }  // namespace kwal

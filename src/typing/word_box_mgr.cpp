@@ -28,8 +28,6 @@ constexpr int kStagePlayStateEnding = 10;
 // Word flags that keep a one-character word a full box.
 constexpr std::int32_t kWordNotSingleKey = 0x10000 | 0x1 | 0x2;
 constexpr std::int32_t kWordStartsHidden = 0x20;
-// The word flag that makes a quiz answer an input box.
-constexpr std::int32_t kWordQuizInput = 0x10;
 
 WordBoxMgrClass* g_manager = nullptr;
 int g_excluded_side = -1;
@@ -151,12 +149,20 @@ int WordBoxMgrClass::RegisterWordBox(ColliObjTask* owner, WordJudges& judges) {
 
 std::unique_ptr<SingleWordBoxClass> WordBoxMgrClass::MakeBox(const TypingJudge& side0) const {
   if (kinds_.zoom) return MakeWordBoxOfType(kBoxZoom);
-  if (kinds_.dash) return std::make_unique<DashWordBoxClass>();
+  if (kinds_.dash) return MakeWordBoxOfType(kBoxDash);
   if (kinds_.sequential) return MakeWordBoxOfType(kBoxSequential);
   if (kinds_.staff_roll) return MakeWordBoxOfType(kBoxStaffRoll);
-  if ((side0.attributes & kWordQuizQuestion) != 0) return MakeWordBoxOfType(kBoxQuizQuestion);
+  if ((side0.attributes & kWordQuizQuestion) != 0) {
+    auto question = std::make_unique<QuizQuestionWordBoxClass>();
+    question->question_mode = (side0.flags & kWordQuizQuestionMode) != 0 ? 1 : 0;
+    question->big_text = (side0.flags & kWordQuizBigText) != 0 ? 1 : 0;
+    return question;
+  }
   if ((side0.attributes & (kWordQuizAnswer | kWordQuizWrong)) != 0) {
-    return MakeWordBoxOfType((side0.flags & kWordQuizInput) != 0 ? kBoxQuizInput : kBoxQuizAnswer);
+    if ((side0.flags & kWordQuizInput) != 0) return MakeWordBoxOfType(kBoxQuizInput);
+    auto answer = std::make_unique<QuizAnswerWordBoxClass>();
+    answer->label_mode = (side0.flags & kWordQuizLabelled) != 0 ? 1 : 0;
+    return answer;
   }
   return std::make_unique<SingleWordBoxClass>();
 }
@@ -229,6 +235,10 @@ void WordBoxMgrClass::ClearWordEntryLists() {
 void WordBoxMgrClass::SetZoomBoxKind() { kinds_ = {.zoom = true}; }
 
 void WordBoxMgrClass::SetStaffRollBoxKind() { kinds_ = {.staff_roll = true}; }
+
+void WordBoxMgrClass::SetDashBoxKind() { kinds_ = {.dash = true}; }
+
+void WordBoxMgrClass::SetSequentialBoxKind() { kinds_ = {.sequential = true}; }
 
 void WordBoxMgrClass::SetManagerWordEntries(std::span<const WordEntry> entries, int count, int time_limit) {
   entry_count_ = count;

@@ -107,6 +107,10 @@ class WordBoxMgrClass : public virtual SystemTask2, public WordBoxModeHooks {
   void ClearWordEntryLists() override;
   void SetZoomBoxKind() override;
   void SetStaffRollBoxKind() override;
+  // The marathon and sequential kinds: that kind on, the others off. The
+  // word modes have no switch for them; the modes that show them set them.
+  void SetDashBoxKind();
+  void SetSequentialBoxKind();
   void SetManagerWordEntries(std::span<const WordEntry> entries, int count, int time_limit) override;
 
   WordBoxAnimeMgrClass& Animes() { return animes_; }

@@ -34,6 +34,9 @@ class WordBoxStageView {
   // point of the 640 x 480 screen.
   virtual void PopWordRank(int side, int rank, float x, float y, float z) = 0;
   virtual void PopWordSpeed(int side, int speed, float x, float y, float z) = 0;
+  // The stage's event phase counter, which the phase opcode clears: while it
+  // is 0 the quiz answers stay blue outside the word-quiz stages.
+  virtual int EventPhaseCounter() { return 0; }
 };
 
 // Null puts the stand-in back. The caller keeps `view` alive while installed.

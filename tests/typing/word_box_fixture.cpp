@@ -164,6 +164,16 @@ ColliObjTask& WordBoxTest::AddTarget(std::string_view text, std::string_view rea
   return target;
 }
 
+ColliObjTask& WordBoxTest::AddWordTarget(std::string_view text, std::string_view reading, std::uint32_t attributes,
+                                         std::uint32_t word_flags) {
+  ColliObjTask& target = NewTarget();
+  target.word_list_kind = kFirstFixedWordSlot;
+  SetTargetWord(target.judges, platform::Utf8ToCp932(text), platform::Utf8ToCp932(reading), 0, 0, attributes,
+                word_flags);
+  target.word_box_id = RegisterWordBox(&target, target.judges);
+  return target;
+}
+
 SingleWordBoxClass& WordBoxTest::BoxOf(const ColliObjTask& target) {
   SingleWordBoxClass* box = FindWordBox(target.word_box_id);
   EXPECT_NE(box, nullptr);

@@ -75,8 +75,10 @@ class RecordingStageView : public WordBoxStageView {
   int DrillAnswerFramesLeft() override { return -1; }
   void PopWordRank(int side, int rank, float x, float y, float z) override;
   void PopWordSpeed(int side, int speed, float x, float y, float z) override;
+  int EventPhaseCounter() override { return event_phase; }
 
   bool play_active = true;
+  int event_phase = 0;
   bool any_key[2] = {false, false};
   std::vector<std::string> pops;
 };
@@ -97,6 +99,9 @@ class WordBoxTest : public ::testing::Test {
   // A target in front of the camera whose two judges hold the word (UTF-8
   // text and reading), with a box registered for it.
   ColliObjTask& AddTarget(std::string_view text, std::string_view reading, std::uint32_t box_flags = 0);
+  // The same with the word's attributes and flags.
+  ColliObjTask& AddWordTarget(std::string_view text, std::string_view reading, std::uint32_t attributes,
+                              std::uint32_t word_flags);
   // A target without a box yet.
   ColliObjTask& NewTarget();
   SingleWordBoxClass& BoxOf(const ColliObjTask& target);

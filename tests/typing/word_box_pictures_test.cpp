@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -26,6 +27,14 @@
 #include "typing/text_texture_pool.h"
 #include "typing/word_box_commands.h"
 #include "typing/word_box_fixture.h"
+#include "typing/word_box_kinds.h"
+#include "typing/word_box_services.h"
+#include "typing/word_selection.h"
+#include "enemy/word_box_enemy.h"
+#include "engine/task_heap.h"
+#include "engine/task_runner.h"
+#include "engine/task_system.h"
+#include "gamestate/stage_number.h"
 
 namespace kwal::testing {
 namespace {
@@ -190,6 +199,142 @@ TEST_F(WordBoxPictures, ATypedDownBoxHalfWayThroughItsShatter) {
   const platform::RgbaImage image = DrawnFrame();
   ExpectMatchesGolden(image, "typing", "a_word_box_half_way_through_its_shatter", 8, 64);
   target.RemoveWordBox();
+}
+
+// Pixels of the frame that differ from the background inside the area.
+int DrawnPixels(const platform::RgbaImage& image, int x0, int y0, int x1, int y1) {
+  int drawn = 0;
+  for (int y = std::max(y0, 0); y < std::min(y1, static_cast<int>(image.height)); ++y) {
+    for (int x = std::max(x0, 0); x < std::min(x1, static_cast<int>(image.width)); ++x) {
+      const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+      drawn += (p[0] != 0x20 || p[1] != 0x30 || p[2] != 0x20) ? 1 : 0;
+    }
+  }
+  return drawn;
+}
+
+TEST_F(WordBoxPictures, AZoomBoxGoesWithItsOwnerBehindTheCameraAndAPlainBoxStays) {
+  sides_.states[1] = 9;
+  ColliObjTask& plain = TargetAt("傘", "かさ", {-6.0f, 0.0f, -30.0f});
+  SetZoomWordMode();
+  ColliObjTask& zoom = TargetAt("猫", "ねこ", {6.0f, 0.0f, -30.0f});
+  ASSERT_EQ(BoxOf(zoom).type, kBoxZoom);
+  Frames(30);
+  const WordBoxRect plain_rect = BoxOf(plain).rect;
+  const WordBoxRect zoom_rect = BoxOf(zoom).rect;
+  const platform::RgbaImage in_front = DrawnFrame();
+  ASSERT_GT(DrawnPixels(in_front, zoom_rect.x0, zoom_rect.y0, zoom_rect.x1, zoom_rect.y1), 0);
+
+  plain.view_position.z = 5.0f;
+  zoom.view_position.z = 5.0f;
+  const platform::RgbaImage behind = DrawnFrame();
+  EXPECT_EQ(DrawnPixels(behind, zoom_rect.x0, zoom_rect.y0, zoom_rect.x1, zoom_rect.y1), 0);
+  EXPECT_GT(DrawnPixels(behind, plain_rect.x0, plain_rect.y0, plain_rect.x1, plain_rect.y1), 0)
+      << "the plain box keeps its place";
+}
+
+TEST_F(WordBoxPictures, AnInputBoxShowsItsQuestionMarkUntilTheAnswerIsTyped) {
+  sides_.states[1] = 9;
+  ColliObjTask& input = AddWordTarget("傘", "かさ", kWordQuizAnswer, kWordQuizInput);
+  input.view_position = {0.0f, 0.0f, -30.0f};
+  // Kept on the screen once typed.
+  ClearWordBoxFlags(input.word_box_id, kBoxHitKindMask);
+  EnableWordBox(input.word_box_id, true);
+  OpenBoxes();
+  const WordBoxRect box = BoxOf(input).rect;
+  const int cx = (box.x0 + box.x1) / 2;
+  const platform::RgbaImage hidden = DrawnFrame();
+  Type(0, "kasa");
+  Frame();
+  ASSERT_TRUE(IsBoxWordComplete(BoxOf(input)));
+  const platform::RgbaImage shown = DrawnFrame();
+  // The mark's place, where the one-character word comes.
+  int changed = 0;
+  for (int y = box.y0 + 20; y < box.y0 + 52; ++y) {
+    for (int x = cx - 16; x < cx + 16; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * hidden.width + x) * 4;
+      changed += std::memcmp(&hidden.pixels[at], &shown.pixels[at], 3) != 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(changed, 100) << "the mark gives way to the word";
+}
+
+// Staff-roll names on the drift stage's word-box enemies: the game's own
+// enemies place the boxes and tell their depth and circling.
+class StaffRollPictures : public WordBoxPictures {
+ protected:
+  void SetUp() override {
+    WordBoxPictures::SetUp();
+    if (HasFatalFailure()) return;
+    enemies_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+    ASSERT_NE(enemies_, nullptr);
+    TaskListHeadInit(enemies_, nullptr);
+    InstallWordBoxServices(nullptr);
+    SetStaffRollOwnerQuery(&ReadStaffRollOwner);
+    SetStageNumber(7);
+    SetStaffRollWordMode();
+  }
+  void TearDown() override {
+    if (enemies_ != nullptr) KillTaskList(enemies_);
+    SetStaffRollOwnerQuery(nullptr);
+    WordBoxPictures::TearDown();
+  }
+  // A word-box enemy of the staff roll with a word of the first fixed list.
+  WordBoxEnemy* NewEnemy(float x, float y) {
+    std::vector<std::uint8_t> record(20 + 24, 0);
+    record[0] = 22;
+    const float position[3] = {x, y, -60.0f};
+    std::memcpy(&record[8], position, sizeof position);
+    for (const std::int32_t word : {48, kFirstFixedWordSlot, -1}) {
+      std::uint8_t bytes[4];
+      std::memcpy(bytes, &word, 4);
+      record.insert(record.end(), bytes, bytes + 4);
+    }
+    return CreateTask<WordBoxEnemy>(enemies_, enemies_->prev, nullptr, std::span<const std::uint8_t>(record));
+  }
+  void EnemyFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+      RunTaskList(enemies_);
+      Frame();
+    }
+  }
+
+  SYSTEM_TASK* enemies_ = nullptr;
+};
+
+TEST_F(StaffRollPictures, NamesTurnEdgeOnAndShrinkAsTheirEnemiesCircleDown) {
+  sides_.states[1] = 9;
+  StdSrand(3);
+  WordBoxEnemy* turning = NewEnemy(320.0f, 40.0f);
+  WordBoxEnemy* edge_on = NewEnemy(320.0f, 50.0f * 3.14159265f - 12.0f);
+  WordBoxEnemy* facing = NewEnemy(320.0f, 280.0f);
+  for (WordBoxEnemy* enemy : {turning, edge_on, facing}) {
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(dynamic_cast<StaffRollWordBoxClass*>(FindWordBox(enemy->word_box_id)), nullptr);
+  }
+  EnemyFrames(30);
+  const auto* facing_box = dynamic_cast<StaffRollWordBoxClass*>(FindWordBox(facing->word_box_id));
+  ASSERT_NE(facing_box, nullptr);
+  ASSERT_EQ(facing_box->state, kBoxShown);
+  EXPECT_FLOAT_EQ(facing_box->GetScale(), StaffRollScaleAtDepth(facing->box.z));
+  EXPECT_LT(facing_box->GetScale(), 1.0f) << "the enemy circles behind -15";
+
+  const platform::RgbaImage image = DrawnFrame();
+  ExpectMatchesGolden(image, "typing", "staff_roll_names_circling", 8, 64);
+  const WordBoxRect edge = FindWordBox(edge_on->word_box_id)->rect;
+  EXPECT_EQ(DrawnPixels(image, edge.x0, edge.y0, (edge.x0 + edge.x1) / 2 - 4, edge.y1), 0)
+      << "edge-on at y = 50 pi: no width";
+}
+
+TEST_F(StaffRollPictures, ANameFinishesWhenItsEnemysTimeRunsOut) {
+  WordBoxEnemy* enemy = NewEnemy(320.0f, 40.0f);
+  ASSERT_NE(enemy, nullptr);
+  const int id = enemy->word_box_id;
+  EnemyFrames(30);
+  ASSERT_EQ(FindWordBox(id)->state, kBoxShown);
+  enemy->countdown = 2;
+  EnemyFrames(1);
+  EXPECT_EQ(FindWordBox(id)->state, kBoxFinished);
 }
 
 }  // namespace
