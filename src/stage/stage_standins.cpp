@@ -25,12 +25,6 @@ void SetPadInputBlock(bool) {}
 
 void CreateBulletMarkCtrlTask() { NoteStandInCall("CreateBulletMarkCtrlTask"); }
 
-void StepSideAim(int) {}
-
-bool SideFiredThisFrame(int) { return false; }
-
-void StoreSideAimRay(int) { NoteStandInCall("StoreSideAimRay"); }
-
 void DrawEditionMark() { NoteStandInCall("DrawEditionMark"); }
 
 void DisableFlashlight() { NoteStandInCall("DisableFlashlight"); }

@@ -32,14 +32,6 @@ void ResetBGLight();
 void DisableFlashlight();
 void EnableFlashlight(float aim_x, float aim_y);
 
-// The side's aim and shots (aim cursors and guns): the aim follows the
-// side's pad or light gun, a side fires when its gun's trigger or its pad's
-// fire flag is set (never, until the aim cursors land), and the shot stores
-// the side's aim ray.
-void StepSideAim(int side);
-bool SideFiredThisFrame(int side);
-void StoreSideAimRay(int side);
-
 // The bullet marks on the stage's surfaces.
 void CreateBulletMarkCtrlTask();
 

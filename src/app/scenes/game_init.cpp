@@ -43,6 +43,7 @@
 #include "render3d/scene_lights.h"
 #include "render3d/xstack.h"
 #include "render3d/texture_device.h"
+#include "stage/aim/aim_cursors.h"
 #include "stage/stage_play_wiring.h"
 #include "modes/stage_scene_spawner.h"
 #include "world/put_dispatch.h"
@@ -86,6 +87,7 @@ void GameWideInit() {
   KzUseWBuffer();
   SetCameraFarClip(kStartFarClip);
   InitPads();
+  ResetAllAimCursors();
   ResetStageInputState();
   ResetSideDisplayBlocks();
   InitSound();

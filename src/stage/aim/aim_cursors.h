@@ -45,6 +45,13 @@ void HomeAimCursor(int side);
 // x its axis, then the cursor is held inside +-296 x +-216.
 void MoveAimCursor(GunRecord* gun, std::uint32_t held, float stick_x, float stick_y, float step);
 
+// A side's shot: it fired this frame when its light gun's trigger, or else
+// its gun record's pad fire state, is set; its aim then comes from its
+// cursor (the side record's aim point, the y axis turned to point up, and
+// the side's aim view that the hit judgement casts from).
+bool SideFiredThisFrame(int side);
+void StoreSideAimRay(int side);
+
 // `StepAimCursors`: every frame in the stage, result, options and
 // light-gun adjustment scenes.
 void StepAimCursors();

@@ -17,6 +17,7 @@
 #include "gamestate/stage_flow.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
+#include "stage/aim/aim_cursors.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/event/event_script_state.h"
@@ -150,9 +151,9 @@ void JoinCheck(int side) {
       IsPlayerStateOut(Record(side).state) && ContinueAllowed() && counts ? 1 : 0;
 }
 
-// The input step: the side's aim, its shots, and the skip button.
+// The input step: the side's shots and the skip button. (The aim cursors
+// are stepped by the game frame.)
 void InputStep(int side) {
-  StepSideAim(side);
   PlayerSideRecord& record = Record(side);
   if (SideFiredThisFrame(side) && GetStagePlayGlobals().player_control != 0) {
     record.shot_flag = 1;

@@ -122,6 +122,22 @@ TEST_F(GameFrameStepsTest, EachFrameStepsTheAimCursorsAndThePadsVibration) {
   SetSidePlayState(0, 9);
 }
 
+// The game's start clears both gun records, their reported flag and value
+// too.
+TEST_F(GameFrameStepsTest, TheGameStartClearsTheGunRecords) {
+  GunRecord& gun = GetGunRecord(1);
+  gun.x = 10.0f;
+  gun.cursor_x = 10;
+  gun.flag = 1;
+  gun.value = 5;
+  ASSERT_TRUE(GameShutdown());
+  ASSERT_TRUE(GameInit());
+  EXPECT_EQ(gun.x, 0.0f);
+  EXPECT_EQ(gun.cursor_x, 0);
+  EXPECT_EQ(gun.flag, 0);
+  EXPECT_EQ(gun.value, 0);
+}
+
 // Without a light gun the adjustment scene hands over to the main menu at
 // once.
 TEST_F(GameFrameStepsTest, TheLightGunAdjustmentWithoutAGunGoesStraightToTheMainMenu) {

@@ -7,7 +7,9 @@
 #include "gamestate/credits.h"
 #include "gamestate/game_record.h"
 #include "gamestate/stage_number.h"
+#include "stage/aim/aim_cursors.h"
 #include "stage/camera/camera_task.h"
+#include "stage/collision/aim_view.h"
 #include "stage/player/player_services.h"
 #include "stage/player/player_task.h"
 #include "stage/side_record.h"
@@ -110,6 +112,32 @@ TEST_F(PlayerTest, ASideOutOfLivesWaitsForAContinueAndWithoutCreditsItEndsAtOnce
   RunTaskList(List());  // no credit: the countdown ends on this counted frame
   EXPECT_EQ(record.state, 6);
   EXPECT_EQ(GetSideGlobals().sides_in_game, 0);
+}
+
+// A side in play whose gun record reports the pad's fire state shoots where
+// its cursor is: one more attempt, the shot flag, the aim point with the
+// screen's y turned upwards, and the aim view the hit judgement casts from.
+TEST_F(PlayerTest, ASideFiresFromItsAimCursor) {
+  PlayerSideRecord& record = GetSideRecord(0);
+  record.state = 5;
+  record.lives = 3;
+  CreatePlayerTask0(List());
+  GunRecord& gun = GetGunRecord(0);
+  gun.x = 40.0f;
+  gun.y = -30.0f;
+  RunTaskList(List());
+  EXPECT_EQ(record.shot_flag, 0);
+  EXPECT_EQ(record.total_keys, 0);
+
+  gun.trigger = 1;
+  RunTaskList(List());
+  EXPECT_EQ(record.shot_flag, 1);
+  EXPECT_EQ(record.total_keys, 1);
+  EXPECT_FLOAT_EQ(record.aim_x, 40.0f);
+  EXPECT_FLOAT_EQ(record.aim_y, 30.0f);
+  EXPECT_GT(GetSideAimView(0).direction.x, 0.0f);
+  EXPECT_GT(GetSideAimView(0).direction.y, 0.0f);
+  ResetAllAimCursors();
 }
 
 TEST_F(PlayerTest, OneSidePlayingAsSideOneHasPlayStyleOneExceptOnStageSix) {
