@@ -93,6 +93,7 @@ struct StagePlayGlobals {
   int fade_kind = 0;
   float fade_alpha = 0.0f;
   int edition_mark = 0;
+  float edition_mark_alpha = 0.0f;
 };
 
 PlayState& GetPlayState();

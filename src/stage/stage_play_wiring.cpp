@@ -1,5 +1,6 @@
 #include "stage/stage_play_wiring.h"
 
+#include "stage/presentation/presentation_tasks.h"
 #include "stage/route/selection_spawns.h"
 #include "stage/side_record.h"
 #include "stage/word_box_view.h"
@@ -10,6 +11,7 @@ namespace kwal {
 void InstallStagePlay() {
   SetPlaySides(&GetSideRecordBook());
   InstallWordBoxView();
+  InstallPresentationSpawns();
   InstallSelectionSpawns();
 }
 

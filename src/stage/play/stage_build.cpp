@@ -234,6 +234,7 @@ void ResetScreenState() {
   globals.fade_kind = 0;
   globals.fade_alpha = 0.0f;
   globals.edition_mark = 0;
+  globals.edition_mark_alpha = 0.0f;
 }
 
 void ResetPlayGlobals() {
