@@ -79,6 +79,15 @@ constexpr DemoSprite kListed[] = {
       {128, 8, 0, 16},
       {16, 8, 128, 16},
       {8, 8, 144, 16}}},
+    // boscomn and bosstg1: the chapter title's board, the title as it is
+    // written in (frames 1, 2, 3, 4 and 6) and the bar that opens around it.
+    Single(1, 224, 32, SpritePicture::kGlyph, 0xFFFFFFFF, "C"),
+    Single(2, 224, 32, SpritePicture::kGlyph, 0xFFFFFFFF, "CHA"),
+    Single(3, 224, 32, SpritePicture::kGlyph, 0xFFFFFFFF, "CHAPT"),
+    Single(4, 224, 32, SpritePicture::kGlyph, 0xFFFFFFFF, "CHAPTER"),
+    Single(5, 256, 176, SpritePicture::kFrame, 0xFFC0D0E0, ""),
+    Single(6, 224, 32, SpritePicture::kGlyph, 0xFFFFE080, "CHAPTER 1"),
+    Single(20, 224, 48, SpritePicture::kFrame, 0xFFC04030, ""),
     // common: the route beam, the credit display and its digits, the prompt.
     Single(62, 8, 16, SpritePicture::kBeam, 0xFFFFFFFF, ""),
     Single(63, 64, 16, SpritePicture::kPanel, 0xFF402010, "CREDIT"),

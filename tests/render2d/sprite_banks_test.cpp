@@ -77,7 +77,7 @@ TEST(SpriteBanksTest, DefinitionsHaveTheSpritesSizeAndParts) {
   EXPECT_EQ(boot_panel->parts[1].width, 16);
   EXPECT_EQ(boot_panel->parts[1].x, 128);
   EXPECT_EQ(boot_panel->parts[3].y, 16);
-  EXPECT_EQ(GetSpriteDefinition(1)->part_count, 0);
+  EXPECT_EQ(GetSpriteDefinition(7)->part_count, 0);
   EXPECT_EQ(GetSpriteDefinition(kSpriteCount), nullptr);
   // One glyph sprite per printable character at the start of the font bank.
   EXPECT_EQ(GetSpriteDefinition(1547 + 'A' - 0x20)->part_count, 1);
@@ -95,8 +95,12 @@ TEST(SpriteBanksTest, TextureNamesGiveEachMembersOffsetAndSizeInHexadecimal) {
   }
   // The first member of a bank starts the zip image.
   EXPECT_STREQ(set.texture_names[0].text, ":0,2080");
-  EXPECT_EQ(kDemoTextureSlots[6].bank, kSpriteBankCommon);
+  // After the boot panel's six parts: the chapter title's six sprites of
+  // bank 2, its bar in bank 3, then the common bank.
+  EXPECT_EQ(kDemoTextureSlots[6].bank, 2);
   EXPECT_EQ(kDemoTextureSlots[6].offset, 0u);
+  EXPECT_EQ(kDemoTextureSlots[13].bank, kSpriteBankCommon);
+  EXPECT_EQ(kDemoTextureSlots[13].offset, 0u);
   EXPECT_EQ(std::string(DemoMemberName(42).data()), "s0042.dds");
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -41,8 +42,10 @@ TEST(SpriteArchivesTest, EveryTextureNameOfABankFindsItsMemberWithTheNamedSize) 
 }
 
 TEST(SpriteArchivesTest, APanelShowsItsBorderAndLabel) {
-  const DemoSprite& credit = kDemoSprites[2];
-  ASSERT_EQ(credit.index, 63);
+  const auto* found = std::find_if(kDemoSprites.begin(), kDemoSprites.end(),
+                                   [](const DemoSprite& sprite) { return sprite.index == 63; });
+  ASSERT_NE(found, kDemoSprites.end());
+  const DemoSprite& credit = *found;
   const Picture picture = DrawDemoSprite(credit);
   EXPECT_EQ(picture.width, 64u);
   EXPECT_EQ(picture.At(0, 0), 0xFFE0E0E0u);
