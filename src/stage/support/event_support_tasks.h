@@ -23,6 +23,9 @@ struct FadeParameters {
   std::array<std::uint8_t, 3> start_colour{};
 };
 FadeParameters ReadFadeParameters(std::span<const std::uint8_t> parameters);
+// A colour channel of the model fade with `frames_left` of `duration` left:
+// 255 at the start, the start colour's channel when the frames have run out.
+std::int32_t ModelFadeChannel(std::uint8_t start, std::int32_t frames_left, std::int32_t duration);
 // The fade's alpha with `frames_left` of `duration` left.
 float FadeAlpha(int kind, std::int32_t frames_left, std::int32_t duration);
 

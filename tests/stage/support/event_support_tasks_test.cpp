@@ -54,6 +54,13 @@ TEST(FadeTest, TheAlphaRunsBetweenClearAndFull) {
   EXPECT_EQ(FadeAlpha(1, 0, 0), 1.0f) << "no duration: already complete";
 }
 
+TEST(FadeTest, TheModelFadeTintsFromWhiteTowardsItsStartColour) {
+  EXPECT_EQ(ModelFadeChannel(40, 30, 30), 255);
+  EXPECT_EQ(ModelFadeChannel(40, 15, 30), 40 + 15 * 215 / 30);
+  EXPECT_EQ(ModelFadeChannel(40, 0, 30), 40);
+  EXPECT_EQ(ModelFadeChannel(40, 5, 0), 40) << "no duration: the start colour at once";
+}
+
 TEST(BossLifeTest, AHitShowsAtOnceAndAHealClimbs) {
   EXPECT_EQ(FollowLife(0.8f, 0.3f), 0.3f);
   EXPECT_FLOAT_EQ(FollowLife(0.3f, 0.8f), 0.32f);
@@ -144,6 +151,24 @@ TEST_F(FadeStageTest, ASkipEndsTheFadeAndMarksTheScriptsSkip) {
   EXPECT_EQ(CountTableObjectsOfKind(16), 0) << "the fade ended on the skip";
   EXPECT_EQ(skip.skippable, 0) << "the 600-frame wait completed and the section closed";
   EXPECT_EQ(skip.skipping, 0);
+}
+
+// The model fade does not end with its frames: it stays until the script
+// skips.
+TEST_F(FadeStageTest, TheModelFadeStaysUntilTheScriptSkips) {
+  UseScripts(
+      "script 1 0 0\n EVENT_InitScene\n EVENT_SKIP 1\n EVENT_ENTB @cancel\n EVENT_ENTB @fade\n"
+      " EVENT_WAIT_FRM 600\n EVENT_SKIP 0\n EVENT_WAIT\n"
+      "data cancel\n u8 15 0\n u16 0 0 0\n f32 0 0 0\n"
+      "data fade\n u8 16 0\n u16 0 0 0\n f32 0 0 0\n u8 2 0\n i16 30\n u8 40 40 40 0\n");
+  EnterStage(1);
+  SetSidePlayState(0, 0);  // side 0 starts, as a mode selection leaves it
+  Frames(60);
+  ASSERT_EQ(CountTableObjectsOfKind(16), 1) << "past its 30 frames";
+  GetEventSkipState().skip_requested = 1;
+  Frames(2);
+  EXPECT_EQ(CountTableObjectsOfKind(16), 0);
+  EXPECT_EQ(LogCount("KZ_ERROR"), 0);
 }
 
 TEST_F(FadeStageTest, TheTimedSoundTaskRunsInsteadOfAStandIn) {
