@@ -16,6 +16,7 @@
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_state.h"
 #include "stage/event/spawn_table.h"
+#include "stage/play/stage_build.h"
 #include "stage/play/stage_play_fixture.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
@@ -146,6 +147,46 @@ TEST_F(PresentationStageTest, AnIntroCaptionLastsThreeSeconds) {
   EnterStage(1);
   SetSidePlayState(0, 0);  // side 0 starts, as a mode selection leaves it
   EXPECT_EQ(Lifetime(400), 180);  // drawn in 180 frames: it joins the table a frame before it runs
+}
+
+TEST_F(PresentationStageTest, TheNoticeLastsFourSecondsAndTheNoiseUntilASkip) {
+  UseScripts("script 1 0 0\n EVENT_InitScene\n EVENT_ENTB @notice\n EVENT_WAIT\n" + StageSceneRecord("notice", 20));
+  EnterStage(1);
+  SetSidePlayState(0, 0);  // side 0 starts, as a mode selection leaves it
+  EXPECT_EQ(Lifetime(400), 240);
+
+  UseScripts(
+      "script 1 0 0\n EVENT_InitScene\n EVENT_SKIP 1\n EVENT_ENTB @cancel\n EVENT_ENTB @noise\n"
+      " EVENT_WAIT_FRM 600\n EVENT_SKIP 0\n EVENT_WAIT\n"
+      "data cancel\n u8 15 0\n u16 0 0 0\n f32 0 0 0\n" +
+      StageSceneRecord("noise", 21));
+  KillStageTasks();
+  EnterStage(1);
+  SetSidePlayState(0, 0);
+  Frames(300);
+  ASSERT_EQ(CountTableObjectsOfKind(kStageSceneKind), 1);
+  GetEventSkipState().skip_requested = 1;
+  Frames(2);
+  EXPECT_EQ(CountTableObjectsOfKind(kStageSceneKind), 0);
+}
+
+// The staff roll's scroll position rests for half a second, then rises by
+// 3.8 a frame.
+TEST_F(PresentationStageTest, TheStaffRollScrollsAfterHalfASecond) {
+  UseScripts("script 1 0 0\n EVENT_InitScene\n EVENT_ENTB @staff\n EVENT_WAIT\n" + StageSceneRecord("staff", 60));
+  EnterStage(1);
+  SetSidePlayState(0, 0);
+  float last = 0.0f;
+  int still = 0;
+  for (int frame = 0; frame < 100; ++frame) {
+    Frame();
+    const float scroll = GetStaffScrollPosition();
+    if (scroll == 640.0f) ++still;
+    if (frame == 99) last = scroll;
+  }
+  EXPECT_GE(still, 30);
+  EXPECT_NEAR(last, 640.0f - 3.8f * static_cast<float>(100 - still), 0.01f);
+  EXPECT_FALSE(IsStaffPictureLoaded(0)) << "the demo data has no staff pictures";
 }
 
 TEST_F(PresentationStageTest, TheBossTitleHoldsUntilPlayBeginsThenFadesForHalfASecond) {
