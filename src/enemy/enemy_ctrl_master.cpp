@@ -320,7 +320,12 @@ bool HasLineOfSight(int rank) {
   EnemyTask* enemy = g_master->sorted[rank];
   if (enemy == nullptr) return false;
   if ((enemy->enemy_flags & kEnemyHitsWalls) == 0) return true;
-  return rayTestObjects(enemy->position, GetCameraPos(), enemy) == 0;
+  enemy->CalcBodySphere();
+  return rayTestObjects(enemy->body_sphere_centre, GetCameraPos(), enemy) == 0;
+}
+
+bool CanAttackFromRank(const EnemyTask* self, int rank, float factor) {
+  return CanReachSide(rank, factor, self) && HasLineOfSight(rank);
 }
 
 }  // namespace kwal

@@ -74,6 +74,8 @@ void SetAllEnemiesDeadDelay();
 int CountObjectsOfKind(int kind);
 // `HasLineOfSight`: the ranked enemy can be seen from the camera.
 bool HasLineOfSight(int rank);
+// `CanAttackFromRank`: a clear way to the camera and a line of sight.
+bool CanAttackFromRank(const EnemyTask* self, int rank, float factor);
 
 // The look-time row of a stage {start, end, span} in seconds.
 struct LookTimeRow {

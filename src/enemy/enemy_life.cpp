@@ -1,5 +1,7 @@
 #include "enemy/enemy_life.h"
 
+#include <algorithm>
+
 #include "app/scenes/scene_machine.h"
 #include "gamestate/dynamic_difficulty.h"
 #include "gamestate/stage_number.h"
@@ -106,6 +108,17 @@ int GetEnemyLife(int body) {
   return EnemyLifeFor(body, GetStageNumber(), GetStagePlayGlobals().word_speed_kind,
                       GetDynamicDifficulty() / kDifficultyPerStep, GetSideGlobals().playing_side_count == 2,
                       GetCurrentScene() == kTutorialScene);
+}
+
+int LifeTerms(int pair) {
+  static constexpr int kSecondSpeedTerms[5] = {-120, -60, 0, 60, 120};
+  static constexpr int kSecondDifficultyTerms[17] = {-300, -250, -200, -160, -120, -90, -60, -30, 0,
+                                                     40,   80,   120,  160,  200,  250,  300, 360};
+  const int speed = std::clamp(static_cast<int>(GetStagePlayGlobals().word_speed_kind), 0, 4);
+  const int step = std::clamp(GetDynamicDifficulty() / kDifficultyPerStep, 0, 16);
+  if (pair == 1) return kSpeedTerms[speed] + kDifficultyTerms[step][GetSideGlobals().playing_side_count == 2 ? 1 : 0];
+  if (pair == 2) return kSecondSpeedTerms[speed] + kSecondDifficultyTerms[step];
+  return 0;
 }
 
 }  // namespace kwal

@@ -27,5 +27,9 @@ int EnemyLifeFor(int body, int stage, int word_speed_kind, int difficulty_step, 
                  bool tutorial);
 // The same from the running game.
 int GetEnemyLife(int body);
+// The difficulty terms added to a life: pair 1 the word-speed and difficulty
+// terms of GetEnemyLife, pair 2 the second pair of the behaviour commands;
+// 0 for any other pair.
+int LifeTerms(int pair);
 
 }  // namespace kwal

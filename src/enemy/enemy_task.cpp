@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/motion/motion_tables.h"
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
@@ -11,18 +12,22 @@
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_life.h"
 #include "enemy/items/enemy_item_setup.h"
+#include "engine/angle_math.h"
 #include "engine/random.h"
 #include "engine/task_state.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
+#include "render3d/draw_list_model.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/enemy_counts.h"
 #include "stage/event/body_variant.h"
 #include "stage/event/event_script_state.h"
+#include "stage/hud/shot_effects.h"
 #include "stage/player/player_services.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
+#include "stage/time_slow.h"
 #include "typing/word_box_commands.h"
 #include "typing/word_box_mgr.h"
 
@@ -97,10 +102,15 @@ EnemyTask::EnemyTask(std::span<const std::uint8_t> record) : ColliObjTask(this, 
   current_motion = BlockHalf(record, 0);
   saved_motion = current_motion;
   motion_frame = static_cast<float>(BlockHalf(record, 2));
+  if (kind != kWordBoxEnemyKind) {
+    channels[0].motion = current_motion;
+    if (SetupModel(1.0f)) channels[0].time = motion_frame;
+  }
   previous_position = position;
   leave_path = BlockHalf(record, 4);
   leave_frame = BlockHalf(record, 6);
   if (leave_path != 0 || leave_frame != 0) enemy_flags |= kEnemyHasLeavePoint;
+  CalcBodySphere();
   enemy_flags |= kEnemyCounted;
   AddLiveTargets(1);
   AddActiveEnemies(1);
@@ -143,13 +153,32 @@ void EnemyTask::PreCtrl() {
               position.z - previous_position.z};
   previous_position = position;
   previous_action = action;
+  if (HasModel()) {
+    current_motion = channels[0].motion;
+    motion_frame = channels[0].time;
+  }
   if (IsDead()) {
     if ((enemy_flags & kEnemyShootableDying) != 0) HitIntake();
     ++frames_since_death;
     look_weight = 0.1f;
     return;
   }
+  if ((enemy_flags & kEnemyFlinchPending) != 0) FlinchRestore();
   HitIntake();
+}
+
+// A flinch that has played out gives the enemy back the motion it was in.
+void EnemyTask::FlinchRestore() {
+  if (ended == 0 || PartMotionRuns()) return;
+  if ((enemy_flags & kEnemyRestorePending) != 0 && restore_motion != channels[0].motion) {
+    if (HasModel()) ApplyMotion(restore_motion, 10.0f, 10);
+    enemy_flags &= ~kEnemyRestorePending;
+    return;
+  }
+  enemy_flags &= ~kEnemyFlinchPending;
+  if (action == 3 || action == 4 || action == 9) return;
+  if (saved_motion != channels[0].motion && HasModel())
+    ApplyMotion(saved_motion, static_cast<float>(saved_frame), 10);
 }
 
 // The hit bits the word-box manager and the shots left, taken in the order
@@ -180,15 +209,104 @@ void EnemyTask::HitIntake() {
 }
 
 void EnemyTask::PostCtrl() {
+  hit_marks = 0;
   enemy_flags &= ~kEnemyHit;
-  // Without a model the aim point is the enemy's own position.
+  if ((enemy_flags & kEnemyMotionClocks) != 0 && HasModel() && TimeSlowGate() != 0 && TimeSlowGate2() != 0)
+    StepMotionClocks();
   view_position = CameraViewPoint(position);
-  view_aim_point = view_position;
+  view_aim_point = GetAimPoint();
   const bool collidable = (enemy_flags & kEnemyCollidable) != 0;
   const bool dying_shootable = (enemy_flags & kEnemyShootableDying) != 0 && dead_delay > kDyingCutFrames;
   if (collidable && (!IsDead() || dying_shootable)) registerCollisionObject(this);
-  if ((enemy_flags & kEnemyFollowsGround) != 0 && kind != kWordBoxEnemyKind)
-    position.y = GroundHeightAt(position);
+  if ((enemy_flags & kEnemyFollowsGround) != 0 && kind != kWordBoxEnemyKind) FollowGround();
+  if ((enemy_flags & kEnemyHitsWalls) != 0 && kind != kWordBoxEnemyKind) WallResponse();
+  MotionSound();
+}
+
+void EnemyTask::StepMotionClocks() {
+  for (int k = 0; k < 2; ++k) channels[k].time += clock_rates[k] * channels[k].speed / MotionFrameUnit;
+  current_motion = channels[0].motion;
+  motion_frame = channels[0].time;
+}
+
+// Walls push a living enemy out sideways (floors and ceilings only push the
+// dead), and one that walks into a wall in front of it steps aside toward
+// the middle of the screen.
+void EnemyTask::WallResponse() {
+  CalcBodySphere();
+  if (sphereTestObjects(body_sphere_centre, body_sphere_radius, this) == 0) return;
+  const MeshQueryResult first = GetMeshQueryResult();
+  const bool alive = !IsDead();
+  auto is_wall = [](const Vec3& p) { return 2.0f * std::fabs(p.y) < std::sqrt(p.x * p.x + p.z * p.z); };
+  if (alive && !is_wall(first.normal)) return;
+  const float t = 0.7f * body_radius;
+  auto push_out = [&](const MeshQueryResult& contact) {
+    const float amount = contact.depth >= t ? contact.depth : contact.depth * contact.depth / t;
+    position.x += contact.normal.x * amount;
+    position.z += contact.normal.z * amount;
+    if (alive) position.y += contact.normal.y * amount;
+  };
+  push_out(first);
+  CalcBodySphere();
+  if (sphereTestObjects(body_sphere_centre, body_sphere_radius, this) != 0) {
+    const MeshQueryResult again = GetMeshQueryResult();
+    if (alive && !is_wall(again.normal)) return;
+    if (again.normal.x != first.normal.x || again.normal.y != first.normal.y || again.normal.z != first.normal.z)
+      push_out(again);
+    return;
+  }
+  // The wall in the enemy's own frame: only one in front makes it step aside.
+  const float s = KzSin(static_cast<Angle16>(angle_y));
+  const float c = KzCos(static_cast<Angle16>(angle_y));
+  const float local_x = first.normal.x * c - first.normal.z * s;
+  const float local_z = first.normal.x * s + first.normal.z * c;
+  if (!(-local_z > 3.0f * std::fabs(local_x))) return;
+  float step = view_aim_point.x >= 0.0f ? -0.1f : 0.1f;
+  if (std::fabs(view_aim_point.x) < 2.0f * body_radius) {
+    const Vec3 side{c * 2.0f * body_radius, 0.0f, -s * 2.0f * body_radius};
+    const Vec3& o = body_sphere_centre;
+    if (rayTestObjects({o.x + side.x, o.y, o.z + side.z}, o, this) == 0) {
+      step = 0.1f;
+    } else if (rayTestObjects({o.x - side.x, o.y, o.z - side.z}, o, this) == 0) {
+      step = -0.1f;
+    }
+  }
+  position.x += c * step;
+  position.z -= s * step;
+}
+
+void EnemyTask::Draw() {
+  if (fade_alpha < 1.0f) {
+    KzSetModelAlpha(fade_alpha);
+    MotObjTask::Disp();
+    KzClearModelAlpha();
+    return;
+  }
+  MotObjTask::Disp();
+}
+
+void EnemyTask::CalcLookPoint() { look_point = position; }
+
+void EnemyTask::CalcBodySphere() {
+  body_sphere_centre = position;
+  body_sphere_radius = body_radius;
+}
+
+Vec3 EnemyTask::GetAimPoint() {
+  if (!HasModel()) return view_position;
+  return CameraViewPoint(BoneWorldPosition(1));
+}
+
+void EnemyTask::FollowGround() { position.y = GroundHeightAt(position); }
+
+void EnemyTask::AttachWord() { AttachWordBox(0); }
+
+void EnemyTask::TakeShot() { FireShotAt(view_aim_point, hitting_side); }
+
+Vec3 EnemyTask::BoneWorldPosition(int slot) const {
+  if (!HasModel() || slot <= 0 || slot >= kMotBoneSlotCount) return position;
+  const Matrix4& m = bone_slots[slot].world_matrix;
+  return {m.m[3][0], m.m[3][1], m.m[3][2]};
 }
 
 bool EnemyTask::PastLeavePoint() const {
@@ -243,15 +361,17 @@ void EnemyTask::EntryCam() {
     enemy_flags |= kEnemyLeft;
   } else if ((enemy_flags & kEnemyCameraLooks) != 0 && kind != kWordBoxEnemyKind) {
     if (!IsDead()) {
+      CalcLookPoint();
       if (GetLiveTargetCount() > 0 && GetActiveEnemyCount() > 0 &&
-          AddCameraLookPoint(position, look_weight, false) != 0 && DuringPlay() &&
+          AddCameraLookPoint(look_point, look_weight, false) != 0 && DuringPlay() &&
           (enemy_flags & kEnemyCollidable) != 0) {
         ++on_screen_frames;
       }
     } else if (OutOfView()) {
       SendToDeadDelay();
     } else if ((enemy_flags & kEnemyLookAfterDeath) != 0 && frames_since_death < GetLookTime()) {
-      AddCameraLookPoint(position, look_weight, false);
+      CalcLookPoint();
+      AddCameraLookPoint(look_point, look_weight, false);
     }
   } else if (!IsDead() && DuringPlay() && (enemy_flags & kEnemyCollidable) != 0) {
     // A word box on the screen is always in view.
@@ -299,7 +419,7 @@ void EnemyTask::Die() {
     AddKillTimeBonus(bonus.frames, hitting_side, bonus.grade);
   }
   RecordKillStats(on_screen_frames, Length(view_aim_point));
-  if (death_sound != 0) PlaySe(death_sound);
+  if (sound_keys[kDeathSoundKey] != 0) PlaySe(sound_keys[kDeathSoundKey]);
   PlaySe(kDeathSound);
   if (target_side >= 0) ReleaseSideAttacked(1 << target_side);
   CountSideKill(hitting_side);

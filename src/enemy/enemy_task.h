@@ -22,6 +22,9 @@ namespace kwal {
 inline constexpr std::uint32_t kEnemyHit = 0x1;
 inline constexpr std::uint32_t kEnemyFlinchPending = 0x2;
 inline constexpr std::uint32_t kEnemyReacts = 0x4;
+inline constexpr std::uint32_t kEnemyReactsWithDecide = 0x8;
+inline constexpr std::uint32_t kEnemyGore = 0x10;
+inline constexpr std::uint32_t kEnemyTearsParts = 0x20;
 inline constexpr std::uint32_t kEnemyHitVoicePending = 0x40;
 inline constexpr std::uint32_t kEnemyDead = 0x80;
 inline constexpr std::uint32_t kEnemyCounted = 0x100;
@@ -29,19 +32,30 @@ inline constexpr std::uint32_t kEnemyRestorePending = 0x200;
 inline constexpr std::uint32_t kEnemyCameraLooks = 0x400;
 inline constexpr std::uint32_t kEnemyLookAfterDeath = 0x800;
 inline constexpr std::uint32_t kEnemyActive = 0x1000;
+inline constexpr std::uint32_t kEnemySkipNearTest = 0x2000;
+inline constexpr std::uint32_t kEnemyActiveOnFullHit = 0x4000;
 inline constexpr std::uint32_t kEnemyFollowsGround = 0x8000;
 inline constexpr std::uint32_t kEnemyHitsWalls = 0x10000;
 inline constexpr std::uint32_t kEnemyPushed = 0x20000;
+inline constexpr std::uint32_t kEnemyRunsOnHit = 0x40000;
+inline constexpr std::uint32_t kEnemyPushedThisFrame = 0x80000;
+inline constexpr std::uint32_t kEnemyMotionClocks = 0x100000;
 inline constexpr std::uint32_t kEnemyCollidable = 0x200000;
 inline constexpr std::uint32_t kEnemyHasLeavePoint = 0x800000;
 inline constexpr std::uint32_t kEnemyDeadDelayAdded = 0x1000000;
 inline constexpr std::uint32_t kEnemyLeft = 0x2000000;
+inline constexpr std::uint32_t kEnemyMayShootDying = 0x4000000;
 inline constexpr std::uint32_t kEnemyShootableDying = 0x8000000;
 inline constexpr std::uint32_t kEnemyKilledInAttack = 0x40000000;
 inline constexpr std::uint32_t kEnemyImmortal = 0x80000000;
 inline constexpr std::uint32_t kEnemyStartFlags = 0x34379C0C;
 
 inline constexpr int kWordBoxEnemyKind = 22;
+inline constexpr int kEnemySoundKeys = 7;
+// The sound keys' places: moan, second moan, attack voice, footstep, a fifth
+// key, hit voice, death sound.
+enum EnemySoundKey { kMoanSound, kSecondMoanSound, kAttackVoice, kFootstepSound, kFifthSound, kHitVoice,
+                     kDeathSoundKey };
 
 // State priorities: the low 16 bits are the game-state level below which the
 // state runs.
@@ -59,6 +73,12 @@ class EnemyTask : public MotObjTask,
   explicit EnemyTask(std::span<const std::uint8_t> record);
   ~EnemyTask() override;
 
+  // Virtual operations after the motion base's three (model, slot matrix and
+  // the draw it calls `Disp`, which here runs `Draw`).
+  // `Draw`: the model, alpha-blended while the fade alpha is below 1.
+  virtual void Draw();
+  // `MotionSound`: sounds keyed to the motion; nothing in the base.
+  virtual void MotionSound() {}
   // The bookkeeping states (the concrete classes register them under their
   // own names).
   virtual void DeadChk();
@@ -66,6 +86,20 @@ class EnemyTask : public MotObjTask,
   virtual void PostCtrl();
   virtual void EntryCam();
   virtual void DeadDelay();
+  // `CalcLookPoint`: the point the camera is turned toward.
+  virtual void CalcLookPoint();
+  // `CalcBodySphere`: the sphere against walls and the stage.
+  virtual void CalcBodySphere();
+  // `GetAimPoint`: the view-space point shots and attacks are measured at.
+  virtual Vec3 GetAimPoint();
+  // `FollowGround`: the height of the ground under the enemy.
+  virtual void FollowGround();
+  // `AttachWord`: a word box with a word of list kind 0.
+  virtual void AttachWord();
+  // `TakeShot`: the hitting side fires at the aim point.
+  virtual void TakeShot();
+
+  void Disp() override { Draw(); }
 
   // `Die`: the kill routine.
   void Die();
@@ -99,7 +133,6 @@ class EnemyTask : public MotObjTask,
   int frames_since_death = 0;
   int leave_path = 0;
   int leave_frame = 0;
-  int death_sound = 0;
   // The motion number and clock (the human-type enemies drive them), and the
   // pair a hit saves to come back to.
   int current_motion = 0;
@@ -111,6 +144,25 @@ class EnemyTask : public MotObjTask,
   std::int32_t part_damage[kMotBoneSlotCount];
   // What items and thrown objects hold instead of a pointer to the enemy.
   EnemyHandle handle;
+  int restore_motion = 0;
+  // The second motion byte: a part motion runs on channel 1.
+  bool PartMotionRuns() const { return channel1_active != 0; }
+  float fade_alpha = 1.0f;
+  int reaction_chance = 85;
+  int wait_counter = 0;
+  std::int16_t target_side_mask = 0;
+  int sound_keys[kEnemySoundKeys] = {};
+  Vec3 look_point{};
+  Vec3 body_sphere_centre{};
+  float body_sphere_radius = 0.0f;
+  // This frame's hit mark per motion slot (bit per slot, cleared at
+  // post-control).
+  std::uint64_t hit_marks = 0;
+  // The two clock rates the motion clocks advance by (with 0x100000).
+  float clock_rates[2] = {1.0f, 1.0f};
+  bool HasModel() const { return actor != nullptr; }
+  // The world position of a motion slot's bone (the position without a model).
+  Vec3 BoneWorldPosition(int slot) const;
 
  private:
   bool PastLeavePoint() const;
@@ -119,6 +171,9 @@ class EnemyTask : public MotObjTask,
   // The word box's colour mode for this frame; 0 leaves it.
   std::uint32_t WordBoxColourMode() const;
   void HitIntake();
+  void FlinchRestore();
+  void StepMotionClocks();
+  void WallResponse();
   void AddDeadDelayState();
 };
 

@@ -23,7 +23,9 @@ TEST(ShadowArchiveTest, EveryKindIsAShapeAtItsMemberAddress) {
       ASSERT_TRUE(KzReadArchiveMemberAt(file, ShadowMemberAddress(kind), &member)) << kind;
       std::unique_ptr<ShadowShape> shape = ParseSviBlock(member);
       ASSERT_NE(shape, nullptr) << kind;
-      EXPECT_EQ(shape->pieces.size(), kind < kFigureShadowKindCount ? 1u : 0u) << kind;
+      const bool enemy_bone =
+          kind >= kEnemyShadowFirstKind && kind < kEnemyShadowFirstKind + kEnemyShadowKindCount;
+      EXPECT_EQ(shape->pieces.size(), kind < kFigureShadowKindCount || enemy_bone ? 1u : 0u) << kind;
     }
   }
 }

@@ -66,6 +66,15 @@ std::vector<DemoModel> CommonModels() {
   };
 }
 
+std::optional<std::vector<uint8_t>> BlobShadowTexture() {
+  return WriteDds(DiskPicture(64, 64, 0xFF000000), platform::D3DFMT_DXT5);
+}
+
+std::vector<DemoModel> GameModels() {
+  const std::string texture = BankTextureName(kGameModelBank, FirstTextureOfGroup(kGameModelBank));
+  return {{kDemoBlobShadowModel, FloorModel("blob_shadow", 5, 1, texture)}};
+}
+
 uint32_t BodyTint(int32_t body) {
   return static_cast<uint32_t>((body * 37) % 64) << 16 | static_cast<uint32_t>((body * 11) % 48) << 8 |
          static_cast<uint32_t>((body * 23) % 64);
@@ -100,10 +109,18 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
       const int32_t index = item.id - FirstModelOfGroup(group);
       if (!models.Add(index, item.source.name + ".ldmk", WriteModelSourceImage(item.source))) return {};
     }
-    if (group == kCommonModelBank) {
-      const std::optional<std::vector<uint8_t>> texture = CommonTexture();
-      if (!texture || !textures.Add(0, "common_00.dds", *texture)) return {};
-      for (const DemoModel& model : CommonModels()) {
+    if (group == kGameModelBank && !textured) {
+      const std::optional<std::vector<uint8_t>> texture = BlobShadowTexture();
+      if (!texture || !textures.Add(0, "game_00.dds", *texture)) return {};
+      textured = true;
+    }
+    if (group == kCommonModelBank || group == kGameModelBank) {
+      const bool common = group == kCommonModelBank;
+      if (common) {
+        const std::optional<std::vector<uint8_t>> texture = CommonTexture();
+        if (!texture || !textures.Add(0, "common_00.dds", *texture)) return {};
+      }
+      for (const DemoModel& model : common ? CommonModels() : GameModels()) {
         const std::vector<uint8_t> image = WriteModelSourceImage(model.source);
         const int32_t index = model.id - FirstModelOfGroup(group);
         if (!models.Add(index, model.source.name + ".ldmk", image)) return {};

@@ -3,7 +3,8 @@
 // (app/models/model_groups.h, app/models/body_table.h):
 //  - "FS\MDL.AFS": per model bank a texture zip and a model zip, members at
 //    their locators; the "common" bank holds a box, a floor, a wall and the
-//    bone-slot marker, the other banks are empty;
+//    bone-slot marker, the "game" bank the enemies' blob shadow, the other
+//    banks are empty;
 //  - "FS\K3D.AFS": every body is a box-figure (object image, actor file and
 //    its three textures, tinted per body), and the eight common texture sets.
 
@@ -19,6 +20,10 @@ inline constexpr int32_t kDemoBoxModel = 1;
 inline constexpr int32_t kDemoFloorModel = 2;
 inline constexpr int32_t kDemoWallModel = 3;
 inline constexpr int32_t kDemoSlotMarkerModel = 57;
+// The "game" bank's round shadow under an enemy: a square of 5 units on the
+// ground, textured with a soft dark disk.
+inline constexpr int32_t kGameModelBank = 3;
+inline constexpr int32_t kDemoBlobShadowModel = 307;
 
 [[nodiscard]] bool WriteModelArchives(const DataFolder& data);
 

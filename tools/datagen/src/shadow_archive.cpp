@@ -85,8 +85,15 @@ std::vector<std::uint8_t> ShadowBoxBlock(const float low[3], const float high[3]
 }
 
 std::vector<std::uint8_t> ShadowShapeBlock(int kind) {
-  if (kind < 0 || kind >= kFigureShadowKindCount) return EmptyShadowBlock();
-  const FigureBone& bone = kFigureBones[kFigureShadowBones[kind]];
+  int bone_index;
+  if (kind >= 0 && kind < kFigureShadowKindCount) {
+    bone_index = kFigureShadowBones[kind];
+  } else if (kind >= kEnemyShadowFirstKind && kind < kEnemyShadowFirstKind + kEnemyShadowKindCount) {
+    bone_index = kEnemyShadowBones[kind - kEnemyShadowFirstKind];
+  } else {
+    return EmptyShadowBlock();
+  }
+  const FigureBone& bone = kFigureBones[bone_index];
   const float low[3] = {bone.low.x, bone.low.y, bone.low.z};
   const float high[3] = {bone.high.x, bone.high.y, bone.high.z};
   return ShadowBoxBlock(low, high);

@@ -1,0 +1,200 @@
+#include "enemy/ene_human_tables.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kwal {
+namespace {
+
+// clang-format off
+constexpr int kPartSlots[4][kBodyPartCount] = {
+    {0, 1, 3, 4, 5, 7, 8, 10, 11, 13, 14, 16, 17, 19, 20, 22, 24, 25, 27},  // large
+    {0, 1, 3, 4, 5, 7, 8, 10, 11, 13, 14, 16, 17, 19, 20, 22, 24, 25, 27},  // normal
+    {0, 1, 2, 3, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 21, 23, 24, 26},   // small
+    {0, 1, 0, 4, 5, 7, 8, 10, 11, 13, 14, 16, 17, 19, 20, 22, 24, 25, 27},  // fat
+};
+constexpr int kHitGroups[kBodyPartCount] = {0, 2, 1, 1, 4, 4, 4, 4, 3, 3, 3, 3, 5, 7, 7, 7, 6, 6, 6};
+constexpr int kAttackKindParts[10] = {3, 11, 11, 11, 7, 11, 5, 12, 3, 7};
+
+constexpr MotionSet kBody0MotionSets[] = {
+    {1127, 1132, 1117, 1087}, {1128, 1133, 1118, 1087}, {1131, 1138, 1117, 1087},
+    {1127, 1132, 1118, 1087}, {1128, 1133, 1117, 1087}, {1131, 1138, 1118, 1087},
+};
+
+constexpr ReactionTable kBody0Reactions = {
+    {1119, 1120, 1119, 1123, 1121, 1119, 1124, 1122},
+    {1111, 1112, 1111, 1115, 1113, 1111, 1116, 1114},
+    {1102, 1104, 1102, 1109, 1107, 1101, 1110, 1108},
+    {1090, 1092, 1090, 1098, 1094, 1088, 1099, 1095},
+};
+// The alternative that half of the normal skeletons take.
+constexpr ReactionTable kAlternativeReactions = {
+    {1119, 1120, 1119, 1123, 1121, 1119, 1124, 1122},
+    {1111, 1112, 1111, 1115, 1113, 1111, 1116, 1114},
+    {1102, 1105, 1103, 1109, 1107, 1103, 1110, 1108},
+    {1090, 1093, 1091, 1098, 1094, 1091, 1099, 1095},
+};
+// The special attackers of command 2 and its second special table: they
+// flinch in place and fall with the body's own death motions.
+constexpr ReactionTable kFixedAttackerReactions = {
+    {1125, 1125, 1125, 1125, 1125, 1125, 1125, 1125},
+    {1126, 1126, 1126, 1126, 1126, 1126, 1126, 1126},
+    {1102, 1104, 1102, 1109, 1107, 1101, 1110, 1108},
+    {1090, 1092, 1090, 1098, 1094, 1088, 1099, 1095},
+};
+constexpr ReactionTable kSecondSpecialReactions = {
+    {1111, 1112, 1111, 1115, 1113, 1111, 1116, 1114},
+    {1119, 1120, 1119, 1123, 1121, 1119, 1124, 1122},
+    {1102, 1104, 1102, 1109, 1107, 1101, 1110, 1108},
+    {1090, 1092, 1090, 1098, 1094, 1088, 1099, 1095},
+};
+constexpr ReactionTable kHangingAttackerReactions = {
+    {463, 463, 463, 463, 463, 463, 463, 463},
+    {463, 463, 463, 463, 463, 463, 463, 463},
+    {463, 463, 463, 463, 463, 463, 463, 463},
+    {1093, 1093, 1093, 1093, 1093, 1093, 1093, 1093},
+};
+
+constexpr AttackRow kBody0Attacks[] = {
+    {8, 1085, 21.505f, 42.0f, 15, 3},
+    {7, 1086, 35.7f, 27.0f, 13, 3},
+};
+
+constexpr DamageRow kBody0Damage[] = {
+    {20.0f, {200, 200, 150, 120, 120, 150, 100, 100}, {15, 7}},
+    {30.0f, {200, 180, 140, 110, 110, 140, 90, 90}, {13, 6}},
+    {40.0f, {200, 160, 130, 100, 100, 130, 80, 80}, {11, 5}},
+    {50.0f, {200, 120, 120, 90, 90, 120, 70, 70}, {9, 4}},
+    {60.0f, {200, 80, 110, 80, 80, 110, 60, 60}, {7, 3}},
+    {70.0f, {200, 60, 100, 70, 70, 100, 50, 50}, {5, 2}},
+    {80.0f, {200, 40, 90, 60, 60, 90, 40, 40}, {3, 1}},
+    {-1.0f, {200, 20, 80, 50, 50, 80, 30, 30}, {1, 1}},
+};
+
+constexpr float kLookHeights[33] = {2.5f, 3, 2.5f, 2.5f, 2, 3, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3, 3,
+                                    3,    3, 3,    3,    3, 3, 2, 3, -2, -2, 1, 3.5f, 3.5f, 2.5f, 3, 3};
+
+constexpr int kStageWaits[] = {60, 40, 40, 30, 30, 30, 30, 30, 30, 30, 40,
+                               40, 40, 40, 30, 30, 30, 30, 30, 30, 40, 0};
+constexpr int kWordWaitBase[5] = {60, 60, 60, 50, 40};
+constexpr int kWordWaitPerTenKeys[5] = {30, 25, 20, 10, 1};
+
+// The demo data has no enemy voices: every body's keys are 0 (silent).
+constexpr int kSilentSounds[7] = {};
+
+// Shadow bone nodes: the normal and large skeletons' thirteen bones, the
+// small skeleton's sixteen and the fat skeleton's twelve (it has no neck).
+constexpr int kNormalShadowSlots[] = {4, 3, 2, 1, 7, 8, 13, 14, 17, 19, 20, 24, 25};
+constexpr int kNormalShadowKinds[] = {150, 152, 160, 159, 154, 155, 162, 163, 151, 156, 157, 164, 165};
+constexpr int kSmallShadowSlots[] = {3, 2, 1, 4, 6, 7, 9, 10, 12, 13, 15, 16, 18, 19, 23, 24};
+constexpr int kSmallShadowKinds[] = {150, 152, 160, 159, 154, 155, 153, 162, 163, 161, 151, 156, 157, 158, 164, 165};
+constexpr int kFatShadowSlots[] = {4, 3, 1, 7, 8, 13, 14, 17, 19, 20, 24, 25};
+constexpr int kFatShadowKinds[] = {150, 152, 159, 154, 155, 162, 163, 151, 156, 157, 164, 165};
+// clang-format on
+
+float ShadowScaleOf(int body) {
+  if ((body >= 20 && body <= 22) || body == 28 || body == 29) return 1.5f;
+  if (body >= 23 && body <= 27) return 0.7f;
+  return 1.0f;
+}
+
+// Every body plays the first body's motions and attacks in the demo data;
+// only the sizes that belong to the body itself differ.
+std::array<HumanBodyTables, 33> BuildTables() {
+  std::array<HumanBodyTables, 33> tables{};
+  for (int body = 0; body < 33; ++body) {
+    const bool alternative = SkeletonTypeOf(body) == 1 && body != 9;
+    tables[static_cast<std::size_t>(body)] = {kBody0MotionSets,
+                                              &kBody0Reactions,
+                                              alternative ? &kAlternativeReactions : nullptr,
+                                              kBody0Attacks,
+                                              kBody0Damage,
+                                              ShadowScaleOf(body),
+                                              kLookHeights[body],
+                                              kSilentSounds};
+  }
+  return tables;
+}
+
+}  // namespace
+
+const int* ReactionTable::Row(int row) const {
+  switch (row) {
+    case 0:
+      return flinch;
+    case 1:
+      return second_flinch;
+    case 2:
+      return death;
+    default:
+      return final_fall;
+  }
+}
+
+int SkeletonTypeOf(int body) {
+  if ((body >= 0 && body <= 19) || body == 31 || body == 32) return 1;
+  if (body >= 20 && body <= 22) return 0;
+  if (body >= 23 && body <= 27) return 2;
+  if (body == 28 || body == 29) return 3;
+  return 4;
+}
+
+int PartSlotOf(int skeleton_type, int part) {
+  if (skeleton_type < 0 || skeleton_type > 3 || part < 0 || part >= kBodyPartCount) return 0;
+  return kPartSlots[skeleton_type][part];
+}
+
+int HitGroupOf(int part) { return part >= 0 && part < kBodyPartCount ? kHitGroups[part] : 0; }
+
+int AttackKindPart(int kind) { return kind >= 0 && kind < 10 ? kAttackKindParts[kind] : 3; }
+
+const HumanBodyTables& GetHumanBodyTables(int body) {
+  static const std::array<HumanBodyTables, 33> tables = BuildTables();
+  return tables[static_cast<std::size_t>(std::clamp(body, 0, 32))];
+}
+
+const ReactionTable& FixedAttackerReactions() { return kFixedAttackerReactions; }
+const ReactionTable& SecondSpecialReactions() { return kSecondSpecialReactions; }
+const ReactionTable& HangingAttackerReactions() { return kHangingAttackerReactions; }
+
+int StageAttackWait(int stage) {
+  if (stage < 0) return kStageWaits[0];
+  if (stage < static_cast<int>(std::size(kStageWaits))) return kStageWaits[stage];
+  return 40;
+}
+
+int WordAttackWait(int setting, bool story_stage, bool has_box, int keys) {
+  const int k = ((setting % 5) + 5) % 5;
+  if (story_stage) return has_box ? std::max(kWordWaitBase[k], keys / 10 * kWordWaitPerTenKeys[k]) : kWordWaitBase[k];
+  return has_box ? std::max(60, keys / 10 * 20) : kWordWaitBase[2];
+}
+
+float DamageMultiplier(float miss, float depth) {
+  float h;
+  float g;
+  if (depth < 100.0f) {
+    h = depth <= 1.0f ? 0.0735f : 0.0735f * depth;
+    g = std::min(1.0f, (0.001f * depth + 0.1f) * 7.5f / h);
+  } else {
+    h = 7.5f;
+    g = 0.2f;
+  }
+  if (g == 1.0f) return 1.0f;
+  return std::clamp(1.0f + 0.9f * (miss / h - g) / (g - 1.0f), 0.1f, 1.0f);
+}
+
+ShadowBoneList ShadowBonesOf(int skeleton_type) {
+  switch (skeleton_type) {
+    case 0:
+    case 1:
+      return {kNormalShadowSlots, kNormalShadowKinds};
+    case 2:
+      return {kSmallShadowSlots, kSmallShadowKinds};
+    case 3:
+      return {kFatShadowSlots, kFatShadowKinds};
+    default:
+      return {};
+  }
+}
+
+}  // namespace kwal

@@ -1,0 +1,394 @@
+#include "enemy/ene_human.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/models/model_data_fixture.h"
+#include "app/pause/game_state_stack.h"
+#include "app/pause/pause_textures.h"
+#include "app/scenes/game_globals.h"
+#include "app/scenes/scene_machine.h"
+#include "app/shadows/shadow_manager.h"
+#include "app/shadows/shadow_registry.h"
+#include "enemy/body_copies.h"
+#include "enemy/enemy_ctrl_master.h"
+#include "enemy/enemy_wiring.h"
+#include "engine/load_queue.h"
+#include "engine/task_heap.h"
+#include "engine/task_runner.h"
+#include "engine/task_system.h"
+#include "gamestate/credits.h"
+#include "gamestate/game_record.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/player_slot.h"
+#include "gamestate/stage_number.h"
+#include "platform/log.h"
+#include "stage/enemy_counts.h"
+#include "stage/event/event_interpreter.h"
+#include "stage/event/event_script_state.h"
+#include "stage/event/spawn_table.h"
+#include "stage/play/stage_build.h"
+#include "stage/side_record.h"
+#include "stage/stage_play_globals.h"
+#include "stage_script_compiler.h"
+#include "support/temp_folder.h"
+
+namespace kwal {
+namespace {
+
+// ----- The damage of a shot by how near it passed --------------------------
+
+TEST(HumanDamageTest, AShotDealsItsShareByHowNearItPassedAndHowDeepTheEnemyStands) {
+  struct Case {
+    const char* what;
+    float miss, depth;
+    int head_damage;  // body 0's head row damage at depth 20 is 200, twice that at a full hit
+  };
+  const Case cases[] = {
+      {"a direct hit at depth 20", 0.0f, 20.0f, 400},
+      {"a miss by the hit width at depth 20", 1.47f, 20.0f, 40},
+      {"a miss twice that wide still deals a tenth", 2.94f, 20.0f, 40},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(static_cast<int>(200.0f * DamageMultiplier(c.miss, c.depth) * 2.0f), c.head_damage) << c.what;
+  }
+  // Beyond depth 100 a near miss is a full hit, a wide one a tenth.
+  EXPECT_EQ(DamageMultiplier(0.0f, 150.0f), 1.0f);
+  EXPECT_NEAR(DamageMultiplier(7.5f, 150.0f), 0.1f, 1e-6f);
+}
+
+// ----- The behaviour stream without a stage ---------------------------------
+
+// A placement record of kind 7, body 0, with `stream` as its behaviour words.
+std::vector<std::uint8_t> HumanRecord(const std::vector<std::int16_t>& stream, float z = -60.0f,
+                                      std::int16_t shadow_style = 4) {
+  std::vector<std::uint8_t> bytes(20 + 24, 0);
+  bytes[0] = 7;
+  const float position[3] = {0.0f, 0.0f, z};
+  std::memcpy(&bytes[8], position, sizeof position);
+  std::memcpy(&bytes[20 + 22], &shadow_style, 2);
+  for (const std::int16_t word : stream) {
+    std::uint8_t le[2];
+    std::memcpy(le, &word, 2);
+    bytes.insert(bytes.end(), le, le + 2);
+  }
+  return bytes;
+}
+
+class HumanStreamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MallocInit();
+    InitLoadQueue();  // the enemies ask for their body; there is no data here
+    ClearGameStateStack();
+    ClearEnemyCounts();
+    SetStageNumber(1);
+    GetEventItemFlags().fill(0);
+    list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+    TaskListHeadInit(list_, nullptr);
+    CreateEnemyCtrlMaster(list_);
+  }
+  void TearDown() override {
+    KillTaskList(list_);
+    GetEventItemFlags().fill(0);
+    SetStageNumber(0);
+    MallocInit();
+  }
+  EneHuman* NewEnemy(const std::vector<std::int16_t>& stream) {
+    record_ = HumanRecord(stream);
+    EneHuman* enemy = CreateTask<EneHuman>(list_, list_->prev, nullptr, std::span<const std::uint8_t>(record_));
+    if (enemy != nullptr) AddState(enemy, &EneHuman::Ctrl, kHumanCtrlPriority, "&EneHuman::Ctrl", enemy);
+    return enemy;
+  }
+  void Frame() {
+    ++GlobalFrameCount;
+    RunTaskList(list_);
+  }
+  bool Chases(const EneHuman& enemy) const { return enemy.behaviour == EneHuman::kCommandTable[0]; }
+
+  SYSTEM_TASK* list_ = nullptr;
+  std::vector<std::uint8_t> record_;
+};
+
+TEST_F(HumanStreamTest, TheStreamEndsAtTheEndWordOrAtACommandOutsideTheTable) {
+  struct Case {
+    const char* what;
+    std::vector<std::int16_t> stream;
+    bool active_after;  // 25 0 (inactive) follows the end where it should never run
+  };
+  const Case cases[] = {
+      {"the end word first", {-1, 25, 0}, true},
+      {"an unknown command after a cannot-die switch", {44, 1, 99, 25, 0, -1}, true},
+      {"an unknown command 68", {68, 25, 0, -1}, true},
+      {"the stream runs off the record's end", {44, 1}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EneHuman* enemy = NewEnemy(c.stream);
+    ASSERT_NE(enemy, nullptr);
+    Frame();
+    EXPECT_TRUE(Chases(*enemy));
+    EXPECT_EQ((enemy->enemy_flags & kEnemyImmortal), 0u);
+    EXPECT_EQ((enemy->enemy_flags & kEnemyActive) != 0, c.active_after);
+    enemy->Kill();
+    Frame();
+  }
+}
+
+TEST_F(HumanStreamTest, ALoopWithoutItsMarkDoesNothingAndTheNextCommandRuns) {
+  EneHuman* enemy = NewEnemy({57, 25, 0, 14, 100, -1});
+  ASSERT_NE(enemy, nullptr);
+  Frame();
+  EXPECT_EQ((enemy->enemy_flags & kEnemyActive), 0u);  // 25 0 ran after the 57
+  EXPECT_FALSE(Chases(*enemy));                       // and the wait holds
+}
+
+TEST_F(HumanStreamTest, ALoopOfCommandsThatAllFinishAtOnceIsCutEachFrame) {
+  // 56 marks, 58 counts item 7, 57 jumps back: nothing in the loop waits.
+  EneHuman* enemy = NewEnemy({56, 58, 7, 57});
+  ASSERT_NE(enemy, nullptr);
+  Frame();
+  EXPECT_EQ(enemy->CommandsRunThisFrame(), kCommandsPerFrameLimit);
+  const int counted = GetEventItemFlags()[7];
+  EXPECT_NE(counted, 0);
+  Frame();  // the next frame carries on where the last stopped
+  EXPECT_EQ(enemy->CommandsRunThisFrame(), kCommandsPerFrameLimit);
+  EXPECT_NE(GetEventItemFlags()[7], counted);
+}
+
+TEST_F(HumanStreamTest, ALoopRepeatsItsCommandsOnePassPerWaitInside) {
+  // 56, wait 2 frames, count item 9, 57: the count follows the wait's end
+  // in the next frame, so passes end in frames 3, 5, 7 and 9.
+  EneHuman* enemy = NewEnemy({56, 14, 2, 58, 9, 57});
+  ASSERT_NE(enemy, nullptr);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(GetEventItemFlags()[9], 4);
+}
+
+TEST_F(HumanStreamTest, TimedCommandsWaitTheirFramesAndImmediateOnesRunInTheSameFrame) {
+  // Wait 3 frames, then switch off the camera look and the active flag at
+  // once, then chase.
+  EneHuman* enemy = NewEnemy({14, 3, 31, 0, 25, 0, -1});
+  ASSERT_NE(enemy, nullptr);
+  Frame();
+  Frame();
+  EXPECT_NE((enemy->enemy_flags & kEnemyActive), 0u);
+  Frame();  // the wait is met: the next commands run from the next frame
+  Frame();
+  EXPECT_EQ((enemy->enemy_flags & (kEnemyActive | kEnemyCameraLooks)), 0u);
+  EXPECT_TRUE(Chases(*enemy));
+}
+
+// ----- A human-type enemy in a stage --------------------------------------
+
+// A stage whose event scene 0 loads what the enemies need and brings in the
+// record `enemy`, then waits until no target is left.
+std::string StageWithEnemy(const std::string& block_and_stream, float z, int shadow_style) {
+  return std::string(R"(
+script 2 0 0
+  EVENT_InitScene
+  EVENT_ENTRYK3DO 0
+  EVENT_ENTRYMOT 18
+  EVENT_ENTRYBANK 3
+  EVENT_ENTRYSHABNK 10
+  EVENT_ENTRYCAMP 1
+  EVENT_FLUSHDATA
+  EVENT_CCTB 0 112 0 0 15 0 0 15 -100
+  EVENT_CCTB 0 64 0 30000 3 1
+  EVENT_CCTB 0 16 0
+  EVENT_CHGSM 1
+  EVENT_WAIT_FLUSHDATA
+  EVENT_ENTB @enemy
+  EVENT_WAIT_FRM 30
+  EVENT_WAIT_ENNUM 0
+  EVENT_NEXTEV
+
+data enemy
+  u8 7 0
+  u16 0 0 0
+  f32 0 0 )") + std::to_string(z) +
+         "\n  i16 1132 0 0 0 0 0 0 0 0 0 0 " + std::to_string(shadow_style) + "\n  i16 " + block_and_stream + "\n";
+}
+
+class HumanStageTest : public testing::ModelDataTest {
+ protected:
+  void SetUp() override {
+    ModelDataTest::SetUp();
+    if (HasFatalFailure()) return;
+    platform::SetLogLevel(platform::LogLevel::kDebug);
+    platform::SetLogSink([this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
+    loadUserData(user_.path(), {});
+    SelectPlayerSlot(kGuestSlot);
+    ClearGameVars();
+    ClearGameStateStack();
+    ResetCredits();
+    InstallEnemyServices();
+    GetStagePosition() = StagePosition{};
+    GetStagePlayGlobals() = StagePlayGlobals{};
+    ClearVisitLists();
+    GetPlayState() = PlayState{};
+    GetPlayClock() = PlayClock{};
+    for (int side = 0; side < kPlaySideCount; ++side) {
+      GetSideRecord(side) = PlayerSideRecord{};
+      GetSideRecord(side).side = side;
+      GetSideRecord(side).state = 9;
+    }
+  }
+  void TearDown() override {
+    KillStageTasks();
+    ClearSceneState();
+    InitSceneMachine();
+    ClearGameStateStack();
+    ResetCredits();
+    ClearGameVars();
+    SetEventImageOverride({});
+    ReleasePauseTextures();  // before the model fixture frees every texture
+    platform::SetLogSink({});
+    platform::SetLogLevel(platform::LogLevel::kInfo);
+    ModelDataTest::TearDown();
+  }
+  // Enters stage 2 with the script and runs until the enemy is there.
+  EneHuman* Start(const std::string& stream, float z = -60.0f, int shadow_style = 2) {
+    compiled_ = datagen::CompileStageScripts(StageWithEnemy(stream, z, shadow_style), "test");
+    EXPECT_TRUE(compiled_.ok()) << compiled_.error;
+    SetEventImageOverride(compiled_.image);
+    SetStageNumber(2);
+    RequestScene(kSceneStagePlay);
+    ApplySceneRequest();
+    SetSidePlayState(0, 0);  // side 0 plays, as a mode selection leaves it
+    for (int frame = 0; frame < 200 && GetLiveTargetCount() == 0; ++frame) Frame();
+    EneHuman* found = nullptr;
+    Frame();  // the enemy registers with the controller
+    ForEachEnemy(
+        [](EnemyTask* enemy, void* out) {
+          *static_cast<EneHuman**>(out) = dynamic_cast<EneHuman*>(enemy);
+          return false;
+        },
+        &found);
+    return found;
+  }
+  void Frame() {
+    ++GlobalFrameCount;
+    if (SceneFrameFunction frame = GetSceneFrameFunction()) frame();
+    if (GetLoadQueuePending() > 0) StepLoadQueue();
+  }
+  int LogCount(std::string_view text) const {
+    int count = 0;
+    for (const std::string& line : log_) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+  }
+  // What the word-box manager leaves on a target whose word side 0 typed.
+  static void TypeWord(EneHuman* enemy, bool last_word) {
+    enemy->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
+    enemy->hit_value = static_cast<std::int16_t>(last_word ? 1 : 100);
+    enemy->hit_state = last_word ? 1 : 0;
+  }
+
+  TempFolder user_;
+  datagen::CompiledStageScripts compiled_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(HumanStageTest, APlacedEnemyWaitsItsStreamThenWalksUpAndStrikesTheSideWithinItsReach) {
+  EneHuman* enemy = Start("48 0 14 20 -1");
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_TRUE(enemy->HasModel());
+  EXPECT_EQ(enemy->Motion(), 1132);
+  EXPECT_FALSE(enemy->behaviour == EneHuman::kCommandTable[0]);  // still waiting
+  for (int frame = 0; frame < 25; ++frame) Frame();
+  EXPECT_TRUE(enemy->behaviour == EneHuman::kCommandTable[0]);
+  const float start_z = enemy->position.z;
+  int frames = 0;
+  float distance_at_blow = 0.0f;
+  while (GetSideRecord(0).damage_count == 0 && frames < 1500) {
+    distance_at_blow = enemy->target_distance;
+    Frame();
+    ++frames;
+  }
+  ASSERT_EQ(GetSideRecord(0).damage_count, 1) << "no blow in " << frames << " frames";
+  EXPECT_GT(enemy->position.z, start_z + 20.0f);  // it came toward the camera
+  // The blow comes from where the attack begins: the reach of its row.
+  EXPECT_NEAR(distance_at_blow, enemy->reach, 6.0f);
+  EXPECT_EQ(enemy->action, kActionAttackEnd);
+}
+
+TEST_F(HumanStageTest, ATypedWordWithWordsLeftMakesItFlinchAndTheLastWordKillsIt) {
+  // Reaction chance 0: a hit does not switch it to running, which would
+  // replace the flinch at once.
+  EneHuman* enemy = Start("48 0 13 0 -1", -80.0f);
+  ASSERT_NE(enemy, nullptr);
+  GetSideRecord(0).aim_x = 300.0f;  // the cursor far from the enemy: a weak shot
+  TypeWord(enemy, false);
+  Frame();
+  EXPECT_FALSE(enemy->IsDead());
+  EXPECT_LT(enemy->life(), 100);
+  EXPECT_GT(enemy->life(), 0);
+  ASSERT_NE(enemy->channel1_active, 0);  // the flinch blends in over the body
+  const int* flinches = enemy->reactions->Row(0);
+  EXPECT_EQ(enemy->channels[1].motion, flinches[enemy->last_hit_group]);
+
+  for (int frame = 0; frame < 40; ++frame) Frame();
+  TypeWord(enemy, true);
+  Frame();
+  ASSERT_TRUE(enemy->IsDead());  // the damage routine's mark
+  Frame();                       // the death test's kill, then the death motion
+  EXPECT_EQ(enemy->Motion(), enemy->reactions->death[enemy->last_hit_group]);
+  EXPECT_EQ(LogCount("typed down by side 0"), 1);
+  int frames = 0;
+  while (GetLiveTargetCount() > 0 && frames < 300) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(GetLiveTargetCount(), 0);
+  EXPECT_GT(frames, 40);  // it fell through its death motion first
+}
+
+TEST_F(HumanStageTest, ABlobShadowFollowsItsEnemyAndFadesOutAfterItsDeath) {
+  EneHuman* enemy = Start("48 0 -1", -90.0f, 2);
+  ASSERT_NE(enemy, nullptr);
+  auto* shadow = dynamic_cast<maruiKageTask*>(enemy->TiedItem(0));
+  ASSERT_NE(shadow, nullptr);
+  float highest = 0.0f;
+  for (int frame = 0; frame < 60; ++frame) {
+    Frame();
+    highest = std::max(highest, shadow->alpha);
+  }
+  EXPECT_FLOAT_EQ(highest, 0.8f);  // it rises to its target and no further
+  const Matrix4 place = shadow->PlaceMatrix();
+  EXPECT_FLOAT_EQ(place.m[3][0], enemy->position.x);
+  EXPECT_FLOAT_EQ(place.m[3][2], enemy->position.z);
+  EXPECT_NEAR(place.m[3][1], enemy->position.y, 0.1f);
+  EXPECT_GT(enemy->position.z, -90.0f);  // the enemy walked, the shadow with it
+
+  TypeWord(enemy, true);
+  Frame();
+  ASSERT_TRUE(enemy->IsDead());
+  int frames = 0;
+  while (enemy->TiedItem(0) != nullptr && frames < 60) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(enemy->TiedItem(0), nullptr);
+  EXPECT_LE(frames, 31);  // 30 frames of fading out
+}
+
+TEST_F(HumanStageTest, ShadowsByBoneJoinTheShadowRegistryAndLeaveItWithTheEnemy) {
+  EneHuman* enemy = Start("48 0 -1", -90.0f, 0);
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_EQ(enemy->shadow_node_count, 13);
+  EXPECT_EQ(CountShadowObjects(10), 13);
+  ASSERT_NE(GetShadowManager(), nullptr);
+  const auto& putters = GetShadowManager()->putters;
+  EXPECT_NE(std::find(putters.begin(), putters.end(), static_cast<IShadowPutter*>(enemy)), putters.end());
+  TypeWord(enemy, true);
+  for (int frame = 0; frame < 300 && GetLiveTargetCount() > 0; ++frame) Frame();
+  ASSERT_EQ(GetLiveTargetCount(), 0);
+  EXPECT_EQ(CountShadowObjects(10), 0);
+  EXPECT_TRUE(GetShadowManager()->putters.empty());
+}
+
+}  // namespace
+}  // namespace kwal
