@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/shadows/shadow_manager.h"
+#include "app/shell/record_services_wiring.h"
 #include "app/shadows/shadow_registry.h"
 #include "enemy/body_copies.h"
 #include "enemy/enemy_ctrl_master.h"
@@ -30,6 +33,7 @@
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_state.h"
 #include "stage/event/spawn_table.h"
+#include "stage/play/command_line_stage.h"
 #include "stage/play/stage_build.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
@@ -38,6 +42,8 @@
 
 namespace kwal {
 namespace {
+
+constexpr int kGameOverScene = 11;
 
 // ----- The damage of a shot by how near it passed --------------------------
 
@@ -373,6 +379,29 @@ TEST_F(HumanStageTest, ABlobShadowFollowsItsEnemyAndFadesOutAfterItsDeath) {
   }
   EXPECT_EQ(enemy->TiedItem(0), nullptr);
   EXPECT_LE(frames, 31);  // 30 frames of fading out
+}
+
+// The demo's second stage as "--stage 2" starts it, with no keys: its three
+// enemies walk up and strike until side 0 has no life left, and the game
+// ends once the continue countdown has run out.
+TEST_F(HumanStageTest, UntypedTheDemoStagesEnemiesTakeEveryLifeAndTheGameEnds) {
+  std::ifstream file(std::string(KWAL_TEST_DATA_DIR) + "/FS/EVTBL.BIN", std::ios::binary);
+  const std::vector<std::uint8_t> demo_image{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(demo_image.empty());
+  SetEventImageOverride(demo_image);
+  InstallRecordServices();  // the stage flow reaches the game record through them
+  EnterCommandLineStage(2);
+  ApplySceneRequest();
+  ASSERT_EQ(GetCurrentScene(), kSceneStagePlay);
+  int frames = 0;
+  while (GetPendingSceneRequest() != kGameOverScene && frames < 3000) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(GetPendingSceneRequest(), kGameOverScene);
+  EXPECT_EQ(GetSideRecord(0).lives, 0);
+  EXPECT_EQ(GetSideRecord(0).damage_count, 3);
+  EXPECT_EQ(LogCount("typed down"), 0);
 }
 
 TEST_F(HumanStageTest, ShadowsByBoneJoinTheShadowRegistryAndLeaveItWithTheEnemy) {

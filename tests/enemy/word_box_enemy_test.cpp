@@ -49,6 +49,7 @@ class EnemyTaskTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MallocInit();
+    InitLoadQueue();  // enemies of kind 7 ask for their body; there is no data here
     ClearGameStateStack();
     ClearEnemyCounts();
     GetSideGlobals() = SideGlobals{};

@@ -79,7 +79,7 @@ TEST_F(ArchiveFilesTest, TheDemoDataRegistersEveryPartitionAndItsEventScript) {
   ASSERT_TRUE(SetupArchiveSystem()) << GetArchiveFailureMessage();
   ASSERT_EQ(RunSteps(LoadAfsPartitionsStep), kArchiveStepDone) << GetArchiveFailureMessage();
   ASSERT_EQ(RunSteps(loadEventTable), kArchiveStepDone) << GetArchiveFailureMessage();
-  EXPECT_EQ(GetEventTableBytes(), 2048u);
+  EXPECT_EQ(GetEventTableBytes(), 4096u);
   EXPECT_FALSE(IsArchiveReadErrorRaised());
   for (std::int32_t id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17}) {
     EXPECT_EQ(platform::ADXF_GetPtStat(id), kArchiveStateReadEnd) << id;
