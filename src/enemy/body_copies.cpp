@@ -64,14 +64,7 @@ std::span<const CopyPart> PartsOf(int type) {
   }
 }
 
-template <class T, class... Args>
-T* CreateAfter(EneHuman* enemy, Args&&... args) {
-  if (enemy == nullptr) return nullptr;
-  SYSTEM_TASK* node = &enemy->task_node;
-  T* task = CreateTask<T>(node->list, node, nullptr, enemy, std::forward<Args>(args)...);
-  if (task != nullptr && task->owner() == nullptr) task->Kill();  // the enemy has no room for it
-  return task;
-}
+EneHuman* AsHuman(EnemyTask* owner) { return static_cast<EneHuman*>(owner); }
 
 }  // namespace
 
@@ -83,7 +76,7 @@ CopyPart CopyPartAt(int skeleton_type, int index) {
   return parts[static_cast<std::size_t>(index)];
 }
 
-copyBodyTask::copyBodyTask(EneHuman* owner, int type, float floor)
+copyBodyTask::copyBodyTask(EnemyTask& owner, int type, float floor)
     : eneItemBaseTask(owner), skeleton_type(static_cast<std::int16_t>(type)), floor_height(floor) {
   switch (type) {
     case 0:
@@ -102,6 +95,8 @@ copyBodyTask::copyBodyTask(EneHuman* owner, int type, float floor)
       break;
   }
 }
+
+EneHuman* copyBodyTask::owner() const { return AsHuman(Owner()); }
 
 void copyBodyTask::Disp_Large() { DrawParts(0); }
 void copyBodyTask::Disp_Normal() { DrawParts(1); }
@@ -128,7 +123,7 @@ bool ProjectOntoFloor(const Vec3& light, float h, Matrix4* matrix) {
   return true;
 }
 
-shadowBodyTask::shadowBodyTask(EneHuman* owner, int type, float floor) : copyBodyTask(owner, type, floor) {
+shadowBodyTask::shadowBodyTask(EnemyTask& owner, int type, float floor) : copyBodyTask(owner, type, floor) {
   AddState(this, &shadowBodyTask::MatCtrl, kShadowMatrixPriority, "&shadowBodyTask::MatCtrl", this);
   AddState(this, &shadowBodyTask::DeadChk, kShadowFadePriority, "&shadowBodyTask::DeadChk", this);
 }
@@ -174,11 +169,18 @@ void mirrorBodyTask::DrawPart(int node, int slot, int model) {
   KzPopMatrix();
 }
 
-maruiKageTask::maruiKageTask(EneHuman* owner, float size, float target)
+maruiKageTask::maruiKageTask(EnemyTask& owner, float size, float target)
     : eneItemBaseTask(owner), scale(2.0f * size), target_alpha(target), lift(0.05f + 0.05f * NextRandomFloat()) {
   AddState(this, &maruiKageTask::Ctrl, kBlobCtrlPriority, "&maruiKageTask::Ctrl", this);
   AddState(this, &maruiKageTask::Disp, kBlobDispPriority, "&maruiKageTask::Disp", this);
+  AsHuman(&owner)->blob_shadow = this;
 }
+
+maruiKageTask::~maruiKageTask() {
+  if (EneHuman* enemy = owner(); enemy != nullptr && enemy->blob_shadow == this) enemy->blob_shadow = nullptr;
+}
+
+EneHuman* maruiKageTask::owner() const { return AsHuman(Owner()); }
 
 void maruiKageTask::Ctrl() {
   if (owner() == nullptr) return;
@@ -207,15 +209,18 @@ void maruiKageTask::Disp() {
 }
 
 shadowBodyTask* CreateShadowBody(EneHuman* enemy, int skeleton_type) {
-  return CreateAfter<shadowBodyTask>(enemy, skeleton_type, GetStagePlayGlobals().floor_height);
+  if (enemy == nullptr) return nullptr;
+  return CreateEnemyItem<shadowBodyTask>(*enemy, skeleton_type, GetStagePlayGlobals().floor_height);
 }
 
 mirrorBodyTask* CreateMirrorBody(EneHuman* enemy, int skeleton_type, float floor_height) {
-  return CreateAfter<mirrorBodyTask>(enemy, skeleton_type, floor_height);
+  if (enemy == nullptr) return nullptr;
+  return CreateEnemyItem<mirrorBodyTask>(*enemy, skeleton_type, floor_height);
 }
 
 maruiKageTask* CreateBlobShadow(EneHuman* enemy, float size, float target_alpha) {
-  return CreateAfter<maruiKageTask>(enemy, size, target_alpha);
+  if (enemy == nullptr) return nullptr;
+  return CreateEnemyItem<maruiKageTask>(*enemy, size, target_alpha);
 }
 
 }  // namespace kwal

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "enemy/ene_item_base.h"
+#include "enemy/items/ene_item_base_task.h"
 #include "engine/math_types.h"
 
 namespace kwal {
@@ -25,7 +25,9 @@ struct CopyPart {
 
 class copyBodyTask : public eneItemBaseTask {
  public:
-  copyBodyTask(EneHuman* owner, int skeleton_type, float floor_height);
+  // `owner` is a human-type enemy (the creators below take one).
+  copyBodyTask(EnemyTask& owner, int skeleton_type, float floor_height);
+  EneHuman* owner() const;
 
   // Draws one part; nothing in this class.
   virtual void DrawPart(int /*node*/, int /*slot*/, int /*model*/) {}
@@ -48,7 +50,7 @@ CopyPart CopyPartAt(int skeleton_type, int index);
 
 class shadowBodyTask : public copyBodyTask {
  public:
-  shadowBodyTask(EneHuman* owner, int skeleton_type, float floor_height);
+  shadowBodyTask(EnemyTask& owner, int skeleton_type, float floor_height);
   void DrawPart(int node, int slot, int model) override;
   void MatCtrl();
   void DeadChk();
@@ -66,7 +68,10 @@ class mirrorBodyTask : public copyBodyTask {
 
 class maruiKageTask : public eneItemBaseTask {
  public:
-  maruiKageTask(EneHuman* owner, float size, float target_alpha);
+  // `owner` is a human-type enemy; it knows its blob shadow while both live.
+  maruiKageTask(EnemyTask& owner, float size, float target_alpha);
+  ~maruiKageTask() override;
+  EneHuman* owner() const;
   void Ctrl();
   void Disp();
   // Where the shadow is drawn: under the enemy, lifted a little, scaled.
@@ -78,8 +83,8 @@ class maruiKageTask : public eneItemBaseTask {
   float lift;
 };
 
-// The creators put the task right after the enemy and make nothing when the
-// task heap is full.
+// The creators put the task after the enemy (it steps once the enemy has
+// posed its bones) and make nothing when the task heap is full.
 shadowBodyTask* CreateShadowBody(EneHuman* enemy, int skeleton_type);
 mirrorBodyTask* CreateMirrorBody(EneHuman* enemy, int skeleton_type, float floor_height);
 maruiKageTask* CreateBlobShadow(EneHuman* enemy, float size, float target_alpha);

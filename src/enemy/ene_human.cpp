@@ -10,9 +10,10 @@
 #include "app/shadows/shadow_registry.h"
 #include "app/sound/sound_effects.h"
 #include "enemy/body_copies.h"
-#include "enemy/ene_item_base.h"
 #include "enemy/enemy_ctrl_master.h"
 #include "enemy/enemy_entries.h"
+#include "enemy/enemy_kind_table.h"
+#include "enemy/enemy_parts.h"
 #include "engine/angle_math.h"
 #include "engine/matrix_stack.h"
 #include "engine/random.h"
@@ -47,11 +48,6 @@ constexpr int kDeathBlinkMotion = 1106;
 int g_attacker_limit = 2;
 // The shared part-damage increments the last kill left (10 and 10 at start).
 int g_part_increments[2] = {10, 10};
-
-int PartVariantCount(int model_set, int slot) {
-  const PartSlot* part = GetPartSlot(model_set, slot);
-  return part != nullptr ? part->variant_count : 0;
-}
 
 // The violence setting is not in the user data: parts are never torn off,
 // gore follows the controller's option.
@@ -100,13 +96,6 @@ EneHuman::~EneHuman() {
     delete[] shadow_nodes;
     shadow_nodes = nullptr;
     UnregisterShadowPutter(this);
-  }
-  for (eneItemBaseTask*& item : tied_) {
-    if (item != nullptr) {
-      eneItemBaseTask* gone = item;
-      item = nullptr;
-      gone->OwnerGone();
-    }
   }
   if (target_side >= 0) ReleaseSideAttacked(target_side_mask);
 }
@@ -203,23 +192,20 @@ void EneHuman::AttachWord() {
 
 int EneHuman::PartSlot(int part) const { return PartSlotOf(skeleton_type, part); }
 
-// A part's variants run from 0 (intact) to its count (torn off, hidden).
+// A part's variants run from 0 (intact) to its count - 1 (torn off).
 bool EneHuman::IsPartGone(int slot) const {
   if (slot <= 0 || slot >= kMotBoneSlotCount || !HasModel()) return false;
-  const int count = PartVariantCount(model_set_index, slot);
-  return count > 0 && bone_slots[slot].part_variant >= count;
+  const int count = PartVariantCount(*this, slot);
+  return count > 0 && bone_slots[slot].part_variant >= count - 1;
 }
 
 bool EneHuman::IsPartTorn(int slot) const {
   if (slot <= 0 || slot >= kMotBoneSlotCount || !HasModel()) return false;
-  const int count = PartVariantCount(model_set_index, slot);
-  return count > 0 && bone_slots[slot].part_variant >= count - 1;
+  const int count = PartVariantCount(*this, slot);
+  return count > 0 && bone_slots[slot].part_variant >= count - 2;
 }
 
-bool EneHuman::IsPartLost(int slot) const {
-  if (slot <= 0 || slot >= kMotBoneSlotCount) return false;
-  return part_damage[slot] >= kDamagePerShot || IsPartGone(slot);
-}
+bool EneHuman::IsPartLost(int slot) const { return kwal::IsPartLost(*this, slot); }
 
 bool EneHuman::IsAttackUsable(int attack_kind) const {
   if (attack_kind == 7) return true;
@@ -374,8 +360,8 @@ std::uint32_t EneHuman::HitParts() const {
     const int slot = PartSlot(part);
     if (slot <= 0 || slot >= bone_count) continue;
     if ((hit_marks & (std::uint64_t{1} << slot)) == 0) continue;
-    const int count = PartVariantCount(model_set_index, slot);
-    if (count > 0 && bone_slots[slot].part_variant >= count) continue;
+    const int count = PartVariantCount(*this, slot);
+    if (count > 0 && bone_slots[slot].part_variant >= count - 1) continue;
     parts |= 1u << part;
   }
   return parts;
@@ -484,7 +470,7 @@ void EneHuman::SpawnHitEffects() {
 void EneHuman::DamagePart(int part) {
   const int slot = PartSlot(part);
   if (slot <= 0 || slot >= bone_count) return;
-  const int count = PartVariantCount(model_set_index, slot);
+  const int count = PartVariantCount(*this, slot);
   if (count <= 0) return;
   MotBoneSlot& bone = bone_slots[slot];
   const bool hand_or_head = part == kPartNeck || part == kPartFace || part == kPartLeftHand || part == kPartRightHand;
@@ -585,24 +571,6 @@ void EneHuman::RestartDeathBlink() {
   afterimage_timer = 8.0f;
   SpawnHitEffects();
   PlayMotion(kDeathBlinkMotion, 0.0f, 0);
-}
-
-// ----- Tied items ----------------------------------------------------------
-
-bool EneHuman::TieItem(eneItemBaseTask* item) {
-  for (eneItemBaseTask*& slot : tied_) {
-    if (slot == nullptr) {
-      slot = item;
-      return true;
-    }
-  }
-  return false;
-}
-
-void EneHuman::UntieItem(const eneItemBaseTask* item) {
-  for (eneItemBaseTask*& slot : tied_) {
-    if (slot == item) slot = nullptr;
-  }
 }
 
 // ----- The command stream's words -----------------------------------------

@@ -20,7 +20,7 @@
 namespace kwal {
 
 class CShadowObject;
-class eneItemBaseTask;
+class maruiKageTask;
 
 // Action states of the chase.
 enum EnemyAction : int {
@@ -41,7 +41,6 @@ inline constexpr std::uint16_t kEndOfStream = 0xFFFF;
 // A loop whose commands all finish at once runs at most this many commands
 // in one frame; the rest wait for the next frame.
 inline constexpr int kCommandsPerFrameLimit = 256;
-inline constexpr int kMaxTiedItems = 4;
 
 // State priorities of the human-type enemy.
 inline constexpr std::int32_t kHumanDeadChkPriority = 1;
@@ -144,12 +143,6 @@ class EneHuman : public EnemyTask, public IShadowPutter, public CObject {
   bool MotionEnded() const { return ended != 0; }
   void PlayMotion(int motion, float start, int blend);
 
-  // Tied items (shadows and body copies) end with the enemy.
-  bool TieItem(eneItemBaseTask* item);
-  void UntieItem(const eneItemBaseTask* item);
-  eneItemBaseTask* TiedItem(int index) const {
-    return index >= 0 && index < kMaxTiedItems ? tied_[index] : nullptr;
-  }
   // Commands the behaviour ran in this frame's Ctrl.
   int CommandsRunThisFrame() const { return commands_this_frame_; }
 
@@ -177,6 +170,8 @@ class EneHuman : public EnemyTask, public IShadowPutter, public CObject {
   const ReactionTable* reactions = nullptr;
   CShadowObject** shadow_nodes = nullptr;
   int shadow_node_count = 0;
+  // The round shadow under the enemy while both live (the shadow clears it).
+  maruiKageTask* blob_shadow = nullptr;
   int shot_counter = 0;
   int texture_set_applied = 7;
   int texture_set_wanted = 7;
@@ -294,7 +289,6 @@ class EneHuman : public EnemyTask, public IShadowPutter, public CObject {
   bool ran_first_ = false;   // the current command ran at least once
   int commands_this_frame_ = 0;
   Vec3 held_target_{};
-  eneItemBaseTask* tied_[kMaxTiedItems] = {};
 };
 
 // The attacker limit: how many enemies (by rank) may close in and attack at

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "enemy/enemy_kind_table.h"
+
 namespace kwal {
 namespace {
 
@@ -129,14 +131,6 @@ const int* ReactionTable::Row(int row) const {
     default:
       return final_fall;
   }
-}
-
-int SkeletonTypeOf(int body) {
-  if ((body >= 0 && body <= 19) || body == 31 || body == 32) return 1;
-  if (body >= 20 && body <= 22) return 0;
-  if (body >= 23 && body <= 27) return 2;
-  if (body == 28 || body == 29) return 3;
-  return 4;
 }
 
 int PartSlotOf(int skeleton_type, int part) {

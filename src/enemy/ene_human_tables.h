@@ -64,8 +64,7 @@ struct HumanBodyTables {
   const int* sound_keys;  // seven keys
 };
 
-// The skeleton type of a body: 0 large, 1 normal, 2 small, 3 fat, 4 other.
-int SkeletonTypeOf(int body);
+// (The skeleton type of a body, SkeletonTypeOf, is in enemy_kind_table.h.)
 // The motion slot of a body part for a skeleton type (0: absent).
 int PartSlotOf(int skeleton_type, int part);
 // The hit group (0 to 7) of a body part.

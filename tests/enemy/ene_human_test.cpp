@@ -355,7 +355,7 @@ TEST_F(HumanStageTest, ATypedWordWithWordsLeftMakesItFlinchAndTheLastWordKillsIt
 TEST_F(HumanStageTest, ABlobShadowFollowsItsEnemyAndFadesOutAfterItsDeath) {
   EneHuman* enemy = Start("48 0 -1", -90.0f, 2);
   ASSERT_NE(enemy, nullptr);
-  auto* shadow = dynamic_cast<maruiKageTask*>(enemy->TiedItem(0));
+  maruiKageTask* shadow = enemy->blob_shadow;
   ASSERT_NE(shadow, nullptr);
   float highest = 0.0f;
   for (int frame = 0; frame < 60; ++frame) {
@@ -373,11 +373,11 @@ TEST_F(HumanStageTest, ABlobShadowFollowsItsEnemyAndFadesOutAfterItsDeath) {
   Frame();
   ASSERT_TRUE(enemy->IsDead());
   int frames = 0;
-  while (enemy->TiedItem(0) != nullptr && frames < 60) {
+  while (enemy->blob_shadow != nullptr && frames < 60) {
     Frame();
     ++frames;
   }
-  EXPECT_EQ(enemy->TiedItem(0), nullptr);
+  EXPECT_EQ(enemy->blob_shadow, nullptr);
   EXPECT_LE(frames, 31);  // 30 frames of fading out
 }
 
