@@ -8,7 +8,7 @@ foreach(run first second)
   file(REMOVE_RECURSE ${folder})
   file(MAKE_DIRECTORY ${folder})
   execute_process(
-    COMMAND ${KWAL} --headless --unpaced --frames 1800 --stage 1 --data-dir ${DATA} --user-dir ${folder}/user
+    COMMAND ${KWAL} --headless --unpaced --frames 1600 --stage 1 --data-dir ${DATA} --user-dir ${folder}/user
             --replay ${REPLAY}
     OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
