@@ -73,6 +73,8 @@ bool IsCloneReady(int k) {
 
 std::uint16_t CloneHeldItem(const CloneRecord& clone) { return Load16(clone, kHeldItemOffset); }
 
+std::uint16_t CloneCharacter(const CloneRecord& clone) { return Load16(clone, kCharacterOffset); }
+
 void FillCloneDefaults(CloneRecord& clone) {
   DefaultIfZero(clone, kCharacterOffset, kDefaultCharacter);
   DefaultIfZero(clone, kHeldItemOffset, kDefaultHeldItem);

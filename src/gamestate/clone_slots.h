@@ -27,6 +27,8 @@ std::uint8_t GetSelectedCloneIndex();
 
 // The item the clone holds (its backpack item).
 std::uint16_t CloneHeldItem(const CloneRecord& clone);
+// The clone's character (1 to 20 for a ready clone).
+std::uint16_t CloneCharacter(const CloneRecord& clone);
 
 // True for a null text or one whose first byte is 0.
 bool IsTextEmpty(const char* text);

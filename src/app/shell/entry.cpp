@@ -46,6 +46,7 @@
 #include "platform/text_encoding.h"
 #include "platform/textinput/input_method_context.h"
 #include "render2d/preview_target.h"
+#include "stage/npc/npc_menu_board.h"
 
 namespace kwal {
 namespace {
@@ -235,6 +236,8 @@ int KwalMain(int argc, char** argv) {
   display.device_users().release_fade_resources = ScreenFadeOnDeviceLost;
   display.device_users().release_preview_target = &ReleasePreviewTarget;
   display.device_users().recreate_preview_target = &RecreatePreviewTarget;
+  display.device_users().release_npc_board_surfaces = &ReleaseNpcBoardSurfaces;
+  display.device_users().restore_npc_board_surfaces = &RestoreNpcBoardSurfaces;
   display.device_users().restore_fade_resources = ScreenFadeOnDeviceReset;
   display.hooks().init_keyboard_input = [&app, &keyboards] {
     if (InitGameKeyboardInput(app, *keyboards) == platform::kInputOk) return platform::D3D_OK;

@@ -10,6 +10,7 @@
 #include "stage/event/event_image.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/spawner_standins.h"
+#include "stage/npc/npc_task.h"
 #include "stage/support/event_support_tasks.h"
 #include "typing/word_selection.h"
 
@@ -23,6 +24,7 @@ constexpr int kSpawnKindFade = 16;
 // subsystems install theirs.
 std::array<Spawner, kSpawnKindCount> MakeDefaultSpawners() {
   std::array<Spawner, kSpawnKindCount> spawners = MakeStandInSpawners();
+  spawners[kSpawnKindNpc] = &SpawnNpcTask;
   spawners[kSpawnKindSkip] = &CreateEvtCancelTask;
   spawners[kSpawnKindFade] = &CreateFadeTask;
   return spawners;

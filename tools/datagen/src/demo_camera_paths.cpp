@@ -90,14 +90,73 @@ CameraPathSource CirclePath() {
   return path;
 }
 
+// The menu figures' views: a figure stands at the origin facing +z; the
+// close views (field of view 20) frame it whole from a distance, the wide
+// views (45) from nearer. Female figures are seen from a little lower.
+CameraPathSource FigureView(float distance, float eye_height, float look_height, float field_of_view) {
+  CameraPathSource path;
+  path.channels = {Constant(0.0f),           Constant(eye_height), Constant(distance), Constant(0.0f),
+                   Constant(look_height),    Constant(0.0f),       Constant(0.0f),     Constant(field_of_view)};
+  return path;
+}
+
+// The flying lamp: position and three angles (channels 3 to 5) of an object
+// rising in a slow spiral in front of the demo stage's start.
+CameraPathSource LampFlight() {
+  const float end = kDemoLampFlightEndTime;
+  const float rate = 2.0f * std::numbers::pi_v<float> / end;
+  auto around = [=](float radius, float centre, bool cosine) {
+    return [=](float time) {
+      const float angle = rate * time;
+      const float value = cosine ? std::cos(angle) : std::sin(angle);
+      const float slope = cosine ? -std::sin(angle) : std::cos(angle);
+      return ValueSlope{centre + radius * value, radius * rate * slope};
+    };
+  };
+  auto rising = [=](float from, float to) {
+    return [=](float time) { return ValueSlope{from + (to - from) * time / end, (to - from) / end}; };
+  };
+  CameraPathSource path;
+  path.channels[0] = Sampled(end, around(12.0f, 0.0f, false));
+  path.channels[1] = Sampled(end, rising(8.0f, 30.0f));
+  path.channels[2] = Sampled(end, around(12.0f, -60.0f, true));
+  path.channels[3] = Constant(0.0f);
+  path.channels[4] = Sampled(end, rising(0.0f, 65535.0f));
+  path.channels[5] = Constant(0.0f);
+  path.channels[6] = Constant(0.0f);
+  path.channels[7] = Constant(kFieldOfView);
+  return path;
+}
+
 }  // namespace
 
 const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
   static const CameraPathSource still = StillPath();
   static const CameraPathSource rail = RailPath();
   static const CameraPathSource circle = CirclePath();
-  if (path == kDemoRailPath) return rail;
-  if (path == kDemoCirclePath) return circle;
+  static const CameraPathSource male_close = FigureView(56.0f, 10.0f, 9.0f, 20.0f);
+  static const CameraPathSource male_wide = FigureView(30.0f, 11.0f, 9.5f, 45.0f);
+  static const CameraPathSource female_close = FigureView(54.0f, 9.5f, 8.8f, 20.0f);
+  static const CameraPathSource female_wide = FigureView(29.0f, 10.5f, 9.2f, 45.0f);
+  static const CameraPathSource lamp = LampFlight();
+  switch (path) {
+    case kDemoRailPath:
+      return rail;
+    case kDemoCirclePath:
+      return circle;
+    case kDemoMaleCloseViewPath:
+      return male_close;
+    case kDemoMaleWideViewPath:
+      return male_wide;
+    case kDemoFemaleCloseViewPath:
+      return female_close;
+    case kDemoFemaleWideViewPath:
+      return female_wide;
+    case kDemoLampFlightPath:
+      return lamp;
+    default:
+      break;
+  }
   return still;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The demo data's camera paths (CP.AFS): a rail through the demo stage's
-// corridor and a path circling a point of it, both in bank 1, and one still
+// corridor and a path circling a point of it, both in bank 1, the menu
+// figures' views, the flying lamp, and one still
 // path (the start pose of the demo stage) for every other path id, so that
 // each of the 28 bank files is complete.
 
@@ -15,9 +16,17 @@ namespace kwal::datagen {
 inline constexpr std::int32_t kDemoCameraPathBank = 1;
 inline constexpr std::int16_t kDemoRailPath = 1;
 inline constexpr std::int16_t kDemoCirclePath = 2;
+// The menu figures' boards (bank 27): close and wide views of a male and a
+// female figure; and the flight of the lamp an NPC lets go (bank 23).
+inline constexpr std::int16_t kDemoMaleCloseViewPath = 329;
+inline constexpr std::int16_t kDemoMaleWideViewPath = 330;
+inline constexpr std::int16_t kDemoFemaleCloseViewPath = 331;
+inline constexpr std::int16_t kDemoFemaleWideViewPath = 332;
+inline constexpr std::int16_t kDemoLampFlightPath = 321;
 // Path times run in frames at speed 1.
 inline constexpr float kDemoRailEndTime = 1200.0f;
 inline constexpr float kDemoCircleEndTime = 600.0f;
+inline constexpr float kDemoLampFlightEndTime = 600.0f;
 
 // The source of any path id (the still path for ids without one of their own).
 const CameraPathSource& DemoCameraPathSource(std::int16_t path);

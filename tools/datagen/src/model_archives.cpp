@@ -1,5 +1,6 @@
 #include "model_archives.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -80,6 +81,18 @@ uint32_t BodyTint(int32_t body) {
          static_cast<uint32_t>((body * 23) % 64);
 }
 
+// The story characters (model sets 49 to 59 and 79 to 81, the menu figures
+// among them) wear strong colours of their own, so that they stand apart
+// from the enemies' dull ones: a cloth colour added per character.
+uint32_t StoryCharacterTint(int32_t body) {
+  static constexpr uint32_t kTints[] = {0xC02010, 0xA01060, 0x1040C0, 0x10A040, 0xC0A010, 0x8020C0};
+  return kTints[static_cast<size_t>(body) % std::size(kTints)];
+}
+
+bool IsStoryCharacterBody(int32_t body) { return (body >= 49 && body <= 59) || (body >= 79 && body <= 81); }
+
+uint32_t FigureTint(int32_t body) { return IsStoryCharacterBody(body) ? StoryCharacterTint(body) : BodyTint(body); }
+
 }  // namespace
 
 // The one texture of a bank that holds enemy items: a dull metal checker.
@@ -150,7 +163,7 @@ std::vector<std::vector<uint8_t>> BodyFiles() {
     files[static_cast<size_t>(BodyObjectArchiveFile(body))] = OneMemberZip(name + ".k3k", object_image);
     files[static_cast<size_t>(BodyActorArchiveFile(body))] = OneMemberZip(name + ".kak", actor_image);
     PlacedZip textures(kBodyTextureSpacing);
-    const std::vector<std::vector<uint8_t>> pictures = BoxFigureTextureFiles(BodyTint(body));
+    const std::vector<std::vector<uint8_t>> pictures = BoxFigureTextureFiles(FigureTint(body));
     for (int32_t i = 0; i < kFigureTextureCount; ++i) {
       if (!textures.Add(i, name + "_" + std::to_string(i) + ".dds", pictures[static_cast<size_t>(i)]))
         return {};

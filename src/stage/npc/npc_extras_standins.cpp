@@ -1,0 +1,14 @@
+// STAND-IN: see npc_extras_standins.h.
+#include "stage/npc/npc_extras_standins.h"
+
+#include "engine/standin_trace.h"
+
+namespace kwal {
+
+void CreateNpcCloths(NpcTask*) { NoteStandInCall("CreateNpcCloths"); }
+void StepNpcCloths(NpcTask*) { NoteStandInCall("StepNpcCloths"); }
+void ResetNpcCloths(NpcTask*) { NoteStandInCall("ResetNpcCloths"); }
+void CreateNpcChains(NpcTask*) { NoteStandInCall("CreateNpcChains"); }
+void CreateNpcSparkEffect(const Vec3&) { NoteStandInCall("CreateNpcSparkEffect"); }
+
+}  // namespace kwal
