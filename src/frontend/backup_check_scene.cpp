@@ -14,6 +14,7 @@
 #include "engine/task_heap.h"
 #include "engine/task_state.h"
 #include "frontend/menu_backdrop_standins.h"
+#include "stage/camera/camera_task.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "gamestate/screen_effects.h"
@@ -35,14 +36,14 @@ constexpr std::int32_t kFreeSpaceMeasured = 4;
 SYSTEM_TASK* g_game_save_list = nullptr;
 
 void CreateBackupRoot(SYSTEM_TASK* head) {
-  CreateCameraStandIn(head);
+  CreatePlainCameraTask(head);
   CreateTask<BackupChkTask>(head, head->prev, nullptr);
 }
 
 void CreateSaveLoadRoot(SYSTEM_TASK* head) { CreateTask<SaveLoadModeTask>(head, head->prev, nullptr); }
 
 void CreateSaveLoadChildren(SYSTEM_TASK* list) {
-  CreateCameraStandIn(list);
+  CreatePlainCameraTask(list);
   CreateTask<SaveLoadMenuTask>(list, list->prev, list);
 }
 

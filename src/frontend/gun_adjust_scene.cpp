@@ -8,6 +8,7 @@
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
 #include "frontend/menu_backdrop_standins.h"
+#include "stage/camera/camera_task.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "stage/aim/gun_adjust.h"
@@ -27,7 +28,7 @@ std::uint8_t AdjustMask() {
 
 void CreateGunAdjustChildren(SYSTEM_TASK* list) {
   AdjustGuns(AdjustMask());
-  CreateCameraStandIn(list);
+  CreatePlainCameraTask(list);
   CreatePlayerTasksStandIn(list);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/task_state.h"
 #include "frontend/front_end_archives.h"
 #include "frontend/menu_backdrop_standins.h"
+#include "stage/camera/camera_task.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "render2d/sprite_bank_table.h"
@@ -24,7 +25,7 @@ constexpr int kSecondLogoLine = 351;
 void CreateLogoRoot(SYSTEM_TASK* head) { CreateTask<LogoTask>(head, head->prev, nullptr); }
 
 void CreateLogoChildren(SYSTEM_TASK* list) {
-  CreateCameraStandIn(list);
+  CreatePlainCameraTask(list);
   CreatePlayerTasksStandIn(list);
 }
 

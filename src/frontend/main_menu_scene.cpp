@@ -16,6 +16,7 @@
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
 #include "frontend/menu_backdrop_standins.h"
+#include "stage/camera/camera_task.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "gamestate/game_vars.h"
@@ -76,7 +77,7 @@ void CreateMenuRoot(SYSTEM_TASK* head) {
 }
 
 void CreateMenuChildren(SYSTEM_TASK* list) {
-  CreateCameraStandIn(list);
+  CreatePlainCameraTask(list);
   CreateNetModeTask();
   CreateTask<MenuMenuTask>(list, list->prev, list);
   CreatePlayerTasksStandIn(list);

@@ -32,8 +32,6 @@ class PlayerStandInTask : public virtual SystemTask2 {
 
 }  // namespace
 
-void CreateCameraStandIn(SYSTEM_TASK* list) { NoteStandInCall("CreateCameraTask"); }
-
 void CreatePlayerTasksStandIn(SYSTEM_TASK* list) {
   NoteStandInCall("CreatePlayerTasks");
   CreateTask<PlayerStandInTask>(list, list->prev, list);
@@ -42,7 +40,5 @@ void CreatePlayerTasksStandIn(SYSTEM_TASK* list) {
 void CreateBackgroundStandIn(SYSTEM_TASK* list) { NoteStandInCall("CreateBGCtrlTask"); }
 
 void SetBackgroundAreaStandIn(int area, int sub_area) {}
-
-void AimCameraStandIn(const float position[3], const float target[3], int roll, float field_of_view) {}
 
 }  // namespace kwal

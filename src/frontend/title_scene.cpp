@@ -12,6 +12,7 @@
 #include "frontend/front_end_archives.h"
 #include "frontend/main_menu_scene.h"
 #include "frontend/menu_backdrop_standins.h"
+#include "stage/camera/camera_task.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "gamestate/stage_number.h"
@@ -49,7 +50,7 @@ constexpr float kLogoFadeFrames = 30.0f;
 void CreateTitleRoot(SYSTEM_TASK* head) { CreateTask<TitleTask>(head, head->prev, nullptr); }
 
 void CreateTitleChildren(SYSTEM_TASK* list) {
-  CreateCameraStandIn(list);
+  CreatePlainCameraTask(list);
   CreatePlayerTasksStandIn(list);
   CreateBackgroundStandIn(list);
   CreateTask<TitleDispTask>(list, list->prev, list);
@@ -120,7 +121,7 @@ void TitleDispTask::PlaceCamera() {
   std::int32_t roll = 0;
   float field_of_view = 0;
   if (EvalPathTrack(kTitleCameraPath, path_time, position, target, &roll, &field_of_view)) {
-    AimCameraStandIn(position, target, roll, field_of_view);
+    AimCamera(position, target, roll, field_of_view);
   }
 }
 

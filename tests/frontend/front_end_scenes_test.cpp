@@ -2,6 +2,8 @@
 // whole-program walk does not pin down frame by frame.
 #include <gtest/gtest.h>
 
+#include "engine/load_queue.h"
+#include "engine/math_table.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
@@ -13,6 +15,7 @@
 #include "render2d/menu_sheet.h"
 #include "render2d/system_sheet.h"
 #include "render2d/title_menu_sheet.h"
+#include "stage/camera/camera_task.h"
 
 namespace kwal {
 namespace {
@@ -87,6 +90,26 @@ TEST_F(MainMenuTaskTest, TheMenuOpensOnTheRememberedEntry) {
     KillTaskList(list_);
     list_ = nullptr;
   }
+}
+
+TEST_F(MainMenuTaskTest, TheMenuBackdropHasTheStagesCamera) {
+  InitMathTable();
+  InitLoadQueue();
+  ASSERT_EQ(GetCameraTask(), nullptr);
+  list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  TaskListHeadInit(list_, [](SYSTEM_TASK* head) { CreateTask<MenuTask>(head, head->prev, nullptr); });
+  CameraTask* camera = GetCameraTask();
+  ASSERT_NE(camera, nullptr) << "the menu's backdrop makes the stage's plain camera";
+  const float position[3] = {1, 2, 3};
+  const float target[3] = {1, 2, -7};
+  AimCamera(position, target, 0, 30.0f);
+  EXPECT_EQ(camera->slots[camera->current_slot].field_of_view, 30.0f);
+  const Vec3 ahead = CameraViewPoint({1, 2, -7});
+  EXPECT_NEAR(ahead.x, 0.0f, 0.01f);
+  EXPECT_NEAR(ahead.z, -10.0f, 0.01f);
+  KillTaskList(list_);
+  list_ = nullptr;
+  EXPECT_EQ(GetCameraTask(), nullptr);
 }
 
 TEST_F(MainMenuTaskTest, TheMenuHoldsItsFourSheetsForAsLongAsItLives) {

@@ -213,6 +213,19 @@ void CreateGameCameraTask(SYSTEM_TASK* list) { CreateTask<CameraTask>(list, list
 
 CameraTask* CreateCameraTask() { return SpawnTask<CameraTask>(false); }
 
+void CreatePlainCameraTask(SYSTEM_TASK* list) { CreateTask<CameraTask>(list, list->prev, list, false); }
+
+void AimCamera(const float position[3], const float target[3], int roll, float field_of_view) {
+  CameraSlot* slot = CurrentSlot();
+  if (slot == nullptr) return;
+  slot->position = {position[0], position[1], position[2]};
+  slot->look_at = {target[0], target[1], target[2]};
+  slot->roll = roll;
+  slot->field_of_view = field_of_view;
+  CalcLookAngles(slot->look_at, slot->position, &slot->pitch, &slot->yaw);
+  g_camera->UpdateViewAndProjection();
+}
+
 float GetCameraFocalLength() { return g_focal_length; }
 
 void SetCameraShakeRoll(int roll) { g_shake_roll = roll; }

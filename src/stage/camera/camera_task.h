@@ -149,6 +149,13 @@ CameraTask* GetCameraTask();
 // `CreateCameraTask` (plain mode) under the current task.
 void CreateGameCameraTask(SYSTEM_TASK* list);
 CameraTask* CreateCameraTask();
+// `CreateCameraTask` (plain mode) at the end of `list` (the front-end
+// scenes' backdrop).
+void CreatePlainCameraTask(SYSTEM_TASK* list);
+// The current slot at `position` looking at `target` (`CalcLookAngles`),
+// with its roll and field of view (degrees); view and projection rebuilt.
+// Nothing without a camera.
+void AimCamera(const float position[3], const float target[3], int roll, float field_of_view);
 
 // The damage shake's roll, added to the current slot's roll (the post-player
 // task sets it every frame).
