@@ -47,6 +47,9 @@ void FramePacer::InitPacer() {
 }
 
 void FramePacer::WaitFrame() {
+  for (int step = 0; step < load_steps_per_frame_ && loads_pending_ && loads_pending_(); ++step) {
+    if (load_step_) load_step_();
+  }
   if (frame_time_ == 0.0f) {
     skip_count_ = 0;
     return;

@@ -56,6 +56,11 @@ class FramePacer {
   // much waiting time the machine leaves (runs that must repeat exactly).
   void set_load_steps_while_waiting(bool on) { load_steps_while_waiting_ = on; }
   bool load_steps_while_waiting() const { return load_steps_while_waiting_; }
+  // Load steps every wait gives the queue first, whatever the time: runs that
+  // must repeat exactly give it these in place of the waiting time's steps,
+  // so that loads still end within frames as they do in paced play.
+  void set_load_steps_per_frame(int steps) { load_steps_per_frame_ = steps; }
+  int load_steps_per_frame() const { return load_steps_per_frame_; }
   void set_clock(PacerClock* clock) { clock_ = clock; }
   PacerClock* clock() const { return clock_; }
   // On: the game's tick count is the updates run so far at 60 a second, not
@@ -103,6 +108,7 @@ class FramePacer {
   bool load_steps_while_waiting_ = true;
   bool ticks_follow_updates_ = false;
   uint64_t updates_run_ = 0;
+  int load_steps_per_frame_ = 0;
   int target_rate_ = kTargetRate;
   float frame_time_ = kFrameTime;
   float sleep_threshold_ = kSleepThreshold;

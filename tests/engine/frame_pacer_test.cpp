@@ -94,6 +94,29 @@ TEST_F(FramePacerTest, WithoutLoadStepsWhileWaitingTheWaitOnlySleeps) {
   EXPECT_GE(clock_.NowMs() - 1000.0, 16.666667);
 }
 
+// Runs that must repeat exactly give the queue a fixed number of steps a
+// frame, paced or not, however late the frame is, and fewer when it empties.
+TEST_F(FramePacerTest, AFixedNumberOfLoadStepsAFrameWhateverTheTime) {
+  int pending = 40;
+  int steps = 0;
+  pacer_.SetLoadQueue([&] { return pending > 0; },
+                      [&] {
+                        ++steps;
+                        --pending;
+                      });
+  pacer_.set_load_steps_while_waiting(false);
+  pacer_.set_load_steps_per_frame(16);
+  Step(5.0);
+  EXPECT_EQ(steps, 16);
+  Step(40.0);  // late
+  EXPECT_EQ(steps, 32);
+  pacer_.set_frame_time(0.0f);  // unpaced
+  Step(0.0);
+  EXPECT_EQ(steps, 40);
+  Step(0.0);
+  EXPECT_EQ(steps, 40);
+}
+
 TEST_F(FramePacerTest, CorrectionFollowsTheFramesCountedPerQuarterSecond) {
   // A short frame time keeps every frame from waiting, so the test decides
   // how many frames fall into each 250 ms window.

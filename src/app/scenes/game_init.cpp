@@ -48,6 +48,7 @@
 #include "modes/stage_scene_spawner.h"
 #include "world/put_dispatch.h"
 #include "stage/stage_standins.h"
+#include "stage/subtitles/subtitle_banks.h"
 #include "stage/time_slow.h"
 #include "typing/word_list_slots.h"
 
@@ -159,6 +160,8 @@ bool GameShutdown() {
   UnloadAllSpriteTextures();
   FreeSpriteTextureSlots();
   ReleaseTimeSlowTextures();
+  // A game started again in this process reads its subtitle banks afresh.
+  ResetSubtitleBanks();
   KzReleaseDeviceTextures();
   ReleaseScreenFade();
   GameWideShutdown();

@@ -57,6 +57,11 @@ namespace {
 // that cannot be used; 3 (kExitDataError) data that cannot be used; -1, seen
 // as 255, a second instance.
 constexpr int kExitFailed = 1;
+// A paced frame leaves the load queue its waiting time, about sixteen steps
+// of a sprite bank's textures; a run that must repeat exactly gives it that
+// many steps a frame instead, so that banks queued behind the large font
+// bank are there within the first seconds as in paced play.
+constexpr int kDeterministicLoadStepsPerFrame = 16;
 constexpr int kExitUsage = 2;
 constexpr int kExitSecondInstance = -1;
 
@@ -179,6 +184,7 @@ int KwalMain(int argc, char** argv) {
   platform::SetArchiveReadsSettleWhenPolled(deterministic);
   GetFramePacer().set_load_steps_while_waiting(!deterministic);
   GetFramePacer().set_ticks_follow_updates(deterministic);
+  GetFramePacer().set_load_steps_per_frame(deterministic ? kDeterministicLoadStepsPerFrame : 0);
   app.message_boxes = &boxes;
   app.frame_limit = options->frames;
   WireShellServices(app);

@@ -394,6 +394,18 @@ TEST_F(EntryTest, TheTitleMoviePlaysHeadlessToItsGoldenPicture) {
   testing::ExpectMatchesGolden(image, "app", "title_movie_headless", 8, 100);
 }
 
+// The demo's first stage as a player meets it: its first enemy's word box,
+// a subtitle line and the head-up display (score, gauge, combo, the side's
+// frame and life icons, the item keys); the sprite banks behind the large
+// font bank are loaded by then.
+TEST_F(EntryTest, TheFirstStageShowsItsWordBoxSubtitleAndHud) {
+  const std::filesystem::path shot = user_.path() / "first_stage.png";
+  EXPECT_EQ(Run({"--frames", "201", "--stage", "1", "--screenshot", "200:" + shot.string()}), 0);
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
+  testing::ExpectMatchesGolden(image, "app", "first_stage_with_its_hud", 8, 100);
+}
+
 TEST_F(EntryTest, AnUnknownSceneAfterTheBootIsAUsageError) {
   EXPECT_EQ(Run({"--frames", "5", "--scene", "7"}), 2);   // an empty scene number
   EXPECT_EQ(Run({"--frames", "5", "--scene", "34"}), 2);  // no such number

@@ -37,8 +37,8 @@ TEST(DemoStageOpeningTest, FadesInShowsTheChapterTitleAndClosesInTheHaze) {
   SetStandInObserver([&](std::string_view call) {
     if (call == "StepScreenShake") fog.push_back({frame++, GetFog()});
   });
-  const std::vector<std::pair<int, std::string>> pictures = {{86, "stage_opening_fading_in"},
-                                                             {112, "stage_opening_chapter_title"}};
+  const std::vector<std::pair<int, std::string>> pictures = {{25, "stage_opening_fading_in"},
+                                                             {51, "stage_opening_chapter_title"}};
   std::vector<std::string> arguments = {"kwal",      "--headless", "--unpaced", "--stage", "1",
                                         "--frames",  "160",        "--data-dir", KWAL_TEST_DATA_DIR,
                                         "--user-dir", user.path().string()};
