@@ -1,8 +1,9 @@
 #pragma once
 // What stage play and the result screens tell each other: the in-play
 // display mode (2 in play, 9 while a result is shown, 3 after a story
-// result), the stage-flow flag word (0x8 while a result is shown), the
-// result-active flag and the leave notice a result raises when it ends.
+// result), the result-active flag and the leave notice a result raises when
+// it ends. While a result is shown the play flags (GameFlags) hold 0x8: the
+// in-game display and the play state's screen frame stay off under it.
 
 #include <cstdint>
 
@@ -15,7 +16,6 @@ inline constexpr std::uint32_t kStageFlowResultShown = 0x8;
 
 struct ResultFlags {
   std::uint8_t display_mode = kDisplayModePlay;
-  std::uint32_t stage_flow = 0;
   std::uint8_t result_active = 0;
   std::uint8_t leave_notice = 0;
 };

@@ -29,6 +29,7 @@
 #include "render2d/result_sheet.h"
 #include "render2d/sheet_fixture.h"
 #include "render2d/sheet_requests.h"
+#include "stage/display/game_spr_disp.h"
 #include "stage/event/event_script_state.h"
 #include "stage/mode_display/disp_elements.h"
 #include "stage/mode_display/mode_clock.h"
@@ -175,6 +176,23 @@ TEST_F(StoryModeTest, TheControllersClockTallyCountersAndBannersDrawOnTheGameShe
   ModeStartedFlag() = 0;
   SetStandInObserver({});
   EXPECT_TRUE(stand_ins.empty()) << stand_ins.front();
+}
+
+// The stage's in-game display (score, gauge, combo, item keys) stays off
+// under a chapter result, by the play flag the result holds while shown.
+TEST_F(StoryModeTest, TheInGameDisplayIsOffWhileAChapterResultIsShown) {
+  GameFlags = 0;
+  GetSideGlobals().play_style = kSide0Alone;
+  CreateGameSprDispClass(list_);
+  Frame();
+  EXPECT_TRUE(IsHudDisplayOn());
+  StoryResultTask* result = Result();
+  ASSERT_NE(result, nullptr);
+  Frame();
+  EXPECT_FALSE(IsHudDisplayOn());
+  EndTasks();
+  EXPECT_EQ(GameFlags & 0x8u, 0u) << "the result's end lets the display on again";
+  GetSideGlobals().play_style = kNobodyPlays;
 }
 
 TEST_F(StoryModeTest, AChapterResultRanksTheScoreAndKeepsTheProfilesRecords) {

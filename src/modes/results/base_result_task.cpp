@@ -23,14 +23,14 @@ void BaseResultTask::Enter() {
   ResultFlags& flags = GetResultFlags();
   saved_display_mode_ = flags.display_mode;
   flags.display_mode = kDisplayModeResult;
-  flags.stage_flow |= kStageFlowResultShown;
+  GameFlags |= kStageFlowResultShown;
   flags.result_active = 1;
   SummariseKeyStreaks();
 }
 
 void BaseResultTask::Leave() {
   ResultFlags& flags = GetResultFlags();
-  flags.stage_flow &= ~kStageFlowResultShown;
+  GameFlags &= ~kStageFlowResultShown;
   flags.leave_notice = 1;
   flags.result_active = 0;
   flags.display_mode = saved_display_mode_;
