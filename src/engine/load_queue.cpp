@@ -30,8 +30,18 @@ struct CategoryHandlers {
 };
 
 std::array<LoadRequest, kLoadRequestPoolSize> g_nodes;
+
+// Every node free, in pool order.
+constexpr std::array<LoadRequest*, kLoadRequestPoolSize> FullFreeStack() {
+  std::array<LoadRequest*, kLoadRequestPoolSize> stack{};
+  for (std::size_t i = 0; i < stack.size(); ++i) stack[i] = &g_nodes[i];
+  return stack;
+}
+
 // Free nodes sit at indexes g_pending .. end: taking a node pops at g_pending.
-std::array<LoadRequest*, kLoadRequestPoolSize> g_free_stack;
+// Filled before the program runs, so that a request made before the game's
+// set-up reaches InitLoadQueue finds a free node too.
+constinit std::array<LoadRequest*, kLoadRequestPoolSize> g_free_stack = FullFreeStack();
 std::int32_t g_pending = 0;
 
 LoadRequest* g_front = nullptr;  // newest
@@ -205,7 +215,7 @@ void SetLoadQueueHooks(const LoadQueueHooks& hooks) { g_hooks = hooks; }
 
 void InitLoadQueue() {
   g_nodes.fill(LoadRequest{});
-  for (std::size_t i = 0; i < g_nodes.size(); ++i) g_free_stack[i] = &g_nodes[i];
+  g_free_stack = FullFreeStack();
   g_pending = 0;
   g_front = nullptr;
   g_back = nullptr;

@@ -69,7 +69,8 @@ void SetLoadQueueHooks(const LoadQueueHooks& hooks);
 // is dropped so that a scene change cannot hang on a loader that never ends.
 inline constexpr std::uint64_t kDrainStuckRequestLimitMs = 10'000;
 
-// Clears the current request, empties the queue and refills the pool.
+// Clears the current request, empties the queue and refills the pool. The
+// queue is also usable before its first InitLoadQueue: the pool starts full.
 void InitLoadQueue();
 
 // Queues a request, after cancelling against pending opposite requests:
