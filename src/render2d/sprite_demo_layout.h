@@ -132,11 +132,11 @@ constexpr DemoSprite kListed[] = {
 inline constexpr int kListedCount = static_cast<int>(sizeof(kListed) / sizeof(kListed[0]));
 
 // The player's HUD in the "game" and "life" banks: score digits, the
-// game-over and continue marks, the side frames, the life bursts, the two
+// game-over and continue marks, the pause menu, the side frames, the life bursts, the two
 // sides' animated icons and their blink, the life counter's numerals and
 // signs.
 inline constexpr int16_t kHudFirstSprite = 129;
-inline constexpr int kHudSpriteCount = 118;
+inline constexpr int kHudSpriteCount = 124;
 
 constexpr DemoSprite Digit(int16_t index, char digit, int16_t side) {
   const char label[2] = {digit, '\0'};
@@ -150,6 +150,13 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   sprites[n++] = Single(139, 128, 32, SpritePicture::kPanel, 0xFF601010, "GAME OVER");
   sprites[n++] = Single(140, 32, 32, SpritePicture::kPanel, 0xFF802020, "1P");
   sprites[n++] = Single(141, 32, 32, SpritePicture::kPanel, 0xFF203080, "2P");
+  // The pause menu: its rows, the owner's label, the cursor and the title.
+  sprites[n++] = Single(142, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "CONTINUE");
+  sprites[n++] = Single(143, 32, 16, SpritePicture::kGlyph, 0xFFFF8080, "1P");
+  sprites[n++] = Single(144, 32, 16, SpritePicture::kGlyph, 0xFF80A0FF, "2P");
+  sprites[n++] = Single(146, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "QUIT");
+  sprites[n++] = Single(147, 160, 24, SpritePicture::kFrame, 0xFFFFE040, "");
+  sprites[n++] = Single(148, 56, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "PAUSE");
   sprites[n++] = Single(231, 128, 32, SpritePicture::kPanel, 0xFF404010, "CONTINUE");
   for (int d = 0; d < 10; ++d) sprites[n++] = Digit(static_cast<int16_t>(232 + d), static_cast<char>('0' + d), 32);
   for (int i = 246; i <= 262; ++i) {

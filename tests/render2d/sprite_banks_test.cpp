@@ -104,5 +104,20 @@ TEST(SpriteBanksTest, TextureNamesGiveEachMembersOffsetAndSizeInHexadecimal) {
   EXPECT_EQ(std::string(DemoMemberName(42).data()), "s0042.dds");
 }
 
+// The pause menu draws its title, the owner's label, both rows and the
+// cursor from these sprites; an empty one leaves the open menu invisible.
+TEST(SpriteBanksTest, TheDemoSetDrawsEverySpriteOfThePauseMenu) {
+  for (const int sprite : {62, 142, 143, 144, 146, 147, 148}) {
+    SCOPED_TRACE(sprite);
+    const DemoSprite* found = nullptr;
+    for (const DemoSprite& demo : kDemoSprites) {
+      if (demo.index == sprite) found = &demo;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_GT(found->part_count, 0);
+    EXPECT_GT(found->width, 0);
+  }
+}
+
 }  // namespace
 }  // namespace kwal

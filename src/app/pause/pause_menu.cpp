@@ -14,6 +14,7 @@
 #include "gamestate/game_vars.h"
 #include "gamestate/stage_number.h"
 #include "platform/input/dik_codes.h"
+#include "platform/log.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {
@@ -88,6 +89,7 @@ void MenuStep(PauseBlock& pause) {
   ClearSidePendingInput(0);
   PopGameState();
   pause.paused = false;
+  platform::LogDebug("pause menu: closed, %s", pause.menu_cursor == kMenuQuit ? "the stage is left" : "play goes on");
   if (pause.menu_cursor == kMenuQuit) {
     QuitStage();
   } else {
@@ -153,6 +155,7 @@ void UpdatePause() {
     PlaySe(kSePauseOpens);
     PushGameState(kGameStatePaused);
     pause.paused = true;
+    platform::LogDebug("pause menu: opened by side 0");
   }
 }
 
