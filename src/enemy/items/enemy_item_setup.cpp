@@ -4,6 +4,7 @@
 #include "enemy/items/body_growths.h"
 #include "enemy/items/enemy_item_standins.h"
 #include "enemy/items/hand_items.h"
+#include "enemy/items/held_weapons.h"
 
 namespace kwal {
 namespace {
@@ -41,13 +42,19 @@ void setupEnemyItems(EnemyTask& enemy, std::int16_t variant) {
     case 30:
       CreateKeinGrowths(enemy);
       break;
-    case 4:
     case 6:
     case 7:
+      CreateEnemyItem<zm06MesuTask>(enemy, 1);
+      CreateEnemyItem<zm06MesuTask>(enemy, 0);
+      break;
+    case 13:
+      CreateEnemyItem<jonyAxeTask>(enemy, 3);
+      CreateEnemyItem<jonyAxeTask>(enemy, 4);
+      break;
+    case 4:
     case 9:
     case 10:
     case 11:
-    case 13:
     case 20:
     case 24:
       SetupStandInEnemyItems(enemy, variant);

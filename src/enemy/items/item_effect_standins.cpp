@@ -29,3 +29,11 @@ void CountScalpelVolleyThrown() { NoteStandInCall("CountScalpelVolleyThrown"); }
 void CountScalpelVolleyBroken() { NoteStandInCall("CountScalpelVolleyBroken"); }
 
 }  // namespace kwal
+
+namespace kwal {
+
+void BladeTrail::Setup(const Matrix4&, float) { NoteStandInCall("BladeTrail::Setup"); }
+void BladeTrail::AddPoint(const Matrix4&) { ++points; }
+void BladeTrail::Draw(float) const {}
+
+}  // namespace kwal

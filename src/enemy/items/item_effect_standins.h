@@ -1,9 +1,10 @@
 #pragma once
 // STAND-IN for the effect system's pieces the enemy items start: falling
-// rotating model pieces, FCV effects, dynamic effects, hit sparks, and the
-// drill mission's scalpel counters. None of them draws anything yet; each
-// call is reported by name (engine/standin_trace.h) and logged, so the items'
-// break and drop paths can be watched. The effect system replaces this file.
+// rotating model pieces, FCV effects, dynamic effects, hit sparks, blade
+// trails, and the drill mission's scalpel counters. None of them draws
+// anything yet; each call is reported by name (engine/standin_trace.h) and
+// logged, so the items' break and drop paths can be watched. The effect
+// system replaces this file.
 
 #include <cstdint>
 
@@ -23,5 +24,20 @@ void CreateHitSpark(const Vec3& at, std::int32_t yaw, const Vec3& scale, float r
 // The drill mission's counts of scalpel volleys thrown and broken.
 void CountScalpelVolleyThrown();
 void CountScalpelVolleyBroken();
+
+}  // namespace kwal
+
+namespace kwal {
+
+// `locusEffect2`: the trail a blade leaves, from the points it is given;
+// drawn with an alpha.
+class BladeTrail {
+ public:
+  void Setup(const Matrix4& from, float width);
+  void AddPoint(const Matrix4& at);
+  void Draw(float alpha) const;
+
+  int points = 0;
+};
 
 }  // namespace kwal

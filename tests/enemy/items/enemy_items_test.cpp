@@ -5,6 +5,8 @@
 #include "enemy/items/ene_item_base_task.h"
 #include "enemy/items/enemy_item_fixture.h"
 #include "enemy/items/hand_items.h"
+#include "enemy/items/held_weapons.h"
+#include "stage/side_record.h"
 
 namespace kwal::testing {
 namespace {
@@ -124,6 +126,42 @@ TEST_F(EnemyItemTest, TheEyeRovesAndEndsWhenTheHeadIsLost) {
   enemy->part_damage[4] = 15;
   Frame();
   EXPECT_EQ(TaskCount(), with_eye - 1);
+}
+
+TEST_F(EnemyItemTest, AnAxeSparksAndClanksAtEveryShotButNeverBreaksAndShowsNoWord) {
+  EnemyTask* enemy = NewEnemy(13);  // two axes
+  ASSERT_NE(enemy, nullptr);
+  auto* axe = dynamic_cast<jonyAxeTask*>(ClassTaskOf(enemy->task_node.next));
+  ASSERT_NE(axe, nullptr);
+  EXPECT_EQ(axe->word_box_id, -1);
+  const int with_axes = TaskCount();
+  for (int shot = 0; shot < 3; ++shot) {
+    axe->flags |= kColliHitBySide1 | kColliHitWaits;
+    Frame();
+    EXPECT_EQ(Calls("CreateHitSpark"), 1);
+    EXPECT_EQ(TaskCount(), with_axes);
+  }
+  EXPECT_EQ(GetSideRecord(1).hits_this_frame, 3);
+  enemy->SetFlags(kEnemyDead);
+  Frame();
+  EXPECT_EQ(Calls("CreateObjFallRot"), 2) << "both axes fall with their owner";
+  EXPECT_EQ(TaskCount(), with_axes - 2);
+}
+
+TEST_F(EnemyItemTest, TheScalpelsBetweenTheFingersFallOneByOneWhenTheirHandIsLost) {
+  EnemyTask* enemy = NewEnemy(6);  // rows 1 (bone 10) and 0 (bone 16)
+  ASSERT_NE(enemy, nullptr);
+  auto* scalpels = dynamic_cast<zm06MesuTask*>(ClassTaskOf(enemy->task_node.next));
+  ASSERT_NE(scalpels, nullptr);
+  EXPECT_EQ(scalpels->row, 1);
+  enemy->action = 3;
+  Frames(10);
+  EXPECT_NEAR(scalpels->trail_alpha, 0.1f, 1e-5f) << "the trail shows while it attacks";
+  const int with_both = TaskCount();
+  enemy->part_damage[10] = 15;
+  Frame();
+  EXPECT_EQ(Calls("CreateObjFallRot"), kFingerScalpels);
+  EXPECT_EQ(TaskCount(), with_both - 1);
 }
 
 }  // namespace
