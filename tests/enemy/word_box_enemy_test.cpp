@@ -19,7 +19,9 @@
 #include "stage/enemy_counts.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
+#include "typing/staff_roll_word_box.h"
 #include "typing/word_box_mgr.h"
+#include "enemy/enemy_wiring.h"
 
 namespace kwal {
 namespace {
@@ -247,6 +249,24 @@ TEST_F(EnemyTaskTest, AnEnemyThatEndsLeavesTheRankedList) {
   Frame();
   EXPECT_EQ(GetRankedEnemy(0), nullptr);
   EXPECT_FALSE(HasLineOfSight(0));
+}
+
+TEST_F(EnemyTaskTest, AStaffRollNameReadsItsWordBoxEnemyOnceTheEnemiesAreInstalled) {
+  InstallEnemyServices();
+  SetStageNumber(7);
+  WordBoxEnemy* enemy = NewWordBoxEnemy();
+  ASSERT_NE(enemy, nullptr);
+  Frame();
+  StaffRollWordBoxClass name;
+  name.owner = enemy;
+  name.Ctrl();
+  EXPECT_FLOAT_EQ(name.GetScale(), StaffRollScaleAtDepth(enemy->box.z));
+  EXPECT_LT(name.GetScale(), 1.0f);
+  EXPECT_EQ(name.state, kBoxNotStarted);
+  enemy->countdown = 1;
+  name.Ctrl();
+  EXPECT_EQ(name.state, kBoxFinished) << "its enemy's time is out";
+  SetStaffRollOwnerQuery(nullptr);
 }
 
 }  // namespace
