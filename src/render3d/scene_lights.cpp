@@ -41,7 +41,12 @@ void Copy3(float* to, float a, float b, float c) {
 void Copy3(float* to, const float* from) { Copy3(to, from[0], from[1], from[2]); }
 
 std::uint32_t PackChannel(float value) {
-  return static_cast<std::uint32_t>(static_cast<std::int32_t>(value * 255.5f)) & 0xFF;
+  // A script's colour may be any float: beyond the int range (or not a
+  // number) the cast would be undefined, so it packs as full or none.
+  const float scaled = value * 255.5f;
+  if (scaled != scaled || scaled <= -2147483648.0f) return 0;
+  if (scaled >= 2147483648.0f) return 0xFF;
+  return static_cast<std::uint32_t>(static_cast<std::int32_t>(scaled)) & 0xFF;
 }
 
 void RecomputeDirection(SceneLight& light) {

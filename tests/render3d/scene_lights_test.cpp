@@ -27,7 +27,9 @@ TEST_F(SceneLightsTest, TheAmbientColourPacksEachChannel) {
     std::uint32_t packed;
   };
   for (const Case& c :
-       {Case{1, 1, 1, 0xFFFFFF}, Case{0.5f, 0.25f, 0, 0x7F3F00}, Case{0.2f, 0.2f, 0.2f, 0x333333}}) {
+       {Case{1, 1, 1, 0xFFFFFF}, Case{0.5f, 0.25f, 0, 0x7F3F00}, Case{0.2f, 0.2f, 0.2f, 0x333333},
+        // A script's colour beyond any byte packs as full or none.
+        Case{INFINITY, -INFINITY, NAN, 0xFF0000}, Case{1e30f, -1e30f, 0, 0xFF0000}}) {
     SetAmbientColour(c.r, c.g, c.b);
     EXPECT_EQ(GetSceneLightTable().ambient_packed, c.packed) << c.r << " " << c.g << " " << c.b;
   }
