@@ -20,6 +20,7 @@
 #include "render3d/render_core_lights.h"
 #include "render3d/render_core_states.h"
 #include "render3d/render_core_transforms.h"
+#include "support/look_at_camera.h"
 
 namespace kwal {
 namespace {
@@ -43,25 +44,8 @@ struct CompactVertex {
   float u, v;
 };
 
-Vec3 Cross(const Vec3& a, const Vec3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-Vec3 Normalize(const Vec3& v) {
-  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return {v.x / length, v.y / length, v.z / length};
-}
-float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-// The engine's camera: right-handed, looking down -z.
-Matrix4 LookAt(const Vec3& eye, const Vec3& at) {
-  const Vec3 z = Normalize({eye.x - at.x, eye.y - at.y, eye.z - at.z});
-  const Vec3 x = Normalize(Cross({0, 1, 0}, z));
-  const Vec3 y = Cross(z, x);
-  return {{{x.x, y.x, z.x, 0},
-           {x.y, y.y, z.y, 0},
-           {x.z, y.z, z.z, 0},
-           {-Dot(x, eye), -Dot(y, eye), -Dot(z, eye), 1}}};
-}
+using kwal::testing::Cross;
+using kwal::testing::LookAt;
 
 Matrix4 Translation(float x, float y, float z) {
   return {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, y, z, 1}}};

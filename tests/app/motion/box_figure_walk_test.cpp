@@ -25,6 +25,7 @@
 #include "render3d/render_core_transforms.h"
 #include "render3d/texture_device.h"
 #include "support/golden_image.h"
+#include "support/look_at_camera.h"
 
 namespace kwal::testing {
 namespace {
@@ -35,24 +36,6 @@ constexpr uint32_t kSize = 256;  // four 128 x 128 moments
 constexpr uint32_t kBackground = 0xFF303848;
 constexpr int32_t kWalkMotion = 1132;
 
-Vec3 Cross(const Vec3& a, const Vec3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-Vec3 Normalize(const Vec3& v) {
-  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return {v.x / length, v.y / length, v.z / length};
-}
-float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-Matrix4 LookAt(const Vec3& eye, const Vec3& at) {
-  const Vec3 z = Normalize({eye.x - at.x, eye.y - at.y, eye.z - at.z});
-  const Vec3 x = Normalize(Cross({0, 1, 0}, z));
-  const Vec3 y = Cross(z, x);
-  return {{{x.x, y.x, z.x, 0},
-           {x.y, y.y, z.y, 0},
-           {x.z, y.z, z.z, 0},
-           {-Dot(x, eye), -Dot(y, eye), -Dot(z, eye), 1}}};
-}
 
 class BoxFigureWalkTest : public ModelDataTest {
  protected:

@@ -35,6 +35,7 @@
 #include "shadow_archive.h"
 #include "support/golden_image.h"
 #include "texture_pictures.h"
+#include "support/look_at_camera.h"
 
 namespace kwal {
 namespace {
@@ -46,24 +47,7 @@ constexpr uint32_t kHeight = 200;
 constexpr uint32_t kBackground = 0xFF283040;
 const Vec3 kEye = {17, 17, 32};
 
-Vec3 Cross(const Vec3& a, const Vec3& b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-Vec3 Normalize(const Vec3& v) {
-  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return {v.x / length, v.y / length, v.z / length};
-}
-float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-Matrix4 LookAt(const Vec3& eye, const Vec3& at) {
-  const Vec3 z = Normalize({eye.x - at.x, eye.y - at.y, eye.z - at.z});
-  const Vec3 x = Normalize(Cross({0, 1, 0}, z));
-  const Vec3 y = Cross(z, x);
-  return {{{x.x, y.x, z.x, 0},
-           {x.y, y.y, z.y, 0},
-           {x.z, y.z, z.z, 0},
-           {-Dot(x, eye), -Dot(y, eye), -Dot(z, eye), 1}}};
-}
+using kwal::testing::LookAt;
 
 Matrix4 Multiply(const Matrix4& a, const Matrix4& b) {
   Matrix4 out{};
