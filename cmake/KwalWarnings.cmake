@@ -8,8 +8,13 @@ target_compile_definitions(kwal_build_flags INTERFACE
 
 # Every test run tells LeakSanitizer which third-party libraries' leaks to
 # leave out (an ENVIRONMENT_MODIFICATION entry of the tests, which unlike a
-# list survives the test discovery of GoogleTest).
-set(KWAL_TEST_LSAN_OPTIONS "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan_suppressions.txt")
+# list survives the test discovery of GoogleTest). It also keeps the
+# sanitizer from tracking the dynamic TLS of loaded libraries: a driver
+# library unloaded before exit leaves a stale block there, and the leak
+# scan at exit crashed on it ("Tracer caught signal 11") after tests had
+# passed; heap leaks are found as before.
+set(KWAL_TEST_LSAN_OPTIONS
+    "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan_suppressions.txt:intercept_tls_get_addr=0")
 
 if(KWAL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
