@@ -122,12 +122,10 @@ void JvsConTask::loop() {
 }
 
 // "--stage N" goes straight into that stage instead of the logo, the first
-// time the boot ends.
+// time the boot of a run ends.
 void JvsConTask::Finish() {
-  static bool stage_entered = false;
-  const std::optional<std::int16_t> stage = GetProgramOptions().start_stage;
-  if (stage && !stage_entered) {
-    stage_entered = true;
+  const std::optional<std::int16_t> stage = TakeStartStage();
+  if (stage) {
     EnterCommandLineStage(*stage);
   } else {
     RequestNextScene();

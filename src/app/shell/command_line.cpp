@@ -9,6 +9,7 @@ namespace kwal {
 namespace {
 
 CommandLineOptions g_program_options;
+bool g_start_stage_taken = false;
 
 std::optional<std::uint64_t> ParseCount(const char* text) {
   if (*text == '\0') return std::nullopt;
@@ -132,7 +133,16 @@ void PrintUsage(std::FILE* out) {
       out);
 }
 
-void SetProgramOptions(const CommandLineOptions& options) { g_program_options = options; }
+void SetProgramOptions(const CommandLineOptions& options) {
+  g_program_options = options;
+  g_start_stage_taken = false;
+}
+
+std::optional<std::int16_t> TakeStartStage() {
+  if (g_start_stage_taken) return std::nullopt;
+  g_start_stage_taken = true;
+  return g_program_options.start_stage;
+}
 
 const CommandLineOptions& GetProgramOptions() { return g_program_options; }
 

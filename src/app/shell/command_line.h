@@ -58,5 +58,9 @@ bool RunsDeterministically(const CommandLineOptions& options);
 // The options of this run, kept for code that reads them later.
 void SetProgramOptions(const CommandLineOptions& options);
 const CommandLineOptions& GetProgramOptions();
+// The run's "--stage" number the first time it is asked for after
+// SetProgramOptions, nothing after that (a later boot in the same run goes
+// on to the logo).
+std::optional<std::int16_t> TakeStartStage();
 
 }  // namespace kwal

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_table.h"
 #include "app/shell/command_line.h"
@@ -28,6 +29,7 @@
 #include "app/shell/system_utilities.h"
 #include "app/shell/window_texts.h"
 #include "engine/frame_pacer.h"
+#include "engine/random.h"
 #include "gamestate/game_record.h"
 #include "gamestate/seal_keys.h"
 #include "gamestate/start_switches.h"
@@ -127,6 +129,11 @@ int KwalMain(int argc, char** argv) {
     return kExitUsage;
   }
   SetProgramOptions(*options);
+  // A run starts as a new process does, whatever ran before it in this one:
+  // its frames count from 0 (stages take their random seed from the count)
+  // and the platform's rand() starts from its seed of 1.
+  GlobalFrameCount = 0;
+  StdSrand(1);
   SetSceneAfterBoot(options->scene_after_boot.value_or(-1));
 
   std::optional<platform::ReplayScript> replay;

@@ -44,6 +44,18 @@ TEST(CommandLine, NothingGivenMeansDefaults) {
   EXPECT_FALSE(options->offline);
 }
 
+TEST(CommandLine, TheStartStageIsTakenOncePerRun) {
+  CommandLineOptions options;
+  options.start_stage = 6;
+  for (int run = 0; run < 2; ++run) {
+    SetProgramOptions(options);
+    EXPECT_EQ(TakeStartStage(), std::optional<std::int16_t>(6)) << "run " << run;
+    EXPECT_FALSE(TakeStartStage().has_value()) << "a later boot of the run goes to the logo";
+  }
+  SetProgramOptions({});
+  EXPECT_FALSE(TakeStartStage().has_value());
+}
+
 TEST(CommandLine, RefusesUnknownOptionsAndMissingOrBadValues) {
   const std::vector<std::vector<const char*>> refused = {
       {"--bogus"},
