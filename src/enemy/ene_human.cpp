@@ -14,6 +14,7 @@
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_kind_table.h"
 #include "enemy/enemy_parts.h"
+#include "enemy/violence_setting.h"
 #include "engine/angle_math.h"
 #include "engine/matrix_stack.h"
 #include "engine/random.h"
@@ -49,14 +50,15 @@ int g_attacker_limit = 2;
 // The shared part-damage increments the last kill left (10 and 10 at start).
 int g_part_increments[2] = {10, 10};
 
-// The violence setting is not in the user data: parts are never torn off,
-// gore follows the controller's option.
-bool TearingAllowed() { return false; }
+// Gore follows the controller's option; tearing, the violence setting.
+bool TearingAllowed() { return PartTearingAllowed(); }
 
 // The attack-wait setting: the game-rule difficulty byte.
 int GetAttackWaitSetting() { return GetUserData().difficulty; }
 
 }  // namespace
+
+int SharedPartIncrement(int which) { return g_part_increments[which == 1 ? 1 : 0]; }
 
 int GetAttackerLimit() { return g_attacker_limit; }
 void SetAttackerLimit(int limit) { g_attacker_limit = limit; }

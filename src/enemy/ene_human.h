@@ -294,6 +294,9 @@ class EneHuman : public EnemyTask, public IShadowPutter, public CObject {
 // The attacker limit: how many enemies (by rank) may close in and attack at
 // once. 2 after the game-rule reset.
 int GetAttackerLimit();
+// The part-damage increment `which` (0 or 1) that the last kill left for
+// every enemy's body parts.
+int SharedPartIncrement(int which);
 void SetAttackerLimit(int limit);
 
 // The spawner of a plain human-type enemy.

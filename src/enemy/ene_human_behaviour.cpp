@@ -13,6 +13,7 @@
 #include "enemy/enemy_ctrl_master.h"
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_life.h"
+#include "enemy/violence_setting.h"
 #include "engine/angle_math.h"
 #include "engine/random.h"
 #include "gamestate/stage_number.h"
@@ -100,6 +101,7 @@ void EneHuman::NextCommand() {
 
 void EneHuman::ResetBehaviour() {
   enemy_flags |= 0x33940C;
+  if (PartTearingAllowed()) enemy_flags |= kEnemyTearsParts;
   behaviour = &EneHuman::Cmd00Chase;
   behaviour_duration = 0.0f;
   behaviour_elapsed = 0.0f;
@@ -265,10 +267,13 @@ void EneHuman::Cmd11Decides() {
   Finish(1);
 }
 
-// Parts may be torn off only where the violence setting allows it, which
-// this game never does.
+// Parts may be torn off only where the violence setting allows it.
 void EneHuman::Cmd12Tears() {
-  if (Word(command_pointer) == 0) enemy_flags &= ~kEnemyTearsParts;
+  if (Word(command_pointer) == 0) {
+    enemy_flags &= ~kEnemyTearsParts;
+  } else if (PartTearingAllowed()) {
+    enemy_flags |= kEnemyTearsParts;
+  }
   Finish(1);
 }
 

@@ -57,10 +57,156 @@ constexpr ReactionTable kHangingAttackerReactions = {
     {1093, 1093, 1093, 1093, 1093, 1093, 1093, 1093},
 };
 
+// The attack rows of each body (bodies that share rows share one array).
+// clang-format off
 constexpr AttackRow kBody0Attacks[] = {
     {8, 1085, 21.505f, 42.0f, 15, 3},
     {7, 1086, 35.7f, 27.0f, 13, 3},
 };
+constexpr AttackRow kBody1Attacks[] = {
+    {5, 1139, 21.25f, 55.0f, 8, 1},
+    {5, 1140, 28.0f, 50.0f, 11, 1},
+    {7, 1086, 35.7f, 27.0f, 13, 3},
+};
+constexpr AttackRow kBody2Attacks[] = {
+    {5, 1160, 20.0f, 60.0f, 2, 0},
+    {4, 1161, 20.0f, 46.0f, 3, 0},
+    {5, 1162, 25.5f, 63.0f, 2, 1},
+    {4, 1163, 25.5f, 72.0f, 3, 1},
+    {7, 1164, 17.0f, 50.0f, 13, 1},
+    {5, 1167, 37.0f, 100.0f, 2, 1},
+    {4, 1168, 37.0f, 100.0f, 3, 1},
+    {0, 1168, 37.0f, 100.0f, 15, 1},
+    {7, 1168, 37.0f, 100.0f, 13, 1},
+};
+constexpr AttackRow kBody4Attacks[] = {
+    {0, 1197, 18.7f, 75.0f, 15, 1},
+    {0, 1198, 32.725f, 75.0f, 15, 1},
+    {7, 1199, 18.7f, 65.0f, 13, 1},
+    {0, 1201, 25.5f, 120.0f, 15, 1},
+    {7, 1201, 25.5f, 120.0f, 13, 1},
+};
+constexpr AttackRow kBody6Attacks[] = {
+    {2, 1235, 42.0f, 75.0f, 0x800C, 1},
+    {4, 1235, 42.0f, 75.0f, 0x8009, 1},
+    {5, 1235, 42.0f, 58.0f, 11, 1},
+    {7, 1086, 35.7f, 27.0f, 13, 3},
+    {3, 1233, 27.2f, 40.0f, 0x800C, 3},
+    {7, 1086, 35.7f, 27.0f, 13, 3},
+};
+constexpr AttackRow kBody8Attacks[] = {
+    {4, 1241, 17.0f, 77.0f, 3, 1},
+    {5, 1242, 17.0f, 57.0f, 2, 1},
+    {7, 1086, 35.7f, 27.0f, 13, 3},
+};
+constexpr AttackRow kBody9Attacks[] = {
+    {5, 1253, 12.75f, 22.0f, 3, 1},
+    {4, 1254, 12.75f, 22.0f, 2, 1},
+    {2, 1250, 12.75f, 65.0f, 7, 1},
+    {5, 1251, 12.75f, 65.0f, 5, 1},
+    {4, 1252, 12.75f, 65.0f, 6, 1},
+    {7, 1260, 12.75f, 65.0f, 13, 1},
+    {2, 1258, 17.75f, 49.0f, 4, 3},
+    {5, 1257, 17.75f, 22.0f, 2, 3},
+    {4, 1259, 17.75f, 22.0f, 3, 3},
+    {7, 1258, 17.75f, 49.0f, 13, 3},
+    {3, 1255, 13.5f, 67.0f, 7, 1},
+    {7, 1256, 13.5f, 72.0f, 7, 1},
+};
+constexpr AttackRow kBody10Attacks[] = {
+    {4, 1283, 35.0f, 65.0f, 10, 1},
+    {5, 1284, 35.0f, 65.0f, 9, 1},
+    {4, 1281, 40.5f, 45.0f, 0xC00A, 1},
+    {5, 1282, 40.5f, 45.0f, 0x4609, 1},
+    {9, 1285, 33.0f, 85.0f, 8, 1},
+    {10, 1286, 33.0f, 85.0f, 8, 1},
+    {7, 1287, 37.0f, 42.0f, 13, 1},
+    {8, 1085, 21.505f, 42.0f, 15, 3},
+    {7, 1086, 35.7f, 27.0f, 13, 3},
+};
+constexpr AttackRow kBody13Attacks[] = {
+    {4, 1297, 25.0f, 68.0f, 10, 1},
+    {5, 1298, 25.0f, 43.0f, 9, 1},
+    {7, 1086, 35.7f, 27.0f, 13, 3},
+};
+constexpr AttackRow kBody20Attacks[] = {
+    {5, 966, 25.0f, 85.0f, 13, 0},
+    {5, 967, 25.0f, 46.0f, 13, 3},
+    {3, 968, 25.0f, 100.0f, 13, 0},
+    {1, 1024, 34.0f, 107.0f, 13, 1},
+    {5, 1023, 38.0f, 80.0f, 13, 1},
+    {6, 1022, 42.0f, 72.0f, 13, 1},
+    {7, 1086, 35.7f, 27.0f, 13, 3},
+};
+constexpr AttackRow kBody21Attacks[] = {
+    {1, 1024, 34.0f, 107.0f, 13, 1},
+    {5, 1023, 38.0f, 80.0f, 13, 1},
+    {6, 1022, 42.0f, 72.0f, 13, 1},
+    {7, 1086, 35.7f, 27.0f, 13, 3},
+    {7, 1048, 1000.0f, 1000.0f, 13, 3},
+};
+constexpr AttackRow kBody22Attacks[] = {
+    {4, 1060, 25.0f, 69.0f, 10, 1},
+    {5, 1061, 25.0f, 72.0f, 11, 1},
+    {7, 1060, 25.0f, 69.0f, 10, 1},
+};
+constexpr AttackRow kBody23Attacks[] = {
+    {3, 1311, 42.0f, 55.0f, 12, 1},
+    {7, 1311, 42.0f, 55.0f, 13, 1},
+};
+constexpr AttackRow kBody24Attacks[] = {
+    {5, 1337, 35.7f, 50.0f, 2, 3},
+    {4, 1338, 35.7f, 50.0f, 3, 3},
+    {7, 1337, 35.7f, 50.0f, 13, 3},
+};
+constexpr AttackRow kBody25Attacks[] = {
+    {1, 1362, 40.0f, 85.0f, 0xF00A, 1},
+    {4, 1362, 40.0f, 85.0f, 0xF00A, 1},
+    {7, 1362, 40.0f, 85.0f, 13, 1},
+};
+constexpr AttackRow kBody27Attacks[] = {
+    {3, 1368, 30.0f, 50.0f, 13, 1},
+    {3, 1369, 30.0f, 50.0f, 13, 1},
+    {3, 1377, 30.0f, 50.0f, 13, 1},
+    {3, 1378, 30.0f, 50.0f, 13, 1},
+    {7, 1377, 30.0f, 50.0f, 13, 1},
+};
+constexpr AttackRow kBody28Attacks[] = {
+    {7, 885, 23.5f, 55.0f, 13, 1},
+    {5, 883, 20.4f, 50.0f, 2, 1},
+    {4, 884, 21.25f, 50.0f, 13, 1},
+    {7, 885, 23.5f, 55.0f, 13, 1},
+    {7, 910, 1000.0f, 1000.0f, 13, 1},
+};
+constexpr AttackRow kBody30Attacks[] = {
+    {5, 924, 27.6f, 40.0f, 13, 2},
+    {4, 925, 27.6f, 41.0f, 13, 2},
+    {7, 924, 27.6f, 40.0f, 13, 2},
+};
+
+std::span<const AttackRow> AttacksOf(int body) {
+  switch (body) {
+    case 1: return kBody1Attacks;
+    case 2: case 3: return kBody2Attacks;
+    case 4: return kBody4Attacks;
+    case 6: case 7: return kBody6Attacks;
+    case 8: return kBody8Attacks;
+    case 9: return kBody9Attacks;
+    case 10: case 11: return kBody10Attacks;
+    case 13: return kBody13Attacks;
+    case 20: return kBody20Attacks;
+    case 21: return kBody21Attacks;
+    case 22: return kBody22Attacks;
+    case 23: return kBody23Attacks;
+    case 24: return kBody24Attacks;
+    case 25: case 26: return kBody25Attacks;
+    case 27: return kBody27Attacks;
+    case 28: case 29: return kBody28Attacks;
+    case 30: return kBody30Attacks;
+    default: return kBody0Attacks;  // 0, 5, 12, 14 to 19, 31 and 32
+  }
+}
+// clang-format on
 
 constexpr DamageRow kBody0Damage[] = {
     {20.0f, {200, 200, 150, 120, 120, 150, 100, 100}, {15, 7}},
@@ -100,8 +246,8 @@ float ShadowScaleOf(int body) {
   return 1.0f;
 }
 
-// Every body plays the first body's motions and attacks in the demo data;
-// only the sizes that belong to the body itself differ.
+// Every body plays the first body's motions and reactions in the demo data;
+// its attacks and the sizes that belong to the body itself differ.
 std::array<HumanBodyTables, 33> BuildTables() {
   std::array<HumanBodyTables, 33> tables{};
   for (int body = 0; body < 33; ++body) {
@@ -109,7 +255,7 @@ std::array<HumanBodyTables, 33> BuildTables() {
     tables[static_cast<std::size_t>(body)] = {kBody0MotionSets,
                                               &kBody0Reactions,
                                               alternative ? &kAlternativeReactions : nullptr,
-                                              kBody0Attacks,
+                                              AttacksOf(body),
                                               kBody0Damage,
                                               ShadowScaleOf(body),
                                               kLookHeights[body],

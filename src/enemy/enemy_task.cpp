@@ -12,6 +12,7 @@
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_life.h"
 #include "enemy/items/enemy_item_setup.h"
+#include "enemy/violence_setting.h"
 #include "engine/angle_math.h"
 #include "engine/random.h"
 #include "engine/task_state.h"
@@ -87,6 +88,8 @@ bool DuringPlay() {
 
 EnemyTask::EnemyTask(std::span<const std::uint8_t> record) : ColliObjTask(this, 10.0f) {
   if (!Init(record)) platform::LogError("KZ_ERROR: an enemy's placement record is shorter than its head");
+  // Body parts may be torn off only where the violence setting allows it.
+  if (PartTearingAllowed()) enemy_flags |= kEnemyTearsParts;
   body = MapBodyVariant(sub_type);
   model_set_index = static_cast<std::int16_t>(body);
   const EnemyBody row = GetEnemyBody(body, GetStageNumber());

@@ -2,7 +2,7 @@
 
 #include "enemy/enemy_ctrl_master.h"
 #include "enemy/enemy_entries.h"
-#include "enemy/enemy_factory_standins.h"
+#include "enemy/kinds/enemy_factory.h"
 #include "enemy/word_box_enemy.h"
 #include "stage/event/spawn_table.h"
 #include "stage/play/stage_build.h"
@@ -13,7 +13,7 @@ namespace kwal {
 void InstallEnemyServices() {
   SetSpawner(kSpawnKindWordBoxEnemy, &CreateWordBoxEnemy);
   SetStaffRollOwnerQuery(&ReadStaffRollOwner);
-  SetSpawner(kSpawnKindEnemy, &CreateEnemyStandIn);
+  SetSpawner(kSpawnKindEnemy, &createEnemyByKind);
   SetStageTaskCreator(StageBuildStep::kEnemyControl, &CreateEnemyCtrlMaster);
   InstallEnemyEntryOpcodes();
 }

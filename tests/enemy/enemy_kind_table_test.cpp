@@ -5,6 +5,7 @@
 #include <string>
 
 #include "enemy/enemy_life.h"
+#include "enemy/ene_human_tables.h"
 #include "stage/event/body_variant.h"
 #include "stage/event/event_script_state.h"
 
@@ -106,6 +107,38 @@ TEST(EnemyKindTableTest, ASubTypeOutsideTheTablesMapsToNothing) {
   for (const int sub_type : {-1, -128, 33, 127}) {
     EXPECT_FALSE(FindEnemyKind(static_cast<std::int8_t>(sub_type)).has_value()) << sub_type;
   }
+}
+
+TEST(EnemyKindTableTest, EachBodyAttacksWithItsOwnRows) {
+  // Bodies sharing the plain fighter's two rows, and a few bodies' own
+  // first and last rows (count, first motion, last reach).
+  const std::span<const AttackRow> plain = GetHumanBodyTables(0).attacks;
+  ASSERT_EQ(plain.size(), 2u);
+  for (const int body : {5, 12, 14, 15, 16, 17, 18, 19, 31, 32}) {
+    EXPECT_EQ(GetHumanBodyTables(body).attacks.data(), plain.data()) << body;
+  }
+  struct Rows {
+    int body;
+    std::size_t count;
+    int first_motion;
+    float last_reach;
+  };
+  for (const Rows r : {Rows{13, 3, 1297, 35.7f}, Rows{2, 9, 1160, 37.0f}, Rows{3, 9, 1160, 37.0f},
+                       Rows{9, 12, 1253, 13.5f}, Rows{11, 9, 1283, 35.7f}, Rows{20, 7, 966, 35.7f},
+                       Rows{29, 5, 885, 1000.0f}, Rows{30, 3, 924, 27.6f}}) {
+    SCOPED_TRACE(r.body);
+    const std::span<const AttackRow> rows = GetHumanBodyTables(r.body).attacks;
+    ASSERT_EQ(rows.size(), r.count);
+    EXPECT_EQ(rows.front().motion, r.first_motion);
+    EXPECT_FLOAT_EQ(rows.back().reach, r.last_reach);
+  }
+  // The carrying kinds' throw rows: last, and never reached by distance.
+  for (const int body : {21, 28, 29}) {
+    const AttackRow& last = GetHumanBodyTables(body).attacks.back();
+    EXPECT_FLOAT_EQ(last.reach, 1000.0f) << body;
+    EXPECT_FLOAT_EQ(last.hit_frame, 1000.0f) << body;
+  }
+  EXPECT_EQ(GetHumanBodyTables(6).attacks[0].damage_kind, 0x800C);
 }
 
 }  // namespace

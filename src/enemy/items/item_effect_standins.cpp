@@ -23,6 +23,11 @@ void CreateDynamicEffect(std::int32_t effect, const Vec3&, std::int32_t, float) 
   platform::LogDebug("stand-in: dynamic effect %d", effect);
 }
 
+void CreateEffectAt(std::int32_t effect, const Vec3&, float) {
+  NoteStandInCall("CreateEffectAt");
+  platform::LogDebug("stand-in: effect %d", effect);
+}
+
 void CreateHitSpark(const Vec3&, std::int32_t, const Vec3&, float) { NoteStandInCall("CreateHitSpark"); }
 
 void CountScalpelVolleyThrown() { NoteStandInCall("CountScalpelVolleyThrown"); }

@@ -19,6 +19,8 @@ void CreateObjFallRot(std::int32_t model, const Matrix4& from, float floor_y);
 void CreateFcvEffect(std::int32_t effect, const Vec3& at, std::int32_t yaw, float scale, float rate);
 // A dynamic effect of the stage's effect pack.
 void CreateDynamicEffect(std::int32_t effect, const Vec3& at, std::int32_t yaw, float scale);
+// `CreateEffectAt`: an effect of the stage's effect pack at a point.
+void CreateEffectAt(std::int32_t effect, const Vec3& at, float scale);
 // `CreateHitSpark`: FCV effect 15 with flags 6.
 void CreateHitSpark(const Vec3& at, std::int32_t yaw, const Vec3& scale, float rate);
 // The drill mission's counts of scalpel volleys thrown and broken.

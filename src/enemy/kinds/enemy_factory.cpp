@@ -1,0 +1,45 @@
+#include "enemy/kinds/enemy_factory.h"
+
+#include "enemy/enemy_kind_table.h"
+#include "enemy/kinds/enemy_kein.h"
+#include "enemy/kinds/enemy_kind_standins.h"
+#include "enemy/kinds/fat_zonbi_task.h"
+#include "enemy/kinds/zonbi_task.h"
+#include "engine/task_system.h"
+#include "platform/log.h"
+
+namespace kwal {
+namespace {
+
+constexpr std::size_t kSubTypeOffset = 1;
+
+}  // namespace
+
+EneHuman* CreateEnemyOfKind(std::span<const std::uint8_t> record) {
+  if (record.size() <= kSubTypeOffset) {
+    platform::LogWarning("spawn kind 7: a placement record of %zu bytes has no sub-type; nothing made",
+                         record.size());
+    return nullptr;
+  }
+  const auto sub_type = static_cast<std::int8_t>(record[kSubTypeOffset]);
+  const std::optional<EnemyKindRow> row = FindEnemyKind(sub_type);
+  if (!row) {
+    platform::LogWarning("spawn kind 7: sub-type %d has no enemy kind (0 to 32); nothing made", sub_type);
+    return nullptr;
+  }
+  if (CurrentTaskForSpawn() == nullptr) return nullptr;
+  switch (row->kind) {
+    case EnemyKindClass::kZonbi:
+      return SpawnTask<zonbiTask>(record);
+    case EnemyKindClass::kFatZonbi:
+      return SpawnTask<FatZonbiTask>(record);
+    case EnemyKindClass::kKein:
+      return SpawnTask<Enemy_Kein>(record);
+    default:
+      return CreateStandInEnemyKind(*row, record);
+  }
+}
+
+void createEnemyByKind(std::span<const std::uint8_t> record) { CreateEnemyOfKind(record); }
+
+}  // namespace kwal

@@ -1,0 +1,15 @@
+#pragma once
+// The violence setting the enemies read: 0 lets body parts be torn off (and
+// gore show), 1 gore only, anything else neither. The game record has no
+// byte for it, so the game keeps the parts on (2); tests set it.
+
+namespace kwal {
+
+inline constexpr int kDefaultViolenceSetting = 2;
+
+int ViolenceSetting();
+void SetViolenceSetting(int value);
+// Whether body parts may be torn off: the setting is 0.
+inline bool PartTearingAllowed() { return ViolenceSetting() == 0; }
+
+}  // namespace kwal

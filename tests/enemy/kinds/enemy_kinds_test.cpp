@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/motion/motion_parts.h"
+#include "app/pause/game_state_stack.h"
+#include "app/scenes/game_globals.h"
+#include "enemy/enemy_ctrl_master.h"
+#include "enemy/enemy_kind_table.h"
+#include "enemy/enemy_wiring.h"
+#include "enemy/items/held_throwable.h"
+#include "enemy/items/throw_attack_task.h"
+#include "enemy/kinds/death_variants.h"
+#include "enemy/kinds/enemy_factory.h"
+#include "enemy/kinds/enemy_kein.h"
+#include "enemy/kinds/fat_zonbi_task.h"
+#include "enemy/kinds/zonbi_task.h"
+#include "enemy/violence_setting.h"
+#include "engine/load_queue.h"
+#include "engine/standin_trace.h"
+#include "engine/task_heap.h"
+#include "engine/task_runner.h"
+#include "engine/task_state.h"
+#include "engine/task_system.h"
+#include "gamestate/stage_number.h"
+#include "stage/enemy_counts.h"
+#include "stage/event/event_script_state.h"
+#include "stage/event/spawn_table.h"
+#include "stage/side_record.h"
+
+namespace kwal {
+namespace {
+
+// A placement record of spawn kind 7 with its sub-type and a behaviour
+// stream of 16-bit words (47: no word; -1: the end).
+std::vector<std::uint8_t> KindRecord(int sub_type, const std::vector<std::int16_t>& stream = {47, 0, -1},
+                                     float z = -60.0f) {
+  std::vector<std::uint8_t> bytes(20 + 24, 0);
+  bytes[0] = 7;
+  bytes[1] = static_cast<std::uint8_t>(sub_type);
+  const float position[3] = {0.0f, 0.0f, z};
+  std::memcpy(&bytes[8], position, sizeof position);
+  const std::int16_t no_shadow = 4;
+  std::memcpy(&bytes[20 + 22], &no_shadow, 2);
+  for (const std::int16_t word : stream) {
+    std::uint8_t le[2];
+    std::memcpy(le, &word, 2);
+    bytes.insert(bytes.end(), le, le + 2);
+  }
+  return bytes;
+}
+
+bool HasState(SystemTask2& task, const char* name) {
+  for (TaskState* state = task.task_node.first_state; state != nullptr; state = state->next) {
+    if (state->name != nullptr && std::string(state->name) == name) return true;
+  }
+  return false;
+}
+
+// A task that runs the game's spawner of kind 7 for each record handed to
+// it, as the event script's spawn does, so that the enemy is made under a
+// running task that owns it.
+class SpawnHost : public SystemTask2 {
+ public:
+  SpawnHost() { AddState(this, &SpawnHost::Run, 0, "&SpawnHost::Run", this); }
+  std::vector<std::uint8_t> pending;
+
+ private:
+  void Run() {
+    if (pending.empty()) return;
+    GetSpawner(kSpawnKindEnemy)(pending);
+    pending.clear();
+  }
+};
+
+// Swappable parts for the zombie bodies: three variants at every slot.
+const MotionPartTable* ThreeVariantParts(std::int32_t) {
+  static const PartVariant variants[3] = {};
+  static const std::array<PartSlot, kMotBoneSlotCount - 1> slots = [] {
+    std::array<PartSlot, kMotBoneSlotCount - 1> all{};
+    for (PartSlot& slot : all) slot = {3, variants};
+    return all;
+  }();
+  static const MotionPartTable table{kMotBoneSlotCount - 1, slots.data()};
+  return &table;
+}
+
+class EnemyKindTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MallocInit();
+    InitLoadQueue();
+    ClearGameStateStack();
+    ClearEnemyCounts();
+    GetStagePosition() = StagePosition{};
+    GetSideRecord(0) = PlayerSideRecord{};
+    SetStageNumber(1);
+    SetStandInObserver([this](std::string_view name) { calls_.emplace_back(name); });
+    list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+    TaskListHeadInit(list_, nullptr);
+    CreateEnemyCtrlMaster(list_);
+    InstallEnemyServices();
+    host_ = CreateTask<SpawnHost>(list_, list_->prev, nullptr);
+  }
+  void TearDown() override {
+    KillTaskList(list_);
+    SetStandInObserver({});
+    GetStagePosition() = StagePosition{};
+    SetStageNumber(0);
+    InitLoadQueue();
+    MallocInit();
+  }
+  // Spawned as the event script does: the game's spawner of kind 7 runs
+  // under a task of the list. The new enemy, or null.
+  EneHuman* Spawn(int sub_type, const std::vector<std::int16_t>& stream = {47, 0, -1}) {
+    std::vector<EneHuman*> before = LiveEnemies();
+    host_->pending = KindRecord(sub_type, stream);
+    RunTaskList(list_);
+    for (EneHuman* enemy : LiveEnemies()) {
+      if (std::find(before.begin(), before.end(), enemy) == before.end()) return enemy;
+    }
+    return nullptr;
+  }
+  std::vector<EneHuman*> LiveEnemies() {
+    std::vector<EneHuman*> enemies;
+    for (SYSTEM_TASK* node = list_->next; node != list_; node = node->next) {
+      if (node->tag != kLiveTaskTag) continue;
+      if (auto* enemy = dynamic_cast<EneHuman*>(ClassTaskOf(node))) enemies.push_back(enemy);
+    }
+    return enemies;
+  }
+  void Frame() {
+    ++GlobalFrameCount;
+    RunTaskList(list_);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  }
+  int Calls(const std::string& name) {
+    const auto n = std::count(calls_.begin(), calls_.end(), name);
+    std::erase(calls_, name);
+    return static_cast<int>(n);
+  }
+  // Kills the enemy as a completed word does, and runs frames until it ends
+  // (at most `limit`); answers the frames run.
+  int KillAndRunOut(EneHuman* enemy, int limit = 200) {
+    const EnemyHandle handle = enemy->handle;
+    enemy->hit_value = 0;
+    int frames = 0;
+    while (handle.Get() != nullptr && frames < limit) {
+      Frame();
+      ++frames;
+    }
+    return frames;
+  }
+  SYSTEM_TASK* list_ = nullptr;
+  SpawnHost* host_ = nullptr;
+  std::vector<std::string> calls_;
+};
+
+TEST_F(EnemyKindTest, EverySubTypeIsBuiltAsItsKindThroughTheSpawnTable) {
+  EXPECT_EQ(GetSpawner(kSpawnKindEnemy), &createEnemyByKind) << "the factory is spawn kind 7";
+  for (int sub_type = 0; sub_type < kEnemySubTypeCount; ++sub_type) {
+    SCOPED_TRACE(sub_type);
+    const EnemyKindRow row = *FindEnemyKind(static_cast<std::int8_t>(sub_type));
+    EneHuman* enemy = Spawn(sub_type);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->body, sub_type);
+    EXPECT_TRUE(HasState(*enemy, row.state_name)) << row.state_name;
+    const bool own_class = row.kind == EnemyKindClass::kZonbi || row.kind == EnemyKindClass::kFatZonbi ||
+                           row.kind == EnemyKindClass::kKein;
+    EXPECT_EQ(Calls(row.class_name), own_class ? 0 : 1) << "only kinds without their own class stand in";
+    switch (row.death) {
+      case EnemyDeathStyle::kPlain:
+        EXPECT_EQ(dynamic_cast<Enemy_DeadSplash*>(enemy), nullptr);
+        EXPECT_EQ(dynamic_cast<Enemy_DeadTexChg*>(enemy), nullptr);
+        break;
+      case EnemyDeathStyle::kEbitanSplash:
+      case EnemyDeathStyle::kFallThenEbitan:
+        EXPECT_NE(dynamic_cast<Enemy_DeadEbitan*>(enemy), nullptr);
+        break;
+      case EnemyDeathStyle::kFallThenDecay:
+        EXPECT_NE(dynamic_cast<Enemy_zs_DeadCtrl*>(enemy), nullptr);
+        break;
+      case EnemyDeathStyle::kTextureDecay:
+      case EnemyDeathStyle::kTextureDecayLying:
+        EXPECT_NE(dynamic_cast<Enemy_DeadTexChg*>(enemy), nullptr);
+        break;
+      default:
+        EXPECT_NE(dynamic_cast<Enemy_DeadSplash*>(enemy), nullptr);
+        break;
+    }
+    if (sub_type >= 16 && sub_type <= 19) EXPECT_NE(dynamic_cast<zonbiTask*>(enemy), nullptr);
+    if (sub_type == 31 || sub_type == 32) EXPECT_EQ(enemy->life(), 1);
+    enemy->Kill();
+    Frame();
+  }
+  EXPECT_NE(dynamic_cast<FatZonbiTask*>(Spawn(28)), nullptr);
+  EXPECT_NE(dynamic_cast<Enemy_Kein*>(Spawn(30)), nullptr);
+}
+
+TEST_F(EnemyKindTest, LaterChaptersSwapThreeBodies) {
+  GetStagePosition().chapter_counter = 4;
+  EXPECT_EQ(Spawn(5)->body, 14);
+  EXPECT_EQ(Spawn(2)->body, 3);
+  EneHuman* fat = Spawn(28);
+  EXPECT_EQ(fat->body, 29);
+  EXPECT_NE(dynamic_cast<FatZonbiTask*>(fat), nullptr);
+}
+
+TEST_F(EnemyKindTest, ASubTypeOutsideTheTablesMakesNothing) {
+  for (const int sub_type : {33, 0x7F, 0x80, 0xFF}) {
+    SCOPED_TRACE(sub_type);
+    EXPECT_EQ(Spawn(sub_type), nullptr);
+  }
+}
+
+TEST_F(EnemyKindTest, TheSplashDeathFadesItsLastFramesAndEndsInTheDeadDelay) {
+  for (const bool effect : {true, false}) {
+    SCOPED_TRACE(effect);
+    EneHuman* enemy = Spawn(28);  // a splash kind
+    ASSERT_NE(enemy, nullptr);
+    if (!effect) enemy->enemy_flags &= ~kEnemyDeathEffect;
+    enemy->hit_value = 0;
+    // Its death motion ends at once (no motion data here).
+    float alpha_at[6] = {};
+    int frames = 0;
+    const EnemyHandle handle = enemy->handle;
+    while (handle.Get() != nullptr && frames < 200) {
+      enemy->ended = 1;
+      Frame();
+      ++frames;
+      if (handle.Get() != nullptr && (enemy->enemy_flags & kEnemyDeadDelayAdded) != 0 && enemy->dead_delay <= 5 &&
+          enemy->dead_delay >= 0)
+        alpha_at[enemy->dead_delay] = enemy->fade_alpha;
+    }
+    EXPECT_EQ(handle.Get(), nullptr) << "the dead delay ended it";
+    EXPECT_FLOAT_EQ(alpha_at[4], 0.75f);
+    EXPECT_FLOAT_EQ(alpha_at[2], 0.25f);
+    EXPECT_FLOAT_EQ(alpha_at[1], 0.0f);
+    EXPECT_EQ(Calls("CreateFcvEffect"), effect ? 2 : 0) << "the splash shows only with the death effect";
+  }
+}
+
+TEST_F(EnemyKindTest, TheTextureDecayRunsItsLastStepsAndARekilledCorpseIsShortened) {
+  EneHuman* enemy = Spawn(30);  // a texture-decay kind
+  ASSERT_NE(enemy, nullptr);
+  auto* decaying = dynamic_cast<Enemy_DeadTexChg*>(enemy);
+  ASSERT_NE(decaying, nullptr);
+  enemy->hit_value = 0;
+  const EnemyHandle handle = enemy->handle;
+  int frames = 0;
+  while (handle.Get() != nullptr && frames < 200) {
+    enemy->ended = 1;
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(handle.Get(), nullptr);
+  EXPECT_EQ(Calls("CreateFcvEffect"), 1) << "effect 18 as the decay begins";
+
+  // A corpse shot before its dead delay runs (counter still 60) has 10
+  // frames left; shot later, its counter runs on.
+  for (const bool early : {true, false}) {
+    SCOPED_TRACE(early);
+    enemy = Spawn(30);
+    enemy->hit_value = 0;
+    Frames(2);  // dead, its decay step in place
+    if (!early) {
+      enemy->ended = 1;
+      Frame();  // the death motion ends: the dead delay starts at 10
+      enemy->dead_delay = 30;
+    }
+    EXPECT_EQ(enemy->dead_delay, early ? 60 : 30);
+    enemy->enemy_flags |= kEnemyShootableDying | kEnemyHit;
+    Frame();
+    EXPECT_EQ(enemy->dead_delay, early ? 10 : 29);
+    enemy->Kill();
+    Frame();
+  }
+}
+
+TEST_F(EnemyKindTest, AKindKilledHighAboveTheGroundFallsFirst) {
+  struct Case {
+    float hips_above;
+    bool falls;
+  };
+  for (const Case c : {Case{15.0f, true}, Case{14.9f, false}}) {
+    SCOPED_TRACE(c.hips_above);
+    EneHuman* enemy = Spawn(27);  // falls, then decays
+    ASSERT_NE(enemy, nullptr);
+    enemy->bone_count = kMotBoneSlotCount;
+    const int hips = enemy->PartSlot(12);
+    enemy->bone_slots[hips].world_matrix = kIdentityMatrix;
+    enemy->bone_slots[hips].world_matrix.m[3][1] = enemy->position.y + c.hips_above;
+    enemy->hit_value = 0;
+    Frame();  // dies
+    Frame();  // starts its death
+    EXPECT_EQ(enemy->current_motion == 1320, c.falls);
+    if (c.falls) {
+      // Lifted to its hips' height (and one fall step on), it falls until
+      // within 4 of the ground, lands there with motion 1327 and follows the
+      // ground again.
+      EXPECT_NEAR(enemy->position.y, c.hips_above, 0.1f);
+      EXPECT_EQ(enemy->enemy_flags & kEnemyFollowsGround, 0u);
+      float last = enemy->position.y;
+      int frames = 0;
+      while (enemy->current_motion == 1320 && frames++ < 300) {
+        Frame();
+        if (enemy->current_motion == 1320) EXPECT_LE(enemy->position.y, last + 0.05f);
+        last = enemy->position.y;
+      }
+      EXPECT_EQ(enemy->current_motion, 1327);
+      EXPECT_FLOAT_EQ(enemy->position.y, 0.0f);
+      EXPECT_NE(enemy->enemy_flags & kEnemyFollowsGround, 0u);
+    }
+    enemy->Kill();
+    Frame();
+  }
+}
+
+TEST_F(EnemyKindTest, AFatZombieCarriesAnItemAndThrowsItAtItsThrowFrame) {
+  EneHuman* enemy = Spawn(28);
+  auto* fat = dynamic_cast<FatZonbiTask*>(enemy);
+  ASSERT_NE(fat, nullptr);
+  const int walk = fat->walk_motion;
+  fat->TakeItem(0, 0);
+  ASSERT_NE(fat->held_item.Get(), nullptr);
+  EXPECT_EQ(fat->kind_flags & kFatHolding, kFatHolding);
+  EXPECT_EQ(fat->walk_motion, kFatCarryMotion);
+  EXPECT_EQ(fat->reactions->flinch[1], 914) << "the carrying table";
+  Frame();
+  EXPECT_EQ(fat->attack_row, fat->attack_row_count - 1) << "while it carries, the throw row";
+
+  // The throw: action 3 with the throw flag plays motion 910; the held item
+  // turns into a thrown attack at frame 40.
+  fat->kind_flags |= kFatThrowing;
+  fat->previous_action = kActionClose;
+  fat->action = kActionAttack;
+  fat->SelectMotion({}, 0.0f);
+  EXPECT_EQ(fat->current_motion, kFatThrowMotion);
+  fat->previous_action = kActionAttack;  // not entered again next frame
+  fat->motion_frame = 40.0f;
+  fat->current_motion = kFatThrowMotion;
+  const HeldThrowableHandle held = fat->held_item;
+  Frame();
+  EXPECT_EQ(held.Get(), nullptr);
+  bool thrown = false;
+  for (SYSTEM_TASK* node = list_->next; node != list_; node = node->next) {
+    thrown = thrown || dynamic_cast<throwAttackItemTask*>(ClassTaskOf(node)) != nullptr;
+  }
+  EXPECT_TRUE(thrown);
+  fat->ended = 1;
+  fat->ActAttack();
+  EXPECT_EQ(fat->kind_flags & (kFatHolding | kFatThrowing), 0);
+  EXPECT_EQ(fat->action, kActionRecoil);
+  EXPECT_EQ(fat->walk_motion, walk);
+}
+
+TEST_F(EnemyKindTest, AFatZombieWhoseItemIsTypedOutDropsItsArmsUnlessItAttacks) {
+  struct Case {
+    int action;
+    bool drops;
+  };
+  for (const Case c : {Case{kActionClose, true}, Case{kActionAttack, false}, Case{kActionDecide, false}}) {
+    SCOPED_TRACE(c.action);
+    auto* fat = dynamic_cast<FatZonbiTask*>(Spawn(28));
+    ASSERT_NE(fat, nullptr);
+    fat->TakeItem(0, 0);
+    Frame();
+    const int advance = fat->saved_advance_motion;
+    fat->held_item.Get()->flags |= kColliHitBySide0 | kColliHitWaits;
+    Frame();  // typed out, after the zombie's own step
+    ASSERT_EQ(fat->held_item.Get(), nullptr);
+    fat->saved_motion = -1;
+    fat->saved_frame = 0;
+    fat->action = c.action;
+    Frame();  // the zombie sees it gone
+    EXPECT_EQ(fat->kind_flags & kFatHolding, 0);
+    EXPECT_EQ(fat->walk_motion, advance) << "its own walk back";
+    // The drop: motion 913 with the walk to resume at frame 10 once it ends
+    // (action 7 hands over in the same frame).
+    EXPECT_EQ(fat->saved_motion == advance && fat->saved_frame == 10, c.drops);
+    fat->Kill();
+    Frame();
+  }
+}
+
+TEST_F(EnemyKindTest, AFatZombieKeepsItsChargeRowWhileBothHandsAreWholeAndItIsFarEnough) {
+  auto* fat = dynamic_cast<FatZonbiTask*>(Spawn(28));
+  ASSERT_NE(fat, nullptr);
+  ASSERT_GT(fat->attack_row_count, 1);
+  const float reach = fat->attack_rows[0].reach;
+  fat->last_distance = reach;
+  fat->SelectAttack(0);
+  EXPECT_EQ(fat->attack_row, 0);
+  fat->part_damage[fat->PartSlot(7)] = 15;  // a hand lost
+  fat->SelectAttack(0);
+  EXPECT_NE(fat->attack_row, 0);
+  // The charge runs as a movement: action 2 with the charge motion.
+  fat->part_damage[fat->PartSlot(7)] = 0;
+  fat->kind_flags = kFatCharging;
+  fat->action = kActionClose;
+  fat->SelectMotion({}, reach);
+  EXPECT_EQ(fat->current_motion, kFatChargeMotion);
+}
+
+TEST_F(EnemyKindTest, AFatZombieDamagesItsPartsByItsOwnRules) {
+  SetMotionPartTableSource(&ThreeVariantParts);
+  for (const int violence : {kDefaultViolenceSetting, 0}) {
+    SCOPED_TRACE(violence);
+    SetViolenceSetting(violence);
+    auto* fat = dynamic_cast<FatZonbiTask*>(Spawn(28));
+    ASSERT_NE(fat, nullptr);
+    fat->bone_count = kMotBoneSlotCount;
+    const auto damage = [fat](int zone) { return fat->part_damage[fat->PartSlot(zone)]; };
+    struct Hit {
+      int zone;
+      int adds;
+    };
+    for (const Hit h : {Hit{2, 0}, Hit{10, 0}, Hit{16, 0}, Hit{3, SharedPartIncrement(0)},
+                        Hit{7, SharedPartIncrement(0)}, Hit{4, SharedPartIncrement(1)}}) {
+      const int before = damage(h.zone);
+      fat->DamagePart(h.zone);
+      EXPECT_EQ(damage(h.zone) - before, h.adds) << "zone " << h.zone;
+    }
+    // Hit on until the last variant: only with part loss on is it reached.
+    const int slot = fat->PartSlot(4);
+    for (int i = 0; i < 100; ++i) fat->DamagePart(4);  // the shared increments may be as low as 1
+    if (violence == 0) {
+      EXPECT_EQ(fat->bone_slots[slot].part_variant, 2) << "destroyed";
+    } else {
+      EXPECT_EQ(fat->bone_slots[slot].part_variant, 1) << "held one before the last";
+      EXPECT_EQ(fat->part_damage[slot], 1 * 15 + 14);
+    }
+    fat->Kill();
+    Frame();
+  }
+  SetViolenceSetting(kDefaultViolenceSetting);
+  SetMotionPartTableSource(nullptr);
+}
+
+TEST_F(EnemyKindTest, TheLongArmedZombieLosesAnArmAfterTwoHitsAndGrowsItBack) {
+  SetMotionPartTableSource(&ThreeVariantParts);
+  SetViolenceSetting(0);
+  auto* kein = dynamic_cast<Enemy_Kein*>(Spawn(30));
+  ASSERT_NE(kein, nullptr);
+  kein->bone_count = kMotBoneSlotCount;
+  for (int s = 6; s <= 12; ++s) EXPECT_EQ(kein->part_damage[s], 0);
+  kein->part_damage[8] = 15;  // one hit on group 0
+  Frame();
+  EXPECT_FALSE(kein->ArmOff(0)) << "one hit is not enough";
+  kein->part_damage[9] = 15;  // a second
+  kein->hitting_side = 1;
+  Frame();
+  EXPECT_TRUE(kein->ArmOff(0));
+  EXPECT_FALSE(kein->ArmOff(1));
+  EXPECT_EQ(kein->bone_slots[6].part_variant, 3) << "the arm is hidden";
+  EXPECT_EQ(kein->arm_shooter[0], 1);
+  EXPECT_EQ(kein->stump_alpha, 1.0f);
+  EXPECT_EQ(Calls("CreateEffectAt"), kKeinArmSlots);
+
+  // Regrowth: only group 0 off gives motion 940; then both arms are back.
+  kein->previous_action = kActionClose;
+  kein->action = kActionSpecial;
+  kein->SelectMotion({}, 0.0f);
+  EXPECT_EQ(kein->current_motion, 940);
+  EXPECT_EQ(kein->bone_slots[6].part_variant, 0);
+  EXPECT_EQ(kein->part_damage[8], 0);
+  kein->previous_action = kActionSpecial;
+  kein->ended = 1;
+  kein->ActSpecial();
+  EXPECT_FALSE(kein->ArmOff(0));
+  EXPECT_EQ(kein->action, kActionClose);
+
+  // With violence off (any setting but 0), no arm comes off.
+  SetViolenceSetting(1);
+  kein->part_damage[14] = kein->part_damage[15] = 15;
+  Frame();
+  EXPECT_FALSE(kein->ArmOff(1));
+  SetViolenceSetting(kDefaultViolenceSetting);
+  SetMotionPartTableSource(nullptr);
+}
+
+TEST_F(EnemyKindTest, RegrowthWithBothArmsOffUsesItsOwnMotion) {
+  SetMotionPartTableSource(&ThreeVariantParts);
+  auto* kein = dynamic_cast<Enemy_Kein*>(Spawn(30));
+  ASSERT_NE(kein, nullptr);
+  kein->bone_count = kMotBoneSlotCount;
+  struct Case {
+    std::uint16_t flags;
+    int motion;
+  };
+  for (const Case c : {Case{3, 943}, Case{1, 940}, Case{2, 942}}) {
+    kein->arm_flags = c.flags;
+    kein->previous_action = kActionClose;
+    kein->action = kActionSpecial;
+    kein->SelectMotion({}, 0.0f);
+    EXPECT_EQ(kein->current_motion, c.motion) << c.flags;
+  }
+  SetMotionPartTableSource(nullptr);
+}
+
+}  // namespace
+}  // namespace kwal
