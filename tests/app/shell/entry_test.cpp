@@ -366,13 +366,11 @@ TEST_F(EntryTest, TheTitleMoviePlaysHeadlessToItsGoldenPicture) {
   // The frame step of the attract scene's first frame in a run.
   const auto attract_start = [this](std::vector<std::string> arguments) -> std::optional<std::uint32_t> {
     std::optional<std::uint32_t> start;
-    const std::uint32_t first_frame = GlobalFrameCount;
-    platform::SetLogSink([this, &start, first_frame](platform::LogLevel, std::string_view message) {
+    platform::SetLogSink([this, &start](platform::LogLevel, std::string_view message) {
       log_ += message;
       log_ += '\n';
-      if (!start && message.find("scene 4 (attract)") != std::string_view::npos) {
-        start = GlobalFrameCount - first_frame;
-      }
+      // A run counts its frames from 0.
+      if (!start && message.find("scene 4 (attract)") != std::string_view::npos) start = GlobalFrameCount;
     });
     EXPECT_EQ(Run(std::move(arguments)), 0);
     testing::EndArchiveSystem();
@@ -404,6 +402,18 @@ TEST_F(EntryTest, TheFirstStageShowsItsWordBoxSubtitleAndHud) {
   platform::RgbaImage image;
   ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
   testing::ExpectMatchesGolden(image, "app", "first_stage_with_its_hud", 8, 100);
+}
+
+// The demo's zombie stage: the enemy factory makes each kind from its
+// placement record, so the plain zombie, the stout fat zombie with the drum
+// it took up (a word of its own) and the long-armed zombie walk up in their
+// own builds and colours.
+TEST_F(EntryTest, TheZombieStageShowsThreeZombieKinds) {
+  const std::filesystem::path shot = user_.path() / "zombie_stage.png";
+  EXPECT_EQ(Run({"--frames", "201", "--stage", "6", "--screenshot", "200:" + shot.string()}), 0);
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
+  testing::ExpectMatchesGolden(image, "app", "zombie_stage_kinds", 8, 100);
 }
 
 TEST_F(EntryTest, AnUnknownSceneAfterTheBootIsAUsageError) {

@@ -76,7 +76,11 @@ std::vector<DemoModel> GameModels() {
   return {{kDemoBlobShadowModel, FloorModel("blob_shadow", 5, 1, texture)}};
 }
 
+// The enemies' dull cloth colours, one per body; the fat zombies and the
+// long-armed one are rusty and violet, to stand apart from the plain ones.
 uint32_t BodyTint(int32_t body) {
+  if (body == 28 || body == 29) return 0x583010;
+  if (body == 30) return 0x381858;
   return static_cast<uint32_t>((body * 37) % 64) << 16 | static_cast<uint32_t>((body * 11) % 48) << 8 |
          static_cast<uint32_t>((body * 23) % 64);
 }
