@@ -410,7 +410,7 @@ TEST_F(EntryTest, TheFirstStageShowsItsWordBoxSubtitleAndHud) {
 // own builds and colours.
 TEST_F(EntryTest, TheZombieStageShowsThreeZombieKinds) {
   const std::filesystem::path shot = user_.path() / "zombie_stage.png";
-  EXPECT_EQ(Run({"--frames", "201", "--stage", "6", "--screenshot", "200:" + shot.string()}), 0);
+  EXPECT_EQ(Run({"--frames", "201", "--stage", "8", "--screenshot", "200:" + shot.string()}), 0);
   platform::RgbaImage image;
   ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
   testing::ExpectMatchesGolden(image, "app", "zombie_stage_kinds", 8, 100);
