@@ -219,6 +219,20 @@ TEST_F(EnemyKindTest, ASubTypeOutsideTheTablesMakesNothing) {
   }
 }
 
+TEST_F(EnemyKindTest, WithTheTaskHeapFullNothingIsMadeAndNoCountChanges) {
+  std::vector<void*> blocks;
+  for (const std::size_t size : {4096u, 256u, 16u}) {
+    while (void* block = TaskAlloc(size)) blocks.push_back(block);
+  }
+  const int targets = GetLiveTargetCount();
+  const int active = GetActiveEnemyCount();
+  EXPECT_EQ(Spawn(28), nullptr);
+  EXPECT_EQ(GetLiveTargetCount(), targets);
+  EXPECT_EQ(GetActiveEnemyCount(), active);
+  for (void* block : blocks) TaskFree(block);
+  EXPECT_NE(Spawn(28), nullptr) << "made once memory is back";
+}
+
 TEST_F(EnemyKindTest, TheSplashDeathFadesItsLastFramesAndEndsInTheDeadDelay) {
   for (const bool effect : {true, false}) {
     SCOPED_TRACE(effect);
