@@ -208,6 +208,10 @@ class SingleWordBoxClass {
   // The key-string font's layout of a key string: the x where the untyped
   // rest starts when the string starts at `x`, and the rest's first byte.
   static int SkipTypedKeys(const JudgeDisplay& display, int x, int* rest = nullptr);
+  // The draw of the kinds that neither open, scale nor fly in on their own:
+  // the shown box or its closing, each with the target animations, and only
+  // the animations while it opens or flies in.
+  void PutShownOrClosing();
 
  private:
   void AddKeyFlash(int side);

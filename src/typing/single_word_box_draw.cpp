@@ -232,6 +232,26 @@ void SingleWordBoxClass::Put() {
   }
 }
 
+void SingleWordBoxClass::PutShownOrClosing() {
+  switch (state) {
+    case kBoxShownFirst:
+    case kBoxShown:
+      DrawShown();
+      DrawTargetAnimes();
+      break;
+    case kBoxFinishing:
+      DrawClosing();
+      DrawTargetAnimes();
+      break;
+    case kBoxOpening:
+    case kBoxFlyingIn:
+      DrawTargetAnimes();
+      break;
+    default:
+      break;
+  }
+}
+
 void SingleWordBoxClass::PutScaled() {
   const WordBoxRect placed = rect;
   const int dx = kTextureCentreX - CentreX();

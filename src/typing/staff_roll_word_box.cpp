@@ -61,23 +61,7 @@ void StaffRollWordBoxClass::Ctrl() {
 void StaffRollWordBoxClass::Put() {
   if (visible == 0 || GetWordBoxMgr() == nullptr || owner == nullptr) return;
   if ((owner->flags & kOwnerBeingRemoved) != 0) return;
-  switch (state) {
-    case kBoxShownFirst:
-    case kBoxShown:
-      DrawShown();
-      DrawTargetAnimes();
-      break;
-    case kBoxFinishing:
-      DrawClosing();
-      DrawTargetAnimes();
-      break;
-    case kBoxOpening:
-    case kBoxFlyingIn:
-      DrawTargetAnimes();
-      break;
-    default:
-      break;
-  }
+  PutShownOrClosing();
 }
 
 void StaffRollWordBoxClass::DrawShown() {

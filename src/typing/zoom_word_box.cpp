@@ -72,23 +72,7 @@ void ZoomWordBoxClass::Ctrl() {
 void ZoomWordBoxClass::Put() {
   if (visible == 0 || GetWordBoxMgr() == nullptr || owner == nullptr) return;
   if ((owner->flags & kOwnerBeingRemoved) != 0 || owner->view_position.z >= kNearestProjectedDepth) return;
-  switch (state) {
-    case kBoxShownFirst:
-    case kBoxShown:
-      DrawShown();
-      DrawTargetAnimes();
-      break;
-    case kBoxFinishing:
-      DrawClosing();
-      DrawTargetAnimes();
-      break;
-    case kBoxOpening:
-    case kBoxFlyingIn:
-      DrawTargetAnimes();
-      break;
-    default:
-      break;
-  }
+  PutShownOrClosing();
 }
 
 void ZoomWordBoxClass::DrawShown() {
