@@ -207,6 +207,15 @@ bool EneHuman::IsPartTorn(int slot) const {
   return count > 0 && bone_slots[slot].part_variant >= count - 2;
 }
 
+void EneHuman::HideSlotPart(int slot) {
+  if (bone_slots == nullptr || slot <= 0 || slot >= kMotBoneSlotCount) return;
+  const int count = PartVariantCount(*this, slot);
+  SelectSlotPart(count, slot);
+  // The slot's part keeps no record of a variant beyond its last; the kinds
+  // read it back.
+  bone_slots[slot].part_variant = static_cast<std::int16_t>(count);
+}
+
 bool EneHuman::IsPartLost(int slot) const { return kwal::IsPartLost(*this, slot); }
 
 bool EneHuman::IsAttackUsable(int attack_kind) const {

@@ -130,6 +130,8 @@ class EneHuman : public EnemyTask, public IShadowPutter, public CObject {
   bool IsPartLost(int slot) const;
   bool IsPartTorn(int slot) const;
   bool IsPartGone(int slot) const;
+  // Shows no variant of the slot's part (one past its last): the part is gone.
+  void HideSlotPart(int slot);
   // The motion slot of a body part (0: the skeleton has no such part).
   int PartSlot(int part) const;
   bool IsAttackUsable(int attack_kind) const;

@@ -59,9 +59,15 @@ constexpr const char* kJoints4[] = {
     "j_rasi"};
 // clang-format on
 
-bool ShotWhileDying(const EneHuman& enemy) {
-  return enemy.IsDead() && (enemy.enemy_flags & kEnemyShootableDying) != 0 &&
-         (enemy.enemy_flags & kEnemyHit) != 0;
+// Every dying hook's first step: a corpse shot again blinks and cries
+// again. Answers whether it did.
+bool RekillCorpse(EneHuman& enemy) {
+  const bool shot_while_dying = enemy.IsDead() && (enemy.enemy_flags & kEnemyShootableDying) != 0 &&
+                                (enemy.enemy_flags & kEnemyHit) != 0;
+  if (!shot_while_dying) return false;
+  enemy.RestartDeathBlink();
+  if (enemy.sound_keys[kDeathSoundKey] != 0) PlaySe(enemy.sound_keys[kDeathSoundKey]);
+  return true;
 }
 
 }  // namespace
@@ -153,33 +159,27 @@ void DeadTexChg::SetDecayFrame(int frame) {
 
 Enemy_DeadSplash::Enemy_DeadSplash(std::span<const std::uint8_t> record) : EneHuman(record) {}
 
-bool Enemy_DeadSplash::RekillCorpse() {
-  if (!ShotWhileDying(*this)) return false;
-  RestartDeathBlink();
-  if (sound_keys[kDeathSoundKey] != 0) PlaySe(sound_keys[kDeathSoundKey]);
-  return true;
-}
-
-void Enemy_DeadSplash::SplashAndFade(std::int32_t effect, bool sound_in_view_only, std::int32_t sound) {
+void Enemy_DeadSplash::SplashAndFade(std::int32_t effect, std::int32_t second_effect, bool sound_in_view_only,
+                                     std::int32_t sound) {
   if ((enemy_flags & kEnemyDeadDelayAdded) == 0) return;
   if (dead_delay == kSplashFrame && (enemy_flags & kEnemyDeathEffect) != 0) {
     CreateFcvEffect(effect, position, angle_y, 1.0f, 1.0f);
-    if (effect == kSplashEffect) CreateFcvEffect(kSplashSecondEffect, position, angle_y, 1.0f, 1.0f);
+    if (second_effect != 0) CreateFcvEffect(second_effect, position, angle_y, 1.0f, 1.0f);
     if (!sound_in_view_only || InForwardViewCone(CameraViewPoint(position))) PlaySe(sound);
   }
   if (dead_delay < kSplashFrame) fade_alpha = static_cast<float>(dead_delay - 1) * 0.25f;
 }
 
 void Enemy_DeadSplash::DeadCtrl() {
-  if (RekillCorpse()) dead_delay = kRekillDelay;
-  SplashAndFade(kSplashEffect, true, kSplashSound);
+  if (RekillCorpse(*this)) dead_delay = kRekillDelay;
+  SplashAndFade(kSplashEffect, kSplashSecondEffect, true, kSplashSound);
 }
 
 Enemy_DeadEbitan::Enemy_DeadEbitan(std::span<const std::uint8_t> record) : Enemy_DeadSplash(record) {}
 
 void Enemy_DeadEbitan::DeadCtrl() {
-  if (RekillCorpse()) dead_delay = kRekillDelay;
-  SplashAndFade(kEbitanEffect, false, kEbitanSound);
+  if (RekillCorpse(*this)) dead_delay = kRekillDelay;
+  SplashAndFade(kEbitanEffect, 0, false, kEbitanSound);
 }
 
 // ----- Enemy_DeadTexChg and Enemy_zs_DeadCtrl ----------------------------------
@@ -197,11 +197,7 @@ void Enemy_DeadTexChg::DeadCtrl() {
 }
 
 void Enemy_DeadTexChg::DeadTexCtrl() {
-  if (ShotWhileDying(*this)) {
-    RestartDeathBlink();
-    if (sound_keys[kDeathSoundKey] != 0) PlaySe(sound_keys[kDeathSoundKey]);
-    if (dead_delay > kTexChgRekillAbove) dead_delay = kRekillDelay;
-  }
+  if (RekillCorpse(*this) && dead_delay > kTexChgRekillAbove) dead_delay = kRekillDelay;
   const int step = (kTexChgRekillAbove - dead_delay) / 3;
   if (step < 0 || step >= kDecayFrameCount) return;
   if ((decay.state_flags & 1) == 0) {

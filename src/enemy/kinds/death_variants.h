@@ -73,11 +73,9 @@ class Enemy_DeadSplash : public EneHuman {
   void DeadCtrl() override;
 
  protected:
-  // The dying hook's first step: a corpse shot again blinks and cries again;
-  // answers whether it did.
-  bool RekillCorpse();
-  // The splash at the dead delay's fifth frame and the fade of the last four.
-  void SplashAndFade(std::int32_t effect, bool sound_in_view_only, std::int32_t sound);
+  // The splash (and its second effect, 0 for none) at the dead delay's
+  // fifth frame and the fade of the last four.
+  void SplashAndFade(std::int32_t effect, std::int32_t second_effect, bool sound_in_view_only, std::int32_t sound);
 };
 
 class Enemy_DeadEbitan : public Enemy_DeadSplash {

@@ -27,7 +27,6 @@ EneHuman* CreateEnemyOfKind(std::span<const std::uint8_t> record) {
     platform::LogWarning("spawn kind 7: sub-type %d has no enemy kind (0 to 32); nothing made", sub_type);
     return nullptr;
   }
-  if (CurrentTaskForSpawn() == nullptr) return nullptr;
   switch (row->kind) {
     case EnemyKindClass::kZonbi:
       return SpawnTask<zonbiTask>(record);

@@ -6,7 +6,6 @@
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_parts.h"
 #include "enemy/items/item_effect_standins.h"
-#include "enemy/kinds/zonbi_task.h"
 #include "enemy/violence_setting.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_state.h"
@@ -32,14 +31,7 @@ Enemy_Kein::Enemy_Kein(std::span<const std::uint8_t> record) : Enemy_DeadTexChg(
   for (const int first : kKeinArmFirstSlot) {
     for (int s = first; s < first + kKeinArmSlots; ++s) part_damage[s] = 0;
   }
-  AddState(this, &EneHuman::Ctrl, kKindCtrlPriority, "&Enemy_Kein::Ctrl", this);
-}
-
-void Enemy_Kein::HideArm(int first) {
-  if (bone_slots == nullptr) return;
-  const int count = PartVariantCount(*this, first);
-  SelectSlotPart(count, first);
-  bone_slots[first].part_variant = static_cast<std::int16_t>(count);
+  AddState(this, &EneHuman::Ctrl, kHumanCtrlPriority, "&Enemy_Kein::Ctrl", this);
 }
 
 bool Enemy_Kein::UpperChestGone() const { return IsPartGone(kUpperChestSlot); }
@@ -54,14 +46,14 @@ int Enemy_Kein::ArmDamage(int group) const {
 void Enemy_Kein::Ctrl() {
   if (UpperChestGone()) {
     // The arms go with the upper chest.
-    for (const int first : kKeinArmFirstSlot) HideArm(first);
+    for (const int first : kKeinArmFirstSlot) HideSlotPart(first);
   } else if (PartTearingAllowed()) {
     for (int group = 0; group < kKeinArmGroups; ++group) {
       const int first = kKeinArmFirstSlot[group];
       // The flag too: a body without swappable arms keeps showing variant 0.
       if (bone_slots == nullptr || bone_slots[first].part_variant != 0 || ArmOff(group)) continue;
       if (ArmDamage(group) <= 15) continue;
-      HideArm(first);
+      HideSlotPart(first);
       stump_alpha = 1.0f;
       arm_flags = static_cast<std::uint16_t>(arm_flags | (1u << group));
       for (int s = first; s < first + kKeinArmSlots; ++s) {
@@ -117,7 +109,6 @@ void Enemy_Kein::SelectMotion(const Vec3& d, float distance) {
     const int first = kKeinArmFirstSlot[group];
     if (bone_slots == nullptr || (bone_slots[first].part_variant == 0 && !ArmOff(group))) continue;
     SelectSlotPart(0, first);
-    bone_slots[first].part_variant = 0;
     for (int s = first; s < first + kKeinArmSlots; ++s) part_damage[s] = 0;
   }
   PlaySe(kRegrowthSound);

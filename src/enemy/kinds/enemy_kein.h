@@ -33,8 +33,6 @@ class Enemy_Kein : public Enemy_DeadTexChg {
   std::int16_t arm_shooter[kKeinArmGroups] = {-1, -1};
 
  private:
-  // The group's first slot shows no variant: the arm is off.
-  void HideArm(int first);
   bool UpperChestGone() const;
   int ArmDamage(int group) const;
 };

@@ -10,14 +10,12 @@
 namespace kwal {
 namespace {
 
-constexpr std::int32_t kKindCtrlPriority = 0x50001;
-
 // A kind that is its base class under the kind's state name.
 template <class Base>
 class StandInKind : public Base {
  public:
   StandInKind(std::span<const std::uint8_t> record, const char* state_name) : Base(record) {
-    AddState(this, &EneHuman::Ctrl, kKindCtrlPriority, state_name, this);
+    AddState(this, &EneHuman::Ctrl, kHumanCtrlPriority, state_name, this);
   }
 };
 
@@ -32,11 +30,6 @@ class StandInLyingKind : public StandInKind<Base> {
   }
 };
 
-template <class Kind>
-EneHuman* Make(std::span<const std::uint8_t> record, const char* state_name) {
-  return SpawnTask<Kind>(record, state_name);
-}
-
 }  // namespace
 
 EneHuman* CreateStandInEnemyKind(const EnemyKindRow& row, std::span<const std::uint8_t> record) {
@@ -44,23 +37,23 @@ EneHuman* CreateStandInEnemyKind(const EnemyKindRow& row, std::span<const std::u
   platform::LogDebug("stand-in: %s runs as %s", row.class_name, row.base_name);
   switch (row.death) {
     case EnemyDeathStyle::kSplashLying:
-      return Make<StandInLyingKind<Enemy_DeadSplash>>(record, row.state_name);
+      return SpawnTask<StandInLyingKind<Enemy_DeadSplash>>(record, row.state_name);
     case EnemyDeathStyle::kTextureDecayLying:
-      return Make<StandInLyingKind<Enemy_DeadTexChg>>(record, row.state_name);
+      return SpawnTask<StandInLyingKind<Enemy_DeadTexChg>>(record, row.state_name);
     case EnemyDeathStyle::kEbitanSplash:
     case EnemyDeathStyle::kFallThenEbitan:
-      return Make<StandInKind<Enemy_DeadEbitan>>(record, row.state_name);
+      return SpawnTask<StandInKind<Enemy_DeadEbitan>>(record, row.state_name);
     case EnemyDeathStyle::kTextureDecay:
-      return Make<StandInKind<Enemy_DeadTexChg>>(record, row.state_name);
+      return SpawnTask<StandInKind<Enemy_DeadTexChg>>(record, row.state_name);
     case EnemyDeathStyle::kFallThenDecay:
-      return Make<StandInKind<Enemy_zs_DeadCtrl>>(record, row.state_name);
+      return SpawnTask<StandInKind<Enemy_zs_DeadCtrl>>(record, row.state_name);
     case EnemyDeathStyle::kSplash:
     case EnemyDeathStyle::kSplashAfterLanding:
-      return Make<StandInKind<Enemy_DeadSplash>>(record, row.state_name);
+      return SpawnTask<StandInKind<Enemy_DeadSplash>>(record, row.state_name);
     case EnemyDeathStyle::kPlain:
       break;
   }
-  return Make<StandInKind<EneHuman>>(record, row.state_name);
+  return SpawnTask<StandInKind<EneHuman>>(record, row.state_name);
 }
 
 }  // namespace kwal

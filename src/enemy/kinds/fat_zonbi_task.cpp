@@ -6,7 +6,6 @@
 #include "enemy/enemy_ctrl_master.h"
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_parts.h"
-#include "enemy/kinds/zonbi_task.h"
 #include "enemy/violence_setting.h"
 #include "engine/task_state.h"
 #include "stage/camera/camera_task.h"
@@ -27,12 +26,6 @@ bool NoDamageZone(int zone) { return zone == 10 || zone == 16; }
 
 }  // namespace
 
-void FatZonbiTask::HidePart(int slot) {
-  const int count = PartVariantCount(*this, slot);
-  SelectSlotPart(count, slot);
-  bone_slots[slot].part_variant = static_cast<std::int16_t>(count);
-}
-
 const ReactionTable& FatCarryReactions(int body) {
   static ReactionTable tables[2];
   const int index = body == 29 ? 1 : 0;
@@ -46,7 +39,7 @@ const ReactionTable& FatCarryReactions(int body) {
 }
 
 FatZonbiTask::FatZonbiTask(std::span<const std::uint8_t> record) : Enemy_DeadSplash(record) {
-  AddState(this, &EneHuman::Ctrl, kKindCtrlPriority, "&FatZonbiTask::Ctrl", this);
+  AddState(this, &EneHuman::Ctrl, kHumanCtrlPriority, "&FatZonbiTask::Ctrl", this);
 }
 
 void FatZonbiTask::TakeItem(int row, int /*unused*/) {
@@ -206,7 +199,7 @@ void FatZonbiTask::DamagePart(int zone) {
         variant = count - 1;
         for (const int hidden : {1, 4, 8, 3}) {
           const int s = PartSlot(hidden);
-          if (s > 0) HidePart(s);
+          if (s > 0) HideSlotPart(s);
         }
       } else {
         variant = count - 2;

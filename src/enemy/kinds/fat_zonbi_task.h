@@ -46,8 +46,6 @@ class FatZonbiTask : public Enemy_DeadSplash {
   // Back to its own motion table and walk once the item is gone or thrown.
   void PutDownItem();
   bool ChargeRowHolds() const;
-  // Shows no variant of the part: it is gone.
-  void HidePart(int slot);
 };
 
 // The carrying motion table (its two hit-reaction rows; death and lying as

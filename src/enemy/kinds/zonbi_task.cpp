@@ -5,7 +5,7 @@
 namespace kwal {
 
 zonbiTask::zonbiTask(std::span<const std::uint8_t> record) : EneHuman(record) {
-  AddState(this, &EneHuman::Ctrl, kKindCtrlPriority, "&zonbiTask::Ctrl", this);
+  AddState(this, &EneHuman::Ctrl, kHumanCtrlPriority, "&zonbiTask::Ctrl", this);
 }
 
 }  // namespace kwal

@@ -9,8 +9,6 @@
 
 namespace kwal {
 
-inline constexpr std::int32_t kKindCtrlPriority = 0x50001;
-
 class zonbiTask : public EneHuman {
  public:
   explicit zonbiTask(std::span<const std::uint8_t> record);
