@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "stage/play/stage_build.h"
 #include "support/golden_image.h"
 #include "support/temp_folder.h"
+#include "world/damaged_fcv_fixture.h"
 #include "world/effects/effect_master.h"
 #include "world/effects/effect_task.h"
 #include "world/effects/effect_wiring.h"
@@ -158,27 +158,6 @@ TEST_F(EffectGameTest, ATypedHitInTheFirstStageShowsItsSparkAndMuzzleFlash) {
   platform::RgbaImage image;
   ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
   ExpectMatchesGolden(image, "world", "typed_hit_spark_and_muzzle", 8, 100);
-}
-
-// A data folder that is the demo data but for a damaged "FCV.AFS": links to
-// every other file, and the archive's bank files cut short.
-void MakeDataWithDamagedFcv(const std::filesystem::path& into) {
-  namespace fs = std::filesystem;
-  const fs::path demo = KWAL_TEST_DATA_DIR;
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(demo)) {
-    const fs::path relative = fs::relative(entry.path(), demo);
-    if (entry.is_directory()) {
-      fs::create_directories(into / relative);
-    } else if (relative != fs::path("FS") / "FCV.AFS") {
-      fs::create_symlink(entry.path(), into / relative);
-    }
-  }
-  std::ifstream in(demo / "FS" / "FCV.AFS", std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // The table of contents stays; every file's bytes become noise.
-  for (std::size_t i = 2048; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5 ^ (i * 31));
-  std::ofstream out(into / "FS" / "FCV.AFS", std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST_F(EffectGameTest, ADamagedEffectArchiveIsReportedAndTheStagePlaysOn) {

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/loading/archive_files.h"
 #include "app/loading/pack_loaders.h"
 #include "app/models/model_data_fixture.h"
 #include "app/pause/game_state_stack.h"
@@ -18,11 +20,13 @@
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
+#include "platform/adx_kit_calls.h"
 #include "platform/game_path.h"
 #include "platform/log.h"
 #include "render3d/draw_list.h"
 #include "stage/time_slow.h"
 #include "support/temp_folder.h"
+#include "world/damaged_fcv_fixture.h"
 #include "world/effects/effect_master.h"
 #include "world/effects/fcv_data.h"
 #include "world/effects/fcv_eff_class.h"
@@ -322,6 +326,33 @@ TEST_F(FcvEffectTest, TheThirdTicketOfChannelZeroEndsTheFirstHolder) {
   RunTaskList(list_);
   EXPECT_EQ(LiveTasks(), 3) << "the oldest gave way";
   EXPECT_LT(RunUntilAlone(100), 100) << "the two youngest play to their end";
+}
+
+// Over a damaged archive a block never loads: the tries end with a report
+// instead of waiting for it, the effect's parts are left out, and its task
+// ends on its first step.
+TEST_F(FcvEffectTest, AnUnreadableBlockIsReportedAndItsEffectTaskEnds) {
+  TempFolder damaged;
+  MakeDataWithDamagedFcv(damaged.path());
+  platform::ADXT_Finish();
+  ResetArchiveGlobals();
+  platform::SetDataFolder(damaged.path());
+  ASSERT_TRUE(SetupArchiveSystem());
+  std::int32_t step = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (step != kArchiveStepDone && step != kArchiveStepFailed &&
+         std::chrono::steady_clock::now() < deadline) {
+    step = LoadAfsPartitionsStep(step);
+  }
+  ASSERT_EQ(step, kArchiveStepDone);
+
+  EXPECT_TRUE(EnsureFcvData(160).empty());
+  EXPECT_NE(warnings_.back().find("FCV data 160 of bank 1 could not be loaded"), std::string::npos)
+      << warnings_.back();
+  ASSERT_NE(
+      CreateTask<fcvEffTask>(list_, list_->prev, nullptr, 15, Vec3{}, EffectAngles{}, Vec3{1, 1, 1}, 0, 1.0f),
+      nullptr);
+  EXPECT_EQ(RunUntilAlone(10), 1) << "not ready: it ends at once";
 }
 
 TEST(BloodFallTest, KindsPickTheirEffectAndAChannelTheMasterHas) {

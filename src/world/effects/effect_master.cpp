@@ -82,8 +82,8 @@ void BuildDecayTextures() {
   }
 }
 
+// The global pointer follows the creation: null when the task heap was full.
 void Started(effectPutCtrlMaster* master) {
-  if (master == nullptr) return;
   g_master = master;
   BuildDecayTextures();
 }

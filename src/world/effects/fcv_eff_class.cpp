@@ -114,6 +114,7 @@ void fcvEffClass::Free() {
   }
   parts.clear();
   part_count = 0;
+  blocks_missing = false;
 }
 
 void fcvEffClass::Setup(std::int32_t effect) {
@@ -154,7 +155,12 @@ void fcvEffClass::Setup(std::int32_t effect, const FcvEffectRow& row) {
 const char* fcvEffClass::BuildPart(const FcvEffectRow& row, std::int32_t index, FcvPartState& part) {
   const FcvPartRow& source = row.parts[static_cast<std::size_t>(index)];
   if (const char* fault = CheckFcvPartRow(row, index)) return fault;
-  if (!SetupFcvTracks(GetFcvData(source.track), &part.tracks)) return "its key tracks could not be read";
+  const std::span<const float> block = GetFcvData(source.track);
+  if (block.empty()) {
+    blocks_missing = true;
+    return "its key-track block could not be loaded";
+  }
+  if (!SetupFcvTracks(block, &part.tracks)) return "its key tracks could not be read";
   const char* fault = nullptr;
   part.flags = source.flags & ~(kFcvOwnExtraTracks | kFcvFollower | kFcvColourEveryMesh | kFcvAddBlend);
   part.blend = kFcvBlendAlpha;
@@ -233,6 +239,8 @@ void fcvEffClass::EvaluatePart(FcvPartState& part) {
   if ((part.flags & kFcvFlipBook) != 0) part.model = FcvFlipBookModel(part, time);
   if ((part.flags & kFcvScrolled) != 0 && part.instance != nullptr && !part.scroll.empty()) WriteScroll(part);
 }
+
+bool fcvEffClass::IsReady() const { return !blocks_missing && IsFcvEffectReady(effect_id); }
 
 void fcvEffClass::Step() {
   if (!IsFcvEffectReady(effect_id)) return;

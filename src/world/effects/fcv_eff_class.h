@@ -75,6 +75,12 @@ class fcvEffClass {
   void Draw();
   // Both do nothing while the effect's bank is not ready.
 
+  // Ready: the effect's bank is loaded and every part's key-track block
+  // could be loaded when the effect was set up. A block that never loads
+  // (a damaged archive) leaves the effect not ready for good, so its task
+  // ends instead of playing an effect with parts missing.
+  bool IsReady() const;
+
   // Time steps divided by the frame-rate factor, on frames the time-slow
   // gate lets objects step. One shot: true once the time has reached the
   // end (held there). Loop: true when the time passed the end and went back
@@ -96,6 +102,7 @@ class fcvEffClass {
   std::vector<FcvPartState> parts;
   float time = 0.0f;
   float end_time = 0.0f;
+  bool blocks_missing = false;
 
  private:
   // What went wrong with the part, or null.

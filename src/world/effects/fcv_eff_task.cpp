@@ -43,13 +43,10 @@ fcvEffTask::fcvEffTask(std::int32_t effect_id_in, const Vec3& at, const EffectAn
 }
 
 void fcvEffTask::Ctrl() {
-  if (!IsFcvEffectReady(effect)) {
+  if (!IsReady() || AdvanceOnce(time_step)) {
     ReleaseInstances();
     KillSelf();
-  }
-  if (AdvanceOnce(time_step)) {
-    ReleaseInstances();
-    KillSelf();
+    return;
   }
   Step();
 }
