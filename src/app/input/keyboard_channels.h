@@ -63,6 +63,10 @@ struct KeyboardHooks {
   // Shows a line of CP932 text on screen (the debug message overlay).
   // Default: the log.
   std::function<void(std::string_view cp932)> show_notice;
+  // Whether the local keyboard's pause keys (Pause and Tab) only work the
+  // pause menu and type nothing: in stage play, where a typed character
+  // would reach the word boxes as a stray key or a miss. Default: false.
+  std::function<bool()> pause_keys_are_commands;
 };
 
 // The keyboard input block of the application object.
@@ -123,6 +127,7 @@ class KeyboardInput {
   void UpdatePanel(int channel);
   bool NetworkChannelOpen() const;
   bool WindowHasKeyboard() const;
+  bool PauseKeysAreCommands() const;
 
   KeyboardDevices devices_;
   KeyboardHooks hooks_;
