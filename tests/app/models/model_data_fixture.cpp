@@ -9,6 +9,7 @@
 #include "app/sound/sound_manager.h"
 #include "engine/load_queue.h"
 #include "engine/matrix_stack.h"
+#include "engine/random.h"
 #include "engine/task_heap.h"
 #include "gamestate/game_record.h"
 #include "platform/adx_kit_calls.h"
@@ -30,10 +31,14 @@ void ModelDataTest::SetUp() {
   ForgetTaskHeapContents();
   MallocInit();
   KzInitMatrixStacks();
-  // Full-size model textures and the default texture language, whatever an
-  // earlier test left in the game record.
+  // Full-size model textures and the default texture language in the test's
+  // own record.
   GetUserData().display_option_2 = 2;
   GetUserData().texture_language = 0;
+  // Both random generators as at program start: bodies and figures draw
+  // from them.
+  SeedRandom(1);
+  StdSrand(1);
   Kz3DClearLastError();
   platform::D3DPRESENT_PARAMETERS parameters{};
   parameters.BackBufferWidth = 64;

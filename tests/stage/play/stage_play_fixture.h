@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "stage_script_compiler.h"
+#include "support/game_record_scope.h"
 #include "support/temp_folder.h"
 
 namespace kwal::testing {
@@ -36,6 +37,9 @@ class StagePlayTest : public ::testing::Test {
   int LogCount(std::string_view text) const;
   const std::vector<std::string>& log() const { return log_; }
 
+  // First, so that it goes last: the record the test found comes back after
+  // everything else is torn down.
+  GameRecordScope record_;
   TempFolder user_;
   std::vector<std::uint8_t> demo_image_;
   datagen::CompiledStageScripts compiled_;
