@@ -24,6 +24,9 @@ namespace kwal::testing {
 
 void ModelDataTest::SetUp() {
   previous_data_folder_ = platform::GetDataFolder();
+  // The archive kit is made afresh over the demo data, not taken over from
+  // whatever folder an earlier test's kit read.
+  platform::ADXT_Finish();
   platform::SetDataFolder(KWAL_TEST_DATA_DIR);
   platform::SetLogSink([this](platform::LogLevel level, std::string_view message) {
     if (level >= platform::LogLevel::kError) errors_.emplace_back(message);
@@ -64,6 +67,7 @@ void ModelDataTest::SetUp() {
   ResetModelBankLoader();
   ResetBodyLoader();
   ResetMotionBanks();
+  ClearDrawnModelCounters();
 }
 
 void ModelDataTest::TearDown() {

@@ -9,6 +9,8 @@
 #include "stage/enemy_counts.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_fixture.h"
+#include "stage/side_record.h"
+#include "typing/play_sides.h"
 
 namespace kwal {
 namespace {
@@ -48,6 +50,10 @@ class SpawnTableTest : public EventScriptTest {
   void SetUp() override {
     EventScriptTest::SetUp();
     g_spawned.clear();
+    // One side plays: three word targets, whatever an earlier test left.
+    SetPlaySides(&GetSideRecordBook());
+    GetSideGlobals() = SideGlobals{};
+    GetSideGlobals().play_style = kSide0Alone;
     SetSpawner(2, &Record<2>);
     SetSpawner(7, &Record<7>);
     SetSpawner(8, &Record<8>);
@@ -58,6 +64,8 @@ class SpawnTableTest : public EventScriptTest {
     for (int kind : {2, 7, 8, 22}) SetSpawner(kind, nullptr);
     SetSpawnHook(nullptr);
     SetStageNumber(0);
+    GetSideGlobals() = SideGlobals{};
+    SetPlaySides(nullptr);
     EventScriptTest::TearDown();
   }
   // Spawns entry `index` of the list.

@@ -15,12 +15,15 @@
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "stage/event/event_interpreter.h"
+#include "stage/event/spawn_table.h"
 #include "stage/fog/fog_control.h"
 #include "stage/play/stage_build.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "stage/subtitles/subtitle_banks.h"
 #include "stage/subtitles/subtitles.h"
+#include "typing/play_sides.h"
+#include "typing/word_box_stage_view.h"
 #include "typing/word_list_slots.h"
 
 namespace kwal::testing {
@@ -64,6 +67,7 @@ void StagePlayTest::SetUp() {
   ASSERT_FALSE(demo_image_.empty());
   SetEventImageOverride(demo_image_);
   ClearStageGlobals();
+  stage_scene_spawner_ = GetSpawner(kSpawnKindStageScene);
 }
 
 void StagePlayTest::TearDown() {
@@ -81,6 +85,10 @@ void StagePlayTest::TearDown() {
   FreeWordLists();
   ClearStageGlobals();
   ResetPlayerSlotState();
+  // What InstallStagePlay put in.
+  SetSpawner(kSpawnKindStageScene, stage_scene_spawner_);
+  SetPlaySides(nullptr);
+  SetWordBoxStageView(nullptr);
   InitLoadQueue();
   MallocInit();
   platform::SetLogSink({});

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ class StagePlayTest : public ::testing::Test {
   // everything else is torn down.
   GameRecordScope record_;
   TempFolder user_;
+  // The stage-scene spawner the test found (InstallStagePlay puts its own).
+  void (*stage_scene_spawner_)(std::span<const std::uint8_t>) = nullptr;
   std::vector<std::uint8_t> demo_image_;
   datagen::CompiledStageScripts compiled_;
   std::vector<std::string> log_;
