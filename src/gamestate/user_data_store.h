@@ -7,11 +7,13 @@
 // "USER.BIN.tmp", flushed and renamed over "USER.BIN", and the previous file
 // is kept as "USER.BIN.bak". A save file that exists but cannot be used
 // (unreadable, wrong size, damaged, sealed with other keys, another version)
-// is moved aside as "USER.BIN.damaged" (".damaged.1", ... when taken); the
-// backup is loaded in its place when it is good, and the game starts from
-// the defaults only when it is not (an unusable backup is moved aside as
-// well, as "USER.BIN.bak.damaged"), so no save destroys either file. Temporary
-// files of a save that was interrupted are removed when the record is loaded.
+// is moved aside as "USER.BIN.damaged" (".damaged.1", ... when taken). When
+// the save file is missing or unusable the backup is loaded in its place if
+// it is good, and the game starts from the defaults only when it is not (an
+// unusable backup is moved aside as well, as "USER.BIN.bak.damaged"), so no
+// save destroys either file: a record of defaults never replaces a backup.
+// Temporary files of a save that was interrupted are removed when the record
+// is loaded.
 
 #include <cstdint>
 #include <filesystem>
@@ -34,7 +36,7 @@ class UserDataStore {
   UserDataStore();
 
   // Builds the default image, then reads the save file of `user_folder`
-  // (or its backup when the save file is unusable). Returns true when a save
+  // (or its backup when the save file is missing or unusable). Returns true when a save
   // was loaded, false when the record now holds the defaults (no save, or
   // unusable ones, which are moved aside).
   bool Load(const std::filesystem::path& user_folder, const StartSwitches& switches);
@@ -60,6 +62,7 @@ class UserDataStore {
 
   ReadOutcome ReadSaveFile(const std::filesystem::path& path);
   bool LoadBackupInstead();
+  std::filesystem::path BackupPath() const;
   void ApplyStartSwitches(const StartSwitches& switches);
   static bool MoveUnusableFileAside(const std::filesystem::path& path);
 
@@ -83,6 +86,9 @@ class UserDataStore {
   // An unusable save file that could not be moved aside yet; it must not be
   // overwritten until it is.
   bool unusable_file_in_place_ = false;
+  // False while a backup that the defaults were loaded beside is still in
+  // place: the saves of this run then leave it alone.
+  bool may_replace_backup_ = true;
   platform::AtomicWriteFault write_fault_;
   // The sealed image of the last load or save, kept so that a save at every
   // scene change does not allocate fresh pages for 2.6 MB.
