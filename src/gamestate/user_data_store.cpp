@@ -107,6 +107,22 @@ bool UserDataStore::LoadBackupInstead() {
   return false;
 }
 
+bool UserDataStore::LoadFromImage(std::span<const std::uint8_t> image, const StartSwitches& switches) {
+  BuildDefaultUserData(*default_image_);
+  has_last_written_ = false;
+  offline_ = switches.offline;
+  save_path_.clear();
+  unusable_file_in_place_ = false;
+  may_replace_backup_ = true;
+  if (OpenImage(image) == ReadOutcome::kLoaded) {
+    ApplyStartSwitches(switches);
+    return true;
+  }
+  *record_ = *default_image_;
+  MirrorDisplayOptions(*record_);
+  return false;
+}
+
 UserDataStore::ReadOutcome UserDataStore::ReadSaveFile(const std::filesystem::path& path) {
   switch (ReadFilePrefix(path, SealedFileSize(sizeof(UserData)), image_)) {
     case FileReadStatus::kMissing:
@@ -116,7 +132,11 @@ UserDataStore::ReadOutcome UserDataStore::ReadSaveFile(const std::filesystem::pa
     case FileReadStatus::kRead:
       break;
   }
-  if (SealedPayloadLength(image_) != sizeof(UserData)) return ReadOutcome::kUnusable;
+  return OpenImage(image_);
+}
+
+UserDataStore::ReadOutcome UserDataStore::OpenImage(std::span<const std::uint8_t> image) {
+  if (SealedPayloadLength(image) != sizeof(UserData)) return ReadOutcome::kUnusable;
 
   // Decrypted into the last-written copy, which is what it becomes when it
   // is good; the live record takes the bytes only once their digest and
@@ -124,7 +144,7 @@ UserDataStore::ReadOutcome UserDataStore::ReadSaveFile(const std::filesystem::pa
   const std::span<std::uint8_t> scratch(reinterpret_cast<std::uint8_t*>(last_written_.get()),
                                         sizeof(UserData));
   ReadOutcome outcome = ReadOutcome::kUnusable;
-  if (OpenSealedRecord(scratch, image_)) {
+  if (OpenSealedRecord(scratch, image)) {
     if (last_written_->version == kUserDataVersion) {
       outcome = ReadOutcome::kLoaded;
     } else {

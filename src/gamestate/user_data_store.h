@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,12 @@ class UserDataStore {
   // unusable ones, which are moved aside).
   bool Load(const std::filesystem::path& user_folder, const StartSwitches& switches);
 
+  // Load's checks on a save image already in memory (its payload length,
+  // its seal and the record's version), without the files: true when the
+  // record now holds the image's record, with the start switches applied;
+  // false when it holds the defaults. Save writes nothing after it.
+  bool LoadFromImage(std::span<const std::uint8_t> image, const StartSwitches& switches);
+
   // Writes the save file when the record differs from the last written copy.
   // Returns true when it was written; false when nothing changed or the write
   // failed (the copy is then left alone, so the next call tries again).
@@ -61,6 +68,7 @@ class UserDataStore {
   enum class ReadOutcome { kLoaded, kNoFile, kUnusable };
 
   ReadOutcome ReadSaveFile(const std::filesystem::path& path);
+  ReadOutcome OpenImage(std::span<const std::uint8_t> image);
   bool LoadBackupInstead();
   std::filesystem::path BackupPath() const;
   void ApplyStartSwitches(const StartSwitches& switches);
