@@ -31,6 +31,7 @@ void Check(bool condition) {
 }
 
 int g_reports = 0;
+platform::RecordingDevice* g_device = nullptr;
 
 void SetUpOnce() {
   static const bool done = [] {
@@ -39,8 +40,9 @@ void SetUpOnce() {
     parameters.BackBufferWidth = 64;
     parameters.BackBufferHeight = 64;
     parameters.BackBufferFormat = platform::D3DFMT_X8R8G8B8;
+    g_device = platform::RecordingDevice::Create(parameters, platform::D3DCAPS8{});
     TextureDevice device;
-    device.device = platform::RecordingDevice::Create(parameters, platform::D3DCAPS8{});
+    device.device = g_device;
     SetTextureDevice(device);
     std::filesystem::create_directories(fuzz::FuzzTempFolder() / "fs2");
     platform::SetDataFolder(fuzz::FuzzTempFolder());
@@ -88,5 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(g_reports <= 1);
   Check(TextureRecords().empty());
+  // Each input frees what it made: otherwise libFuzzer suspects a leak and
+  // scans the whole heap after every input.
+  ForgetUnusableDataFiles();
+  g_device->ClearCalls();
+  g_device->ForgetNames();
   return 0;
 }
