@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -118,8 +119,8 @@ class KeyboardInput {
   // One log line per channel with typed characters this frame.
   void LogTypedChars() const;
   void ReadChannel(int channel);
-  // Channel 1's per-frame client work; reads into events, returns the
-  // client's result.
+  // Channel 1's per-frame client work; reads into events (up to the first
+  // key-down, the rest kept for the next frames), returns the client's result.
   int32_t ReadNetworkChannel(platform::KeyEventRecord* events, uint32_t* count);
   void ServiceNetworkClient();
   void StartNetworkClient();
@@ -140,6 +141,8 @@ class KeyboardInput {
   KeyboardLayout layout_ = KeyboardLayout::kJis;
   int32_t network_connection_state_ = 0;
   platform::NetKeyIdentity identity_{};
+  // Channel 1's events read from the client and not yet handed to a frame.
+  std::deque<platform::KeyEventRecord> network_backlog_;
   bool pause_requested_ = false;
 };
 

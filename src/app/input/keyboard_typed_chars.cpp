@@ -99,6 +99,7 @@ void KeyboardInput::ClearTypedKeyQueues() {
   for (Channel& state : channels_) {
     state = {};
   }
+  network_backlog_.clear();
 }
 
 void KeyboardInput::SelectLayout() {

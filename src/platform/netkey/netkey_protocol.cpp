@@ -119,6 +119,8 @@ const char* RefusalReasonText(RefusalReason reason) {
       return "malformed message";
     case RefusalReason::kTimedOut:
       return "no greeting in time";
+    case RefusalReason::kTryLater:
+      return "too many wrong pairing tokens from this address; try again later";
   }
   return "unknown reason";
 }

@@ -113,11 +113,13 @@ TEST_F(SpawnTableTest, TheSpawnFilterChoosesTheRecordAndItsKind) {
   EXPECT_EQ(g_spawned, (std::vector<int>{22, 7}));
 }
 
+// Such an entry is damage: the event file is reported as unusable data,
+// once, whatever else in it is found damaged afterwards.
 TEST_F(SpawnTableTest, AnEntryOutsideTheFileSpawnsNothing) {
   spawnEventObject(static_cast<EventOffset>(compiled_.image.size()));
   spawnEventObject(LabelOffset("list") + 4 * 6);  // the list's -1
   EXPECT_TRUE(g_spawned.empty());
-  EXPECT_EQ(Errors("outside the event file"), 2);
+  EXPECT_EQ(Errors("EVTBL.BIN\" cannot be used: the spawn entry at offset"), 1);
 }
 
 }  // namespace
