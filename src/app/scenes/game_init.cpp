@@ -159,8 +159,7 @@ bool GameShutdown() {
   KzXStackRelease();
   ShutdownMovieKit();
   ReleaseLoadedModelData();
-  UnloadAllSpriteTextures();
-  FreeSpriteTextureSlots();
+  ShutdownSpriteBank();
   ReleaseTimeSlowTextures();
   // A game started again in this process reads its subtitle banks afresh.
   ResetSubtitleBanks();
