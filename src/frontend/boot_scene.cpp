@@ -4,7 +4,7 @@
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_table.h"
-#include "app/shell/command_line.h"
+#include "game/shell/command_line.h"
 #include "app/shell/fatal_stop.h"
 #include "app/shell/region_language.h"
 #include "app/sound/sound_manager.h"

@@ -3,7 +3,7 @@
 
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_state.h"
-#include "app/pause/screen_fade.h"
+#include "stage/screen_fade.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_returns.h"

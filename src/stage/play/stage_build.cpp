@@ -2,7 +2,7 @@
 
 #include "app/objects/tbl_obj_task.h"
 #include "app/pause/pause_state.h"
-#include "app/pause/screen_fade.h"
+#include "stage/screen_fade.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/sound/sound_streams.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/scenes/game_frame_fixture.h"
+#include "game/scenes/game_frame_fixture.h"
 #include "app/scenes/scene_machine.h"
 #include "gamestate/stage_number.h"
 #include "render3d/render_core_lights.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "app/loading/load_queue_wiring.h"
+#include "game/wiring/load_queue_wiring.h"
 #include "app/models/model_data_fixture.h"
 #include "app/motion/motion_banks.h"
 #include "app/motion/motion_keys.h"

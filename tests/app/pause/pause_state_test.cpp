@@ -5,7 +5,7 @@
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_stage_standins.h"
 #include "app/scenes/scene_machine.h"
-#include "app/scenes/game_frame_fixture.h"
+#include "game/scenes/game_frame_fixture.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/scenes/game_frame_fixture.h"
+#include "game/scenes/game_frame_fixture.h"
 #include "app/scenes/scene_machine.h"
 #include "app/shadows/shadow_manager.h"
 #include "app/shadows/shadow_volumes.h"

@@ -1,0 +1,18 @@
+#include "game/wiring/stage_play_wiring.h"
+
+#include "stage/presentation/presentation_tasks.h"
+#include "stage/route/selection_spawns.h"
+#include "stage/side_record.h"
+#include "stage/word_box_view.h"
+#include "typing/play_sides.h"
+
+namespace kwal {
+
+void InstallStagePlay() {
+  SetPlaySides(&GetSideRecordBook());
+  InstallWordBoxView();
+  InstallPresentationSpawns();
+  InstallSelectionSpawns();
+}
+
+}  // namespace kwal
