@@ -25,6 +25,7 @@
 #include "app/scenes/game_globals.h"
 #include "game/scenes/game_main.h"
 #include "app/scenes/scene_machine.h"
+#include "game/scenes/scene_machine.h"
 #include "app/sound/sound_manager.h"
 #include "enemy/ene_human.h"
 #include "game/wiring/enemy_wiring.h"

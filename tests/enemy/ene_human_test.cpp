@@ -13,6 +13,7 @@
 #include "app/pause/pause_textures.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
+#include "game/scenes/scene_machine.h"
 #include "app/shadows/shadow_manager.h"
 #include "game/wiring/record_services_wiring.h"
 #include "app/shadows/shadow_registry.h"

@@ -15,6 +15,7 @@
 #include "app/pause/pause_state.h"
 #include "game/pause/quit_dialog.h"
 #include "app/scenes/scene_machine.h"
+#include "game/scenes/scene_machine.h"
 #include "stage/screen_fade.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"

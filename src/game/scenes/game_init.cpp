@@ -11,6 +11,7 @@
 #include "app/pause/pause_textures.h"
 #include "game/wiring/record_services_wiring.h"
 #include "app/scenes/scene_machine.h"
+#include "game/scenes/scene_machine.h"
 #include "stage/screen_fade.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"

@@ -1,10 +1,10 @@
-#include "app/scenes/scene_machine.h"
+#include "game/scenes/scene_machine.h"
 
 #include "app/scenes/game_globals.h"
-#include "app/input/pads.h"
+#include "app/scenes/scene_machine.h"
 #include "app/pause/pause_state.h"
 #include "game/pause/quit_dialog.h"
-#include "app/scenes/scene_table.h"
+#include "game/scenes/scene_init_table.h"
 #include "stage/screen_fade.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
@@ -12,8 +12,6 @@
 #include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
 #include "engine/task_heap.h"
-#include "engine/task_runner.h"
-#include "engine/task_system.h"
 #include "gamestate/game_record.h"
 #include "gamestate/play_globals_standins.h"
 #include "gamestate/screen_effects.h"
@@ -34,23 +32,11 @@
 #include "world/world_standins.h"
 
 namespace kwal {
-
-std::int32_t ScenePhase = 0;
-std::uint16_t g_came_back_to_title = 0;
-bool g_back_to_title_blocked = false;
-
 namespace {
 
 // The far plane every scene starts with.
 constexpr float kSceneFarClip = 3000.0f;
 constexpr int kNotPlaying = 9;
-
-int g_current_scene = kSceneBoot;
-int g_pending_request = kNoSceneRequest;
-int g_scene_after_boot = -1;
-SceneFrameFunction g_scene_frame_function = nullptr;
-SYSTEM_TASK* g_scene_root = nullptr;
-std::uint16_t g_back_to_title = 0;
 
 // The scenes in which the play sides keep their play state across the
 // change: stage play, game over, the result and the versus-boss selection.
@@ -64,12 +50,11 @@ void TearDownScene() {
   ResetSubtitles();
   KillComponentRoot();
   ResetShadowRegistry();
-  if (g_scene_root != nullptr) {
-    KillTaskList(g_scene_root);
-    g_scene_root = nullptr;
+  if (GetSceneRootList() != nullptr) {
+    KillSceneTasks();
     FontClearAllGlyphs();
   }
-  g_scene_frame_function = nullptr;
+  SetSceneFrameFunction(nullptr);
 }
 
 void ResetSceneState(int scene) {
@@ -93,54 +78,23 @@ void ResetSceneState(int scene) {
 
 }  // namespace
 
-void InitSceneMachine() { g_pending_request = kNoSceneRequest; }
-
-void RequestScene(int scene) {
-  if (scene >= 0 && !IsSceneNumberInUse(scene)) {
-    // The table has no initialisation for these numbers; entering one would
-    // leave the program without a scene.
-    platform::LogError("KZ_ERROR: scene %d does not exist; the request is refused", scene);
-    return;
-  }
-  g_pending_request = scene < 0 ? kNoSceneRequest : scene;
-}
-
-void RequestNextScene() {
-  if (g_pending_request >= 0) return;
-  if (g_current_scene == kSceneBoot && g_scene_after_boot >= 0) {
-    RequestScene(g_scene_after_boot);
-    return;
-  }
-  RequestScene(GetSceneRow(g_current_scene).next_scene);
-}
-
-void SetSceneAfterBoot(int scene) { g_scene_after_boot = scene; }
-
 void EnterScene() {
-  const SceneInitFunction init = GetSceneRow(g_current_scene).init;
-  g_scene_frame_function = init != nullptr ? init() : nullptr;
-  if (g_scene_frame_function == nullptr) {
-    platform::LogError("KZ_ERROR: scene %d did not start", g_current_scene);
+  const SceneInitFunction init = GetSceneInit(GetCurrentScene());
+  SetSceneFrameFunction(init != nullptr ? init() : nullptr);
+  if (GetSceneFrameFunction() == nullptr) {
+    platform::LogError("KZ_ERROR: scene %d did not start", GetCurrentScene());
   }
 }
 
 void ApplySceneRequest() {
-  int request = g_pending_request;
-  g_pending_request = kNoSceneRequest;
-  if (g_back_to_title != 0) {
-    g_back_to_title = 0;
-    if (GetSceneRow(g_current_scene).pad_returns_to_title) {
-      if (request != kSceneStagePlay) request = kSceneTitle;
-      g_came_back_to_title = 1;
-    }
-  }
+  const int request = TakeSceneRequest();
   if (request < 0) return;
 
   TearDownScene();
   DrainLoadQueue();
 
-  const int previous_scene = g_current_scene;
-  g_current_scene = request;
+  const int previous_scene = GetCurrentScene();
+  SetCurrentScene(request);
   ScenePhase = 0;
   MarkSceneChange();
   ResetSoundForScene();
@@ -152,42 +106,6 @@ void ApplySceneRequest() {
 
   ResetPacerLag();
   EnterScene();
-}
-
-void UpdateBackToTitle() {
-  const int scene = g_current_scene;
-  const bool attract_scene =
-      scene == kSceneAttract || (scene >= kSceneDemonstration && scene <= kSceneRankingSecond);
-  if (attract_scene && IsPadDecideOrConnected() && !g_back_to_title_blocked) g_back_to_title = 1;
-}
-
-int GetCurrentScene() { return g_current_scene; }
-
-int GetPendingSceneRequest() { return g_pending_request; }
-
-SceneFrameFunction GetSceneFrameFunction() { return g_scene_frame_function; }
-
-SYSTEM_TASK* GetSceneRootList() { return g_scene_root; }
-
-void SetSceneRootList(SYSTEM_TASK* head) { g_scene_root = head; }
-
-void RunSceneTasks() {
-  if (g_scene_root != nullptr) RunTaskList(g_scene_root);
-}
-
-void ClearSceneState() {
-  g_scene_root = nullptr;
-  g_scene_frame_function = nullptr;
-  g_current_scene = kSceneBoot;
-  g_back_to_title = 0;
-}
-
-void KillSceneTasks() {
-  if (g_scene_root != nullptr) {
-    KillTaskList(g_scene_root);
-    g_scene_root = nullptr;
-  }
-  g_scene_frame_function = nullptr;
 }
 
 }  // namespace kwal
