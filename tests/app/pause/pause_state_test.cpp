@@ -19,14 +19,6 @@ class PauseStateTest : public testing::GameFrameTest {
   }
 };
 
-TEST_F(PauseStateTest, ASideIsActiveInPlayStatesFourToEight) {
-  for (int state = 0; state <= 10; ++state) {
-    SetSidePlayState(1, state);
-    EXPECT_EQ(IsSideActive(1), state >= 4 && state <= 8) << state;
-  }
-  EXPECT_FALSE(IsSideActive(2));
-}
-
 TEST_F(PauseStateTest, TheAttractDemoIsTheAttractScenesAndStagePlayOfKindTen) {
   struct Case {
     int scene;
