@@ -9,8 +9,6 @@
 
 namespace kwal {
 
-int g_window_active = 0;
-
 namespace {
 
 using platform::MessageKind;

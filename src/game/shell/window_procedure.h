@@ -5,11 +5,10 @@
 
 #include <cstdint>
 
+#include "app/shell/xb_application.h"
 #include "platform/window.h"
 
 namespace kwal {
-
-class CXBApplication;
 
 inline constexpr std::int64_t kMessageHandled = 0;
 inline constexpr std::int64_t kMessageRefused = 1;
@@ -17,9 +16,6 @@ inline constexpr std::int64_t kMessageRefused = 1;
 inline constexpr std::int64_t kPowerBroadcastDeny = 0x424D5144;
 inline constexpr std::int32_t kPowerQuerySuspend = 0;
 inline constexpr std::int32_t kPowerResumeSuspend = 7;
-
-// The window-active flag read by the input and the game frame.
-extern int g_window_active;
 
 std::int64_t WindowProcedure(CXBApplication& app, const platform::WindowMessage& message);
 
