@@ -9,6 +9,7 @@
 #include "game/scenes/game_main.h"
 #include "app/pause/game_state_stack.h"
 #include "app/input/key_states.h"
+#include "game/scenes/clone_character_key.h"
 #include "app/movie/movie_player.h"
 #include "app/input/pads.h"
 #include "game/pause/pause_menu.h"
