@@ -45,7 +45,9 @@
 #include "render3d/xstack.h"
 #include "render3d/texture_device.h"
 #include "stage/aim/aim_cursors.h"
+#include "game/wiring/front_end_wiring.h"
 #include "game/wiring/stage_play_wiring.h"
+#include "game/wiring/world_wiring.h"
 #include "modes/stage_scene_spawner.h"
 #include "world/put_dispatch.h"
 #include "stage/stage_standins.h"
@@ -120,7 +122,9 @@ bool GameInit() {
   InstallStagePlay();
   InstallEnemyServices();
   InstallStagePuts();
+  InstallWorldServices();
   InstallModes();
+  InstallFrontEndServices();
   GameWideInit();
 
   ClearSceneState();

@@ -1,5 +1,7 @@
 #include "game/wiring/stage_play_wiring.h"
 
+#include "render3d/camera_view.h"
+#include "stage/camera/camera_task.h"
 #include "stage/presentation/presentation_tasks.h"
 #include "stage/route/selection_spawns.h"
 #include "stage/side_record.h"
@@ -13,6 +15,14 @@ void InstallStagePlay() {
   InstallWordBoxView();
   InstallPresentationSpawns();
   InstallSelectionSpawns();
+  InstallStageCameraView();
+}
+
+void InstallStageCameraView() {
+  CameraViewQueries queries;
+  queries.position = &GetCameraPos;
+  queries.camera_to_world = &GetCameraToWorldMatrix;
+  SetCameraViewQueries(queries);
 }
 
 }  // namespace kwal

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/loading/archive_files.h"
 #include "game/scenes/game_frame_fixture.h"
@@ -36,6 +39,14 @@
 #include "modes/stage_scene_spawner.h"
 #include "modes/story/story_ctrl_task.h"
 #include "stage/event/spawn_table.h"
+#include "frontend/front_end_archives.h"
+#include "game/wiring/front_end_wiring.h"
+#include "render2d/sprite_put.h"
+#include "render2d/subtitle_glyph_sets.h"
+#include "render3d/camera_view.h"
+#include "stage/camera/camera_task.h"
+#include "stage/play/stage_build.h"
+#include "stage/subtitles/subtitle_lines.h"
 
 namespace kwal {
 namespace {
@@ -209,6 +220,51 @@ TEST_F(GameWiringTest, PutListsReachTheStageLayoutDispatcher) {
 TEST_F(GameWiringTest, TheStorySpawnKindsReachTheGameModes) {
   EXPECT_EQ(GetSpawner(29), &CreateStoryCtrlTask);
   EXPECT_EQ(GetSpawner(14), &CreateStageSceneTask);
+}
+
+// The motion's bone anchors and the shadows' light follow the stage's camera,
+// not the origin that the libraries below the stage play see without it.
+TEST_F(GameWiringTest, TheMotionAndTheShadowsSeeTheStageCamera) {
+  CreatePlainCameraTask(GetSceneRootList());
+  SetCameraPos({3, 15, -100});
+  const Vec3 position = GetCameraViewPosition();
+  EXPECT_EQ(position.x, 3.0f);
+  EXPECT_EQ(position.y, 15.0f);
+  EXPECT_EQ(position.z, -100.0f);
+  EXPECT_EQ(&GetCameraViewToWorldMatrix(), &GetCameraToWorldMatrix());
+}
+
+// Stage play's rebuild and end kill the stage world's component tree.
+TEST_F(GameWiringTest, TheStagePlayKillsTheStageWorldsComponentTree) {
+  calls_.clear();
+  KillStageComponentRoot();
+  EXPECT_EQ(calls_, std::vector<std::string>{"KillComponentRoot"});
+}
+
+// The subtitles' apostrophe and double quotation mark are the title's
+// pictures, which the front end puts.
+TEST_F(GameWiringTest, TheSubtitlesPutTheTitlesQuotationMarks) {
+  LoadTitleExtrasArchive();
+  static int blocks = 0;
+  SetSpriteBlockSink([](const SpriteBlock&, bool) {
+    ++blocks;
+    return 1;
+  });
+  const auto blocks_of_a_line = [] {
+    blocks = 0;
+    CLineStringCenter line(380.0f,
+                           std::vector<std::uint16_t>{kSubtitleApostropheA, kSubtitleQuoteA, kSubtitleTextEnd}, 0,
+                           10);
+    line.Step();
+    line.Draw();
+    return blocks;
+  };
+  const int with_the_front_end = blocks_of_a_line();
+  SetSubtitleQuoteGlyphPutters(nullptr, nullptr);
+  const int without = blocks_of_a_line();
+  InstallFrontEndServices();
+  SetSpriteBlockSink(nullptr);
+  EXPECT_EQ(with_the_front_end - without, 2);
 }
 
 }  // namespace
