@@ -46,6 +46,7 @@
 #include "render3d/texture_device.h"
 #include "stage/aim/aim_cursors.h"
 #include "game/wiring/front_end_wiring.h"
+#include "game/wiring/net_wiring.h"
 #include "game/wiring/stage_play_wiring.h"
 #include "game/wiring/world_wiring.h"
 #include "modes/stage_scene_spawner.h"
@@ -125,6 +126,7 @@ bool GameInit() {
   InstallWorldServices();
   InstallModes();
   InstallFrontEndServices();
+  InstallNetJobManager();
   GameWideInit();
 
   ClearSceneState();

@@ -41,6 +41,8 @@
 #include "stage/event/spawn_table.h"
 #include "frontend/front_end_archives.h"
 #include "game/wiring/front_end_wiring.h"
+#include "modes/net/net_jobs.h"
+#include "net/net_mode_task.h"
 #include "render2d/sprite_put.h"
 #include "render2d/subtitle_glyph_sets.h"
 #include "render3d/camera_view.h"
@@ -265,6 +267,29 @@ TEST_F(GameWiringTest, TheSubtitlesPutTheTitlesQuotationMarks) {
   InstallFrontEndServices();
   SetSpriteBlockSink(nullptr);
   EXPECT_EQ(with_the_front_end - without, 2);
+}
+
+// The result screens and the main menu, below the network library, make and
+// drive the network library's own job manager.
+TEST_F(GameWiringTest, TheScreensBelowTheNetworkDriveItsJobManager) {
+  auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  TaskListHeadInit(list, [](SYSTEM_TASK*) { CreateNetJobManager(); });
+  NetModeTask* task = GetNetModeTask();
+  ASSERT_NE(task, nullptr);
+  EXPECT_TRUE(HasNetJobManager());
+  EXPECT_EQ(IsNetJobOffline(), IsNetworkOffline());
+  StartNetJob(kNetJobDeviation, 7);
+  EXPECT_EQ(task->kind, kNetJobDeviation);
+  EXPECT_EQ(task->argument, 7);
+  EXPECT_EQ(GetNetJobState(), kNetJobStartRequested);
+  task->result_code = 5;
+  EXPECT_EQ(GetNetJobResultCode(), 5);
+  const std::int32_t shown = task->indicator_shown;
+  SetNetJobPanel(1 - shown);
+  EXPECT_EQ(task->indicator_shown, 1 - shown);
+  EXPECT_EQ(&GetNetJobDeviations(), &GetNetReplyBuffer());
+  KillTaskList(list);
+  EXPECT_FALSE(HasNetJobManager());
 }
 
 }  // namespace
