@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/enemy_counts.h"
+#include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_state.h"
 #include "stage/event/spawn_table.h"
 #include "stage/side_record.h"
@@ -105,6 +106,7 @@ void FlockTaskTest::SetUp() {
 
 void FlockTaskTest::TearDown() {
   KillTaskList(list_);
+  SetEventImageOverride({});
   g_host = nullptr;
   platform::SetLogSink({});
   platform::SetLogLevel(platform::LogLevel::kInfo);
