@@ -55,7 +55,6 @@ class AphidMasterTask : public virtual SystemTaskLevelCheck {
   int attacking() const { return attacking_; }
   bool slot_taken(int slot) const { return slot >= 0 && slot < kAphidSlotCount && slots_[slot] != 0; }
   float attack_delay() const { return attack_delay_; }
-  void set_start_slot(int slot) { start_slot_ = slot; }
 
  private:
   std::uint8_t slots_[kAphidSlotCount] = {};

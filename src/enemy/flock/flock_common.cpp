@@ -30,13 +30,6 @@ int RandomSign() { return (NextRandom() & 1) != 0 ? -1 : 1; }
 
 std::span<const std::uint8_t> SpawnImage() { return GetEventImage(); }
 
-std::optional<std::int64_t> RecordOffsetInImage(std::span<const std::uint8_t> record) {
-  const std::span<const std::uint8_t> image = SpawnImage();
-  if (record.empty() || image.empty()) return std::nullopt;
-  if (record.data() < image.data() || record.data() >= image.data() + image.size()) return std::nullopt;
-  return static_cast<std::int64_t>(record.data() - image.data());
-}
-
 std::optional<std::int32_t> RecordInt(std::span<const std::uint8_t> record, std::size_t offset) {
   if (offset > record.size() || record.size() - offset < 4) return std::nullopt;
   std::uint32_t value = 0;

@@ -43,9 +43,6 @@ int RandomSign();
 // offsets to further records count from the start of the whole event file,
 // so the readers check every one against it.
 std::span<const std::uint8_t> SpawnImage();
-// A record's byte position in the event file, or nullopt when the record
-// does not lie in it (a record a game mode's spawn filter made).
-std::optional<std::int64_t> RecordOffsetInImage(std::span<const std::uint8_t> record);
 
 // Little-endian reads inside a record; nullopt past its end.
 std::optional<std::int32_t> RecordInt(std::span<const std::uint8_t> record, std::size_t offset);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "enemy/enemy_ctrl_master.h"
@@ -131,7 +133,9 @@ TEST_F(AphidSwarmTest, TwoSwarmsAtOnceKeepTheirOwnAphidsAndKillAllReachesBoth) {
   ASSERT_EQ(second->live_count(), 2);
   for (const AphidTask* aphid : AphidsOf(first)) {
     EXPECT_EQ(aphid->master, first);
-    EXPECT_NEAR(aphid->position.x, -20.0f, 0.3f) << "bred at its own nest";
+    // Bred at its own nest, it has crawled for at most the spawn frame, the
+    // breeding frame and one more since.
+    EXPECT_NEAR(aphid->position.x, -20.0f, 3.0f * first->GetSpeed() + 1e-4f) << "bred at its own nest";
   }
   for (const AphidTask* aphid : AphidsOf(second)) EXPECT_EQ(aphid->master, second);
   // Each aphid crawls about its own nest.
@@ -148,6 +152,34 @@ TEST_F(AphidSwarmTest, TwoSwarmsAtOnceKeepTheirOwnAphidsAndKillAllReachesBoth) {
   for (const AphidTask* aphid : AphidsOf(second)) EXPECT_EQ(aphid->state, kAphidDying);
   Frames(12);
   EXPECT_EQ(GetLiveTargetCount(), 0);
+}
+
+TEST_F(AphidSwarmTest, AphidsAboutToBrushPastOneAnotherTurnApart) {
+  const std::vector<std::uint8_t> record = NestRecord(2);
+  Spawn(record);
+  AphidMasterTask* master = GetCurrentAphidSwarm();
+  std::vector<AphidTask*> aphids = AphidsOf(master);
+  ASSERT_EQ(aphids.size(), 2u);
+  const float speed = master->GetSpeed();
+  // Side by side on close parallel tracks: each is pushed away from the other
+  // across its track (a head-on pair would only be pushed back along it).
+  aphids[0]->position = {-1.0f, 0.5f, -45.25f};
+  aphids[0]->velocity = {speed, 0.0f, 0.0f};
+  aphids[1]->position = {1.0f, 0.5f, -44.75f};
+  aphids[1]->velocity = {-speed, 0.0f, 0.0f};
+  float closest = 2.0f;
+  for (int frame = 0; frame < 60; ++frame) {
+    Frame();
+    const float dx = aphids[1]->position.x - aphids[0]->position.x;
+    const float dz = aphids[1]->position.z - aphids[0]->position.z;
+    closest = std::min(closest, std::sqrt(dx * dx + dz * dz));
+  }
+  EXPECT_GT(closest, 0.5f) << "they never come closer than their tracks were";
+  EXPECT_GT(aphids[1]->position.z - aphids[0]->position.z, 1.0f) << "they have turned apart";
+  EXPECT_NEAR(std::sqrt(aphids[0]->velocity.x * aphids[0]->velocity.x +
+                        aphids[0]->velocity.z * aphids[0]->velocity.z),
+              speed, 1e-5f)
+      << "at the crawl speed";
 }
 
 TEST_F(AphidSwarmTest, AfterThirtySecondsAnAphidLeavesAndIsNoLongerAnEnemy) {

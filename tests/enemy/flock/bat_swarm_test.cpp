@@ -187,6 +187,52 @@ TEST_F(BatSwarmTest, ADeadBatTumblesToTheGroundFadesAndGoes) {
   }
 }
 
+TEST_F(BatSwarmTest, ADropInBatWaitsForTheSwarmsCountdownThenHidesItsWordForASecond) {
+  std::vector<EnTmpBatTask*> bats = SpawnBats({0});
+  Frame();  // the controller's first frame: a second before the first attack
+  bats = SpawnBats({3});
+  EnTmpBatTask* bat = bats.back();
+  int frames = 0;
+  while (bat->behaviour_step == 0 && frames < 200) {
+    EXPECT_GT(GetBatSwarmState().attack_countdown, 0);
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(bat->behaviour_step, 1);
+  EXPECT_GE(GetBatSwarmState().attack_countdown, 5) << "it held the next attack back";
+  EXPECT_LT(bat->velocity.y, 0.0f) << "falling";
+  Frames(60);
+  EXPECT_EQ(bat->behaviour_number, kBatAttackRun);
+  EXPECT_EQ(bat->bat_flags & kBatDroppingIn, 0);
+}
+
+TEST_F(BatSwarmTest, WithBothSidesPlayingABatHitsTheSideOnWhoseHalfOfTheScreenItArrives) {
+  struct Case {
+    const char* what;
+    float x;
+    int side;
+  };
+  const Case cases[] = {{"left of the middle", -0.5f, 0}, {"right of the middle", 0.5f, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GetSideGlobals().sides_in_game = 2;
+    GetSideGlobals().playing_side_count = 2;
+    GetSideGlobals().play_style = 2;
+    for (int side = 0; side < 2; ++side) GetSideRecord(side).invincible_frames = 0;
+    std::vector<EnTmpBatTask*> bats = SpawnBats({1});
+    EnTmpBatTask* bat = bats.back();
+    bat->behaviour = &EnTmpBatTask::AttackRun;
+    bat->behaviour_number = kBatAttackRun;
+    bat->behaviour_step = 3;
+    bat->position = {c.x, 0.0f, -1.4f};
+    const int before[2] = {GetSideRecord(0).damage_count, GetSideRecord(1).damage_count};
+    Frame();
+    EXPECT_EQ(GetSideRecord(c.side).damage_count, before[c.side] + 1);
+    EXPECT_EQ(GetSideRecord(1 - c.side).damage_count, before[1 - c.side]);
+    Frame();
+  }
+}
+
 TEST_F(BatSwarmTest, APlacementRecordShorterThanItsHeadMakesNoBat) {
   std::vector<std::uint8_t> record = BatRecord(1);
   record.resize(12);
