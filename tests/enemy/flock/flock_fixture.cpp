@@ -8,6 +8,7 @@
 #include "enemy/enemy_wiring.h"
 #include "enemy/flock/bat_swarm.h"
 #include "engine/load_queue.h"
+#include "engine/random.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_state.h"
@@ -95,6 +96,9 @@ void FlockTaskTest::SetUp() {
   SetShooterOrder(kSide0Alone);
   GetBatSwarmState() = BatSwarmState{};
   SetStageNumber(83);
+  // The creatures draw on the shared generator: each test starts from the same
+  // draws whether it runs alone or after others in one process.
+  SeedRandom(1);
   platform::SetLogLevel(platform::LogLevel::kDebug);
   platform::SetLogSink([this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
   list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
