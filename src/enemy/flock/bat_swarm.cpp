@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/models/model_banks.h"
-#include "app/pause/game_state_stack.h"
 #include "app/sound/sound_effects.h"
 #include "enemy/body_copies.h"
 #include "enemy/enemy_ctrl_master.h"
@@ -17,6 +16,7 @@
 #include "engine/random.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
+#include "gamestate/record_services_host.h"
 #include "platform/log.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
@@ -141,7 +141,7 @@ void EnTmpBatTask::AllCtrl() {
     g_swarm.attackers = 0;
     controller_started_ = true;
   }
-  if (IsTopStateBelow(1) && TimeAllows() && g_swarm.attack_countdown > 0) --g_swarm.attack_countdown;
+  if (GetRecordServicesHost().IsTopStateBelow(1) && TimeAllows() && g_swarm.attack_countdown > 0) --g_swarm.attack_countdown;
 }
 
 void EnTmpBatTask::PreCtrl() {
