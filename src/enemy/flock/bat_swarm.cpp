@@ -141,7 +141,8 @@ void EnTmpBatTask::AllCtrl() {
     g_swarm.attackers = 0;
     controller_started_ = true;
   }
-  if (GetRecordServicesHost().IsTopStateBelow(1) && TimeAllows() && g_swarm.attack_countdown > 0) --g_swarm.attack_countdown;
+  if (GetRecordServicesHost().IsTopStateBelow(1) && TimeAllows() && g_swarm.attack_countdown > 0)
+    --g_swarm.attack_countdown;
 }
 
 void EnTmpBatTask::PreCtrl() {
