@@ -28,7 +28,9 @@ namespace {
 
 constexpr int kFlockStage = 83;
 
-// What every test stage loads before it places its creatures.
+// What every test stage loads before it places its creatures. The camera
+// stands where the glide puts it: no camera path is loaded, so no test waits
+// on the archive's reading thread for one.
 constexpr char kPrologue[] = R"(
 script 83 0 0
   EVENT_InitScene
@@ -41,11 +43,8 @@ script 83 0 0
   EVENT_ENTRYBANK 95
   EVENT_ENTRYBANK 96
   EVENT_ENTRYBANK 97
-  EVENT_ENTRYCAMP 1
   EVENT_FLUSHDATA
   EVENT_CCTB 0 112 0 0 15 0 0 15 -100
-  EVENT_CCTB 0 64 0 30000 3 1
-  EVENT_CCTB 0 16 0
   EVENT_CHGSM 1
   EVENT_WAIT_FLUSHDATA
 )";
