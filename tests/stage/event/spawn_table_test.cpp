@@ -11,6 +11,8 @@
 #include "stage/enemy_counts.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_fixture.h"
+#include "stage/side_record.h"
+#include "typing/play_sides.h"
 
 namespace kwal {
 namespace {
@@ -54,6 +56,10 @@ class SpawnTableTest : public EventScriptTest {
   void SetUp() override {
     EventScriptTest::SetUp();
     g_spawned.clear();
+    // One side plays: three word targets, whatever an earlier test left.
+    SetPlaySides(&GetSideRecordBook());
+    GetSideGlobals() = SideGlobals{};
+    GetSideGlobals().play_style = kSide0Alone;
     SetSpawner(2, &Record<2>);
     SetSpawner(7, &Record<7>);
     SetSpawner(8, &Record<8>);
@@ -64,6 +70,8 @@ class SpawnTableTest : public EventScriptTest {
     for (int kind : {2, 7, 8, 22}) SetSpawner(kind, nullptr);
     SetSpawnHook(nullptr);
     SetStageNumber(0);
+    GetSideGlobals() = SideGlobals{};
+    SetPlaySides(nullptr);
     EventScriptTest::TearDown();
   }
   // Spawns entry `index` of the list.
@@ -114,9 +122,12 @@ TEST_F(SpawnTableTest, TheSpawnFilterChoosesTheRecordAndItsKind) {
 // The flocks and swarms install their spawners with the enemies: without
 // them a spawn of their kinds makes nothing, and nothing stands in for them.
 TEST_F(SpawnTableTest, TheFlockAndSwarmKindsHaveNoStandIn) {
-  for (int kind : {5, 8, 9, 10}) {
-    SetSpawner(kind, nullptr);
-    EXPECT_EQ(GetSpawner(kind), nullptr) << kind;
+  constexpr int kKinds[] = {5, 8, 9, 10};
+  Spawner installed[4];
+  for (int i = 0; i < 4; ++i) {
+    installed[i] = GetSpawner(kKinds[i]);
+    SetSpawner(kKinds[i], nullptr);
+    EXPECT_EQ(GetSpawner(kKinds[i]), nullptr) << kKinds[i];
   }
   EXPECT_NE(GetSpawner(12), nullptr) << "a kind not built yet keeps its stand-in";
   std::vector<std::string> stand_ins;
@@ -125,13 +136,16 @@ TEST_F(SpawnTableTest, TheFlockAndSwarmKindsHaveNoStandIn) {
   SetStandInObserver({});
   EXPECT_TRUE(stand_ins.empty());
   EXPECT_TRUE(g_spawned.empty());
+  for (int i = 0; i < 4; ++i) SetSpawner(kKinds[i], installed[i]);
 }
 
+// Such an entry is damage: the event file is reported as unusable data,
+// once, whatever else in it is found damaged afterwards.
 TEST_F(SpawnTableTest, AnEntryOutsideTheFileSpawnsNothing) {
   spawnEventObject(static_cast<EventOffset>(compiled_.image.size()));
   spawnEventObject(LabelOffset("list") + 4 * 6);  // the list's -1
   EXPECT_TRUE(g_spawned.empty());
-  EXPECT_EQ(Errors("outside the event file"), 2);
+  EXPECT_EQ(Errors("EVTBL.BIN\" cannot be used: the spawn entry at offset"), 1);
 }
 
 }  // namespace
