@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "app/objects/system_task_level_check.h"
 #include "enemy/flock/flock_records.h"
 #include "engine/math_types.h"

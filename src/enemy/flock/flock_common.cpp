@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "engine/random.h"
 #include "gamestate/dynamic_difficulty.h"
 #include "stage/collision/colli_ctrl_task.h"

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "app/objects/c_object.h"
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "app/objects/mot_obj_task.h"
 #include "engine/math_types.h"
 

@@ -5,7 +5,7 @@
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "enemy/enemy_ctrl_master.h"
-#include "enemy/enemy_wiring.h"
+#include "game/wiring/enemy_wiring.h"
 #include "enemy/flock/bat_swarm.h"
 #include "engine/load_queue.h"
 #include "engine/random.h"

@@ -428,7 +428,7 @@ TEST_F(EntryTest, TheFlockStageShowsTheFlockAndItsWords) {
   EXPECT_EQ(Run({"--frames", "381", "--stage", "83", "--screenshot", "380:" + shot.string()}), 0);
   platform::RgbaImage image;
   ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
-  testing::ExpectMatchesGolden(image, "app", "flock_stage_words", 8, 100);
+  testing::ExpectMatchesGolden(image, "game", "flock_stage_words", 8, 100);
 }
 
 TEST_F(EntryTest, AnUnknownSceneAfterTheBootIsAUsageError) {
