@@ -2,6 +2,7 @@
 
 #include "enemy/enemy_ctrl_master.h"
 #include "enemy/enemy_entries.h"
+#include "enemy/flock/flock_wiring.h"
 #include "enemy/kinds/enemy_factory.h"
 #include "enemy/word_box_enemy.h"
 #include "stage/event/spawn_table.h"
@@ -16,6 +17,7 @@ void InstallEnemyServices() {
   SetSpawner(kSpawnKindEnemy, &createEnemyByKind);
   SetStageTaskCreator(StageBuildStep::kEnemyControl, &CreateEnemyCtrlMaster);
   InstallEnemyEntryOpcodes();
+  InstallFlockSpawners();
 }
 
 }  // namespace kwal

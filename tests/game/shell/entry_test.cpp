@@ -420,6 +420,17 @@ TEST_F(EntryTest, TheZombieStageShowsThreeZombieKinds) {
   testing::ExpectMatchesGolden(image, "game", "zombie_stage_kinds", 8, 100);
 }
 
+// The demo's flock stage: the lizard-like runners walk their way into their
+// flock, each under its word, while the condors fly out from their perches
+// far behind them.
+TEST_F(EntryTest, TheFlockStageShowsTheFlockAndItsWords) {
+  const std::filesystem::path shot = user_.path() / "flock_stage.png";
+  EXPECT_EQ(Run({"--frames", "381", "--stage", "83", "--screenshot", "380:" + shot.string()}), 0);
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
+  testing::ExpectMatchesGolden(image, "game", "flock_stage_words", 8, 100);
+}
+
 TEST_F(EntryTest, AnUnknownSceneAfterTheBootIsAUsageError) {
   EXPECT_EQ(Run({"--frames", "5", "--scene", "7"}), 2);   // an empty scene number
   EXPECT_EQ(Run({"--frames", "5", "--scene", "34"}), 2);  // no such number
