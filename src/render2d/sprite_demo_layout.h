@@ -132,11 +132,11 @@ constexpr DemoSprite kListed[] = {
 inline constexpr int kListedCount = static_cast<int>(sizeof(kListed) / sizeof(kListed[0]));
 
 // The player's HUD in the "game" and "life" banks: score digits, the
-// game-over and continue marks, the pause menu, the side frames, the life bursts, the two
-// sides' animated icons and their blink, the life counter's numerals and
-// signs.
+// game-over and continue marks, the pause menu, the continue countdown's
+// prompt and digits, the side frames, the life bursts, the two sides'
+// animated icons and their blink, the life counter's numerals and signs.
 inline constexpr int16_t kHudFirstSprite = 129;
-inline constexpr int kHudSpriteCount = 124;
+inline constexpr int kHudSpriteCount = 135;
 
 constexpr DemoSprite Digit(int16_t index, char digit, int16_t side) {
   const char label[2] = {digit, '\0'};
@@ -157,6 +157,11 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   sprites[n++] = Single(146, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "QUIT");
   sprites[n++] = Single(147, 160, 24, SpritePicture::kFrame, 0xFFFFE040, "");
   sprites[n++] = Single(148, 56, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "PAUSE");
+  // The continue countdown: its prompt, then the digits 0 to 9 it counts
+  // down with, drawn below the prompt's middle.
+  sprites[n++] = Single(220, 272, 32, SpritePicture::kPanel, 0xFF404010, "CONTINUE?");
+  for (int d = 0; d < 10; ++d)
+    sprites[n++] = Digit(static_cast<int16_t>(221 + d), static_cast<char>('0' + d), 96);
   sprites[n++] = Single(231, 128, 32, SpritePicture::kPanel, 0xFF404010, "CONTINUE");
   for (int d = 0; d < 10; ++d) sprites[n++] = Digit(static_cast<int16_t>(232 + d), static_cast<char>('0' + d), 32);
   for (int i = 246; i <= 262; ++i) {
