@@ -23,6 +23,7 @@ enum class SpritePicture : uint8_t {
   kGlyph,  // the label alone on a transparent ground
   kPlate,  // a flat fill in the colour
   kKana,   // the label (one UTF-8 character) in the Japanese font
+  kRails,  // two lines along the top and bottom edges
 };
 
 inline constexpr int kDemoSpriteMaxParts = 6;
@@ -87,7 +88,9 @@ constexpr DemoSprite kListed[] = {
     Single(4, 224, 32, SpritePicture::kGlyph, 0xFFFFFFFF, "CHAPTER"),
     Single(5, 256, 176, SpritePicture::kFrame, 0xFFC0D0E0, ""),
     Single(6, 224, 32, SpritePicture::kGlyph, 0xFFFFE080, "CHAPTER 1"),
-    Single(20, 224, 48, SpritePicture::kFrame, 0xFFC04030, ""),
+    // The bar opens from the title's middle line: two rails, above and
+    // below the letters, so that no side of it crosses them.
+    Single(20, 224, 48, SpritePicture::kRails, 0xFFC04030, ""),
     // common: the route beam, the credit display and its digits, the prompt.
     Single(62, 8, 16, SpritePicture::kBeam, 0xFFFFFFFF, ""),
     Single(63, 64, 16, SpritePicture::kPanel, 0xFF402010, "CREDIT"),
