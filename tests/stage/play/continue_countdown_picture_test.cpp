@@ -24,6 +24,8 @@ TEST(ContinueCountdownPictureTest, TheCountdownShowsItsPromptAndDigit) {
     log += message;
     log += '\n';
   });
+  // The play-state changes are debug lines.
+  platform::SetLogLevel(platform::LogLevel::kDebug);
   // The last life goes about frame 1000; the countdown shows 7 at 1100.
   const std::string picture = (shots.path() / "countdown.png").string();
   std::vector<std::string> arguments = {"kwal",
@@ -43,6 +45,7 @@ TEST(ContinueCountdownPictureTest, TheCountdownShowsItsPromptAndDigit) {
   for (std::string& argument : arguments) argv.push_back(argument.data());
   const int status = KwalMain(static_cast<int>(argv.size()), argv.data());
   platform::SetLogSink({});
+  platform::SetLogLevel(platform::LogLevel::kInfo);
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
   ASSERT_NE(log.find("stage play: play state 3 -> 4"), std::string::npos) << log;
