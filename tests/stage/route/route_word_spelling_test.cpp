@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/entry.h"
+#include "game/shell/entry.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "support/golden_image.h"
