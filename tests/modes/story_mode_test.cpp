@@ -221,6 +221,41 @@ TEST_F(StoryModeTest, AChapterResultRanksTheScoreAndKeepsTheProfilesRecords) {
   EXPECT_EQ(GetResultFlags().display_mode, kDisplayModeResult);
 }
 
+// Each side that played gets the chapter's rank, which also becomes the
+// outcome of the chapter's stage in its side record (the stage grade that
+// the player rank is made of).
+TEST_F(StoryModeTest, EverySideIsRankedAndTheRankIsTheStagesOutcome) {
+  struct Case {
+    bool guest;
+    bool two_sides;
+    std::uint32_t scores[2];
+    std::int32_t ranks[2];
+  };
+  const Case cases[] = {
+      {false, false, {400000, 0}, {1, kStageNotEntered}},
+      {true, false, {160000, 0}, {4, kStageNotEntered}},
+      {true, true, {490000, 1000}, {0, 5}},
+  };
+  for (const Case& c : cases) {
+    if (c.guest) SelectGuestDefaults();
+    GetSideGlobals().playing_side_count = c.two_sides ? 2 : 1;
+    for (int side = 0; side < 2; ++side) {
+      GetSideRecord(side).stage_statuses[2] = side == 1 && !c.two_sides ? kStageNotEntered : kStageEntered;
+      GetPlayerTypingStats(side).score = c.scores[side];
+    }
+    StoryResultTask* result = Result();
+    for (int side = 0; side < (c.two_sides ? 2 : 1); ++side) {
+      EXPECT_EQ(result->sides[side].rank, c.ranks[side]) << c.scores[side];
+    }
+    for (int side = 0; side < 2; ++side) {
+      EXPECT_EQ(GetSideRecord(side).stage_statuses[2], c.ranks[side]) << c.scores[side];
+    }
+    EndTasks();
+    SelectPlayerSlot(0);
+    GetSideGlobals().playing_side_count = 1;
+  }
+}
+
 TEST_F(StoryModeTest, ALowerSecondPlayKeepsTheBestAndAddsADayToTheHistory) {
   Result();
   EndTasks();
@@ -245,7 +280,7 @@ TEST_F(StoryModeTest, AGuestsResultHasOneHistoryEntryAndWritesNoRecord) {
   SelectGuestDefaults();
   StoryResultTask* result = Result();
   EXPECT_EQ(result->history_count, 1);
-  EXPECT_EQ(result->sides[0].rank, -1);
+  EXPECT_EQ(result->sides[0].rank, 1) << "a guest's chapter is ranked too";
   EXPECT_EQ(GetStoryTopRecords(0, 4)[0].bytes[0], 0);
   EXPECT_EQ(result->points_before, 0);
   EXPECT_EQ(result->points_gained, 0);

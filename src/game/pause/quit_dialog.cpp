@@ -29,7 +29,9 @@ bool QuitDialogIsOpen(const CXBApplication* app) {
   return app != nullptr && app->quit_dialog_request == kQuitDialogOpen;
 }
 
-// The side that decides this frame, -1 for none. Up and Down wrap.
+// The side that decides this frame, -1 for none. はい stands above いいえ, so
+// Up moves to yes and Down to no; at either end the cursor stays, as a
+// wrap would send Down upwards on the picture. The sound plays all the same.
 int TakeDialogInput(PauseBlock& pause) {
   for (int side = 0; side < 2; ++side) {
     if (pause.forced_close) {
@@ -38,10 +40,10 @@ int TakeDialogInput(PauseBlock& pause) {
     }
     if (IsPlayerButtonPressed(side, kPadUp) || IsPlayerStickPressed(side, kStickUp)) {
       PlaySe(kSeCursorMoves);
-      pause.quit_dialog_cursor = pause.quit_dialog_cursor == 0 ? 1 : pause.quit_dialog_cursor - 1;
+      pause.quit_dialog_cursor = kAnswerYes;
     } else if (IsPlayerButtonPressed(side, kPadDown) || IsPlayerStickPressed(side, kStickDown)) {
       PlaySe(kSeCursorMoves);
-      pause.quit_dialog_cursor = pause.quit_dialog_cursor == 1 ? 0 : pause.quit_dialog_cursor + 1;
+      pause.quit_dialog_cursor = kAnswerNo;
     }
     if (IsPlayerButtonPressed(side, kDecideMask)) return side;
   }

@@ -47,6 +47,7 @@
 #include "stage/stage_standins.h"
 #include "stage/subtitles/subtitles.h"
 #include "stage/time_slow.h"
+#include "typing/word_box_mgr.h"
 
 namespace kwal {
 namespace {
@@ -202,6 +203,12 @@ bool GameFrame() {
   StepSubtitleObjects(EnsureSubtitleArray());
 
   if (draw) {
+    // The word boxes stand in front of the rest of the 2D pass: what that
+    // has queued (the subtitles, the in-game display's panels and pop-ups)
+    // is drawn first.
+    KzEndScene();
+    KzBeginScene();
+    DrawWordBoxLayer();
     DrawCredits();
     if (!QuitDialogOpen(app)) DrawPauseMenu();
     KzEndScene();

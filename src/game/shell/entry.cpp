@@ -1,5 +1,6 @@
 #include "game/shell/entry.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -43,6 +44,7 @@
 #include "platform/input/replay_file.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
+#include "platform/notice_process.h"
 #include "platform/sdl_message_box.h"
 #include "platform/sdl_session.h"
 #include "platform/sdl_window.h"
@@ -67,6 +69,8 @@ constexpr int kExitFailed = 1;
 constexpr int kDeterministicLoadStepsPerFrame = 16;
 constexpr int kExitUsage = 2;
 constexpr int kExitSecondInstance = -1;
+// How long a second game's message box waits for its OK.
+constexpr std::chrono::seconds kSecondInstanceNoticeTime{30};
 
 // "RIMA" and "KWAL体験版": the per-user folder's maker and product folders.
 constexpr const char kMakerFolder[] = "RIMA";
@@ -97,6 +101,29 @@ std::optional<std::filesystem::path> PrepareUserFolder(const CommandLineOptions&
   platform::LogWarning("no per-user folder; using the executable's folder %s",
                        ForLog(environment.executable_folder).c_str());
   return environment.executable_folder;
+}
+
+// A second game for the same per-user folder: its message (the text of
+// dstart.txt) goes to standard error and, with a display, into a box. The
+// box never holds the program: it ends when the box is answered, on SIGTERM
+// or SIGINT, or after a time-out. Headless nothing waits.
+void TellOfRunningGame(const CommandLineOptions& options, const std::filesystem::path& user_folder) {
+  platform::LogError("another game is running for the user folder %s", ForLog(user_folder).c_str());
+  const std::optional<std::string> text =
+      ReadTextFileMessage(kSecondInstanceMessageFile, kSecondInstanceMessageBytes);
+  if (!text) return;
+  platform::HeadlessMessageBoxes standard_error;
+  standard_error.Show(kWindowTitle, *text, platform::MessageBoxKind::kWarning);
+  if (options.headless) return;
+  const platform::NoticeEnd end = platform::ShowNoticeAndWait(
+      [&text] {
+        platform::SdlMessageBoxes boxes;
+        boxes.Show(kWindowTitle, *text, platform::MessageBoxKind::kWarning);
+      },
+      kSecondInstanceNoticeTime);
+  if (end == platform::NoticeEnd::kTimedOut)
+    platform::LogInfo("the message box was closed after its time-out");
+  if (end == platform::NoticeEnd::kStopped) platform::LogInfo("the message box was closed on a signal");
 }
 
 // The keyboard block lives in the application; it must be let go of before
@@ -150,9 +177,6 @@ int KwalMain(int argc, char** argv) {
     }
   }
 
-  platform::SdlSession sdl;
-  if (!sdl.Start(options->headless)) return kExitFailed;
-
   platform::HeadlessMessageBoxes headless_boxes;
   platform::SdlMessageBoxes sdl_boxes;
   platform::MessageBoxes& boxes =
@@ -178,6 +202,27 @@ int KwalMain(int argc, char** argv) {
   }
   const std::filesystem::path& user_folder = *prepared_user_folder;
 
+  // Only the game that holds the lock may read or write anything of the
+  // per-user folder (the save, the settings file).
+  std::string lock_error;
+  std::optional<platform::SingleInstanceLock> instance =
+      CreateSingleInstanceMutex(user_folder, kSingleInstanceName, &lock_error);
+  if (!instance && !lock_error.empty()) {
+    // Not another game: the folder itself refuses the lock file.
+    return StopAtStart(
+        boxes, "KZ_ERROR: the user folder " + ForLog(user_folder) + " cannot be written (" + lock_error + ")",
+        kExitFailed);
+  }
+  if (!instance) {
+    TellOfRunningGame(*options, user_folder);
+    return kExitSecondInstance;
+  }
+
+  // The box of a second game is shown before SDL starts, by a process of its
+  // own; the game itself starts SDL only now.
+  platform::SdlSession sdl;
+  if (!sdl.Start(options->headless)) return kExitFailed;
+
   // The game record is read before anything else of the game runs; the data
   // folder may bring the keys its sealed files were made with.
   static_cast<void>(ApplySealKeyFile(data_folder));
@@ -199,20 +244,6 @@ int KwalMain(int argc, char** argv) {
   app.frame_limit = options->frames;
   WireShellServices(app);
 
-  std::string lock_error;
-  std::optional<platform::SingleInstanceLock> instance =
-      CreateSingleInstanceMutex(user_folder, kSingleInstanceName, &lock_error);
-  if (!instance && !lock_error.empty()) {
-    // Not another game: the folder itself refuses the lock file.
-    return StopAtStart(
-        boxes, "KZ_ERROR: the user folder " + ForLog(user_folder) + " cannot be written (" + lock_error + ")",
-        kExitFailed);
-  }
-  if (!instance) {
-    ShowTextFileMessage(boxes, kWindowTitle, kSecondInstanceMessageFile, kSecondInstanceMessageBytes,
-                        platform::MessageBoxKind::kWarning);
-    return kExitSecondInstance;
-  }
   app.sse = GetCpuLevel() == 3;
 
   if (!options->headless) platform::PrepareSdlGlAttributes();

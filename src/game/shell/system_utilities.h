@@ -20,9 +20,12 @@ inline constexpr const char kSingleInstanceName[] = "KWAL_TRIAL_MUTEX";
 std::optional<platform::SingleInstanceLock> CreateSingleInstanceMutex(
     const std::filesystem::path& user_folder, std::string_view name, std::string* open_error = nullptr);
 
-// Shows the first `size` - 1 bytes of a data-folder text file (up to its first
-// zero byte) in a message box, when that text has at least two bytes. A file
-// that cannot be opened shows nothing.
+// The first `size` - 1 bytes of a data-folder text file (up to its first zero
+// byte), when that text has at least two bytes; nothing for a file that
+// cannot be opened.
+std::optional<std::string> ReadTextFileMessage(std::string_view file, std::size_t size);
+
+// Shows ReadTextFileMessage's text in a message box; nothing without one.
 void ShowTextFileMessage(platform::MessageBoxes& boxes, std::string_view caption, std::string_view file,
                          std::size_t size, platform::MessageBoxKind kind);
 

@@ -61,6 +61,13 @@ bool HigherScoreFirst(const RecordEntry& a, const RecordEntry& b) {
 
 bool SidePlays(int side) { return (GetSideRecord(side).flags & 0x1) != 0; }
 
+// The side's stage status of a story stage takes the chapter's rank (0 S to
+// 5 E) in place of "entered": the stage grade that the player rank reads.
+void WriteStageOutcome(int side, std::int32_t rank) {
+  const int stage = GetStageNumber();
+  if (stage >= 0 && stage < kSideStageStatusCount) GetSideRecord(side).stage_statuses[stage] = rank;
+}
+
 // The (stage, route) pairs that clear a story stage: -1 stands for any route.
 struct ClearPair {
   int stage;
@@ -127,7 +134,10 @@ StoryResultTask::StoryResultTask() {
     const PlayerTypingStats& stats = GetPlayerTypingStats(side);
     sides[side].score = static_cast<std::int32_t>(stats.score);
     for (int i = 0; i < 6; ++i) sides[side].word_counts[i] = static_cast<std::int32_t>(stats.grade_counts[i]);
-    sides[side].rank = -1;
+    // Every side that played is ranked, the guest and the second side too:
+    // the rank is the chapter's outcome, not only a profile record.
+    sides[side].rank = StoryRankOf(rank_row, sides[side].score);
+    WriteStageOutcome(side, sides[side].rank);
   }
   best_score = sides[0].score;
   new_record = 0;
@@ -159,7 +169,6 @@ void StoryResultTask::UpdateRecords() {
       MakeStoryRecordEntry(GetPlayerTypingStats(0), sides[0].score, play_time_ms, ReadLocalTime());
   const std::span<RecordEntry> top = GetStoryTopRecords(slot, rank_row);
   if (two_sides == 0) InsertTopRecord(top, entry, &HigherScoreFirst);
-  sides[0].rank = StoryRankOf(rank_row, sides[0].score);
   if (!top.empty() && top[0].bytes[0] != 0) {
     if (StoryRecordValue(top[0]) > sides[0].score) {
       best_score = StoryRecordValue(top[0]);
@@ -341,8 +350,7 @@ void StoryResultTask::DrawChapterPanel(float reveal) {
                          kFrontDepth);
     }
     if (step >= 4) DrawResultRowLabel16(224, x, 200, kFrontDepth);
-    if (step >= 5) DrawResultRank(sides[side].rank < 0 ? StoryRankOf(rank_row, sides[side].score) : sides[side].rank,
-                                  x + 16, 216, kFrontDepth);
+    if (step >= 5) DrawResultRank(sides[side].rank, x + 16, 216, kFrontDepth);
   }
   DrawResultWordRankCounts(sides[0].word_counts, 304, 300, kFrontDepth);
   DrawResultTime22(play_time_ms, 304, 340, kFrontDepth);

@@ -33,21 +33,25 @@ class QuitDialogTest : public testing::PauseTest {
   }
 };
 
-TEST_F(QuitDialogTest, UpAndDownWrapTheCursorOnEitherKeyboard) {
+TEST_F(QuitDialogTest, UpAndDownMoveTheCursorAsThePictureReadsOnEitherKeyboard) {
   OpenDialog();
   const PauseBlock& pause = GetPauseBlock();
   EXPECT_EQ(pause.quit_dialog_cursor, kAnswerNo);
-  Tap(dik::kDown);
-  EXPECT_EQ(pause.quit_dialog_cursor, kAnswerYes);
-  Tap(dik::kDown);
-  EXPECT_EQ(pause.quit_dialog_cursor, kAnswerNo);
-  Tap(dik::kUp);
-  EXPECT_EQ(pause.quit_dialog_cursor, kAnswerYes);
-  Tap(dik::kUp);
-  EXPECT_EQ(pause.quit_dialog_cursor, kAnswerNo);
-  // The dialog reads pad 1 (the network keyboard) as player 1, pad or not.
-  Tap(dik::kUp, 1);
-  EXPECT_EQ(pause.quit_dialog_cursor, kAnswerYes);
+  // はい is drawn above いいえ: Up goes to yes, Down to no, and neither wraps
+  // past its end. The dialog reads pad 1 (the network keyboard) as player 1.
+  struct Case {
+    std::uint8_t key;
+    int channel;
+    std::int8_t cursor;
+  };
+  const Case cases[] = {
+      {dik::kDown, 0, kAnswerNo}, {dik::kUp, 0, kAnswerYes}, {dik::kUp, 0, kAnswerYes},
+      {dik::kDown, 0, kAnswerNo}, {dik::kUp, 1, kAnswerYes}, {dik::kDown, 1, kAnswerNo},
+  };
+  for (const Case& c : cases) {
+    Tap(c.key, c.channel);
+    EXPECT_EQ(pause.quit_dialog_cursor, c.cursor) << "key " << int{c.key} << " on channel " << c.channel;
+  }
   EXPECT_EQ(app_->quit_dialog_request, 2);
 }
 
@@ -76,7 +80,7 @@ TEST_F(QuitDialogTest, YesClosesTheWindowWithoutAskingAgain) {
 TEST_F(QuitDialogTest, YesInStagePlayAlsoEndsTheStage) {
   StartStage();
   OpenDialog();
-  Tap(dik::kDown);
+  Tap(dik::kUp);
   const std::vector<std::string> calls = KeyFrame({dik::kReturn}, {dik::kReturn});
   EXPECT_TRUE(app_->close_confirmed);
   KeyFrame({});  // the request waits for the next frame
@@ -87,7 +91,7 @@ TEST_F(QuitDialogTest, YesInStagePlayAlsoEndsTheStage) {
 TEST_F(QuitDialogTest, ASceneChangeClosesTheDialogAsANo) {
   StartStage();
   OpenDialog();
-  Tap(dik::kDown);  // on "yes"
+  Tap(dik::kUp);  // on "yes"
   EXPECT_TRUE(IsPaused());
   RequestScene(kSceneMainMenu);
   KeyFrame({});

@@ -45,9 +45,10 @@ const Calls kDrawnFrame = {// 3D pass
 const Calls kSkippedFrame = {"scene task", "UpdateSideWaitFlags", "StepScreenShake", "subtitle line", "load step"};
 
 // The device's scene brackets, clears and presents of a drawn frame: the 3D
-// pass (cleared to the scene colour), the 2D pass and the in-game display.
-const Calls kDrawnFrameDevice = {"BeginScene()", "Clear",        "EndScene()", "BeginScene()",
-                                 "EndScene()",   "BeginScene()", "EndScene()", "Present"};
+// pass (cleared to the scene colour), the 2D pass, the word-box layer in
+// front of it and the in-game display.
+const Calls kDrawnFrameDevice = {"BeginScene()", "Clear",        "EndScene()",   "BeginScene()", "EndScene()",
+                                 "BeginScene()", "EndScene()",   "BeginScene()", "EndScene()",   "Present"};
 
 class GameFrameStepsTest : public testing::GameFrameTest {
  protected:

@@ -140,6 +140,19 @@ TEST_F(EntryTest, SecondInstanceShowsTheStartTextAndExitsMinusOne) {
   EXPECT_FALSE(CreateSingleInstanceMutex(user_.path(), kSingleInstanceName).has_value());
 }
 
+// The second game leaves the per-user folder to the first: it neither reads
+// the save (which clears away a half-written one) nor writes the settings.
+TEST_F(EntryTest, ASecondInstanceTouchesNothingOfTheUserFolder) {
+  std::optional<platform::SingleInstanceLock> first =
+      CreateSingleInstanceMutex(user_.path(), kSingleInstanceName);
+  ASSERT_TRUE(first.has_value());
+  ASSERT_TRUE(user_.Write("USER.BIN.tmp", "the first game's save in progress"));
+  EXPECT_EQ(Run({"--frames", "30"}, data_.path()), -1);
+  EXPECT_TRUE(std::filesystem::exists(user_.path() / "USER.BIN.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(user_.path() / "USER.BIN"));
+  EXPECT_FALSE(std::filesystem::exists(user_.path() / "kwal.ini"));
+}
+
 TEST_F(EntryTest, CreatesAMissingUserFolder) {
   TempFolder parent;
   const std::filesystem::path user = parent.path() / "RIMA" / "KWAL体験版";

@@ -5,15 +5,16 @@
 #include <cstring>
 #include <vector>
 
-#include "app/display/d3d_device_setup.h"
-#include "app/shell/region_language.h"
-#include "app/display/resource_registry.h"
-#include "net/settings_file.h"
-#include "net/network_settings.h"
 #include "app/app_fixture.h"
+#include "app/display/d3d_device_setup.h"
+#include "app/display/resource_registry.h"
+#include "app/shell/region_language.h"
+#include "net/settings_file.h"
 #include "engine/frame_pacer.h"
-#include "render3d/shared_quad_indices.h"
+#include "net/network_settings.h"
 #include "platform/gfx/fake_gfx_system.h"
+#include "platform/text_encoding.h"
+#include "render3d/shared_quad_indices.h"
 #include "support/temp_folder.h"
 
 namespace kwal {
@@ -49,11 +50,15 @@ TEST_F(MyD3DApplicationTest, ConstructionSetsDepthNeedsSettingsPathAndDisplayVal
   EXPECT_EQ(GetSettingsFilePath(), user.path() / "kwal.ini");
 }
 
-// A missing settings file is written with its defaults when the application
-// is made; an existing one is left as it is.
+// A missing settings file is written with its defaults, in UTF-8, when the
+// application is made; an existing one is left as it is.
 TEST_F(MyD3DApplicationTest, AMissingSettingsFileIsWrittenWithItsDefaults) {
   { CMyD3DApplication app({}, desktop, user.path()); }
-  EXPECT_EQ(user.Read("kwal.ini"), DefaultSettingsText());
+  const std::string written = user.Read("kwal.ini").value_or("");
+  EXPECT_EQ(written, platform::Cp932ToUtf8(DefaultSettingsText()));
+  EXPECT_NE(written.find("appearance=ＭＳ ゴシック"), std::string::npos) << written;
+  EXPECT_NE(written.find("NETWORK_DEFAULT=0\t;ネットワークデフォルト設定 Default=0"), std::string::npos)
+      << written;
   ASSERT_TRUE(user.Write("kwal.ini", "[font]\n"));
   { CMyD3DApplication app({}, desktop, user.path()); }
   EXPECT_EQ(user.Read("kwal.ini"), "[font]\n");
