@@ -9,7 +9,10 @@
 //
 // "Time" is the wall time of a frame step and "CPU" the main thread's; with
 // the software renderer's threads (LP_NUM_THREADS) the two differ by the
-// rasterising that does not overlap with the next frame.
+// rasterising that does not overlap with the next frame. "process_ms" is the
+// CPU time of the whole process per frame step (main thread, rasteriser
+// threads and the rest), the figure that does not depend on how busy the
+// machine's other cores are.
 //
 // KWAL_BENCH_PICTURE=FILE.png saves the last measured frame's picture, to see
 // what was measured.
@@ -19,6 +22,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -113,6 +117,12 @@ void SavePictureWhenAsked() {
   }
 }
 
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 bool StagePlays() {
   return GetCurrentScene() == kSceneStagePlay && GetPlayState().state == kPlayStatePlay &&
          GetLoadQueuePending() == 0;
@@ -157,7 +167,10 @@ void BM_GameStageFrame(benchmark::State& state) {
     if (GetLiveTargetCount() != enemy_count) {
       state.SkipWithError("the enemies are not all there");
     } else {
+      const double cpu_before = ProcessCpuSeconds();
       for (auto _ : state) RunFrameStep(app);
+      state.counters["process_ms"] =
+          benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
       state.counters["enemies"] = static_cast<double>(GetLiveTargetCount());
       state.counters["width"] = static_cast<double>(app.screen_width);
       state.counters["height"] = static_cast<double>(app.screen_height);
