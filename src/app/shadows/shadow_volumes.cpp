@@ -105,6 +105,10 @@ void DrawVolume(GfxVertexBuffer* buffer, std::int32_t vertex_count) {
   KzSetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR);
   KzSetRenderState(D3DRS_TEXTUREFACTOR, 0);
   KzSetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+  // The blend above already leaves every colour as it was; with the colour
+  // writes masked too, a software renderer also skips reading and blending
+  // each of the many pixels a volume covers.
+  KzSetRenderState(D3DRS_COLORWRITEENABLE, 0);
   KzSetZWriteEnable(0);
   KzSetRenderState(D3DRS_STENCILENABLE, 1);
   KzSetRenderState(D3DRS_MULTISAMPLEANTIALIAS, 0);

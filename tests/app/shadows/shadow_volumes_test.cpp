@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/shadows/shadow_device_fixture.h"
 #include "app/shadows/shadow_manager.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
+#include "render3d/render_core_states.h"
 #include "render3d/render_core_transforms.h"
 #include "render3d/scene_lights.h"
 
@@ -103,6 +105,30 @@ TEST_F(ShadowVolumesTest, ObjectsSharingABlockTakeTurnsAndOneDetachedLeavesTheOt
   EXPECT_EQ(Count("DrawIndexedPrimitive("), 2u);
   DetachShadowVolumes(shape.get());
   EXPECT_EQ(piece.ring, nullptr);
+}
+
+// The volumes only count into the stencil buffer: both passes draw with the
+// colour writes masked, and the colour-write setting found comes back.
+TEST_F(ShadowVolumesTest, VolumesDrawWithColourWritesOffAndGiveTheSettingBack) {
+  const std::vector<std::uint8_t> block = BoxBlock(1.0f);
+  std::unique_ptr<ShadowShape> shape = ParseSviBlock(block);
+  AttachShadowVolumes(shape.get());
+  GetShadowSettings().light_position = {0, 100, 0};
+  KzSetRenderState(platform::D3DRS_COLORWRITEENABLE, 0x7);
+  device().ClearCalls();
+  EXPECT_TRUE(KzDrawShadowVolumes(shape.get()));
+  uint32_t colour_write = 0xF;
+  int draws = 0;
+  for (const std::string& call : device().calls()) {
+    if (call.rfind("SetRenderState(168, ", 0) == 0) colour_write = std::stoul(call.substr(20));
+    if (call.rfind("DrawIndexedPrimitive(", 0) == 0) {
+      ++draws;
+      EXPECT_EQ(colour_write, 0u) << "draw " << draws;
+    }
+  }
+  EXPECT_EQ(draws, 2);
+  EXPECT_EQ(colour_write, 0x7u);
+  DetachShadowVolumes(shape.get());
 }
 
 TEST_F(ShadowVolumesTest, AVolumeBeyondTheSharedIndexBufferDrawsInBatches) {
