@@ -177,6 +177,57 @@ class BoxCaster : public ShadowPutterObject {
   ShadowShape* shape_;
 };
 
+// A caster that puts its shadow and lets go of its volumes in the same turn.
+class LeavingCaster : public ShadowPutterObject {
+ public:
+  explicit LeavingCaster(ShadowShape* shape) : shape_(shape) {}
+  void PutShadow() override {
+    KzSetWorldMatrix(kIdentityMatrix);
+    KzDrawShadowVolumes(shape_);
+    DetachShadowVolumes(shape_);
+  }
+
+ private:
+  ShadowShape* shape_;
+};
+
+// The manager draws every caster's front-face pass, then every back-face
+// pass, then darkens; a volume held back outlives its caster's letting go.
+TEST_F(ShadowVolumesTest, TheManagerDrawsTheCountingPassesTogether) {
+  InitSceneLights();
+  SYSTEM_TASK* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  TaskListHeadInit(list, nullptr);
+  CreateShadowManager(list);
+  const std::vector<std::uint8_t> block = BoxBlock(1.0f);
+  std::unique_ptr<ShadowShape> staying = ParseSviBlock(block);
+  std::unique_ptr<ShadowShape> leaving = ParseSviBlock(block);
+  AttachShadowVolumes(staying.get());
+  AttachShadowVolumes(leaving.get());
+  BoxCaster first(staying.get());
+  LeavingCaster second(leaving.get());
+  RegisterShadowPutter(&first);
+  RegisterShadowPutter(&second);
+  device().ClearCalls();
+  RunTaskList(list);
+  // Each draw with the stencil operation it counts with.
+  std::vector<std::string> draws;
+  std::string stencil_pass;
+  for (const std::string& call : device().calls()) {
+    if (call.rfind("SetRenderState(55, ", 0) == 0) stencil_pass = call.substr(19, call.size() - 20);
+    if (call.rfind("DrawIndexedPrimitive(", 0) == 0) draws.push_back(call + " " + stencil_pass);
+  }
+  const std::string front = "DrawIndexedPrimitive(4, 0, 32, 0, 16) 7";
+  const std::string back = "DrawIndexedPrimitive(4, 0, 32, 0, 16) 8";
+  const std::vector<std::string> expected = {front, front, back, back,
+                                             "DrawIndexedPrimitive(4, 0, 4, 0, 2) 1"};
+  EXPECT_EQ(draws, expected);
+  UnregisterShadowPutter(&first);
+  UnregisterShadowPutter(&second);
+  DetachShadowVolumes(staying.get());
+  KillTaskList(list);
+  KzShadowQuadRelease();
+}
+
 TEST_F(ShadowVolumesTest, TheManagerDrawsOnlyWithCastersAndSteersByItsLight) {
   InitSceneLights();
   SYSTEM_TASK* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
