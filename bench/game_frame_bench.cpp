@@ -11,8 +11,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/scenes/game_main.h"
 #include "app/scenes/scene_machine.h"
+#include "game/scenes/game_main.h"
+#include "game/scenes/scene_machine.h"
 #include "gamestate/game_record.h"
 #include "platform/log.h"
 

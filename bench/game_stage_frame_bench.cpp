@@ -30,8 +30,9 @@
 
 #include "app/display/display_setup.h"
 #include "app/scenes/scene_machine.h"
-#include "app/shell/entry.h"
-#include "app/shell/frame_step.h"
+#include "game/scenes/scene_machine.h"
+#include "game/shell/entry.h"
+#include "game/shell/frame_step.h"
 #include "app/shell/xb_application.h"
 #include "enemy/ene_human.h"
 #include "engine/load_queue.h"

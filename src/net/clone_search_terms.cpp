@@ -7,7 +7,7 @@
 #include "gamestate/ability_rating.h"
 #include "gamestate/player_slot.h"
 #include "net/request_forms.h"
-#include "profile/region_table.h"
+#include "gamestate/region_table.h"
 
 namespace kwal {
 namespace {
