@@ -51,7 +51,9 @@ void CShadowManager::disp() {
   KzClearShadowStencil();
   // A caster may unregister itself while putting its shadow; walk a copy.
   const std::vector<IShadowPutter*> casters = putters;
+  BeginShadowVolumePasses();
   for (IShadowPutter* putter : casters) putter->PutShadow();
+  EndShadowVolumePasses();
   DarkenShadowedPixels();
 }
 

@@ -140,7 +140,7 @@ struct ImeContextRelease {
 
 }  // namespace
 
-int KwalMain(int argc, char** argv) {
+int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   std::string error;
   const std::optional<CommandLineOptions> options = ParseCommandLine(argc, argv, error);
   if (!options) {
@@ -301,8 +301,9 @@ int KwalMain(int argc, char** argv) {
   };
 
   ScreenshotTaker screenshots(options->screenshots);
-  app.services.after_frame_step = [&screenshots](std::uint64_t step) {
+  app.services.after_frame_step = [&screenshots, &observer](std::uint64_t step) {
     screenshots.AfterFrameStep(step, GetGameDevice());
+    if (observer) observer(step);
   };
 
   int exit_code = kExitFailed;

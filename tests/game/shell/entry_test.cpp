@@ -336,6 +336,31 @@ TEST_F(EntryTest, ScreenshotsAreTakenAfterTheirFrames) {
   }
 }
 
+// A headless run draws at the resolution of the saved settings, in a window
+// or full screen, as a run with a window does.
+TEST_F(EntryTest, HeadlessRunsDrawAtTheSavedResolution) {
+  struct Case {
+    int resolution;
+    int windowed;
+    uint32_t width;
+    uint32_t height;
+  };
+  const Case cases[] = {{2, 1, 1024, 768}, {4, 0, 1280, 1024}, {1, 1, 800, 600}};
+  for (const Case& c : cases) {
+    loadUserData(user_.path(), {});
+    GetUserData().options.display[0] = static_cast<std::uint8_t>(c.resolution);
+    GetUserData().options.display[1] = static_cast<std::uint8_t>(c.windowed);
+    MirrorDisplayOptions(GetUserData());
+    ASSERT_TRUE(saveUserData());
+    const std::filesystem::path shot = user_.path() / "shot.png";
+    EXPECT_EQ(Run({"--frames", "2", "--screenshot", "1:" + shot.string()}), 0);
+    platform::RgbaImage image;
+    ASSERT_TRUE(platform::ReadPng(shot.string(), &image)) << c.resolution;
+    EXPECT_EQ(image.width, c.width) << c.resolution;
+    EXPECT_EQ(image.height, c.height) << c.resolution;
+  }
+}
+
 // A run asked for a picture it does not make has failed: a frame past the
 // last step is refused before anything runs, a file that cannot be written
 // ends the run with status 1.
