@@ -1,4 +1,4 @@
-#include "profile/region_table.h"
+#include "gamestate/region_table.h"
 
 namespace kwal {
 namespace {
