@@ -22,6 +22,7 @@
 #include "engine/load_queue.h"
 #include "app/models/model_resets.h"
 #include "engine/math_table.h"
+#include "frontend/mode_select/story_map_opener.h"
 #include "engine/matrix_stack.h"
 #include "engine/shared_cells.h"
 #include "engine/task_heap.h"
@@ -30,6 +31,7 @@
 #include "render2d/preview_target.h"
 #include "gamestate/screen_effects.h"
 #include "net/network_services.h"
+#include "net/front_end_network_jobs.h"
 #include "net/network_settings.h"
 #include "platform/adx_kit_calls.h"
 #include "render2d/debug_overlay.h"
@@ -120,6 +122,8 @@ bool GameInit() {
   InstallEnemyServices();
   InstallStagePuts();
   InstallModes();
+  InstallStoryMapScreens();
+  InstallFrontEndNetworkJobs();
   GameWideInit();
 
   ClearSceneState();
