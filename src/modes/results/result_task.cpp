@@ -271,7 +271,7 @@ void ResultTask::NetLoop() {
 void ResultTask::ApplyReply() {
   net_state = kResultNetReceived;
   page = kResultPageDeviation;
-  deviation = DeviationFromReply(GetNetReplyBuffer(), kind, row, GetStagePosition().last_route, GetStageNumber(),
+  deviation = DeviationFromReply(GetNetReplyBuffer(), kind, row, GetStagePosition().played_route, GetStageNumber(),
                                  value);
 }
 
