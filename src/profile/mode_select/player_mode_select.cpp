@@ -57,7 +57,7 @@ constexpr float kQuitDepth = 0.00002f;
 constexpr int kGuestSlotNumber = 4;
 
 // The first ring's shortcut keys: S, P, T, O.
-constexpr int kShortcutKeys[4] = {platform::dik::kS, platform::dik::kP, 0x14, 0x18};
+constexpr int kShortcutKeys[4] = {platform::dik::kS, platform::dik::kP, platform::dik::kT, platform::dik::kO};
 
 bool MainDecide(MenuCursor&, std::int32_t, void* data) {
   return static_cast<PlayerModeSelectCtrlTask*>(data)->OnMainDecide();
