@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static_cast<void>(kwal::ParseEventInfoPayload(input, info));
   static_cast<void>(kwal::ParsePrizeCheckPayload(input, info, won));
   kwal::ParseDeviationText(input, table);
-  kwal::ParseRankText(input, boundaries);
+  static_cast<void>(kwal::ParseRankText(input, boundaries));
   kwal::ParseCloneListText(input, list);
   return 0;
 }

@@ -74,5 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kwal::KzTextureImageSize = static_cast<std::int32_t>(size);
   kwal::KzTexture* record = kwal::KzLoadTextureImage(data, "fuzz.dds");
   kwal::KzTextureRelease(record);
+  // Each input frees what it made: otherwise libFuzzer suspects a leak and
+  // scans the whole heap after every input.
+  device->ClearCalls();
+  device->ForgetNames();
   return 0;
 }

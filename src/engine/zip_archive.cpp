@@ -12,8 +12,10 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "engine/unusable_data_files.h"
 #include "engine/zip_stream_io.h"
 #include "platform/game_path.h"
 #include "platform/log.h"
@@ -222,11 +224,21 @@ ZipArchivePtr OpenZipOverStream(RwopsPtr stream) {
 }
 
 ZipArchivePtr rwops_open_file(std::string_view path) {
+  // Archives that failed once are not opened again: a sheet drawn every frame
+  // would otherwise retry (and log) its archive every frame until the run ends.
   const std::optional<std::filesystem::path> resolved = platform::ResolveDataPath(path);
+  const std::string label = resolved ? resolved->string() : std::string(path);
+  if (HasReadFailed(label)) return nullptr;
   const int descriptor = resolved ? ::open(resolved->c_str(), O_RDONLY | O_CLOEXEC) : -1;
   if (descriptor < 0) {
     const std::string spelled(path);
     platform::LogError("rwops_open_file(%s) - Can't open file !\n", spelled.c_str());
+    if (!resolved) {
+      ReportUnusableDataFile(label, "it is not a name inside the data folder");
+      return nullptr;
+    }
+    RememberFailedRead(label);
+    ReportUnusableDataFile(label, "it cannot be opened");
     return nullptr;
   }
   RwopsPtr stream = rwops_open_fp(descriptor, 1);
@@ -238,6 +250,8 @@ ZipArchivePtr rwops_open_file(std::string_view path) {
   if (!archive) {
     const std::string spelled(path);
     platform::LogError("rwops_open_file(%s) - not a zip archive, or a damaged one", spelled.c_str());
+    RememberFailedRead(label);
+    ReportUnusableDataFile(label, "it is not a zip archive, or a damaged one");
   }
   return archive;
 }

@@ -59,7 +59,8 @@ ZipArchivePtr OpenZipOverStream(RwopsPtr stream);
 // Opens the archive file of a game-spelled name under the data folder
 // (".\\fs2\\ktk_common.zip"). Null, with a log message, when the file cannot
 // be opened or the name leaves the data folder; null when the archive is
-// refused.
+// refused. Such a file is reported as unusable data (unusable_data_files.h)
+// and never opened again: later calls answer null at once.
 ZipArchivePtr rwops_open_file(std::string_view path);
 
 // Opens an archive image in memory without copying it. The caller keeps the

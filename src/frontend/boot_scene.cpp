@@ -1,5 +1,7 @@
 #include "frontend/boot_scene.h"
 
+#include <string>
+
 #include "app/loading/archive_files.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
@@ -17,6 +19,8 @@
 #include "render2d/sprite_bank_table.h"
 #include "render2d/sprite_banks.h"
 #include "render2d/sprite_sets.h"
+#include "stage/event/event_interpreter.h"
+#include "stage/event/event_script_check.h"
 #include "stage/play/command_line_stage.h"
 
 namespace kwal {
@@ -110,6 +114,12 @@ void JvsConTask::loop() {
     progress = loadEventTable(progress);
     if (progress == kArchiveStepFailed) return Fail(GetArchiveFailureMessage().c_str(), true);
     if (progress != kLoaderFinished) return;
+    std::string problem;
+    if (!CheckEventScripts(GetEventImage(), &problem)) {
+      const std::string message = std::string("KZ_ERROR: the event script \"") + kDataRoot + kArchiveFolder +
+                                  kEventTableName + "\" is damaged: " + problem;
+      return Fail(message.c_str());
+    }
     RequestMdlBankLoad(kBootModelBank);
     step = kBootStepQueueEmpty;
   }

@@ -49,22 +49,34 @@ bool UserDataStore::Load(const std::filesystem::path& user_folder, const StartSw
   // saved in this run yet, so none of them is in use.
   platform::RemoveInterruptedWriteFiles(save_path_, kSaveBackupSuffix);
 
+  may_replace_backup_ = true;
   const ReadOutcome outcome = ReadSaveFile(save_path_);
   if (outcome == ReadOutcome::kLoaded) {
     ApplyStartSwitches(switches);
     return true;
   }
-  if (outcome == ReadOutcome::kUnusable) {
-    if (!MoveUnusableFileAside(save_path_)) unusable_file_in_place_ = true;
-    if (LoadBackupInstead()) {
-      ApplyStartSwitches(switches);
-      return true;
-    }
+  if (outcome == ReadOutcome::kUnusable && !MoveUnusableFileAside(save_path_)) unusable_file_in_place_ = true;
+  // A save file that is missing is no proof that the backup is stale: a run
+  // killed (or a disk filled) after a damaged save was moved aside and before
+  // the new one was written leaves only the backup.
+  if (LoadBackupInstead()) {
+    ApplyStartSwitches(switches);
+    return true;
   }
+  // A backup still in place here could be neither read nor moved aside; the
+  // defaults must not be saved over it.
+  std::error_code error;
+  may_replace_backup_ = !std::filesystem::exists(std::filesystem::symlink_status(BackupPath(), error));
   // With no last-written copy, the first save always writes.
   *record_ = *default_image_;
   MirrorDisplayOptions(*record_);
   return false;
+}
+
+std::filesystem::path UserDataStore::BackupPath() const {
+  std::filesystem::path backup = save_path_;
+  backup += std::string(kSaveBackupSuffix);
+  return backup;
 }
 
 void UserDataStore::ApplyStartSwitches(const StartSwitches& switches) {
@@ -77,8 +89,7 @@ void UserDataStore::ApplyStartSwitches(const StartSwitches& switches) {
 }
 
 bool UserDataStore::LoadBackupInstead() {
-  std::filesystem::path backup = save_path_;
-  backup += std::string(kSaveBackupSuffix);
+  const std::filesystem::path backup = BackupPath();
   switch (ReadSaveFile(backup)) {
     case ReadOutcome::kLoaded:
       // The save file is gone: the first save must write it, and only that
@@ -96,6 +107,22 @@ bool UserDataStore::LoadBackupInstead() {
   return false;
 }
 
+bool UserDataStore::LoadFromImage(std::span<const std::uint8_t> image, const StartSwitches& switches) {
+  BuildDefaultUserData(*default_image_);
+  has_last_written_ = false;
+  offline_ = switches.offline;
+  save_path_.clear();
+  unusable_file_in_place_ = false;
+  may_replace_backup_ = true;
+  if (OpenImage(image) == ReadOutcome::kLoaded) {
+    ApplyStartSwitches(switches);
+    return true;
+  }
+  *record_ = *default_image_;
+  MirrorDisplayOptions(*record_);
+  return false;
+}
+
 UserDataStore::ReadOutcome UserDataStore::ReadSaveFile(const std::filesystem::path& path) {
   switch (ReadFilePrefix(path, SealedFileSize(sizeof(UserData)), image_)) {
     case FileReadStatus::kMissing:
@@ -105,7 +132,11 @@ UserDataStore::ReadOutcome UserDataStore::ReadSaveFile(const std::filesystem::pa
     case FileReadStatus::kRead:
       break;
   }
-  if (SealedPayloadLength(image_) != sizeof(UserData)) return ReadOutcome::kUnusable;
+  return OpenImage(image_);
+}
+
+UserDataStore::ReadOutcome UserDataStore::OpenImage(std::span<const std::uint8_t> image) {
+  if (SealedPayloadLength(image) != sizeof(UserData)) return ReadOutcome::kUnusable;
 
   // Decrypted into the last-written copy, which is what it becomes when it
   // is good; the live record takes the bytes only once their digest and
@@ -113,7 +144,7 @@ UserDataStore::ReadOutcome UserDataStore::ReadSaveFile(const std::filesystem::pa
   const std::span<std::uint8_t> scratch(reinterpret_cast<std::uint8_t*>(last_written_.get()),
                                         sizeof(UserData));
   ReadOutcome outcome = ReadOutcome::kUnusable;
-  if (OpenSealedRecord(scratch, image_)) {
+  if (OpenSealedRecord(scratch, image)) {
     if (last_written_->version == kUserDataVersion) {
       outcome = ReadOutcome::kLoaded;
     } else {
@@ -152,7 +183,7 @@ bool UserDataStore::Save() {
   image_.resize(SealedFileSize(sizeof(UserData)));
   if (!SealRecord(image_, BytesOf(*record_))) return false;
   platform::AtomicWriteOptions options;
-  options.backup_suffix = std::string(kSaveBackupSuffix);
+  if (may_replace_backup_) options.backup_suffix = std::string(kSaveBackupSuffix);
   options.fault = write_fault_;
   if (!platform::WriteFileAtomically(save_path_, image_, options)) return false;
   *last_written_ = *record_;

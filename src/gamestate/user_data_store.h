@@ -7,15 +7,18 @@
 // "USER.BIN.tmp", flushed and renamed over "USER.BIN", and the previous file
 // is kept as "USER.BIN.bak". A save file that exists but cannot be used
 // (unreadable, wrong size, damaged, sealed with other keys, another version)
-// is moved aside as "USER.BIN.damaged" (".damaged.1", ... when taken); the
-// backup is loaded in its place when it is good, and the game starts from
-// the defaults only when it is not (an unusable backup is moved aside as
-// well, as "USER.BIN.bak.damaged"), so no save destroys either file. Temporary
-// files of a save that was interrupted are removed when the record is loaded.
+// is moved aside as "USER.BIN.damaged" (".damaged.1", ... when taken). When
+// the save file is missing or unusable the backup is loaded in its place if
+// it is good, and the game starts from the defaults only when it is not (an
+// unusable backup is moved aside as well, as "USER.BIN.bak.damaged"), so no
+// save destroys either file: a record of defaults never replaces a backup.
+// Temporary files of a save that was interrupted are removed when the record
+// is loaded.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -34,10 +37,16 @@ class UserDataStore {
   UserDataStore();
 
   // Builds the default image, then reads the save file of `user_folder`
-  // (or its backup when the save file is unusable). Returns true when a save
+  // (or its backup when the save file is missing or unusable). Returns true when a save
   // was loaded, false when the record now holds the defaults (no save, or
   // unusable ones, which are moved aside).
   bool Load(const std::filesystem::path& user_folder, const StartSwitches& switches);
+
+  // Load's checks on a save image already in memory (its payload length,
+  // its seal and the record's version), without the files: true when the
+  // record now holds the image's record, with the start switches applied;
+  // false when it holds the defaults. Save writes nothing after it.
+  bool LoadFromImage(std::span<const std::uint8_t> image, const StartSwitches& switches);
 
   // Writes the save file when the record differs from the last written copy.
   // Returns true when it was written; false when nothing changed or the write
@@ -59,7 +68,9 @@ class UserDataStore {
   enum class ReadOutcome { kLoaded, kNoFile, kUnusable };
 
   ReadOutcome ReadSaveFile(const std::filesystem::path& path);
+  ReadOutcome OpenImage(std::span<const std::uint8_t> image);
   bool LoadBackupInstead();
+  std::filesystem::path BackupPath() const;
   void ApplyStartSwitches(const StartSwitches& switches);
   static bool MoveUnusableFileAside(const std::filesystem::path& path);
 
@@ -83,6 +94,9 @@ class UserDataStore {
   // An unusable save file that could not be moved aside yet; it must not be
   // overwritten until it is.
   bool unusable_file_in_place_ = false;
+  // False while a backup that the defaults were loaded beside is still in
+  // place: the saves of this run then leave it alone.
+  bool may_replace_backup_ = true;
   platform::AtomicWriteFault write_fault_;
   // The sealed image of the last load or save, kept so that a save at every
   // scene change does not allocate fresh pages for 2.6 MB.

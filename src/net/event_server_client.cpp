@@ -184,6 +184,13 @@ std::int32_t NetEnqueueRequest(const EventServerRequest& request, std::int32_t t
   const std::int32_t id = client.next_id++;
   {
     std::lock_guard guard(client.lock);
+    if (!client.run) {
+      // No worker will ever take it: the request ends at once, as one that
+      // could make no transfer, so that its owner stops waiting.
+      queued.status = kRequestNoInternet;
+      client.finished[id] = std::move(queued);
+      return id;
+    }
     client.pending[id] = std::move(queued);
   }
   client.wake.notify_all();

@@ -26,7 +26,8 @@ bool StartEventServerClientWith(std::unique_ptr<EventServerTransport> transport)
 bool IsEventServerClientRunning();
 
 // Queues a copy of `request` with status 0, the time-out and the attempt
-// count, and returns its id.
+// count, and returns its id. While the client is not running the request is
+// finished at once with kRequestNoInternet and an empty reply.
 std::int32_t NetEnqueueRequest(const EventServerRequest& request, std::int32_t timeout_ms,
                                std::int32_t attempts);
 // True while the id is queued or being sent.

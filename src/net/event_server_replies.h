@@ -97,7 +97,8 @@ bool ParsePrizeCheckPayload(std::string_view payload, const EventInfo& event, bo
 
 // The text parsers after the digest check (for the fuzz targets).
 void ParseDeviationText(std::string_view text, DeviationTable& table);
-void ParseRankText(std::string_view text, RankBoundaries& boundaries);
+// False, leaving the bounds as they were, when a bound lies outside 16 bits.
+bool ParseRankText(std::string_view text, RankBoundaries& boundaries);
 void ParseCloneListText(std::string_view text, CloneSummaryList& list);
 
 bool IsValidEventCode(std::string_view code);

@@ -104,10 +104,10 @@ EventServerRequest BuildGameRecordUpload(int slot) {
 
 EventServerRequest BuildDeviationDownload() { return MakeRequest("interface/dvtn-dl/", KeyOnly()); }
 
-EventServerRequest BuildCloneUpload(int slot, int mode) {
-  static CloneRecord empty{};
-  const CloneRecord* found = GetCurrentCloneRecord(0);
-  const CloneRecord& clone = found != nullptr ? *found : empty;
+std::optional<EventServerRequest> BuildCloneUpload(int slot, int mode) {
+  // Without a clone of its own the profile has nothing to send but zeros.
+  if (IsCloneSlotEmpty(0)) return std::nullopt;
+  const CloneRecord& clone = *GetCurrentCloneRecord(0);
   FormBuilder form = KeyAndSlot(slot);
   form.AddRaw("prcl", CloneUploadLetter(mode));
   form.AddDecimal(RecordFieldName("PL", "VAL"), TruncateToInt32(ReadCloneFloat(clone, kCloneScoreOffset)));
@@ -175,9 +175,10 @@ std::int32_t RequestGameRecordUpload(int slot) { return EnqueueShort(BuildGameRe
 std::int32_t RequestDeviationDownload() { return EnqueueShort(BuildDeviationDownload()); }
 
 std::int32_t RequestCloneUpload(int slot, int mode) {
+  const std::optional<EventServerRequest> request = BuildCloneUpload(slot, mode);
+  if (!request) return kNoRequest;
   const NetworkSettings& settings = GetNetworkSettings();
-  return Enqueue(BuildCloneUpload(slot, mode), settings.clone_upload_timeout_ms,
-                 settings.clone_upload_attempts);
+  return Enqueue(*request, settings.clone_upload_timeout_ms, settings.clone_upload_attempts);
 }
 
 std::int32_t RequestCloneSearch(std::optional<std::string_view> code, int slot, int kind, int a, int b) {

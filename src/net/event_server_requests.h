@@ -15,7 +15,7 @@
 namespace kwal {
 
 // Returned instead of an id when nothing was sent (a clone code that is not
-// 1 to 20 letters and digits).
+// 1 to 20 letters and digits, a clone upload without a clone).
 inline constexpr std::int32_t kNoRequest = -1;
 
 // Clone upload modes.
@@ -27,7 +27,8 @@ EventServerRequest BuildServerCheck();
 EventServerRequest BuildPlayerUpload(int slot, bool update);
 EventServerRequest BuildGameRecordUpload(int slot);
 EventServerRequest BuildDeviationDownload();
-EventServerRequest BuildCloneUpload(int slot, int mode);
+// Nothing when the current profile's clone record 0 is empty.
+std::optional<EventServerRequest> BuildCloneUpload(int slot, int mode);
 // With a code the code is the only search term; otherwise `kind` (0 to 8)
 // and its arguments choose it from the slot's profile. Nothing for a code
 // that is not valid.
@@ -43,7 +44,7 @@ std::int32_t RequestServerCheck();
 std::int32_t RequestPlayerUpload(int slot, bool update);
 std::int32_t RequestGameRecordUpload(int slot);
 std::int32_t RequestDeviationDownload();
-// Sends clone record 0 of the current profile.
+// Sends clone record 0 of the current profile; kNoRequest when it is empty.
 std::int32_t RequestCloneUpload(int slot, int mode);
 std::int32_t RequestCloneSearch(std::optional<std::string_view> code, int slot, int kind, int a, int b);
 std::int32_t RequestCloneDownload(std::string_view code);

@@ -1,6 +1,7 @@
 // The deviation table and the rank boundaries.
 #include "net/event_server_replies.h"
 #include "net/reply_payload.h"
+#include "platform/log.h"
 
 namespace kwal {
 namespace {
@@ -37,7 +38,9 @@ void ParseDeviationText(std::string_view text, DeviationTable& table) {
   table.valid = 1;
 }
 
-void ParseRankText(std::string_view text, RankBoundaries& boundaries) {
+bool ParseRankText(std::string_view text, RankBoundaries& boundaries) {
+  // Filled aside: a reply with one bound out of range changes nothing.
+  RankBoundaries parsed = boundaries;
   for (std::string_view line : SplitLines(text)) {
     const std::vector<std::string_view> fields = SplitFields(line);
     const std::string_view key = FieldOr(fields, 1);
@@ -48,12 +51,26 @@ void ParseRankText(std::string_view text, RankBoundaries& boundaries) {
     }
     for (std::size_t rank = 0; rank < std::size(kRankKeys); ++rank) {
       if (key != kRankKeys[rank]) continue;
-      boundaries.bounds[rank] =
-          value.empty() ? std::int16_t{-1} : static_cast<std::int16_t>(ReadDecimal(value));
+      if (value.empty()) {
+        parsed.bounds[rank] = -1;
+        continue;
+      }
+      // A bound is a 16-bit score: a larger one would wrap into another
+      // rank's range.
+      const std::optional<std::int16_t> bound = ReadDecimal16(value);
+      if (!bound) {
+        platform::LogWarning(
+            "event server: the rank bound %.*s of %.*s is out of range; the reply is refused",
+            static_cast<int>(value.size()), value.data(), static_cast<int>(key.size()), key.data());
+        return false;
+      }
+      parsed.bounds[rank] = *bound;
     }
   }
-  boundaries.bounds[5] = 0;
-  boundaries.valid = 1;
+  parsed.bounds[5] = 0;
+  parsed.valid = 1;
+  boundaries = parsed;
+  return true;
 }
 
 bool ParseDeviationPayload(std::string_view payload, DeviationTable& table) {
@@ -74,8 +91,7 @@ bool ParseRankPayload(std::string_view payload, RankBoundaries& boundaries) {
     boundaries.valid = 0;
     return true;
   }
-  ParseRankText(checked.text, boundaries);
-  return true;
+  return ParseRankText(checked.text, boundaries);
 }
 
 bool ParseDeviationReply(std::int32_t id, DeviationTable& table) {

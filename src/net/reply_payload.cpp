@@ -37,7 +37,9 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     const std::string_view line = text.substr(0, cr);
     if (!line.empty()) lines.push_back(line);
     if (cr == std::string_view::npos) break;
-    text.remove_prefix(std::min(text.size(), cr + 2));
+    // A CR without its LF must not swallow the next line's first byte.
+    const bool lf_follows = cr + 1 < text.size() && text[cr + 1] == '\n';
+    text.remove_prefix(cr + (lf_follows ? 2 : 1));
   }
   return lines;
 }
@@ -64,6 +66,20 @@ std::int32_t ReadDecimal(std::string_view field) {
     value = value * 10u + static_cast<std::uint32_t>(field[i] - '0');
   }
   return static_cast<std::int32_t>(negative ? 0u - value : value);
+}
+
+std::optional<std::int16_t> ReadDecimal16(std::string_view field) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
+  std::int32_t value = 0;
+  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
+    value = value * 10 + (field[i] - '0');
+    if (value > 32768) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > 32767) return std::nullopt;
+  return static_cast<std::int16_t>(value);
 }
 
 double ReadFloat(std::string_view field) {

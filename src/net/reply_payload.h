@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,8 @@ bool WithReplyPayload(std::int32_t id, const std::function<bool(std::string_view
 // `payload` ends at its first zero byte.
 CheckedPayload CheckPayload(std::string_view payload);
 
-// The lines of a text: each ends at a CR, and the next starts one character
-// later (the LF). Empty lines are left out.
+// The lines of a text: each ends at a CR, and an LF right after the CR is
+// skipped with it. Empty lines are left out.
 std::vector<std::string_view> SplitLines(std::string_view text);
 // The fields of a line at ','; a run of commas separates just two fields.
 std::vector<std::string_view> SplitFields(std::string_view line);
@@ -38,6 +39,9 @@ std::vector<std::string_view> SplitFields(std::string_view line);
 // A decimal integer: optional sign and digits up to the first other
 // character; 0 when there are none. Longer numbers wrap in 32 bits.
 std::int32_t ReadDecimal(std::string_view field);
+// The same for a 16-bit value: nothing when the number lies outside -32768
+// to 32767.
+std::optional<std::int16_t> ReadDecimal16(std::string_view field);
 // A finite floating-point number; 0 when the field does not start with one.
 double ReadFloat(std::string_view field);
 

@@ -30,6 +30,18 @@ UniqueFile OpenForReading(const std::filesystem::path& path) {
 constexpr std::uint64_t kLargestPlainFile =
     std::uint64_t{std::numeric_limits<std::int32_t>::max()} * kAfsSectorBytes;
 
+// The name in double quotes, appended piece by piece: prepending a literal
+// to a string (`"\"" + name`) makes GCC 12 warn of an overlapping copy that
+// cannot happen.
+std::string QuotedName(std::string_view name) {
+  std::string quoted;
+  quoted.reserve(name.size() + 2);
+  quoted += '"';
+  quoted += name;
+  quoted += '"';
+  return quoted;
+}
+
 }  // namespace
 
 AdxFileSystem::AdxFileSystem(std::filesystem::path base_folder) : base_folder_(std::move(base_folder)) {}
@@ -118,14 +130,17 @@ AdxFile* AdxFileSystem::Open(std::string_view spelled_path) {
   std::string error;
   const std::optional<std::filesystem::path> path = Resolve(spelled_path);
   if (!path) {
-    error = "\"" + std::string(spelled_path) + "\" is not a name inside the data folder";
+    error = QuotedName(spelled_path);
+    error += " is not a name inside the data folder";
   } else {
     std::error_code code;
     const std::uintmax_t size = std::filesystem::file_size(*path, code);
     if (code) {
-      error = "cannot open \"" + std::string(spelled_path) + "\"";
+      error = "cannot open ";
+      error += QuotedName(spelled_path);
     } else if (size > kLargestPlainFile) {
-      error = "\"" + std::string(spelled_path) + "\" is too large";
+      error = QuotedName(spelled_path);
+      error += " is too large";
     } else {
       std::lock_guard lock(mutex_);
       return AddHandle(AdxFileLocation{*path, 0, size});

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace kwal::platform {
@@ -23,9 +24,19 @@ bool HasFamily(FcPattern* font, const std::string& family) {
   return false;
 }
 
+// fontconfig loads its configuration and font caches on first use and keeps
+// them for the life of the process. They are given back at exit, so that the
+// leak check at exit sees nothing of the library's own and reports every
+// pattern the game loses. Nothing uses fontconfig after the exit handlers.
+void ReleaseFontconfigAtExit() {
+  static const bool registered = [] { return std::atexit([] { FcFini(); }) == 0; }();
+  static_cast<void>(registered);
+}
+
 // fontconfig's best Japanese face for the family (any family when empty),
 // fixed pitch preferred as the game asks for.
 std::optional<FontFaceFile> MatchJapanese(const std::string& family) {
+  ReleaseFontconfigAtExit();
   FcPattern* pattern = FcPatternCreate();
   if (pattern == nullptr) return std::nullopt;
   if (!family.empty()) FcPatternAddString(pattern, FC_FAMILY, AsFc(family.c_str()));

@@ -83,12 +83,9 @@ IniDocument IniDocument::Parse(std::string_view text) {
       break;
     }
     std::string_view line = text.substr(0, end);
-    std::string ending = "\n";
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-      ending = "\r\n";
-    }
-    document.lines_.push_back({std::string(line), std::move(ending)});
+    const bool crlf = !line.empty() && line.back() == '\r';
+    if (crlf) line.remove_suffix(1);
+    document.lines_.push_back({std::string(line), crlf ? "\r\n" : "\n"});
     text.remove_prefix(end + 1);
   }
   return document;

@@ -80,6 +80,15 @@ void UnloadAllSpriteTextures() {
 
 void FreeSpriteTextureSlots() { g_slots = {}; }
 
+void ShutdownSpriteBank() {
+  UnloadAllSpriteTextures();
+  FreeSpriteTextureSlots();
+  // Emptying a slot the category table names cannot fail.
+  static_cast<void>(RegisterLoadHandler(JOB_CATEGORY_SPRBANK, kLoadKindLoad, nullptr));
+  static_cast<void>(RegisterLoadHandler(JOB_CATEGORY_SPRBANK, kLoadKindRelease, nullptr));
+  static_cast<void>(RegisterLoadHandler(JOB_CATEGORY_SPRTBLDATA, kLoadKindLoad, nullptr));
+}
+
 std::int32_t GetSpriteGroupFirst(std::int32_t bank) {
   return bank >= 0 && bank < kSpriteBankCount ? g_banks[bank].first : 0;
 }

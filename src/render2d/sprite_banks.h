@@ -80,6 +80,10 @@ void ResetSpriteBank();
 void UnloadAllSpriteTextures();
 // `FreeSpriteTextureSlots`: the slot array (program exit).
 void FreeSpriteTextureSlots();
+// Undoes SetupSpriteBank: every texture unloaded, the slot array freed and
+// the sprite jobs taken off the load queue, so that nothing loads sprites
+// until the next SetupSpriteBank (game shut-down).
+void ShutdownSpriteBank();
 
 std::int32_t GetSpriteGroupFirst(std::int32_t bank);
 std::int32_t GetSpriteGroupLast(std::int32_t bank);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/unusable_data_files.h"
 #include "engine/zip_archive.h"
 #include "platform/gfx/d3dx_dds.h"
 #include "platform/gfx/d3dx_texture.h"
@@ -113,13 +114,15 @@ std::vector<D3DFORMAT> TgaFallbackFormats(D3DFORMAT format) {
   }
 }
 
-bool LoadTga(KzTexture* record, std::span<const uint8_t> file, std::string_view name) {
+// `bad_data` is raised when the image itself is refused (not the device).
+bool LoadTga(KzTexture* record, std::span<const uint8_t> file, std::string_view name, bool* bad_data) {
   platform::GfxDevice* device = GetTextureDevice().device;
   if (device == nullptr) return Refuse(name, "no device");
   std::string error;
   platform::D3DXIMAGE_INFO info;
   const auto size = static_cast<uint32_t>(file.size());
   if (Failed(platform::D3DXGetImageInfoFromFileInMemory(file.data(), size, &info, &error))) {
+    *bad_data = true;
     return Refuse(name, error);
   }
   const auto create = [&](D3DFORMAT format, GfxTexture** texture) {
@@ -135,20 +138,25 @@ bool LoadTga(KzTexture* record, std::span<const uint8_t> file, std::string_view 
       if (!Failed(result)) break;
     }
   }
-  if (Failed(result)) return Refuse(name, error);
+  if (Failed(result)) {
+    *bad_data = result == platform::D3DXERR_INVALIDDATA;
+    return Refuse(name, error);
+  }
   TakeDeviceTexture(record, texture, info.MipLevels > 1, kTextureSourceTga);
   return true;
 }
 
-bool LoadFullSizeDds(KzTexture* record, std::span<const uint8_t> file, std::string_view name) {
+bool LoadFullSizeDds(KzTexture* record, std::span<const uint8_t> file, std::string_view name,
+                     bool* bad_data) {
   platform::GfxDevice* device = GetTextureDevice().device;
   if (device == nullptr) return Refuse(name, "no device");
   std::string error;
   GfxTexture* texture = nullptr;
-  if (Failed(platform::D3DXCreateTextureFromFileInMemoryEx(
-          device, file.data(), static_cast<uint32_t>(file.size()), platform::D3DX_DEFAULT,
-          platform::D3DX_DEFAULT, 1, 0, platform::D3DFMT_UNKNOWN, platform::D3DPOOL_MANAGED, nullptr,
-          &texture, &error))) {
+  const HRESULT result = platform::D3DXCreateTextureFromFileInMemoryEx(
+      device, file.data(), static_cast<uint32_t>(file.size()), platform::D3DX_DEFAULT, platform::D3DX_DEFAULT,
+      1, 0, platform::D3DFMT_UNKNOWN, platform::D3DPOOL_MANAGED, nullptr, &texture, &error);
+  if (Failed(result)) {
+    *bad_data = result == platform::D3DXERR_INVALIDDATA;
     return Refuse(name, error);
   }
   TakeDeviceTexture(record, texture, false, kTextureSourceDds);
@@ -213,6 +221,10 @@ int32_t ReducedTextureSide(int32_t size, int32_t detail, bool extra_archive) {
 }
 
 KzTexture* LoadTextureFile(std::string_view archive_path, std::string_view member_name) {
+  // Members whose data failed are not read again: the sheets ask for their
+  // rows on every draw.
+  const auto failed_key = [&] { return DataFileLabel(archive_path).append("/").append(member_name); };
+  if (HasAnyReadFailed() && HasReadFailed(failed_key())) return nullptr;
   return LoadCached(member_name, [&](KzTexture* record) {
     const bool tga = IsTgaName(member_name);
     if (!tga && !IsDdsName(member_name)) return false;
@@ -220,11 +232,22 @@ KzTexture* LoadTextureFile(std::string_view archive_path, std::string_view membe
     if (archive == nullptr) return false;
     const std::string name(member_name);
     std::vector<uint8_t> member;
+    bool bad_data = false;
+    bool loaded = false;
     if (ZipLocateMember(archive.get(), name.c_str()) != kZipOk ||
         ZipReadWholeCurrentMember(archive.get(), member) != kZipOk) {
-      return Refuse(member_name, "no such archive member");
+      bad_data = true;
+      Refuse(member_name, "no such archive member");
+    } else {
+      loaded = tga ? LoadTga(record, member, member_name, &bad_data)
+                   : LoadFullSizeDds(record, member, member_name, &bad_data);
     }
-    return tga ? LoadTga(record, member, member_name) : LoadFullSizeDds(record, member, member_name);
+    if (bad_data) {
+      RememberFailedRead(failed_key());
+      ReportUnusableDataFile(DataFileLabel(archive_path),
+                             "its member \"" + name + "\" is missing or is not an image the game can load");
+    }
+    return loaded;
   });
 }
 

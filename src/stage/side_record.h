@@ -79,9 +79,9 @@ struct PlayerSideRecord {
   std::int32_t shot_flag;  // fired this frame
   std::int32_t magazine;
   std::int32_t magazine_companion;
-  std::int32_t total_keys;    // attempts: keys judged and shots fired
-  std::int32_t correct_keys;  // successes: correct and completing keys, frames with a hit
-  std::int32_t hits_this_frame;
+  std::int32_t total_keys;       // attempts: keys judged (once each) and shots fired
+  std::int32_t correct_keys;     // successes: correct and completing keys, frames whose shot reached a target
+  std::int32_t hits_this_frame;  // targets hit or defeated by the side; cleared every frame
   std::int32_t earlier_attempts;
   std::int32_t earlier_successes;
   SideShotEffect shot_effects[kSideShotEffectCount];

@@ -206,7 +206,7 @@ bool SetJudgeWord(TypingJudge& judge, std::string_view text, std::string_view re
     DropJudgeWord(judge);
     return false;
   }
-  return judge.romaji_cost != 0 && judge.kana_cost != 0 && judge.cost != 0;
+  return true;
 }
 
 bool IsJudgeTypable(const TypingJudge& judge) { return judge.table != nullptr && judge.units[0] != 0; }

@@ -122,11 +122,12 @@ void ResetTypingJudge(TypingJudge& judge);
 // (both give a cost) and, for the keypad, of the keypad table; the last
 // table split stays active. `preferred` is the player's preferred spelling
 // table (may be empty: the standard spellings are shown then).
-// False when the reading has a character the romaji or the kana-key table
-// lacks (ヵ and ヶ have no kana keys) or is empty, or when the text, the
-// reading or a key string it can show does not fit the judge's buffers. The
-// judge keeps the word as long as the table of its own layout can type it
-// (IsJudgeTypable); otherwise it holds no word and ignores every key.
+// True when the judge keeps the word: the table of its own layout can type
+// it (IsJudgeTypable), even when the other table cannot split it (ヵ and ヶ
+// have no kana keys, so their kana-key cost stays 0). False, and the judge
+// holds no word and ignores every key, when its own table cannot split the
+// reading, the reading is empty, or the text, the reading or a key string it
+// can show does not fit the judge's buffers.
 [[nodiscard]] bool SetJudgeWord(TypingJudge& judge, std::string_view text, std::string_view reading,
                                 std::int32_t genre, std::int32_t category, std::int32_t attributes,
                                 std::int32_t flags, InputLayout layout, std::span<std::uint8_t> preferred);

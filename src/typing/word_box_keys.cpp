@@ -123,7 +123,6 @@ bool WordBoxMgrClass::IsCandidate(const SingleWordBoxClass& box, int player) {
 bool WordBoxMgrClass::FindTargetBox(int player, std::uint8_t key) {
   if (targets[static_cast<std::size_t>(player)] != nullptr) return false;
   CloneOpponent& clone = GetCloneOpponent();
-  PlaySides& sides = PlaySidesOrNone();
   for (const auto& [id, box] : boxes_) {
     if (!IsCandidate(*box, player)) continue;
     std::uint8_t fed = key;
@@ -136,9 +135,10 @@ bool WordBoxMgrClass::FindTargetBox(int player, std::uint8_t key) {
       clone.SetMode(kCloneModeJudged);
     }
     TypingJudge& judge = *box->Judge(player);
-    if (JudgeKey(sides, player, judge, fed, TypingNow()) == JudgeResult::kIgnored) continue;
-    // The key locks on and is judged again as the word's first key, so it
-    // counts twice in the side's key totals.
+    // Only a test whether the key starts the word: it is judged, and
+    // counted in the side's key totals, once, as the word's first key right
+    // after the lock-on.
+    if (FeedJudgeKey(judge, fed, TypingNow()) == JudgeResult::kIgnored) continue;
     RestartJudgeWord(judge);
     targets[static_cast<std::size_t>(player)] = box.get();
     SetJudgeLocked(judge, true, TypingNow());

@@ -179,11 +179,11 @@ bool WordSelection::SetJudges(WordJudges& judges, const WordRecord& record) {
   bool typable = true;
   for (int player = 0; player < 2; ++player) {
     TypingJudge& judge = *judges.player[player];
-    static_cast<void>(SetJudgeWord(judge, record.text, record.reading, record.genre, record.category,
-                                   static_cast<std::int32_t>(record.attributes),
-                                   static_cast<std::int32_t>(record.flags), player_layouts_[player],
-                                   services_->PreferredSpellings(player)));
-    typable = typable && IsJudgeTypable(judge);
+    const bool kept =
+        SetJudgeWord(judge, record.text, record.reading, record.genre, record.category,
+                     static_cast<std::int32_t>(record.attributes), static_cast<std::int32_t>(record.flags),
+                     player_layouts_[player], services_->PreferredSpellings(player));
+    typable = typable && kept;
   }
   return typable;
 }

@@ -1,6 +1,7 @@
 #include "world/put_dispatch.h"
 
 #include <array>
+#include <string>
 
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
@@ -71,16 +72,16 @@ void SetPutFactory(std::int32_t kind, PutFactory factory) {
 void DispatchPutRecord(std::span<const std::uint8_t> image, std::int64_t offset) {
   const std::optional<std::int32_t> kind = ReadImageWord(image, offset);
   if (!kind) {
-    platform::LogError("KZ_ERROR: put record at offset %lld lies outside the event file",
-                       static_cast<long long>(offset));
+    ReportEventFileDamage("the put record at offset " + std::to_string(offset) +
+                          " lies outside the event file");
     return;
   }
   if (!IsCreatingKind(*kind)) return;
   const std::size_t body_offset = static_cast<std::size_t>(offset) + 4;
   const std::size_t size = PutBodySize(PutFamilyOfKind(*kind));
   if (!IsImageRangeInside(image, static_cast<std::int64_t>(body_offset), static_cast<std::int64_t>(size))) {
-    platform::LogError("KZ_ERROR: put record of kind %d at offset %lld runs past the event file", *kind,
-                       static_cast<long long>(offset));
+    ReportEventFileDamage("the put record of kind " + std::to_string(*kind) + " at offset " +
+                          std::to_string(offset) + " runs past the event file");
     return;
   }
   // The body runs to the end of the file: groups and the records of the

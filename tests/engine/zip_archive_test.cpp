@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/unusable_data_files.h"
 #include "platform/game_path.h"
 #include "platform/log.h"
 #include "support/temp_folder.h"
@@ -364,20 +365,45 @@ TEST(ZipArchive, OpensArchiveFilesUnderTheDataFolder) {
   EXPECT_EQ(OpenDescriptorCount(), descriptors);  // and so does a refused one
 }
 
-TEST(ZipArchive, UnopenableAndDamagedArchiveFilesAreLogged) {
+// Each archive that cannot be used is logged and reported as unusable data
+// once: asked for again (as a sheet does on every draw) it is neither opened
+// nor logged again.
+TEST(ZipArchive, UnopenableAndDamagedArchiveFilesAreLoggedAndReportedOnce) {
   TempFolder root;
   const DataFolderScope scope(root.path());
+  ForgetUnusableDataFiles();
+  static std::vector<std::string> reported;
+  reported.clear();
+  SetUnusableDataFileHandler([](const std::string& message) { reported.push_back(message); });
   std::vector<std::string> messages;
   platform::SetLogSink([&](platform::LogLevel, std::string_view message) { messages.emplace_back(message); });
   ASSERT_TRUE(root.Write("fs2/broken.zip", "not an archive"));
-  EXPECT_FALSE(rwops_open_file(".\\fs2\\none.zip"));
-  EXPECT_FALSE(rwops_open_file("..\\outside.zip"));
-  EXPECT_FALSE(rwops_open_file(".\\fs2\\broken.zip"));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    EXPECT_FALSE(rwops_open_file(".\\fs2\\none.zip"));
+    EXPECT_FALSE(rwops_open_file("..\\outside.zip"));
+    EXPECT_FALSE(rwops_open_file(".\\fs2\\broken.zip"));
+  }
   platform::SetLogSink({});
+  SetUnusableDataFileHandler(nullptr);
+  const std::string none = (root.path() / "fs2" / "none.zip").string();
+  const std::string broken = (root.path() / "fs2" / "broken.zip").string();
   EXPECT_EQ(messages, (std::vector<std::string>{
                           "rwops_open_file(.\\fs2\\none.zip) - Can't open file !\n",
+                          "KZ_ERROR: the data file \"" + none + "\" cannot be used: it cannot be opened",
                           "rwops_open_file(..\\outside.zip) - Can't open file !\n",
-                          "rwops_open_file(.\\fs2\\broken.zip) - not a zip archive, or a damaged one"}));
+                          "KZ_ERROR: the data file \"..\\outside.zip\" cannot be used: it is not a name "
+                          "inside the data folder",
+                          "rwops_open_file(.\\fs2\\broken.zip) - not a zip archive, or a damaged one",
+                          "KZ_ERROR: the data file \"" + broken +
+                              "\" cannot be used: it is not a zip archive, or a damaged one",
+                          // A name outside the data folder opens nothing, so it is refused each time.
+                          "rwops_open_file(..\\outside.zip) - Can't open file !\n",
+                          "rwops_open_file(..\\outside.zip) - Can't open file !\n",
+                      }));
+  // The first file reported ends the run; the handler hears of it alone.
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find(none), std::string::npos);
+  ForgetUnusableDataFiles();
 }
 
 }  // namespace

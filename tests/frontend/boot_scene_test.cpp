@@ -5,16 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/loading/archive_files.h"
 #include "app/loading/load_queue_wiring.h"
 #include "app/models/model_banks.h"
 #include "app/models/model_groups.h"
+#include "app/models/model_resets.h"
 #include "app/scenes/scene_machine.h"
 #include "app/sound/sound_manager.h"
 #include "engine/load_queue.h"
@@ -23,10 +22,11 @@
 #include "platform/adx_kit_calls.h"
 #include "platform/game_path.h"
 #include "platform/gfx/recording_device.h"
-#include "render3d/texture_device.h"
 #include "platform/log.h"
 #include "render2d/sprite_bank_table.h"
 #include "render2d/sprite_banks.h"
+#include "render3d/texture_device.h"
+#include "support/settled_archive_reads.h"
 #include "support/temp_folder.h"
 
 namespace kwal {
@@ -44,6 +44,8 @@ class BootSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previous_data_folder_ = platform::GetDataFolder();
+    // The boot makes the archive kit over this test's data folder.
+    platform::ADXT_Finish();
     platform::SetLogSink([this](platform::LogLevel level, std::string_view message) {
       if (level >= platform::LogLevel::kError) errors_.emplace_back(message);
     });
@@ -59,7 +61,9 @@ class BootSceneTest : public ::testing::Test {
 
   void TearDown() override {
     KillSceneTasks();
-    UnloadAllSpriteTextures();
+    // The boot's banks stay loaded in the game; the next test boots afresh.
+    ReleaseLoadedModelData();
+    ShutdownSpriteBank();
     platform::ADXT_Finish();
     ResetArchiveGlobals();
     ClearArchiveReadError();
@@ -93,12 +97,13 @@ class BootSceneTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) {
       frames.push_back(Frame());
       if (frames.back().pending_scene >= 0 || frames.back().step == kBootStepFailed) break;
-      // The archive kit reads on its own thread.
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return frames;
   }
 
+  // The archive kit reads on its own thread; each frame's poll finishes what
+  // it has queued, so the boot's frames do not depend on the machine's load.
+  testing::SettledArchiveReads settled_reads_;
   SceneFrameFunction frame_function_ = nullptr;
   fs::path previous_data_folder_;
   TempFolder copy_;
@@ -161,10 +166,7 @@ TEST_F(BootSceneTest, TheBootLoadsTheCommonModelBankWithItsTextures) {
 TEST_F(BootSceneTest, AnEarlierSceneRequestWinsOverTheFinishStep) {
   UseDemoData();
   frame_function_ = InitBootScene();
-  for (int i = 0; i < 2000 && GetBootStep() != kBootStepDone; ++i) {
-    Frame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  for (int i = 0; i < 2000 && GetBootStep() != kBootStepDone; ++i) Frame();
   ASSERT_EQ(GetBootStep(), kBootStepDone);
   RequestScene(kSceneMainMenu);
   Frame();

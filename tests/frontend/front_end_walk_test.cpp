@@ -15,6 +15,7 @@
 #include "gamestate/game_vars.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "support/game_run_scope.h"
 #include "support/golden_image.h"
 #include "support/temp_folder.h"
 
@@ -72,6 +73,9 @@ class FrontEndWalkTest : public ::testing::Test {
     testing::ExpectMatchesGolden(image, "frontend", name, 8, 200);
   }
 
+  // First, so that it goes last: what the run leaves behind (its record, its
+  // archive kit...) goes with the test.
+  testing::GameRunScope run_;
   TempFolder user_;
   TempFolder shots_;
   std::string log_;

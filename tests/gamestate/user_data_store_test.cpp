@@ -226,6 +226,54 @@ TEST_F(UserDataStoreTest, ADamagedSaveLoadsTheBackupAndKeepsItUntilAGoodRecordIs
   EXPECT_EQ(reader->record().profiles[1].experience_points, 99u);
 }
 
+// A run killed (or a disk filled) after a damaged save was moved aside and
+// before the new save file was written leaves only the backup: it is loaded,
+// and neither failed nor successful saves replace it until a good save file
+// exists beside it.
+TEST_F(UserDataStoreTest, AFolderWithOnlyTheBackupLoadsItAndKeepsItUntilASaveFileIsWritten) {
+  {
+    auto first = SavedStore();
+    first->record().profiles[1].experience_points = 1234;
+    ASSERT_TRUE(first->Save());
+  }
+  std::filesystem::rename(SavePath(), folder_.path() / "USER.BIN.bak");
+  const std::vector<std::uint8_t> backup = ReadFile(folder_.path() / "USER.BIN.bak");
+
+  for (platform::AtomicWriteStep step :
+       {platform::AtomicWriteStep::kCreateTemporary, platform::AtomicWriteStep::kWriteTemporary,
+        platform::AtomicWriteStep::kSyncTemporary, platform::AtomicWriteStep::kReplace}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    std::string log;
+    platform::SetLogSink([&log](platform::LogLevel, std::string_view message) { log += message; });
+    auto store = NewStore();
+    const bool loaded = store->Load(folder_.path(), {});
+    platform::SetLogSink({});
+    ASSERT_TRUE(loaded);
+    EXPECT_NE(log.find("the backup"), std::string::npos) << log;
+    EXPECT_EQ(store->record().profiles[1].experience_points, 1234u);
+    store->record().profiles[1].experience_points = 1;
+    fail_at_ = step;
+    EXPECT_FALSE(store->Save());
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_EQ(ReadFile(folder_.path() / "USER.BIN.bak"), backup);
+  }
+
+  fail_at_ = static_cast<platform::AtomicWriteStep>(-1);
+  auto store = NewStore();
+  ASSERT_TRUE(store->Load(folder_.path(), {}));
+  store->record().profiles[1].experience_points = 5;
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(ReadFile(folder_.path() / "USER.BIN.bak"), backup);
+  const std::vector<std::uint8_t> written = ReadFile(SavePath());
+  store->record().profiles[1].experience_points = 6;
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(ReadFile(folder_.path() / "USER.BIN.bak"), written);
+
+  auto reader = NewStore();
+  ASSERT_TRUE(reader->Load(folder_.path(), {}));
+  EXPECT_EQ(reader->record().profiles[1].experience_points, 6u);
+}
+
 TEST_F(UserDataStoreTest, WithTheBackupDamagedTooBothAreKeptAndTheGameStartsFromDefaults) {
   auto first = SavedStore();
   first->record().profiles[1].experience_points = 1234;

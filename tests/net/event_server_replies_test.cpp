@@ -90,6 +90,38 @@ TEST(RankReplyTest, BoundsByKeyWithMinusOneForAnEmptyValue) {
   EXPECT_EQ(boundaries.bounds, (std::array<std::int16_t, 6>{-1, 78, 7, 7, -3, 0}));
 }
 
+// A bound is a 16-bit score: one beyond it refuses the whole reply and
+// leaves the bounds as they were, instead of wrapping into another rank's
+// range.
+TEST(RankReplyTest, ABoundOutsideSixteenBitsRefusesTheReply) {
+  struct Case {
+    const char* value;
+    bool taken;
+    std::int16_t bound;
+  };
+  const Case cases[] = {
+      {"32767", true, 32767}, {"-32768", true, -32768},      {"32768", false, 7}, {"-32769", false, 7},
+      {"65626", false, 7},    {"999999999999999", false, 7}, {"0042x", true, 42},
+  };
+  for (const Case& c : cases) {
+    RankBoundaries boundaries;
+    boundaries.bounds = {7, 7, 7, 7, 7, 7};
+    EXPECT_EQ(ParseRankPayload(Signed(std::string("r,SA,90\r\nr,AB,") + c.value), boundaries), c.taken)
+        << c.value;
+    EXPECT_EQ(boundaries.valid, c.taken ? 1 : 0) << c.value;
+    EXPECT_EQ(boundaries.bounds[1], c.bound) << c.value;
+    EXPECT_EQ(boundaries.bounds[0], c.taken ? 90 : 7) << c.value;
+  }
+}
+
+// Lines end at CR LF; a CR on its own still ends a line, and the byte after
+// it begins the next one.
+TEST(RankReplyTest, ALoneCarriageReturnKeepsTheNextLinesFirstByte) {
+  RankBoundaries boundaries;
+  ASSERT_TRUE(ParseRankPayload(Signed("r,SA,90\rr,AB,78\r\nr,BC,60\r\r\nr,CD,40\r"), boundaries));
+  EXPECT_EQ(boundaries.bounds, (std::array<std::int16_t, 6>{90, 78, 60, 40, 0, 0}));
+}
+
 TEST(CloneListReplyTest, SummariesFieldByField) {
   CloneSummaryList list;
   ASSERT_TRUE(ParseCloneListPayload(Signed(SummaryLine("AB12") + "\r\n" + SummaryLine("CD34", 22)), list));

@@ -167,7 +167,9 @@ TEST_F(EventServerRequestsTest, CloneUploadCarriesTheRecordAndItsDigest) {
   LeF32 score;
   score = 61.9f;
   std::memcpy(clone.bytes + 7064, &score, sizeof score);
-  const EventServerRequest request = BuildCloneUpload(0, kCloneUploadChange);
+  const std::optional<EventServerRequest> built = BuildCloneUpload(0, kCloneUploadChange);
+  ASSERT_TRUE(built.has_value());
+  const EventServerRequest& request = *built;
   EXPECT_EQ(PathText(request), "interface/cl-up/");
   const std::string form = FormText(request);
   EXPECT_EQ(form.rfind(Key("&slot=1&prcl=C&recd[PL][VAL]=61&recd[TA][TS_]=0"), 0), 0u) << form.substr(0, 200);
@@ -189,7 +191,16 @@ TEST_F(EventServerRequestsTest, CloneUploadCarriesTheRecordAndItsDigest) {
     }
   }
   EXPECT_EQ(unescaped, text);
-  EXPECT_NE(FormText(BuildCloneUpload(0, 5)).find("&prcl=&"), std::string::npos);
+  EXPECT_NE(FormText(*BuildCloneUpload(0, 5)).find("&prcl=&"), std::string::npos);
+}
+
+// A profile without a clone of its own has nothing to upload: no request is
+// made, rather than one carrying a record of zeros.
+TEST_F(EventServerRequestsTest, ACloneUploadWithoutAnOwnCloneIsRefused) {
+  ClearCloneRecord(0);
+  ASSERT_TRUE(IsCloneSlotEmpty(0));
+  EXPECT_FALSE(BuildCloneUpload(0, kCloneUploadRegister).has_value());
+  EXPECT_EQ(RequestCloneUpload(0, kCloneUploadRegister), kNoRequest);
 }
 
 }  // namespace

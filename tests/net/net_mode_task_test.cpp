@@ -15,6 +15,7 @@
 #include "gamestate/ability_rating.h"
 #include "gamestate/clone_slots.h"
 #include "net/event_server_client.h"
+#include "net/event_server_requests.h"
 #include "net/event_server_status.h"
 #include "net/event_server_transport.h"
 #include "net/md5_hex.h"
@@ -190,6 +191,29 @@ TEST_F(NetModeTaskTest, AKindWithoutARequestEndsAtOnceAsFailed) {
     EXPECT_EQ(NetModeTask::GetResultCode(), -1) << kind;
   }
   EXPECT_EQ(fake_->sent().size(), sent);
+}
+
+// A request made while the client is not running (never started, or stopped)
+// is not left waiting for a worker that will never take it: the job ends
+// with the status of a request that could make no transfer.
+TEST_F(NetModeTaskTest, AJobWhileTheClientIsStoppedEndsWithTheNoConnectionStatus) {
+  fake_->Answer("interface/svr-ch/", "0");
+  Create();
+  RunUntilSettled();
+  StopEventServerClient();
+  NetModeTask::StartRequest(kNetJobDeviation, 0);
+  Frame();
+  EXPECT_EQ(NetModeTask::GetState(), kNetJobFinished);
+  EXPECT_EQ(NetModeTask::GetResultCode(), -1);
+  ASSERT_NE(NetModeTask::GetReply(), nullptr);
+  EXPECT_STREQ(NetModeTask::GetReply(), NetStatusMessage(kRequestNoInternet));
+
+  const std::int32_t id = RequestRankDownload();
+  EXPECT_FALSE(NetIsRequestPending(id));
+  EXPECT_EQ(NetGetResultState(id), kRequestNoInternet);
+  EXPECT_EQ(NetGetReplyLength(id), 0);
+  NetEraseResult(id);
+  EXPECT_EQ(NetGetResultState(id), 4);
 }
 
 TEST_F(NetModeTaskTest, TheIndicatorRunsItsPhasesAndSetPanelRestartsItOnce) {

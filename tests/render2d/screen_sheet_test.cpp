@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/unusable_data_files.h"
 #include "render2d/sheet_fixture.h"
 #include "render2d/system_mask.h"
 #include "render2d/system_sheet.h"
@@ -122,7 +123,8 @@ TEST_F(ScreenSheetTest, AMissingArchiveLeavesTheSlotsEmptyAndDrawsNothing) {
   ReleaseSystemSheet();
 }
 
-TEST_F(ScreenSheetTest, AMissingMemberSkipsOnlyItsPieceAndIsTriedAgainOnTheNextDraw) {
+TEST_F(ScreenSheetTest, AMissingMemberSkipsOnlyItsPieceAndIsNotOpenedAgainOnTheNextDraw) {
+  ForgetUnusableDataFiles();
   UseEmptyDataFolder();
   WriteArchive(kSystemSheetArchive, {{"kwal_spr_system_surewaku.dds"}, {"kwal_spr_system_sureno_e.dds"}});
   AcquireSystemSheet();
@@ -130,14 +132,18 @@ TEST_F(ScreenSheetTest, AMissingMemberSkipsOnlyItsPieceAndIsTriedAgainOnTheNextD
   ASSERT_EQ(sprites().size(), 2u);
   EXPECT_EQ(sprites()[0].texture, "kwal_spr_system_surewaku.dds");
   EXPECT_EQ(sprites()[1].texture, "kwal_spr_system_sureno_e.dds");
+  EXPECT_TRUE(HasAnyReadFailed());
 
+  // The failure has already ended the run: the member is not looked for in
+  // the archive again every frame.
   WriteArchive(kSystemSheetArchive, {{"kwal_spr_system_surewaku.dds"},
                                      {"kwal_spr_system_sureyes_e.dds"},
                                      {"kwal_spr_system_sureno_e.dds"}});
   backend_.Clear();
   DrawSystemConfirmWindow(320, 240, 0.5f, 1.0f);
-  EXPECT_EQ(sprites().size(), 3u);
+  EXPECT_EQ(sprites().size(), 2u);
   ReleaseSystemSheet();
+  ForgetUnusableDataFiles();
 }
 
 TEST_F(ScreenSheetTest, ATextureDrawnBeforeTheFirstAcquireIsGivenBackNotLost) {

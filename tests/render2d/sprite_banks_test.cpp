@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/load_queue.h"
+#include "render2d/sprite_bank_access.h"
 #include "render2d/sprite_bank_table.h"
 #include "render2d/sprite_demo_layout.h"
 #include "render2d/sprite_sets.h"
@@ -61,6 +63,23 @@ TEST(SpriteBanksTest, SetupAllocatesAClearedSlotPerTextureOfTheSet) {
   EXPECT_STREQ(GetSelectedSpriteSet().prefix, "j_");
   FreeSpriteTextureSlots();
   EXPECT_EQ(GetSpriteTextureSlotCount(), 0);
+}
+
+// After the shut-down a sprite-bank request finds no job on the queue: it
+// ends at once and reads nothing, as before the first set-up.
+TEST(SpriteBanksTest, TheShutDownTakesTheSpriteJobsOffTheLoadQueue) {
+  InitLoadQueue();
+  SetSpriteBankServices({});
+  ResetSpriteBank();
+  ShutdownSpriteBank();
+  EXPECT_EQ(GetSpriteTextureSlotCount(), 0);
+  for (const std::int32_t category : {JOB_CATEGORY_SPRBANK, JOB_CATEGORY_SPRTBLDATA}) {
+    ASSERT_EQ(EnqueueLoadRequest(category, kLoadKindLoad, 8), kEnqueueQueued);
+    EXPECT_EQ(StepLoadQueue(), 0) << category;
+    EXPECT_EQ(GetLoadQueuePending(), 0) << category;
+  }
+  EXPECT_EQ(SpriteLoader().handle, nullptr);
+  EXPECT_FALSE(IsSpriteBankLoaded(8));
 }
 
 TEST(SpriteBanksTest, TheCacheNameJoinsSetBankAndTextureName) {

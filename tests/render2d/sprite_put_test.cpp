@@ -47,7 +47,7 @@ class SpritePutTest : public ::testing::Test {
   void TearDown() override {
     // The fake textures are not the texture cache's to release.
     for (SpriteTextureSlot& slot : SpriteSlots()) slot = {};
-    UnloadAllSpriteTextures();
+    ShutdownSpriteBank();
     SetSpriteBlockSink(nullptr);
     g_drawn = nullptr;
     for (FreeSpritePart* part : {&LogoSpriteDef(0).parts[0], &LogoSpriteDef(1).parts[0]})

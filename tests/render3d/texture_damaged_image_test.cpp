@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
+#include "engine/unusable_data_files.h"
 #include "platform/log.h"
 #include "render3d/texture_fixture.h"
 #include "render3d/texture_loaders.h"
@@ -24,6 +26,13 @@ class DamagedImageTest : public testing::TextureTest {
     });
   }
   ~DamagedImageTest() override { platform::SetLogSink({}); }
+
+  // Warnings and errors that contain `text`.
+  int Count(std::string_view text) const {
+    int count = 0;
+    for (const std::string& line : warnings_) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+  }
 
   std::vector<std::string> warnings_;
 };
@@ -75,11 +84,19 @@ TEST_F(DamagedImageTest, TruncatedOrLyingTgaImagesAreRefused) {
   WriteDataFile("fs2/bad.zip",
                 testing::MakeArchive(
                     {{"cut.tga", cut}, {"taller.tga", taller}, {"mapped.tga", mapped}, {"good.tga", good}}));
+  ForgetUnusableDataFiles();
   for (const char* member : {"cut.tga", "taller.tga", "mapped.tga"}) {
-    warnings_.clear();
-    EXPECT_EQ(LoadTextureFile(".\\fs2\\bad.zip", member), nullptr) << member;
-    EXPECT_EQ(warnings_.size(), 1u) << member;
+    // Asked for again, as a sheet's draw does every frame, a damaged member
+    // is neither read nor logged again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      EXPECT_EQ(LoadTextureFile(".\\fs2\\bad.zip", member), nullptr) << member;
+    }
+    EXPECT_EQ(Count(std::string("texture ") + member), 1) << member;
   }
+  // The archive is reported once, as unusable data that ends the run.
+  EXPECT_EQ(Count("KZ_ERROR: the data file"), 1);
+  EXPECT_EQ(Count("bad.zip\" cannot be used: its member \"cut.tga\""), 1);
+  ForgetUnusableDataFiles();
   KzTexture* record = LoadTextureFile(".\\fs2\\bad.zip", "good.tga");
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->image.format, D3DFMT_A8R8G8B8);

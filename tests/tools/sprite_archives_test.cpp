@@ -64,7 +64,7 @@ class SpriteBankJobTest : public testing::TextureLoaderTest {
     StartKit();
   }
   void TearDown() override {
-    UnloadAllSpriteTextures();
+    ShutdownSpriteBank();
     platform::ADXT_Finish();
     ResetArchiveGlobals();
     ClearArchiveReadError();

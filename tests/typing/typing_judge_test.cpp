@@ -347,24 +347,29 @@ TEST(TypingJudge, RefusesWordsItCannotHold) {
   }
 }
 
-// ヵ and ヶ have no kana keys: the word is refused (its kana-key cost is 0),
-// yet in the romaji layout the judge keeps it and it types as XKA or LKE.
-TEST(TypingJudge, AWordWithoutKanaKeysIsRefusedButStillTypedInRomaji) {
+// ヵ and ヶ have no kana keys, so the kana-key table cannot split such a word.
+// In the romaji layout the judge keeps it and types it as XKA or LKE, and its
+// answer says so; in the kana-key layout it holds nothing, and says that.
+TEST(TypingJudge, AWordWithoutKanaKeysIsKeptAndTypedInRomajiOnly) {
   const struct {
     const char* reading;
+    InputLayout layout;
+    bool kept;
     const char* keys;
     const char* results;
   } kCases[] = {
-      {"ヵ", "XKA", "ccC"},
-      {"ヶげつ", "lkegetu", "ccccccC"},
-      {"いっヵしょ", "ixtuxkasho", "cccccccccC"},
+      {"ヵ", kRomaji, true, "XKA", "ccC"},
+      {"ヶげつ", kRomaji, true, "lkegetu", "ccccccC"},
+      {"いっヵしょ", kRomaji, true, "ixtuxkasho", "cccccccccC"},
+      {"ヵ", kKana, false, "t\xFF", "ii"},
+      {"ヶげつ", kKana, false, "t\xFF", "ii"},
   };
   for (const auto& c : kCases) {
     TypingJudge judge;
     ResetTypingJudge(judge);
     const std::string kana = Utf8ToCp932(c.reading);
-    EXPECT_FALSE(SetJudgeWord(judge, kana, kana, 0, 0, 0, 0, kRomaji, {})) << c.reading;
-    EXPECT_TRUE(IsJudgeTypable(judge)) << c.reading;
+    EXPECT_EQ(SetJudgeWord(judge, kana, kana, 0, 0, 0, 0, c.layout, {}), c.kept) << c.reading;
+    EXPECT_EQ(IsJudgeTypable(judge), c.kept) << c.reading;
     EXPECT_EQ(FeedKeys(judge, c.keys), c.results) << c.reading;
   }
 }

@@ -19,6 +19,7 @@
 #include "platform/text_encoding.h"
 #include "typing/typing_clock.h"
 #include "typing/word_box_commands.h"
+#include "typing/word_list_slots.h"
 #include "typing/word_selection.h"
 
 namespace kwal::testing {
@@ -106,6 +107,9 @@ void WordBoxTest::SetUp() {
   GameFlags = 0;
   GlobalFrameCount = 1;
   ResetWordSelection();
+  // No word list loaded and no first key held, as in a fresh game: a list
+  // loaded by an earlier test would leave the random picks elsewhere.
+  FreeWordLists();
   ClearSideTypingStats(0);
   ClearSideTypingStats(1);
   // Without a device the boxes' drawing only retries loading the sheets;
@@ -138,6 +142,8 @@ void WordBoxTest::TearDown() {
   SetTypingClock(nullptr);
   SetStageNumber(0);
   SetKeyboardExcludedSide(-1);
+  FreeWordLists();
+  ResetWordSelection();
   GetAppInputFlags().suspended = false;
   GameFlags = 0;
   GlobalFrameCount = 0;
@@ -164,8 +170,8 @@ ColliObjTask& WordBoxTest::AddTarget(std::string_view text, std::string_view rea
   return target;
 }
 
-ColliObjTask& WordBoxTest::AddWordTarget(std::string_view text, std::string_view reading, std::uint32_t attributes,
-                                         std::uint32_t word_flags) {
+ColliObjTask& WordBoxTest::AddWordTarget(std::string_view text, std::string_view reading,
+                                         std::uint32_t attributes, std::uint32_t word_flags) {
   ColliObjTask& target = NewTarget();
   target.word_list_kind = kFirstFixedWordSlot;
   SetTargetWord(target.judges, platform::Utf8ToCp932(text), platform::Utf8ToCp932(reading), 0, 0, attributes,

@@ -101,14 +101,19 @@ TEST_F(WordBoxKeys, EachCorrectKeyOnAShotPerKeyBoxHitsTheOwner) {
   EXPECT_EQ(plain.flags, 0u);
 }
 
-TEST_F(WordBoxKeys, TheFirstKeyOfAWordCountsTwiceInTheSideTotals) {
+// The key that locks on is tried on the word and then judged as its first
+// key: it counts once in the side's totals, as every other key.
+TEST_F(WordBoxKeys, EveryKeyCountsOnceInTheSideTotalsTheLockingKeyToo) {
   AddTarget("かさ", "かさ");
   OpenBoxes();
-  Type(0, "ka");
+  Type(0, "kxa");
   Frame();
-  // K locks on (judged once) and is judged again as the word's first key.
   EXPECT_EQ(sides_.keys[0], 3);
-  EXPECT_EQ(sides_.correct_keys[0], 3);
+  EXPECT_EQ(sides_.correct_keys[0], 2);
+  Type(0, "sa");
+  Frame();
+  EXPECT_EQ(sides_.keys[0], 5);
+  EXPECT_EQ(sides_.correct_keys[0], 4);
 }
 
 TEST_F(WordBoxKeys, EscapeDropsTheTargetAndTheWordScoresNothingLater) {

@@ -2,6 +2,7 @@
 // player's keyboard (input channel 1).
 //
 //   netkey --host 127.0.0.1 --port N --token T [--name NAME] [--layout jis|us]
+//   netkey --help
 //
 // The token may come from the environment variable KWAL_NETKEY_TOKEN instead,
 // which keeps it out of the process list. Letters, digits, space, Return,
@@ -25,6 +26,7 @@
 #include "platform/input/dik_codes.h"
 #include "platform/netkey/netkey_protocol.h"
 #include "platform/netkey/netkey_server.h"
+#include "welcome_text.h"
 
 namespace {
 
@@ -36,20 +38,37 @@ struct Options {
   std::string token;
   std::string name;
   kwal::KeyboardLayout layout = kwal::KeyboardLayout::kJis;
+  bool help = false;
 };
 
+constexpr int kExitUsage = 2;
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out,
+               "usage: netkey [--host ADDRESS] [--port N] [--token TOKEN] [--name NAME] [--layout jis|us]\n"
+               "       (or set KWAL_NETKEY_TOKEN instead of --token)\n"
+               "Types this terminal's keys into a running game as the second player's keyboard.\n"
+               "  --host ADDRESS  the game's address (default 127.0.0.1)\n"
+               "  --port N        the game's network keyboard port (default %u)\n"
+               "  --token TOKEN   the pairing token of the game's settings file\n"
+               "  --name NAME     the name the game shows for this keyboard\n"
+               "  --layout L      the game's keyboard layout, jis (default) or us\n"
+               "  --help          print this and exit\n",
+               static_cast<unsigned>(kwal::platform::kDefaultNetKeyPort));
+}
+
 int Usage() {
-  std::fprintf(stderr,
-               "usage: netkey --host ADDRESS --port N --token TOKEN [--name NAME] [--layout jis|us]\n"
-               "       (or set KWAL_NETKEY_TOKEN instead of --token)\n");
-  return 2;
+  PrintUsage(stderr);
+  return kExitUsage;
 }
 
 bool ParseOptions(int argc, char** argv, Options* options) {
   for (int i = 1; i < argc; ++i) {
     const bool has_value = i + 1 < argc;
     const std::string arg = argv[i];
-    if (arg == "--host" && has_value) {
+    if (arg == "--help" || arg == "-h") {
+      options->help = true;
+    } else if (arg == "--host" && has_value) {
       options->host = argv[++i];
     } else if (arg == "--port" && has_value) {
       options->port = argv[++i];
@@ -181,8 +200,7 @@ bool Greet(int fd, const Options& options) {
     std::fprintf(stderr, "netkey: unexpected answer from the game\n");
     return false;
   }
-  std::fprintf(stderr, "netkey: connected to %s on %s as %s's keyboard; Ctrl+C or Ctrl+D ends\r\n",
-               welcome.title.c_str(), welcome.computer_name.c_str(), welcome.player_name.c_str());
+  std::fprintf(stderr, "%s\r\n", kwal::netkey_tool::ConnectedMessage(welcome).c_str());
   return true;
 }
 
@@ -288,6 +306,10 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, &options)) {
     return Usage();
+  }
+  if (options.help) {
+    PrintUsage(stdout);
+    return 0;
   }
   if (!netkey::IsValidToken(options.token)) {
     std::fprintf(stderr, "netkey: the pairing token must be 1 to %zu printable ASCII characters\n",

@@ -54,6 +54,7 @@ void KeyboardInput::ResetChannels() {
   held_ = {};
   pressed_ = {};
   network_connection_state_ = 0;
+  network_backlog_.clear();
   StartNetworkClient();
 }
 
@@ -101,6 +102,7 @@ void KeyboardInput::ReadChannel(int channel) {
   }
   Channel& state = channels_[static_cast<size_t>(channel)];
   if (failed || (channel == 1 && !NetworkChannelOpen())) {
+    if (channel == 1) network_backlog_.clear();
     state.read_position = 0;
     state.event_count = 0;
     ClearChannelArrays(channel);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,10 @@ struct KeyboardHooks {
   // Shows a line of CP932 text on screen (the debug message overlay).
   // Default: the log.
   std::function<void(std::string_view cp932)> show_notice;
+  // Whether the local keyboard's pause keys (Pause and Tab) only work the
+  // pause menu and type nothing: in stage play, where a typed character
+  // would reach the word boxes as a stray key or a miss. Default: false.
+  std::function<bool()> pause_keys_are_commands;
 };
 
 // The keyboard input block of the application object.
@@ -114,8 +119,8 @@ class KeyboardInput {
   // One log line per channel with typed characters this frame.
   void LogTypedChars() const;
   void ReadChannel(int channel);
-  // Channel 1's per-frame client work; reads into events, returns the
-  // client's result.
+  // Channel 1's per-frame client work; reads into events (up to the first
+  // key-down, the rest kept for the next frames), returns the client's result.
   int32_t ReadNetworkChannel(platform::KeyEventRecord* events, uint32_t* count);
   void ServiceNetworkClient();
   void StartNetworkClient();
@@ -123,6 +128,7 @@ class KeyboardInput {
   void UpdatePanel(int channel);
   bool NetworkChannelOpen() const;
   bool WindowHasKeyboard() const;
+  bool PauseKeysAreCommands() const;
 
   KeyboardDevices devices_;
   KeyboardHooks hooks_;
@@ -135,6 +141,8 @@ class KeyboardInput {
   KeyboardLayout layout_ = KeyboardLayout::kJis;
   int32_t network_connection_state_ = 0;
   platform::NetKeyIdentity identity_{};
+  // Channel 1's events read from the client and not yet handed to a frame.
+  std::deque<platform::KeyEventRecord> network_backlog_;
   bool pause_requested_ = false;
 };
 

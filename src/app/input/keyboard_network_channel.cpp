@@ -1,10 +1,13 @@
 // Channel 1's client work: starting the network keyboard client with this
 // game's identity, servicing it every frame (restarting it when it asks),
-// and the on-screen notices when a network keyboard connects or leaves.
+// handing its keys to the frames one key-down at a time, and the on-screen
+// notices when a network keyboard connects or leaves.
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "app/input/keyboard_channels.h"
+#include "platform/input/dik_codes.h"
 #include "platform/log.h"
 #include "platform/netkey/netkey_server.h"
 
@@ -59,7 +62,36 @@ int32_t KeyboardInput::ReadNetworkChannel(platform::KeyEventRecord* events, uint
     return platform::kInputNotInitialized;
   }
   ServiceNetworkClient();
-  return devices_.network->GetBufferedKeyData(platform::kNetKeyRecordSize, events, count, 0);
+  // Whatever the client has waits in the backlog (as much as it holds).
+  std::array<platform::KeyEventRecord, kMaxKeyEventsPerFrame> read{};
+  const size_t room =
+      network_backlog_.size() < kKeyboardBufferEvents ? kKeyboardBufferEvents - network_backlog_.size() : 0;
+  uint32_t read_count = static_cast<uint32_t>(std::min(read.size(), room));
+  const int32_t result =
+      devices_.network->GetBufferedKeyData(platform::kNetKeyRecordSize, read.data(), &read_count, 0);
+  if (platform::InputFailed(result)) {
+    *count = 0;
+    return result;
+  }
+  // A client may not deliver more than it was asked for; never trust it.
+  read_count = std::min<uint32_t>(read_count, static_cast<uint32_t>(read.size()));
+  network_backlog_.insert(network_backlog_.end(), read.begin(), read.begin() + read_count);
+  // Side 1 is served one character a frame: the frame gets the events up to
+  // its first key-down (Shift aside), and the rest wait for the next frames.
+  // A sender's keys often arrive together; handed out at once, all but the
+  // first would be replaced by the next frame's before they were typed.
+  uint32_t taken = 0;
+  while (taken < *count && !network_backlog_.empty()) {
+    const platform::KeyEventRecord event = network_backlog_.front();
+    network_backlog_.pop_front();
+    events[taken++] = event;
+    if (platform::IsKeyDown(event) && event.key_code != platform::dik::kLeftShift &&
+        event.key_code != platform::dik::kRightShift) {
+      break;
+    }
+  }
+  *count = taken;
+  return result;
 }
 
 void KeyboardInput::ServiceNetworkClient() {

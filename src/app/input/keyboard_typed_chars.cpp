@@ -8,6 +8,17 @@
 #include "platform/log.h"
 
 namespace kwal {
+namespace {
+
+bool IsPauseKey(uint32_t key_code) {
+  return key_code == platform::dik::kPause || key_code == platform::dik::kTab;
+}
+
+}  // namespace
+
+bool KeyboardInput::PauseKeysAreCommands() const {
+  return hooks_.pause_keys_are_commands && hooks_.pause_keys_are_commands();
+}
 
 uint8_t KeyboardInput::NextTypedChar(int channel) {
   if (channel < 0 || channel >= kInputChannelCount) {
@@ -29,6 +40,9 @@ uint8_t KeyboardInput::TakeTypedChar(Channel& state, int channel) const {
       continue;
     }
     if (!down) {
+      continue;
+    }
+    if (channel == 0 && IsPauseKey(event.key_code) && PauseKeysAreCommands()) {
       continue;
     }
     if (channel == 1 && !NetworkChannelOpen()) {
@@ -85,6 +99,7 @@ void KeyboardInput::ClearTypedKeyQueues() {
   for (Channel& state : channels_) {
     state = {};
   }
+  network_backlog_.clear();
 }
 
 void KeyboardInput::SelectLayout() {

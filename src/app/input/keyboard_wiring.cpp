@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/scenes/scene_machine.h"
+#include "app/scenes/scene_types.h"
 #include "app/shell/window_procedure.h"
 #include "app/shell/xb_application.h"
 #include "gamestate/game_record.h"
@@ -91,6 +93,7 @@ std::int32_t InitGameKeyboardInput(CXBApplication& app, GameKeyboards& keyboards
   hooks.show_notice = [](std::string_view cp932) {
     platform::LogInfo("%.*s", static_cast<int>(cp932.size()), cp932.data());
   };
+  hooks.pause_keys_are_commands = [] { return GetCurrentScene() == kSceneStagePlay; };
   return InitKeyboardInput(app.input_block, keyboards.devices(), std::move(hooks), &app.panels);
 }
 

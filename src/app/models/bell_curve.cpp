@@ -73,8 +73,10 @@ constexpr float kBellCurve[410] = {
 float BellCurve(float x) {
   // Single precision on purpose: 4.10f x 100 rounds to 410, past the table.
   const float scaled = std::fabs(x) * 100.0f;
-  const auto index = static_cast<int64_t>(scaled);
-  return index >= 0 && index < 410 ? kBellCurve[index] : 0.0f;
+  // Compared before the conversion, which is undefined for a NaN or a value
+  // beyond the integer's range; a NaN fails the test too.
+  if (!(scaled < 410.0f)) return 0.0f;
+  return kBellCurve[static_cast<int>(scaled)];
 }
 
 }  // namespace kwal

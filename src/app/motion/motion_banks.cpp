@@ -7,6 +7,7 @@
 
 #include "app/loading/archive_files.h"
 #include "app/models/model_banks.h"
+#include "app/motion/motion_bank_file.h"
 #include "app/motion/motion_tables.h"
 #include "engine/aligned_alloc.h"
 #include "engine/load_requests.h"
@@ -76,25 +77,17 @@ std::span<const uint8_t> FileBytes(const ArchiveReadRecord& read) {
 // Each motion's keys where the bank's offset table says; a motion whose keys
 // would run past the file stays unloaded (it then plays as the neutral key).
 void PlaceMotions(MotionStore& store, int32_t bank) {
-  const std::span<const uint8_t> file = FileBytes(store.banks[bank].read);
-  const int32_t count = MotionCountOfBank(bank);
-  for (int32_t j = 0; j < count; ++j) {
-    const int32_t motion = MotionOfBank(bank, j);
-    MotionSlot& slot = store.motions[static_cast<size_t>(motion)];
+  for (const MotionKeysPlace& place : PlaceMotionBankKeys(FileBytes(store.banks[bank].read), bank)) {
+    MotionSlot& slot = store.motions[static_cast<size_t>(place.motion)];
     slot = MotionSlot{};
-    const MotionInfo info = GetMotionInfo(motion);
-    const int32_t stride = MotionKeyStride(info.bone_count);
-    const int32_t keys = MotionKeyCount(info);
-    if (file.size() < 4 * static_cast<size_t>(j + 1)) continue;
-    const uint32_t offset = ReadLe32(file.data() + 4 * j);
-    if (offset > file.size() || static_cast<uint64_t>(keys) * stride > file.size() - offset) {
-      platform::LogWarning("motion %d: its keys run past bank %d's file", motion, bank);
+    if (place.keys == nullptr) {
+      platform::LogWarning("motion %d: its keys run past bank %d's file", place.motion, bank);
       continue;
     }
-    slot.keys = file.data() + offset;
-    slot.key_count = keys;
-    slot.stride = stride;
-    if (ScaleIndexOf(motion) < 0) slot.state = kResourceLoaded;
+    slot.keys = place.keys;
+    slot.key_count = place.key_count;
+    slot.stride = place.stride;
+    if (ScaleIndexOf(place.motion) < 0) slot.state = kResourceLoaded;
   }
 }
 
@@ -103,18 +96,8 @@ void PlaceScaleData(MotionStore& store, int32_t entry) {
   const int32_t motion = MotionOfScaleEntry(entry);
   auto slot = std::make_unique<ScaleSlot>();
   if (KzReadArchiveMemberAt(FileBytes(store.load.scale_read), ScaleMemberLocator(entry), &slot->member) &&
-      slot->member.size() >= 8) {
-    const uint32_t triples = ReadLe32(slot->member.data());
-    if (triples <= 255 && 8 + 12 * static_cast<uint64_t>(triples) <= slot->member.size()) {
-      slot->data.triple_count = static_cast<int32_t>(triples);
-      slot->data.duration = static_cast<int32_t>(ReadLe32(slot->member.data() + 4));
-      slot->data.member = slot->member;
-      for (uint32_t i = 0; i < 3 * triples; ++i) {
-        const uint32_t offset = ReadLe32(slot->member.data() + 8 + 4 * i);
-        slot->offsets.push_back(offset < slot->member.size() ? offset : 0);
-      }
-      store.scales[static_cast<size_t>(entry)] = std::move(slot);
-    }
+      ReadMotionScaleMember(slot->member, &slot->data, &slot->offsets)) {
+    store.scales[static_cast<size_t>(entry)] = std::move(slot);
   }
   // The motion plays without scale channels when its member is missing.
   if (motion >= 0 && store.motions[static_cast<size_t>(motion)].keys != nullptr) {

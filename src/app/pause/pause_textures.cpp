@@ -134,7 +134,8 @@ void LoadPauseTexturesFor(int region, int language) {
     const std::string_view member = PauseTextureMember(i, choice);
     std::vector<std::uint8_t> image;
     if (!KzReadArchiveMember(archive, member, &image)) {
-      unread_members += " " + std::string(member);
+      unread_members += ' ';
+      unread_members += member;
       continue;
     }
     KzTextureImageSize = static_cast<std::int32_t>(image.size());

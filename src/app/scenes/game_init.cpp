@@ -2,25 +2,26 @@
 // initialisation and release under them.
 #include <cstring>
 
+#include "app/input/key_states.h"
+#include "app/input/pads.h"
+#include "app/loading/load_queue_wiring.h"
+#include "app/models/model_resets.h"
+#include "app/movie/movie_player.h"
+#include "app/pause/pause_textures.h"
+#include "app/pause/screen_fade.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/game_main.h"
-#include "app/input/key_states.h"
-#include "app/loading/load_queue_wiring.h"
-#include "app/movie/movie_player.h"
-#include "app/input/pads.h"
-#include "app/pause/pause_textures.h"
-#include "app/shell/record_services_wiring.h"
 #include "app/scenes/scene_machine.h"
-#include "app/pause/screen_fade.h"
+#include "app/shadows/shadow_volumes.h"
+#include "app/shell/record_services_wiring.h"
+#include "app/shell/xb_application.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_streams.h"
-#include "app/shell/xb_application.h"
 #include "enemy/enemy_wiring.h"
 #include "engine/frame_pacer.h"
 #include "engine/frame_scale.h"
 #include "engine/load_queue.h"
-#include "app/models/model_resets.h"
 #include "engine/math_table.h"
 #include "frontend/mode_select/story_map_opener.h"
 #include "engine/matrix_stack.h"
@@ -28,31 +29,30 @@
 #include "engine/task_heap.h"
 #include "gamestate/game_record.h"
 #include "gamestate/play_globals_standins.h"
-#include "render2d/preview_target.h"
 #include "gamestate/screen_effects.h"
+#include "modes/stage_scene_spawner.h"
 #include "net/network_services.h"
 #include "net/front_end_network_jobs.h"
 #include "net/network_settings.h"
 #include "platform/adx_kit_calls.h"
 #include "render2d/debug_overlay.h"
 #include "render2d/font_module.h"
+#include "render2d/preview_target.h"
 #include "render2d/sprite_banks.h"
 #include "render3d/debug_font.h"
 #include "render3d/draw_list.h"
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"
-#include "app/shadows/shadow_volumes.h"
 #include "render3d/scene_lights.h"
-#include "render3d/xstack.h"
 #include "render3d/texture_device.h"
+#include "render3d/xstack.h"
 #include "stage/aim/aim_cursors.h"
 #include "stage/stage_play_wiring.h"
-#include "modes/stage_scene_spawner.h"
-#include "world/put_dispatch.h"
 #include "stage/stage_standins.h"
 #include "stage/subtitles/subtitle_banks.h"
 #include "stage/time_slow.h"
 #include "typing/word_list_slots.h"
+#include "world/put_dispatch.h"
 
 namespace kwal {
 namespace {
@@ -161,8 +161,7 @@ bool GameShutdown() {
   KzXStackRelease();
   ShutdownMovieKit();
   ReleaseLoadedModelData();
-  UnloadAllSpriteTextures();
-  FreeSpriteTextureSlots();
+  ShutdownSpriteBank();
   ReleaseTimeSlowTextures();
   // A game started again in this process reads its subtitle banks afresh.
   ResetSubtitleBanks();

@@ -5,31 +5,32 @@
 #include <optional>
 #include <string>
 
+#include "app/display/d3d_device_setup.h"
+#include "app/display/display_setup.h"
+#include "app/display/font_wiring.h"
+#include "app/display/record_display_settings.h"
+#include "app/display/render_core_wiring.h"
+#include "app/display/screenshots.h"
+#include "app/display/word_box_device_wiring.h"
+#include "app/input/keyboard_channels.h"
+#include "app/input/keyboard_wiring.h"
+#include "app/input/text_input.h"
+#include "app/pause/screen_fade.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_table.h"
 #include "app/shell/command_line.h"
 #include "app/shell/cpu_level.h"
-#include "app/display/d3d_device_setup.h"
-#include "app/display/display_setup.h"
 #include "app/shell/fatal_stop.h"
-#include "app/display/font_wiring.h"
-#include "app/display/word_box_device_wiring.h"
-#include "app/input/keyboard_channels.h"
-#include "app/input/keyboard_wiring.h"
-#include "app/input/text_input.h"
 #include "app/shell/message_loop.h"
 #include "app/shell/my_d3d_application.h"
-#include "app/display/record_display_settings.h"
-#include "app/display/render_core_wiring.h"
-#include "app/pause/screen_fade.h"
-#include "app/display/screenshots.h"
 #include "app/shell/settings_file.h"
 #include "app/shell/shell_services.h"
 #include "app/shell/system_utilities.h"
 #include "app/shell/window_texts.h"
 #include "engine/frame_pacer.h"
 #include "engine/random.h"
+#include "engine/unusable_data_files.h"
 #include "gamestate/game_record.h"
 #include "gamestate/seal_keys.h"
 #include "gamestate/start_switches.h"
@@ -130,10 +131,12 @@ int KwalMain(int argc, char** argv) {
   }
   SetProgramOptions(*options);
   // A run starts as a new process does, whatever ran before it in this one:
-  // its frames count from 0 (stages take their random seed from the count)
-  // and the platform's rand() starts from its seed of 1.
+  // its frames count from 0 (stages take their random seed from the count),
+  // the platform's rand() starts from its seed of 1, and no data file is
+  // known to be unusable yet.
   GlobalFrameCount = 0;
   StdSrand(1);
+  ForgetUnusableDataFiles();
   SetSceneAfterBoot(options->scene_after_boot.value_or(-1));
 
   std::optional<platform::ReplayScript> replay;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/game_globals.h"
 #include "app/shell/window_texts.h"
 #include "app/shell/xb_application.h"
 #include "platform/log.h"
@@ -13,10 +14,13 @@ void StopProgramWithError(std::string_view message, bool already_logged) {
   if (!already_logged) platform::LogError("%s", text.c_str());
   CXBApplication* app = GetApplication();
   if (app == nullptr) return;
+  platform::LogInfo("the run stops at frame %u", GlobalFrameCount);
   if (app->message_boxes != nullptr) {
     app->message_boxes->Show(kWindowTitle, text, platform::MessageBoxKind::kError);
   }
   if (app->window != nullptr) app->window->PostQuit(kExitDataError);
 }
+
+void StopOnUnusableDataFile(const std::string& message) { StopProgramWithError(message, true); }
 
 }  // namespace kwal

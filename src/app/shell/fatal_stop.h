@@ -4,6 +4,7 @@
 // message loop ends with kExitDataError and the program shuts down as on a
 // normal close.
 
+#include <string>
 #include <string_view>
 
 namespace kwal {
@@ -13,5 +14,9 @@ inline constexpr int kExitDataError = 3;
 // `message` is a "KZ_ERROR:" line in CP932; `already_logged` when the code
 // that failed has written it to the log itself.
 void StopProgramWithError(std::string_view message, bool already_logged = false);
+
+// The handler of data files found unusable after the boot
+// (engine/unusable_data_files.h): the same stop, for the logged message.
+void StopOnUnusableDataFile(const std::string& message);
 
 }  // namespace kwal

@@ -1,9 +1,11 @@
 #include "app/shell/message_loop.h"
 
 #include "app/display/d3d_device_setup.h"
+#include "app/scenes/game_globals.h"
 #include "app/shell/frame_step.h"
 #include "app/shell/window_procedure.h"
 #include "app/shell/xb_application.h"
+#include "platform/log.h"
 
 namespace kwal {
 
@@ -12,7 +14,10 @@ int RunMessageLoop(CXBApplication& app) {
   platform::WindowMessage message;
   for (;;) {
     if (app.window->PollMessage(message)) {
-      if (message.kind == platform::MessageKind::kQuit) return message.param;
+      if (message.kind == platform::MessageKind::kQuit) {
+        platform::LogDebug("the message loop ends at frame %u", GlobalFrameCount);
+        return message.param;
+      }
       WindowProcedure(app, message);
     } else if (app.active) {
       if (app.frame_limit && frame_steps >= *app.frame_limit) {

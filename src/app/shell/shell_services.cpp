@@ -5,8 +5,10 @@
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_state.h"
 #include "app/scenes/scene_machine.h"
+#include "app/shell/fatal_stop.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_streams.h"
+#include "engine/unusable_data_files.h"
 #include "gamestate/credits.h"
 #include "gamestate/play_log.h"
 #include "platform/adx_kit_calls.h"
@@ -47,6 +49,9 @@ void WireShellServices(CXBApplication& app) {
   app.services.restore_ime_context = &ReleaseImeContext;
   app.services.hold_sound_for_question = &HoldSoundForQuestion;
   app.services.resume_sound_after_question = &ResumeSoundAfterQuestion;
+  // A data file found missing or damaged after the boot ends the run as the
+  // boot's own checks do.
+  SetUnusableDataFileHandler(&StopOnUnusableDataFile);
   app.services.reset_credits_and_play_log = [] {
     ResetCredits();
     ResetPlayLog();

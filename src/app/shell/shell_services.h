@@ -11,7 +11,8 @@ namespace kwal {
 // focus loss (only in stage play with nothing open and no pause),
 // the sound held around the close question (music and voices paused, the
 // effects muted, one audio-kit server step so the pause is heard before the
-// question blocks) and its undo, and the reset of the credits and play log.
+// question blocks) and its undo, the reset of the credits and play log, and
+// the stop of the run when a data file turns out unusable.
 void WireShellServices(CXBApplication& app);
 
 }  // namespace kwal

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/input/pads.h"
+#include "app/models/bell_curve.h"
 #include "app/scenes/game_globals.h"
 #include "engine/task_state.h"
 #include "gamestate/awards.h"
@@ -64,9 +65,6 @@ bool LowerIsBetter(int stage) {
 }
 
 bool NetworkAvailable() { return !IsNetworkOffline(); }
-
-// The standard normal density scaled to 1 at 0: the deviation page's curve.
-float BellCurve(float x) { return std::exp(-x * x / 2.0f); }
 
 bool PadDecidePressed() { return IsPlayerButtonPressed(0, kPadDecideMask); }
 
@@ -271,8 +269,8 @@ void ResultTask::NetLoop() {
 void ResultTask::ApplyReply() {
   net_state = kResultNetReceived;
   page = kResultPageDeviation;
-  deviation = DeviationFromReply(GetNetReplyBuffer(), kind, row, GetStagePosition().played_route, GetStageNumber(),
-                                 value);
+  deviation = DeviationFromReply(GetNetReplyBuffer(), kind, row, GetStagePosition().played_route,
+                                 GetStageNumber(), value);
 }
 
 void ResultTask::StartCloneUpload() {
@@ -398,7 +396,8 @@ void ResultTask::DrawDeviationPage() {
     DrawGraphPoint(1, 94 + 452 * s, 413 - 228 * BellCurve(8 * s - 4), kFrontDepth);
   }
   DrawGraphPoint(4, 94 + 452 * t, 413 - 228 * BellCurve(8 * t - 4), kFrontDepth);
-  const float caption_alpha = static_cast<float>(caption_frames) / static_cast<float>(std::max(caption_end, 1));
+  const float caption_alpha =
+      static_cast<float>(caption_frames) / static_cast<float>(std::max(caption_end, 1));
   DrawGraphDeviationValue(320, 200, kElementDepth,
                           (static_cast<std::uint32_t>(caption_alpha * 255.0f) << 24) | 0xFFFFFF);
   const float value_alpha = static_cast<float>(value_frames) / static_cast<float>(std::max(value_end, 1));
@@ -410,8 +409,9 @@ void ResultTask::DrawPointsPage() {
   DrawSystemShadeRect(0, 0, kPanelDepth, 640, 480, 0.5f);
   DrawMenuMesBox(100, 146, 440, 200, kElementDepth, 1.0f, false);
   const float progress = 1.0f - static_cast<float>(timer) / kPageTimer;
-  DrawResultTypingPoint(points_before + static_cast<std::int32_t>(progress * static_cast<float>(points_gained)), 170,
-                        200, kFrontDepth, false);
+  DrawResultTypingPoint(
+      points_before + static_cast<std::int32_t>(progress * static_cast<float>(points_gained)), 170, 200,
+      kFrontDepth, false);
 }
 
 }  // namespace kwal

@@ -64,7 +64,9 @@ std::string RecordingDevice::Name(const void* resource) {
   if (resource == nullptr) return "null";
   auto [entry, added] = names_.try_emplace(resource, next_name_);
   if (added) ++next_name_;
-  return "#" + std::to_string(entry->second);
+  std::string name = "#";
+  name += std::to_string(entry->second);
+  return name;
 }
 
 HRESULT RecordingDevice::TakeCreateFailure() {

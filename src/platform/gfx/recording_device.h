@@ -28,6 +28,13 @@ class RecordingDevice final : public GfxDevice, public ResourceTracker {
   // The calls so far, oldest first.
   const std::vector<std::string>& calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
+  // Forgets the names ("#n") given to resources, so that a long run that
+  // makes new resources all the time (a fuzz target) does not keep one per
+  // resource; the next resource is "#1" again.
+  void ForgetNames() {
+    names_.clear();
+    next_name_ = 1;
+  }
   // Calls whose text starts with the prefix ("SetRenderState(27," counts one state).
   size_t CountCalls(std::string_view prefix) const;
   const DeviceState& state() const { return state_; }

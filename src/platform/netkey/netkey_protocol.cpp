@@ -88,8 +88,10 @@ void AppendU16(std::vector<uint8_t>* out, uint16_t value) {
 
 void AppendShortString(std::vector<uint8_t>* out, std::string_view text) {
   const size_t length = std::min(text.size(), kMaxWelcomeStringLength);
-  out->push_back(static_cast<uint8_t>(length));
-  out->insert(out->end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length));
+  const size_t at = out->size();
+  out->resize(at + 1 + length);
+  (*out)[at] = static_cast<uint8_t>(length);
+  std::copy_n(text.data(), length, out->data() + at + 1);
 }
 
 std::vector<uint8_t> Frame(FrameType type, const std::vector<uint8_t>& payload) {
@@ -117,6 +119,8 @@ const char* RefusalReasonText(RefusalReason reason) {
       return "malformed message";
     case RefusalReason::kTimedOut:
       return "no greeting in time";
+    case RefusalReason::kTryLater:
+      return "too many wrong pairing tokens from this address; try again later";
   }
   return "unknown reason";
 }

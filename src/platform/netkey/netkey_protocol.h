@@ -30,7 +30,9 @@
 // The game refuses a sender whose first frame is not a valid hello, whose
 // version it does not speak, whose token differs from its own, that sends
 // anything but key frames after the welcome, that does not finish its hello
-// in time, or that connects while another sender is connected.
+// in time, or that connects while another sender is connected. After a wrong
+// token, connections from the same address are refused with "try later"
+// (RefusalReason 6) for a delay that doubles with every further wrong token.
 
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +63,7 @@ enum class RefusalReason : uint8_t {
   kBusy = 3,
   kMalformed = 4,
   kTimedOut = 5,
+  kTryLater = 6,
 };
 
 // A short English description for logs and the sender's messages.

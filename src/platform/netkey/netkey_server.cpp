@@ -22,11 +22,25 @@ namespace {
 constexpr size_t kReadChunk = 4096;
 constexpr int kReadChunksPerService = 16;
 constexpr int kAcceptsPerService = 8;
+// Addresses whose wrong tokens are remembered at one time.
+constexpr size_t kMaxTrackedAddresses = 64;
+// An address without a wrong token for this long after its wait starts from
+// the first wait again.
+constexpr uint64_t kForgetWrongTokensAfterMs = 10 * 60 * 1000;
 
 uint64_t SteadyClockMs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now().time_since_epoch())
                                    .count());
+}
+
+std::string PeerHostText(const sockaddr_storage& address, socklen_t length) {
+  char host[NI_MAXHOST] = {};
+  if (getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof(host), nullptr, 0,
+                  NI_NUMERICHOST) != 0) {
+    return "unknown address";
+  }
+  return host;
 }
 
 std::string PeerAddressText(const sockaddr_storage& address, socklen_t length) {
@@ -73,11 +87,20 @@ std::string Utf16FieldToUtf8(const std::array<char16_t, N>& field) {
 }  // namespace
 
 struct NetKeyServer::Peer {
-  Peer(int socket, std::string from, const std::string& token, uint64_t greeting_deadline)
-      : fd(socket), address(std::move(from)), session(token), deadline_ms(greeting_deadline) {}
+  Peer(int socket, std::string from_host, std::string from, const std::string& token,
+       uint64_t greeting_deadline)
+      : fd(socket),
+        host(std::move(from_host)),
+        address(std::move(from)),
+        session(token),
+        deadline_ms(greeting_deadline) {}
+  ~Peer() { close(fd); }
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
 
   int fd;
-  std::string address;
+  std::string host;     // the numeric address alone, for the wrong-token waits
+  std::string address;  // with the port, for the log
   netkey::NetKeySession session;
   uint64_t deadline_ms;
   std::bitset<256> keys_down;
@@ -97,6 +120,13 @@ void NetKeyServer::Start() {
     LogWarning(
         "network keyboard: no valid pairing token is set (1 to 64 printable ASCII characters); "
         "the listener stays off");
+    return;
+  }
+  if (config_.token.size() < kMinRemoteTokenLength && !IsLoopbackAddress(config_.address)) {
+    LogWarning(
+        "network keyboard: %s is not a loopback address, and a pairing token of fewer than %zu "
+        "characters is too easily guessed from other machines; the listener stays off",
+        config_.address.c_str(), kMinRemoteTokenLength);
     return;
   }
   addrinfo hints{};
@@ -145,7 +175,8 @@ void NetKeyServer::End() {
 void NetKeyServer::SetIdentity(const NetKeyIdentity& identity) { identity_ = identity; }
 
 void NetKeyServer::Stop() {
-  ClosePeer();
+  CloseSender();
+  greeting_.clear();
   if (listener_ >= 0) {
     close(listener_);
     listener_ = -1;
@@ -159,22 +190,32 @@ int32_t NetKeyServer::Service() {
     return 0;
   }
   AcceptPending();
-  ReadPeer();
-  CheckGreetingDeadline();
+  std::vector<netkey::KeyMessage> keys;
+  for (size_t i = 0; i < greeting_.size();) {
+    keys.clear();
+    const Greeting greeting = ReadGreeting(*greeting_[i], &keys);
+    if (greeting == Greeting::kWaiting) {
+      ++i;
+      continue;
+    }
+    std::unique_ptr<Peer> peer = std::move(greeting_[i]);
+    greeting_.erase(greeting_.begin() + static_cast<std::ptrdiff_t>(i));
+    if (greeting == Greeting::kAuthenticated) {
+      Promote(std::move(peer), keys);
+    }
+  }
+  ReadSender();
+  CheckGreetingDeadlines();
   return listener_broken_ ? kNetKeyRestartRequested : 0;
 }
 
-int32_t NetKeyServer::ConnectionState() {
-  const bool connected =
-      peer_ != nullptr && peer_->session.state() == netkey::NetKeySession::State::kAuthenticated;
-  return connected ? kNetKeyConnected : 0;
-}
+int32_t NetKeyServer::ConnectionState() { return sender_ != nullptr ? kNetKeyConnected : 0; }
 
 int32_t NetKeyServer::GetKeyboardName(char* buffer, size_t capacity) {
-  if (buffer == nullptr || capacity == 0 || ConnectionState() != kNetKeyConnected) {
+  if (buffer == nullptr || capacity == 0 || sender_ == nullptr) {
     return 0;
   }
-  const std::string& name = peer_->session.keyboard_name();
+  const std::string& name = sender_->session.keyboard_name();
   if (name.empty()) {
     return 0;
   }
@@ -207,68 +248,129 @@ void NetKeyServer::AcceptPending() {
       listener_broken_ = true;
       return;
     }
-    std::string from = PeerAddressText(address, length);
-    if (peer_ != nullptr) {
-      LogWarning("network keyboard: refused %s: %s", from.c_str(),
-                 netkey::RefusalReasonText(netkey::RefusalReason::kBusy));
-      SendWithoutBlocking(fd, netkey::EncodeRefusal(netkey::RefusalReason::kBusy));
-      close(fd);
+    auto peer = std::make_unique<Peer>(fd, PeerHostText(address, length), PeerAddressText(address, length),
+                                       config_.token, clock_ms_() + config_.hello_timeout_ms);
+    if (sender_ != nullptr) {
+      Refuse(*peer, netkey::RefusalReason::kBusy);
       continue;
     }
-    peer_ =
-        std::make_unique<Peer>(fd, std::move(from), config_.token, clock_ms_() + config_.hello_timeout_ms);
+    if (MustWait(peer->host)) {
+      Refuse(*peer, netkey::RefusalReason::kTryLater);
+      continue;
+    }
+    if (greeting_.size() == kMaxGreetingConnections) {
+      Refuse(*greeting_.front(), netkey::RefusalReason::kTimedOut);
+      greeting_.erase(greeting_.begin());
+    }
+    // A sender greets as soon as it has connected: its greeting is read at
+    // once, before later connections can push it out.
+    std::vector<netkey::KeyMessage> keys;
+    switch (ReadGreeting(*peer, &keys)) {
+      case Greeting::kWaiting:
+        greeting_.push_back(std::move(peer));
+        break;
+      case Greeting::kAuthenticated:
+        Promote(std::move(peer), keys);
+        break;
+      case Greeting::kClosed:
+        break;
+    }
   }
 }
 
-void NetKeyServer::ReadPeer() {
-  std::vector<netkey::KeyMessage> keys;
+bool NetKeyServer::Receive(Peer& peer, std::vector<netkey::KeyMessage>* keys) {
   uint8_t chunk[kReadChunk];
-  for (int i = 0; i < kReadChunksPerService && peer_ != nullptr; ++i) {
-    const ssize_t received = recv(peer_->fd, chunk, sizeof(chunk), MSG_DONTWAIT);
+  for (int i = 0; i < kReadChunksPerService; ++i) {
+    const ssize_t received = recv(peer.fd, chunk, sizeof(chunk), MSG_DONTWAIT);
     if (received < 0) {
       if (errno == EINTR) {
         continue;
       }
       if (errno != EAGAIN && errno != EWOULDBLOCK) {
-        LogWarning("network keyboard: connection from %s failed: %s", peer_->address.c_str(),
+        LogWarning("network keyboard: connection from %s failed: %s", peer.address.c_str(),
                    std::strerror(errno));
-        ClosePeer();
+        return false;
       }
-      return;
+      return true;
     }
     if (received == 0) {
-      LogInfo("network keyboard: %s disconnected", peer_->address.c_str());
-      ClosePeer();
-      return;
+      LogInfo("network keyboard: %s disconnected", peer.address.c_str());
+      return false;
     }
-    const auto before = peer_->session.state();
-    keys.clear();
-    const auto after =
-        peer_->session.Feed(std::span<const uint8_t>(chunk, static_cast<size_t>(received)), &keys);
-    if (before == netkey::NetKeySession::State::kAwaitingHello &&
-        after != netkey::NetKeySession::State::kAwaitingHello) {
-      if (after == netkey::NetKeySession::State::kAuthenticated) {
-        LogInfo("network keyboard: \"%s\" connected from %s", peer_->session.keyboard_name().c_str(),
-                peer_->address.c_str());
-        netkey::Welcome welcome;
-        welcome.computer_name = Utf16FieldToUtf8(identity_.computer_name);
-        welcome.player_name = Utf16FieldToUtf8(identity_.player_name);
-        welcome.title = Utf16FieldToUtf8(identity_.title);
-        SendWithoutBlocking(peer_->fd, netkey::EncodeWelcome(welcome));
+    const auto state =
+        peer.session.Feed(std::span<const uint8_t>(chunk, static_cast<size_t>(received)), keys);
+    if (state == netkey::NetKeySession::State::kRefused) {
+      return true;
+    }
+  }
+  return true;
+}
+
+NetKeyServer::Greeting NetKeyServer::ReadGreeting(Peer& peer, std::vector<netkey::KeyMessage>* keys) {
+  if (!Receive(peer, keys)) {
+    return Greeting::kClosed;
+  }
+  switch (peer.session.state()) {
+    case netkey::NetKeySession::State::kAwaitingHello:
+      return Greeting::kWaiting;
+    case netkey::NetKeySession::State::kRefused:
+      if (peer.session.refusal() == netkey::RefusalReason::kBadToken) {
+        NoteWrongToken(peer.host);
       }
-    }
-    HandleSessionKeys(keys);
-    if (after == netkey::NetKeySession::State::kRefused) {
-      RefusePeer(peer_->session.refusal());
-      return;
-    }
+      Refuse(peer, peer.session.refusal());
+      return Greeting::kClosed;
+    case netkey::NetKeySession::State::kAuthenticated:
+      break;
+  }
+  return Greeting::kAuthenticated;
+}
+
+void NetKeyServer::Promote(std::unique_ptr<Peer> peer, const std::vector<netkey::KeyMessage>& keys) {
+  wrong_tokens_.erase(peer->host);
+  sender_ = std::move(peer);
+  Welcome(*sender_);
+  HandleSessionKeys(keys);
+  // The other greeting connections can no longer become the sender.
+  for (const std::unique_ptr<Peer>& other : greeting_) {
+    Refuse(*other, netkey::RefusalReason::kBusy);
+  }
+  greeting_.clear();
+}
+
+void NetKeyServer::Welcome(Peer& peer) {
+  LogInfo("network keyboard: \"%s\" connected from %s", peer.session.keyboard_name().c_str(),
+          peer.address.c_str());
+  netkey::Welcome welcome;
+  welcome.computer_name = Utf16FieldToUtf8(identity_.computer_name);
+  welcome.player_name = Utf16FieldToUtf8(identity_.player_name);
+  welcome.title = Utf16FieldToUtf8(identity_.title);
+  SendWithoutBlocking(peer.fd, netkey::EncodeWelcome(welcome));
+}
+
+void NetKeyServer::ReadSender() {
+  if (sender_ == nullptr) {
+    return;
+  }
+  std::vector<netkey::KeyMessage> keys;
+  const bool open = Receive(*sender_, &keys);
+  HandleSessionKeys(keys);
+  if (sender_->session.state() == netkey::NetKeySession::State::kRefused) {
+    Refuse(*sender_, sender_->session.refusal());
+    CloseSender();
+  } else if (!open) {
+    CloseSender();
   }
 }
 
-void NetKeyServer::CheckGreetingDeadline() {
-  if (peer_ != nullptr && peer_->session.state() == netkey::NetKeySession::State::kAwaitingHello &&
-      clock_ms_() >= peer_->deadline_ms) {
-    RefusePeer(netkey::RefusalReason::kTimedOut);
+void NetKeyServer::CheckGreetingDeadlines() {
+  const uint64_t now = clock_ms_();
+  for (size_t i = 0; i < greeting_.size();) {
+    if (now >= greeting_[i]->deadline_ms) {
+      Refuse(*greeting_[i], netkey::RefusalReason::kTimedOut);
+      greeting_.erase(greeting_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
   }
 }
 
@@ -276,35 +378,76 @@ void NetKeyServer::HandleSessionKeys(const std::vector<netkey::KeyMessage>& keys
   for (const netkey::KeyMessage& key : keys) {
     // A held key is reported once, as the local keyboard does: repeated
     // downs, and ups of keys that are not down, are dropped.
-    if (peer_->keys_down.test(key.key_code) == key.down) {
+    if (sender_->keys_down.test(key.key_code) == key.down) {
       continue;
     }
     if (buffer_.Push(key.key_code, key.down, NowMs())) {
-      peer_->keys_down.set(key.key_code, key.down);
+      sender_->keys_down.set(key.key_code, key.down);
     }
   }
 }
 
-void NetKeyServer::RefusePeer(netkey::RefusalReason reason) {
-  LogWarning("network keyboard: refused %s: %s", peer_->address.c_str(), netkey::RefusalReasonText(reason));
-  SendWithoutBlocking(peer_->fd, netkey::EncodeRefusal(reason));
-  ClosePeer();
+void NetKeyServer::Refuse(Peer& peer, netkey::RefusalReason reason) {
+  LogWarning("network keyboard: refused %s: %s", peer.address.c_str(), netkey::RefusalReasonText(reason));
+  SendWithoutBlocking(peer.fd, netkey::EncodeRefusal(reason));
 }
 
-void NetKeyServer::ClosePeer() {
-  if (peer_ == nullptr) {
+void NetKeyServer::NoteWrongToken(const std::string& host) {
+  const uint64_t now = clock_ms_();
+  if (wrong_tokens_.size() >= kMaxTrackedAddresses && wrong_tokens_.find(host) == wrong_tokens_.end()) {
+    // The address whose wait ends first makes room.
+    auto soonest = std::min_element(
+        wrong_tokens_.begin(), wrong_tokens_.end(),
+        [](const auto& a, const auto& b) { return a.second.wait_until_ms < b.second.wait_until_ms; });
+    wrong_tokens_.erase(soonest);
+  }
+  WrongTokens& record = wrong_tokens_[host];
+  // An address quiet for long starts again from the first wait.
+  if (record.count > 0 && now >= record.wait_until_ms + kForgetWrongTokensAfterMs) {
+    record.count = 0;
+  }
+  ++record.count;
+  const uint32_t doublings = std::min<uint32_t>(record.count - 1, 16);
+  const uint64_t wait = std::min<uint64_t>(static_cast<uint64_t>(kFirstWrongTokenWaitMs) << doublings,
+                                           kLongestWrongTokenWaitMs);
+  record.wait_until_ms = now + wait;
+  LogWarning("network keyboard: %s sent a wrong pairing token (%u in a row); it must wait %llu ms",
+             host.c_str(), record.count, static_cast<unsigned long long>(wait));
+}
+
+bool NetKeyServer::MustWait(const std::string& host) const {
+  const auto found = wrong_tokens_.find(host);
+  return found != wrong_tokens_.end() && clock_ms_() < found->second.wait_until_ms;
+}
+
+void NetKeyServer::CloseSender() {
+  if (sender_ == nullptr) {
     return;
   }
-  for (size_t code = 0; code < peer_->keys_down.size(); ++code) {
-    if (peer_->keys_down.test(code)) {
+  for (size_t code = 0; code < sender_->keys_down.size(); ++code) {
+    if (sender_->keys_down.test(code)) {
       buffer_.Push(static_cast<uint8_t>(code), false, NowMs());
     }
   }
-  close(peer_->fd);
-  peer_.reset();
+  sender_.reset();
 }
 
 uint32_t NetKeyServer::NowMs() const { return static_cast<uint32_t>(clock_ms_()); }
+
+bool IsLoopbackAddress(const std::string& address) {
+  in_addr v4{};
+  if (inet_pton(AF_INET, address.c_str(), &v4) == 1) {
+    return (ntohl(v4.s_addr) >> 24) == 127;
+  }
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, address.c_str(), &v6) == 1) {
+    if (IN6_IS_ADDR_LOOPBACK(&v6)) {
+      return true;
+    }
+    return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+  }
+  return false;
+}
 
 std::string LocalComputerName() {
   char name[256] = {};

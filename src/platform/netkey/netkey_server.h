@@ -8,12 +8,21 @@
 // slow, silent or hostile sender can not stall a frame. A sender that does
 // not greet with the right token in time, or sends anything malformed, is
 // refused and logged (never with the token).
+//
+// A few connections may greet at the same time, so that one that connects
+// and says nothing cannot keep the sender out: the sender is the first to
+// present the token, and a new connection pushes the oldest greeting one out
+// when they are all taken. After a wrong token, the address it came from
+// waits before its next try is even read: one second, doubling with each
+// further wrong token up to a limit.
 
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/input/key_event_buffer.h"
 #include "platform/netkey/netkey_session.h"
@@ -30,11 +39,25 @@ struct NetKeyConfig {
   // 0 picks a free port (tests read it back with bound_port()).
   uint16_t port = kDefaultNetKeyPort;
   // The pairing token a sender must present (printable ASCII, 1 to 64
-  // bytes). Without a valid token the listener stays off.
+  // bytes, and at least kMinRemoteTokenLength when the address is not a
+  // loopback address). Without a valid token the listener stays off.
   std::string token;
   // How long a new connection may take to send its greeting.
   uint32_t hello_timeout_ms = 3000;
 };
+
+// Connections that may be greeting at one time.
+inline constexpr size_t kMaxGreetingConnections = 4;
+// The wait of an address after its first wrong token, and the longest wait.
+inline constexpr uint32_t kFirstWrongTokenWaitMs = 1000;
+inline constexpr uint32_t kLongestWrongTokenWaitMs = 64000;
+// A listener that other machines can reach needs a token that cannot be
+// guessed in a few tries.
+inline constexpr size_t kMinRemoteTokenLength = 8;
+
+// True for a numeric address of this machine's loopback interface
+// (127.0.0.0/8, ::1, or ::ffff:127.x.x.x).
+bool IsLoopbackAddress(const std::string& address);
 
 class NetKeyServer : public NetworkKeyboardClient {
  public:
@@ -60,15 +83,34 @@ class NetKeyServer : public NetworkKeyboardClient {
 
  private:
   struct Peer;
+  // The wrong tokens of one address and how long it must wait.
+  struct WrongTokens {
+    uint32_t count = 0;
+    uint64_t wait_until_ms = 0;
+  };
+
+  enum class Greeting { kWaiting, kClosed, kAuthenticated };
 
   void AcceptPending();
-  void ReadPeer();
-  void CheckGreetingDeadline();
+  // Reads what a greeting connection sent; a connection that greets wrongly
+  // is answered here (kClosed). Key frames that came with the greeting go to
+  // `keys`.
+  Greeting ReadGreeting(Peer& peer, std::vector<netkey::KeyMessage>* keys);
+  // The connection becomes the sender; the other greeting ones are refused.
+  void Promote(std::unique_ptr<Peer> peer, const std::vector<netkey::KeyMessage>& keys);
+  void ReadSender();
+  void CheckGreetingDeadlines();
+  // Reads what has arrived from the peer into its session (a bounded amount
+  // a call). False when the peer closed or failed (logged).
+  bool Receive(Peer& peer, std::vector<netkey::KeyMessage>* keys);
+  void Welcome(Peer& peer);
   void HandleSessionKeys(const std::vector<netkey::KeyMessage>& keys);
-  void RefusePeer(netkey::RefusalReason reason);
-  // Closes the peer; keys it left down are released in the buffer, so a
+  void Refuse(Peer& peer, netkey::RefusalReason reason);
+  void NoteWrongToken(const std::string& host);
+  bool MustWait(const std::string& host) const;
+  // Closes the sender; keys it left down are released in the buffer, so a
   // dropped sender can not leave Shift or a letter held.
-  void ClosePeer();
+  void CloseSender();
   uint32_t NowMs() const;
 
   NetKeyConfig config_;
@@ -77,7 +119,9 @@ class NetKeyServer : public NetworkKeyboardClient {
   int listener_ = -1;
   uint16_t bound_port_ = 0;
   bool listener_broken_ = false;
-  std::unique_ptr<Peer> peer_;
+  std::unique_ptr<Peer> sender_;
+  std::vector<std::unique_ptr<Peer>> greeting_;  // oldest first
+  std::map<std::string, WrongTokens> wrong_tokens_;
   KeyEventBuffer buffer_;
 };
 

@@ -219,22 +219,25 @@ void JudgeStageMeshes(const ShotSegments& shot) {
   }
 }
 
-void ApplyEntry(int side, const HitEntry& entry) {
+// True when the entry marked a target (a bare stage mesh marks none).
+bool ApplyEntry(int side, const HitEntry& entry) {
   const std::uint32_t bits = (1u << side) | kColliHitThisFrame;
   if ((entry.flags & kColliPartEntry) != 0) {
-    if (entry.owner == nullptr) return;
+    if (entry.owner == nullptr) return false;
     entry.owner->flags |= bits;
     if (entry.owner->side_hit[side] == 0) {
       entry.owner->side_hit[side] = static_cast<std::uint8_t>(entry.part_index);
       FlashSideLight(side, entry.view.z);
     }
-    return;
+    return true;
   }
   const bool object_entry = (entry.flags & kColliMeshHit) != 0 || (entry.flags & kColliOwnMesh) == 0;
   if (object_entry && entry.object != nullptr) {
     entry.object->flags |= bits;
     entry.object->side_hit[side] = 1;
+    return true;
   }
+  return false;
 }
 
 // The stable counting sort of the keys' two low bytes, low byte first.
@@ -263,17 +266,19 @@ int DepthKey(float view_z) {
   return static_cast<int>(key);
 }
 
-void ResolveHits(int side, HitEntry* entries, int count) {
+bool ResolveHits(int side, HitEntry* entries, int count) {
   int order[kHitListSize];
   SortByKey(entries, count, order);
   std::uint32_t covered = 0;
+  bool reached = false;
   for (int i = 0; i < count && covered != kFullCoverage; ++i) {
     const HitEntry& entry = entries[order[i]];
     const std::uint32_t sectors = entry.coverage & kFullCoverage;
     if ((sectors & ~covered) == 0) continue;
-    ApplyEntry(side, entry);
+    reached = ApplyEntry(side, entry) || reached;
     covered |= sectors;
   }
+  return reached;
 }
 
 ColliCtrlTask::ColliCtrlTask() {
@@ -302,7 +307,11 @@ void ColliCtrlTask::judge() {
     }
     JudgeStageMeshes(shot);
     if (g_hit_count > 0) {
-      ResolveHits(side, g_hits.data(), g_hit_count);
+      // The shot was counted as an attempt when it was fired; a shot that
+      // reaches a target is the frame's one success. (Typed keys were
+      // counted by the typing judge, and the hits they bring count nothing
+      // more.)
+      if (ResolveHits(side, g_hits.data(), g_hit_count)) ++GetSideRecord(side).correct_keys;
       g_side_judged[side] = 1;
     }
   }

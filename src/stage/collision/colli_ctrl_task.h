@@ -65,8 +65,9 @@ struct HitEntry {
 };
 
 // Sorts the entries near to far (stable: equal keys keep their order) and
-// applies them for `side` until the footprint is covered.
-void ResolveHits(int side, HitEntry* entries, int count);
+// applies them for `side` until the footprint is covered. True when a
+// target was marked.
+bool ResolveHits(int side, HitEntry* entries, int count);
 // The sort key of a depth: -10 x view z, truncated, held to 0..65535 so that
 // far objects do not wrap round to the front.
 int DepthKey(float view_z);

@@ -136,7 +136,7 @@ void EventJumpSavedPosition(const EventRecord& record) {
 void EventCall(const EventRecord& record) {
   const std::int32_t target = record.Word(1);
   if (target < 0) {
-    StopEventScript("EVENT_CALL to a negative offset");
+    StopEventScriptOnDamage("EVENT_CALL to a negative offset");
     return;
   }
   EventScriptCall(record.End(), static_cast<EventOffset>(target));
@@ -191,7 +191,7 @@ void EventJumpIfItem(const EventRecord& record) {
   }
   const std::int32_t target = record.Word(2);
   if (target < 0) {
-    StopEventScript("Event_JMP_ITEM_ON to a negative offset");
+    StopEventScriptOnDamage("Event_JMP_ITEM_ON to a negative offset");
     return;
   }
   JumpEventScript(static_cast<EventOffset>(target));

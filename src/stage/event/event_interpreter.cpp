@@ -1,6 +1,7 @@
 #include "stage/event/event_interpreter.h"
 
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_state.h"
 #include "app/scenes/scene_machine.h"
+#include "engine/unusable_data_files.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "stage/event/event_handler_defaults.h"
@@ -39,6 +41,16 @@ std::optional<std::int32_t> TableEntry(std::span<const std::uint8_t> image, std:
 bool ComputeWaitsMayEnd() {
   return GetPlayClock().time_left > 0 || GetSideRecord(0).state == kPlayingPlayerState ||
          GetSideRecord(1).state == kPlayingPlayerState || IsAttractDemo();
+}
+
+std::string DescribeStop(const char* reason) {
+  const StagePosition& position = GetStagePosition();
+  char where[160];
+  std::snprintf(
+      where, sizeof where,
+      "event script (stage %d, event scene %d, variant %d) stopped at offset %u: ", GetStageNumber(),
+      position.event_scene, position.variant, GetEventScriptState().script_pointer);
+  return where + std::string(reason);
 }
 
 void ReportBudget(const EventScriptState& script) {
@@ -111,13 +123,19 @@ void CompleteEventWait(const EventRecord& record) {
 
 void StopEventScript(const char* reason) {
   EventScriptState& script = GetEventScriptState();
-  const StagePosition& position = GetStagePosition();
-  if (!script.stopped) {
-    platform::LogError(
-        "KZ_ERROR: event script (stage %d, event scene %d, variant %d) stopped at offset %u: %s",
-        GetStageNumber(), position.event_scene, position.variant, script.script_pointer, reason);
-  }
+  if (!script.stopped) platform::LogError("KZ_ERROR: %s", DescribeStop(reason).c_str());
   script.stopped = true;
+}
+
+void StopEventScriptOnDamage(const char* reason) {
+  EventScriptState& script = GetEventScriptState();
+  // The report's own "KZ_ERROR:" line says where the script stopped.
+  if (!script.stopped) ReportEventFileDamage(DescribeStop(reason));
+  script.stopped = true;
+}
+
+void ReportEventFileDamage(const std::string& what) {
+  ReportUnusableDataFile(DataFileLabel(std::string(kDataRoot) + kArchiveFolder + kEventTableName), what);
 }
 
 bool IsEventSkipping() { return GetEventSkipState().skipping != 0; }
@@ -125,7 +143,7 @@ bool IsEventSkipping() { return GetEventSkipState().skipping != 0; }
 float ReadEventFloat(std::int32_t offset) {
   const std::optional<float> value = ReadImageFloat(GetEventImage(), offset);
   if (value) return *value;
-  StopEventScript(
+  StopEventScriptOnDamage(
       ("a parameter block at offset " + std::to_string(offset) + " lies outside the event file").c_str());
   return 0.0f;
 }
@@ -134,7 +152,7 @@ std::span<const std::uint8_t> ReadEventBlock(std::int32_t offset, std::size_t by
   const std::span<const std::uint8_t> image = GetEventImage();
   if (IsImageRangeInside(image, offset, static_cast<std::int64_t>(bytes)))
     return image.subspan(offset, bytes);
-  StopEventScript(
+  StopEventScriptOnDamage(
       ("a parameter block at offset " + std::to_string(offset) + " lies outside the event file").c_str());
   return {};
 }
@@ -148,9 +166,16 @@ bool GoToScriptOf(int stage, int event_scene, int variant) {
                        : location.status == LocationStatus::kNoStage      ? "the stage has no scripts"
                        : location.status == LocationStatus::kNoEventScene ? "no such event scene"
                                                                           : "no such variant";
-    StopEventScript(("no script for stage " + std::to_string(stage) + ", event scene " +
-                     std::to_string(event_scene) + ", variant " + std::to_string(variant) + ": " + what)
-                        .c_str());
+    const std::string reason = "no script for stage " + std::to_string(stage) + ", event scene " +
+                               std::to_string(event_scene) + ", variant " + std::to_string(variant) + ": " +
+                               what;
+    // A script that is not there is the caller's concern; tables that point
+    // outside the file are damage.
+    if (location.status == LocationStatus::kOutsideFile) {
+      StopEventScriptOnDamage(reason.c_str());
+    } else {
+      StopEventScript(reason.c_str());
+    }
     return false;
   }
   platform::LogDebug("event script: stage %d, event scene %d, variant %d", stage, event_scene, variant);
@@ -213,7 +238,7 @@ void runEventScript() {
     const EventOffset at = script.script_pointer;
     const std::optional<std::int32_t> opcode = ReadImageWord(image, at);
     if (!opcode) {
-      StopEventScript("the script runs past the end of the event file");
+      StopEventScriptOnDamage("the script runs past the end of the event file");
       return;
     }
     script.current_opcode = *opcode;
@@ -221,9 +246,10 @@ void runEventScript() {
     const EventRecordLength length = MeasureEventRecord(image, at);
     if (length.status != EventRecordLength::Status::kOk) {
       const EventOpcodeInfo* info = GetEventOpcodeInfo(*opcode);
-      StopEventScript(("record " + (info != nullptr ? std::string(info->name) : std::to_string(*opcode)) +
-                       " " + DescribeRecordStatus(length.status))
-                          .c_str());
+      StopEventScriptOnDamage(("record " +
+                               (info != nullptr ? std::string(info->name) : std::to_string(*opcode)) + " " +
+                               DescribeRecordStatus(length.status))
+                                  .c_str());
       return;
     }
     g_handlers[*opcode](EventRecord{*opcode, at, length.bytes, image});

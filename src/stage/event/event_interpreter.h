@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "stage/event/event_script_state.h"
 
@@ -69,6 +70,14 @@ void SetEventWait();
 void CompleteEventWait(const EventRecord& record);
 // Stops the script with a "KZ_ERROR:" line naming where it was.
 void StopEventScript(const char* reason);
+// The same for a script that cannot go on because the event file is damaged
+// (something it points to lies outside the file, a record cannot be
+// measured): the line is the report of the file as unusable data.
+void StopEventScriptOnDamage(const char* reason);
+// A reader outside the interpreter found the event file damaged: reported as
+// unusable data (unusable_data_files.h), which ends the run with the
+// data-error status.
+void ReportEventFileDamage(const std::string& what);
 bool IsEventSkipping();
 // The float at a file offset of a parameter block; stops the script and
 // answers 0 when it lies outside the file.

@@ -102,7 +102,7 @@ void EventScreenEffect(const EventRecord& record) {
       break;
   }
   if (advance == 0) {
-    StopEventScript("a screen-effect record's parameter block lies outside the event file");
+    StopEventScriptOnDamage("a screen-effect record's parameter block lies outside the event file");
     return;
   }
   AdvanceEventScript(record);

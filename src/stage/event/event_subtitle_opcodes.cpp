@@ -1,10 +1,12 @@
 // The script's subtitles: `EVENT_SETJIMAKU` chooses the scene bank of a
 // subtitle set, `EVENT_ENTJ` shows one of its entries between two frames.
 #include <optional>
+#include <string>
 
 #include "platform/log.h"
 #include "stage/event/event_handlers.h"
 #include "stage/event/event_image.h"
+#include "stage/event/event_interpreter.h"
 #include "stage/subtitles/subtitle_banks.h"
 #include "stage/subtitles/subtitles.h"
 
@@ -15,8 +17,8 @@ void EventEnterSubtitle(const EventRecord& record) {
     EnsureSubtitleManager();
     const std::optional<std::int32_t> entry = ReadImageWord(GetEventImage(), record.Word(1));
     if (!entry) {
-      platform::LogWarning("event script: the subtitle entry at offset %d lies outside the event file",
-                           record.Word(1));
+      ReportEventFileDamage("the subtitle entry at offset " + std::to_string(record.Word(1)) +
+                            " lies outside the event file");
     } else if (EnterSceneSubtitle(*entry, record.Word(2), record.Word(3))) {
       platform::LogDebug("event script: subtitle entry %d of set %d from frame %d to %d", *entry,
                          CurrentSubtitleSet(), record.Word(2), record.Word(3));

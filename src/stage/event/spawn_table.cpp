@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "gamestate/hook_slots.h"
 #include "gamestate/stage_number.h"
@@ -63,7 +64,8 @@ void spawnEventObject(EventOffset entry) {
   const std::span<const std::uint8_t> image = GetEventImage();
   const std::optional<std::int32_t> offset = ReadImageWord(image, entry);
   if (!offset || *offset < 0 || static_cast<std::size_t>(*offset) >= image.size()) {
-    platform::LogError("KZ_ERROR: spawn entry at offset %u names a record outside the event file", entry);
+    ReportEventFileDamage("the spawn entry at offset " + std::to_string(entry) +
+                          " names a record outside the event file");
     return;
   }
   if (!SpawnLimitCheck(image[*offset])) return;

@@ -347,7 +347,9 @@ void PrePlayerTask::exec() {
   for (int side = 0; side < kPlaySideCount; ++side) {
     PlayerSideRecord& record = Record(side);
     record.shot_flag = 0;
-    if (record.hits_this_frame != 0) ++record.correct_keys;
+    // Every hit here came from a key the typing judge already counted, or
+    // from a shot that the hit judgement counted when it reached its target:
+    // turned into a success again, one key would count twice.
     record.hits_this_frame = 0;
     if (record.state == kPlayerPlaying && active) {
       ++record.frames_in_play;

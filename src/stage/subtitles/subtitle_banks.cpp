@@ -20,7 +20,7 @@ struct Slot {
   int bank = -1;
   platform::ADXF handle = nullptr;
   std::int32_t sectors = 0;
-  void* raw = nullptr;          // MemAlloc block of the read
+  void* raw = nullptr;            // MemAlloc block of the read
   std::uint8_t* start = nullptr;  // 32-byte aligned, inside raw
   int entry_count = 0;
   std::array<SubtitleEntry, kSubtitleEntryLimit> entries{};
@@ -45,36 +45,20 @@ void Empty(Slot& slot) {
   slot = Slot{};
 }
 
-// Reads the entries out of the loaded file. The words are read little-endian
-// from the bytes; offsets outside the file drop the entry.
+// Reads the entries out of the loaded file; its start is 32-byte aligned, so
+// the words can be read in place.
 void Parse(Slot& slot, SubtitleSlot which) {
   const std::size_t words = static_cast<std::size_t>(slot.sectors) * kArchiveSectorBytes / 2;
-  // The start is 32-byte aligned: the words can be read in place.
   const std::span<const std::uint16_t> file(reinterpret_cast<const std::uint16_t*>(slot.start), words);
-  slot.entry_count = 0;
-  if (file.empty()) return;
-  const std::size_t count = file[0];
-  if (count == 0 || count > kSubtitleEntryLimit || count + 1 > file.size()) {
-    platform::LogWarning("subtitles: %s bank %d has %zu entries; it holds none", kSlotNames[static_cast<int>(which)],
-                         slot.bank, count);
-    return;
-  }
   int dropped = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::size_t at = count + 1 + file[1 + i];
-    SubtitleEntry& entry = slot.entries[i];
-    if (at >= file.size()) {
-      entry = SubtitleEntry{};
-      ++dropped;
-      continue;
-    }
-    entry.kind = file[at];
-    entry.text = file.subspan(at + 1);
+  slot.entry_count = ParseSubtitleBank(file, slot.entries, &dropped);
+  if (slot.entry_count == 0 && !file.empty()) {
+    platform::LogWarning("subtitles: %s bank %d has %u entries; it holds none",
+                         kSlotNames[static_cast<int>(which)], slot.bank, static_cast<unsigned>(file[0]));
   }
-  slot.entry_count = static_cast<int>(count);
   if (dropped > 0) {
-    platform::LogWarning("subtitles: %s bank %d: %d of its %zu entries lie outside the file",
-                         kSlotNames[static_cast<int>(which)], slot.bank, dropped, count);
+    platform::LogWarning("subtitles: %s bank %d: %d of its %d entries lie outside the file",
+                         kSlotNames[static_cast<int>(which)], slot.bank, dropped, slot.entry_count);
   }
 }
 
@@ -114,6 +98,26 @@ std::int32_t StepLoad(SubtitleSlot which, const LoadJob& job) {
 }
 
 }  // namespace
+
+int ParseSubtitleBank(std::span<const std::uint16_t> file,
+                      std::array<SubtitleEntry, kSubtitleEntryLimit>& entries, int* dropped) {
+  *dropped = 0;
+  if (file.empty()) return 0;
+  const std::size_t count = file[0];
+  if (count == 0 || count > kSubtitleEntryLimit || count + 1 > file.size()) return 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = count + 1 + file[1 + i];
+    SubtitleEntry& entry = entries[i];
+    if (at >= file.size()) {
+      entry = SubtitleEntry{};
+      ++*dropped;
+      continue;
+    }
+    entry.kind = file[at];
+    entry.text = file.subspan(at + 1);
+  }
+  return static_cast<int>(count);
+}
 
 int SceneSubtitleBank(int language, int set) {
   if (set < 1 || set > 12) return -1;

@@ -10,6 +10,7 @@
 // 64); words 1 to N the entry offsets, in words from word N + 1; at an
 // entry's offset its kind, then its text up to the end code 4095.
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -33,6 +34,13 @@ struct SubtitleEntry {
   // From the entry's first glyph code to the bank's end.
   std::span<const std::uint16_t> text;
 };
+
+// The entries of a bank file, given as its 16-bit words: the entry count,
+// 0 when the count is not 1 to 64 or the offset table does not fit the file.
+// An entry whose offset lies outside the file is left empty (kind 0, no text)
+// and counted in `dropped`.
+int ParseSubtitleBank(std::span<const std::uint16_t> file,
+                      std::array<SubtitleEntry, kSubtitleEntryLimit>& entries, int* dropped);
 
 // The bank of a subtitle set (1 to 12) for a display language; -1 for a set
 // outside 1 to 12.

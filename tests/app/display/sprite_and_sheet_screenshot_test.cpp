@@ -62,7 +62,7 @@ class SpriteAndSheetScreenshotTest : public ::testing::Test {
     UnloadWordboxSheet();
     DropGameSheet();
     UnloadGameSheet();
-    UnloadAllSpriteTextures();
+    ShutdownSpriteBank();
     ADXT_Finish();
     ResetArchiveGlobals();
     ClearArchiveReadError();

@@ -71,6 +71,7 @@ KeyboardHooks FakeHost::Hooks() {
   hooks.network_player_var = [this] { return network_player_var; };
   hooks.keyboard_type = [this] { return keyboard_type; };
   hooks.show_notice = [this](std::string_view text) { notices.emplace_back(text); };
+  hooks.pause_keys_are_commands = [this] { return pause_keys_are_commands; };
   return hooks;
 }
 

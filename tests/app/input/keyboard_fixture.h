@@ -62,6 +62,7 @@ struct FakeHost {
   bool window_has_keyboard = true;
   int32_t network_player_var = 0;
   uint8_t keyboard_type = 0;
+  bool pause_keys_are_commands = false;
   std::vector<std::string> notices;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,6 +98,36 @@ TEST(NetworkKeyboardChannel, WithoutAClientChannel1StaysEmpty) {
   input.Poll();
   EXPECT_EQ(input.NextTypedChar(1), 0);
   EXPECT_EQ(input.panels()[1].buttons, 0);
+}
+
+// A sender's keys often arrive in one read. Side 1 is served one character a
+// frame, so the channel hands them to the frames one key-down at a time: each
+// is typed, and each key shows as pressed in its own frame.
+TEST(NetworkKeyboardChannel, KeysThatArriveTogetherReachTheFramesOneKeyDownAtATime) {
+  FakeKeyboardDevice local;
+  FakeNetworkClient network;
+  FakeHost host;
+  KeyboardInput input;
+  ASSERT_EQ(input.Init({&local, &network}, host.Hooks(), nullptr), 0);
+  const uint8_t keys[] = {dik::kN, dik::kE, dik::kK, dik::kO, dik::kReturn};
+  network.buffer.Push(dik::kLeftShift, true, 0);
+  for (uint8_t key : keys) {
+    network.buffer.Push(key, true, 0);
+    network.buffer.Push(key, false, 0);
+    if (key == dik::kN) network.buffer.Push(dik::kLeftShift, false, 0);
+  }
+  std::string typed;
+  uint16_t buttons = 0;
+  for (size_t frame = 0; frame < 8; ++frame) {
+    input.Poll();
+    // Side 1's reader: one character a frame.
+    if (const uint8_t c = input.NextTypedChar(1)) typed.push_back(static_cast<char>(c));
+    EXPECT_EQ(input.NextTypedChar(1), 0) << frame;
+    if (frame < std::size(keys)) EXPECT_NE(input.KeyPressed(1, keys[frame]), 0u) << frame;
+    buttons |= input.panels()[1].buttons;
+  }
+  EXPECT_EQ(typed, "Neko\n");
+  EXPECT_NE(buttons & kPanelReturn, 0);
 }
 
 // The whole road: a sender program on the loopback address types into

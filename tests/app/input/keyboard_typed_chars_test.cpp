@@ -141,6 +141,38 @@ TEST_F(TypedCharsTest, AKeyThatTypesNothingDoesNotSwallowTheKeysAfterIt) {
   EXPECT_EQ(TypedThisFrame(0), "aB");
 }
 
+// Where the pause keys work the pause menu (stage play), the local
+// keyboard's Pause and Tab type nothing, and the keys around them still
+// come through; the network keyboard's, and those of other scenes, type
+// their characters.
+TEST_F(TypedCharsTest, PauseKeysTypeNothingOnTheLocalKeyboardWhileTheyAreCommands) {
+  struct Case {
+    bool commands;
+    const char* local;
+    const char* network;
+  };
+  const Case cases[] = {{true, "ab",
+                         "a\x0D\x09"
+                         "b"},
+                        {false,
+                         "a\x0D\x09"
+                         "b",
+                         "a\x0D\x09"
+                         "b"}};
+  for (const Case& c : cases) {
+    host_.pause_keys_are_commands = c.commands;
+    for (const int key : {dik::kA, dik::kPause, dik::kTab, dik::kB}) {
+      local_.Tap(static_cast<uint8_t>(key));
+      network_.buffer.Push(static_cast<uint8_t>(key), true, 0);
+    }
+    input_.Poll();
+    EXPECT_EQ(input_.PeekTypedChars(0), c.local) << c.commands;
+    EXPECT_EQ(TypedThisFrame(0), c.local) << c.commands;
+    EXPECT_EQ(TypedThisFrame(1), c.network) << c.commands;
+    EXPECT_NE(input_.panels()[0].buttons & kPanelPause, 0) << "the pause button is still pressed";
+  }
+}
+
 TEST_F(TypedCharsTest, ClearingTheQueuesDropsTheFramesKeysAndShift) {
   local_.Press(dik::kLeftShift);
   local_.Tap(dik::kQ);

@@ -2,9 +2,6 @@
 // stand-in takes the place of the real table again.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "app/scenes/game_frame_fixture.h"
 #include "app/scenes/scene_machine.h"
 #include "gamestate/stage_number.h"
@@ -18,10 +15,7 @@ class SceneLightsWiringTest : public testing::GameFrameTest {
  protected:
   void SetUp() override {
     GameFrameTest::SetUp();
-    for (int frame = 0; frame < 2000 && GetCurrentScene() == kSceneBoot; ++frame) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      Frame();
-    }
+    for (int frame = 0; frame < 2000 && GetCurrentScene() == kSceneBoot; ++frame) Frame();
     ASSERT_NE(GetCurrentScene(), kSceneBoot);
   }
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/models/bell_curve.h"
 #include "app/models/model_data_fixture.h"
 #include "app/models/model_duplicates.h"
@@ -85,6 +87,23 @@ TEST(BellCurveTest, ValuesOfTheTable) {
   EXPECT_FLOAT_EQ(BellCurve(4.0f), 0.000849f);
   EXPECT_EQ(BellCurve(4.10f), 0.0f) << "4.10 x 100 rounds to 410 in single precision";
   EXPECT_EQ(BellCurve(100.0f), 0.0f);
+}
+
+// Outside the table the curve is 0, whatever the argument: no conversion of
+// an out-of-range float to an integer (undefined, and stopped by the
+// sanitizer) happens on the way.
+TEST(BellCurveTest, NaNsInfinitiesAndHugeValuesGiveZero) {
+  const float cases[] = {std::numeric_limits<float>::quiet_NaN(),
+                         -std::numeric_limits<float>::quiet_NaN(),
+                         std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::max(),
+                         -std::numeric_limits<float>::max(),
+                         1e20f,
+                         -9.3e18f};
+  for (const float x : cases) EXPECT_EQ(BellCurve(x), 0.0f) << x;
+  EXPECT_FLOAT_EQ(BellCurve(4.09f), BellCurve(-4.09f));
+  EXPECT_GT(BellCurve(4.09f), 0.0f);
 }
 
 }  // namespace

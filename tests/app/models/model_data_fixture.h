@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/gfx/recording_device.h"
+#include "support/game_record_scope.h"
+#include "support/settled_archive_reads.h"
 
 namespace kwal::testing {
 
@@ -26,6 +28,10 @@ class ModelDataTest : public ::testing::Test {
   const std::vector<std::string>& errors() const { return errors_; }
 
  private:
+  GameRecordScope record_;
+  // Each poll of a load finishes it: the loads end at once, however busy the
+  // machine is.
+  SettledArchiveReads settled_reads_;
   platform::RecordingDevice* device_ = nullptr;
   std::filesystem::path previous_data_folder_;
   std::vector<std::string> errors_;

@@ -12,13 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "app/display/d3d_device_setup.h"
 #include "app/app_fixture.h"
+#include "app/display/d3d_device_setup.h"
+#include "app/sound/sound_fixture.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "platform/gfx/fake_gfx_system.h"
 #include "stage/subtitles/subtitle_lines.h"
-#include "app/sound/sound_fixture.h"
+#include "support/game_record_scope.h"
+#include "support/settled_archive_reads.h"
 #include "support/temp_folder.h"
 
 namespace kwal::testing {
@@ -66,6 +68,12 @@ class GameFrameTest : public ::testing::Test {
   // The display's device, which writes down its calls.
   platform::RecordingDevice& device() { return *gfx_.last_device; }
 
+  // First, so that it goes last: the record the test found comes back after
+  // everything else is torn down.
+  GameRecordScope record_;
+  // The boot's loads end at the first frame that polls them, however busy
+  // the machine is.
+  SettledArchiveReads settled_reads_;
   FakeDesktopDisplay desktop_;
   platform::FakeGfxSystem gfx_;
   std::unique_ptr<DisplayDevice> display_;

@@ -3,9 +3,6 @@
 // of the real code again.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "app/loading/archive_files.h"
 #include "app/scenes/game_frame_fixture.h"
 #include "app/scenes/game_globals.h"
@@ -23,19 +20,19 @@
 #include "gamestate/record_services_host.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
+#include "modes/stage_scene_spawner.h"
+#include "modes/story/story_ctrl_task.h"
 #include "platform/text_encoding.h"
 #include "stage/display/game_spr_disp.h"
 #include "stage/display/hud_requests.h"
+#include "stage/event/event_interpreter.h"
+#include "stage/event/spawn_table.h"
 #include "stage/side_record.h"
 #include "typing/word_grading.h"
 #include "typing/word_list_slots.h"
 #include "typing/word_selection.h"
 #include "typing/word_services.h"
-#include "stage/event/event_interpreter.h"
 #include "world/put_dispatch.h"
-#include "modes/stage_scene_spawner.h"
-#include "modes/story/story_ctrl_task.h"
-#include "stage/event/spawn_table.h"
 
 namespace kwal {
 namespace {
@@ -53,10 +50,7 @@ class GameWiringTest : public testing::GameFrameTest {
   // Runs frames until the boot loader has brought up the sound and the
   // archives and handed over to the next scene.
   void BootToTheNextScene() {
-    for (int frame = 0; frame < 2000 && GetCurrentScene() == kSceneBoot; ++frame) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      Frame();
-    }
+    for (int frame = 0; frame < 2000 && GetCurrentScene() == kSceneBoot; ++frame) Frame();
     ASSERT_NE(GetCurrentScene(), kSceneBoot);
   }
 };

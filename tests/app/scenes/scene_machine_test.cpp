@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "app/input/pads.h"
 #include "app/pause/game_state_stack.h"
@@ -97,7 +95,6 @@ TEST_F(SceneMachineTest, TheBootLoaderHandsOverToTheLogo) {
   std::vector<int> entered;
   // The boot loader waits for the archive kit's reads, frames or not.
   for (int frame = 0; frame < 20 * kStubSceneFrames && entered.empty(); ++frame) {
-    if (GetCurrentScene() == kSceneBoot) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const int before = GetCurrentScene();
     Frame();
     if (GetCurrentScene() != before) entered.push_back(GetCurrentScene());
@@ -124,12 +121,12 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
   RequestScene(kSceneLogo);
   const std::vector<std::string> calls = Frame();
 
-  const std::vector<std::string> expected = {
-      "subtitle line~", "KillComponentRoot", "old task~",
-      // The drain steps the queue until the loader is done.
-      "load step", "load step", "load step",
-      // The switch and the resets.
-      "ClearScenePlayValues", "ResetModeSceneFlags", "ResetScreenShake"};
+  const std::vector<std::string> expected = {"subtitle line~", "KillComponentRoot", "old task~",
+                                             // The drain steps the queue until the loader is done.
+                                             "load step", "load step", "load step",
+                                             // The switch and the resets.
+                                             "ClearScenePlayValues", "ResetModeSceneFlags",
+                                             "ResetScreenShake"};
   EXPECT_EQ(CallsFrom(calls, "subtitle line~", expected.size()), expected);
   EXPECT_FALSE(GetScreenFade().blur_active);
   EXPECT_FALSE(GetScreenFade().hold);

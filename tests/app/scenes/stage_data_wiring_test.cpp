@@ -2,12 +2,10 @@
 // test fails when a stand-in takes the place of the real code again.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/loading/archive_files.h"
@@ -37,10 +35,7 @@ class StageDataWiringTest : public testing::GameFrameTest {
     GameFrameTest::SetUp();
     // Runs frames until the boot loader has brought up the archives and
     // handed over to the next scene.
-    for (int frame = 0; frame < 2000 && GetCurrentScene() == kSceneBoot; ++frame) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      Frame();
-    }
+    for (int frame = 0; frame < 2000 && GetCurrentScene() == kSceneBoot; ++frame) Frame();
     ASSERT_NE(GetCurrentScene(), kSceneBoot);
   }
   void TearDown() override {
@@ -199,7 +194,8 @@ TEST_F(DamagedStageDataTest, TheStageGoesOnWithTheCameraHeldAndNoCorridor) {
   const CameraTask* camera = GetCameraTask();
   EXPECT_EQ(camera->slots[0].path_time, 600.0f);
   EXPECT_EQ(LogCount("camera paths: bank 1: 17 of its 17 paths point outside the file"), 1);
-  EXPECT_EQ(LogCount("collision pack: bank 0 (file 0 of \"COLLI.AFS\"): 5 item offsets lie outside the file"), 1);
+  EXPECT_EQ(LogCount("collision pack: bank 0 (file 0 of \"COLLI.AFS\"): 5 item offsets lie outside the file"),
+            1);
   EXPECT_EQ(LogCount("KZ_ERROR"), 0);
   // The camera holds the start pose the script glided it to.
   EXPECT_EQ(GetCameraPos().x, 0.0f);

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "app/scenes/game_frame_fixture.h"
 #include "app/scenes/scene_machine.h"
 #include "app/shadows/shadow_manager.h"
@@ -22,10 +19,7 @@ class ShadowRegistryTest : public testing::GameFrameTest {
  protected:
   void SetUp() override {
     GameFrameTest::SetUp();
-    for (int frame = 0; frame < 2000 && GetCurrentScene() == kSceneBoot; ++frame) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      Frame();
-    }
+    for (int frame = 0; frame < 2000 && GetCurrentScene() == kSceneBoot; ++frame) Frame();
     ASSERT_NE(GetCurrentScene(), kSceneBoot);
   }
   void TearDown() override {

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "app/models/model_banks.h"
 #include "app/scenes/game_frame_fixture.h"
@@ -27,10 +25,7 @@ class ShapeModelsTest : public testing::GameFrameTest {
  protected:
   void SetUp() override {
     GameFrameTest::SetUp();
-    for (int frame = 0; frame < 2000 && GetCurrentScene() == kSceneBoot; ++frame) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      Frame();
-    }
+    for (int frame = 0; frame < 2000 && GetCurrentScene() == kSceneBoot; ++frame) Frame();
     ASSERT_NE(GetCurrentScene(), kSceneBoot);
     RequestShpdBankLoad(0);
     RequestShpfBankLoad(0);

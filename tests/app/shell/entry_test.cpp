@@ -26,6 +26,7 @@
 #include "platform/folders.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "support/game_run_scope.h"
 #include "support/golden_image.h"
 #include "support/temp_folder.h"
 
@@ -85,6 +86,9 @@ class EntryTest : public ::testing::Test {
     return KwalMain(static_cast<int>(argv.size()), argv.data());
   }
 
+  // First, so that it goes last: what the runs leave behind (their record,
+  // their archive kit...) goes with the test.
+  testing::GameRunScope run_;
   TempFolder data_;
   TempFolder user_;
   std::string log_;

@@ -9,6 +9,7 @@
 #include "app/sound/sound_manager.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/game_path.h"
+#include "support/settled_archive_reads.h"
 
 namespace kwal::testing {
 namespace {
@@ -135,10 +136,12 @@ bool PollUntil(const std::function<bool()>& done) {
 }
 
 std::int32_t RunSteps(std::int32_t (*step)(std::int32_t), int frames) {
+  // Each step's poll finishes the reads it waits for: the steps end within
+  // their frames however busy the machine is.
+  const SettledArchiveReads settled;
   std::int32_t result = step(kArchiveStepStart);
   for (int frame = 0; frame < frames && result == kArchiveStepContinue; ++frame) {
     platform::ADXT_ExecServer();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     result = step(result);
   }
   return result;

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,10 +152,72 @@ TEST_F(NetKeyServerTest, AWrongTokenIsRefusedAndLoggedWithoutTheToken) {
   }
   EXPECT_TRUE(logged);
 
-  // The slot is free again for the right sender.
+  // The slot is free again for the right sender, once the address has waited.
+  now_ms_ += kFirstWrongTokenWaitMs;
   LoopbackSender next(server_->bound_port());
   Connect(next, "desk");
   EXPECT_EQ(server_->ConnectionState(), kNetKeyConnected);
+}
+
+// Guessing is slowed per address: after each wrong token the address waits,
+// twice as long each time up to a limit, and what it sends meanwhile is not
+// even read. The right token ends the waits.
+TEST_F(NetKeyServerTest, WrongTokensFromOneAddressWaitTwiceAsLongEachTimeUpToALimit) {
+  const auto guess = [this](const char* token) {
+    LoopbackSender sender(server_->bound_port());
+    EXPECT_TRUE(sender.connected());
+    EXPECT_TRUE(sender.Send(netkey::EncodeHello(token, "guess")));
+    return ExpectRefusal(sender);
+  };
+  const std::uint64_t waits[] = {1000, 2000, 4000, 8000, 16000, 32000, 64000, 64000};
+  for (const std::uint64_t wait : waits) {
+    SCOPED_TRACE(wait);
+    EXPECT_EQ(guess("wrong-token"), netkey::RefusalReason::kBadToken);
+    // Even the right token waits.
+    EXPECT_EQ(guess(kToken), netkey::RefusalReason::kTryLater);
+    now_ms_ += wait - 1;
+    EXPECT_EQ(guess(kToken), netkey::RefusalReason::kTryLater);
+    now_ms_ += 1;
+  }
+  EXPECT_EQ(waits[std::size(waits) - 1], kLongestWrongTokenWaitMs);
+  LoopbackSender sender(server_->bound_port());
+  Connect(sender, "desk");
+  sender.Close();
+  for (int i = 0; i < 400 && server_->ConnectionState() == kNetKeyConnected; ++i) server_->Service();
+  // After the right token, a wrong one waits the first wait again.
+  EXPECT_EQ(guess("wrong-token"), netkey::RefusalReason::kBadToken);
+  now_ms_ += kFirstWrongTokenWaitMs;
+  LoopbackSender again(server_->bound_port());
+  Connect(again, "desk");
+}
+
+// A connection that sends the start of a greeting and then nothing must not
+// keep the sender out until it times out; nor may a crowd of them.
+TEST_F(NetKeyServerTest, SilentConnectionsDoNotKeepTheSenderOut) {
+  const std::vector<uint8_t> hello = netkey::EncodeHello(kToken, "silent");
+  std::vector<std::unique_ptr<LoopbackSender>> silent;
+  for (size_t i = 0; i < kMaxGreetingConnections + 2; ++i) {
+    silent.push_back(std::make_unique<LoopbackSender>(server_->bound_port()));
+    ASSERT_TRUE(silent.back()->connected());
+    ASSERT_TRUE(silent.back()->Send(std::vector<uint8_t>(hello.begin(), hello.begin() + 1)));
+    server_->Service();
+  }
+  EXPECT_EQ(server_->ConnectionState(), 0);
+
+  LoopbackSender sender(server_->bound_port());
+  Connect(sender, "desk");
+  EXPECT_EQ(server_->ConnectionState(), kNetKeyConnected);
+  char name[16] = {};
+  ASSERT_NE(server_->GetKeyboardName(name, sizeof(name)), 0);
+  EXPECT_STREQ(name, "desk");
+  // The silent ones are sent away: the oldest made room, the rest lost the race.
+  for (const auto& connection : silent) {
+    const netkey::RefusalReason reason = ExpectRefusal(*connection);
+    EXPECT_TRUE(reason == netkey::RefusalReason::kTimedOut || reason == netkey::RefusalReason::kBusy)
+        << static_cast<int>(reason);
+  }
+  ASSERT_TRUE(sender.Send(netkey::EncodeKey(0x1E, true)));
+  EXPECT_EQ(ServiceUntilKeys(1).size(), 1u);
 }
 
 TEST_F(NetKeyServerTest, AMalformedStreamIsDroppedWithoutStalling) {
@@ -224,6 +289,46 @@ TEST(NetKeyServer, StaysOffWithoutAValidToken) {
   EXPECT_EQ(count, 0u);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("no valid pairing token"), std::string::npos);
+}
+
+// A listener other machines can reach needs a token of 8 characters or more.
+TEST(NetKeyServer, AShortTokenKeepsAListenerOffAnAddressOtherThanLoopback) {
+  struct Case {
+    const char* address;
+    const char* token;
+    bool listening;
+  };
+  const Case cases[] = {
+      {"127.0.0.1", "short", true},  {"::1", "short", true},        {"0.0.0.0", "short", false},
+      {"0.0.0.0", "1234567", false}, {"0.0.0.0", "12345678", true}, {"::", "tiny", false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> log;
+    SetLogSink([&log](LogLevel, std::string_view message) { log.emplace_back(message); });
+    NetKeyConfig config;
+    config.port = 0;
+    config.address = c.address;
+    config.token = c.token;
+    NetKeyServer server(config);
+    server.Start();
+    SetLogSink({});
+    EXPECT_EQ(server.listening(), c.listening) << c.address << " " << c.token;
+    if (!c.listening) {
+      ASSERT_FALSE(log.empty());
+      EXPECT_NE(log.back().find("not a loopback address"), std::string::npos) << log.back();
+      EXPECT_EQ(log.back().find(c.token), std::string::npos) << "the token was logged";
+    }
+  }
+}
+
+TEST(NetKeyServer, LoopbackAddresses) {
+  for (const char* address : {"127.0.0.1", "127.1.2.3", "::1", "::ffff:127.0.0.1"}) {
+    EXPECT_TRUE(IsLoopbackAddress(address)) << address;
+  }
+  for (const char* address :
+       {"0.0.0.0", "192.168.1.2", "::", "::ffff:10.0.0.1", "localhost", "", "128.0.0.1"}) {
+    EXPECT_FALSE(IsLoopbackAddress(address)) << address;
+  }
 }
 
 TEST(NetKeyServer, RefusesOtherRecordSizes) {

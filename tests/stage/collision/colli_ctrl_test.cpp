@@ -6,6 +6,8 @@
 #include "engine/math_table.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_heap.h"
+#include "engine/task_runner.h"
+#include "engine/task_system.h"
 #include "stage/collision/aim_view.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/side_record.h"
@@ -126,6 +128,42 @@ TEST_F(CollisionTest, TheShooterOrderFollowsThePlayersInPlay) {
     EXPECT_EQ(GetShooter(0) + GetShooter(1), 1);
   }
   EXPECT_TRUE(seen[0] && seen[1]);
+}
+
+// A fired shot was counted as an attempt; the frame in which it reaches a
+// target is its one success, whatever it hits. A shot into nothing counts no
+// success.
+TEST_F(CollisionTest, AShotThatReachesATargetIsTheFramesOneSuccess) {
+  auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  ASSERT_NE(list, nullptr);
+  TaskListHeadInit(list, nullptr);
+  CreateColliCtrlTask(list);
+  SetSideAimView(0, 0.0f, 0.0f);
+  PlayerSideRecord& record = GetSideRecord(0);
+  const PlayerSideRecord kept = record;
+  record.correct_keys = 0;
+  struct Case {
+    int targets;
+    std::int32_t successes;
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 1}}) {
+    Target first;
+    Target second;
+    first.view_position = {0.0f, 0.0f, -50.0f};
+    second.view_position = {0.0f, 0.0f, -50.0f};
+    if (c.targets >= 1) registerCollisionObject(&first);
+    if (c.targets >= 2) registerCollisionObject(&second);
+    record.shot_flag = 1;
+    RunTaskList(list);
+    EXPECT_EQ(record.correct_keys, c.successes) << c.targets;
+    if (c.targets >= 1) {
+      EXPECT_NE(first.flags & kColliHitBySide0, 0u) << c.targets;
+    }
+    record.correct_keys = 0;
+  }
+  record.shot_flag = 0;
+  KillTaskList(list);
+  record = kept;
 }
 
 TEST_F(CollisionTest, ASphereAheadOfTheCameraIsInViewAndOneBehindIsNot) {

@@ -179,7 +179,10 @@ TEST_F(EventScriptTest, AScriptThatPointsOutsideTheFileStopsWithADiagnostic) {
     Start(0, 0, 0);
     Frames(3);
     EXPECT_TRUE(GetEventScriptState().stopped);
-    EXPECT_EQ(Errors("KZ_ERROR: event script"), 1);
+    // One line, which reports the event file as unusable data: the game
+    // ends the run on it.
+    EXPECT_EQ(Errors("KZ_ERROR"), 1);
+    EXPECT_EQ(Errors("EVTBL.BIN\" cannot be used: event script (stage 0"), 1);
     EXPECT_EQ(Errors(c.diagnostic), 1);
   }
 }

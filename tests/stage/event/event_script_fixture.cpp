@@ -4,6 +4,7 @@
 #include "app/scenes/game_globals.h"
 #include "engine/load_queue.h"
 #include "engine/task_heap.h"
+#include "engine/unusable_data_files.h"
 #include "gamestate/hook_slots.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
@@ -53,6 +54,7 @@ void EventScriptTest::SetUp() {
   SetStageNumber(0);
   GlobalFrameCount = 100;
   RecordedMarks().clear();
+  ForgetUnusableDataFiles();
   g_errors.clear();
   platform::SetLogSink([](platform::LogLevel level, std::string_view text) {
     if (level == platform::LogLevel::kError) g_errors.emplace_back(text);
@@ -61,6 +63,7 @@ void EventScriptTest::SetUp() {
 
 void EventScriptTest::TearDown() {
   platform::SetLogSink({});
+  ForgetUnusableDataFiles();
   SetEventImageOverride({});
   ResetEventOpcodeHandlers();
   ClearGameStateStack();

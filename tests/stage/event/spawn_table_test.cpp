@@ -9,6 +9,8 @@
 #include "stage/enemy_counts.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_fixture.h"
+#include "stage/side_record.h"
+#include "typing/play_sides.h"
 
 namespace kwal {
 namespace {
@@ -48,6 +50,10 @@ class SpawnTableTest : public EventScriptTest {
   void SetUp() override {
     EventScriptTest::SetUp();
     g_spawned.clear();
+    // One side plays: three word targets, whatever an earlier test left.
+    SetPlaySides(&GetSideRecordBook());
+    GetSideGlobals() = SideGlobals{};
+    GetSideGlobals().play_style = kSide0Alone;
     SetSpawner(2, &Record<2>);
     SetSpawner(7, &Record<7>);
     SetSpawner(8, &Record<8>);
@@ -58,6 +64,8 @@ class SpawnTableTest : public EventScriptTest {
     for (int kind : {2, 7, 8, 22}) SetSpawner(kind, nullptr);
     SetSpawnHook(nullptr);
     SetStageNumber(0);
+    GetSideGlobals() = SideGlobals{};
+    SetPlaySides(nullptr);
     EventScriptTest::TearDown();
   }
   // Spawns entry `index` of the list.
@@ -105,11 +113,13 @@ TEST_F(SpawnTableTest, TheSpawnFilterChoosesTheRecordAndItsKind) {
   EXPECT_EQ(g_spawned, (std::vector<int>{22, 7}));
 }
 
+// Such an entry is damage: the event file is reported as unusable data,
+// once, whatever else in it is found damaged afterwards.
 TEST_F(SpawnTableTest, AnEntryOutsideTheFileSpawnsNothing) {
   spawnEventObject(static_cast<EventOffset>(compiled_.image.size()));
   spawnEventObject(LabelOffset("list") + 4 * 6);  // the list's -1
   EXPECT_TRUE(g_spawned.empty());
-  EXPECT_EQ(Errors("outside the event file"), 2);
+  EXPECT_EQ(Errors("EVTBL.BIN\" cannot be used: the spawn entry at offset"), 1);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ class HudScreenshotTest : public ::testing::Test {
     MallocInit();
     UnloadGameSheet();
     UnloadSystemMask();
-    UnloadAllSpriteTextures();
+    ShutdownSpriteBank();
     ADXT_Finish();
     ResetArchiveGlobals();
     ClearArchiveReadError();

@@ -15,11 +15,42 @@
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "stage/event/event_interpreter.h"
+#include "stage/event/spawn_table.h"
+#include "stage/fog/fog_control.h"
 #include "stage/play/stage_build.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
+#include "stage/subtitles/subtitle_banks.h"
+#include "stage/subtitles/subtitles.h"
+#include "typing/play_sides.h"
+#include "typing/word_box_stage_view.h"
+#include "typing/word_list_slots.h"
 
 namespace kwal::testing {
+
+namespace {
+
+// The stage's globals as the program has them before any stage: each test
+// starts from them and leaves them so (the word-target limit follows the
+// sides' play style, the fog the stage's script).
+void ClearStageGlobals() {
+  GetStagePosition() = StagePosition{};
+  GetStagePlayGlobals() = StagePlayGlobals{};
+  ClearVisitLists();
+  GetPlayState() = PlayState{};
+  GetPlayClock() = PlayClock{};
+  GetSideGlobals() = SideGlobals{};
+  for (int side = 0; side < kPlaySideCount; ++side) {
+    GetSideRecord(side) = PlayerSideRecord{};
+    GetSideRecord(side).side = side;
+    GetSideRecord(side).state = 9;
+  }
+  ResetFog();
+  SetStageNumber(0);
+  GlobalFrameCount = 0;
+}
+
+}  // namespace
 
 void StagePlayTest::SetUp() {
   platform::SetLogLevel(platform::LogLevel::kDebug);
@@ -35,16 +66,8 @@ void StagePlayTest::SetUp() {
   demo_image_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   ASSERT_FALSE(demo_image_.empty());
   SetEventImageOverride(demo_image_);
-  GetStagePosition() = StagePosition{};
-  GetStagePlayGlobals() = StagePlayGlobals{};
-  ClearVisitLists();
-  GetPlayState() = PlayState{};
-  GetPlayClock() = PlayClock{};
-  for (int side = 0; side < kPlaySideCount; ++side) {
-    GetSideRecord(side) = PlayerSideRecord{};
-    GetSideRecord(side).side = side;
-    GetSideRecord(side).state = 9;
-  }
+  ClearStageGlobals();
+  stage_scene_spawner_ = GetSpawner(kSpawnKindStageScene);
 }
 
 void StagePlayTest::TearDown() {
@@ -55,6 +78,17 @@ void StagePlayTest::TearDown() {
   ResetCredits();
   ClearGameVars();
   SetEventImageOverride({});
+  // The stage's script chose a subtitle set and its word boxes loaded word
+  // lists: a later stage (or game) must read its own.
+  ClearSubtitleLines();
+  ResetSubtitleBanks();
+  FreeWordLists();
+  ClearStageGlobals();
+  ResetPlayerSlotState();
+  // What InstallStagePlay put in.
+  SetSpawner(kSpawnKindStageScene, stage_scene_spawner_);
+  SetPlaySides(nullptr);
+  SetWordBoxStageView(nullptr);
   InitLoadQueue();
   MallocInit();
   platform::SetLogSink({});

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "stage_script_compiler.h"
+#include "support/game_record_scope.h"
 #include "support/temp_folder.h"
 
 namespace kwal::testing {
@@ -36,7 +38,12 @@ class StagePlayTest : public ::testing::Test {
   int LogCount(std::string_view text) const;
   const std::vector<std::string>& log() const { return log_; }
 
+  // First, so that it goes last: the record the test found comes back after
+  // everything else is torn down.
+  GameRecordScope record_;
   TempFolder user_;
+  // The stage-scene spawner the test found (InstallStagePlay puts its own).
+  void (*stage_scene_spawner_)(std::span<const std::uint8_t>) = nullptr;
   std::vector<std::uint8_t> demo_image_;
   datagen::CompiledStageScripts compiled_;
   std::vector<std::string> log_;

@@ -159,12 +159,18 @@ TEST_F(PlayerTest, ThirtySecondsOfPlayWithTenSuccessesQualify) {
   PlayerSideRecord& record = GetSideRecord(0);
   record.state = 5;
   record.correct_keys = 9;
-  record.frames_in_play = 30 * 60 - 1;
+  record.frames_in_play = 30 * 60 - 2;
+  // The frame's hits came with keys the typing judge counted already: they
+  // are no further success.
   record.hits_this_frame = 2;
   CreatePrePlayerTask(List());
   RunTaskList(List());
-  EXPECT_EQ(record.correct_keys, 10);
+  EXPECT_EQ(record.correct_keys, 9);
   EXPECT_EQ(record.hits_this_frame, 0);
+  EXPECT_EQ(record.qualified, 0);
+  record.correct_keys = 10;
+  RunTaskList(List());
+  EXPECT_EQ(record.frames_in_play, 30 * 60);
   EXPECT_EQ(record.qualified, 1);
 }
 

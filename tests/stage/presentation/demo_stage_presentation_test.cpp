@@ -12,6 +12,7 @@
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "stage/fog/fog_control.h"
+#include "support/game_run_scope.h"
 #include "support/golden_image.h"
 #include "support/temp_folder.h"
 
@@ -24,6 +25,9 @@ struct FogSample {
 };
 
 TEST(DemoStageOpeningTest, FadesInShowsTheChapterTitleAndClosesInTheHaze) {
+  // What the run leaves behind (its record, its archive kit...) goes with the
+  // test.
+  testing::GameRunScope run;
   TempFolder user;
   TempFolder shots;
   std::string log;
@@ -39,9 +43,9 @@ TEST(DemoStageOpeningTest, FadesInShowsTheChapterTitleAndClosesInTheHaze) {
   });
   const std::vector<std::pair<int, std::string>> pictures = {{25, "stage_opening_fading_in"},
                                                              {51, "stage_opening_chapter_title"}};
-  std::vector<std::string> arguments = {"kwal",      "--headless", "--unpaced", "--stage", "1",
-                                        "--frames",  "160",        "--data-dir", KWAL_TEST_DATA_DIR,
-                                        "--user-dir", user.path().string()};
+  std::vector<std::string> arguments = {
+      "kwal",       "--headless",       "--unpaced",  "--stage",           "1", "--frames", "160",
+      "--data-dir", KWAL_TEST_DATA_DIR, "--user-dir", user.path().string()};
   for (const auto& [at, name] : pictures) {
     arguments.push_back("--screenshot");
     arguments.push_back(std::to_string(at) + ":" + (shots.path() / (name + ".png")).string());

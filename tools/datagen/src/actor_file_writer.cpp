@@ -15,6 +15,9 @@ namespace {
 
 class BodyBuilder {
  public:
+  // Room for a small body from the start: growing a vector whose buffer is
+  // exactly its first word made GCC 12 see the zero fill outside that buffer.
+  BodyBuilder() { bytes_.reserve(kFirstRoom); }
   uint32_t Size() const { return static_cast<uint32_t>(bytes_.size()); }
   uint32_t Grow(size_t size) {
     const uint32_t at = Size();
@@ -52,6 +55,7 @@ class BodyBuilder {
   std::vector<uint8_t>& bytes() { return bytes_; }
 
  private:
+  static constexpr size_t kFirstRoom = 4096;
   std::vector<uint8_t> bytes_;
 };
 

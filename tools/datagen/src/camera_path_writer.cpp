@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <string>
 
 namespace kwal::datagen {
 namespace {
@@ -38,7 +39,9 @@ std::vector<std::uint8_t> WriteCameraPathBank(
     const std::function<const CameraPathSource*(std::int16_t)>& source_of) {
   const std::size_t data_area = 4 * paths.size() + 4;
   std::vector<std::uint8_t> bytes(data_area, 0);
-  std::map<std::vector<std::uint8_t>, std::uint32_t> channel_words;
+  // Keyed by the bytes as a string: a map keyed by byte vectors sets off a
+  // spurious over-read warning of GCC 12 in the vectors' comparison.
+  std::map<std::string, std::uint32_t> channel_words;
   std::map<const CameraPathSource*, std::uint32_t> records;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     const CameraPathSource* source = source_of(paths[i]);
@@ -46,12 +49,13 @@ std::vector<std::uint8_t> WriteCameraPathBank(
     if (record == records.end()) {
       std::array<std::uint32_t, 8> words{};
       for (std::size_t channel = 0; channel < words.size(); ++channel) {
-        std::vector<std::uint8_t> channel_bytes = ChannelBytes(source->channels[channel]);
-        auto placed = channel_words.find(channel_bytes);
+        const std::vector<std::uint8_t> channel_bytes = ChannelBytes(source->channels[channel]);
+        std::string key(channel_bytes.begin(), channel_bytes.end());
+        auto placed = channel_words.find(key);
         if (placed == channel_words.end()) {
           const auto word = static_cast<std::uint32_t>((bytes.size() - data_area) / 4);
           bytes.insert(bytes.end(), channel_bytes.begin(), channel_bytes.end());
-          placed = channel_words.emplace(std::move(channel_bytes), word).first;
+          placed = channel_words.emplace(std::move(key), word).first;
         }
         words[channel] = placed->second;
       }

@@ -68,8 +68,9 @@ CollisionPolygon MakePolygon(const MeshQuad& quad) {
 
 template <typename T>
 void Append(std::vector<std::uint8_t>& bytes, const T& value) {
-  const auto* first = reinterpret_cast<const std::uint8_t*>(&value);
-  bytes.insert(bytes.end(), first, first + sizeof(T));
+  const std::size_t at = bytes.size();
+  bytes.resize(at + sizeof(T));
+  std::memcpy(bytes.data() + at, &value, sizeof(T));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <string>
 
 namespace kwal::datagen {
 
@@ -19,15 +20,18 @@ std::vector<std::vector<std::uint8_t>> WritePackFiles(const PackTables& tables,
     }
     std::vector<std::uint8_t>& file = files[static_cast<std::size_t>(row.file)];
     file.assign(4 * items.size(), 0);
-    std::map<std::vector<std::uint8_t>, std::uint32_t> placed;
+    // Keyed by the bytes as a string: a map keyed by byte vectors sets off
+    // a spurious over-read warning of GCC 12 in the vectors' comparison.
+    std::map<std::string, std::uint32_t> placed;
     for (std::size_t i = 0; i < items.size(); ++i) {
-      std::vector<std::uint8_t> bytes = item_bytes(items[i]);
-      auto found = placed.find(bytes);
+      const std::vector<std::uint8_t> bytes = item_bytes(items[i]);
+      std::string key(bytes.begin(), bytes.end());
+      auto found = placed.find(key);
       if (found == placed.end()) {
         file.resize((file.size() + 3) & ~std::size_t{3}, 0);
         const auto offset = static_cast<std::uint32_t>(file.size());
         file.insert(file.end(), bytes.begin(), bytes.end());
-        found = placed.emplace(std::move(bytes), offset).first;
+        found = placed.emplace(std::move(key), offset).first;
       }
       std::memcpy(file.data() + 4 * i, &found->second, 4);
     }

@@ -12,8 +12,9 @@ namespace kwal::datagen {
 namespace {
 
 void Append32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
-  out.insert(out.end(), bytes, bytes + 4);
+  const std::size_t at = out.size();
+  out.resize(at + 4);
+  std::memcpy(out.data() + at, &value, 4);
 }
 
 void AppendFloat(std::vector<std::uint8_t>& out, float value) {

@@ -1,5 +1,7 @@
 #include "stage_packs.h"
 
+#include <cstring>
+
 #include "afs_writer.h"
 #include "app/loading/pack_tables.h"
 #include "collision_mesh_writer.h"
@@ -12,8 +14,9 @@ constexpr int kCorridorSections = 4;
 
 template <typename T>
 void Append(std::vector<std::uint8_t>& bytes, const T& value) {
-  const auto* first = reinterpret_cast<const std::uint8_t*>(&value);
-  bytes.insert(bytes.end(), first, first + sizeof(T));
+  const std::size_t at = bytes.size();
+  bytes.resize(at + sizeof(T));
+  std::memcpy(bytes.data() + at, &value, sizeof(T));
 }
 
 // One key of one part at rest, 20-byte records (no scale).

@@ -70,8 +70,11 @@ std::vector<std::uint16_t> EncodeSubtitleText(int kind, std::string_view utf8, s
     }
     const int code = japanese ? JapaneseCode(character) : LatinCode(character);
     if (code < 0) {
-      error = "\"" + std::string(character) + "\" has no glyph in the " + (japanese ? "Japanese" : "Latin") +
-              " subtitle set";
+      error = '"';
+      error += character;
+      error += "\" has no glyph in the ";
+      error += japanese ? "Japanese" : "Latin";
+      error += " subtitle set";
       return {};
     }
     codes.push_back(static_cast<std::uint16_t>(code));
@@ -126,7 +129,8 @@ CompiledSubtitles CompileSubtitleBanks(std::string_view source, std::string_view
     }
     if (bank < 0) return fail("an entry before the first bank line");
     const long kind = std::strtol(head.c_str(), &end, 10);
-    if (head.empty() || *end != '\0' || kind <= 0 || kind > 0xFFFF) return fail("an entry starts with its kind");
+    if (head.empty() || *end != '\0' || kind <= 0 || kind > 0xFFFF)
+      return fail("an entry starts with its kind");
     if (banks[bank].size() == kMaxEntries) return fail("a bank holds at most 64 entries");
     std::string error;
     SubtitleSourceEntry entry;

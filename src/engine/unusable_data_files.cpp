@@ -1,0 +1,62 @@
+#include "engine/unusable_data_files.h"
+
+#include <filesystem>
+#include <optional>
+#include <set>
+
+#include "platform/game_path.h"
+#include "platform/log.h"
+
+namespace kwal {
+namespace {
+
+struct Registry {
+  UnusableDataFileHandler handler = nullptr;
+  std::set<std::string, std::less<>> files;
+  std::set<std::string, std::less<>> failed_reads;
+  bool handler_called = false;
+};
+
+Registry& TheRegistry() {
+  static Registry registry;
+  return registry;
+}
+
+}  // namespace
+
+void SetUnusableDataFileHandler(UnusableDataFileHandler handler) { TheRegistry().handler = handler; }
+
+void ReportUnusableDataFile(std::string_view file, std::string_view problem) {
+  Registry& registry = TheRegistry();
+  if (!registry.files.emplace(file).second) return;
+  std::string message = "KZ_ERROR: the data file \"";
+  message.append(file).append("\" cannot be used: ").append(problem);
+  platform::LogError("%s", message.c_str());
+  // The first file already ends the run; one message box says so.
+  if (registry.handler_called || registry.handler == nullptr) return;
+  registry.handler_called = true;
+  registry.handler(message);
+}
+
+std::string DataFileLabel(std::string_view spelled) {
+  const std::optional<std::filesystem::path> resolved = platform::ResolveDataPath(spelled);
+  return resolved ? resolved->string() : std::string(spelled);
+}
+
+void RememberFailedRead(std::string_view key) { TheRegistry().failed_reads.emplace(key); }
+
+bool HasReadFailed(std::string_view key) {
+  const Registry& registry = TheRegistry();
+  return registry.failed_reads.find(key) != registry.failed_reads.end();
+}
+
+bool HasAnyReadFailed() { return !TheRegistry().failed_reads.empty(); }
+
+void ForgetUnusableDataFiles() {
+  Registry& registry = TheRegistry();
+  registry.files.clear();
+  registry.failed_reads.clear();
+  registry.handler_called = false;
+}
+
+}  // namespace kwal

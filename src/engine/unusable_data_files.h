@@ -1,0 +1,40 @@
+#pragma once
+// Data files that turned out missing or damaged when a reader needed them
+// after the boot. The game cannot play on without such a file, so the first
+// one reported ends the run with the data-error status, through the handler
+// the shell installs; each file is logged once, by name, however often it is
+// reported. Readers note here what failed, so that a draw does not open a
+// failed file again every frame.
+
+#include <string>
+#include <string_view>
+
+namespace kwal {
+
+// Gets the "KZ_ERROR:" line of the first file reported in the run; the line
+// has been logged already.
+using UnusableDataFileHandler = void (*)(const std::string& message);
+void SetUnusableDataFileHandler(UnusableDataFileHandler handler);
+
+// `file` names the file (DataFileLabel); `problem` says what is wrong with
+// it. The first report of a file logs
+// "KZ_ERROR: the data file "<file>" cannot be used: <problem>".
+void ReportUnusableDataFile(std::string_view file, std::string_view problem);
+
+// The name reports give a file spelled as the game spells it (".\\fs2\\a.zip"):
+// its path under the data folder, or the spelling when it leaves the folder.
+std::string DataFileLabel(std::string_view spelled);
+
+// What a reader failed to read, under a key of its own (the file, or the
+// file and a member): it does not try again. Damaged data does not mend
+// itself while the game runs, and the first failure already ends the run.
+void RememberFailedRead(std::string_view key);
+bool HasReadFailed(std::string_view key);
+// Whether any read failed: a cheap test before a key is made.
+bool HasAnyReadFailed();
+
+// Forgets every report and failed read, and that the handler was called
+// (tests, and fuzz targets that reuse one file name).
+void ForgetUnusableDataFiles();
+
+}  // namespace kwal
