@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/loading/archive_files.h"
-#include "app/loading/load_queue_wiring.h"
+#include "game/wiring/load_queue_wiring.h"
 #include "app/models/body_loader.h"
 #include "app/models/model_banks.h"
 #include "app/models/model_groups.h"
@@ -23,11 +23,12 @@
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_textures.h"
 #include "app/scenes/game_globals.h"
-#include "app/scenes/game_main.h"
+#include "game/scenes/game_main.h"
 #include "app/scenes/scene_machine.h"
+#include "game/scenes/scene_machine.h"
 #include "app/sound/sound_manager.h"
 #include "enemy/ene_human.h"
-#include "enemy/enemy_wiring.h"
+#include "game/wiring/enemy_wiring.h"
 #include "engine/load_queue.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_heap.h"

@@ -21,7 +21,7 @@
 #include "frontend/scene_entries.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
-#include "net/net_mode_task.h"
+#include "modes/net/net_jobs.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/menu_sheet.h"
 #include "render2d/sprite_put.h"
@@ -78,7 +78,7 @@ void CreateMenuRoot(SYSTEM_TASK* head) {
 
 void CreateMenuChildren(SYSTEM_TASK* list) {
   CreatePlainCameraTask(list);
-  CreateNetModeTask();
+  CreateNetJobManager();
   CreateTask<MenuMenuTask>(list, list->prev, list);
   CreatePlayerTasksStandIn(list);
 }
@@ -171,9 +171,9 @@ MenuMenuTask::~MenuMenuTask() {
 
 void MenuMenuTask::ctrl() {
   if (network_wait_state == 0) {
-    const std::int32_t state = NetModeTask::GetState();
-    if (!IsNetworkOffline() && state != kNetJobIdle && state != kNetJobFinished) return;
-    NetModeTask::SetPanel(1);
+    const std::int32_t state = GetNetJobState();
+    if (!IsNetJobOffline() && state != kNetJobIdle && state != kNetJobFinished) return;
+    SetNetJobPanel(1);
     network_wait_state = 3;
   }
   cursor.decide = &OnDecide;

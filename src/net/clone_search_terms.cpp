@@ -8,6 +8,7 @@
 #include "gamestate/player_slot.h"
 #include "gamestate/region_table.h"
 #include "net/request_forms.h"
+#include "gamestate/region_table.h"
 
 namespace kwal {
 namespace {

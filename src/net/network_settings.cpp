@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/shell/settings_file.h"
+#include "net/settings_file.h"
 #include "platform/atomic_file.h"
 #include "platform/http/http_post.h"
 #include "platform/ini_document.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/input/app_input_flags.h"
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "app/scenes/game_globals.h"
 #include "engine/task_state.h"
 #include "gamestate/record_services_host.h"

@@ -11,7 +11,7 @@
 
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_returns.h"
-#include "app/shell/entry.h"
+#include "game/shell/entry.h"
 #include "gamestate/game_vars.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"

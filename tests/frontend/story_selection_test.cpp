@@ -8,7 +8,7 @@
 #include "app/pause/pause_textures.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
-#include "app/shell/record_services_wiring.h"
+#include "game/wiring/record_services_wiring.h"
 #include "engine/task_state.h"
 #include "frontend/menu_cursor_context.h"
 #include "frontend/mode_select/game_mode_task.h"

@@ -21,8 +21,10 @@
 #include "gamestate/progress_flags.h"
 #include "gamestate/record_tables.h"
 #include "gamestate/stage_number.h"
+#include "game/wiring/net_wiring.h"
 #include "gamestate/typing_stats.h"
 #include "modes/mode_carry_record.h"
+#include "modes/net/net_jobs.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
 #include "modes/story/story_results.h"
@@ -61,6 +63,9 @@ class StoryModeTest : public SheetTest {
     ResetSlotPlayerData(0);
     SelectPlayerSlot(0);
     g_event_server_offline = true;
+    // The result screens reach the network library's job manager as the
+    // started game hands it to them.
+    InstallNetJobManager();
     SetResultDecideSource(&Decide);
     SetLocalTimeSource(&FixedTime);
     ClearStoryResults();
@@ -82,6 +87,7 @@ class StoryModeTest : public SheetTest {
     SetResultDecideSource(nullptr);
     SetLocalTimeSource(nullptr);
     g_event_server_offline = false;
+    SetNetJobServices({});
     ClearGameVars();
     SelectGuestDefaults();
   }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/shell/settings_file.h"
+#include "net/settings_file.h"
 #include "support/temp_folder.h"
 
 namespace kwal {

@@ -14,10 +14,10 @@
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_commit.h"
 #include "modes/mode_carry_record.h"
+#include "modes/net/net_jobs.h"
 #include "modes/story/story_clone_standins.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_results.h"
-#include "net/net_mode_task.h"
 #include "platform/log.h"
 #include "render2d/name_sheet.h"
 #include "render2d/result_sheet.h"
@@ -389,7 +389,7 @@ void StoryResultTask::DrawModePanel() {
 }
 
 void CreateStoryResultTask() {
-  CreateNetModeTask();
+  CreateNetJobManager();
   SpawnTask<StoryResultTask>();
 }
 

@@ -1,7 +1,7 @@
 #include "app/models/model_data_fixture.h"
 
 #include "app/loading/archive_files.h"
-#include "app/loading/load_queue_wiring.h"
+#include "game/wiring/load_queue_wiring.h"
 #include "app/models/body_loader.h"
 #include "app/models/model_banks.h"
 #include "app/models/model_groups.h"

@@ -22,7 +22,7 @@
 #include "stage/route/story_map_screen.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
-#include "stage/stage_play_wiring.h"
+#include "game/wiring/stage_play_wiring.h"
 #include "typing/single_word_box.h"
 #include "typing/word_box_commands.h"
 
