@@ -1,6 +1,5 @@
 #include "frontend/mode_select/gm_story_class.h"
 
-#include "app/models/character_model_sets.h"
 #include "engine/task_state.h"
 #include "frontend/menu_cursor_context.h"
 #include "frontend/mode_select/sheet_holds.h"
@@ -21,6 +20,7 @@
 #include "render2d/story_sheet.h"
 #include "render2d/survival_sheet.h"
 #include "render2d/system_sheet.h"
+#include "stage/camera/character_model_sets.h"
 #include "stage/player/player_services.h"
 
 namespace kwal {

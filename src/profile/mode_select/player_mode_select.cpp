@@ -1,7 +1,6 @@
 #include "profile/mode_select/player_mode_select.h"
 
 #include "app/input/keyboard_channels.h"
-#include "app/models/character_model_sets.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_returns.h"
@@ -29,6 +28,7 @@
 #include "render2d/name_sheet.h"
 #include "render2d/system_sheet.h"
 #include "stage/camera/camera_task.h"
+#include "stage/camera/character_model_sets.h"
 #include "stage/navi/navi_window_task.h"
 
 namespace kwal {
