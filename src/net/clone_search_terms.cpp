@@ -6,6 +6,7 @@
 #include "engine/float_to_int.h"
 #include "gamestate/ability_rating.h"
 #include "gamestate/player_slot.h"
+#include "gamestate/region_table.h"
 #include "net/request_forms.h"
 #include "gamestate/region_table.h"
 

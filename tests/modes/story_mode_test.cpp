@@ -106,6 +106,7 @@ class StoryModeTest : public SheetTest {
     position = StagePosition{};
     position.chapter_counter = static_cast<std::int16_t>(chapter);
     position.last_route = static_cast<std::int16_t>(route);
+    position.played_route = static_cast<std::int16_t>(route);
     GetPlayerTypingStats(0).score = score;
     GetPlayerTypingStats(0).grade_counts[0] = 3;
     GetPlayerTypingStats(0).grade_counts[2] = 2;
@@ -254,6 +255,21 @@ TEST_F(StoryModeTest, EverySideIsRankedAndTheRankIsTheStagesOutcome) {
     SelectPlayerSlot(0);
     GetSideGlobals().playing_side_count = 1;
   }
+}
+
+TEST_F(StoryModeTest, AChapterResultReadsTheRouteItWasPlayedOnNotTheOneChosenForTheNextChapter) {
+  // The chapter begins on the route the last floor selection chose...
+  GetStagePosition().played_route = 0;
+  ASSERT_NE(CreateTask<StoryCtrlTask>(list_, list_->prev, nullptr), nullptr);
+  EXPECT_EQ(GetStagePosition().played_route, 1);
+  // ...and its own floor selection chooses the next chapter's before the
+  // result.
+  GetStagePosition().last_route = 0;
+  StoryResultTask* result = Result();
+  EXPECT_EQ(result->film, 3);
+  EXPECT_EQ(result->rank_row, 4);
+  EXPECT_TRUE(GetStoryChapterFlag(2, 1));
+  EXPECT_FALSE(GetStoryChapterFlag(2, 0));
 }
 
 TEST_F(StoryModeTest, ALowerSecondPlayKeepsTheBestAndAddsADayToTheHistory) {

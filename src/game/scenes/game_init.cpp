@@ -24,6 +24,7 @@
 #include "engine/frame_scale.h"
 #include "engine/load_queue.h"
 #include "engine/math_table.h"
+#include "frontend/mode_select/story_map_opener.h"
 #include "engine/matrix_stack.h"
 #include "engine/shared_cells.h"
 #include "engine/task_heap.h"
@@ -32,6 +33,7 @@
 #include "gamestate/screen_effects.h"
 #include "modes/stage_scene_spawner.h"
 #include "net/network_services.h"
+#include "net/front_end_network_jobs.h"
 #include "net/network_settings.h"
 #include "platform/adx_kit_calls.h"
 #include "render2d/debug_overlay.h"
@@ -127,6 +129,8 @@ bool GameInit() {
   InstallModes();
   InstallFrontEndServices();
   InstallNetJobManager();
+  InstallStoryMapScreens();
+  InstallFrontEndNetworkJobs();
   GameWideInit();
 
   ClearSceneState();

@@ -269,8 +269,8 @@ void ResultTask::NetLoop() {
 void ResultTask::ApplyReply() {
   net_state = kResultNetReceived;
   page = kResultPageDeviation;
-  deviation = DeviationFromReply(GetNetJobDeviations(), kind, row, GetStagePosition().last_route, GetStageNumber(),
-                                 value);
+  deviation = DeviationFromReply(GetNetJobDeviations(), kind, row, GetStagePosition().played_route,
+                                 GetStageNumber(), value);
 }
 
 void ResultTask::StartCloneUpload() {

@@ -120,8 +120,8 @@ StoryResultTask::StoryResultTask() {
   row = chapter;
   step = 0;
   target_step = kChapterTargetStep;
-  film = StoryFilmOf(chapter, position.last_route);
-  rank_row = StoryRankRow(chapter, position.last_route);
+  film = StoryFilmOf(chapter, position.played_route);
+  rank_row = StoryRankRow(chapter, position.played_route);
   // The chapter's own time: the global play time since its controller began
   // (the global play time itself when no story controller runs).
   const StoryCtrlTask* story = CurrentModeAs<StoryCtrlTask>();
@@ -197,7 +197,7 @@ void StoryResultTask::UpdateRecords() {
     if (IsCloneRivalOn()) upload_argument = mine == theirs ? 0 : mine > theirs ? 1 : 2;
     return;
   }
-  MarkChapterCleared(GetStageNumber(), GetStagePosition().last_route);
+  MarkChapterCleared(GetStageNumber(), GetStagePosition().played_route);
 }
 
 void StoryResultTask::SumUpTheRun() {
