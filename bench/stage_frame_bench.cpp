@@ -16,7 +16,7 @@
 
 #include "app/input/app_input_flags.h"
 #include "app/loading/archive_files.h"
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "engine/frame_pacer.h"
@@ -52,7 +52,7 @@
 #include "stage/player/player_task.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
-#include "stage/stage_play_wiring.h"
+#include "game/wiring/stage_play_wiring.h"
 #include "typing/text_texture_pool.h"
 #include "typing/word_box_commands.h"
 #include "typing/word_box_mgr.h"

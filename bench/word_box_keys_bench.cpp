@@ -14,7 +14,7 @@
 
 #include "app/input/app_input_flags.h"
 #include "app/input/keyboard_channels.h"
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "app/scenes/game_globals.h"
 #include "engine/load_queue.h"
 #include "engine/task_heap.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/command_line.h"
+#include "game/shell/command_line.h"
 #include "gamestate/start_switches.h"
 
 namespace {

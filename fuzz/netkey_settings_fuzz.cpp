@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/input/keyboard_wiring.h"
+#include "game/wiring/keyboard_wiring.h"
 #include "fuzz_temp_folder.h"
 #include "platform/log.h"
 #include "platform/netkey/netkey_protocol.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell/settings_file.h"
+#include "net/settings_file.h"
 #include "fuzz_temp_folder.h"
 #include "net/network_settings.h"
 #include "platform/ini_document.h"

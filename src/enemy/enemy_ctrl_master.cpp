@@ -6,6 +6,7 @@
 #include "app/scenes/scene_machine.h"
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_task.h"
+#include "enemy/flock/aphid_swarm.h"
 #include "engine/random.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
@@ -270,7 +271,10 @@ bool KillActiveEnemy(EnemyTask* enemy, void*) {
   return true;
 }
 
-void KillAllEnemies() { ForEachEnemy(&KillActiveEnemy, nullptr); }
+void KillAllEnemies() {
+  ForEachEnemy(&KillActiveEnemy, nullptr);
+  KillAllAphids();
+}
 
 void SetAllEnemiesDeadDelay() {
   ForEachEnemy(

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "app/objects/mot_obj_task.h"
 #include "app/objects/system_task_level_check.h"
 #include "app/objects/tbl_obj_task.h"

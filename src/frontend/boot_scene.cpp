@@ -6,7 +6,6 @@
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_table.h"
-#include "app/shell/command_line.h"
 #include "app/shell/fatal_stop.h"
 #include "app/shell/region_language.h"
 #include "app/sound/sound_manager.h"
@@ -31,6 +30,7 @@ constexpr std::int32_t kLoaderFinished = -1;
 constexpr std::int32_t kBootModelBank = 1;
 
 JvsConTask* g_boot_task = nullptr;
+StartStageQuery g_start_stage_query = nullptr;
 
 void CreateBootTask(SYSTEM_TASK* head) {
   if (CreateTask<JvsConTask>(head, head->prev, nullptr) == nullptr) {
@@ -134,7 +134,8 @@ void JvsConTask::loop() {
 // "--stage N" goes straight into that stage instead of the logo, the first
 // time the boot of a run ends.
 void JvsConTask::Finish() {
-  const std::optional<std::int16_t> stage = TakeStartStage();
+  const std::optional<std::int16_t> stage =
+      g_start_stage_query != nullptr ? g_start_stage_query() : std::optional<std::int16_t>();
   if (stage) {
     EnterCommandLineStage(*stage);
   } else {
@@ -143,5 +144,7 @@ void JvsConTask::Finish() {
 }
 
 std::int32_t GetBootStep() { return g_boot_task != nullptr ? g_boot_task->step : -1; }
+
+void SetStartStageQuery(StartStageQuery query) { g_start_stage_query = query; }
 
 }  // namespace kwal

@@ -6,6 +6,7 @@
 // message instead of leaving the boot waiting on a blank screen.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/task_system.h"
 
@@ -38,5 +39,11 @@ class JvsConTask : public virtual SystemTask2 {
 
 // The boot task's current step; -1 while none runs.
 std::int32_t GetBootStep();
+
+// Where the boot asks for the stage to go straight into ("--stage N" of the
+// command line, the first time the boot of a run ends), installed by the
+// shell. Without it (or after null) the boot goes on to its successor.
+using StartStageQuery = std::optional<std::int16_t> (*)();
+void SetStartStageQuery(StartStageQuery query);
 
 }  // namespace kwal

@@ -1,8 +1,8 @@
 // STAND-IN: see boot_standins.h.
 #include "frontend/boot_standins.h"
 
-#include "app/models/model_resets.h"
 #include "engine/standin_trace.h"
+#include "stage/stage_resources.h"
 
 namespace kwal {
 

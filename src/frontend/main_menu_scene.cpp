@@ -21,7 +21,7 @@
 #include "frontend/scene_entries.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
-#include "net/net_mode_task.h"
+#include "modes/net/net_jobs.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/menu_sheet.h"
 #include "render2d/sprite_put.h"
@@ -58,9 +58,6 @@ constexpr int kAnimationStart = 9;
 constexpr float kPanelSteps[kAnimationStart + 1] = {0, 48, 32, 28, 24, 20, 16, 12, 8, 4};
 constexpr int kBlinkWrap = 20;
 
-// The shortcut keys (DirectInput codes) and their entries.
-constexpr int kShortcutKeys[3] = {34, 24, 18};  // G, O, E
-
 constexpr int kMoveSound = 72;
 constexpr int kDecideSound = 4;
 constexpr int kCancelSound = 30;
@@ -78,7 +75,7 @@ void CreateMenuRoot(SYSTEM_TASK* head) {
 
 void CreateMenuChildren(SYSTEM_TASK* list) {
   CreatePlainCameraTask(list);
-  CreateNetModeTask();
+  CreateNetJobManager();
   CreateTask<MenuMenuTask>(list, list->prev, list);
   CreatePlayerTasksStandIn(list);
 }
@@ -171,9 +168,9 @@ MenuMenuTask::~MenuMenuTask() {
 
 void MenuMenuTask::ctrl() {
   if (network_wait_state == 0) {
-    const std::int32_t state = NetModeTask::GetState();
-    if (!IsNetworkOffline() && state != kNetJobIdle && state != kNetJobFinished) return;
-    NetModeTask::SetPanel(1);
+    const std::int32_t state = GetNetJobState();
+    if (!IsNetJobOffline() && state != kNetJobIdle && state != kNetJobFinished) return;
+    SetNetJobPanel(1);
     network_wait_state = 3;
   }
   cursor.decide = &OnDecide;
@@ -212,7 +209,7 @@ void MenuMenuTask::WatchHiddenSequence() {
 
 void MenuMenuTask::TestShortcutKeys() {
   for (int entry = 0; entry < 3; ++entry) {
-    if (GetKeyPressed(0, kShortcutKeys[entry]) == 0) continue;
+    if (GetKeyPressed(0, kTitleMenuShortcuts[entry].key_code) == 0) continue;
     if (entry == shown_entry) {
       blink_step = 3;
     } else {
@@ -223,9 +220,13 @@ void MenuMenuTask::TestShortcutKeys() {
 }
 
 int MainMenuStepToward(int row, int target) {
-  const int ahead = ((target - row) % kMainMenuEntries + kMainMenuEntries) % kMainMenuEntries;
-  if (ahead == 0) return row;
-  const int step = ahead == 3 ? -1 : 1;
+  // Measured along the strip, not round it: an entry two places to the left
+  // is walked to leftwards, and only the far end (three away) is reached by
+  // one wrapping step the other way.
+  const int offset = target - row;
+  if (offset == 0) return row;
+  int step = offset > 0 ? 1 : -1;
+  if (offset == kMainMenuEntries - 1 || offset == 1 - kMainMenuEntries) step = -step;
   return (row + step + kMainMenuEntries) % kMainMenuEntries;
 }
 

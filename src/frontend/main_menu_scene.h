@@ -23,9 +23,10 @@ inline constexpr int kHiddenSequenceCapacity = 15;
 // Played once when the hidden sequence turns the readout on.
 inline constexpr std::int32_t kHiddenSequenceSound = 0x80BA9;
 
-// One step of a shortcut walk from entry `row` toward `target` round the
-// ring of four: right when the target lies one or two entries to the right,
-// left when it lies one to the left.
+// One step of a shortcut walk from entry `row` toward `target`: right when
+// the target lies one or two entries to the right, left when it lies one or
+// two to the left, and one wrapping step the other way when it lies three
+// away (the strip's other end).
 int MainMenuStepToward(int row, int target);
 
 // The hidden-sequence buffer ('L' and 'R', zero-terminated) and its count.

@@ -6,7 +6,6 @@
 #include "app/input/pads.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_returns.h"
-#include "app/shell/window_procedure.h"
 #include "app/shell/xb_application.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/sound_ids.h"

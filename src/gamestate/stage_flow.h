@@ -20,6 +20,11 @@ struct ModeStageValues {
   bool play_timing = false;
   // 2 after a scene change.
   std::int32_t play_phase = 0;
+  // What a mode selection hands over with the stage: the decide handler's
+  // value, and whether stage play keeps the difficulty byte the screen left
+  // (1) or takes it from the option settings (0).
+  std::int32_t mode_entry_argument = 0;
+  std::int32_t mode_difficulty = 0;
 };
 
 ModeStageValues& GetModeStageValues();

@@ -6,8 +6,9 @@
 #include "engine/float_to_int.h"
 #include "gamestate/ability_rating.h"
 #include "gamestate/player_slot.h"
+#include "gamestate/region_table.h"
 #include "net/request_forms.h"
-#include "profile/region_table.h"
+#include "gamestate/region_table.h"
 
 namespace kwal {
 namespace {

@@ -11,21 +11,10 @@
 #include <string_view>
 
 #include "gamestate/player_data.h"
+#include "modes/net/deviation_table.h"
 #include "net/record_keys.h"
 
 namespace kwal {
-
-struct DeviationPair {
-  float mean = 0;
-  float deviation = 0;
-};
-
-// The server's mean and standard deviation of every record key with a pair,
-// in the order of DeviationPairIndex.
-struct DeviationTable {
-  std::uint8_t valid = 0;
-  std::array<DeviationPair, kDeviationPairCount> pairs{};
-};
 
 // The lower typing-score bounds of the ranks S, A, B, C and D (E starts at
 // 0): -1 for a line without a value, 0 where no line named the rank; then a

@@ -7,33 +7,19 @@
 // indicator: a plate in the top-right corner whose pulse line is traced and
 // then breaks apart.
 //
-// The last one created is the current one; the static operations act on it
+// The job states and kinds are those of modes/net/net_jobs.h, through
+// which the screens below this library reach the manager. The last one
+// created is the current one; the static operations act on it
 // and answer neutrally when there is none. Main thread only.
 
 #include <cstdint>
 #include <string>
 
 #include "engine/task_system.h"
+#include "modes/net/net_jobs.h"
 #include "net/event_server_replies.h"
 
 namespace kwal {
-
-// Job states.
-inline constexpr std::int32_t kNetJobIdle = 0;
-inline constexpr std::int32_t kNetJobStartRequested = 1;
-inline constexpr std::int32_t kNetJobWaiting = 2;
-inline constexpr std::int32_t kNetJobFinished = 3;
-
-// Job kinds.
-inline constexpr std::int32_t kNetJobServerCheck = 0;
-inline constexpr std::int32_t kNetJobRegisterPlayer = 3;
-inline constexpr std::int32_t kNetJobUpdatePlayer = 4;
-inline constexpr std::int32_t kNetJobEventInfo = 5;
-inline constexpr std::int32_t kNetJobRecordUpload = 6;
-inline constexpr std::int32_t kNetJobDeviation = 7;
-inline constexpr std::int32_t kNetJobCloneResult = 10;
-inline constexpr std::int32_t kNetJobRankBoundaries = 11;
-inline constexpr std::int32_t kNetJobCloneList = 12;
 
 // The indicator's phases: 1 slide in, 2 trace, 3 hold, 4 broken, 5 slide
 // out, 6 over.

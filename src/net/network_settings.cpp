@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/shell/settings_file.h"
-#include "platform/atomic_file.h"
+#include "net/settings_file.h"
 #include "platform/http/http_post.h"
 #include "platform/ini_document.h"
 #include "platform/log.h"
@@ -127,7 +126,7 @@ std::string DefaultSettingsText() {
 
 void WriteDefaultSettings() {
   const std::filesystem::path& file = GetSettingsFilePath();
-  if (!platform::WriteFileAtomically(file, DefaultSettingsText())) {
+  if (!platform::WritePrivateProfileFile(DefaultSettingsText(), file)) {
     platform::LogWarning("settings: the default settings file could not be written; the defaults are used");
   }
 }

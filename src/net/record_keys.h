@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "modes/net/deviation_table.h"
+
 namespace kwal {
 
 struct RecordCategory {
@@ -26,9 +28,7 @@ struct StageRecordCategory {
 };
 std::span<const StageRecordCategory> StageRecordCategories();
 
-// The deviation table's 78 pairs: PL VAL and TP_, TA TS_ to FAW, the six WG,
-// the ST, VS, MI, DM and BS keys and VD WNR.
-inline constexpr int kDeviationPairCount = 78;
+// The deviation table's pairs (kDeviationPairCount of them).
 // The pair of (category, key), or -1 for a key without one.
 int DeviationPairIndex(std::string_view category, std::string_view key);
 // What a received value of the pair is divided by.

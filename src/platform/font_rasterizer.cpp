@@ -6,12 +6,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 
 #include "platform/text_encoding.h"
 
 namespace kwal::platform {
+
+GlyphCanvas::GlyphCanvas(uint32_t width, uint32_t height)
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<uint32_t*>(
+          std::calloc(std::max<size_t>(size_t{width} * height, 1), sizeof(uint32_t)))) {
+  if (pixels_ == nullptr) throw std::bad_alloc();
+}
+
+void GlyphCanvas::FreePixels::operator()(uint32_t* pixels) const { std::free(pixels); }
+
 namespace {
 
 constexpr uint32_t kInk = 0xFFFFFF;

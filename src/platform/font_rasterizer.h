@@ -17,19 +17,24 @@ namespace kwal::platform {
 // Pixels 0x00RRGGBB, row-major, top row first.
 class GlyphCanvas {
  public:
-  GlyphCanvas(uint32_t width, uint32_t height)
-      : width_(width), height_(height), pixels_(size_t{width} * height) {}
+  GlyphCanvas(uint32_t width, uint32_t height);
 
   uint32_t width() const { return width_; }
   uint32_t height() const { return height_; }
-  uint32_t* pixels() { return pixels_.data(); }
-  const uint32_t* pixels() const { return pixels_.data(); }
+  uint32_t* pixels() { return pixels_.get(); }
+  const uint32_t* pixels() const { return pixels_.get(); }
   uint32_t At(uint32_t x, uint32_t y) const { return pixels_[size_t{y} * width_ + x]; }
 
  private:
+  struct FreePixels {
+    void operator()(uint32_t* pixels) const;
+  };
   uint32_t width_;
   uint32_t height_;
-  std::vector<uint32_t> pixels_;
+  // From calloc: a canvas as large as a font's glyph atlas comes from the
+  // system already zero, so the start of the program makes no pass over it
+  // and the pages no glyph is drawn on are never touched.
+  std::unique_ptr<uint32_t[], FreePixels> pixels_;
 };
 
 struct FontStyle {

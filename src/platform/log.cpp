@@ -33,27 +33,6 @@ const char* LevelName(LogLevel level) {
   return "?";
 }
 
-// True when every byte sequence is well-formed UTF-8. Japanese CP932 text
-// almost never is: its lead bytes 0x81-0x9F cannot start a UTF-8 sequence.
-bool IsValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    size_t width = 1;
-    if (lead > 0xF4) return false;
-    if (lead >= 0xF0) width = 4;
-    else if (lead >= 0xE0) width = 3;
-    else if (lead >= 0xC2 && lead <= 0xDF) width = 2;
-    else if (lead >= 0x80) return false;
-    if (i + width > text.size()) return false;
-    for (size_t k = 1; k < width; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += width;
-  }
-  return true;
-}
-
 void LogFormatted(LogLevel level, const char* format, va_list args) {
   if (level < g_level) return;
   char buffer[4096];
@@ -74,6 +53,8 @@ void LogMessage(LogLevel level, std::string_view message) {
     return;
   }
   // Game text is CP932; file names and library messages arrive as UTF-8.
+  // Japanese CP932 text is almost never well-formed UTF-8: its lead bytes
+  // 0x81-0x9F cannot start a UTF-8 sequence.
   std::string text = IsValidUtf8(message) ? std::string(message) : Cp932ToUtf8(message);
   while (!text.empty() && text.back() == '\n') text.pop_back();
   std::fprintf(stderr, "kwal %s: %s\n", LevelName(level), text.c_str());

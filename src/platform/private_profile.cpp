@@ -16,9 +16,12 @@ namespace {
 // A settings file is a few kilobytes; anything far larger is not one.
 constexpr std::uintmax_t kMaxSettingsFileBytes = 1 << 20;
 
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 enum class ReadResult { kRead, kMissing, kUnreadable };
 
-ReadResult ReadSettingsFile(const std::filesystem::path& file, std::string& text) {
+// The file's bytes as they are.
+ReadResult ReadSettingsBytes(const std::filesystem::path& file, std::string& text) {
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return ReadResult::kMissing;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
@@ -34,9 +37,13 @@ ReadResult ReadSettingsFile(const std::filesystem::path& file, std::string& text
 
 std::optional<std::string> ReadValue(std::string_view section, std::string_view key,
                                      const std::filesystem::path& file) {
-  std::string text;
-  if (ReadSettingsFile(file, text) != ReadResult::kRead) return std::nullopt;
-  return IniDocument::Parse(text).Get(section, key);
+  std::string bytes;
+  if (ReadSettingsBytes(file, bytes) != ReadResult::kRead) return std::nullopt;
+  return IniDocument::Parse(SettingsTextFromFile(bytes)).Get(section, key);
+}
+
+bool IsUtf8File(std::string_view bytes) {
+  return bytes.starts_with(kUtf8ByteOrderMark) || IsValidUtf8(bytes);
 }
 
 int HexDigit(char c) {
@@ -90,9 +97,17 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
   for (const std::optional<std::string_view>& part : {std::optional<std::string_view>(section), key, value}) {
     if (part && part->find_first_of("\r\n") != std::string_view::npos) return false;
   }
-  std::string text;
+  std::string bytes;
   // Writing over a file that could not be read would lose its other settings.
-  if (ReadSettingsFile(file, text) == ReadResult::kUnreadable) return false;
+  if (ReadSettingsBytes(file, bytes) == ReadResult::kUnreadable) return false;
+  const std::string text = SettingsTextFromFile(bytes);
+  // So would rewriting a UTF-8 file that holds characters CP932 has not.
+  if (IsUtf8File(bytes) &&
+      Cp932ToUtf8(text) != std::string_view(bytes).substr(bytes.starts_with(kUtf8ByteOrderMark) ? 3 : 0)) {
+    LogWarning("settings file %s holds characters the game cannot keep; it is left as it is",
+               Utf8ToCp932(file.string()).c_str());
+    return false;
+  }
   IniDocument document = IniDocument::Parse(text);
   if (!key) {
     document.RemoveSection(section);
@@ -101,7 +116,17 @@ bool WritePrivateProfileString(std::string_view section, std::optional<std::stri
   } else {
     document.Set(section, *key, *value);
   }
-  return WriteFileAtomically(file, document.Serialise());
+  return WritePrivateProfileFile(document.Serialise(), file);
+}
+
+bool WritePrivateProfileFile(std::string_view cp932_text, const std::filesystem::path& file) {
+  return WriteFileAtomically(file, Cp932ToUtf8(cp932_text));
+}
+
+std::string SettingsTextFromFile(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8ByteOrderMark)) return Utf8ToCp932(bytes.substr(kUtf8ByteOrderMark.size()));
+  if (IsValidUtf8(bytes)) return Utf8ToCp932(bytes);
+  return std::string(bytes);
 }
 
 }  // namespace kwal::platform

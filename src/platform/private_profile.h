@@ -2,7 +2,11 @@
 // The Windows settings-file ("private profile") functions over an INI file,
 // with their semantics: a missing file, section or key gives the default,
 // names match without regard to letter case, and a write creates the file,
-// the section or the key as needed. Text is CP932 bytes. See ini_document.h.
+// the section or the key as needed. See ini_document.h.
+//
+// The game passes and gets CP932 bytes; the file itself is UTF-8, so that
+// the editors of this system show it. A file that is not UTF-8 is read as
+// CP932 (Shift-JIS), as the settings files of earlier versions are.
 
 #include <filesystem>
 #include <optional>
@@ -29,5 +33,12 @@ int GetPrivateProfileInt(std::string_view section, std::string_view key, int def
 [[nodiscard]] bool WritePrivateProfileString(std::string_view section, std::optional<std::string_view> key,
                                              std::optional<std::string_view> value,
                                              const std::filesystem::path& file);
+
+// Replaces the whole file (atomically) with CP932 text, written as UTF-8.
+[[nodiscard]] bool WritePrivateProfileFile(std::string_view cp932_text, const std::filesystem::path& file);
+
+// The text of a settings file as the game reads it (CP932): UTF-8 (with or
+// without a byte-order mark) is converted, anything else is taken as CP932.
+std::string SettingsTextFromFile(std::string_view bytes);
 
 }  // namespace kwal::platform

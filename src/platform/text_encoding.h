@@ -14,6 +14,10 @@ std::string Cp932ToUtf8(std::string_view cp932);
 // Characters that CP932 cannot hold become '?'.
 std::string Utf8ToCp932(std::string_view utf8);
 
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates
+// or code points above U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
 // True for a CP932 lead byte (0x81-0x9F, 0xE0-0xFC).
 constexpr bool IsCp932LeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);

@@ -179,7 +179,10 @@ int EndPreviewRender() {
 }
 
 void DrawPreviewImage(float x, float y, float width, float height, float depth, std::uint32_t flags) {
-  if (!HasPreviewTarget()) return;
+  // A target nothing was drawn into since it was made or cleared holds only
+  // transparent pixels, which change nothing on the screen; a software
+  // renderer would still sample and test every one of them.
+  if (!HasPreviewTarget() || !g_preview.needs_clear) return;
   const float size = static_cast<float>(kPreviewTargetSize);
   DrawTextureRectUV(kOpaqueWhite, g_preview.texture, x, y, depth, width, height, flags, 0.0f, 0.0f,
                     width / size, height / size);

@@ -45,7 +45,8 @@ int BeginPreviewRender();
 int EndPreviewRender();
 
 // `DrawPreviewImage`: the region (0, 0)-(width, height) of the target drawn
-// at (x, y) with that size (nothing without a target).
+// at (x, y) with that size (nothing without a target, nor while nothing was
+// drawn into it since it was made or last cleared: it is all transparent).
 void DrawPreviewImage(float x, float y, float width, float height, float depth, std::uint32_t flags);
 
 }  // namespace kwal

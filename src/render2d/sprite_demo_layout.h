@@ -23,6 +23,7 @@ enum class SpritePicture : uint8_t {
   kGlyph,  // the label alone on a transparent ground
   kPlate,  // a flat fill in the colour
   kKana,   // the label (one UTF-8 character) in the Japanese font
+  kRails,  // two lines along the top and bottom edges
 };
 
 inline constexpr int kDemoSpriteMaxParts = 6;
@@ -87,7 +88,9 @@ constexpr DemoSprite kListed[] = {
     Single(4, 224, 32, SpritePicture::kGlyph, 0xFFFFFFFF, "CHAPTER"),
     Single(5, 256, 176, SpritePicture::kFrame, 0xFFC0D0E0, ""),
     Single(6, 224, 32, SpritePicture::kGlyph, 0xFFFFE080, "CHAPTER 1"),
-    Single(20, 224, 48, SpritePicture::kFrame, 0xFFC04030, ""),
+    // The bar opens from the title's middle line: two rails, above and
+    // below the letters, so that no side of it crosses them.
+    Single(20, 224, 48, SpritePicture::kRails, 0xFFC04030, ""),
     // common: the route beam, the credit display and its digits, the prompt.
     Single(62, 8, 16, SpritePicture::kBeam, 0xFFFFFFFF, ""),
     Single(63, 64, 16, SpritePicture::kPanel, 0xFF402010, "CREDIT"),
@@ -132,11 +135,11 @@ constexpr DemoSprite kListed[] = {
 inline constexpr int kListedCount = static_cast<int>(sizeof(kListed) / sizeof(kListed[0]));
 
 // The player's HUD in the "game" and "life" banks: score digits, the
-// game-over and continue marks, the pause menu, the side frames, the life bursts, the two
-// sides' animated icons and their blink, the life counter's numerals and
-// signs.
+// game-over and continue marks, the pause menu, the continue countdown's
+// prompt and digits, the side frames, the life bursts, the two sides'
+// animated icons and their blink, the life counter's numerals and signs.
 inline constexpr int16_t kHudFirstSprite = 129;
-inline constexpr int kHudSpriteCount = 124;
+inline constexpr int kHudSpriteCount = 135;
 
 constexpr DemoSprite Digit(int16_t index, char digit, int16_t side) {
   const char label[2] = {digit, '\0'};
@@ -157,6 +160,11 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   sprites[n++] = Single(146, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "QUIT");
   sprites[n++] = Single(147, 160, 24, SpritePicture::kFrame, 0xFFFFE040, "");
   sprites[n++] = Single(148, 56, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "PAUSE");
+  // The continue countdown: its prompt, then the digits 0 to 9 it counts
+  // down with, drawn below the prompt's middle.
+  sprites[n++] = Single(220, 272, 32, SpritePicture::kPanel, 0xFF404010, "CONTINUE?");
+  for (int d = 0; d < 10; ++d)
+    sprites[n++] = Digit(static_cast<int16_t>(221 + d), static_cast<char>('0' + d), 96);
   sprites[n++] = Single(231, 128, 32, SpritePicture::kPanel, 0xFF404010, "CONTINUE");
   for (int d = 0; d < 10; ++d) sprites[n++] = Digit(static_cast<int16_t>(232 + d), static_cast<char>('0' + d), 32);
   for (int i = 246; i <= 262; ++i) {

@@ -14,6 +14,16 @@ inline constexpr const char* kTitleMenuSheetArchive = "fs2\\kwal_spr_titlemenu.z
 inline constexpr int kTitleMenuSheetRows = 18;
 extern const std::array<std::string_view, kTitleMenuSheetRows> kTitleMenuSheetTextures;
 
+// The main menu's shortcut keys (DirectInput codes) for entries 0 to 2 and
+// the letter each entry's film shows for it; the quit entry has none. The
+// demo data draws its films from this table, so the picture and the key
+// cannot part.
+struct TitleMenuShortcut {
+  int key_code;
+  char letter;
+};
+inline constexpr TitleMenuShortcut kTitleMenuShortcuts[3] = {{0x22, 'G'}, {0x18, 'O'}, {0x12, 'E'}};
+
 void AcquireTitleMenuSheet();
 void ReleaseTitleMenuSheet();
 bool LoadTitleMenuSheet();

@@ -53,6 +53,11 @@ void SetSidePlayState(int side, int state) {
   if (IsSide(side)) g_side_records[side].state = state;
 }
 
+bool IsSideActive(int side) {
+  const int state = GetSidePlayState(side);
+  return state >= 4 && state <= 8;
+}
+
 PlaySides& GetSideRecordBook() {
   static SideRecordBook book;
   return book;

@@ -143,6 +143,8 @@ PlayerSideRecord& GetSideRecord(int side);
 // not written.
 int GetSidePlayState(int side);
 void SetSidePlayState(int side, int state);
+// `IsSideActive`: the side's play state is 4 to 8 (it takes part in the stage).
+bool IsSideActive(int side);
 SideGlobals& GetSideGlobals();
 
 // The side records as the typing core sees them: judged keys counted per

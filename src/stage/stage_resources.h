@@ -5,8 +5,15 @@
 // the motion banks, freeing their buffers, and reloads the common body
 // textures (which releases every body).
 
+#include <cstdint>
+
 namespace kwal {
 
 void ResetStageResources();
+
+// `ResetGameSubsystems` (the boot, once the archives are registered): the
+// model group table, the model-bank and body loaders, then
+// ResetStageResources. Answers -1 (finished).
+std::int32_t ResetGameSubsystems();
 
 }  // namespace kwal

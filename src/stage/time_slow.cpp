@@ -1,7 +1,7 @@
 #include "stage/time_slow.h"
 
 #include "app/pause/game_state_stack.h"
-#include "app/pause/screen_fade.h"
+#include "stage/screen_fade.h"
 #include "stage/time_slow_overlay.h"
 
 namespace kwal {

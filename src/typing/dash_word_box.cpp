@@ -1,6 +1,6 @@
 #include "typing/dash_word_box.h"
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "platform/text_encoding.h"
 #include "render2d/font_module.h"
 #include "render2d/sheet_rects.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "typing/single_word_box.h"
 #include "typing/word_box_commands.h"
 #include "typing/word_box_kinds.h"

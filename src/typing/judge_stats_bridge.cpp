@@ -1,6 +1,6 @@
 #include "typing/judge_stats_bridge.h"
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "gamestate/typing_stats.h"
 #include "typing/single_word_box.h"
 

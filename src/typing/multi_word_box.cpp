@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "render2d/wordbox_sheet.h"
 #include "typing/play_sides.h"
 #include "typing/word_box_mgr.h"

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "gamestate/stage_number.h"
 #include "platform/text_encoding.h"
 #include "render2d/font_module.h"
@@ -192,6 +193,7 @@ void SingleWordBoxClass::UpdateColour() {
 
 void SingleWordBoxClass::Ctrl() {
   if (visible == 0 || GetWordBoxMgr() == nullptr || owner == nullptr) return;
+  FollowKeyStrings();
   UpdateColour();
   animes.Update();
 
@@ -328,6 +330,7 @@ void SingleWordBoxClass::Layout(const Vec3* point, int width, int height) {
 void SingleWordBoxClass::React(int kind, int side) {
   switch (kind) {
     case kReactCorrect:
+      FollowKeyStrings();
       if (side == 0 || side == 1) AddKeyFlash(side);
       break;
     case kReactMiss:
@@ -468,6 +471,26 @@ void SingleWordBoxClass::AcquireText() {
   FontUpdateTexture(0);
   FontUpdateTexture(1);
   text_acquired_ = true;
+}
+
+void SingleWordBoxClass::FollowKeyStrings() {
+  if (!text_acquired_) return;
+  bool changed = false;
+  for (int side = 0; side < 2; ++side) {
+    const TypingJudge* judge = Judge(side);
+    if (judge == nullptr) continue;
+    const JudgeDisplay display = GetJudgeDisplay(*judge);
+    const std::string_view keys(display.keys.data(), static_cast<std::size_t>(display.total_length));
+    std::string& acquired = acquired_keys_[static_cast<std::size_t>(side)];
+    if (keys == acquired) continue;
+    // The new string first, so that glyphs the two share stay cached.
+    std::string previous = std::move(acquired);
+    acquired.assign(keys);
+    FontCacheString(1, acquired.c_str(), false);
+    FontReleaseString(1, previous.c_str());
+    changed = true;
+  }
+  if (changed) FontUpdateTexture(1);
 }
 
 void SingleWordBoxClass::ReleaseText() {

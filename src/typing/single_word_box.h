@@ -153,6 +153,10 @@ class SingleWordBoxClass {
   // Registers or unregisters the box's strings with the fonts.
   void AcquireText();
   void ReleaseText();
+  // Registers a side's key string anew when it has changed since it was
+  // registered: a key that takes another spelling of a unit (T for the CHO
+  // of ちょ) shows that spelling, whose letters the fonts may not hold yet.
+  void FollowKeyStrings();
   int GetOwnerBoxId() const;
   std::uint32_t GetWordCost() const;
   // That side's judge back at the first key.

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "gamestate/stage_number.h"
 #include "platform/text_encoding.h"
 #include "render2d/font_module.h"

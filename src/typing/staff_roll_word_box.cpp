@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "engine/frame_pacer.h"
 #include "render2d/sheet_rects.h"
 #include "render3d/texture.h"

@@ -1,7 +1,7 @@
 // The clone opponent's moves on the word boxes: it picks a box to type at,
 // joins player 0's target or gives its own up by the commands it replays.
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "engine/random.h"
 #include "typing/clone_opponent.h"
 #include "typing/word_box_mgr.h"

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "typing/clone_opponent.h"
 #include "typing/play_sides.h"
 #include "typing/text_texture_pool.h"

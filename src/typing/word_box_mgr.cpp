@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/input/app_input_flags.h"
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "app/scenes/game_globals.h"
 #include "engine/task_state.h"
 #include "gamestate/record_services_host.h"
@@ -73,22 +73,40 @@ WordBoxMgrClass::~WordBoxMgrClass() {
 void WordBoxMgrClass::Main() {
   // Textures given back last frame are free from now on.
   StepTextPool();
+  // The rectangles placed by a frame that did not draw go too, or they would
+  // push this frame's boxes away and pile up.
+  if (boxes_due_) placement_.ResetPlacement();
+  boxes_due_ = false;
   const int stage = GetStageNumber();
   const bool running = run_while_paused != 0 || stage == kDemoStage ||
                        (GetRecordServicesHost().IsTopStateBelow(1) && (GameFlags & kGameFlagBoxesHeld) == 0 &&
                         run != 0 && GetWordBoxStageView().PlayActive());
   if (running && !boxes_.empty()) {
     UpdateBoxes();
+    boxes_due_ = true;
+  }
+  animes_.Update();
+  animes_due_ = true;
+}
+
+void WordBoxMgrClass::DrawLayer() {
+  if (boxes_due_) {
     DrawWordBoxes();
     // The rectangles placed this frame go even when the boxes were not
     // drawn, or they would push next frame's boxes away and pile up.
     placement_.ResetPlacement();
+    boxes_due_ = false;
   }
-  animes_.Update();
-  const bool overlay = stage != kInlineBoxStage;
+  if (!animes_due_) return;
+  animes_due_ = false;
+  const bool overlay = GetStageNumber() != kInlineBoxStage;
   if (overlay) KzOverlayDraw = 1;
   animes_.Draw();
   if (overlay) KzOverlayDraw = 0;
+}
+
+void DrawWordBoxLayer() {
+  if (WordBoxMgrClass* manager = GetWordBoxMgr()) manager->DrawLayer();
 }
 
 void WordBoxMgrClass::UpdateBoxes() {

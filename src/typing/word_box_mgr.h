@@ -69,8 +69,14 @@ class WordBoxMgrClass : public virtual SystemTask2, public WordBoxModeHooks {
   WordBoxMgrClass();
   ~WordBoxMgrClass() override;
 
-  // The per-frame state "&WordBoxMgrClass::Main".
+  // The per-frame state "&WordBoxMgrClass::Main": steps the boxes and their
+  // effects. Their drawing waits for DrawLayer.
   void Main();
+  // Draws what this frame's Main stepped: the boxes, then their effects. The
+  // boxes stand in front of the rest of the 2D pass (the subtitles, the
+  // in-game display's panels and pop-ups), so the game frame calls this once
+  // that has been drawn.
+  void DrawLayer();
 
   // Registry.
   // `CreateWordBox` / `RegisterWordBox`: the id of the new box; -1 without
@@ -159,10 +165,15 @@ class WordBoxMgrClass : public virtual SystemTask2, public WordBoxModeHooks {
   BoxKinds kinds_;
   WordBoxPlacement placement_;
   WordBoxAnimeMgrClass animes_;
+  // Stepped by Main and not drawn yet.
+  bool boxes_due_ = false;
+  bool animes_due_ = false;
 };
 
 // The manager of the running stage, or null.
 WordBoxMgrClass* GetWordBoxMgr();
+// DrawLayer of the running stage's manager; nothing without one.
+void DrawWordBoxLayer();
 
 // `SpawnWordBoxMgr`: the manager under the current task (the stage build, the
 // story, tutorial and lesson code), with its state at priority 0x30001, and

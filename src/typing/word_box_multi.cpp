@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "typing/word_box_animes.h"
 #include "typing/word_box_commands.h"
 #include "typing/word_box_kinds.h"

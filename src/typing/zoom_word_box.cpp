@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "gamestate/stage_number.h"
 #include "render2d/sheet_rects.h"
 #include "render2d/wordbox_sheet.h"

@@ -21,7 +21,7 @@
 #include "stage/stage_play_globals.h"
 #include "typing/staff_roll_word_box.h"
 #include "typing/word_box_mgr.h"
-#include "enemy/enemy_wiring.h"
+#include "game/wiring/enemy_wiring.h"
 
 namespace kwal {
 namespace {

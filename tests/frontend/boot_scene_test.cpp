@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/loading/archive_files.h"
-#include "app/loading/load_queue_wiring.h"
+#include "game/wiring/load_queue_wiring.h"
 #include "app/models/model_banks.h"
 #include "app/models/model_groups.h"
 #include "app/models/model_resets.h"

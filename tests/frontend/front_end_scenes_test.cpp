@@ -11,6 +11,7 @@
 #include "frontend/logo_scene.h"
 #include "frontend/main_menu_scene.h"
 #include "gamestate/game_vars.h"
+#include "platform/input/sdl_dik_map.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/menu_sheet.h"
 #include "render2d/system_sheet.h"
@@ -38,17 +39,32 @@ TEST(LogoSceneTest, EachScreenFadesInAndOutOverHalfASecond) {
   }
 }
 
-TEST(MainMenuTest, AShortcutWalksRoundTheRingOneEntryAStep) {
+TEST(MainMenuTest, AShortcutWalksAlongTheStripOneEntryAStep) {
   struct Case {
     int row;
     int target;
     int next;
   };
+  // Two to the left is walked leftwards; only the far end wraps, one step
+  // the other way.
   const Case cases[] = {
-      {0, 0, 0}, {0, 1, 1}, {0, 2, 1}, {1, 2, 2}, {3, 0, 0}, {0, 3, 3}, {2, 0, 3}, {1, 0, 0},
+      {0, 0, 0}, {0, 1, 1}, {0, 2, 1}, {1, 2, 2}, {1, 0, 0}, {2, 0, 1},
+      {3, 1, 2}, {3, 2, 2}, {1, 3, 2}, {3, 0, 0}, {0, 3, 3},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MainMenuStepToward(c.row, c.target), c.next) << c.row << " -> " << c.target;
+  }
+}
+
+TEST(MainMenuTest, EachFilmShowsTheKeyThatChoosesItsEntry) {
+  struct Case {
+    SDL_Scancode key;
+    char letter;
+  };
+  const Case cases[] = {{SDL_SCANCODE_G, 'G'}, {SDL_SCANCODE_O, 'O'}, {SDL_SCANCODE_E, 'E'}};
+  for (int entry = 0; entry < 3; ++entry) {
+    EXPECT_EQ(kTitleMenuShortcuts[entry].key_code, platform::SdlScancodeToDik(cases[entry].key)) << entry;
+    EXPECT_EQ(kTitleMenuShortcuts[entry].letter, cases[entry].letter) << entry;
   }
 }
 

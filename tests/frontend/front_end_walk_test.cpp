@@ -1,6 +1,7 @@
 // The whole program, headless and unpaced, through the front end on replayed
 // keys: boot, logo, title, backup check and main menu, pictures of the three
-// screens compared with their goldens, and quit from the menu.
+// screens compared with their goldens, and quit from the menu; and the story
+// started from the menus, through its first stages and back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +11,7 @@
 
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_returns.h"
-#include "app/shell/entry.h"
+#include "game/shell/entry.h"
 #include "gamestate/game_vars.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
@@ -107,6 +108,54 @@ TEST_F(FrontEndWalkTest, TheHiddenSequenceAndAShortcutInTheMainMenu) {
   EXPECT_EQ(ScenesEntered(), (std::vector<int>{0, 3, 5, 2, 14})) << log_;
   EXPECT_NE(DisplayFlags & kDisplayFlagExtraReadout, 0);
   EXPECT_EQ(GetGameVar(0), 2);
+}
+
+TEST_F(FrontEndWalkTest, TheStoryFromTheMenusThroughThePrologueAndChapterOneAndBack) {
+  platform::SetLogLevel(platform::LogLevel::kDebug);
+  const int result = Run("story_walk.replay", 5400,
+                         {{950, "story_selection"}, {3100, "route_panel"}, {5080, "quit_question"}});
+  platform::SetLogLevel(platform::LogLevel::kInfo);
+  ASSERT_EQ(result, 0) << log_;
+  // Title, main menu, personal data (as the guest), the mode select, stage
+  // play (which names no scene in the log), the game over, the mode select
+  // again, and Alt+F2 to the main menu.
+  EXPECT_EQ(ScenesEntered(), (std::vector<int>{0, 3, 5, 1, 2, 22, 26, 11, 26, 2})) << log_;
+  const char* const steps[] = {
+      "player selection: a stand-in; on to scene 26 as the guest",
+      "player mode select: game variable 4 is -1, menu state 0",
+      "player mode select: the story selection opens",
+      "mode selection: stage 0, event scene 0, chapter 0, game variable 5 := 0",
+      "event script: stage 0, event scene 0, variant 0",
+      "story result: chapter 0, row 0",
+      "story result: page 1",
+      "story result: page 3",
+      "story result: page 6",
+      "story result of chapter 0 ends",
+      "event script: stage 1, event scene 1, variant 1",
+      "route selection: the right-hand way, route choice 0",
+      "story result: chapter 1, row 2",
+      "story result: page 6",
+      "floor selection: the story map shows chapter 2",
+      "floor selection: the right-hand way into chapter 2, back to event scene 0",
+      "event script: stage 2, event scene 0, variant 0",
+      "game over: on to scene 26",
+      "player mode select: game variable 4 is 0, menu state 1",
+      "player mode select: the story selection opens",
+      "player mode select: the story selection ends with 1",
+      "player mode select: the quit question opens",
+      "player mode select: the quit question is answered no",
+  };
+  std::size_t at = 0;
+  for (const char* step : steps) {
+    const std::size_t found = log_.find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << log_;
+    at = found;
+  }
+  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
+  EXPECT_EQ(GetGameVar(4), -1);
+  ExpectShot("story_selection");
+  ExpectShot("route_panel");
+  ExpectShot("quit_question");
 }
 
 }  // namespace

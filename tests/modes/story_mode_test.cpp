@@ -21,8 +21,10 @@
 #include "gamestate/progress_flags.h"
 #include "gamestate/record_tables.h"
 #include "gamestate/stage_number.h"
+#include "game/wiring/net_wiring.h"
 #include "gamestate/typing_stats.h"
 #include "modes/mode_carry_record.h"
+#include "modes/net/net_jobs.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
 #include "modes/story/story_results.h"
@@ -61,6 +63,9 @@ class StoryModeTest : public SheetTest {
     ResetSlotPlayerData(0);
     SelectPlayerSlot(0);
     g_event_server_offline = true;
+    // The result screens reach the network library's job manager as the
+    // started game hands it to them.
+    InstallNetJobManager();
     SetResultDecideSource(&Decide);
     SetLocalTimeSource(&FixedTime);
     ClearStoryResults();
@@ -82,6 +87,7 @@ class StoryModeTest : public SheetTest {
     SetResultDecideSource(nullptr);
     SetLocalTimeSource(nullptr);
     g_event_server_offline = false;
+    SetNetJobServices({});
     ClearGameVars();
     SelectGuestDefaults();
   }
@@ -100,6 +106,7 @@ class StoryModeTest : public SheetTest {
     position = StagePosition{};
     position.chapter_counter = static_cast<std::int16_t>(chapter);
     position.last_route = static_cast<std::int16_t>(route);
+    position.played_route = static_cast<std::int16_t>(route);
     GetPlayerTypingStats(0).score = score;
     GetPlayerTypingStats(0).grade_counts[0] = 3;
     GetPlayerTypingStats(0).grade_counts[2] = 2;
@@ -215,6 +222,56 @@ TEST_F(StoryModeTest, AChapterResultRanksTheScoreAndKeepsTheProfilesRecords) {
   EXPECT_EQ(GetResultFlags().display_mode, kDisplayModeResult);
 }
 
+// Each side that played gets the chapter's rank, which also becomes the
+// outcome of the chapter's stage in its side record (the stage grade that
+// the player rank is made of).
+TEST_F(StoryModeTest, EverySideIsRankedAndTheRankIsTheStagesOutcome) {
+  struct Case {
+    bool guest;
+    bool two_sides;
+    std::uint32_t scores[2];
+    std::int32_t ranks[2];
+  };
+  const Case cases[] = {
+      {false, false, {400000, 0}, {1, kStageNotEntered}},
+      {true, false, {160000, 0}, {4, kStageNotEntered}},
+      {true, true, {490000, 1000}, {0, 5}},
+  };
+  for (const Case& c : cases) {
+    if (c.guest) SelectGuestDefaults();
+    GetSideGlobals().playing_side_count = c.two_sides ? 2 : 1;
+    for (int side = 0; side < 2; ++side) {
+      GetSideRecord(side).stage_statuses[2] = side == 1 && !c.two_sides ? kStageNotEntered : kStageEntered;
+      GetPlayerTypingStats(side).score = c.scores[side];
+    }
+    StoryResultTask* result = Result();
+    for (int side = 0; side < (c.two_sides ? 2 : 1); ++side) {
+      EXPECT_EQ(result->sides[side].rank, c.ranks[side]) << c.scores[side];
+    }
+    for (int side = 0; side < 2; ++side) {
+      EXPECT_EQ(GetSideRecord(side).stage_statuses[2], c.ranks[side]) << c.scores[side];
+    }
+    EndTasks();
+    SelectPlayerSlot(0);
+    GetSideGlobals().playing_side_count = 1;
+  }
+}
+
+TEST_F(StoryModeTest, AChapterResultReadsTheRouteItWasPlayedOnNotTheOneChosenForTheNextChapter) {
+  // The chapter begins on the route the last floor selection chose...
+  GetStagePosition().played_route = 0;
+  ASSERT_NE(CreateTask<StoryCtrlTask>(list_, list_->prev, nullptr), nullptr);
+  EXPECT_EQ(GetStagePosition().played_route, 1);
+  // ...and its own floor selection chooses the next chapter's before the
+  // result.
+  GetStagePosition().last_route = 0;
+  StoryResultTask* result = Result();
+  EXPECT_EQ(result->film, 3);
+  EXPECT_EQ(result->rank_row, 4);
+  EXPECT_TRUE(GetStoryChapterFlag(2, 1));
+  EXPECT_FALSE(GetStoryChapterFlag(2, 0));
+}
+
 TEST_F(StoryModeTest, ALowerSecondPlayKeepsTheBestAndAddsADayToTheHistory) {
   Result();
   EndTasks();
@@ -239,7 +296,7 @@ TEST_F(StoryModeTest, AGuestsResultHasOneHistoryEntryAndWritesNoRecord) {
   SelectGuestDefaults();
   StoryResultTask* result = Result();
   EXPECT_EQ(result->history_count, 1);
-  EXPECT_EQ(result->sides[0].rank, -1);
+  EXPECT_EQ(result->sides[0].rank, 1) << "a guest's chapter is ranked too";
   EXPECT_EQ(GetStoryTopRecords(0, 4)[0].bytes[0], 0);
   EXPECT_EQ(result->points_before, 0);
   EXPECT_EQ(result->points_gained, 0);

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "app/shell/settings_file.h"
+#include "net/settings_file.h"
 #include "net/event_server_fixture.h"
 #include "net/event_server_status.h"
 #include "net/network_services.h"

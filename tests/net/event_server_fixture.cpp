@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "app/shell/settings_file.h"
+#include "net/settings_file.h"
 #include "net/event_server_client.h"
 #include "net/network_services.h"
 #include "net/network_settings.h"

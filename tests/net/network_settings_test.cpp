@@ -4,29 +4,27 @@
 
 #include <string>
 
-#include "app/shell/settings_file.h"
+#include "net/settings_file.h"
 #include "support/temp_folder.h"
 
 namespace kwal {
 namespace {
 
-// The settings file a new installation gets, byte for byte (CP932).
+// The settings file a new installation gets, byte for byte (UTF-8).
 constexpr char kDefaultFile[] =
     "[font]\r\n"
-    "appearance=\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E\r\n"
-    "input=\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E\r\n"
+    "appearance=ＭＳ ゴシック\r\n"
+    "input=ＭＳ ゴシック\r\n"
     "[NETWORK]\r\n"
-    "NETWORK_CL_UP_TIMEOUT=10000\t;\x83\x5E\x83\x43\x83\x80\x83\x41\x83\x45\x83\x67 Default=10000\r\n"
-    "NETWORK_CL_UP_RETRY=2\t;\x83\x8A\x83\x67\x83\x89\x83\x43 Default=2\r\n"
-    "NETWORK_CLIF_DL_TIMEOUT=10000\t;\x83\x5E\x83\x43\x83\x80\x83\x41\x83\x45\x83\x67 Default=10000\r\n"
-    "NETWORK_CLIF_DL_RETRY=2\t;\x83\x8A\x83\x67\x83\x89\x83\x43 Default=2\r\n"
-    "NETWORK_CL_DL_TIMEOUT=10000\t;\x83\x5E\x83\x43\x83\x80\x83\x41\x83\x45\x83\x67 Default=10000\r\n"
-    "NETWORK_CL_DL_RETRY=2\t;\x83\x8A\x83\x67\x83\x89\x83\x43 Default=2\r\n"
-    "NETWORK_SVR_CH_TIMEOUT=2000\t;\x83\x5E\x83\x43\x83\x80\x83\x41\x83\x45\x83\x67 Default=2000\r\n"
-    "NETWORK_SVR_CH_RETRY=1\t;\x83\x8A\x83\x67\x83\x89\x83\x43 Default=1\r\n"
-    "NETWORK_DEFAULT=0\t;"
-    "\x83\x6C\x83\x62\x83\x67\x83\x8F\x81\x5B\x83\x4E\x83\x66\x83\x74\x83\x48\x83\x8B\x83\x67"
-    "\x90\xDD\x92\xE8 Default=0\r\n";
+    "NETWORK_CL_UP_TIMEOUT=10000\t;タイムアウト Default=10000\r\n"
+    "NETWORK_CL_UP_RETRY=2\t;リトライ Default=2\r\n"
+    "NETWORK_CLIF_DL_TIMEOUT=10000\t;タイムアウト Default=10000\r\n"
+    "NETWORK_CLIF_DL_RETRY=2\t;リトライ Default=2\r\n"
+    "NETWORK_CL_DL_TIMEOUT=10000\t;タイムアウト Default=10000\r\n"
+    "NETWORK_CL_DL_RETRY=2\t;リトライ Default=2\r\n"
+    "NETWORK_SVR_CH_TIMEOUT=2000\t;タイムアウト Default=2000\r\n"
+    "NETWORK_SVR_CH_RETRY=1\t;リトライ Default=1\r\n"
+    "NETWORK_DEFAULT=0\t;ネットワークデフォルト設定 Default=0\r\n";
 
 class NetworkSettingsTest : public ::testing::Test {
  protected:

@@ -110,12 +110,50 @@ TEST(PrivateProfile, WritesOnlyTheLinesItChanges) {
             "k=v\r\n");
 }
 
-TEST(PrivateProfile, WriteCreatesTheFileAndReadsBack) {
+TEST(PrivateProfile, WriteCreatesTheFileInUtf8AndReadsBack) {
   TempFolder folder;
   const std::filesystem::path file = folder.path() / "kwal.ini";
-  ASSERT_TRUE(WritePrivateProfileString("font", "appearance", "\x83\x51", file));
-  EXPECT_EQ(folder.Read("kwal.ini"), "[font]\r\nappearance=\x83\x51\r\n");
+  ASSERT_TRUE(WritePrivateProfileString("font", "appearance", "\x83\x51", file));  // ゲ in CP932
+  EXPECT_EQ(folder.Read("kwal.ini"), "[font]\r\nappearance=ゲ\r\n");
   EXPECT_EQ(GetPrivateProfileString("font", "appearance", "", file), "\x83\x51");
+}
+
+// "ＭＳ ゴシック" as the game holds it.
+constexpr const char* kFaceCp932 = "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E";
+
+TEST(PrivateProfile, ReadsUtf8AndShiftJisFilesAlike) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"UTF-8", "[font]\r\nappearance=ＭＳ ゴシック\r\n"},
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[font]\nappearance=ＭＳ ゴシック\n"},
+      {"Shift-JIS", std::string("[font]\r\nappearance=") + kFaceCp932 + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    ASSERT_TRUE(folder.Write("kwal.ini", c.bytes));
+    EXPECT_EQ(GetPrivateProfileString("font", "appearance", "", folder.path() / "kwal.ini"), kFaceCp932)
+        << c.name;
+  }
+}
+
+TEST(PrivateProfile, AShiftJisFileIsRewrittenInUtf8) {
+  TempFolder folder;
+  ASSERT_TRUE(folder.Write("kwal.ini", std::string("[font]\r\nappearance=") + kFaceCp932 + "\r\n"));
+  const std::filesystem::path file = folder.path() / "kwal.ini";
+  ASSERT_TRUE(WritePrivateProfileString("font", "input", "1", file));
+  EXPECT_EQ(folder.Read("kwal.ini"), "[font]\r\nappearance=ＭＳ ゴシック\r\ninput=1\r\n");
+}
+
+TEST(PrivateProfile, AUtf8FileWithCharactersTheGameCannotHoldIsNotRewritten) {
+  TempFolder folder;
+  // 😀 has no CP932 form: rewriting would turn it into '?'.
+  const std::string text = "[EVENTSERVER]\nnote=😀\n";
+  ASSERT_TRUE(folder.Write("kwal.ini", text));
+  EXPECT_FALSE(WritePrivateProfileString("font", "input", "1", folder.path() / "kwal.ini"));
+  EXPECT_EQ(folder.Read("kwal.ini"), text);
 }
 
 TEST(PrivateProfile, WriteAddsKeyToSectionAtTheEndOfAFileWithoutFinalLineBreak) {

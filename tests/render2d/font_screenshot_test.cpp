@@ -27,7 +27,6 @@ namespace {
 using namespace platform;
 
 constexpr uint32_t kWidth = testing::Headless2DScreen::kWidth;
-constexpr uint32_t kHeight = testing::Headless2DScreen::kHeight;
 constexpr uint32_t kBackground = 0xFF102030;
 
 class FontScreenshotTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/frame_pacer.h"
+#include "platform/gfx/gl_device.h"
 #include "platform/gfx/screenshot.h"
 #include "render2d/preview_lights.h"
 #include "render3d/render_core.h"
@@ -115,6 +116,27 @@ TEST_F(PreviewTargetTest, ThePreviewImageShowsWhatWasDrawnIntoTheTarget) {
   RgbaImage image;
   ASSERT_TRUE(CaptureBackBuffer(screen_.device(), &image));
   testing::ExpectMatchesGolden(image, "render2d", "preview_image_on_the_screen", 8, 50);
+}
+
+// The image is drawn only while the target holds something drawn since it
+// was made or cleared: an empty target is all transparent.
+TEST_F(PreviewTargetTest, AnEmptyTargetPutsNothingOnTheScreen) {
+  auto* gl = dynamic_cast<GlDevice*>(screen_.device());
+  ASSERT_NE(gl, nullptr);
+  screen_.BeginPass(0xFF202020);
+  auto draws_of_the_image = [&] {
+    const uint64_t before = gl->draw_count();
+    DrawPreviewImage(0.0f, 0.0f, 640.0f, 480.0f, 0.001f, 5);
+    KzFlushDrawListAll();
+    return gl->draw_count() - before;
+  };
+  EXPECT_EQ(draws_of_the_image(), 0u) << "a new target";
+  ASSERT_EQ(BeginPreviewRender(), 1);
+  ASSERT_EQ(EndPreviewRender(), 1);
+  EXPECT_EQ(draws_of_the_image(), 1u) << "drawn into";
+  ClearPreviewTarget();
+  EXPECT_EQ(draws_of_the_image(), 0u) << "cleared";
+  ASSERT_TRUE(KzEndScene());
 }
 
 TEST_F(PreviewTargetTest, TheLightStackKeepsTheExtraLightAndAnEmptyPopChangesNothing) {

@@ -29,7 +29,6 @@ namespace {
 using namespace platform;
 
 constexpr uint32_t kWidth = testing::Headless2DScreen::kWidth;
-constexpr uint32_t kHeight = testing::Headless2DScreen::kHeight;
 constexpr uint32_t kBackground = 0xFF203048;
 // The checker floor (128 x 64) and the gradient panel (64 x 64) of the
 // common texture archive.

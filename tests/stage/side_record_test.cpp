@@ -19,6 +19,14 @@ class SideRecordTest : public testing::Test {
   }
 };
 
+TEST_F(SideRecordTest, ASideIsActiveInPlayStatesFourToEight) {
+  for (int state = 0; state <= 10; ++state) {
+    SetSidePlayState(1, state);
+    EXPECT_EQ(IsSideActive(1), state >= 4 && state <= 8) << state;
+  }
+  EXPECT_FALSE(IsSideActive(2));
+}
+
 TEST_F(SideRecordTest, JudgedKeysCountForTheirSide) {
   TypingJudge judge;
   const std::string reading = platform::Utf8ToCp932("いぬ");

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/pause/game_state_stack.h"
-#include "app/pause/screen_fade.h"
+#include "stage/screen_fade.h"
 #include "stage/time_slow_overlay.h"
 
 namespace kwal {

@@ -141,10 +141,10 @@ TEST(StageScriptCompilerTest, TheDemoEventFileHoldsTheFirstStage) {
                                         std::istreambuf_iterator<char>());
   ASSERT_FALSE(image.empty());
   for (const auto& [stage, scene, variant] :
-       {std::tuple{1, 0, 0}, {1, 1, 1}, {1, 2, 1}, {1, 5, 1}, {89, 0, 0}}) {
+       {std::tuple{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {1, 2, 1}, {1, 3, 1}, {1, 5, 1}, {89, 0, 0}}) {
     EXPECT_EQ(LocateEventScript(image, stage, scene, variant).status, Status::kFound);
   }
-  EXPECT_EQ(LocateEventScript(image, 1, 3, 1).status, Status::kNoEventScene);
+  EXPECT_EQ(LocateEventScript(image, 1, 4, 1).status, Status::kNoEventScene);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "gamestate/game_record.h"
 #include "gamestate/stage_number.h"
 #include "typing/word_box_commands.h"

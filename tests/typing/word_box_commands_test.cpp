@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "platform/text_encoding.h"
 #include "typing/word_box_fixture.h"
 #include "typing/word_box_kinds.h"

@@ -219,6 +219,8 @@ void WordBoxTest::Frame() {
   PollInput();
   ProcessWordBoxKeys();
   RunTaskList(list_);
+  // As the game frame does once the rest of the 2D pass is drawn.
+  DrawWordBoxLayer();
 }
 
 void WordBoxTest::Frames(int count) {

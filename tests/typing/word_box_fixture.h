@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/input/keyboard_channels.h"
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "engine/task_node.h"
 #include "gamestate/sound_sink.h"
 #include "platform/input/key_event_buffer.h"

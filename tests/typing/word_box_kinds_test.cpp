@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "gamestate/stage_number.h"
 #include "platform/text_encoding.h"
 #include "typing/word_box_commands.h"

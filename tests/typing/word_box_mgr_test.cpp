@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "app/scenes/game_globals.h"
 #include "gamestate/hook_slots.h"
 #include "gamestate/stage_number.h"

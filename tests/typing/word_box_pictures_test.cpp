@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/input/app_input_flags.h"
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
 #include "engine/random.h"

@@ -13,7 +13,7 @@
 #include "app/loading/archive_files.h"
 #include "app/models/effect_model_parts.h"
 #include "app/models/model_data_fixture.h"
-#include "app/shell/entry.h"
+#include "game/shell/entry.h"
 #include "engine/standin_trace.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"

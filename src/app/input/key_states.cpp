@@ -1,7 +1,6 @@
 #include "app/input/key_states.h"
 
 #include "app/input/keyboard_channels.h"
-#include "net/network_services.h"
 #include "platform/input/dik_codes.h"
 
 namespace kwal {
@@ -40,10 +39,6 @@ constexpr WatchedKeyRow kWatchedKeys[kWatchedKeyCount] = {
     // clang-format on
 };
 
-// The clone characters are the eight codes from 42 on.
-constexpr int kFirstCloneCharacter = 42;
-constexpr int kCloneCharacterCount = 8;
-
 std::array<KeyStateEntry, kWatchedKeyCount> g_key_states{};
 
 bool IsHeldOnLocalKeyboard(const WatchedKeyRow& row) {
@@ -80,11 +75,6 @@ const KeyStateEntry& GetKeyStateEntry(int watched_key) {
 
 bool IsWatchedKeyNewlyDown(int watched_key) {
   return static_cast<std::int16_t>(GetKeyStateEntry(watched_key).newly_set) < 0;
-}
-
-void CycleCloneCharacter() {
-  if (!IsWatchedKeyNewlyDown(kWatchedF8) || CloneGetMode() == 0) return;
-  CloneSetChar((CloneGetChar() + 1) % kCloneCharacterCount + kFirstCloneCharacter);
 }
 
 }  // namespace kwal

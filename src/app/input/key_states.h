@@ -50,8 +50,4 @@ const KeyStateEntry& GetKeyStateEntry(int watched_key);
 // The key has just gone down.
 bool IsWatchedKeyNewlyDown(int watched_key);
 
-// `CycleCloneCharacter`: when F8 has just gone down and a clone opponent
-// exists, gives it the next of the eight clone characters.
-void CycleCloneCharacter();
-
 }  // namespace kwal

@@ -125,22 +125,24 @@ void KeyboardInput::ReadChannel(int channel) {
   KeyArray& held = held_[static_cast<size_t>(channel)];
   KeyArray& pressed = pressed_[static_cast<size_t>(channel)];
   FirstEvent& first = first_events_[static_cast<size_t>(channel)];
-  const KeyArray old_state = held;
-  KeyArray new_state{};
+  pressed = {};
   first = {};
   for (uint32_t i = 0; i < count; ++i) {
     const platform::KeyEventRecord& event = state.events[i];
     if (event.key_code >= kKeyCodeCount) {
       continue;
     }
-    new_state[event.key_code] = event.data;
+    // Every way down counts, also one released again before the frame ends:
+    // a quick tap (or a keyboard whose events arrive in bursts) delivers both
+    // in one poll, and comparing only the frame's last state with the one
+    // before would lose the press.
+    if (platform::IsKeyDown(event) && (held[event.key_code] & platform::kKeyDownBit) == 0) {
+      pressed[event.key_code] = platform::kKeyDownBit;
+    }
     held[event.key_code] = event.data;
     if (i == 0) {
       first = {event.key_code, event.data};
     }
-  }
-  for (size_t code = 0; code < kKeyCodeCount; ++code) {
-    pressed[code] = new_state[code] & ~old_state[code];
   }
 }
 

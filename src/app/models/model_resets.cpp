@@ -6,7 +6,6 @@
 #include "app/motion/motion_banks.h"
 #include "app/shapes/shape_models.h"
 #include "render3d/render_core.h"
-#include "stage/stage_resources.h"
 
 namespace kwal {
 
@@ -14,14 +13,6 @@ void ResetModelStageResources() {
   ResetMotionBanks();
   ReleaseAllShapeData();
   ReloadCommonBodyTextures();
-}
-
-int32_t ResetGameSubsystems() {
-  InitModelGroupTable();
-  ResetModelBankLoader();
-  ResetBodyLoader();
-  ResetStageResources();
-  return -1;
 }
 
 void ReleaseLoadedModelData() {

@@ -12,11 +12,6 @@ namespace kwal {
 // releases every body).
 void ResetModelStageResources();
 
-// `ResetGameSubsystems` (the boot, once the archives are registered): the
-// model group table, the model-bank and body loaders, then
-// ResetStageResources. Answers -1 (finished).
-int32_t ResetGameSubsystems();
-
 // Game shutdown: every bank model and texture, every body and the common
 // body textures, every motion bank released; the loaders idle.
 void ReleaseLoadedModelData();

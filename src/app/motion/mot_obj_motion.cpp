@@ -32,10 +32,10 @@
 #include "render3d/actor_instance.h"
 #include "render3d/actor_passes.h"
 #include "render3d/actor_skin.h"
+#include "render3d/camera_view.h"
 #include "render3d/draw_list_model.h"
 #include "render3d/node_draw.h"
 #include "render3d/render_core_transforms.h"
-#include "stage/camera/camera_task.h"
 
 namespace kwal {
 
@@ -693,7 +693,7 @@ void MotObjTask::SetSlotMatrix(std::int32_t bone, const Matrix4* base) {
   KzLoadMatrix(base);
   KzMultMatrix(*world);
   KzStoreMatrix(&slot.world_matrix);
-  LoadCameraViewMatrix();
+  KzLoadMatrixFrom(GetCameraViewToWorldMatrix());
   KzMultMatrix(slot.world_matrix);
   KzTransformPoint(slot.anchor_offset, &slot.anchor_point);
   KzPopMatrix();

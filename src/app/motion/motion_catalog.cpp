@@ -10,9 +10,22 @@ struct KindRange {
   MotionKind kind;
 };
 
-// The human-type enemies' motions (bank 18); every other motion stands idle.
+// The human-type enemies' motions (bank 18) and the creatures' (banks 131
+// to 133); every other motion stands idle.
 constexpr KindRange kKinds[] = {
     // clang-format off
+    {840, 840, MotionKind::kCrawlerLeap},
+    {841, 841, MotionKind::kCrawlerDeath},
+    {842, 842, MotionKind::kCrawlerBite},
+    {844, 844, MotionKind::kCrawlerRun},
+    {845, 845, MotionKind::kBirdDeath},
+    {846, 846, MotionKind::kBirdFlap},
+    {847, 847, MotionKind::kBirdTakeOff},
+    {848, 848, MotionKind::kBirdClaw},
+    {849, 849, MotionKind::kBirdGlide},
+    {850, 850, MotionKind::kBirdDive},
+    {851, 851, MotionKind::kBirdPerch},
+    {852, 852, MotionKind::kBirdCall},
     {1085, 1086, MotionKind::kAttack},
     {1087, 1087, MotionKind::kRetreat},
     {1088, 1100, MotionKind::kLying},
@@ -48,6 +61,28 @@ uint16_t DemoMotionLength(MotionKind kind) {
     case MotionKind::kFlinch:
       return 31;  // odd: the last key sits at the length itself
     case MotionKind::kLying:
+      return 40;
+    // The flock member's clock is its motion phase: the run cycle is 44
+    // frames, the death 45.
+    case MotionKind::kCrawlerRun:
+      return 44;
+    case MotionKind::kCrawlerLeap:
+      return 14;
+    case MotionKind::kCrawlerBite:
+      return 30;
+    case MotionKind::kCrawlerDeath:
+      return 45;
+    case MotionKind::kBirdFlap:
+      return 24;
+    case MotionKind::kBirdDive:
+      return 30;
+    case MotionKind::kBirdPerch:
+      return 60;
+    case MotionKind::kBirdTakeOff:
+    case MotionKind::kBirdCall:
+    case MotionKind::kBirdGlide:
+    case MotionKind::kBirdClaw:
+    case MotionKind::kBirdDeath:
       return 40;
     case MotionKind::kIdle:
     default:

@@ -17,6 +17,20 @@ enum class MotionKind : uint8_t {
   kFlinch,   // thrown back, then upright again
   kDeath,    // falling backward to the ground
   kLying,    // lying on the back
+  // The flock member, a lizard-like runner (bodies built on the same bones).
+  kCrawlerRun,    // its 44-frame run cycle, the tail swinging
+  kCrawlerLeap,   // stretched out in the leap at the camera
+  kCrawlerBite,   // the head snapping
+  kCrawlerDeath,  // rolling over onto its back
+  // The condor, a large bird.
+  kBirdPerch,    // perched, wings folded
+  kBirdCall,     // perched, calling with half-raised wings
+  kBirdTakeOff,  // hard, deep beats
+  kBirdFlap,     // the beat of its flight
+  kBirdGlide,    // wings spread still
+  kBirdDive,     // wings half folded back
+  kBirdClaw,     // talons forward, beating away
+  kBirdDeath,    // limp wings, tumbling
 };
 
 inline constexpr uint16_t kDemoMotionBones = 28;

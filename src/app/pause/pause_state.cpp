@@ -6,7 +6,6 @@
 #include "app/scenes/scene_machine.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_streams.h"
-#include "stage/stage_standins.h"
 
 namespace kwal {
 namespace {
@@ -48,11 +47,6 @@ void DisallowPause() { g_pause.allowed = false; }
 bool IsPaused() { return g_pause.paused; }
 
 void UpdatePauseDrawFlag() { g_pause.draw = g_pause.paused || g_pause.read_error_stop; }
-
-bool IsSideActive(int side) {
-  const int state = GetSidePlayState(side);
-  return state >= 4 && state <= 8;
-}
 
 bool IsAttractDemo() {
   const int scene = GetCurrentScene();

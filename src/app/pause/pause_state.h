@@ -56,8 +56,6 @@ bool IsPaused();
 // `UpdatePauseDrawFlag`: once per drawn frame.
 void UpdatePauseDrawFlag();
 
-// `IsSideActive`: the side's play state is 4 to 8 (it takes part in the stage).
-bool IsSideActive(int side);
 // `IsAttractDemo`: scenes 4, 6 and 7, and stage play of play kind 10.
 bool IsAttractDemo();
 

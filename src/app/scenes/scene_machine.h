@@ -4,7 +4,8 @@
 // waits for the next game frame, which tears the old scene down completely
 // (tasks, loads, task heap, per-scene state), saves the game record when the
 // scene number changed, and enters the new scene. A pad press in the attract
-// scenes returns to the title.
+// scenes returns to the title. This is the machine's state and what scenes
+// ask of it; the change itself is the shell's (game/scenes/scene_machine.h).
 
 #include <cstdint>
 
@@ -34,11 +35,13 @@ void RequestNextScene();
 // The scene the boot loader goes on to in place of its default successor
 // (the command line's --scene); -1 for the default.
 void SetSceneAfterBoot(int scene);
-// `EnterScene`: runs the current scene's initialisation and keeps the
-// per-frame function it returns.
-void EnterScene();
-// `ApplySceneRequest`: once per game frame, before the scene's tasks run.
-void ApplySceneRequest();
+// The request the scene change applies in this game frame, taken: the
+// pending one (negative for none), or the title when a pad press marked a
+// return to it in a scene whose row says so (the stage-play request stays).
+int TakeSceneRequest();
+// What the scene change sets: the current scene and its per-frame function.
+void SetCurrentScene(int scene);
+void SetSceneFrameFunction(SceneFrameFunction function);
 // `UpdateBackToTitle`: once per game frame; in scenes 4 and 6 to 9 a pad's
 // decide press (or a newly connected pad) marks a return to the title.
 void UpdateBackToTitle();

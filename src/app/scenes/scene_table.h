@@ -1,7 +1,9 @@
 #pragma once
-// The scene table: for each of the 34 scene numbers its initialisation (null
-// for the empty numbers 7, 12, 18 to 21, 27 and 31), its default successor,
-// and whether a pad press there returns to the title.
+// The scene table: for each of the 34 scene numbers whether a scene has it
+// (not the empty numbers 7, 12, 18 to 21, 27 and 31), its default successor,
+// and whether a pad press there returns to the title. Each scene's
+// initialisation lives in the library that builds the scene; the shell holds
+// the table of them (game/scenes/scene_init_table.h).
 
 #include "app/scenes/scene_types.h"
 
@@ -10,8 +12,8 @@ namespace kwal {
 struct SceneTableRow {
   int scene;
   const char* role;  // for the log
-  SceneInitFunction init;
-  int next_scene;  // 0 sends the program back to the boot loader
+  bool in_use;       // a scene has this number
+  int next_scene;    // 0 sends the program back to the boot loader
   bool pad_returns_to_title;
 };
 

@@ -5,9 +5,9 @@
 #include "app/shadows/shadow_volumes.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_state.h"
+#include "render3d/camera_view.h"
 #include "render3d/render_core.h"
 #include "render3d/scene_lights.h"
-#include "stage/camera/camera_task.h"
 
 namespace kwal {
 namespace {
@@ -42,7 +42,7 @@ Vec3 ShadowLightPosition(const Vec3& camera, std::int32_t x_angle, std::int32_t 
 
 void CShadowManager::disp() {
   if (!KzIsStencilAvailable()) return;
-  camera_position = GetCameraPos();
+  camera_position = GetCameraViewPosition();
   std::int32_t y_angle = 0;
   std::int32_t x_angle = 0;
   GetLightDirectionAngles(light_number, &y_angle, &x_angle);
@@ -51,7 +51,9 @@ void CShadowManager::disp() {
   KzClearShadowStencil();
   // A caster may unregister itself while putting its shadow; walk a copy.
   const std::vector<IShadowPutter*> casters = putters;
+  BeginShadowVolumePasses();
   for (IShadowPutter* putter : casters) putter->PutShadow();
+  EndShadowVolumePasses();
   DarkenShadowedPixels();
 }
 

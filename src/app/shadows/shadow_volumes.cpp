@@ -20,6 +20,18 @@ using namespace platform;
 ShadowSettings g_settings;
 GfxVertexBuffer* g_quad = nullptr;
 
+// A volume whose counting passes wait for the frame's other volumes (see
+// BeginShadowVolumePasses); it holds a reference to its buffer.
+struct QueuedVolume {
+  GfxVertexBuffer* buffer;
+  std::int32_t vertex_count;
+  D3DMATRIX world;
+};
+bool g_queueing = false;
+std::vector<QueuedVolume> g_queued;
+bool IsQueued(const GfxVertexBuffer* buffer);
+void DrawQueuedVolumes();
+
 Vec3 Transform(const Matrix4& m, const Vec3& p) {
   return {p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0],
           p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1],
@@ -64,6 +76,7 @@ bool BuildVolume(ShadowPiece& piece, const Matrix4& world) {
     }
     record->capacity[slot] = needed;
   }
+  if (IsQueued(record->buffers[slot])) DrawQueuedVolumes();
   uint8_t* data = nullptr;
   if (Failed(record->buffers[slot]->Lock(0, static_cast<uint32_t>(needed) * 12, &data, 0))) return false;
   FillShadowVolume(piece, silhouette, light, g_settings.extrusion, reinterpret_cast<float*>(data));
@@ -86,16 +99,9 @@ void DrawQuadBatches(GfxIndexBuffer* indices, std::int32_t vertex_count) {
   if (quads > static_cast<std::int32_t>(kSharedQuadCount)) device->SetIndices(indices, 0);
 }
 
-void DrawVolume(GfxVertexBuffer* buffer, std::int32_t vertex_count) {
-  GfxIndexBuffer* indices = GetSharedQuadIndexBuffer();
-  if (indices == nullptr) return;
-  uint32_t colour_write = 0xF;
-  uint32_t multisample = 0;
-  uint32_t lighting = 1;
-  KzGetRenderState(D3DRS_COLORWRITEENABLE, &colour_write);
-  KzGetRenderState(D3DRS_MULTISAMPLEANTIALIAS, &multisample);
-  KzGetRenderState(D3DRS_LIGHTING, &lighting);
-
+// The states of the volumes' counting passes; the pass that counts front
+// faces up comes first.
+void SetVolumeStates() {
   KzSetAlphaBlendEnable(1);
   KzSetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
   KzSetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
@@ -105,6 +111,10 @@ void DrawVolume(GfxVertexBuffer* buffer, std::int32_t vertex_count) {
   KzSetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR);
   KzSetRenderState(D3DRS_TEXTUREFACTOR, 0);
   KzSetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+  // The blend above already leaves every colour as it was; with the colour
+  // writes masked too, a software renderer also skips reading and blending
+  // each of the many pixels a volume covers.
+  KzSetRenderState(D3DRS_COLORWRITEENABLE, 0);
   KzSetZWriteEnable(0);
   KzSetRenderState(D3DRS_STENCILENABLE, 1);
   KzSetRenderState(D3DRS_MULTISAMPLEANTIALIAS, 0);
@@ -121,14 +131,14 @@ void DrawVolume(GfxVertexBuffer* buffer, std::int32_t vertex_count) {
   KzSetShadeMode(D3DSHADE_FLAT);
   KzSetCullMode(3);
   KzSetVertexShader(D3DFVF_XYZ);
-  KzSetStreamSource(0, buffer, 12);
-  KzSetIndices(indices);
-  DrawQuadBatches(indices, vertex_count);
+}
 
+void SetBackFacePass() {
   KzSetCullMode(2);
   KzSetRenderState(D3DRS_STENCILPASS, D3DSTENCILOP_DECR);
-  DrawQuadBatches(indices, vertex_count);
+}
 
+void RestoreAfterVolumes(uint32_t colour_write, uint32_t multisample, uint32_t lighting) {
   KzSetCullMode(3);
   KzSetRenderState(D3DRS_MULTISAMPLEANTIALIAS, multisample);
   KzSetLighting(static_cast<int32_t>(lighting));
@@ -136,6 +146,79 @@ void DrawVolume(GfxVertexBuffer* buffer, std::int32_t vertex_count) {
   KzSetZWriteEnable(1);
   KzSetRenderState(D3DRS_STENCILENABLE, 0);
   KzSetAlphaBlendEnable(0);
+}
+
+struct KeptStates {
+  uint32_t colour_write = 0xF;
+  uint32_t multisample = 0;
+  uint32_t lighting = 1;
+};
+
+KeptStates KeepStates() {
+  KeptStates kept;
+  KzGetRenderState(D3DRS_COLORWRITEENABLE, &kept.colour_write);
+  KzGetRenderState(D3DRS_MULTISAMPLEANTIALIAS, &kept.multisample);
+  KzGetRenderState(D3DRS_LIGHTING, &kept.lighting);
+  return kept;
+}
+
+// One volume's two passes, or, while volumes are queued, its place in the
+// queue: the device's states end the same either way.
+void DrawVolume(GfxVertexBuffer* buffer, std::int32_t vertex_count) {
+  GfxIndexBuffer* indices = GetSharedQuadIndexBuffer();
+  if (indices == nullptr) return;
+  const KeptStates kept = KeepStates();
+  SetVolumeStates();
+  KzSetStreamSource(0, buffer, 12);
+  KzSetIndices(indices);
+  if (g_queueing) {
+    QueuedVolume queued{buffer, vertex_count, {}};
+    KzGetDevice()->GetTransform(D3DTS_WORLD, &queued.world);
+    buffer->AddRef();
+    g_queued.push_back(queued);
+    SetBackFacePass();
+  } else {
+    DrawQuadBatches(indices, vertex_count);
+    SetBackFacePass();
+    DrawQuadBatches(indices, vertex_count);
+  }
+  RestoreAfterVolumes(kept.colour_write, kept.multisample, kept.lighting);
+}
+
+// A volume about to be rebuilt must not be drawn with its new vertices.
+bool IsQueued(const GfxVertexBuffer* buffer) {
+  return std::any_of(g_queued.begin(), g_queued.end(),
+                     [buffer](const QueuedVolume& queued) { return queued.buffer == buffer; });
+}
+
+// Every queued volume's front-face pass, then every back-face pass, each
+// under the world matrix it was queued with; the world matrix found comes
+// back afterwards.
+void DrawQueuedVolumes() {
+  std::vector<QueuedVolume> queued;
+  queued.swap(g_queued);
+  GfxIndexBuffer* indices = GetSharedQuadIndexBuffer();
+  GfxDevice* device = KzGetDevice();
+  if (indices != nullptr && device != nullptr && !queued.empty()) {
+    D3DMATRIX kept_world{};
+    device->GetTransform(D3DTS_WORLD, &kept_world);
+    const KeptStates kept = KeepStates();
+    SetVolumeStates();
+    KzSetIndices(indices);
+    auto pass = [&] {
+      for (const QueuedVolume& volume : queued) {
+        device->SetTransform(D3DTS_WORLD, &volume.world);
+        KzSetStreamSource(0, volume.buffer, 12);
+        DrawQuadBatches(indices, volume.vertex_count);
+      }
+    };
+    pass();
+    SetBackFacePass();
+    pass();
+    RestoreAfterVolumes(kept.colour_write, kept.multisample, kept.lighting);
+    device->SetTransform(D3DTS_WORLD, &kept_world);
+  }
+  for (const QueuedVolume& volume : queued) volume.buffer->Release();
 }
 
 void ReleaseRecordBuffers(ShadowVolumeRecord* record) {
@@ -148,6 +231,13 @@ void ReleaseRecordBuffers(ShadowVolumeRecord* record) {
 }  // namespace
 
 ShadowSettings& GetShadowSettings() { return g_settings; }
+
+void BeginShadowVolumePasses() { g_queueing = true; }
+
+void EndShadowVolumePasses() {
+  g_queueing = false;
+  DrawQueuedVolumes();
+}
 
 void SetShadowColour(std::uint32_t argb) {
   g_settings.colour = argb;

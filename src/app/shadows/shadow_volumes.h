@@ -31,6 +31,15 @@ void SetShadowColour(std::uint32_t argb);
 // matrix, a buffer the device refuses), which skips the rest of the shape.
 bool KzDrawShadowVolumes(ShadowShape* shape);
 
+// Between these two calls the volumes' counting passes are held back and
+// drawn together at the end: every volume's front-face pass, then every
+// back-face pass. The passes only add and subtract (wrapping) in the stencil
+// buffer, which gives the same counts in any order, so the picture is the
+// same; the renderer is spared two state changes per volume. The device's
+// states after each KzDrawShadowVolumes are those of a drawn volume.
+void BeginShadowVolumePasses();
+void EndShadowVolumePasses();
+
 // The silhouette of a piece seen from `light` (in the piece's space): the
 // edges of lit triangles that no other lit triangle shares, in the order
 // found, and the lit triangles for the caps.

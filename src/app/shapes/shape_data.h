@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "stage/camera/spline_channel.h"
+#include "engine/spline_channel.h"
 
 namespace kwal {
 

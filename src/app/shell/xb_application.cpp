@@ -36,4 +36,6 @@ CXBApplication::~CXBApplication() {
 
 CXBApplication* GetApplication() { return g_application; }
 
+int g_window_active = 0;
+
 }  // namespace kwal

@@ -116,4 +116,9 @@ class CXBApplication {
 // The application object, or null before it is built and after it is gone.
 CXBApplication* GetApplication();
 
+// The window-active flag: set by the window procedure when the window is
+// activated, counted down by the game frame; the input holds off while it
+// counts.
+extern int g_window_active;
+
 }  // namespace kwal

@@ -20,6 +20,7 @@ SoundManager g_sound_manager;
 std::unique_ptr<platform::SoundDevice> g_device;
 std::unique_ptr<platform::SoundListener> g_listener;
 std::int32_t (*g_stage_number_source)() = nullptr;
+std::unique_ptr<platform::SoundDevice> (*g_output_opener)() = &platform::SoundDevice::Open;
 
 }  // namespace
 
@@ -34,8 +35,12 @@ SoundManager& InitSoundManager() {
   return g_sound_manager;
 }
 
+void SetSoundOutputOpener(std::unique_ptr<platform::SoundDevice> (*opener)()) {
+  g_output_opener = opener != nullptr ? opener : &platform::SoundDevice::Open;
+}
+
 bool InitSound() {
-  std::unique_ptr<platform::SoundDevice> device = platform::SoundDevice::Open();
+  std::unique_ptr<platform::SoundDevice> device = g_output_opener();
   const bool opened = device != nullptr;
   if (!opened) platform::LogWarning("no sound output: the game runs without sound effects");
   InitSound(std::move(device));

@@ -53,9 +53,13 @@ SoundManager& GetSoundManager();
 // and the pack load state cleared. The volumes stay.
 SoundManager& InitSoundManager();
 
-// Opens the default output and sets up the effects over it (see below).
-// False when no output could be opened: the effects then do nothing.
+// Opens the output and sets up the effects over it (see below). False when
+// no output could be opened: the effects then do nothing.
 bool InitSound();
+// What InitSound() opens: the default output (SoundDevice::Open) unless set
+// otherwise, as tests do to hear the game through an offline device. Null
+// puts the default back.
+void SetSoundOutputOpener(std::unique_ptr<platform::SoundDevice> (*opener)());
 // The same over a device of the caller's (offline or null for tests and
 // headless runs; null for none). Empties both effect slot sets and registers
 // the sound-pack handlers with the load-request queue.

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "enemy/items/ene_item_base_task.h"
 #include "enemy/items/throw_tables.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "enemy/items/ene_item_base_task.h"
 #include "enemy/items/hand_items.h"
 #include "enemy/items/item_effect_standins.h"

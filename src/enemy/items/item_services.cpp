@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "enemy/enemy_entries.h"
 #include "enemy/items/item_effect_standins.h"
 #include "engine/random.h"

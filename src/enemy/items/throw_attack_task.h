@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "app/objects/system_task_level_check.h"
 #include "enemy/items/throw_tables.h"
 #include "engine/math_types.h"

@@ -16,7 +16,7 @@
 #include "gamestate/typing_stats.h"
 #include "modes/mode_carry_record.h"
 #include "modes/mode_ctrl_task.h"
-#include "net/net_mode_task.h"
+#include "modes/net/net_jobs.h"
 #include "render2d/font_module.h"
 #include "render2d/graph_sheet.h"
 #include "render2d/key_info_sheet.h"
@@ -64,7 +64,7 @@ bool LowerIsBetter(int stage) {
          (stage >= 59 && stage <= 62);
 }
 
-bool NetworkAvailable() { return !IsNetworkOffline(); }
+bool NetworkAvailable() { return !IsNetJobOffline(); }
 
 bool PadDecidePressed() { return IsPlayerButtonPressed(0, kPadDecideMask); }
 
@@ -164,7 +164,7 @@ ResultTask::ResultTask() {
   if (mode != nullptr && mode->questions.correct != 0)
     stats.words_completed = static_cast<std::uint32_t>(mode->questions.correct);
 
-  NetModeTask::SetPanel(1);
+  SetNetJobPanel(1);
   net_state = NetworkAvailable() ? kResultNetIdle : kResultNetPassed;
 
   if (GetGameVar(kTypingTestVar) != -1) {
@@ -220,7 +220,7 @@ void ResultTask::StepPages() {
         if (!NetworkAvailable()) {
           page = kResultPagePoints;
         } else if (net_state == kResultNetIdle) {
-          NetModeTask::SetPanel(1);
+          SetNetJobPanel(1);
           StartStatisticsRequest();
           request_frame = frames;
         }
@@ -235,8 +235,8 @@ void ResultTask::StepPages() {
 
 void ResultTask::StartStatisticsRequest() {
   if (requested == 0) {
-    if (GetNetModeTask() != nullptr) {
-      NetModeTask::StartRequest(kNetJobDeviation, 0);
+    if (HasNetJobManager()) {
+      StartNetJob(kNetJobDeviation, 0);
     } else {
       net_state = kResultNetFailed;
       timer = kPageTimer;
@@ -248,7 +248,7 @@ void ResultTask::StartStatisticsRequest() {
 }
 
 void ResultTask::NetLoop() {
-  const std::int32_t job = NetModeTask::GetState();
+  const std::int32_t job = GetNetJobState();
   if (job == kNetJobIdle) {
     net_state = kResultNetFailed;
     timer = kPageTimer;
@@ -256,7 +256,7 @@ void ResultTask::NetLoop() {
     return;
   }
   if (job != kNetJobFinished) return;
-  if (NetModeTask::GetResultCode() == 0) {
+  if (GetNetJobResultCode() == 0) {
     if (requested == 0) ApplyReply();
   } else {
     net_state = kResultNetFailed;
@@ -269,14 +269,14 @@ void ResultTask::NetLoop() {
 void ResultTask::ApplyReply() {
   net_state = kResultNetReceived;
   page = kResultPageDeviation;
-  deviation = DeviationFromReply(GetNetReplyBuffer(), kind, row, GetStagePosition().last_route,
+  deviation = DeviationFromReply(GetNetJobDeviations(), kind, row, GetStagePosition().played_route,
                                  GetStageNumber(), value);
 }
 
 void ResultTask::StartCloneUpload() {
-  const bool manager = GetNetModeTask() != nullptr;
+  const bool manager = HasNetJobManager();
   if (IsCloneRivalOn() && manager) {
-    NetModeTask::StartRequest(kNetJobCloneResult, upload_argument);
+    StartNetJob(kNetJobCloneResult, upload_argument);
     page = kResultPageDeviation;
   } else {
     page = manager ? kResultPageFinal : kResultPageDeviation;
@@ -284,8 +284,8 @@ void ResultTask::StartCloneUpload() {
 }
 
 void ResultTask::StepCloneUpload() {
-  const std::int32_t job = NetModeTask::GetState();
-  if (job == kNetJobFinished && NetModeTask::GetResultCode() == 0) {
+  const std::int32_t job = GetNetJobState();
+  if (job == kNetJobFinished && GetNetJobResultCode() == 0) {
     page = kResultPageDone;
     return;
   }
@@ -371,7 +371,7 @@ void ResultTask::DrawDeviationPage() {
   DrawMenuMesBox(32, 87, 576, 352, kPanelDepth, 1.0f, false);
   DrawModePanel();
   if (net_state < kResultNetReceived) {
-    const char* reply = NetModeTask::GetReply();
+    const char* reply = GetNetJobReply();
     if (reply != nullptr) FontDrawStringZ(0, 64, 200, kElementDepth, reply, 0xFFFFFFFF);
     return;
   }

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "modes/results/base_result_task.h"
-#include "net/event_server_replies.h"
+#include "modes/net/deviation_table.h"
 
 namespace kwal {
 

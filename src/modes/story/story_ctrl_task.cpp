@@ -59,8 +59,11 @@ void QueueStoryResultArtwork(int chapter, int route) {
 StoryCtrlTask::StoryCtrlTask() : chapter_start_frames(PlayTimeFrames[0]) {
   RequestMdlBankLoad(kModeModelBank);
   AddState(this, &StoryCtrlTask::Exec, 0, "&StoryCtrlTask::Exec", this);
-  const StagePosition& position = GetStagePosition();
-  QueueStoryResultArtwork(position.chapter_counter, position.last_route);
+  // The route this chapter is played on is the one the last floor selection
+  // chose; a route selection within the chapter may still change it.
+  StagePosition& position = GetStagePosition();
+  position.played_route = position.last_route;
+  QueueStoryResultArtwork(position.chapter_counter, position.played_route);
 }
 
 void CreateStoryCtrlTask(std::span<const std::uint8_t>) { SpawnTask<StoryCtrlTask>(); }

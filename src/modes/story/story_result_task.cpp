@@ -14,10 +14,10 @@
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_commit.h"
 #include "modes/mode_carry_record.h"
+#include "modes/net/net_jobs.h"
 #include "modes/story/story_clone_standins.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_results.h"
-#include "net/net_mode_task.h"
 #include "platform/log.h"
 #include "render2d/name_sheet.h"
 #include "render2d/result_sheet.h"
@@ -60,6 +60,13 @@ bool HigherScoreFirst(const RecordEntry& a, const RecordEntry& b) {
 }
 
 bool SidePlays(int side) { return (GetSideRecord(side).flags & 0x1) != 0; }
+
+// The side's stage status of a story stage takes the chapter's rank (0 S to
+// 5 E) in place of "entered": the stage grade that the player rank reads.
+void WriteStageOutcome(int side, std::int32_t rank) {
+  const int stage = GetStageNumber();
+  if (stage >= 0 && stage < kSideStageStatusCount) GetSideRecord(side).stage_statuses[stage] = rank;
+}
 
 // The (stage, route) pairs that clear a story stage: -1 stands for any route.
 struct ClearPair {
@@ -113,8 +120,8 @@ StoryResultTask::StoryResultTask() {
   row = chapter;
   step = 0;
   target_step = kChapterTargetStep;
-  film = StoryFilmOf(chapter, position.last_route);
-  rank_row = StoryRankRow(chapter, position.last_route);
+  film = StoryFilmOf(chapter, position.played_route);
+  rank_row = StoryRankRow(chapter, position.played_route);
   // The chapter's own time: the global play time since its controller began
   // (the global play time itself when no story controller runs).
   const StoryCtrlTask* story = CurrentModeAs<StoryCtrlTask>();
@@ -127,7 +134,10 @@ StoryResultTask::StoryResultTask() {
     const PlayerTypingStats& stats = GetPlayerTypingStats(side);
     sides[side].score = static_cast<std::int32_t>(stats.score);
     for (int i = 0; i < 6; ++i) sides[side].word_counts[i] = static_cast<std::int32_t>(stats.grade_counts[i]);
-    sides[side].rank = -1;
+    // Every side that played is ranked, the guest and the second side too:
+    // the rank is the chapter's outcome, not only a profile record.
+    sides[side].rank = StoryRankOf(rank_row, sides[side].score);
+    WriteStageOutcome(side, sides[side].rank);
   }
   best_score = sides[0].score;
   new_record = 0;
@@ -159,7 +169,6 @@ void StoryResultTask::UpdateRecords() {
       MakeStoryRecordEntry(GetPlayerTypingStats(0), sides[0].score, play_time_ms, ReadLocalTime());
   const std::span<RecordEntry> top = GetStoryTopRecords(slot, rank_row);
   if (two_sides == 0) InsertTopRecord(top, entry, &HigherScoreFirst);
-  sides[0].rank = StoryRankOf(rank_row, sides[0].score);
   if (!top.empty() && top[0].bytes[0] != 0) {
     if (StoryRecordValue(top[0]) > sides[0].score) {
       best_score = StoryRecordValue(top[0]);
@@ -188,7 +197,7 @@ void StoryResultTask::UpdateRecords() {
     if (IsCloneRivalOn()) upload_argument = mine == theirs ? 0 : mine > theirs ? 1 : 2;
     return;
   }
-  MarkChapterCleared(GetStageNumber(), GetStagePosition().last_route);
+  MarkChapterCleared(GetStageNumber(), GetStagePosition().played_route);
 }
 
 void StoryResultTask::SumUpTheRun() {
@@ -341,8 +350,7 @@ void StoryResultTask::DrawChapterPanel(float reveal) {
                          kFrontDepth);
     }
     if (step >= 4) DrawResultRowLabel16(224, x, 200, kFrontDepth);
-    if (step >= 5) DrawResultRank(sides[side].rank < 0 ? StoryRankOf(rank_row, sides[side].score) : sides[side].rank,
-                                  x + 16, 216, kFrontDepth);
+    if (step >= 5) DrawResultRank(sides[side].rank, x + 16, 216, kFrontDepth);
   }
   DrawResultWordRankCounts(sides[0].word_counts, 304, 300, kFrontDepth);
   DrawResultTime22(play_time_ms, 304, 340, kFrontDepth);
@@ -389,7 +397,7 @@ void StoryResultTask::DrawModePanel() {
 }
 
 void CreateStoryResultTask() {
-  CreateNetModeTask();
+  CreateNetJobManager();
   SpawnTask<StoryResultTask>();
 }
 

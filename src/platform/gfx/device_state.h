@@ -40,6 +40,8 @@ class DeviceState {
 
   bool SetStageState(uint32_t stage, uint32_t state, uint32_t value);
   uint32_t stage_state(uint32_t stage, uint32_t state) const { return stage_states_[stage][state]; }
+  using StageStates = std::array<std::array<uint32_t, kTextureStageStateCount>, kTextureStageCount>;
+  const StageStates& stage_states() const { return stage_states_; }
 
   // Only world, view, projection and the eight texture transforms are kept;
   // false for any other number.
@@ -68,7 +70,7 @@ class DeviceState {
 
  private:
   std::array<uint32_t, kRenderStateCount> render_states_{};
-  std::array<std::array<uint32_t, kTextureStageStateCount>, kTextureStageCount> stage_states_{};
+  StageStates stage_states_{};
   D3DMATRIX world_;
   D3DMATRIX view_;
   D3DMATRIX projection_;

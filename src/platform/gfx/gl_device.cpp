@@ -78,6 +78,7 @@ HRESULT GlDevice::Initialise(D3DPRESENT_PARAMETERS* parameters) {
 
 GlDevice::~GlDevice() {
   if (context_) context_->MakeCurrent();
+  FlushPendingDraws();
   ReleaseBindings();
   ReleaseImplicitSurfaces();
   // Resources the game still holds outlive the device; they lose their
@@ -168,6 +169,7 @@ void GlDevice::ResetState() {
   for (bool& dirty : samplers_dirty_) dirty = true;
   attributes_ = AttributeSetup{};
   element_buffer_known_ = false;
+  viewport_known_ = false;
   block_uploaded_ = false;
   block_dirty_ = true;
   in_scene_ = false;
@@ -191,6 +193,7 @@ HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* parameters) {
   if (parameters == nullptr) return D3DERR_INVALIDCALL;
   if (lost_polls_ > 0) return D3DERR_DEVICELOST;
   context_->MakeCurrent();
+  FlushPendingDraws();
   ReleaseBindings();
   // As Direct3D does, refuse while resources of the default pool live or the
   // back buffer and depth buffer are still held by the game.
@@ -231,6 +234,7 @@ HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* parameters) {
 
 HRESULT GlDevice::Present(const RECT* source, const RECT* dest) {
   if (needs_reset_) return D3DERR_DEVICELOST;
+  FlushPendingDraws();
   if (!context_->HasWindow()) {
     glFlush();
     return D3D_OK;
@@ -299,6 +303,7 @@ HRESULT GlDevice::BeginScene() {
 
 HRESULT GlDevice::EndScene() {
   if (!in_scene_) return D3DERR_INVALIDCALL;
+  FlushPendingDraws();
   in_scene_ = false;
   return D3D_OK;
 }

@@ -103,9 +103,16 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
 
   void SimulateDeviceLoss(uint32_t lost_polls) override;
 
-  // Diagnostics: OpenGL state calls made so far, and draws sent.
+  // Diagnostics: OpenGL state calls made so far, Direct3D draws taken and
+  // the OpenGL draw calls they became.
   const GlCallCounters& gl_counters() const { return backend_.counters(); }
   uint64_t draw_count() const { return draw_count_; }
+  uint64_t gl_draw_calls() const { return gl_draw_calls_; }
+
+  // Sends the draws held back for a batch. Everything that touches OpenGL
+  // other than a draw from memory calls this first, so that OpenGL sees the
+  // draws in the order the game made them.
+  void FlushPendingDraws();
 
   // Used by the device's resources.
   void OnResourceDestroyed(TrackedResource* resource) override;
@@ -150,6 +157,33 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
     uint32_t stride = 0;
     bool known = false;
   };
+  // The device state a draw depends on, as it was when the held-back draws
+  // were prepared; a draw from memory that finds the same joins them.
+  struct DrawStateSnapshot {
+    uint64_t lights_version;
+    std::array<GfxBaseTexture*, kTextureStageCount> textures;
+    std::array<uint32_t, kRenderStateCount> render_states;
+    DeviceState::StageStates stage_states;
+    D3DMATRIX world;
+    D3DMATRIX view;
+    D3DMATRIX projection;
+    std::array<D3DMATRIX, DeviceState::kTextureTransformCount> texture_transforms;
+    D3DMATERIAL8 material;
+    D3DVIEWPORT8 viewport;
+    uint32_t fvf;
+  };
+  // Draws from memory held back to go out as one multi-draw call: their
+  // vertices one after the other, and each draw's first vertex and count.
+  struct PendingDraws {
+    bool active = false;
+    GLenum mode = GL_TRIANGLES;
+    uint32_t stride = 0;
+    FvfLayout layout{};
+    DrawStateSnapshot state{};
+    std::vector<uint8_t> vertices;
+    std::vector<GLint> firsts;
+    std::vector<GLsizei> counts;
+  };
   class StreamRing {
    public:
     void Create(GLenum target, size_t capacity);
@@ -190,6 +224,15 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   GlTargetInfo CurrentTargetInfo() const;
 
   HRESULT PrepareDraw(const FvfLayout& layout);
+  void ApplyViewport();
+  void TakeDrawStateSnapshot(DrawStateSnapshot* snapshot) const;
+  bool SameDrawState(const DrawStateSnapshot& snapshot) const;
+  // Adds a draw from memory to the held-back ones when the device is in
+  // their state; false (nothing held) otherwise.
+  bool JoinPendingDraws(GLenum mode, uint32_t stride, const void* vertices, uint32_t vertex_count);
+  // Holds back a draw whose state PrepareDraw has just sent.
+  void StartPendingDraws(GLenum mode, const FvfLayout& layout, uint32_t stride, const void* vertices,
+                         uint32_t vertex_count);
   bool UseProgramFor(const ShaderKey& key);
   void SetupAttributes(GLuint buffer, const FvfLayout& layout, uint32_t fvf, uint32_t stride);
   void BindElementBuffer(GLuint buffer);
@@ -234,6 +277,10 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   AttributeSetup attributes_;
   GLuint element_buffer_ = 0;
   bool element_buffer_known_ = false;
+  PendingDraws pending_;
+  uint64_t lights_version_ = 0;
+  bool viewport_known_ = false;
+  D3DVIEWPORT8 sent_viewport_{};
 
   FixedFunctionBlock block_{};
   FixedFunctionBlock uploaded_block_{};
@@ -248,6 +295,7 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   bool needs_reset_ = false;
   uint32_t lost_polls_ = 0;
   uint64_t draw_count_ = 0;
+  uint64_t gl_draw_calls_ = 0;
 };
 
 }  // namespace kwal::platform

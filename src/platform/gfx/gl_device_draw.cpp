@@ -1,6 +1,7 @@
 // The drawing path of the OpenGL device: state, textures and the uniform
-// block brought up to date, vertex layout set from the FVF code, then one
-// OpenGL draw per Direct3D draw.
+// block brought up to date, vertex layout set from the FVF code, then the
+// OpenGL draw (draws from memory in the same state go out together; see
+// gl_device_batch.cpp).
 #include <cstring>
 
 #include "platform/gfx/gl_device.h"
@@ -166,12 +167,20 @@ void GlDevice::BindElementBuffer(GLuint buffer) {
   element_buffer_known_ = true;
 }
 
+void GlDevice::ApplyViewport() {
+  const D3DVIEWPORT8& viewport = state_.viewport();
+  if (viewport_known_ && std::memcmp(&viewport, &sent_viewport_, sizeof viewport) == 0) return;
+  glViewport(static_cast<GLint>(viewport.X), static_cast<GLint>(viewport.Y),
+             static_cast<GLsizei>(viewport.Width), static_cast<GLsizei>(viewport.Height));
+  glDepthRange(viewport.MinZ, viewport.MaxZ);
+  sent_viewport_ = viewport;
+  viewport_known_ = true;
+}
+
 HRESULT GlDevice::PrepareDraw(const FvfLayout& layout) {
   if (current_framebuffer_ == 0) return D3DERR_INVALIDCALL;
   applier_.Apply(TranslatePipelineState(state_.render_states(), CurrentTargetInfo()));
-  glViewport(static_cast<GLint>(state_.viewport().X), static_cast<GLint>(state_.viewport().Y),
-             static_cast<GLsizei>(state_.viewport().Width), static_cast<GLsizei>(state_.viewport().Height));
-  glDepthRange(state_.viewport().MinZ, state_.viewport().MaxZ);
+  ApplyViewport();
 
   StageTextureKind kinds[kTextureStageCount] = {};
   for (uint32_t stage = 0; stage < kTextureStageCount; ++stage) {
@@ -228,10 +237,12 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start_vertex, ui
   if (buffer == nullptr || stream.stride == 0) return D3DERR_INVALIDCALL;
   const uint64_t end = (static_cast<uint64_t>(start_vertex) + shape.vertices) * stream.stride;
   if (stream.stride < layout.stride || end > buffer->memory().length()) return D3DERR_INVALIDCALL;
+  FlushPendingDraws();
   if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
   SetupAttributes(buffer->buffer(), layout, state_.fvf(), stream.stride);
   glDrawArrays(shape.mode, static_cast<GLint>(start_vertex), static_cast<GLsizei>(shape.vertices));
   ++draw_count_;
+  ++gl_draw_calls_;
   return D3D_OK;
 }
 
@@ -256,6 +267,7 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t min_index
                                .largest;
   const uint64_t vertex_total = vertices->memory().length() / stream.stride;
   if (static_cast<uint64_t>(largest) + indices_.base_vertex >= vertex_total) return D3DERR_INVALIDCALL;
+  FlushPendingDraws();
   if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
   SetupAttributes(vertices->buffer(), layout, state_.fvf(), stream.stride);
   BindElementBuffer(indices->buffer());
@@ -263,6 +275,7 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t min_index
                            ByteOffset(static_cast<size_t>(start_index) * index_size),
                            static_cast<GLint>(indices_.base_vertex));
   ++draw_count_;
+  ++gl_draw_calls_;
   (void)min_index;
   (void)vertex_count;
   return D3D_OK;
@@ -279,10 +292,13 @@ HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_coun
   // As in Direct3D 8, a draw from memory leaves stream 0 unbound.
   SetStreamSource(0, nullptr, 0);
   if (primitive_count == 0) return D3D_OK;
+  if (JoinPendingDraws(shape.mode, stride, vertices, shape.vertices)) {
+    ++draw_count_;
+    return D3D_OK;
+  }
+  FlushPendingDraws();
   if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
-  const size_t offset = vertex_ring_.Append(vertices, static_cast<size_t>(shape.vertices) * stride, stride);
-  SetupAttributes(vertex_ring_.buffer(), layout, state_.fvf(), stride);
-  glDrawArrays(shape.mode, static_cast<GLint>(offset / stride), static_cast<GLsizei>(shape.vertices));
+  StartPendingDraws(shape.mode, layout, stride, vertices, shape.vertices);
   ++draw_count_;
   return D3D_OK;
 }
@@ -307,6 +323,7 @@ HRESULT GlDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_ver
       range.largest >= static_cast<uint64_t>(min_vertex_index) + vertex_count) {
     return D3DERR_INVALIDCALL;
   }
+  FlushPendingDraws();
   if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
   const auto* first_vertex =
       static_cast<const uint8_t*>(vertices) + static_cast<size_t>(min_vertex_index) * stride;
@@ -321,6 +338,7 @@ HRESULT GlDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_ver
   glDrawElementsBaseVertex(shape.mode, static_cast<GLsizei>(shape.vertices), IndexType(index_format),
                            ByteOffset(index_offset), base_vertex);
   ++draw_count_;
+  ++gl_draw_calls_;
   return D3D_OK;
 }
 

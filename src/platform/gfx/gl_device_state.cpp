@@ -51,7 +51,10 @@ HRESULT GlDevice::SetLight(uint32_t index, const D3DLIGHT8* light) {
   if (light == nullptr || light->Type < D3DLIGHT_POINT || light->Type > D3DLIGHT_DIRECTIONAL) {
     return D3DERR_INVALIDCALL;
   }
-  if (state_.SetLight(index, *light)) MarkStateChanged();
+  if (state_.SetLight(index, *light)) {
+    ++lights_version_;
+    MarkStateChanged();
+  }
   return D3D_OK;
 }
 
@@ -63,7 +66,10 @@ HRESULT GlDevice::GetLight(uint32_t index, D3DLIGHT8* light) {
 }
 
 HRESULT GlDevice::LightEnable(uint32_t index, int32_t enable) {
-  if (state_.EnableLight(index, enable != 0)) MarkStateChanged();
+  if (state_.EnableLight(index, enable != 0)) {
+    ++lights_version_;
+    MarkStateChanged();
+  }
   return D3D_OK;
 }
 

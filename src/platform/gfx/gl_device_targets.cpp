@@ -92,6 +92,7 @@ GlTargetInfo GlDevice::CurrentTargetInfo() const {
 
 void GlDevice::ForgetGlTexture(GLuint texture) {
   if (texture == 0) return;
+  FlushPendingDraws();
   for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
     if (it->color_texture == texture) {
       if (it->framebuffer == current_framebuffer_) current_framebuffer_ = 0;
@@ -105,6 +106,7 @@ void GlDevice::ForgetGlTexture(GLuint texture) {
 
 void GlDevice::ForgetRenderbuffer(GLuint renderbuffer) {
   if (renderbuffer == 0) return;
+  FlushPendingDraws();
   for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
     if (it->depth_renderbuffer == renderbuffer) {
       if (it->framebuffer == current_framebuffer_) current_framebuffer_ = 0;
@@ -129,6 +131,7 @@ HRESULT GlDevice::SetRenderTarget(GfxSurface* target, GfxSurface* depth_stencil)
       return D3DERR_INVALIDCALL;
     }
   }
+  FlushPendingDraws();
   if (target != nullptr && target != render_target_.surface) {
     target->AddRef();
     if (render_target_.surface != nullptr) render_target_.surface->Release();
@@ -159,6 +162,7 @@ HRESULT GlDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3
   if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 && depth == nullptr) return D3DERR_INVALIDCALL;
   if ((flags & D3DCLEAR_STENCIL) != 0 && !depth->has_stencil()) return D3DERR_INVALIDCALL;
   if (current_framebuffer_ == 0) return D3DERR_INVALIDCALL;
+  FlushPendingDraws();
 
   // Clears write whole pixels whatever the write masks say.
   GlPipelineState masks = applier_.current();
@@ -202,6 +206,7 @@ bool GlDevice::ReadImage(const GlImage& image, const RECT& rect, uint8_t* dest, 
   const GlFormat* format = FindGlFormat(image.format);
   const FormatInfo* info = FindFormatInfo(image.format);
   if (format == nullptr || format->compressed || image.texture == 0) return false;
+  FlushPendingDraws();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, read_framebuffer_);
   glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, image.image_target, image.texture,
                          image.level);
@@ -219,6 +224,7 @@ void GlDevice::WriteImage(const GlImage& image, const RECT& rect, const uint8_t*
   const GlFormat* format = FindGlFormat(image.format);
   const FormatInfo* info = FindFormatInfo(image.format);
   if (format == nullptr || format->compressed || image.texture == 0) return;
+  FlushPendingDraws();
   glActiveTexture(GL_TEXTURE15);
   glBindTexture(image.bind_target, image.texture);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(source_pitch / info->bytes_per_texel));
@@ -272,6 +278,7 @@ bool GlDevice::WriteSurfaceRect(GfxSurface* surface, const RECT& rect, const uin
 HRESULT GlDevice::CopyRects(GfxSurface* source, const RECT* rects, uint32_t count, GfxSurface* dest,
                             const POINT* points) {
   if (source == nullptr || dest == nullptr || source == dest) return D3DERR_INVALIDCALL;
+  FlushPendingDraws();
   D3DSURFACE_DESC from{};
   D3DSURFACE_DESC to{};
   if (Failed(source->GetDesc(&from)) || Failed(dest->GetDesc(&to)) || from.Format != to.Format ||
@@ -312,6 +319,7 @@ HRESULT GlDevice::UpdateTexture(GfxBaseTexture* source, GfxBaseTexture* dest) {
   TextureLevels& source_levels = from->Levels();
   TextureLevels& dest_levels = to->Levels();
   if (source_levels.format() != dest_levels.format()) return D3DERR_INVALIDCALL;
+  FlushPendingDraws();
   // The destination's top level matches one of the source's levels in size.
   uint32_t offset = 0;
   while (offset < source_levels.level_count() &&

@@ -121,13 +121,16 @@ GlImage GlTexture::Image(uint32_t level) {
 }
 
 void GlTexture::UploadLevel(uint32_t level) {
+  if (device_ != nullptr) device_->FlushPendingDraws();
   const LevelMemory& memory = Levels().level(0, level);
   gl_.Upload(0, level, memory,
              RECT{0, 0, static_cast<int32_t>(memory.width), static_cast<int32_t>(memory.height)});
 }
 
 void GlTexture::OnLevelWritten(uint32_t face, uint32_t level, const RECT& rect) {
-  if (device_ != nullptr) gl_.Upload(face, level, Levels().level(face, level), rect);
+  if (device_ == nullptr) return;
+  device_->FlushPendingDraws();
+  gl_.Upload(face, level, Levels().level(face, level), rect);
 }
 
 GlCubeTexture::GlCubeTexture(GlDevice* device, uint32_t edge, uint32_t levels, uint32_t usage,
@@ -162,13 +165,16 @@ GlImage GlCubeTexture::Image(uint32_t face, uint32_t level) {
 }
 
 void GlCubeTexture::UploadLevel(uint32_t face, uint32_t level) {
+  if (device_ != nullptr) device_->FlushPendingDraws();
   const LevelMemory& memory = Levels().level(face, level);
   gl_.Upload(face, level, memory,
              RECT{0, 0, static_cast<int32_t>(memory.width), static_cast<int32_t>(memory.height)});
 }
 
 void GlCubeTexture::OnLevelWritten(uint32_t face, uint32_t level, const RECT& rect) {
-  if (device_ != nullptr) gl_.Upload(face, level, Levels().level(face, level), rect);
+  if (device_ == nullptr) return;
+  device_->FlushPendingDraws();
+  gl_.Upload(face, level, Levels().level(face, level), rect);
 }
 
 GlColorSurface::GlColorSurface(GlDevice* device, uint32_t width, uint32_t height, D3DFORMAT format)

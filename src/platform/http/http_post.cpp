@@ -1,9 +1,10 @@
 #include "platform/http/http_post.h"
 
-#include <curl/curl.h>
-
 #include <atomic>
 #include <mutex>
+
+#include "platform/http/curl_library.h"
+#include "platform/log.h"
 
 namespace kwal::platform {
 namespace {
@@ -15,7 +16,15 @@ constexpr int kPollSliceMs = 250;
 bool InitialiseLibrary() {
   static std::once_flag once;
   static bool ready = false;
-  std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+  std::call_once(once, [] {
+    std::string unavailable;
+    const CurlFunctions* curl = Curl(&unavailable);
+    if (curl == nullptr) {
+      LogError("no HTTP client: %s", unavailable.c_str());
+      return;
+    }
+    ready = curl->curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  });
   return ready;
 }
 
@@ -154,23 +163,23 @@ struct HttpClient::Transfer {
   bool added = false;
 
   ~Transfer() {
-    if (added) curl_multi_remove_handle(multi, easy);
-    if (easy != nullptr) curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
+    if (added) Curl()->curl_multi_remove_handle(multi, easy);
+    if (easy != nullptr) Curl()->curl_easy_cleanup(easy);
+    Curl()->curl_slist_free_all(headers);
   }
 };
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-  if (InitialiseLibrary()) impl_->multi = curl_multi_init();
+  if (InitialiseLibrary()) impl_->multi = Curl()->curl_multi_init();
 }
 
 HttpClient::~HttpClient() {
-  if (impl_->multi != nullptr) curl_multi_cleanup(impl_->multi);
+  if (impl_->multi != nullptr) Curl()->curl_multi_cleanup(impl_->multi);
 }
 
 void HttpClient::Abort() {
   impl_->aborted.store(true);
-  if (impl_->multi != nullptr) curl_multi_wakeup(impl_->multi);
+  if (impl_->multi != nullptr) Curl()->curl_multi_wakeup(impl_->multi);
 }
 
 HttpPostResult HttpClient::Post(const HttpPostRequest& request) {
@@ -188,7 +197,7 @@ HttpPostResult HttpClient::Post(const HttpPostRequest& request) {
 
   Transfer transfer;
   transfer.multi = impl_->multi;
-  transfer.easy = curl_easy_init();
+  transfer.easy = Curl()->curl_easy_init();
   if (transfer.easy == nullptr) return result;  // kCannotStart
 
   const std::string url = "https://" + request.host + ":" + std::to_string(request.port) + "/" + request.path;
@@ -196,7 +205,7 @@ HttpPostResult HttpClient::Post(const HttpPostRequest& request) {
   CURL* easy = transfer.easy;
   bool set = true;
   auto option = [&](CURLoption name, auto value) {
-    set = set && curl_easy_setopt(easy, name, value) == CURLE_OK;
+    set = set && Curl()->curl_easy_setopt(easy, name, value) == CURLE_OK;
   };
   option(CURLOPT_URL, url.c_str());
   option(CURLOPT_PROTOCOLS_STR, "https");
@@ -225,7 +234,7 @@ HttpPostResult HttpClient::Post(const HttpPostRequest& request) {
   const std::string content_type = "Content-Type: " + request.content_type;
   // Without this curl would wait for a "100 Continue" before sending a long body.
   for (const char* line : {content_type.c_str(), "Expect:"}) {
-    curl_slist* longer = curl_slist_append(transfer.headers, line);
+    curl_slist* longer = Curl()->curl_slist_append(transfer.headers, line);
     if (longer == nullptr) {
       result.outcome = HttpPostOutcome::kHeaderFailed;
       return result;
@@ -238,7 +247,7 @@ HttpPostResult HttpClient::Post(const HttpPostRequest& request) {
     return result;
   }
 
-  if (curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) return result;  // kCannotStart
+  if (Curl()->curl_multi_add_handle(impl_->multi, easy) != CURLM_OK) return result;  // kCannotStart
   transfer.added = true;
 
   int still_running = 1;
@@ -248,20 +257,20 @@ HttpPostResult HttpClient::Post(const HttpPostRequest& request) {
       result.outcome = HttpPostOutcome::kAborted;
       return result;
     }
-    if (curl_multi_perform(impl_->multi, &still_running) != CURLM_OK) {
+    if (Curl()->curl_multi_perform(impl_->multi, &still_running) != CURLM_OK) {
       result.response.clear();
       result.outcome = HttpPostOutcome::kReceiveFailed;
       return result;
     }
-    if (still_running != 0) curl_multi_poll(impl_->multi, nullptr, 0, kPollSliceMs, nullptr);
+    if (still_running != 0) Curl()->curl_multi_poll(impl_->multi, nullptr, 0, kPollSliceMs, nullptr);
   }
 
   CURLcode code = CURLE_FAILED_INIT;
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
+  while (CURLMsg* message = Curl()->curl_multi_info_read(impl_->multi, &queued)) {
     if (message->msg == CURLMSG_DONE && message->easy_handle == easy) code = message->data.result;
   }
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.http_status);
+  Curl()->curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.http_status);
   result.outcome = OutcomeOfCurlError(code, sink.overflowed);
   if (result.outcome == HttpPostOutcome::kDone && (result.http_status < 200 || result.http_status > 299)) {
     result.outcome = HttpPostOutcome::kHttpError;

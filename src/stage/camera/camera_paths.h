@@ -22,7 +22,7 @@
 #include <cstdint>
 
 #include "engine/load_queue.h"
-#include "stage/camera/spline_channel.h"
+#include "engine/spline_channel.h"
 
 namespace kwal {
 

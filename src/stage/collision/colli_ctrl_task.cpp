@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/scene_machine.h"
 #include "engine/angle_math.h"

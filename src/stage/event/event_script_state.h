@@ -45,6 +45,10 @@ struct StagePosition {
   std::int16_t return_event_scene = 0;  // written by the floor selection
   std::int16_t last_route = 0;          // 0 or 1, read by the game modes
   std::int16_t chapter_counter = 0;     // the story chapter 1 to 5
+  // The route the running chapter is played on: the last route taken when
+  // the chapter began, or the one a route selection within it took. A
+  // floor selection's choice is the next chapter's and leaves it alone.
+  std::int16_t played_route = 0;
 };
 
 inline constexpr int kEventCallDepth = 16;

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "app/pause/pause_state.h"
-#include "app/pause/screen_fade_events.h"
+#include "stage/screen_fade_events.h"
 #include "app/scenes/game_globals.h"
 #include "gamestate/progress_flags.h"
 #include "gamestate/screen_effect_events.h"

@@ -84,6 +84,10 @@ void spawnEventObject(EventOffset entry) {
                        *offset, kind);
     return;
   }
+  if (g_spawners[kind] == nullptr) {
+    platform::LogWarning("spawn kind %d has no spawner installed; nothing spawned", kind);
+    return;
+  }
   g_spawners[kind](bytes);
 }
 

@@ -9,19 +9,20 @@
 namespace kwal {
 namespace {
 
-// The spawner of each kind, as the spawn table names it.
+// The spawner of each kind, as the spawn table names it; null for a kind
+// whose subsystem is built and installs its spawner.
 constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     "none",                      // 0: empty
     "CreateNpcTask",             // 1
     "CreateRescueTask",          // 2
     "CreateBoss1Task",           // 3
     "CreateBoss2Task",           // 4
-    "CreateEnTmpBatTask",        // 5
+    nullptr,                     // 5: the enemies install theirs
     "CreateBoss5Task",           // 6
     "createEnemyByKind",         // 7
-    "CreateAphidMasterTask",     // 8
-    "CreateAnimalFlock",         // 9
-    "CreateCondorParent1",       // 10
+    nullptr,                     // 8
+    nullptr,                     // 9
+    nullptr,                     // 10
     "CreateBoss3Task",           // 11
     "CreateEnFeelerTask",        // 12
     "CreateSingleTentacleTask",  // 13
@@ -45,13 +46,21 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
 
 template <int kKind>
 void StandInSpawner(std::span<const std::uint8_t>) {
-  NoteStandInCall(kSpawnerNames[kKind]);
-  platform::LogDebug("spawn kind %d: %s is a stand-in; nothing spawned", kKind, kSpawnerNames[kKind]);
+  if constexpr (kSpawnerNames[kKind] != nullptr) {
+    NoteStandInCall(kSpawnerNames[kKind]);
+    platform::LogDebug("spawn kind %d: %s is a stand-in; nothing spawned", kKind, kSpawnerNames[kKind]);
+  }
+}
+
+template <int kKind>
+constexpr Spawner StandInOf() {
+  if constexpr (kSpawnerNames[kKind] != nullptr) return &StandInSpawner<kKind>;
+  return nullptr;
 }
 
 template <int... kKinds>
 std::array<Spawner, kSpawnKindCount> MakeTable(std::integer_sequence<int, kKinds...>) {
-  return {&StandInSpawner<kKinds>...};
+  return {StandInOf<kKinds>()...};
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // STAND-IN spawners for the spawn kinds whose subsystems are not built yet:
 // each reports its spawner's name and creates nothing. Each subsystem
-// installs its own spawner with SetSpawner when it lands.
+// installs its own spawner with SetSpawner when it lands; the kinds whose
+// subsystem has landed have no stand-in (null) here.
 
 #include <array>
 

@@ -17,7 +17,7 @@
 #include <memory>
 #include <span>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "app/objects/mot_obj_task.h"
 #include "app/objects/shadow_putter.h"
 #include "app/objects/system_task_level_check.h"

@@ -3,7 +3,7 @@
 
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_state.h"
-#include "app/pause/screen_fade.h"
+#include "stage/screen_fade.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_returns.h"
@@ -38,7 +38,6 @@
 #include "stage/time_slow.h"
 #include "typing/word_list_slots.h"
 #include "typing/word_selection.h"
-#include "world/world_standins.h"
 
 namespace kwal {
 namespace {
@@ -335,7 +334,7 @@ void StateEndingStart() {
   }
   globals.event_scene_frames = 0;
   StopAllStreams();
-  KillComponentRoot();
+  KillStageComponentRoot();
   ResetShadowRegistry();
   KillStageTasks();
   DrainLoadQueue();

@@ -2,7 +2,7 @@
 
 #include "app/objects/tbl_obj_task.h"
 #include "app/pause/pause_state.h"
-#include "app/pause/screen_fade.h"
+#include "stage/screen_fade.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/shadows/shadow_manager.h"
@@ -38,7 +38,6 @@
 #include "stage/stage_standins.h"
 #include "stage/time_slow.h"
 #include "typing/word_list_slots.h"
-#include "world/world_standins.h"
 
 namespace kwal {
 namespace {
@@ -75,6 +74,7 @@ StageTaskCreators MakeDefaultCreators() {
 }
 
 StageTaskCreators g_creators = MakeDefaultCreators();
+void (*g_component_root_kill)() = nullptr;
 
 using Step = StageBuildStep;
 
@@ -182,6 +182,12 @@ StageTaskCreator GetStageTaskCreator(StageBuildStep step) {
   return g_creators[index];
 }
 
+void SetComponentRootKill(void (*kill)()) { g_component_root_kill = kill; }
+
+void KillStageComponentRoot() {
+  if (g_component_root_kill != nullptr) g_component_root_kill();
+}
+
 const char* StageBuildStepName(StageBuildStep step) {
   const int index = static_cast<int>(step);
   return index >= 0 && index < kStepCount ? kStepNames[index] : "?";
@@ -198,7 +204,7 @@ void KillStageTasks() {
 
 void RebuildStage() {
   StopAllStreams();
-  KillComponentRoot();
+  KillStageComponentRoot();
   ResetShadowRegistry();
   KillStageTasks();
   DrainLoadQueue();

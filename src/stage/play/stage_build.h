@@ -45,6 +45,12 @@ void SetStageTaskCreator(StageBuildStep step, StageTaskCreator creator);
 StageTaskCreator GetStageTaskCreator(StageBuildStep step);
 const char* StageBuildStepName(StageBuildStep step);
 
+// The stage world's `KillComponentRoot`, which the rebuild and the end of
+// the play run, installed by the shell; until then (or after null) there is
+// no component tree to kill.
+void SetComponentRootKill(void (*kill)());
+void KillStageComponentRoot();
+
 // `startStagePlay`: the stage globals reset, the common banks queued, then a
 // new root list for the scene with the stage's tasks in it. The tasks run
 // first in the next frame's session step.

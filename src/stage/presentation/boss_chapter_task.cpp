@@ -18,7 +18,7 @@
 namespace kwal {
 namespace {
 
-using presentation::kAnchorBottomCentre;
+using presentation::kAnchorLeftMiddle;
 using presentation::kAnchorTopLeft;
 using presentation::kDepth;
 
@@ -99,9 +99,9 @@ class BossChapterTask : public TblObjTask, public virtual SystemTask2 {
     PutSprite(0, kAnchorTopLeft, kTitleBoard, place_.x, place_.y, kDepth, 1.0f, 1.0f, alpha_);
     const float x = place_.x + 16.0f;
     const float y = place_.y + 148.0f;
-    PutSprite(0, kAnchorBottomCentre, title_sprite_, x, y, kDepth, 1.0f, 1.0f, alpha_);
+    PutSprite(0, kAnchorLeftMiddle, title_sprite_, x, y, kDepth, 1.0f, 1.0f, alpha_);
     if (sub_state_ >= kBarGrowth) {
-      PutSprite(0, kAnchorBottomCentre, bar_sprite_, x, y, kDepth, 1.0f, bar_scale_, alpha_);
+      PutSprite(0, kAnchorLeftMiddle, bar_sprite_, x, y, kDepth, 1.0f, bar_scale_, alpha_);
     }
   }
 

@@ -10,7 +10,7 @@ namespace kwal::presentation {
 
 inline constexpr float kDepth = 0.0001f;
 inline constexpr std::uint16_t kAnchorTopLeft = 5;
-inline constexpr std::uint16_t kAnchorBottomCentre = 9;
+inline constexpr std::uint16_t kAnchorLeftMiddle = 9;
 
 // Skipping, or the first frame of a skip.
 inline bool Skipping() {

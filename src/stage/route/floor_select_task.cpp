@@ -7,10 +7,11 @@
 #include "gamestate/game_vars.h"
 #include "gamestate/hook_slots.h"
 #include "gamestate/stage_number.h"
+#include "platform/log.h"
 #include "stage/camera/camera_task.h"
 #include "stage/event/event_script_state.h"
 #include "stage/route/selection_words.h"
-#include "stage/route/story_map_standins.h"
+#include "stage/route/story_map_screen.h"
 #include "stage/stage_play_globals.h"
 
 namespace kwal {
@@ -20,6 +21,9 @@ constexpr std::uint32_t kSelectionPlayFlags = 0x210;
 constexpr int kLeftWordPosition = 2;
 constexpr int kRightWordPosition = 5;
 constexpr std::int32_t kStoryGameVar = 5;
+// Stage 2's event scene 16 starts chapters 2 to 4 from the story selection.
+constexpr int kHubStage = 2;
+constexpr int kHubEventScene = 16;
 
 struct FloorView {
   Vec3 position;
@@ -58,7 +62,8 @@ void HoldFloorView() {
   CameraTask* camera = GetCameraTask();
   if (camera == nullptr) return;
   const StagePosition& position = GetStagePosition();
-  const FloorView& view = kFloorViews[static_cast<std::size_t>(FloorCameraViewRow(GetStageNumber(), position.event_scene))];
+  const FloorView& view =
+      kFloorViews[static_cast<std::size_t>(FloorCameraViewRow(GetStageNumber(), position.event_scene))];
   CameraSlot& slot = camera->slots[static_cast<std::size_t>(camera->current_slot)];
   slot.position = view.position;
   slot.pitch = view.pitch;
@@ -84,23 +89,28 @@ int FloorCameraViewRow(int stage, int event_scene) {
 FloorSelectTask::FloorSelectTask() {
   StagePosition& position = GetStagePosition();
   position.return_event_scene = -1;
-  CreateStoryMapScreen(GetGameVar(kStoryGameVar) != kGameVarAbsent);
-  const int chapter = GetStoryMapChapter();
-  if (!(chapter == 2 && position.event_scene == 16)) {
-    position.chapter_counter = static_cast<std::int16_t>(chapter + 1);
+  if (!(GetStageNumber() == kHubStage && position.event_scene == kHubEventScene)) {
+    position.chapter_counter = static_cast<std::int16_t>(GetStageNumber() + 1);
   }
-  SetStoryMapChapterCounter(position.chapter_counter);
+  // A story not started from the story selection shows the quick game's map.
+  const bool story_variant = GetGameVar(kStoryGameVar) != kGameVarAbsent;
+  screen = OpenStoryMapScreen(story_variant, position.chapter_counter);
+  platform::LogDebug("floor selection: the %s map shows chapter %d%s",
+                     story_variant ? "story" : "quick-story", position.chapter_counter,
+                     screen != nullptr ? "" : " (no screen)");
   AddState(this, &FloorSelectTask::ctrl, 0, "&FloorSelectTask::ctrl", this);
 }
 
 void FloorSelectTask::ctrl() {
   HoldFloorView();
-  const int result = GetStoryMapResult();
   SelectionGlobals& selection = GetSelectionGlobals();
   if (selection.chosen_count < 1) return;
   StagePosition& position = GetStagePosition();
   position.last_route = selection.choice_side;
-  if (result == 0) return;
+  if (screen != nullptr) {
+    screen->SetRouteChoice(selection.choice_side);
+    if (!screen->HasRouteResult()) return;
+  }
   const bool left = selection.choice_side == kChoiceLeft;
   position.route_choice = selection.choice_side;
   position.return_event_scene = ReturnEventScene(position.chapter_counter, left);
@@ -108,7 +118,11 @@ void FloorSelectTask::ctrl() {
   selection.floor_chosen = 1;
   GetPlayClock().play_active = 1;
   GetStagePlayGlobals().screen_state = kScreenBarsClosing;
-  ReleaseStoryMapScreen();
+  platform::LogDebug("floor selection: the %s way into chapter %d, back to event scene %d",
+                     left ? "left-hand" : "right-hand", position.chapter_counter,
+                     position.return_event_scene);
+  if (screen != nullptr) screen->Finish();
+  screen = nullptr;
   KillSelf();
 }
 

@@ -159,6 +159,7 @@ void RootSelectTask::ctrl() {
         const bool right = selection.choice_side == kChoiceRight;
         route_choice = right ? 0 : 1;
         GetStagePosition().last_route = right ? 1 : 0;
+        GetStagePosition().played_route = right ? 1 : 0;
         --selection.countdown;
         if (selection.countdown <= 0) {
           const int stage = GetStageNumber();

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "app/objects/system_task_level_check.h"
 #include "gamestate/player_data.h"
 

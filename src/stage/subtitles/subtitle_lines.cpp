@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "frontend/front_end_archives.h"
 #include "render2d/sprite_put.h"
 #include "stage/event/event_script_state.h"
 
@@ -23,6 +22,13 @@ constexpr int kJapaneseCellHalf = 16;
 // The two special glyphs stand this far right of the pen.
 constexpr float kSpecialGlyphShift = 4.0f;
 
+SubtitleGlyphPutter g_put_apostrophe = nullptr;
+SubtitleGlyphPutter g_put_double_quote = nullptr;
+
+void PutQuoteGlyph(SubtitleGlyphPutter putter, float x, float y) {
+  if (putter != nullptr) putter(x, y);
+}
+
 // The text's lines, split at the line breaks, up to the end code.
 std::vector<std::vector<std::uint16_t>> SplitLines(std::span<const std::uint16_t> text) {
   std::vector<std::vector<std::uint16_t>> lines(1);
@@ -38,6 +44,11 @@ std::vector<std::vector<std::uint16_t>> SplitLines(std::span<const std::uint16_t
 }
 
 }  // namespace
+
+void SetSubtitleQuoteGlyphPutters(SubtitleGlyphPutter apostrophe, SubtitleGlyphPutter double_quote) {
+  g_put_apostrophe = apostrophe;
+  g_put_double_quote = double_quote;
+}
 
 int SubtitleCodeWidth(SubtitleGlyphSet set, std::uint16_t code) {
   if (code == kSubtitleSpace) return kSubtitleSpaceWidth;
@@ -91,9 +102,9 @@ void CLineStringBase::Draw() {
       if (code != kSubtitleSpace && IsSubtitleGlyph(set_, code)) {
         const int special = SubtitleSpecialGlyph(set_, code);
         if (special == kSubtitleApostropheA) {
-          PutJimakuGlyph62(pen + kSpecialGlyphShift, row.y);
+          PutQuoteGlyph(g_put_apostrophe, pen + kSpecialGlyphShift, row.y);
         } else if (special == kSubtitleQuoteA) {
-          PutJimakuGlyph63(pen + kSpecialGlyphShift, row.y);
+          PutQuoteGlyph(g_put_double_quote, pen + kSpecialGlyphShift, row.y);
         } else {
           const float x = set_ == SubtitleGlyphSet::kJ
                               ? pen - static_cast<float>(kJapaneseCellHalf - width / 2)

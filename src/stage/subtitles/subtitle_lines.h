@@ -129,4 +129,11 @@ std::unique_ptr<CLineStringBase> MakeSubtitleLine(int kind, std::span<const std:
 // have 0.
 int SubtitleCodeWidth(SubtitleGlyphSet set, std::uint16_t code);
 
+// The apostrophe and the double quotation mark are pictures of the title's
+// archive, which the front end owns: the shell installs the front end's
+// putters (`PutJimakuGlyph62`, `PutJimakuGlyph63`). Until then (or after
+// null) those two glyphs are not drawn.
+using SubtitleGlyphPutter = void (*)(float x, float y);
+void SetSubtitleQuoteGlyphPutters(SubtitleGlyphPutter apostrophe, SubtitleGlyphPutter double_quote);
+
 }  // namespace kwal

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/display/d3d_device_setup.h"
-#include "app/shell/message_loop.h"
+#include "game/shell/message_loop.h"
 #include "app/app_fixture.h"
 #include "platform/gfx/fake_gfx_system.h"
 

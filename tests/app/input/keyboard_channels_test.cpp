@@ -57,13 +57,25 @@ TEST_F(KeyboardChannelsTest, HeldAndPressedFollowTheFramesEvents) {
   EXPECT_FALSE(Pressed(input_, 0, dik::kF));
 }
 
-TEST_F(KeyboardChannelsTest, AKeyTappedWithinAFrameIsNotHeldOrPressedButStillTypes) {
+TEST_F(KeyboardChannelsTest, AKeyTappedWithinAFrameIsPressedAndTypesButIsNotHeld) {
   local_.Tap(dik::kJ);
   input_.Poll();
   EXPECT_FALSE(Held(input_, 0, dik::kJ));
-  EXPECT_FALSE(Pressed(input_, 0, dik::kJ));
+  EXPECT_TRUE(Pressed(input_, 0, dik::kJ));
   EXPECT_EQ(input_.NextTypedChar(0), 'j');
   EXPECT_EQ(input_.NextTypedChar(0), 0);
+  input_.Poll();
+  EXPECT_FALSE(Pressed(input_, 0, dik::kJ));
+}
+
+TEST_F(KeyboardChannelsTest, AKeyReleasedAndPressedAgainWithinAFrameIsPressed) {
+  local_.Press(dik::kTab);
+  input_.Poll();
+  local_.Release(dik::kTab);
+  local_.Press(dik::kTab);
+  input_.Poll();
+  EXPECT_TRUE(Held(input_, 0, dik::kTab));
+  EXPECT_TRUE(Pressed(input_, 0, dik::kTab));
 }
 
 TEST_F(KeyboardChannelsTest, HighCodesUpdateTheArraysOnlyAndCodesFrom256AreIgnored) {

@@ -168,8 +168,14 @@ TEST_F(TypedCharsTest, PauseKeysTypeNothingOnTheLocalKeyboardWhileTheyAreCommand
     input_.Poll();
     EXPECT_EQ(input_.PeekTypedChars(0), c.local) << c.commands;
     EXPECT_EQ(TypedThisFrame(0), c.local) << c.commands;
-    EXPECT_EQ(TypedThisFrame(1), c.network) << c.commands;
     EXPECT_NE(input_.panels()[0].buttons & kPanelPause, 0) << "the pause button is still pressed";
+    // The network keyboard's keys that arrive together are typed one a frame.
+    std::string network = TypedThisFrame(1);
+    for (int frame = 1; frame < 4; ++frame) {
+      input_.Poll();
+      network += TypedThisFrame(1);
+    }
+    EXPECT_EQ(network, c.network) << c.commands;
   }
 }
 
@@ -202,6 +208,7 @@ TEST_F(TypedCharsTest, Channel1IsClosedWhileGameVariable1IsMinus1) {
   input_.Poll();
   EXPECT_NE(input_.KeyHeld(1, dik::kB) & 0x80, 0u);
   EXPECT_EQ(input_.KeyHeld(1, dik::kA), 0u) << "events read while closed are gone";
+  input_.Poll();  // the down key arrived with B, so it is read a frame later
   EXPECT_EQ(input_.panels()[1].buttons, kPanelDown);
   host_.network_player_var = -1;  // closed again between the poll and the read
   EXPECT_EQ(input_.NextTypedChar(1), 0);

@@ -6,7 +6,7 @@
 
 #include "app/app_fixture.h"
 #include "app/input/keyboard_channels.h"
-#include "app/scenes/game_frame_fixture.h"
+#include "game/scenes/game_frame_fixture.h"
 #include "app/scenes/scene_types.h"
 
 namespace kwal {

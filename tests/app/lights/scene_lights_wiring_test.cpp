@@ -2,7 +2,8 @@
 // stand-in takes the place of the real table again.
 #include <gtest/gtest.h>
 
-#include "app/scenes/game_frame_fixture.h"
+
+#include "game/scenes/game_frame_fixture.h"
 #include "app/scenes/scene_machine.h"
 #include "gamestate/stage_number.h"
 #include "render3d/render_core_lights.h"

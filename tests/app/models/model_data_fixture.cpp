@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "app/loading/archive_files.h"
-#include "app/loading/load_queue_wiring.h"
+#include "game/wiring/load_queue_wiring.h"
 #include "app/models/body_loader.h"
 #include "app/models/model_banks.h"
 #include "app/models/model_groups.h"

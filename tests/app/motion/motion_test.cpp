@@ -5,7 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "app/loading/load_queue_wiring.h"
+#include "game/wiring/load_queue_wiring.h"
+#include "game/wiring/stage_play_wiring.h"
 #include "app/models/model_data_fixture.h"
 #include "app/motion/motion_banks.h"
 #include "app/motion/motion_keys.h"
@@ -140,6 +141,8 @@ TEST_F(MotionBankTest, ABoneSlotsAnchorIsTakenThroughTheCurrentCamera) {
   KzInitMatrixStacks();
   auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
   TaskListHeadInit(list, nullptr);
+  // The stage camera, as the game's start-up shows it to the motion.
+  InstallStageCameraView();
   CreateGameCameraTask(list);
   SetCameraPos({3, 15, -100});
   SetCameraAngles(0, 0x2000, 0);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/scenes/game_frame_fixture.h"
+#include "game/scenes/game_frame_fixture.h"
 #include "app/sound/sound_manager.h"
 #include "movie_data.h"
 

@@ -5,7 +5,7 @@
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_stage_standins.h"
 #include "app/scenes/scene_machine.h"
-#include "app/scenes/game_frame_fixture.h"
+#include "game/scenes/game_frame_fixture.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {
@@ -18,14 +18,6 @@ class PauseStateTest : public testing::GameFrameTest {
     GameFrameTest::TearDown();
   }
 };
-
-TEST_F(PauseStateTest, ASideIsActiveInPlayStatesFourToEight) {
-  for (int state = 0; state <= 10; ++state) {
-    SetSidePlayState(1, state);
-    EXPECT_EQ(IsSideActive(1), state >= 4 && state <= 8) << state;
-  }
-  EXPECT_FALSE(IsSideActive(2));
-}
 
 TEST_F(PauseStateTest, TheAttractDemoIsTheAttractScenesAndStagePlayOfKindTen) {
   struct Case {

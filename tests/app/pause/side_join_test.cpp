@@ -8,7 +8,7 @@
 #include "app/pause/game_state_stack.h"
 #include "app/input/pads.h"
 #include "app/scenes/scene_machine.h"
-#include "app/pause/pause_fixture.h"
+#include "game/pause/pause_fixture.h"
 #include "platform/input/dik_codes.h"
 
 namespace kwal {

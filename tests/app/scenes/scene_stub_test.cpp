@@ -8,7 +8,7 @@
 
 #include "app/scenes/scene_machine.h"
 #include "engine/frame_pacer.h"
-#include "app/scenes/game_frame_fixture.h"
+#include "game/scenes/game_frame_fixture.h"
 #include "render3d/quads_2d.h"
 
 namespace kwal {

@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/scenes/game_frame_fixture.h"
+
+#include "game/scenes/game_frame_fixture.h"
 #include "app/scenes/scene_machine.h"
 #include "app/shadows/shadow_manager.h"
 #include "app/shadows/shadow_volumes.h"

@@ -34,8 +34,8 @@
 #include "render3d/texture_loaders.h"
 #include "shadow_archive.h"
 #include "support/golden_image.h"
-#include "texture_pictures.h"
 #include "support/look_at_camera.h"
+#include "texture_pictures.h"
 
 namespace kwal {
 namespace {
@@ -174,6 +174,48 @@ class ShadowScreenshotTest : public ::testing::Test {
     return picture;
   }
 
+  // The lit figure over the floor with the shadow of its demo shapes, the
+  // volumes drawn one by one or held back and drawn together.
+  RgbaImage FigureWithItsShadow(bool together) {
+    InitSceneLights();
+    SetAmbientColour(0.25f, 0.25f, 0.25f);
+    SetLightDirectionAngles(0x2800, 0x2000, 0);  // from behind the figure's left, 45 degrees down
+    SetLightDiffuse(0, 0.9f, 0.9f, 0.85f);
+    DrawScene();
+
+    // The demo shadow shapes: one box per kind, each under its bone.
+    std::map<std::string, Matrix4> worlds;
+    KzLoadIdentity();
+    KzRotateYRad(0.3f);
+    CollectWorlds(figure_, *KzGetCurrentMatrix(), &worlds);
+    std::vector<std::vector<uint8_t>> blocks;
+    std::vector<std::unique_ptr<ShadowShape>> shapes;
+    for (int kind = 0; kind < datagen::kFigureShadowKindCount; ++kind) {
+      blocks.push_back(datagen::ShadowShapeBlock(kind));
+      shapes.push_back(ParseSviBlock(blocks.back()));
+      EXPECT_NE(shapes.back(), nullptr);
+      if (shapes.back() == nullptr) return {};
+      AttachShadowVolumes(shapes.back().get());
+    }
+    EXPECT_TRUE(KzShadowQuadInit());
+    std::int32_t y_angle = 0;
+    std::int32_t x_angle = 0;
+    GetLightDirectionAngles(0, &y_angle, &x_angle);
+    GetShadowSettings().light_position = ShadowLightPosition(kEye, x_angle, y_angle);
+    KzClearShadowStencil();
+    if (together) BeginShadowVolumePasses();
+    for (int kind = 0; kind < datagen::kFigureShadowKindCount; ++kind) {
+      KzSetWorldMatrix(worlds.at(datagen::kFigureBones[datagen::kFigureShadowBones[kind]].name));
+      EXPECT_TRUE(KzDrawShadowVolumes(shapes[static_cast<size_t>(kind)].get()));
+    }
+    if (together) EndShadowVolumePasses();
+    DarkenShadowedPixels();
+    EXPECT_TRUE(KzEndScene());
+    const RgbaImage picture = Capture();
+    for (auto& shape : shapes) DetachShadowVolumes(shape.get());
+    return picture;
+  }
+
   HeadlessDevice headless_;
   const std::vector<std::string> names_ = {".\\FS\\ktk_zm00.zip/:4,830.dds",
                                            ".\\FS\\ktk_zm00.zip/:844,830.dds",
@@ -185,41 +227,16 @@ class ShadowScreenshotTest : public ::testing::Test {
 };
 
 TEST_F(ShadowScreenshotTest, TheLitBoxFigureCastsItsStencilShadowOnTheFloor) {
-  InitSceneLights();
-  SetAmbientColour(0.25f, 0.25f, 0.25f);
-  SetLightDirectionAngles(0x2800, 0x2000, 0);  // from behind the figure's left, 45 degrees down
-  SetLightDiffuse(0, 0.9f, 0.9f, 0.85f);
-  DrawScene();
-
-  // The demo shadow shapes: one box per kind, each under its bone.
-  std::map<std::string, Matrix4> worlds;
-  KzLoadIdentity();
-  KzRotateYRad(0.3f);
-  CollectWorlds(figure_, *KzGetCurrentMatrix(), &worlds);
-  std::vector<std::vector<uint8_t>> blocks;
-  std::vector<std::unique_ptr<ShadowShape>> shapes;
-  for (int kind = 0; kind < datagen::kFigureShadowKindCount; ++kind) {
-    blocks.push_back(datagen::ShadowShapeBlock(kind));
-    shapes.push_back(ParseSviBlock(blocks.back()));
-    ASSERT_NE(shapes.back(), nullptr);
-    AttachShadowVolumes(shapes.back().get());
-  }
-  ASSERT_TRUE(KzShadowQuadInit());
-  std::int32_t y_angle = 0;
-  std::int32_t x_angle = 0;
-  GetLightDirectionAngles(0, &y_angle, &x_angle);
-  GetShadowSettings().light_position = ShadowLightPosition(kEye, x_angle, y_angle);
-  KzClearShadowStencil();
-  for (int kind = 0; kind < datagen::kFigureShadowKindCount; ++kind) {
-    KzSetWorldMatrix(worlds.at(datagen::kFigureBones[datagen::kFigureShadowBones[kind]].name));
-    ASSERT_TRUE(KzDrawShadowVolumes(shapes[static_cast<size_t>(kind)].get()));
-  }
-  DarkenShadowedPixels();
-  ASSERT_TRUE(KzEndScene());
-  const RgbaImage picture = Capture();
-  for (auto& shape : shapes) DetachShadowVolumes(shape.get());
-
+  const RgbaImage picture = FigureWithItsShadow(false);
   testing::ExpectMatchesGolden(picture, "app", "box_figure_stencil_shadow", 4, 8);
+}
+
+// The shadow manager holds the counting passes back and draws them all
+// together: the very same picture.
+TEST_F(ShadowScreenshotTest, VolumesDrawnTogetherGiveTheSamePicture) {
+  const RgbaImage one_by_one = FigureWithItsShadow(false);
+  const RgbaImage together = FigureWithItsShadow(true);
+  EXPECT_EQ(together.pixels, one_by_one.pixels);
 }
 
 TEST_F(ShadowScreenshotTest, ASpotLightLightsACircleOfTheFloor) {

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/shadows/shadow_device_fixture.h"
 #include "app/shadows/shadow_manager.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
+#include "render3d/render_core_states.h"
 #include "render3d/render_core_transforms.h"
 #include "render3d/scene_lights.h"
 
@@ -105,6 +107,30 @@ TEST_F(ShadowVolumesTest, ObjectsSharingABlockTakeTurnsAndOneDetachedLeavesTheOt
   EXPECT_EQ(piece.ring, nullptr);
 }
 
+// The volumes only count into the stencil buffer: both passes draw with the
+// colour writes masked, and the colour-write setting found comes back.
+TEST_F(ShadowVolumesTest, VolumesDrawWithColourWritesOffAndGiveTheSettingBack) {
+  const std::vector<std::uint8_t> block = BoxBlock(1.0f);
+  std::unique_ptr<ShadowShape> shape = ParseSviBlock(block);
+  AttachShadowVolumes(shape.get());
+  GetShadowSettings().light_position = {0, 100, 0};
+  KzSetRenderState(platform::D3DRS_COLORWRITEENABLE, 0x7);
+  device().ClearCalls();
+  EXPECT_TRUE(KzDrawShadowVolumes(shape.get()));
+  uint32_t colour_write = 0xF;
+  int draws = 0;
+  for (const std::string& call : device().calls()) {
+    if (call.rfind("SetRenderState(168, ", 0) == 0) colour_write = std::stoul(call.substr(20));
+    if (call.rfind("DrawIndexedPrimitive(", 0) == 0) {
+      ++draws;
+      EXPECT_EQ(colour_write, 0u) << "draw " << draws;
+    }
+  }
+  EXPECT_EQ(draws, 2);
+  EXPECT_EQ(colour_write, 0x7u);
+  DetachShadowVolumes(shape.get());
+}
+
 TEST_F(ShadowVolumesTest, AVolumeBeyondTheSharedIndexBufferDrawsInBatches) {
   // 1,000 loose triangles lit from above: 3 edges and a cap each, 5 quads.
   const std::vector<std::uint8_t> block = LooseTrianglesBlock(1000);
@@ -150,6 +176,57 @@ class BoxCaster : public ShadowPutterObject {
  private:
   ShadowShape* shape_;
 };
+
+// A caster that puts its shadow and lets go of its volumes in the same turn.
+class LeavingCaster : public ShadowPutterObject {
+ public:
+  explicit LeavingCaster(ShadowShape* shape) : shape_(shape) {}
+  void PutShadow() override {
+    KzSetWorldMatrix(kIdentityMatrix);
+    KzDrawShadowVolumes(shape_);
+    DetachShadowVolumes(shape_);
+  }
+
+ private:
+  ShadowShape* shape_;
+};
+
+// The manager draws every caster's front-face pass, then every back-face
+// pass, then darkens; a volume held back outlives its caster's letting go.
+TEST_F(ShadowVolumesTest, TheManagerDrawsTheCountingPassesTogether) {
+  InitSceneLights();
+  SYSTEM_TASK* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  TaskListHeadInit(list, nullptr);
+  CreateShadowManager(list);
+  const std::vector<std::uint8_t> block = BoxBlock(1.0f);
+  std::unique_ptr<ShadowShape> staying = ParseSviBlock(block);
+  std::unique_ptr<ShadowShape> leaving = ParseSviBlock(block);
+  AttachShadowVolumes(staying.get());
+  AttachShadowVolumes(leaving.get());
+  BoxCaster first(staying.get());
+  LeavingCaster second(leaving.get());
+  RegisterShadowPutter(&first);
+  RegisterShadowPutter(&second);
+  device().ClearCalls();
+  RunTaskList(list);
+  // Each draw with the stencil operation it counts with.
+  std::vector<std::string> draws;
+  std::string stencil_pass;
+  for (const std::string& call : device().calls()) {
+    if (call.rfind("SetRenderState(55, ", 0) == 0) stencil_pass = call.substr(19, call.size() - 20);
+    if (call.rfind("DrawIndexedPrimitive(", 0) == 0) draws.push_back(call + " " + stencil_pass);
+  }
+  const std::string front = "DrawIndexedPrimitive(4, 0, 32, 0, 16) 7";
+  const std::string back = "DrawIndexedPrimitive(4, 0, 32, 0, 16) 8";
+  const std::vector<std::string> expected = {front, front, back, back,
+                                             "DrawIndexedPrimitive(4, 0, 4, 0, 2) 1"};
+  EXPECT_EQ(draws, expected);
+  UnregisterShadowPutter(&first);
+  UnregisterShadowPutter(&second);
+  DetachShadowVolumes(staying.get());
+  KillTaskList(list);
+  KzShadowQuadRelease();
+}
 
 TEST_F(ShadowVolumesTest, TheManagerDrawsOnlyWithCastersAndSteersByItsLight) {
   InitSceneLights();

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/models/model_banks.h"
-#include "app/scenes/game_frame_fixture.h"
+#include "game/scenes/game_frame_fixture.h"
 #include "app/scenes/scene_machine.h"
 #include "app/shapes/shape_banks.h"
 #include "demo_models.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "enemy/enemy_ctrl_master.h"
 #include "enemy/enemy_entries.h"
 #include "enemy/items/enemy_item_fixture.h"

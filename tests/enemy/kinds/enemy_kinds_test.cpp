@@ -11,7 +11,7 @@
 #include "app/scenes/game_globals.h"
 #include "enemy/enemy_ctrl_master.h"
 #include "enemy/enemy_kind_table.h"
-#include "enemy/enemy_wiring.h"
+#include "game/wiring/enemy_wiring.h"
 #include "enemy/items/held_throwable.h"
 #include "enemy/items/throw_attack_task.h"
 #include "enemy/kinds/death_variants.h"

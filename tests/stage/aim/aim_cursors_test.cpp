@@ -8,6 +8,7 @@
 #include "app/input/pads.h"
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/scene_machine.h"
+#include "game/scenes/scene_machine.h"
 #include "app/scenes/scene_types.h"
 #include "stage/aim/gun_adjust.h"
 #include "stage/side_record.h"

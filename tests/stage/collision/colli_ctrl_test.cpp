@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "engine/math_table.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_heap.h"

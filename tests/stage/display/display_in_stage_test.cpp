@@ -7,7 +7,7 @@
 #include "app/input/keyboard_channels.h"
 #include "app/input/keyboard_fixture.h"
 #include "app/scenes/scene_machine.h"
-#include "app/shell/record_services_wiring.h"
+#include "game/wiring/record_services_wiring.h"
 #include "engine/task_system.h"
 #include "gamestate/item_host.h"
 #include "gamestate/items.h"
@@ -18,7 +18,7 @@
 #include "stage/display/hud_requests.h"
 #include "stage/play/stage_play_fixture.h"
 #include "stage/side_record.h"
-#include "stage/stage_play_wiring.h"
+#include "game/wiring/stage_play_wiring.h"
 #include "typing/word_box_stage_view.h"
 
 namespace kwal {

@@ -2,7 +2,7 @@
 // the stage's word-box manager makes from then on.
 #include <gtest/gtest.h>
 
-#include "app/objects/colli_obj_task.h"
+#include "typing/colli_obj_task.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_state.h"

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "engine/standin_trace.h"
 #include "gamestate/hook_slots.h"
 #include "gamestate/stage_number.h"
 #include "stage/enemy_counts.h"
@@ -35,6 +37,10 @@ data kind31
   u8 31 0
 data kind8
   u8 8 0
+data flock_entry
+  i32 @kind9 -1
+data kind9
+  u8 9 0
 )";
 
 std::vector<int> g_spawned;
@@ -111,6 +117,26 @@ TEST_F(SpawnTableTest, TheSpawnFilterChoosesTheRecordAndItsKind) {
   Spawn(1);
   Spawn(2);
   EXPECT_EQ(g_spawned, (std::vector<int>{22, 7}));
+}
+
+// The flocks and swarms install their spawners with the enemies: without
+// them a spawn of their kinds makes nothing, and nothing stands in for them.
+TEST_F(SpawnTableTest, TheFlockAndSwarmKindsHaveNoStandIn) {
+  constexpr int kKinds[] = {5, 8, 9, 10};
+  Spawner installed[4];
+  for (int i = 0; i < 4; ++i) {
+    installed[i] = GetSpawner(kKinds[i]);
+    SetSpawner(kKinds[i], nullptr);
+    EXPECT_EQ(GetSpawner(kKinds[i]), nullptr) << kKinds[i];
+  }
+  EXPECT_NE(GetSpawner(12), nullptr) << "a kind not built yet keeps its stand-in";
+  std::vector<std::string> stand_ins;
+  SetStandInObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
+  spawnEventObject(LabelOffset("flock_entry"));
+  SetStandInObserver({});
+  EXPECT_TRUE(stand_ins.empty());
+  EXPECT_TRUE(g_spawned.empty());
+  for (int i = 0; i < 4; ++i) SetSpawner(kKinds[i], installed[i]);
 }
 
 // Such an entry is damage: the event file is reported as unusable data,

@@ -9,7 +9,7 @@
 #include "stage/play/stage_play_fixture.h"
 #include "stage/player/player_services.h"
 #include "stage/side_record.h"
-#include "stage/stage_play_wiring.h"
+#include "game/wiring/stage_play_wiring.h"
 
 namespace kwal {
 namespace {

@@ -9,6 +9,7 @@
 #include "app/input/pads.h"
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/scene_machine.h"
+#include "game/scenes/scene_machine.h"
 #include "app/scenes/scene_types.h"
 #include "stage/event/event_script_fixture.h"
 

@@ -6,6 +6,7 @@
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
+#include "game/scenes/scene_machine.h"
 #include "engine/load_queue.h"
 #include "engine/task_heap.h"
 #include "gamestate/credits.h"

@@ -65,6 +65,11 @@ TEST_F(StagePlayTest, AClearedStageGoesOnToTheNextStoryStage) {
   GetStagePosition().chapter_counter = 1;
   EnterStage(1);
   SetSidePlayState(0, 0);  // side 0 starts, as a mode selection leaves it
+  // The left-hand way ends the stage after its result; the right-hand one
+  // goes on to a floor selection, which this stage play without spawns skips.
+  for (int frame = 0; frame < 100 && GetStagePosition().event_scene != 1; ++frame) Frame();
+  ASSERT_EQ(GetStagePosition().event_scene, 1);
+  GetStagePosition().route_choice = 1;
   // Event scene 1 waits for the camera's ten-second ride as well.
   ASSERT_GE(FramesUntilPlayState(kPlayStateStageClear, 1200), 0);
   EXPECT_EQ(LogCount("event script: stage 89, event scene 0, variant 0"), 1);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/entry.h"
+#include "game/shell/entry.h"
 #include "engine/standin_trace.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"

@@ -20,7 +20,7 @@
 #include "stage/play/stage_play_fixture.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
-#include "stage/stage_play_wiring.h"
+#include "game/wiring/stage_play_wiring.h"
 
 namespace kwal {
 namespace {

@@ -2,24 +2,27 @@
 // first word completed decides, and the stage flow follows the route choice.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
-#include "engine/task_system.h"
 #include "enemy/enemy_entries.h"
+#include "engine/task_system.h"
+#include "gamestate/game_vars.h"
 #include "gamestate/hook_slots.h"
 #include "gamestate/stage_number.h"
 #include "stage/enemy_counts.h"
-#include "stage/event/spawn_table.h"
 #include "stage/event/event_script_state.h"
+#include "stage/event/spawn_table.h"
 #include "stage/play/stage_play_fixture.h"
 #include "stage/route/floor_select_task.h"
 #include "stage/route/root_select_task.h"
 #include "stage/route/selection_words.h"
+#include "stage/route/story_map_screen.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
-#include "stage/stage_play_wiring.h"
+#include "game/wiring/stage_play_wiring.h"
 #include "typing/single_word_box.h"
 #include "typing/word_box_commands.h"
 
@@ -172,19 +175,75 @@ TEST_F(RouteSelectionTest, TheRightWordGivesRouteZeroAndTheLeftRouteOneAndTheFlo
   }
 }
 
-TEST_F(RouteSelectionTest, TheFloorSelectionReturnsByChapterAndHoldsTheFloorView) {
-  std::string floor(kScripts);
-  floor.replace(floor.rfind("i32 40"), 6, "i32 50");
+// A floor selection at event scene `scene` of `stage` (sub-code 50).
+std::string FloorScripts(int stage, int scene) {
+  const std::string s = std::to_string(stage);
+  return "script " + s + " 0 0\n  EVENT_InitScene\n  EVENT_CHGSM 1\n  EVENT_NEXTEV\n\n" + "script " + s +
+         " " + std::to_string(scene) +
+         " 1\n  EVENT_InitScene\n  EVENT_ENTB @selection\n  EVENT_WAIT_ENNUM 0\n  EVENT_WAIT\n\n"
+         "data selection\n  u8 14 0\n  u16 0 0 0\n  f32 0 0 0\n  i32 50\n";
+}
+
+// A story map that a test drives: it has its result when told.
+class FakeStoryMap final : public StoryMapScreen {
+ public:
+  void SetRouteChoice(int side) override { route_choice = side; }
+  bool HasRouteResult() const override { return has_result; }
+  void Finish() override { ++finished; }
+
+  int route_choice = -1;
+  bool has_result = false;
+  int finished = 0;
+};
+
+FakeStoryMap g_story_map;
+bool g_opened_story_variant = false;
+int g_opened_chapter = -1;
+
+StoryMapScreen* OpenFakeStoryMap(bool story_variant, int chapter_value) {
+  g_opened_story_variant = story_variant;
+  g_opened_chapter = chapter_value;
+  return &g_story_map;
+}
+
+class FloorSelectionTest : public RouteSelectionTest {
+ protected:
+  void TearDown() override {
+    SetStoryMapScreenOpener(nullptr);
+    RouteSelectionTest::TearDown();
+  }
+
+  // Enters `stage` at the selection's event scene and runs until its words
+  // stand.
+  void StartFloorSelection(int stage, int scene, int chapter) {
+    UseScripts(FloorScripts(stage, scene));
+    SetSidePlayState(0, 0);
+    GetStagePosition().event_scene = static_cast<std::int16_t>(scene == 16 ? 16 : 0);
+    GetStagePosition().chapter_counter = static_cast<std::int16_t>(chapter);
+    EnterStage(stage);
+    for (int frame = 0; frame < 60 && Words().size() < 2; ++frame) Frame();
+    ASSERT_EQ(Words().size(), 2u);
+  }
+};
+
+TEST_F(FloorSelectionTest, TheChapterMovesOnAndTheRouteGivesTheEventSceneToReturnTo) {
   struct FloorCase {
-    int chapter;
+    int stage;
+    int scene;
+    int chapter_before;
     bool right;
+    std::int16_t chapter;
     std::int16_t return_scene;
   };
-  for (const FloorCase& c : {FloorCase{4, false, 13}, FloorCase{4, true, 0}, FloorCase{2, false, 8},
-                             FloorCase{3, true, 0}, FloorCase{5, false, 0}}) {
-    SCOPED_TRACE(c.chapter);
-    GetStagePosition().chapter_counter = static_cast<std::int16_t>(c.chapter);
-    StartSelection(floor);
+  // The chapter value becomes the stage number + 1, except at stage 2's
+  // event scene 16, where chapters 2 to 4 begin.
+  const FloorCase cases[] = {
+      {3, 1, 3, false, 4, 13}, {3, 1, 3, true, 4, 0},    {1, 1, 1, false, 2, 8},  {2, 1, 2, true, 3, 0},
+      {4, 1, 4, false, 5, 0},  {2, 16, 4, false, 4, 13}, {2, 16, 3, false, 3, 8},
+  };
+  for (const FloorCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stage) + " " + std::to_string(c.scene) + (c.right ? " right" : " left"));
+    StartFloorSelection(c.stage, c.scene, c.chapter_before);
     EXPECT_EQ(Word(false)->position_index, 2);
     EXPECT_EQ(Word(true)->position_index, 5);
     EXPECT_EQ(GetStagePosition().return_event_scene, -1);
@@ -192,6 +251,7 @@ TEST_F(RouteSelectionTest, TheFloorSelectionReturnsByChapterAndHoldsTheFloorView
     Complete(Word(c.right));
     Frames(3);
     EXPECT_EQ(GetStagePosition().route_choice, c.right ? 1 : 0);
+    EXPECT_EQ(GetStagePosition().last_route, c.right ? 1 : 0);
     EXPECT_EQ(GetStagePosition().return_event_scene, c.return_scene);
     EXPECT_EQ(GetSelectionGlobals().floor_chosen, 1);
     EXPECT_EQ(GetStagePlayGlobals().screen_state, kScreenBarsClosing);
@@ -199,9 +259,44 @@ TEST_F(RouteSelectionTest, TheFloorSelectionReturnsByChapterAndHoldsTheFloorView
     TearDown();
     SetUp();
   }
-  const int rows[][3] = {{2, 6, 5}, {2, 16, 5}, {2, 1, 1}, {3, 14, 6}, {3, 2, 2},
-                         {4, 11, 7}, {4, 1, 3}, {1, 3, 4}, {1, 1, 0}, {9, 3, 4}};
-  for (const auto& row : rows) EXPECT_EQ(FloorCameraViewRow(row[0], row[1]), row[2]) << row[0] << " " << row[1];
+  const int rows[][3] = {{2, 6, 5},  {2, 16, 5}, {2, 1, 1}, {3, 14, 6}, {3, 2, 2},
+                         {4, 11, 7}, {4, 1, 3},  {1, 3, 4}, {1, 1, 0},  {9, 3, 4}};
+  for (const auto& row : rows)
+    EXPECT_EQ(FloorCameraViewRow(row[0], row[1]), row[2]) << row[0] << " " << row[1];
+}
+
+TEST_F(FloorSelectionTest, TheStoryMapShowsTheTypedRouteAndTheSelectionWaitsForIt) {
+  g_story_map = FakeStoryMap{};
+  SetStoryMapScreenOpener(&OpenFakeStoryMap);
+  for (const std::int32_t story_var : {kGameVarAbsent, 1}) {
+    SCOPED_TRACE(story_var);
+    g_story_map = FakeStoryMap{};
+    SetGameVar(5, story_var);
+    StartFloorSelection(1, 1, 1);
+    // A story started from the story selection shows its map; any other the
+    // quick game's.
+    EXPECT_EQ(g_opened_story_variant, story_var != kGameVarAbsent);
+    EXPECT_EQ(g_opened_chapter, 2);
+    Frames(5);
+    EXPECT_EQ(g_story_map.route_choice, -1) << "no route before a word";
+    Complete(Word(true));
+    Frames(30);
+    EXPECT_EQ(g_story_map.route_choice, 1);
+    EXPECT_EQ(GetStagePosition().last_route, 1);
+    EXPECT_EQ(GetSelectionGlobals().floor_chosen, 0) << "the map still shows the route";
+    EXPECT_EQ(g_story_map.finished, 0);
+    g_story_map.has_result = true;
+    Frames(2);
+    EXPECT_EQ(GetSelectionGlobals().floor_chosen, 1);
+    EXPECT_EQ(GetStagePosition().route_choice, 1);
+    EXPECT_EQ(g_story_map.finished, 1);
+    Frames(5);
+    EXPECT_EQ(g_story_map.finished, 1) << "the selection forgets the map";
+    TearDown();
+    SetUp();
+    SetStoryMapScreenOpener(&OpenFakeStoryMap);
+  }
+  ClearGameVars();
 }
 
 }  // namespace

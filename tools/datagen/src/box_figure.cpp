@@ -156,8 +156,12 @@ FigureBuild BodyBuild(int32_t body) {
 }
 
 Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureBuild& build) {
-  if (textures.size() != kFigureTextureCount) return nullptr;
-  const std::vector<FigureBone> bones = FigureBonesFor(build);
+  return BuildBoxFigure(textures, build, FigureBonesFor(build));
+}
+
+Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureBuild& build,
+                         const std::vector<FigureBone>& bones) {
+  if (textures.size() != kFigureTextureCount || bones.size() != kFigureBoneCount) return nullptr;
   Kz3DNode* nodes[kFigureBoneCount] = {};
   for (int i = 0; i < kFigureBoneCount; ++i) {
     const FigureBone& bone = bones[static_cast<size_t>(i)];
@@ -193,9 +197,13 @@ Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureB
 }
 
 Kz3DActor* BuildBoxFigureActor(const FigureBuild& build) {
+  return BuildBoxFigureActor(build, FigureBonesFor(build));
+}
+
+Kz3DActor* BuildBoxFigureActor(const FigureBuild& build, const std::vector<FigureBone>& bones) {
+  if (bones.size() != kFigureBoneCount) return nullptr;
   Kz3DActor* actor = NewHeapActor(kFigureBoneCount, 1, 2);
   if (actor == nullptr) return nullptr;
-  const std::vector<FigureBone> bones = FigureBonesFor(build);
   Kz3DActorNode* nodes[kFigureBoneCount] = {};
   for (int i = 0; i < kFigureBoneCount; ++i) {
     const FigureBone& bone = bones[static_cast<size_t>(i)];

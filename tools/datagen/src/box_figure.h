@@ -83,9 +83,14 @@ FigureBuild BodyBuild(int32_t body);
 // The figure's node tree, its models textured with the given names (one per
 // texture), matrices computed. Released with Kz3DNodeRelease.
 Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureBuild& build = {});
+// The same over bones of its own (kFigureBoneCount of them, the figure's
+// names and parents), the belly in `build`'s girth.
+Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureBuild& build,
+                         const std::vector<FigureBone>& bones);
 // The figure's actor: a bone per node (bind pose = the tree's joints) and
 // the belly's deformer with its skinned envelope. Released with Kz3DActorFree.
 Kz3DActor* BuildBoxFigureActor(const FigureBuild& build = {});
+Kz3DActor* BuildBoxFigureActor(const FigureBuild& build, const std::vector<FigureBone>& bones);
 // The figure's textures as DDS files (cloth, face, skin), tinted by `tint`
 // (0xRRGGBB added to the cloth) so that bodies can be told apart.
 std::vector<std::vector<uint8_t>> BoxFigureTextureFiles(uint32_t tint = 0);

@@ -178,8 +178,10 @@ std::vector<TextureSlot> TextureSlots(int32_t group) {
       return {{0, Look::kBlotch}, {1, Look::kImpact}};
     case 34:
     case 35:
-    case 97:
       return {{0, Look::kGlow}};
+    // The aphids' own picture holds the first place of this bank.
+    case 97:
+      return {{1, Look::kGlow}};
     default:
       return {};
   }

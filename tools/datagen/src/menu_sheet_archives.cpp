@@ -210,7 +210,6 @@ Picture NamePicture(int row) {
 // The main menu's four entries: quick game, personal data, options, quit.
 constexpr const char* kEntryNames[4] = {"QUICK GAME", "PERSONAL DATA", "OPTIONS", "QUIT"};
 constexpr const char* kEntryMessages[4] = {"PLAY A GAME NOW", "YOUR PROFILES", "SETTINGS", "END THE GAME"};
-constexpr const char* kEntryLetters[4] = {"Q", "P", "O", "X"};
 constexpr uint32_t kEntryColours[4] = {0xFF2060A0, 0xFF20A060, 0xFFA08020, 0xFFA03030};
 
 // The background picture, 640 x 512: a dark gradient with diagonal bands.
@@ -236,7 +235,11 @@ Picture Cut(const Picture& whole, uint32_t x0, uint32_t y0, uint32_t width, uint
 }
 
 Picture TitleMenuPicture(int row, const Picture& background) {
-  if (row < 4) return LabelPicture(64, 64, kEntryLetters[row], kInk, kEntryColours[row]);
+  if (row < 4) {
+    // Each film shows its entry's shortcut key; quit has none.
+    const char letter[2] = {row < 3 ? kTitleMenuShortcuts[row].letter : '\0', '\0'};
+    return LabelPicture(64, 64, letter, kInk, kEntryColours[row]);
+  }
   if (row < 8) return LabelPictureIn(256, 64, 200, 24, kEntryMessages[row - 4], kInk, 0);
   if (row < 12) return LabelPictureIn(256, 64, 200, 24, kEntryNames[row - 8], 0xFFFFE060, 0);
   constexpr uint32_t kTiles[6][3] = {{0, 0, 256},   {256, 0, 256},   {512, 0, 128},

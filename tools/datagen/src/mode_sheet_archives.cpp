@@ -86,11 +86,24 @@ constexpr std::string_view kChapterNames[10] = {
     "第3章 左", "第3章 右",   "第4章 左",   "第4章 右", "最終章",
 };
 
+// The route pictures of the story map: a 200 x 128 plate of the route in the
+// top left of the texture, the panel's two routes side by side 210 pixels
+// apart, above the two words the player types to choose (which the game
+// draws before the panel); the left routes in the story's blue, the right
+// ones in the survival red. The noise that hides the route not taken fits
+// the same plate.
+constexpr uint32_t kRouteWidth = 200;
+constexpr uint32_t kRouteHeight = 128;
+
 Picture StoryPicture(int row) {
   if (row == 0) return TextPlate(256, 256, "プレイできません", kArtDimInk, kArtGrey);
   if (row <= 10) {
+    const bool right_route = row == 3 || row == 5 || row == 7 || row == 9;
     Picture picture = FlatPicture(256, 256, 0);
-    ArtPen::Shared().WriteFitted(picture, kChapterNames[row - 1], 128, 128, 240, 48, kArtInk);
+    Overlay(picture,
+            TextPlate(kRouteWidth, kRouteHeight, kChapterNames[row - 1], kArtInk,
+                      right_route ? kSurvivalColour : kStoryColour),
+            0, 0);
     return picture;
   }
   if (row <= 16) {
@@ -98,7 +111,9 @@ Picture StoryPicture(int row) {
     return FilmPicture(256, 200, title, kStoryColour, static_cast<uint32_t>(row));
   }
   if (row == 17) return FilmFrame(256, 200, kArtGold, 6);
-  return NoisePicture(256, 256, static_cast<uint32_t>(row), 0xFFFFFFFF, 220);
+  Picture noise = FlatPicture(256, 256, 0);
+  Overlay(noise, NoisePicture(kRouteWidth, kRouteHeight, static_cast<uint32_t>(row), 0xFFFFFFFF, 120), 0, 0);
+  return noise;
 }
 
 // ---- quick game ----

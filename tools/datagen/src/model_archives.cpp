@@ -10,6 +10,8 @@
 #include "app/models/body_table.h"
 #include "app/models/model_groups.h"
 #include "box_figure.h"
+#include "creature_figures.h"
+#include "creature_models.h"
 #include "dds_writer.h"
 #include "demo_models.h"
 #include "effect_models.h"
@@ -133,7 +135,8 @@ std::optional<std::vector<uint8_t>> ItemBankTexture(int32_t group) {
 std::vector<std::vector<uint8_t>> ModelBankFiles() {
   InitModelGroupTable();
   std::vector<std::vector<uint8_t>> files(240);
-  const std::vector<EnemyItemModel> items = EnemyItemModels();
+  std::vector<EnemyItemModel> items = EnemyItemModels();
+  for (EnemyItemModel& creature : CreatureModels()) items.push_back(std::move(creature));
   for (int32_t group = 1; group <= kModelGroupCount; ++group) {
     // The members of each archive, placed in ascending order at the end.
     std::vector<PlacedMember> textures;
@@ -186,14 +189,15 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
 std::vector<std::vector<uint8_t>> BodyFiles() {
   std::vector<std::vector<uint8_t>> files(kK3DFileCount);
   for (int32_t body = 0; body < kBodyCount; ++body) {
-    const FigureBuild build = BodyBuild(body);
-    Kz3DActor* actor = BuildBoxFigureActor(build);
+    const FigureBuild build = BodyBellyBuild(body);
+    const std::vector<FigureBone> bones = BodyBones(body);
+    Kz3DActor* actor = BuildBoxFigureActor(build, bones);
     const std::vector<uint8_t> actor_image = WriteActorImage(actor);
     Kz3DActorFree(actor);
     if (actor_image.empty()) return {};
     std::vector<std::string> names;
     for (int32_t i = 0; i < kFigureTextureCount; ++i) names.push_back(BodyTextureName(body, i));
-    Kz3DNode* figure = BuildBoxFigure(names, build);
+    Kz3DNode* figure = BuildBoxFigure(names, build, bones);
     const std::vector<uint8_t> object_image = WriteObjectImage(figure);
     Kz3DNodeRelease(figure);
     if (object_image.empty()) return {};
@@ -201,7 +205,7 @@ std::vector<std::vector<uint8_t>> BodyFiles() {
     files[static_cast<size_t>(BodyObjectArchiveFile(body))] = OneMemberZip(name + ".k3k", object_image);
     files[static_cast<size_t>(BodyActorArchiveFile(body))] = OneMemberZip(name + ".kak", actor_image);
     PlacedZip textures(kBodyTextureSpacing);
-    const std::vector<std::vector<uint8_t>> pictures = BoxFigureTextureFiles(FigureTint(body));
+    const std::vector<std::vector<uint8_t>> pictures = BodyTextureFiles(body, FigureTint(body));
     for (int32_t i = 0; i < kFigureTextureCount; ++i) {
       if (!textures.Add(i, name + "_" + std::to_string(i) + ".dds", pictures[static_cast<size_t>(i)]))
         return {};

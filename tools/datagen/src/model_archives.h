@@ -6,7 +6,9 @@
 //    bone-slot marker, the "game" bank the enemies' blob shadow, the other
 //    banks are empty;
 //  - "FS\K3D.AFS": every body is a box-figure (object image, actor file and
-//    its three textures, tinted per body), and the eight common texture sets.
+//    its three textures, tinted per body) but the two creatures (bodies 42
+//    and 44, creature_figures.h), and the eight common texture sets; the
+//    banks of the bats and the aphids hold their models (creature_models.h).
 
 #include <cstdint>
 #include <vector>

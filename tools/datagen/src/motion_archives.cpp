@@ -8,6 +8,7 @@
 #include "afs_writer.h"
 #include "app/motion/motion_catalog.h"
 #include "app/motion/motion_tables.h"
+#include "creature_motions.h"
 #include "engine/math_types.h"
 #include "render3d/image_bytes.h"
 #include "zip_writer.h"
@@ -62,6 +63,12 @@ Pose WalkPose(float phase, float stride, float distance, float t, float swing) {
 
 // The pose of a motion of `kind` at `t`, 0 .. 1 through the motion.
 Pose PoseAt(MotionKind kind, float t) {
+  if (CreaturePose creature; CreaturePoseAt(kind, t, &creature)) {
+    Pose pose;
+    pose.root = creature.root;
+    pose.angles = creature.angles;
+    return pose;
+  }
   const float cycle = 2 * kPi * t;
   switch (kind) {
     case MotionKind::kWalk:

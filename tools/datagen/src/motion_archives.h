@@ -4,7 +4,9 @@
 // "FS\MSCL.AFS" with the scale archives of banks 14 and 12. Every motion
 // moves the box-figure's 28 bones; its keys follow its kind
 // (app/motion/motion_catalog.h): the human-type enemies walk, run, attack,
-// flinch, die and lie, and every other motion stands idle.
+// flinch, die and lie, the flock member and the condor move as the
+// creatures they are (creature_motions.h), and every other motion stands
+// idle.
 
 #include <cstdint>
 #include <vector>

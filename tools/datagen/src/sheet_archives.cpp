@@ -12,6 +12,7 @@
 #include "render2d/system_mask.h"
 #include "render2d/system_sheet.h"
 #include "render2d/wordbox_sheet.h"
+#include "sheet_art.h"
 #include "sheet_pictures.h"
 #include "zip_writer.h"
 
@@ -60,14 +61,34 @@ Picture SystemPicture(int row) {
       return LabelPicture(128, 32, "OFFLINE", kInk, kPanelGrey);
     case 3:
       return LabelPicture(64, 64, "OFF", kInk, kPanelRed);
-    case 4:
-      return LabelPicture(128, 32, "OFFLINE", kInk, kPanelRed);
+    case 4: {
+      // The plate: the network line is drawn over its left part (x 6 to 62),
+      // so the word keeps to the right.
+      Picture plate = PanelPicture(128, 32, kPanelRed);
+      Overlay(plate, LabelPictureIn(60, 32, 60, 32, "OFFLINE", kInk, 0), 64, 0);
+      return plate;
+    }
     case 5:
-      return LabelPicture(16, 16, "X", kInk, kPanelRed);
-    case 6:
-      return PanelPicture(16, 16, kPanelRed);
-    case 7:
-      return PanelPicture(32, 16, kPanelRed);
+      // The point that runs along the line while it is traced.
+      return PipPicture(16, 0xFFFFF080, true);
+    case 6: {
+      // The break in the line: a small yellow cross.
+      Picture cut = FlatPicture(16, 16, 0);
+      for (int i = 3; i < 13; ++i) {
+        const float at = static_cast<float>(i) + 0.5f;
+        FillCircle(cut, at, at, 1.2f, 0xFFFFE040);
+        FillCircle(cut, 16.0f - at, at, 1.2f, 0xFFFFE040);
+      }
+      return cut;
+    }
+    case 7: {
+      // The network line, shown in two pieces: a cable between two plugs.
+      Picture line = FlatPicture(32, 16, 0);
+      FillRoundedRect(line, 0, 6, 32, 10, 1, 0xFFE0E0E0);
+      FillRoundedRect(line, 0, 3, 5, 13, 1, 0xFFE0E0E0);
+      FillRoundedRect(line, 27, 3, 32, 13, 1, 0xFFE0E0E0);
+      return line;
+    }
     case 8:
       return PanelPicture(256, 32, 0x80F0C040);
     case 9:
@@ -169,6 +190,7 @@ enum class Art {
   kLamp,
   kTarget,
   kFace,
+  kKeyCap,  // a key cap in the used square, labelled with the key the row's name ends in
 };
 
 // The size the layouts draw each row at (or the size a cropped or partly
@@ -189,8 +211,9 @@ struct GameArt {
 const GameArt kGameArt[] = {
     {0, 1, 64, 32, Art::kLabel},
     {2, 2, 512, 64, Art::kLabel},
-    {3, 3, 64, 64, Art::kPanel, 0, 0, kPanelGrey},
-    {4, 7, 64, 64, Art::kCaption},
+    // The item slots' function keys stand 50 pixels apart: their caps keep
+    // within 46 of their 64 texels so that neighbours do not cover them.
+    {3, 7, 64, 64, Art::kKeyCap, 46, 46, kPanelGrey},
     {8, 17, 32, 32, Art::kDigit},
     {18, 18, 128, 32, Art::kCaption, 92, 25},
     {19, 28, 32, 64, Art::kDigit, 32, 55},
@@ -317,6 +340,13 @@ Picture GamePicture(const GameArt& art, int row) {
                            art.fill != kPanelBlue ? art.fill : 0xFFFFFFFF);
     case Art::kFace:
       return FacePicture(art.width, 0xFF70A070, static_cast<uint32_t>(row));
+    case Art::kKeyCap: {
+      // "botton_f1" to "botton_f4" show F1 to F4; the base cap "botton_fk" none.
+      const std::string_view name = kGameSheetRowNames[static_cast<size_t>(row)];
+      const std::string_view key = name.substr(name.rfind('_') + 1);
+      const std::string legend = key == "fk" ? std::string() : LabelText(key);
+      return KeyCapPicture(art.width, used_w, legend, art.fill, kInk);
+    }
   }
   return PanelPicture(art.width, art.height, art.fill);
 }

@@ -66,21 +66,6 @@ float RoundedRectCoverage(float px, float py, float x0, float y0, float x1, floa
   return std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
 }
 
-void FillRoundedRect(Picture& picture, float x0, float y0, float x1, float y1, float radius,
-                     uint32_t colour) {
-  for (int32_t y = static_cast<int32_t>(y0); y < static_cast<int32_t>(std::ceil(y1)); ++y) {
-    for (int32_t x = static_cast<int32_t>(x0); x < static_cast<int32_t>(std::ceil(x1)); ++x) {
-      const float c = RoundedRectCoverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, x0, y0,
-                                          x1, y1, radius);
-      if (c > 0) Blend(picture, x, y, WithAlpha(colour, static_cast<uint32_t>(Channel(colour, 24) * c)));
-    }
-  }
-}
-
-void FillCircle(Picture& picture, float cx, float cy, float radius, uint32_t colour) {
-  FillRoundedRect(picture, cx - radius, cy - radius, cx + radius, cy + radius, radius, colour);
-}
-
 void FillTriangle(Picture& picture, float ax, float ay, float bx, float by, float cx, float cy,
                   uint32_t colour) {
   const float min_x = std::min({ax, bx, cx});
@@ -103,6 +88,21 @@ void FillTriangle(Picture& picture, float ax, float ay, float bx, float by, floa
 }
 
 }  // namespace
+
+void FillRoundedRect(Picture& picture, float x0, float y0, float x1, float y1, float radius,
+                     uint32_t colour) {
+  for (int32_t y = static_cast<int32_t>(y0); y < static_cast<int32_t>(std::ceil(y1)); ++y) {
+    for (int32_t x = static_cast<int32_t>(x0); x < static_cast<int32_t>(std::ceil(x1)); ++x) {
+      const float c = RoundedRectCoverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, x0, y0,
+                                          x1, y1, radius);
+      if (c > 0) Blend(picture, x, y, WithAlpha(colour, static_cast<uint32_t>(Channel(colour, 24) * c)));
+    }
+  }
+}
+
+void FillCircle(Picture& picture, float cx, float cy, float radius, uint32_t colour) {
+  FillRoundedRect(picture, cx - radius, cy - radius, cx + radius, cy + radius, radius, colour);
+}
 
 // ---- the pen ----
 

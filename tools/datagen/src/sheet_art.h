@@ -69,6 +69,9 @@ Picture HandPicture(uint32_t w, uint32_t h, bool left, int finger, uint32_t colo
 Picture NoisePicture(uint32_t w, uint32_t h, uint32_t seed, uint32_t colour, uint32_t streaks);
 // A round pip (gauge steps, marks), filled or a ring.
 Picture PipPicture(uint32_t size, uint32_t colour, bool filled);
+// Antialiased fills blended over the picture, in texel coordinates.
+void FillRoundedRect(Picture& picture, float x0, float y0, float x1, float y1, float radius, uint32_t colour);
+void FillCircle(Picture& picture, float cx, float cy, float radius, uint32_t colour);
 // Blends `top` over `picture` at (x, y).
 void Overlay(Picture& picture, const Picture& top, int32_t x, int32_t y);
 

@@ -142,6 +142,12 @@ Picture DrawDemoSprite(const DemoSprite& sprite) {
     case SpritePicture::kKana:
       DrawKana(picture, sprite.label, sprite.colour);
       break;
+    case SpritePicture::kRails: {
+      const int rail = std::max(1, h / 16);
+      Fill(picture, 0, 0, w, rail, sprite.colour);
+      Fill(picture, 0, h - rail, w, h, sprite.colour);
+      break;
+    }
   }
   return picture;
 }

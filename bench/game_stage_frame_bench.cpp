@@ -1,0 +1,204 @@
+// The frame a player gets in stage play, on the real OpenGL device: the
+// program starts as `kwal --headless --unpaced --stage 2` does (800 x 600,
+// the default save's resolution), with a stage script of its own that holds
+// the camera still. Once the stage plays, the benchmark puts human-type
+// enemies into the stage (ten of them with word boxes) and times whole frame
+// steps of the message loop: the update of every task, the draw list flushed,
+// the HUD and the present. The enemy count is the argument, so that the
+// growth of the frame's cost shows.
+//
+// "Time" is the wall time of a frame step and "CPU" the main thread's; with
+// the software renderer's threads (LP_NUM_THREADS) the two differ by the
+// rasterising that does not overlap with the next frame. "process_ms" is the
+// CPU time of the whole process per frame step (main thread, rasteriser
+// threads and the rest), the figure that does not depend on how busy the
+// machine's other cores are.
+//
+// KWAL_BENCH_PICTURE=FILE.png saves the last measured frame's picture, to see
+// what was measured.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/display/display_setup.h"
+#include "app/scenes/scene_machine.h"
+#include "game/scenes/scene_machine.h"
+#include "game/shell/entry.h"
+#include "game/shell/frame_step.h"
+#include "app/shell/xb_application.h"
+#include "enemy/ene_human.h"
+#include "engine/load_queue.h"
+#include "engine/task_state.h"
+#include "engine/task_system.h"
+#include "platform/gfx/screenshot.h"
+#include "platform/log.h"
+#include "stage/enemy_counts.h"
+#include "stage/event/event_interpreter.h"
+#include "stage/stage_play_globals.h"
+#include "stage_script_compiler.h"
+
+namespace kwal {
+namespace {
+
+constexpr int kWordBoxCount = 10;
+// Frames the enemies walk before the measured ones, so that they are in view.
+constexpr int kWalkInFrames = 120;
+// Past this many frame steps the run gives up waiting for stage play.
+constexpr std::uint64_t kStepsToReachThePlay = 3000;
+
+class BenchUserFolder {
+ public:
+  BenchUserFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kwal-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~BenchUserFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Stage 2 whose script loads the enemies' data, sets the camera at the
+// demo's start pose and waits.
+constexpr char kQuietStage[] = R"(
+script 2 0 0
+  EVENT_InitScene
+  EVENT_ENTRYK3DO 0
+  EVENT_ENTRYMOT 18
+  EVENT_ENTRYBANK 3
+  EVENT_ENTRYSHABNK 10
+  EVENT_FLUSHDATA
+  EVENT_CCTB 0 112 0 0 15 0 0 15 -100
+  EVENT_CHGSM 1
+  EVENT_WAIT_FLUSHDATA
+  EVENT_WAIT_FRM 30000
+  EVENT_NEXTEV
+)";
+
+// The spawn record of human-type enemy `i`: ten abreast, rows ten units
+// apart from 60 units ahead; half cast shadows by bone, half blob shadows;
+// the first ten carry a word box.
+std::vector<std::uint8_t> HumanEnemyRecord(int i) {
+  std::vector<std::uint8_t> bytes(20 + 24, 0);
+  bytes[0] = 7;
+  const float position[3] = {-27.0f + 6.0f * static_cast<float>(i % 10), 0.0f,
+                             -60.0f - 10.0f * static_cast<float>(i / 10)};
+  std::memcpy(&bytes[8], position, sizeof position);
+  const std::int16_t block[12] = {1132, 0, 0, 0, 0, 0,
+                                  0,    0, 0, 0, 0, static_cast<std::int16_t>(i % 2 == 0 ? 0 : 2)};
+  std::memcpy(&bytes[20], block, sizeof block);
+  const std::vector<std::int16_t> commands =
+      i < kWordBoxCount ? std::vector<std::int16_t>{48, 0, -1} : std::vector<std::int16_t>{47, -1};
+  for (const std::int16_t word : commands) {
+    std::uint8_t le[2];
+    std::memcpy(le, &word, 2);
+    bytes.insert(bytes.end(), le, le + 2);
+  }
+  return bytes;
+}
+
+void SavePictureWhenAsked() {
+  const char* file = std::getenv("KWAL_BENCH_PICTURE");
+  if (file == nullptr || *file == '\0') return;
+  platform::RgbaImage image;
+  if (!platform::CaptureBackBuffer(GetGameDevice(), &image) || !platform::WritePng(file, image)) {
+    platform::LogError("cannot save the picture %s", file);
+  }
+}
+
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+bool StagePlays() {
+  return GetCurrentScene() == kSceneStagePlay && GetPlayState().state == kPlayStatePlay &&
+         GetLoadQueuePending() == 0;
+}
+
+void BM_GameStageFrame(benchmark::State& state) {
+  const int enemy_count = static_cast<int>(state.range(0));
+  const datagen::CompiledStageScripts compiled = datagen::CompileStageScripts(kQuietStage, "bench");
+  if (!compiled.ok()) {
+    state.SkipWithError(compiled.error.c_str());
+    return;
+  }
+  const BenchUserFolder folder;
+  std::vector<std::string> arguments = {"kwal",
+                                        "--headless",
+                                        "--unpaced",
+                                        "--data-dir",
+                                        KWAL_TEST_DATA_DIR,
+                                        "--user-dir",
+                                        folder.path().string(),
+                                        "--stage",
+                                        "2",
+                                        "--frames",
+                                        std::to_string(kStepsToReachThePlay)};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+
+  std::vector<std::vector<std::uint8_t>> records;
+  for (int i = 0; i < enemy_count; ++i) records.push_back(HumanEnemyRecord(i));
+  bool measured = false;
+  const FrameStepObserver observer = [&](std::uint64_t) {
+    if (measured || !StagePlays()) return;
+    measured = true;
+    CXBApplication& app = *GetApplication();
+    SYSTEM_TASK* list = GetSceneRootList();
+    for (const std::vector<std::uint8_t>& record : records) {
+      EneHuman* enemy =
+          CreateTask<EneHuman>(list, list->prev, nullptr, std::span<const std::uint8_t>(record));
+      if (enemy != nullptr) AddState(enemy, &EneHuman::Ctrl, kHumanCtrlPriority, "&EneHuman::Ctrl", enemy);
+    }
+    for (int frame = 0; frame < kWalkInFrames; ++frame) RunFrameStep(app);
+    if (GetLiveTargetCount() != enemy_count) {
+      state.SkipWithError("the enemies are not all there");
+    } else {
+      const double cpu_before = ProcessCpuSeconds();
+      for (auto _ : state) RunFrameStep(app);
+      state.counters["process_ms"] =
+          benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+      state.counters["enemies"] = static_cast<double>(GetLiveTargetCount());
+      state.counters["width"] = static_cast<double>(app.screen_width);
+      state.counters["height"] = static_cast<double>(app.screen_height);
+      SavePictureWhenAsked();
+    }
+    app.frame_limit = 0;  // the run ends at the loop's next turn
+  };
+
+  platform::SetLogLevel(platform::LogLevel::kError);
+  SetEventImageOverride(compiled.image);
+  const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  SetEventImageOverride({});
+  if (status != 0) {
+    state.SkipWithError(("the game ended with status " + std::to_string(status)).c_str());
+  } else if (!measured) {
+    state.SkipWithError("the stage did not reach its play");
+  }
+}
+BENCHMARK(BM_GameStageFrame)
+    ->ArgName("enemies")
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace kwal

@@ -1,0 +1,325 @@
+#include "game/shell/entry.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/display/d3d_device_setup.h"
+#include "app/display/display_setup.h"
+#include "game/wiring/font_wiring.h"
+#include "app/display/record_display_settings.h"
+#include "game/wiring/render_core_wiring.h"
+#include "game/shell/screenshots.h"
+#include "game/wiring/word_box_device_wiring.h"
+#include "app/input/keyboard_channels.h"
+#include "game/wiring/keyboard_wiring.h"
+#include "app/input/text_input.h"
+#include "stage/screen_fade.h"
+#include "app/scenes/game_globals.h"
+#include "app/scenes/scene_machine.h"
+#include "app/scenes/scene_table.h"
+#include "game/shell/command_line.h"
+#include "game/shell/cpu_level.h"
+#include "app/shell/fatal_stop.h"
+#include "game/shell/message_loop.h"
+#include "game/shell/my_d3d_application.h"
+#include "net/settings_file.h"
+#include "game/wiring/shell_services.h"
+#include "game/shell/system_utilities.h"
+#include "app/shell/window_texts.h"
+#include "engine/frame_pacer.h"
+#include "engine/random.h"
+#include "engine/unusable_data_files.h"
+#include "gamestate/game_record.h"
+#include "gamestate/seal_keys.h"
+#include "gamestate/start_switches.h"
+#include "platform/adx_kit_calls.h"
+#include "platform/desktop_display.h"
+#include "platform/folders.h"
+#include "platform/game_path.h"
+#include "platform/gfx/gl_context.h"
+#include "platform/gfx/gl_system.h"
+#include "platform/input/replay_file.h"
+#include "platform/log.h"
+#include "platform/message_box.h"
+#include "platform/notice_process.h"
+#include "platform/sdl_message_box.h"
+#include "platform/sdl_session.h"
+#include "platform/sdl_window.h"
+#include "platform/text_encoding.h"
+#include "platform/textinput/input_method_context.h"
+#include "render2d/preview_target.h"
+#include "stage/npc/npc_menu_board.h"
+
+namespace kwal {
+namespace {
+
+// The exit statuses (the README lists them): 0 a run that did what it was
+// asked; 1 a start that failed (no display, no graphics, no usable user
+// folder) or a requested screenshot that was not written; 2 a command line
+// that cannot be used; 3 (kExitDataError) data that cannot be used; -1, seen
+// as 255, a second instance.
+constexpr int kExitFailed = 1;
+// A paced frame leaves the load queue its waiting time, about sixteen steps
+// of a sprite bank's textures; a run that must repeat exactly gives it that
+// many steps a frame instead, so that banks queued behind the large font
+// bank are there within the first seconds as in paced play.
+constexpr int kDeterministicLoadStepsPerFrame = 16;
+constexpr int kExitUsage = 2;
+constexpr int kExitSecondInstance = -1;
+// How long a second game's message box waits for its OK.
+constexpr std::chrono::seconds kSecondInstanceNoticeTime{30};
+
+// "RIMA" and "KWAL体験版": the per-user folder's maker and product folders.
+constexpr const char kMakerFolder[] = "RIMA";
+constexpr const char kProductFolder[] = "KWAL\x91\xcc\x8c\xb1\x94\xc5";
+
+std::string ForLog(const std::filesystem::path& path) { return platform::Utf8ToCp932(path.string()); }
+
+// A start that cannot go on: the message goes to the log and into an error
+// box, and the caller ends the program with `status`.
+int StopAtStart(platform::MessageBoxes& boxes, const std::string& message, int status) {
+  platform::LogError("%s", message.c_str());
+  boxes.Show(kWindowTitle, message, platform::MessageBoxKind::kError);
+  return status;
+}
+
+// The per-user folder, created when missing. A folder given on the command
+// line must be usable: nothing (and `error` says why) when it cannot be made,
+// so that nothing is written anywhere else. Without one, the executable's
+// folder stands in when there is none to be had, as the game did on systems
+// without one.
+std::optional<std::filesystem::path> PrepareUserFolder(const CommandLineOptions& options,
+                                                       const platform::FolderEnvironment& environment,
+                                                       std::string* error) {
+  const std::filesystem::path folder = platform::ResolveUserFolder(
+      options.user_dir, environment, kMakerFolder, platform::Cp932ToUtf8(kProductFolder));
+  if (!folder.empty() && platform::CreateFolderIfMissing(folder, error)) return folder;
+  if (options.user_dir) return std::nullopt;
+  platform::LogWarning("no per-user folder; using the executable's folder %s",
+                       ForLog(environment.executable_folder).c_str());
+  return environment.executable_folder;
+}
+
+// A second game for the same per-user folder: its message (the text of
+// dstart.txt) goes to standard error and, with a display, into a box. The
+// box never holds the program: it ends when the box is answered, on SIGTERM
+// or SIGINT, or after a time-out. Headless nothing waits.
+void TellOfRunningGame(const CommandLineOptions& options, const std::filesystem::path& user_folder) {
+  platform::LogError("another game is running for the user folder %s", ForLog(user_folder).c_str());
+  const std::optional<std::string> text =
+      ReadTextFileMessage(kSecondInstanceMessageFile, kSecondInstanceMessageBytes);
+  if (!text) return;
+  platform::HeadlessMessageBoxes standard_error;
+  standard_error.Show(kWindowTitle, *text, platform::MessageBoxKind::kWarning);
+  if (options.headless) return;
+  const platform::NoticeEnd end = platform::ShowNoticeAndWait(
+      [&text] {
+        platform::SdlMessageBoxes boxes;
+        boxes.Show(kWindowTitle, *text, platform::MessageBoxKind::kWarning);
+      },
+      kSecondInstanceNoticeTime);
+  if (end == platform::NoticeEnd::kTimedOut)
+    platform::LogInfo("the message box was closed after its time-out");
+  if (end == platform::NoticeEnd::kStopped) platform::LogInfo("the message box was closed on a signal");
+}
+
+// The keyboard block lives in the application; it must be let go of before
+// the application and the keyboards behind it are.
+struct KeyboardInputRelease {
+  ~KeyboardInputRelease() { ShutdownKeyboardInput(); }
+};
+
+// The text input keeps the window's input-method context, which lives only
+// as long as the run (a run that stops early never reaches the clean-up).
+struct ImeContextRelease {
+  ~ImeContextRelease() { ReleaseImeContext(); }
+};
+
+}  // namespace
+
+int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
+  std::string error;
+  const std::optional<CommandLineOptions> options = ParseCommandLine(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "kwal: %s\n", error.c_str());
+    PrintUsage(stderr);
+    return kExitUsage;
+  }
+  if (options->help) {
+    PrintUsage(stdout);
+    return 0;
+  }
+  if (options->scene_after_boot && !IsSceneNumberInUse(*options->scene_after_boot)) {
+    std::fprintf(stderr, "kwal: there is no scene %d\n", *options->scene_after_boot);
+    return kExitUsage;
+  }
+  SetProgramOptions(*options);
+  // A run starts as a new process does, whatever ran before it in this one:
+  // its frames count from 0 (stages take their random seed from the count),
+  // the platform's rand() starts from its seed of 1, and no data file is
+  // known to be unusable yet.
+  GlobalFrameCount = 0;
+  StdSrand(1);
+  ForgetUnusableDataFiles();
+  SetSceneAfterBoot(options->scene_after_boot.value_or(-1));
+
+  std::optional<platform::ReplayScript> replay;
+  if (options->replay) {
+    replay.emplace();
+    std::string replay_error;
+    if (!platform::LoadReplayFile(options->replay->string(), &*replay, &replay_error)) {
+      std::fprintf(stderr, "kwal: cannot use the replay file %s: %s\n", options->replay->c_str(),
+                   replay_error.c_str());
+      return kExitUsage;
+    }
+  }
+
+  platform::HeadlessMessageBoxes headless_boxes;
+  platform::SdlMessageBoxes sdl_boxes;
+  platform::MessageBoxes& boxes =
+      options->headless ? static_cast<platform::MessageBoxes&>(headless_boxes) : sdl_boxes;
+
+  const platform::FolderEnvironment environment = platform::FolderEnvironment::Current();
+  const std::filesystem::path data_folder = platform::ResolveDataFolder(options->data_dir, environment);
+  if (!std::filesystem::is_directory(data_folder)) {
+    return StopAtStart(boxes,
+                       "KZ_ERROR: the data folder " + ForLog(data_folder) +
+                           " does not exist (give it with --data-dir or KWAL_DATA_DIR)",
+                       kExitDataError);
+  }
+  platform::SetDataFolder(data_folder);
+  std::string folder_error;
+  const std::optional<std::filesystem::path> prepared_user_folder =
+      PrepareUserFolder(*options, environment, &folder_error);
+  if (!prepared_user_folder) {
+    return StopAtStart(boxes,
+                       "KZ_ERROR: the user folder " + ForLog(*options->user_dir) + " cannot be created (" +
+                           folder_error + ")",
+                       kExitFailed);
+  }
+  const std::filesystem::path& user_folder = *prepared_user_folder;
+
+  // Only the game that holds the lock may read or write anything of the
+  // per-user folder (the save, the settings file).
+  std::string lock_error;
+  std::optional<platform::SingleInstanceLock> instance =
+      CreateSingleInstanceMutex(user_folder, kSingleInstanceName, &lock_error);
+  if (!instance && !lock_error.empty()) {
+    // Not another game: the folder itself refuses the lock file.
+    return StopAtStart(
+        boxes, "KZ_ERROR: the user folder " + ForLog(user_folder) + " cannot be written (" + lock_error + ")",
+        kExitFailed);
+  }
+  if (!instance) {
+    TellOfRunningGame(*options, user_folder);
+    return kExitSecondInstance;
+  }
+
+  // The box of a second game is shown before SDL starts, by a process of its
+  // own; the game itself starts SDL only now.
+  platform::SdlSession sdl;
+  if (!sdl.Start(options->headless)) return kExitFailed;
+
+  // The game record is read before anything else of the game runs; the data
+  // folder may bring the keys its sealed files were made with.
+  static_cast<void>(ApplySealKeyFile(data_folder));
+  loadUserData(user_folder, ReadStartSwitches(argc, argv));
+
+  const std::unique_ptr<platform::DesktopDisplay> desktop = platform::CreateSystemDesktopDisplay();
+
+  CMyD3DApplication app(DisplaySettingsFromRecord(GetUserData()), *desktop, user_folder);
+  // Frame time 0 switches the pacer's waits (and its draw skipping) off.
+  if (options->unpaced) GetFramePacer().set_frame_time(0.0f);
+  // The same command must give the same pictures: archive reads end at the
+  // first poll, and the load queue moves only at the game frame's own steps.
+  const bool deterministic = RunsDeterministically(*options);
+  platform::SetArchiveReadsSettleWhenPolled(deterministic);
+  GetFramePacer().set_load_steps_while_waiting(!deterministic);
+  GetFramePacer().set_ticks_follow_updates(deterministic);
+  GetFramePacer().set_load_steps_per_frame(deterministic ? kDeterministicLoadStepsPerFrame : 0);
+  app.message_boxes = &boxes;
+  app.frame_limit = options->frames;
+  WireShellServices(app);
+
+  app.sse = GetCpuLevel() == 3;
+
+  if (!options->headless) platform::PrepareSdlGlAttributes();
+  std::unique_ptr<platform::SdlWindow> window =
+      options->headless ? platform::SdlWindow::CreateHeadless(app.screen_width, app.screen_height)
+                        : platform::SdlWindow::Create(platform::Cp932ToUtf8(kWindowTitle).c_str(),
+                                                      app.screen_width, app.screen_height);
+  if (window == nullptr) return kExitFailed;
+  sdl_boxes.set_parent(window->sdl_window());
+
+  // The Direct3D-style object: on the window's GL context, or on an
+  // off-screen one without a window.
+  std::string gfx_error;
+  const std::unique_ptr<platform::GfxSystem> gfx =
+      options->headless ? platform::CreateHeadlessGfxSystem(&gfx_error)
+                        : platform::CreateSdlGfxSystem(window->sdl_window(), &gfx_error);
+  if (gfx == nullptr) {
+    platform::LogError("cannot start the graphics: %s", gfx_error.c_str());
+    sdl_boxes.set_parent(nullptr);
+    return kExitFailed;
+  }
+
+  std::optional<GameKeyboards> keyboards;
+  if (replay) {
+    keyboards.emplace(std::move(*replay));
+  } else {
+    keyboards.emplace(ReadNetKeyConfig(GetSettingsFilePath()));
+  }
+  const KeyboardInputRelease keyboard_release;
+
+  platform::SdlTextInputBackend text_input;
+  platform::InputMethodContext ime_context(text_input);
+  const ImeContextRelease ime_release;
+
+  DisplayDevice display(gfx.get(), app.settings);
+  WireDisplayHooks(app, display, *window);
+  display.device_users().release_fade_resources = ScreenFadeOnDeviceLost;
+  display.device_users().release_preview_target = &ReleasePreviewTarget;
+  display.device_users().recreate_preview_target = &RecreatePreviewTarget;
+  display.device_users().release_npc_board_surfaces = &ReleaseNpcBoardSurfaces;
+  display.device_users().restore_npc_board_surfaces = &RestoreNpcBoardSurfaces;
+  display.device_users().restore_fade_resources = ScreenFadeOnDeviceReset;
+  display.hooks().init_keyboard_input = [&app, &keyboards] {
+    if (InitGameKeyboardInput(app, *keyboards) == platform::kInputOk) return platform::D3D_OK;
+    platform::LogError("the keyboard could not be set up");
+    return platform::E_FAIL;
+  };
+  display.hooks().init_ime_context = [&ime_context] { static_cast<void>(InitImeContext(&ime_context)); };
+  StartRenderCore(display);
+  WireFontDeviceHooks(display);
+  WireWordBoxDeviceHooks(display);
+  display.hooks().start_up = [&app] {
+    AttachRenderCoreToDevice(GetGameDevice());
+    return app.StartUp();
+  };
+
+  ScreenshotTaker screenshots(options->screenshots);
+  app.services.after_frame_step = [&screenshots, &observer](std::uint64_t step) {
+    screenshots.AfterFrameStep(step, GetGameDevice());
+    if (observer) observer(step);
+  };
+
+  int exit_code = kExitFailed;
+  if (SetUpDisplay(app, display, *window)) {
+    window->BringToFront();
+    const int loop_exit = RunMessageLoop(app);
+    // A stop for unusable data leaves the loop without the close path's shut-down.
+    ShutdownApplication(app);
+    screenshots.ReportMissed();
+    exit_code = loop_exit == kExitDataError ? kExitDataError : 0;
+    if (exit_code == 0 && !screenshots.all_written()) exit_code = kExitFailed;
+  }
+  AttachRenderCoreToDevice(nullptr);
+  StopRenderCore();
+  sdl_boxes.set_parent(nullptr);
+  return exit_code;
+}
+
+}  // namespace kwal

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace kwal {
+
+// Called after each frame step of the message loop (after the step's
+// screenshots), with the step's number counted from 0. A program that embeds
+// the game (a benchmark) drives or watches the running game from here.
+using FrameStepObserver = std::function<void(std::uint64_t step)>;
+
+// The program's entry: parses the command line, builds the application and
+// runs it until the window closes. Returns the process exit code.
+int KwalMain(int argc, char** argv, const FrameStepObserver& observer = {});
+
+}  // namespace kwal

@@ -1,0 +1,22 @@
+#include "game/wiring/net_wiring.h"
+
+#include "modes/net/net_jobs.h"
+#include "net/net_mode_task.h"
+
+namespace kwal {
+
+void InstallNetJobManager() {
+  NetJobServices services;
+  services.create = [] { CreateNetModeTask(); };
+  services.has_manager = [] { return GetNetModeTask() != nullptr; };
+  services.start = &NetModeTask::StartRequest;
+  services.state = &NetModeTask::GetState;
+  services.result_code = &NetModeTask::GetResultCode;
+  services.reply = &NetModeTask::GetReply;
+  services.set_panel = &NetModeTask::SetPanel;
+  services.offline = &IsNetworkOffline;
+  services.deviations = []() -> const DeviationTable& { return GetNetReplyBuffer(); };
+  SetNetJobServices(services);
+}
+
+}  // namespace kwal

@@ -1,0 +1,28 @@
+#include "game/wiring/stage_play_wiring.h"
+
+#include "render3d/camera_view.h"
+#include "stage/camera/camera_task.h"
+#include "stage/presentation/presentation_tasks.h"
+#include "stage/route/selection_spawns.h"
+#include "stage/side_record.h"
+#include "stage/word_box_view.h"
+#include "typing/play_sides.h"
+
+namespace kwal {
+
+void InstallStagePlay() {
+  SetPlaySides(&GetSideRecordBook());
+  InstallWordBoxView();
+  InstallPresentationSpawns();
+  InstallSelectionSpawns();
+  InstallStageCameraView();
+}
+
+void InstallStageCameraView() {
+  CameraViewQueries queries;
+  queries.position = &GetCameraPos;
+  queries.camera_to_world = &GetCameraToWorldMatrix;
+  SetCameraViewQueries(queries);
+}
+
+}  // namespace kwal

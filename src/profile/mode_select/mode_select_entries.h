@@ -1,0 +1,22 @@
+#pragma once
+// The entries of the profile mode select's first ring, with the two lines
+// the navigator says about each (navigator 0's and navigator 1's wording).
+
+#include <cstdint>
+
+namespace kwal {
+
+inline constexpr int kFirstRingEntries = 5;
+inline constexpr int kStoryEntry = 0;
+inline constexpr int kGameModesEntry = 1;
+inline constexpr int kPersonalDataEntry = 2;
+inline constexpr int kPracticeEntry = 3;
+inline constexpr int kOptionsEntry = 4;
+
+struct ModeSelectEntry {
+  const char* navigator_lines[2][2];  // [navigator][line]
+};
+
+const ModeSelectEntry& FirstRingEntry(int entry);
+
+}  // namespace kwal

@@ -1,0 +1,138 @@
+// The quit dialog that Alt+F4 opens, driven by key presses.
+#include "game/pause/quit_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/pause/game_state_stack.h"
+#include "app/pause/pause_state.h"
+#include "app/pause/pause_textures.h"
+#include "app/scenes/scene_machine.h"
+#include "game/pause/pause_fixture.h"
+#include "platform/game_path.h"
+#include "platform/input/dik_codes.h"
+#include "stage/stage_standins.h"
+
+namespace kwal {
+namespace {
+
+namespace dik = platform::dik;
+
+class QuitDialogTest : public testing::PauseTest {
+ protected:
+  void OpenDialog() {
+    app_->quit_dialog_request = 1;
+    KeyFrame({});
+    ASSERT_EQ(app_->quit_dialog_request, 2);
+  }
+  void Tap(std::uint8_t key, int channel = 0) {
+    KeyFrame({key}, {key}, channel);
+    KeyFrame({}, {}, channel);
+  }
+};
+
+TEST_F(QuitDialogTest, UpAndDownMoveTheCursorAsThePictureReadsOnEitherKeyboard) {
+  OpenDialog();
+  const PauseBlock& pause = GetPauseBlock();
+  EXPECT_EQ(pause.quit_dialog_cursor, kAnswerNo);
+  // はい is drawn above いいえ: Up goes to yes, Down to no, and neither wraps
+  // past its end. The dialog reads pad 1 (the network keyboard) as player 1.
+  struct Case {
+    std::uint8_t key;
+    int channel;
+    std::int8_t cursor;
+  };
+  const Case cases[] = {
+      {dik::kDown, 0, kAnswerNo}, {dik::kUp, 0, kAnswerYes}, {dik::kUp, 0, kAnswerYes},
+      {dik::kDown, 0, kAnswerNo}, {dik::kUp, 1, kAnswerYes}, {dik::kDown, 1, kAnswerNo},
+  };
+  for (const Case& c : cases) {
+    Tap(c.key, c.channel);
+    EXPECT_EQ(pause.quit_dialog_cursor, c.cursor) << "key " << int{c.key} << " on channel " << c.channel;
+  }
+  EXPECT_EQ(app_->quit_dialog_request, 2);
+}
+
+TEST_F(QuitDialogTest, NoResumesTheGame) {
+  OpenDialog();
+  KeyFrame({dik::kReturn}, {dik::kReturn});
+  EXPECT_EQ(app_->quit_dialog_request, 0);
+  EXPECT_FALSE(IsPaused());
+  EXPECT_EQ(GetGameStateDepth(), 0);
+  EXPECT_FALSE(app_->close_confirmed);
+  EXPECT_EQ(app_->scripted_window.close_posts(), 0);
+}
+
+TEST_F(QuitDialogTest, YesClosesTheWindowWithoutAskingAgain) {
+  OpenDialog();
+  Tap(dik::kUp);
+  const std::vector<std::string> calls = KeyFrame({dik::kReturn}, {dik::kReturn});
+  EXPECT_EQ(app_->quit_dialog_request, 0);
+  EXPECT_TRUE(app_->close_confirmed);
+  EXPECT_EQ(app_->scripted_window.close_posts(), 1);
+  EXPECT_EQ(GetGameStateDepth(), 0);
+  EXPECT_EQ(GetCurrentScene(), kSceneBoot) << "outside stage play no scene is requested";
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "ClearSidePendingInput(0)"), 1);
+}
+
+TEST_F(QuitDialogTest, YesInStagePlayAlsoEndsTheStage) {
+  StartStage();
+  OpenDialog();
+  Tap(dik::kUp);
+  const std::vector<std::string> calls = KeyFrame({dik::kReturn}, {dik::kReturn});
+  EXPECT_TRUE(app_->close_confirmed);
+  KeyFrame({});  // the request waits for the next frame
+  EXPECT_EQ(GetCurrentScene(), kSceneMainMenu);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "CopyPlayValueOnAbort"), 1);
+}
+
+TEST_F(QuitDialogTest, ASceneChangeClosesTheDialogAsANo) {
+  StartStage();
+  OpenDialog();
+  Tap(dik::kUp);  // on "yes"
+  EXPECT_TRUE(IsPaused());
+  RequestScene(kSceneMainMenu);
+  KeyFrame({});
+  EXPECT_EQ(app_->quit_dialog_request, 0);
+  EXPECT_FALSE(IsPaused());
+  EXPECT_EQ(GetGameStateDepth(), 0);
+  EXPECT_FALSE(app_->close_confirmed) << "closed as a no, whatever the cursor said";
+  EXPECT_EQ(app_->scripted_window.close_posts(), 0);
+  EXPECT_FALSE(GetPauseBlock().forced_close);
+  EXPECT_EQ(GetCurrentScene(), kSceneMainMenu);
+  // Without an open dialog the scene change leaves the request alone.
+  app_->quit_dialog_request = 0;
+  CloseQuitDialogOnSceneChange();
+  EXPECT_EQ(app_->quit_dialog_request, 0);
+  EXPECT_FALSE(GetPauseBlock().forced_close);
+}
+
+TEST_F(QuitDialogTest, TheDialogAndItsPulsingCursorBarAreDrawnFromThePauseTextures) {
+  const std::filesystem::path previous = platform::GetDataFolder();
+  platform::SetDataFolder(KWAL_TEST_DATA_DIR);
+  LoadPauseTextures();
+  ASSERT_NE(GetPauseTexture(kPauseSpriteQuitDialog), nullptr);
+  OpenDialog();
+  draws_.Clear();
+  StepQuitDialog();
+  std::vector<std::string> lines = draws_.Take();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "PutSpriteDef 512x128 anchor 10 at 420,240 z 9e-06 scale 1x1 alpha 1 queued");
+  EXPECT_TRUE(lines[1].starts_with("PutSpriteDef 256x32 anchor 6 at 336,261 z 8e-06 scale 1x1 alpha "))
+      << lines[1];
+  // The bar's alpha follows the dialog's own counter: (sin(c x 1024) + 1) / 2.
+  GetPauseBlock().quit_dialog_pulse = 16;  // a quarter turn
+  GetPauseBlock().quit_dialog_cursor = kAnswerYes;
+  StepQuitDialog();
+  lines = draws_.Take();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "PutSpriteDef 256x32 anchor 6 at 336,233 z 8e-06 scale 1x1 alpha 1 queued");
+  EXPECT_EQ(GetPauseBlock().quit_dialog_pulse, 17u);
+  ReleasePauseTextures();
+  platform::SetDataFolder(previous);
+}
+
+}  // namespace
+}  // namespace kwal

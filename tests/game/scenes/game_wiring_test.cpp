@@ -1,0 +1,294 @@
+// The services that the game's start-up wires together, tried on a started
+// game: each test fails when a stand-in or a neutral default takes the place
+// of the real code again.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/loading/archive_files.h"
+#include "game/scenes/game_frame_fixture.h"
+#include "app/scenes/game_globals.h"
+#include "app/scenes/scene_machine.h"
+#include "app/scenes/scene_returns.h"
+#include "app/sound/sound_effects.h"
+#include "app/sound/sound_manager.h"
+#include "engine/load_queue.h"
+#include "engine/task_heap.h"
+#include "engine/task_runner.h"
+#include "engine/task_system.h"
+#include "gamestate/dynamic_difficulty.h"
+#include "gamestate/game_record.h"
+#include "gamestate/genre_run.h"
+#include "gamestate/record_services_host.h"
+#include "gamestate/stage_number.h"
+#include "gamestate/typing_stats.h"
+#include "modes/stage_scene_spawner.h"
+#include "modes/story/story_ctrl_task.h"
+#include "platform/text_encoding.h"
+#include "stage/display/game_spr_disp.h"
+#include "stage/display/hud_requests.h"
+#include "stage/event/event_interpreter.h"
+#include "stage/event/spawn_table.h"
+#include "stage/side_record.h"
+#include "typing/word_grading.h"
+#include "typing/word_list_slots.h"
+#include "typing/word_selection.h"
+#include "typing/word_services.h"
+#include "world/put_dispatch.h"
+#include "modes/stage_scene_spawner.h"
+#include "modes/story/story_ctrl_task.h"
+#include "stage/event/spawn_table.h"
+#include "frontend/front_end_archives.h"
+#include "game/wiring/front_end_wiring.h"
+#include "modes/net/net_jobs.h"
+#include "net/net_mode_task.h"
+#include "render2d/sprite_put.h"
+#include "render2d/subtitle_glyph_sets.h"
+#include "render3d/camera_view.h"
+#include "stage/camera/camera_task.h"
+#include "stage/play/stage_build.h"
+#include "stage/subtitles/subtitle_lines.h"
+
+namespace kwal {
+namespace {
+
+// The key of the "back" sound, sound id 2.
+constexpr std::int32_t kBackSoundKey = 0x40BA9;
+
+class GameWiringTest : public testing::GameFrameTest {
+ protected:
+  void TearDown() override {
+    ClearArchiveReadError();
+    GameFrameTest::TearDown();
+  }
+
+  // Runs frames until the boot loader has brought up the sound and the
+  // archives and handed over to the next scene.
+  void BootToTheNextScene() {
+    for (int frame = 0; frame < 2000 && GetCurrentScene() == kSceneBoot; ++frame) Frame();
+    ASSERT_NE(GetCurrentScene(), kSceneBoot);
+  }
+};
+
+TEST_F(GameWiringTest, TheReturnSoundOfTheSceneMachinePlaysThroughTheSoundEffects) {
+  BootToTheNextScene();
+  ASSERT_NE(GetSoundManager().ready, 0);
+  ClearSeFrameList();
+  ReturnToMainMenu();
+  const SeSlotSet& slots = GetSeSlots(SeSet::kPlay);
+  const auto slot = std::find_if(slots.begin(), slots.end(),
+                                 [](const SeSlot& candidate) { return candidate.key == kBackSoundKey; });
+  ASSERT_NE(slot, slots.end());
+  EXPECT_NE(slot->buffer, nullptr);
+}
+
+TEST_F(GameWiringTest, TheEffectTablesFollowTheCurrentStage) {
+  SetStageNumber(3);
+  EXPECT_EQ(GetSoundStageNumber(), 3);
+  SetStageNumber(0);
+}
+
+TEST_F(GameWiringTest, AnArchiveReadErrorDropsTheQueuedRequests) {
+  static int handled = 0;
+  handled = 0;
+  ASSERT_TRUE(RegisterLoadHandler(JOB_CATEGORY_MOTBANK, kLoadKindLoad, [](const LoadJob&) {
+    ++handled;
+    return kLoadResultFinished;
+  }));
+  ASSERT_EQ(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, 1), kEnqueueQueued);
+  ASSERT_EQ(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, 2), kEnqueueQueued);
+  // A read that cannot even start polls as the kit's error state.
+  GetArchiveReadStatus(nullptr);
+  ASSERT_TRUE(IsArchiveReadErrorRaised());
+  StepLoadQueue();
+  EXPECT_EQ(GetLoadQueuePending(), 0);
+  EXPECT_EQ(handled, 0);
+  static_cast<void>(RegisterLoadHandler(JOB_CATEGORY_MOTBANK, kLoadKindLoad, nullptr));
+}
+
+// The typing core reads the game record's stage, word level, difficulty and
+// flag word, not neutral answers: a stage's level picks the general list.
+TEST_F(GameWiringTest, TheWordServicesAnswerFromTheGameRecord) {
+  WordRecordServices& services = GetWordRecordServices();
+  SetStageNumber(4);
+  EXPECT_EQ(services.StageNumber(), 4);
+  const int level = ComputeStageWordLevel();
+  ASSERT_GE(level, 8);
+  EXPECT_EQ(services.ComputeStageWordLevel(), level);
+  ResetWordLevels();
+  EXPECT_EQ(GetGeneralWordListIndex(), level - 1);
+
+  SetDynamicDifficulty(0);
+  services.AddDifficultyPoints(100);
+  EXPECT_GT(GetDynamicDifficulty(), 0);
+  GameFlags |= kGameFlag200;
+  EXPECT_EQ(services.GameFlags() & kScoringSuspended, kScoringSuspended);
+  GameFlags &= ~kGameFlag200;
+  SetDynamicDifficulty(0);
+  SetStageNumber(0);
+}
+
+// A genre run forces the genre filter for ten picked words, then the filter
+// goes back to the saved genre.
+TEST_F(GameWiringTest, AGenreRunLastsTenPicksAndPutsTheGenreFilterBack) {
+  ResetWordGenres();
+  StartGenreRun(3);
+  EXPECT_EQ(GetWordSelection().State().genre, 3);
+  WordJudges judges;
+  for (int pick = 0; pick < kGenreRunWords; ++pick) {
+    EXPECT_EQ(GetWordRecordServices().GenreRunLeft(), kGenreRunWords - pick);
+    PickWord(judges, kFirstFixedWordSlot);
+  }
+  EXPECT_EQ(GenreRunLeft(), 0);
+  EXPECT_EQ(GetWordSelection().State().genre, kAnyGenre);
+  FreeWordJudges(judges);
+}
+
+// The record services see the play flag word and the in-game display's part
+// masks: with side 0 playing, its perfect words fill the bonus gauge and
+// queue the display's combo pop-up.
+TEST_F(GameWiringTest, TheRecordServicesSeeTheFlagWordAndTheBonusGaugeFills) {
+  RecordServicesHost& host = GetRecordServicesHost();
+  GameFlags |= kGameFlag200;
+  EXPECT_TRUE(host.PlayState().statistics_off);
+  GameFlags &= ~kGameFlag200;
+  EXPECT_FALSE(host.PlayState().statistics_off);
+
+  // A display task decides the masks of the frame (its panels kept away by
+  // the flag word, so that nothing is left queued to draw).
+  auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  ASSERT_NE(list, nullptr);
+  TaskListHeadInit(list, nullptr);
+  CreateGameSprDispClass(list);
+  GetSideGlobals().play_style = kSide0Alone;
+  GameFlags |= kGameFlag200;
+  RunTaskList(list);
+  GameFlags &= ~kGameFlag200;
+  EXPECT_NE(host.HudPartMask(0) & 0x40, 0u);
+  EXPECT_EQ(host.HudPartMask(1), 0u);
+  JudgeStatsView word;
+  word.key_log.entries[0] = {'K', 100, 0};
+  word.key_log.entries[1] = {'A', 200, 0};
+  word.key_log.appearance_time = 50;
+  word.key_log.first_key_time = 100;
+  word.key_log.last_key_time = 200;
+  word.unit_count = word.current_unit = 2;
+  word.word_weight = 100;
+  int box = 0;
+  PlayerTypingStats& side = GetPlayerTypingStats(0);
+  side.perfect_streak = 0;
+  side.gauge = 0.0f;
+  OnWordCompleteStats(0, reinterpret_cast<SingleWordBoxClass*>(&box), word, 0, 0, 0, 0);
+  EXPECT_FLOAT_EQ(side.gauge, 1.0174035f);
+  ASSERT_EQ(HudRequestQueue().size(), 1u);
+  EXPECT_EQ(HudRequestQueue()[0].type, kHudCombo);
+  EXPECT_EQ(HudRequestQueue()[0].values, std::vector<std::int32_t>{1});
+  KillTaskList(list);
+  GetSideGlobals().play_style = kNobodyPlays;
+  ClearSideTypingStats(0);
+}
+
+// A word from no list with ヵ (no kana key types it) is still a target the
+// romaji player completes by typing XKA.
+TEST_F(GameWiringTest, ATargetWordWithSmallKaCompletesInRomaji) {
+  GetUserData().input_method = 0;
+  ApplyInputLayout();
+  const std::string word = platform::Utf8ToCp932("ヵ");
+  WordJudges judges;
+  SetTargetWord(judges, word, word, 0, kAnyCategory, 0, 0);
+  ASSERT_TRUE(judges.BothExist());
+  std::string results;
+  std::int32_t now = 1000;
+  for (char c : std::string("XKA")) {
+    std::uint8_t key = static_cast<std::uint8_t>(c);
+    results += static_cast<char>('0' + static_cast<int>(FeedJudgeKey(*judges.player[0], key, now += 10)));
+  }
+  EXPECT_EQ(results, "223");  // correct, correct, word complete
+  FreeWordJudges(judges);
+}
+
+// `EVENT_ENTC` lists reach the stage-layout dispatcher, not the stand-in
+// that steps over the opcodes of subsystems not built yet.
+TEST_F(GameWiringTest, PutListsReachTheStageLayoutDispatcher) {
+  EXPECT_EQ(GetEventOpcodeHandler(7), &EventEnterPuts);
+}
+
+// The story's controller and the stage's end results come from the game
+// modes' spawners, not the stand-ins that spawn nothing.
+TEST_F(GameWiringTest, TheStorySpawnKindsReachTheGameModes) {
+  EXPECT_EQ(GetSpawner(29), &CreateStoryCtrlTask);
+  EXPECT_EQ(GetSpawner(14), &CreateStageSceneTask);
+}
+
+// The motion's bone anchors and the shadows' light follow the stage's camera,
+// not the origin that the libraries below the stage play see without it.
+TEST_F(GameWiringTest, TheMotionAndTheShadowsSeeTheStageCamera) {
+  CreatePlainCameraTask(GetSceneRootList());
+  SetCameraPos({3, 15, -100});
+  const Vec3 position = GetCameraViewPosition();
+  EXPECT_EQ(position.x, 3.0f);
+  EXPECT_EQ(position.y, 15.0f);
+  EXPECT_EQ(position.z, -100.0f);
+  EXPECT_EQ(&GetCameraViewToWorldMatrix(), &GetCameraToWorldMatrix());
+}
+
+// Stage play's rebuild and end kill the stage world's component tree.
+TEST_F(GameWiringTest, TheStagePlayKillsTheStageWorldsComponentTree) {
+  calls_.clear();
+  KillStageComponentRoot();
+  EXPECT_EQ(calls_, std::vector<std::string>{"KillComponentRoot"});
+}
+
+// The subtitles' apostrophe and double quotation mark are the title's
+// pictures, which the front end puts.
+TEST_F(GameWiringTest, TheSubtitlesPutTheTitlesQuotationMarks) {
+  LoadTitleExtrasArchive();
+  static int blocks = 0;
+  SetSpriteBlockSink([](const SpriteBlock&, bool) {
+    ++blocks;
+    return 1;
+  });
+  const auto blocks_of_a_line = [] {
+    blocks = 0;
+    CLineStringCenter line(380.0f,
+                           std::vector<std::uint16_t>{kSubtitleApostropheA, kSubtitleQuoteA, kSubtitleTextEnd}, 0,
+                           10);
+    line.Step();
+    line.Draw();
+    return blocks;
+  };
+  const int with_the_front_end = blocks_of_a_line();
+  SetSubtitleQuoteGlyphPutters(nullptr, nullptr);
+  const int without = blocks_of_a_line();
+  InstallFrontEndServices();
+  SetSpriteBlockSink(nullptr);
+  EXPECT_EQ(with_the_front_end - without, 2);
+}
+
+// The result screens and the main menu, below the network library, make and
+// drive the network library's own job manager.
+TEST_F(GameWiringTest, TheScreensBelowTheNetworkDriveItsJobManager) {
+  auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  TaskListHeadInit(list, [](SYSTEM_TASK*) { CreateNetJobManager(); });
+  NetModeTask* task = GetNetModeTask();
+  ASSERT_NE(task, nullptr);
+  EXPECT_TRUE(HasNetJobManager());
+  EXPECT_EQ(IsNetJobOffline(), IsNetworkOffline());
+  StartNetJob(kNetJobDeviation, 7);
+  EXPECT_EQ(task->kind, kNetJobDeviation);
+  EXPECT_EQ(task->argument, 7);
+  EXPECT_EQ(GetNetJobState(), kNetJobStartRequested);
+  task->result_code = 5;
+  EXPECT_EQ(GetNetJobResultCode(), 5);
+  const std::int32_t shown = task->indicator_shown;
+  SetNetJobPanel(1 - shown);
+  EXPECT_EQ(task->indicator_shown, 1 - shown);
+  EXPECT_EQ(&GetNetJobDeviations(), &GetNetReplyBuffer());
+  KillTaskList(list);
+  EXPECT_FALSE(HasNetJobManager());
+}
+
+}  // namespace
+}  // namespace kwal

@@ -1,0 +1,5 @@
+#include "engine/clock.h"
+
+#include "stage/camera.h"
+
+int Ticks() { return CameraFrame(); }

@@ -1,0 +1,152 @@
+// Draws from memory in one state go out to OpenGL together, and the picture
+// is the one that one call per draw makes: each draw keeps its strip and its
+// place in the order, and whatever else touches OpenGL sends the held-back
+// draws first.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/gl_device_fixture.h"
+
+namespace kwal::platform::testing {
+namespace {
+
+class GlDrawBatchTest : public HeadlessDeviceTest {
+ protected:
+  uint32_t width() const override { return 32; }
+  uint32_t height() const override { return 32; }
+
+  void SetUp() override {
+    HeadlessDeviceTest::SetUp();
+    ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
+    device()->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device()->SetRenderState(D3DRS_LIGHTING, 0);
+    device()->SetVertexShader(kTlFvf);
+  }
+
+  // A strip over pixels [x0, x1) x [y0, y1).
+  void DrawQuad(int x0, int y0, int x1, int y1, D3DCOLOR diffuse) {
+    const float left = static_cast<float>(x0) - 0.5f;
+    const float top = static_cast<float>(y0) - 0.5f;
+    const float right = static_cast<float>(x1) - 0.5f;
+    const float bottom = static_cast<float>(y1) - 0.5f;
+    const TlVertex quad[] = {{left, top, 0.5f, 1, diffuse, 0, 0},
+                             {right, top, 0.5f, 1, diffuse, 1, 0},
+                             {left, bottom, 0.5f, 1, diffuse, 0, 1},
+                             {right, bottom, 0.5f, 1, diffuse, 1, 1}};
+    ASSERT_EQ(device()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(TlVertex)), D3D_OK);
+  }
+
+  // The diffuse colour and alpha, blended over what is there.
+  void UseBlending() {
+    device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    device()->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+    device()->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+    device()->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device()->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  }
+};
+
+D3DCOLOR WhiteTexel(uint32_t, uint32_t) { return 0xFFFFFFFF; }
+
+// Overlapping half-transparent quads in one state: one OpenGL call, and each
+// blends over the ones before it in the order drawn.
+TEST_F(GlDrawBatchTest, QuadsInOneStateGoOutAsOneCallInTheirOrder) {
+  UseBlending();
+  const uint64_t calls = gl()->gl_draw_calls();
+  DrawQuad(0, 0, 32, 32, 0x80FF0000);
+  DrawQuad(8, 8, 32, 32, 0x8000FF00);
+  DrawQuad(16, 16, 32, 32, 0x800000FF);
+  const RgbaImage image = Capture();
+  EXPECT_EQ(gl()->gl_draw_calls(), calls + 1);
+  EXPECT_EQ(gl()->draw_count(), 3u);
+  // The red quad alone, red under green, and blue over both.
+  EXPECT_EQ(image.At(2, 2) & 0x00FF0000, 0x00800000u);
+  EXPECT_GT(image.At(10, 10) & 0x0000FF00, 0x00007000u);
+  EXPECT_GT(image.At(10, 10) & 0x00FF0000, 0x00300000u);
+  EXPECT_GT(image.At(20, 20) & 0x000000FF, 0x00000070u);
+  EXPECT_GT(image.At(20, 20) & 0x0000FF00, 0x00003000u);
+}
+
+// The same quads drawn with a state change forced between each give the same
+// picture, byte for byte.
+TEST_F(GlDrawBatchTest, BatchedPictureEqualsTheOneDrawnCallByCall) {
+  UseBlending();
+  auto draw_all = [&](bool break_batches) {
+    ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0), D3D_OK);
+    for (int i = 0; i < 12; ++i) {
+      if (break_batches) device()->SetRenderState(D3DRS_DITHERENABLE, static_cast<uint32_t>(i & 1));
+      DrawQuad(i, 2 * i % 17, 10 + i, 20 + i % 7, 0x60000000u | (0x00153A5Fu * static_cast<uint32_t>(i + 1)));
+    }
+  };
+  const uint64_t before_batched = gl()->gl_draw_calls();
+  draw_all(false);
+  const RgbaImage batched = Capture();
+  EXPECT_EQ(gl()->gl_draw_calls(), before_batched + 1);
+  const uint64_t before_single = gl()->gl_draw_calls();
+  draw_all(true);
+  const RgbaImage single = Capture();
+  EXPECT_EQ(gl()->gl_draw_calls(), before_single + 12);
+  EXPECT_EQ(batched.pixels, single.pixels);
+}
+
+// What else touches OpenGL sends the held-back draws first: a quad drawn
+// before its texture is rewritten shows the old texels, one drawn after
+// shows the new ones; a clear covers what was drawn before it.
+TEST_F(GlDrawBatchTest, TextureWritesAndClearsComeAfterTheDrawsBeforeThem) {
+  GfxTexture* texture = MakeTexture(device(), 4, 4, &WhiteTexel);
+  ASSERT_NE(texture, nullptr);
+  device()->SetTexture(0, texture);
+  DrawQuad(0, 0, 16, 32, 0xFFFFFFFF);
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  for (int row = 0; row < 4; ++row) {
+    auto* texels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + row * locked.Pitch);
+    for (int column = 0; column < 4; ++column) texels[column] = 0xFF0000FF;
+  }
+  ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+  DrawQuad(16, 0, 32, 32, 0xFFFFFFFF);
+  const RgbaImage image = Capture();
+  EXPECT_EQ(image.At(8, 16), 0xFFFFFFFFu);
+  EXPECT_EQ(image.At(24, 16), 0xFF0000FFu);
+
+  DrawQuad(0, 0, 32, 32, 0xFFFFFFFF);
+  const D3DRECT left{0, 0, 16, 32};
+  ASSERT_EQ(device()->Clear(1, &left, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0), D3D_OK);
+  const RgbaImage cleared = Capture();
+  EXPECT_EQ(cleared.At(8, 16), 0xFF00FF00u);
+  EXPECT_EQ(cleared.At(24, 16), 0xFF0000FFu);
+  device()->SetTexture(0, nullptr);
+  texture->Release();
+}
+
+// Draws that are not from memory, and draws from memory in another primitive
+// type, vertex size or state, start a batch of their own after the held-back
+// ones.
+TEST_F(GlDrawBatchTest, OtherDrawsAndOtherShapesEndTheBatch) {
+  const uint64_t calls = gl()->gl_draw_calls();
+  DrawQuad(0, 0, 8, 8, 0xFFFF0000);
+  DrawQuad(8, 0, 16, 8, 0xFFFF0000);
+  const TlVertex triangle[] = {{0, 16, 0.5f, 1, 0xFF00FF00, 0, 0},
+                               {16, 16, 0.5f, 1, 0xFF00FF00, 0, 0},
+                               {0, 31, 0.5f, 1, 0xFF00FF00, 0, 0}};
+  ASSERT_EQ(device()->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, triangle, sizeof(TlVertex)), D3D_OK);
+  const uint16_t indices[] = {0, 1, 2};
+  ASSERT_EQ(device()->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 3, 1, indices, D3DFMT_INDEX16, triangle,
+                                             sizeof(TlVertex)),
+            D3D_OK);
+  DrawQuad(16, 0, 24, 8, 0xFFFF0000);
+  device()->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+  DrawQuad(24, 0, 32, 8, 0xFFFF0000);
+  const RgbaImage image = Capture();
+  EXPECT_EQ(gl()->gl_draw_calls(), calls + 5);
+  for (int x : {4, 12, 20, 28}) EXPECT_EQ(image.At(static_cast<uint32_t>(x), 4), 0xFFFF0000u) << x;
+  EXPECT_EQ(image.At(4, 20), 0xFF00FF00u);
+}
+
+}  // namespace
+}  // namespace kwal::platform::testing

@@ -1,0 +1,170 @@
+// The profile mode select: how its ring turns, how it starts by game
+// variable 4, the story results it clears, the story selection it opens and
+// the quit question.
+#include "profile/mode_select/player_mode_select.h"
+
+#include <gtest/gtest.h>
+
+#include "app/pause/pause_textures.h"
+#include "app/scenes/scene_machine.h"
+#include "engine/load_queue.h"
+#include "frontend/menu_cursor_context.h"
+#include "frontend/mode_select/gm_story_class.h"
+#include "frontend/popup_fixture.h"
+#include "frontend/popups/yes_no_windows.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/player_slot.h"
+#include "modes/story/story_results.h"
+#include "profile/mode_select/mode_select_entries.h"
+
+namespace kwal {
+namespace {
+
+TEST(PlayerModeSelectRingTest, AShortcutTurnsTheRingTheShorterWayOneEntryAStep) {
+  struct Case {
+    int index;
+    int target;
+    int next;
+  };
+  // The first ring of five turns right while the target lies at most two
+  // entries ahead.
+  const Case cases[] = {{1, 4, 0}, {0, 4, 4}, {0, 1, 1}, {4, 0, 0},
+                        {0, 2, 1}, {3, 0, 4}, {2, 2, 2}, {1, 3, 2}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(RingStepToward(c.index, c.target, 5, 2), c.next) << c.index << " -> " << c.target;
+  }
+}
+
+TEST(PlayerModeSelectRingTest, TheShortcutKeysAimAtTheirEntries) {
+  struct Case {
+    int key;  // S, P, T, O
+    int index;
+    int target;
+  };
+  const Case cases[] = {{0, 0, 1}, {0, 1, 0}, {0, 2, 1}, {0, 3, 1}, {0, 4, 0},
+                        {1, 0, 2}, {2, 4, 3}, {3, 1, 4}, {4, 0, -1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(FirstRingShortcutTarget(c.key, c.index), c.target) << c.key << " on " << c.index;
+  }
+}
+
+class PlayerModeSelectTest : public testing::ScreenTaskTest {
+ protected:
+  void SetUp() override {
+    ScreenTaskTest::SetUp();
+    InitLoadQueue();
+    RequestScene(-1);
+  }
+  void TearDown() override {
+    ReleasePauseTextures();
+    ScreenTaskTest::TearDown();
+    RequestScene(-1);
+  }
+  // The screen made as the scene makes it, by its list's creation, so that
+  // what it creates joins the list.
+  PlayerModeSelectCtrlTask* Start() {
+    KillTaskList(list_);
+    static PlayerModeSelectCtrlTask* made;
+    made = nullptr;
+    list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+    TaskListHeadInit(list_, [](SYSTEM_TASK* head) {
+      made = CreateTask<PlayerModeSelectCtrlTask>(head, head->prev, head);
+    });
+    return made;
+  }
+  PlayerModeSelectCtrlTask* Enter() {
+    auto* screen = Start();
+    // The start-up wait (offline at once), the texture preload and the fade.
+    Frames(30);
+    return screen;
+  }
+};
+
+TEST_F(PlayerModeSelectTest, AFirstStartSlidesTheRingInOnTheGameModes) {
+  auto* screen = Start();
+  EXPECT_EQ(screen->menu_state, kMenuFirstRing);
+  EXPECT_EQ(screen->main_index, kGameModesEntry);
+  EXPECT_EQ(screen->request, kRequestEnter);
+  EXPECT_EQ(screen->request_delay, 119) << "120 frames, one run when the scene's list was made";
+  EXPECT_EQ(screen->main_cursor.row, kGameModesEntry);
+  Frames(150);
+  EXPECT_EQ(screen->request, kRequestNone);
+  // Left to the story, then Return.
+  Frame(menu_pad::kLeft);
+  EXPECT_EQ(screen->request, kRequestTurnRing);
+  Frames(21);
+  EXPECT_EQ(screen->main_index, kStoryEntry);
+  Frame(menu_pad::kDecide);
+  EXPECT_EQ(GetGameVar(kModeSelectEntryVar), kStoryEntry);
+  EXPECT_EQ(screen->request, kRequestLeaveRing);
+  Frames(95);
+  EXPECT_EQ(screen->menu_state, kMenuStoryScreen);
+  EXPECT_NE(screen->story_screen, nullptr);
+  EXPECT_EQ(Alive<GmStoryClass>(), 1);
+}
+
+TEST_F(PlayerModeSelectTest, BackFromAStoryTheStorySelectionReopensAndItsCancelBringsTheRingBack) {
+  SetGameVar(kModeSelectEntryVar, kStoryEntry);
+  auto* screen = Enter();
+  EXPECT_EQ(screen->menu_state, kMenuStoryScreen);
+  ASSERT_NE(screen->story_screen, nullptr);
+  Frames(25);
+  Frame(menu_pad::kCancel);
+  Frame();
+  EXPECT_EQ(screen->story_screen, nullptr);
+  EXPECT_EQ(screen->request, kRequestReturnToRing);
+  Frames(95);
+  EXPECT_EQ(screen->menu_state, kMenuFirstRing);
+  EXPECT_EQ(Alive<GmStoryClass>(), 0) << "the story selection faded out and ended";
+}
+
+TEST_F(PlayerModeSelectTest, EnteringClearsTheResultsOfTheLastStoryRun) {
+  GetStoryChapterResult(0, 3).stats.played = 1;
+  GetStoryChapterResult(1, 0).play_time_ms = 5;
+  Start();
+  EXPECT_EQ(GetStoryChapterResult(0, 3).stats.played, 0);
+  EXPECT_EQ(GetStoryChapterResult(1, 0).play_time_ms, 0);
+}
+
+TEST_F(PlayerModeSelectTest, TheQuitQuestionLeavesForTheTitleAsTheGuestOrReturnsToTheRing) {
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    SelectPlayerSlot(1);
+    SetGameVar(kModeSelectEntryVar, kGameModesEntry);
+    auto* screen = Enter();
+    Frame(menu_pad::kCancel);
+    EXPECT_EQ(screen->menu_state, kMenuQuitQuestion);
+    EXPECT_EQ(GetGameVar(kModeSelectEntryVar), -1);
+    Frame();
+    ASSERT_NE(screen->quit_window, nullptr);
+    Frames(21);
+    if (yes) Frame(menu_pad::kUp);
+    Frame(menu_pad::kDecide);
+    Frame();
+    EXPECT_EQ(screen->quit_window, nullptr);
+    if (yes) {
+      EXPECT_EQ(GetPlayerSlot(), kGuestSlot);
+      EXPECT_EQ(screen->leaving, 1);
+      Frames(12);
+      EXPECT_EQ(GetPendingSceneRequest(), 5);
+    } else {
+      EXPECT_EQ(screen->menu_state, kMenuFirstRing);
+      EXPECT_EQ(GetPlayerSlot(), 1);
+      EXPECT_EQ(GetPendingSceneRequest(), -1);
+    }
+    RequestScene(-1);
+  }
+}
+
+TEST_F(PlayerModeSelectTest, TheEntriesWhoseScreensAreNotBuiltRefuse) {
+  SetGameVar(kModeSelectEntryVar, kGameModesEntry);
+  auto* screen = Enter();
+  input_.sounds.clear();
+  Frame(menu_pad::kDecide);
+  EXPECT_EQ(input_.SoundCount(6), 1);
+  EXPECT_EQ(screen->request, kRequestNone);
+  EXPECT_EQ(GetGameVar(kModeSelectEntryVar), kGameModesEntry);
+}
+
+}  // namespace
+}  // namespace kwal

@@ -1,0 +1,187 @@
+#include "creature_figures.h"
+
+#include <optional>
+
+#include "dds_writer.h"
+
+namespace kwal::datagen {
+namespace {
+
+constexpr int kBody = 0;
+constexpr int kHead = 1;
+constexpr int kSkin = 2;
+constexpr Vec3 kNoBox = {0, 0, 0};
+
+// The left limbs' bones and their mirrors on the right.
+constexpr int kLeftToRight = 6;     // 5..10 -> 11..16
+constexpr int kLeftLegToRight = 5;  // 18..22 -> 23..27
+
+Vec3 Mirror(const Vec3& v) { return {-v.x, v.y, v.z}; }
+
+// A right bone mirrored from its left one: the joint across the middle and
+// the box turned over with it.
+FigureBone Mirrored(const FigureBone& left, const char* name, int parent) {
+  FigureBone right = left;
+  right.name = name;
+  right.parent = parent;
+  right.joint = Mirror(left.joint);
+  right.low = {-left.high.x, left.low.y, left.low.z};
+  right.high = {-left.low.x, left.high.y, left.high.z};
+  return right;
+}
+
+// The skeleton's bone names and parents stay the box-figure's; only the
+// joints and boxes change.
+std::vector<FigureBone> WithMirrors(std::vector<FigureBone> bones) {
+  for (int left = 5; left <= 10; ++left) {
+    const int right = left + kLeftToRight;
+    bones[right] = Mirrored(bones[left], kFigureBones[right].name, kFigureBones[right].parent);
+  }
+  for (int left = 18; left <= 22; ++left) {
+    const int right = left + kLeftLegToRight;
+    bones[right] = Mirrored(bones[left], kFigureBones[right].name, kFigureBones[right].parent);
+  }
+  return bones;
+}
+
+FigureBone Bone(int index, const Vec3& joint, const Vec3& low, const Vec3& high, int texture) {
+  return {kFigureBones[index].name, kFigureBones[index].parent, joint, low, high, texture};
+}
+
+// Low and long, on four legs that reach out sideways and down; the hips'
+// box runs on into the tail.
+std::vector<FigureBone> LizardBones() {
+  std::vector<FigureBone> bones(kFigureBoneCount);
+  // clang-format off
+  bones[0]  = Bone(0,  {0, kLizardRootHeight, 0}, {-0.8f, -0.45f, -1.3f}, {0.8f, 0.55f, 1.2f}, kBody);
+  bones[1]  = Bone(1,  {0, 0.1f, 1.2f},  {-0.45f, -0.35f, 0},  {0.45f, 0.4f, 0.9f},  kBody);
+  bones[2]  = Bone(2,  {0, 0, 0.9f},     kNoBox, kNoBox, kBody);
+  bones[3]  = Bone(3,  {0, 0, 0},        kNoBox, kNoBox, kBody);
+  bones[4]  = Bone(4,  {0, 0.05f, 0},    {-0.6f, -0.35f, 0},   {0.6f, 0.45f, 1.5f},  kHead);
+  bones[5]  = Bone(5,  {0.7f, -0.45f, -0.2f}, kNoBox, kNoBox, kBody);
+  bones[6]  = Bone(6,  {0, 0, 0},        kNoBox, kNoBox, kBody);
+  bones[7]  = Bone(7,  {0, 0, 0},        {0, -0.18f, -0.18f},  {0.9f, 0.18f, 0.18f}, kSkin);
+  bones[8]  = Bone(8,  {0.9f, 0, 0},     {-0.15f, -1.0f, -0.15f}, {0.15f, 0, 0.15f}, kSkin);
+  bones[9]  = Bone(9,  {0, -1.0f, 0},    kNoBox, kNoBox, kSkin);
+  bones[10] = Bone(10, {0, 0, 0},        {-0.25f, -0.12f, -0.2f}, {0.25f, 0.08f, 0.5f}, kSkin);
+  bones[17] = Bone(17, {0, 0, -1.3f},    {-0.55f, -0.35f, -3.4f}, {0.55f, 0.4f, 0},   kBody);
+  bones[18] = Bone(18, {0.6f, -0.35f, -0.3f}, kNoBox, kNoBox, kBody);
+  bones[19] = Bone(19, {0, 0, 0},        {0, -0.2f, -0.2f},    {0.9f, 0.2f, 0.2f},   kSkin);
+  bones[20] = Bone(20, {0.9f, 0, 0},     {-0.15f, -1.0f, -0.15f}, {0.15f, 0, 0.15f}, kSkin);
+  bones[21] = Bone(21, {0, -1.0f, 0},    kNoBox, kNoBox, kSkin);
+  bones[22] = Bone(22, {0, 0, 0},        {-0.25f, -0.12f, -0.2f}, {0.25f, 0.08f, 0.5f}, kSkin);
+  // clang-format on
+  return WithMirrors(bones);
+}
+
+// A broad body, a bare neck and head, wings of three parts along +x (and
+// -x), a fanned tail and two legs with talons under the body.
+std::vector<FigureBone> BirdBones() {
+  std::vector<FigureBone> bones(kFigureBoneCount);
+  // clang-format off
+  bones[0]  = Bone(0,  {0, kBirdRootHeight, 0}, {-1.2f, -1.0f, -2.2f}, {1.2f, 1.1f, 2.0f}, kBody);
+  bones[1]  = Bone(1,  {0, 0.4f, 2.0f},  {-0.45f, -0.45f, 0},  {0.45f, 0.45f, 1.4f}, kSkin);
+  bones[2]  = Bone(2,  {0, 0, 1.4f},     kNoBox, kNoBox, kSkin);
+  bones[3]  = Bone(3,  {0, 0, 0},        kNoBox, kNoBox, kSkin);
+  bones[4]  = Bone(4,  {0, 0.1f, 0},     {-0.6f, -0.5f, 0},    {0.6f, 0.6f, 1.3f},   kHead);
+  bones[5]  = Bone(5,  {1.0f, 0.2f, -1.6f}, kNoBox, kNoBox, kBody);
+  bones[6]  = Bone(6,  {0, 0, 0},        kNoBox, kNoBox, kBody);
+  bones[7]  = Bone(7,  {0, 0, 0},        {0, -0.15f, -1.6f},   {4.5f, 0.15f, 1.0f},  kBody);
+  bones[8]  = Bone(8,  {4.5f, 0, 0},     {0, -0.12f, -1.8f},   {4.5f, 0.12f, 0.7f},  kBody);
+  bones[9]  = Bone(9,  {4.5f, 0, 0},     kNoBox, kNoBox, kBody);
+  bones[10] = Bone(10, {0, 0, 0},        {0, -0.08f, -1.6f},   {2.5f, 0.08f, 0.3f},  kBody);
+  bones[17] = Bone(17, {0, 0, -2.2f},    {-1.1f, -0.2f, -3.2f}, {1.1f, 0.25f, 0},    kBody);
+  bones[18] = Bone(18, {0.6f, -0.9f, 1.5f}, kNoBox, kNoBox, kSkin);
+  bones[19] = Bone(19, {0, 0, 0},        {-0.25f, -1.2f, -0.25f}, {0.25f, 0, 0.25f}, kSkin);
+  bones[20] = Bone(20, {0, -1.2f, 0},    {-0.15f, -0.8f, -0.15f}, {0.15f, 0, 0.15f}, kSkin);
+  bones[21] = Bone(21, {0, -0.8f, 0},    kNoBox, kNoBox, kSkin);
+  bones[22] = Bone(22, {0, 0, 0},        {-0.4f, -0.15f, -0.3f}, {0.4f, 0.1f, 0.8f}, kSkin);
+  // clang-format on
+  return WithMirrors(bones);
+}
+
+// Integer pictures, so that the same call gives the same texels everywhere.
+Picture Pattern(uint32_t size, uint32_t (*texel)(uint32_t x, uint32_t y)) {
+  Picture picture{size, size, std::vector<uint32_t>(static_cast<size_t>(size) * size)};
+  for (uint32_t y = 0; y < size; ++y) {
+    for (uint32_t x = 0; x < size; ++x) picture.texels[static_cast<size_t>(y) * size + x] = texel(x, y);
+  }
+  return picture;
+}
+
+uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000 | r << 16 | g << 8 | b; }
+
+// Olive scales in offset rows, darker at their edges.
+uint32_t LizardScale(uint32_t x, uint32_t y) {
+  const uint32_t row = y / 8;
+  const uint32_t cx = (x + (row % 2) * 4) % 8;
+  const bool edge = cx == 0 || y % 8 == 0;
+  const uint32_t spot = ((x / 8) * 7 + row * 5) % 9 == 0 ? 30 : 0;
+  return edge ? Rgb(70, 100, 40) : Rgb(160 - spot, 205 - spot, 90);
+}
+
+uint32_t LizardBelly(uint32_t x, uint32_t y) {
+  return (x + y) % 6 == 0 ? Rgb(170, 170, 110) : Rgb(230, 220, 150);
+}
+
+// Dark feathers in long rows with pale tips.
+uint32_t Feather(uint32_t x, uint32_t y) {
+  const uint32_t row = y / 16;
+  const uint32_t along = (x + row * 5) % 16;
+  if (y % 16 >= 13) return Rgb(235, 225, 210);
+  const uint32_t shade = 90 + 5 * along;
+  return Rgb(shade + 20, shade - 10, shade - 40);
+}
+
+uint32_t BareSkin(uint32_t x, uint32_t y) {
+  return ((x / 4) * 3 + (y / 4) * 5) % 7 == 0 ? Rgb(200, 90, 80) : Rgb(240, 140, 120);
+}
+
+// A head: its colour with two yellow eyes on every face.
+Picture HeadPicture(uint32_t (*base)(uint32_t, uint32_t)) {
+  Picture picture = Pattern(64, base);
+  auto fill = [&](uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t colour) {
+    for (uint32_t y = y0; y < y1; ++y) {
+      for (uint32_t x = x0; x < x1; ++x) picture.texels[static_cast<size_t>(y) * 64 + x] = colour;
+    }
+  };
+  fill(12, 18, 26, 30, Rgb(230, 200, 40));
+  fill(38, 18, 52, 30, Rgb(230, 200, 40));
+  fill(17, 20, 21, 30, Rgb(10, 10, 10));
+  fill(43, 20, 47, 30, Rgb(10, 10, 10));
+  return picture;
+}
+
+std::vector<std::vector<uint8_t>> WriteAll(const std::vector<Picture>& pictures) {
+  std::vector<std::vector<uint8_t>> files;
+  for (const Picture& picture : pictures) {
+    std::optional<std::vector<uint8_t>> dds = WriteDds(picture, platform::D3DFMT_DXT1);
+    files.push_back(dds ? *dds : std::vector<uint8_t>{});
+  }
+  return files;
+}
+
+}  // namespace
+
+bool IsCreatureBody(int32_t body) { return body == kLizardBody || body == kBirdBody; }
+
+std::vector<FigureBone> BodyBones(int32_t body) {
+  if (body == kLizardBody) return LizardBones();
+  if (body == kBirdBody) return BirdBones();
+  return FigureBonesFor(BodyBuild(body));
+}
+
+FigureBuild BodyBellyBuild(int32_t body) {
+  return IsCreatureBody(body) ? FigureBuild{0.3f, 1.0f, 1.0f} : BodyBuild(body);
+}
+
+std::vector<std::vector<uint8_t>> BodyTextureFiles(int32_t body, uint32_t tint) {
+  if (body == kLizardBody) {
+    return WriteAll({Pattern(64, LizardScale), HeadPicture(LizardScale), Pattern(64, LizardBelly)});
+  }
+  if (body == kBirdBody)
+    return WriteAll({Pattern(64, Feather), HeadPicture(BareSkin), Pattern(64, BareSkin)});
+  return BoxFigureTextureFiles(tint);
+}
+
+}  // namespace kwal::datagen

@@ -1,0 +1,35 @@
+#pragma once
+// The demo data's animated creatures, built on the box-figure's 28-bone
+// skeleton (the same bone numbers and parents, so that the creatures' motions
+// are written as every other motion is) with bones placed and boxed to read
+// as an animal: body 42 is a lizard-like runner on four sprawled legs with a
+// long tail, the flock member; body 44 is a large bird with three-part wings,
+// a bare neck and talons, the condor. The creatures' own textures (scales,
+// feathers, their heads) replace the box-figure's cloth, face and skin.
+
+#include <cstdint>
+#include <vector>
+
+#include "box_figure.h"
+
+namespace kwal::datagen {
+
+inline constexpr int32_t kLizardBody = 42;
+inline constexpr int32_t kBirdBody = 44;
+// Where the creatures' roots stand above their objects' origins: the lizard's
+// feet reach the ground one unit below its origin; the bird is centred.
+inline constexpr float kLizardRootHeight = 0.4f;
+inline constexpr float kBirdRootHeight = 0.0f;
+
+bool IsCreatureBody(int32_t body);
+// The bones of any body: a creature's own, else the box-figure's in the
+// body's build.
+std::vector<FigureBone> BodyBones(int32_t body);
+// The build the belly between the chest and the hips takes: a creature's is
+// small enough to stay inside its body.
+FigureBuild BodyBellyBuild(int32_t body);
+// The three textures (body, head, bare skin) as DDS files: a creature's own,
+// else the box-figure's tinted by `tint`.
+std::vector<std::vector<uint8_t>> BodyTextureFiles(int32_t body, uint32_t tint);
+
+}  // namespace kwal::datagen

@@ -1,0 +1,193 @@
+#include "creature_motions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "creature_figures.h"
+
+namespace kwal::datagen {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// The bones the creatures' motions move (the box-figure's numbers).
+enum Bone : int {
+  kRoot = 0,
+  kNeck = 1,
+  kHead = 4,
+  kLeftUpper = 7,  // the lizard's front leg, the bird's inner wing
+  kLeftLower = 8,  // the lizard's lower front leg, the bird's outer wing
+  kLeftTip = 10,   // the lizard's front foot, the bird's wing tip
+  kRightUpper = 13,
+  kRightLower = 14,
+  kRightTip = 16,
+  kTail = 17,  // the lizard's hips and tail, the bird's tail
+  kLeftThigh = 19,
+  kLeftShin = 20,
+  kRightThigh = 24,
+  kRightShin = 25,
+};
+
+// A left limb's angles, and its mirror on the right: the limbs reach out to
+// either side, so turns about y and z change sign.
+void Limb(CreaturePose& pose, int left, int right, const Vec3& angles) {
+  pose.angles[static_cast<size_t>(left)] = angles;
+  pose.angles[static_cast<size_t>(right)] = {angles.x, -angles.y, -angles.z};
+}
+
+// ----- The lizard-like runner --------------------------------------------------
+
+// One leg of the sprawling trot at its phase: swung forward and back, lifted
+// as it comes forward.
+Vec3 LegSwing(float phase) { return {0.0f, 0.55f * std::sin(phase), 0.3f * std::max(0.0f, std::cos(phase))}; }
+
+CreaturePose LizardPose(MotionKind kind, float t) {
+  CreaturePose pose;
+  pose.root = {0.0f, kLizardRootHeight, 0.0f};
+  const float cycle = 2.0f * kPi * t;
+  switch (kind) {
+    case MotionKind::kCrawlerRun: {
+      const float s = std::sin(cycle);
+      pose.angles[kRoot] = {0.0f, 0.22f * s, 0.0f};
+      pose.angles[kNeck] = {0.0f, -0.18f * s, 0.0f};
+      pose.angles[kHead] = {-0.05f, -0.1f * s, 0.0f};
+      pose.angles[kTail] = {0.0f, -0.3f * s, 0.0f};
+      // Diagonal pairs: the left front with the right hind.
+      pose.angles[kLeftUpper] = LegSwing(cycle);
+      const Vec3 right_front = LegSwing(cycle + kPi);
+      pose.angles[kRightUpper] = {right_front.x, -right_front.y, -right_front.z};
+      pose.angles[kLeftThigh] = LegSwing(cycle + kPi);
+      const Vec3 right_hind = LegSwing(cycle);
+      pose.angles[kRightThigh] = {right_hind.x, -right_hind.y, -right_hind.z};
+      return pose;
+    }
+    case MotionKind::kCrawlerLeap: {
+      // Stretched out, nose up, the legs swept back.
+      const float reach = std::min(1.0f, 2.0f * t);
+      pose.angles[kRoot] = {-0.25f * reach, 0.0f, 0.0f};
+      pose.angles[kNeck] = {-0.3f * reach, 0.0f, 0.0f};
+      pose.angles[kTail] = {0.25f * reach, 0.0f, 0.0f};
+      Limb(pose, kLeftUpper, kRightUpper, {0.0f, -0.7f * reach, 0.4f * reach});
+      Limb(pose, kLeftThigh, kRightThigh, {0.0f, 0.9f * reach, 0.2f * reach});
+      return pose;
+    }
+    case MotionKind::kCrawlerBite: {
+      const float snap = std::sin(6.0f * kPi * t);
+      pose.angles[kRoot] = {-0.3f, 0.0f, 0.0f};
+      pose.angles[kNeck] = {-0.3f + 0.35f * snap, 0.0f, 0.0f};
+      pose.angles[kHead] = {0.3f * snap, 0.0f, 0.0f};
+      Limb(pose, kLeftUpper, kRightUpper, {0.0f, -0.6f, 0.7f});
+      Limb(pose, kLeftLower, kRightLower, {0.0f, 0.0f, 0.6f});
+      return pose;
+    }
+    case MotionKind::kCrawlerDeath:
+    default: {
+      // Rolls over onto its back, the legs twitching less and less.
+      const float roll = std::min(1.0f, 2.5f * t);
+      const float twitch = 0.4f * std::sin(20.0f * t) * (1.0f - t);
+      pose.angles[kRoot] = {0.0f, 0.0f, kPi * roll};
+      pose.angles[kNeck] = {0.2f * roll, 0.0f, 0.0f};
+      Limb(pose, kLeftUpper, kRightUpper, {0.0f, twitch, 0.3f});
+      Limb(pose, kLeftThigh, kRightThigh, {0.0f, -twitch, 0.3f});
+      return pose;
+    }
+  }
+}
+
+// ----- The large bird ---------------------------------------------------------------
+
+// The wings at a beat: the inner part, then the outer and the tip a little
+// behind it.
+void Wings(CreaturePose& pose, float beat, float depth) {
+  Limb(pose, kLeftUpper, kRightUpper, {0.0f, 0.0f, depth * std::sin(beat)});
+  Limb(pose, kLeftLower, kRightLower, {0.0f, 0.0f, 0.45f * depth * std::sin(beat - 0.7f)});
+  Limb(pose, kLeftTip, kRightTip, {0.0f, 0.0f, 0.3f * depth * std::sin(beat - 1.2f)});
+}
+
+void TuckLegs(CreaturePose& pose, float angle) {
+  pose.angles[kLeftThigh] = {angle, 0.0f, 0.0f};
+  pose.angles[kRightThigh] = {angle, 0.0f, 0.0f};
+}
+
+void FoldWings(CreaturePose& pose) {
+  Limb(pose, kLeftUpper, kRightUpper, {0.0f, 1.45f, -0.25f});
+  Limb(pose, kLeftLower, kRightLower, {0.0f, -2.9f, 0.0f});
+  Limb(pose, kLeftTip, kRightTip, {0.0f, 2.8f, 0.0f});
+}
+
+CreaturePose BirdPose(MotionKind kind, float t) {
+  CreaturePose pose;
+  pose.root = {0.0f, kBirdRootHeight, 0.0f};
+  const float cycle = 2.0f * kPi * t;
+  switch (kind) {
+    case MotionKind::kBirdPerch: {
+      FoldWings(pose);
+      pose.angles[kRoot] = {-0.15f, 0.0f, 0.0f};
+      pose.angles[kNeck] = {-0.1f + 0.05f * std::sin(cycle), 0.25f * std::sin(cycle), 0.0f};
+      pose.angles[kTail] = {0.35f, 0.0f, 0.0f};
+      return pose;
+    }
+    case MotionKind::kBirdCall: {
+      const float raise = std::sin(kPi * t);
+      Limb(pose, kLeftUpper, kRightUpper,
+           {0.0f, 1.45f * (1.0f - raise), 0.6f * raise * std::sin(2.0f * cycle)});
+      Limb(pose, kLeftLower, kRightLower, {0.0f, -2.9f * (1.0f - raise), 0.0f});
+      Limb(pose, kLeftTip, kRightTip, {0.0f, 2.8f * (1.0f - raise), 0.0f});
+      pose.angles[kRoot] = {-0.15f, 0.0f, 0.0f};
+      pose.angles[kNeck] = {-0.5f * raise, 0.0f, 0.0f};
+      pose.angles[kTail] = {0.35f, 0.0f, 0.0f};
+      return pose;
+    }
+    case MotionKind::kBirdTakeOff:
+      Wings(pose, 2.0f * cycle, 1.1f);
+      TuckLegs(pose, 0.3f + 0.6f * t);
+      pose.angles[kNeck] = {-0.2f, 0.0f, 0.0f};
+      return pose;
+    case MotionKind::kBirdFlap:
+      Wings(pose, cycle, 0.85f);
+      TuckLegs(pose, 1.2f);
+      pose.angles[kNeck] = {0.1f, 0.0f, 0.0f};
+      pose.angles[kTail] = {-0.1f, 0.0f, 0.0f};
+      return pose;
+    case MotionKind::kBirdGlide:
+      Limb(pose, kLeftUpper, kRightUpper, {0.0f, 0.0f, 0.12f});
+      Limb(pose, kLeftLower, kRightLower, {0.0f, 0.0f, 0.05f});
+      Limb(pose, kLeftTip, kRightTip, {0.0f, 0.0f, -0.05f});
+      TuckLegs(pose, 1.2f);
+      return pose;
+    case MotionKind::kBirdDive:
+      Limb(pose, kLeftUpper, kRightUpper, {0.0f, 0.7f, 0.25f});
+      Limb(pose, kLeftLower, kRightLower, {0.0f, 0.6f, 0.0f});
+      Limb(pose, kLeftTip, kRightTip, {0.0f, 0.3f, 0.0f});
+      TuckLegs(pose, 1.3f);
+      pose.angles[kNeck] = {0.2f, 0.0f, 0.0f};
+      return pose;
+    case MotionKind::kBirdClaw:
+      Wings(pose, 2.0f * cycle, 1.0f);
+      TuckLegs(pose, -0.9f);
+      pose.angles[kLeftShin] = pose.angles[kRightShin] = {-0.4f, 0.0f, 0.0f};
+      pose.angles[kRoot] = {-0.3f, 0.0f, 0.0f};
+      return pose;
+    case MotionKind::kBirdDeath:
+    default:
+      Limb(pose, kLeftUpper, kRightUpper, {0.0f, 0.0f, -0.7f});
+      Limb(pose, kLeftLower, kRightLower, {0.0f, 0.0f, -0.4f});
+      TuckLegs(pose, 0.8f);
+      pose.angles[kRoot] = {0.0f, 0.0f, 2.5f * t};
+      pose.angles[kNeck] = {0.9f, 0.3f, 0.0f};
+      return pose;
+  }
+}
+
+}  // namespace
+
+bool IsCreatureMotion(MotionKind kind) { return kind >= MotionKind::kCrawlerRun; }
+
+bool CreaturePoseAt(MotionKind kind, float t, CreaturePose* pose) {
+  if (!IsCreatureMotion(kind)) return false;
+  *pose = kind <= MotionKind::kCrawlerDeath ? LizardPose(kind, t) : BirdPose(kind, t);
+  return true;
+}
+
+}  // namespace kwal::datagen
