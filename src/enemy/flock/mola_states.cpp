@@ -507,7 +507,8 @@ class CMolaStateDead : public IAnimalState {
     if (!TimeAllows()) return 0;
     int pitch = 0, yaw = 0, roll = 0;
     GetCameraAngles(&pitch, &yaw, &roll);
-    if (counter_ == 0) Effects().CreateFcvEffect(1, Xyz(member_.flock_position), EffectAngles{pitch, yaw, roll}, 1.0f, 0);
+    if (counter_ == 0)
+      Effects().CreateFcvEffect(1, Xyz(member_.flock_position), EffectAngles{pitch, yaw, roll}, 1.0f, 0);
     if (counter_ == kDeathRemoveFrame) {
       Effects().CreateFcvEffect(8, Xyz(member_.flock_position), EffectAngles{pitch, yaw, roll}, 0.5f, 0);
       member_.flock->RemoveMember(&member_);
