@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "fuzz_recording_device.h"
 #include "platform/gfx/recording_device.h"
 #include "platform/log.h"
 #include "render3d/model_bounds.h"
@@ -25,11 +26,7 @@ using namespace kwal;
 void SetUpOnce() {
   static const bool done = [] {
     platform::SetLogSink([](platform::LogLevel, std::string_view) {});
-    platform::D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = 64;
-    parameters.BackBufferHeight = 64;
-    parameters.BackBufferFormat = platform::D3DFMT_X8R8G8B8;
-    KzSetDevice(platform::RecordingDevice::Create(parameters, platform::D3DCAPS8{}));
+    KzSetDevice(fuzz::CreateSmallRecordingDevice());
     return true;
   }();
   (void)done;

@@ -13,6 +13,7 @@
 #include "engine/unusable_data_files.h"
 #include "fuzz_temp_folder.h"
 #include "platform/game_path.h"
+#include "fuzz_recording_device.h"
 #include "platform/gfx/recording_device.h"
 #include "platform/log.h"
 #include "render2d/chara_icon_sheet.h"
@@ -36,11 +37,7 @@ platform::RecordingDevice* g_device = nullptr;
 void SetUpOnce() {
   static const bool done = [] {
     platform::SetLogSink([](platform::LogLevel, std::string_view) {});
-    platform::D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = 64;
-    parameters.BackBufferHeight = 64;
-    parameters.BackBufferFormat = platform::D3DFMT_X8R8G8B8;
-    g_device = platform::RecordingDevice::Create(parameters, platform::D3DCAPS8{});
+    g_device = fuzz::CreateSmallRecordingDevice();
     TextureDevice device;
     device.device = g_device;
     SetTextureDevice(device);

@@ -14,6 +14,7 @@
 #include "platform/gfx/d3dx_dds.h"
 #include "platform/gfx/d3dx_texture.h"
 #include "platform/gfx/d3dx_tga.h"
+#include "fuzz_recording_device.h"
 #include "platform/gfx/recording_device.h"
 #include "platform/log.h"
 #include "render3d/texture.h"
@@ -27,11 +28,7 @@ using namespace kwal::platform;
 RecordingDevice* Device() {
   static RecordingDevice* device = [] {
     SetLogSink([](LogLevel, std::string_view) {});  // every refusal would be logged
-    D3DPRESENT_PARAMETERS parameters{};
-    parameters.BackBufferWidth = 64;
-    parameters.BackBufferHeight = 64;
-    parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-    RecordingDevice* created = RecordingDevice::Create(parameters, D3DCAPS8{});
+    RecordingDevice* created = kwal::fuzz::CreateSmallRecordingDevice();
     kwal::TextureDevice texture_device;
     texture_device.device = created;
     kwal::SetTextureDevice(texture_device);

@@ -80,8 +80,9 @@ TEST_F(ArchiveFilesTest, TheDemoDataRegistersEveryPartitionAndItsEventScript) {
   ASSERT_TRUE(SetupArchiveSystem()) << GetArchiveFailureMessage();
   ASSERT_EQ(RunSteps(LoadAfsPartitionsStep), kArchiveStepDone) << GetArchiveFailureMessage();
   ASSERT_EQ(RunSteps(loadEventTable), kArchiveStepDone) << GetArchiveFailureMessage();
-  // The whole file, in whole 2,048-byte sectors.
-  const auto file_bytes = std::filesystem::file_size(std::string(KWAL_TEST_DATA_DIR) + "/FS/EVTBL.BIN");
+  // The whole file is read, in whole 2048-byte sectors.
+  const std::uintmax_t file_bytes =
+      std::filesystem::file_size(std::filesystem::path(KWAL_TEST_DATA_DIR) / "FS" / "EVTBL.BIN");
   EXPECT_EQ(GetEventTableBytes(), (file_bytes + 2047) / 2048 * 2048);
   EXPECT_FALSE(IsArchiveReadErrorRaised());
   for (std::int32_t id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17}) {

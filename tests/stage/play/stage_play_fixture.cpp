@@ -14,6 +14,7 @@
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/stage_number.h"
+#include "engine/unusable_data_files.h"
 #include "platform/game_path.h"
 #include "platform/log.h"
 #include "stage/event/event_interpreter.h"
@@ -72,6 +73,10 @@ void StagePlayTest::SetUp() {
   ASSERT_FALSE(demo_image_.empty());
   SetEventImageOverride(demo_image_);
   ClearStageGlobals();
+  // A game started by an earlier test leaves its data-error handler, which
+  // would end this play at the first sheet the fixture has no archive for.
+  SetUnusableDataFileHandler(nullptr);
+  ForgetUnusableDataFiles();
   stage_scene_spawner_ = GetSpawner(kSpawnKindStageScene);
 }
 
@@ -89,6 +94,7 @@ void StagePlayTest::TearDown() {
   ResetSubtitleBanks();
   FreeWordLists();
   ClearStageGlobals();
+  ForgetUnusableDataFiles();
   ResetPlayerSlotState();
   // What InstallStagePlay put in.
   SetSpawner(kSpawnKindStageScene, stage_scene_spawner_);

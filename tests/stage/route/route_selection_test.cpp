@@ -208,6 +208,12 @@ StoryMapScreen* OpenFakeStoryMap(bool story_variant, int chapter_value) {
 
 class FloorSelectionTest : public RouteSelectionTest {
  protected:
+  // Without a story map the selection answers at once; a game started by an
+  // earlier test leaves its own map's opener.
+  void SetUp() override {
+    RouteSelectionTest::SetUp();
+    SetStoryMapScreenOpener(nullptr);
+  }
   void TearDown() override {
     SetStoryMapScreenOpener(nullptr);
     RouteSelectionTest::TearDown();

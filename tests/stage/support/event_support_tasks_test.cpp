@@ -96,6 +96,9 @@ class FadeStageTest : public StagePlayTest {
     SetEventOpcodeHandler(1, nullptr);
     StagePlayTest::TearDown();
   }
+  // The stage play here runs without the sprite sheets' archives, which the
+  // game reports as unusable data files; any other error is the script's.
+  int ScriptErrorCount() const { return LogCount("KZ_ERROR") - LogCount("KZ_ERROR: the data file"); }
   // Frames from the one that spawned the fade until it left the table.
   int FadeLifetime(const std::function<void(int)>& each_frame) {
     int alive = 0;
@@ -168,7 +171,7 @@ TEST_F(FadeStageTest, TheModelFadeStaysUntilTheScriptSkips) {
   GetEventSkipState().skip_requested = 1;
   Frames(2);
   EXPECT_EQ(CountTableObjectsOfKind(16), 0);
-  EXPECT_EQ(LogCount("KZ_ERROR"), 0);
+  EXPECT_EQ(ScriptErrorCount(), 0);
 }
 
 TEST_F(FadeStageTest, TheTimedSoundTaskRunsInsteadOfAStandIn) {
@@ -182,7 +185,7 @@ TEST_F(FadeStageTest, TheTimedSoundTaskRunsInsteadOfAStandIn) {
   Frames(40);
   SetStandInObserver({});
   EXPECT_EQ(std::count(stand_ins.begin(), stand_ins.end(), "EVENT_SNDREQ3DTSK"), 0);
-  EXPECT_EQ(LogCount("KZ_ERROR"), 0);
+  EXPECT_EQ(ScriptErrorCount(), 0);
 }
 
 }  // namespace

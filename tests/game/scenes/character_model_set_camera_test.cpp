@@ -1,7 +1,7 @@
 // A character model set aims the live camera along its path once the path's
-// bank is loaded from the demo data.
+// bank is loaded from the demo data. It runs with the started game, whose
+// hooks would reach the stage tests after it, so it lives with the game's tests.
 #include <gtest/gtest.h>
-
 
 #include "stage/camera/character_model_sets.h"
 #include "game/scenes/game_frame_fixture.h"
