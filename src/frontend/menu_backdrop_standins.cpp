@@ -37,8 +37,4 @@ void CreatePlayerTasksStandIn(SYSTEM_TASK* list) {
   CreateTask<PlayerStandInTask>(list, list->prev, list);
 }
 
-void CreateBackgroundStandIn(SYSTEM_TASK* list) { NoteStandInCall("CreateBGCtrlTask"); }
-
-void SetBackgroundAreaStandIn(int area, int sub_area) {}
-
 }  // namespace kwal

@@ -13,8 +13,5 @@ namespace kwal {
 
 // The pre-player task, the two players and the post-player task.
 void CreatePlayerTasksStandIn(SYSTEM_TASK* list);
-// `CreateBGCtrlTask` and the background's area (area, sub-area).
-void CreateBackgroundStandIn(SYSTEM_TASK* list);
-void SetBackgroundAreaStandIn(int area, int sub_area);
 
 }  // namespace kwal

@@ -12,13 +12,15 @@
 #include "frontend/front_end_archives.h"
 #include "frontend/main_menu_scene.h"
 #include "frontend/menu_backdrop_standins.h"
-#include "stage/camera/camera_task.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "gamestate/stage_number.h"
 #include "render2d/sprite_put.h"
+#include "stage/background/bg_ctrl_task.h"
+#include "stage/background/bg_state.h"
 #include "stage/camera/camera_path_eval.h"
 #include "stage/camera/camera_paths.h"
+#include "stage/camera/camera_task.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {
@@ -52,7 +54,7 @@ void CreateTitleRoot(SYSTEM_TASK* head) { CreateTask<TitleTask>(head, head->prev
 void CreateTitleChildren(SYSTEM_TASK* list) {
   CreatePlainCameraTask(list);
   CreatePlayerTasksStandIn(list);
-  CreateBackgroundStandIn(list);
+  CreateBGCtrlTaskIn(list);
   CreateTask<TitleDispTask>(list, list->prev, list);
 }
 
@@ -111,7 +113,7 @@ void TitleDispTask::preCtrl() {
   path_time = kPathStart;
   PlaceCamera();
   SetStageNumber(1);
-  SetBackgroundAreaStandIn(1, 6);
+  BackgroundArea() = {1, 6};
   SetState(this, &TitleDispTask::Draw, this);
 }
 

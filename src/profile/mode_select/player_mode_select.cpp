@@ -8,6 +8,7 @@
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
 #include "frontend/menu_backdrop_standins.h"
+#include "stage/background/bg_ctrl_task.h"
 #include "frontend/menu_cursor_context.h"
 #include "frontend/mode_select/gm_story_class.h"
 #include "frontend/network_jobs.h"
@@ -71,7 +72,7 @@ void CreateModeSelectRoot(SYSTEM_TASK* head) { CreateTask<PlayerModeSelectTask>(
 
 void CreateModeSelectChildren(SYSTEM_TASK* list) {
   CreatePlainCameraTask(list);
-  CreateBackgroundStandIn(list);
+  CreateBGCtrlTaskIn(list);
   NetJobCreateManager();
   CreateTask<PlayerModeSelectCtrlTask>(list, list->prev, list);
 }

@@ -2,7 +2,6 @@
 
 #include "app/objects/tbl_obj_task.h"
 #include "app/pause/pause_state.h"
-#include "stage/screen_fade.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/shadows/shadow_manager.h"
@@ -20,6 +19,8 @@
 #include "gamestate/stage_flow.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
+#include "stage/background/bg_ctrl_task.h"
+#include "stage/background/bg_state.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/display/game_spr_disp.h"
@@ -32,6 +33,7 @@
 #include "stage/play/stage_far_clip.h"
 #include "stage/play/stage_word_box_manager.h"
 #include "stage/player/player_task.h"
+#include "stage/screen_fade.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "stage/stage_resources.h"
@@ -67,6 +69,7 @@ StageTaskCreators MakeDefaultCreators() {
   creators[static_cast<int>(StageBuildStep::kPostPlayer)] = &CreatePostPlayerTask;
   creators[static_cast<int>(StageBuildStep::kHitJudgement)] = &CreateColliCtrlTask;
   creators[static_cast<int>(StageBuildStep::kGameScreen)] = &CreateGameScreenTask;
+  creators[static_cast<int>(StageBuildStep::kBackground)] = &CreateBGCtrlTaskIn;
   creators[static_cast<int>(StageBuildStep::kWordBoxManager)] = &CreateStageWordBoxManager;
   creators[static_cast<int>(StageBuildStep::kInGameDisplay)] = &CreateGameSprDispClass;
   creators[static_cast<int>(StageBuildStep::kShadowManager)] = &CreateShadowManager;
