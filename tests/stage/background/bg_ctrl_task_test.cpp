@@ -18,9 +18,10 @@
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "render3d/scene_lights.h"
-#include "sheet_draw_recorder.h"
 #include "stage/background/bg_state.h"
+#include "stage/camera/camera_task.h"
 #include "stage/event/event_script_fixture.h"
+#include "support/sheet_draw_recorder.h"
 
 namespace kwal {
 namespace {
@@ -192,7 +193,7 @@ TEST_F(BackgroundTest, TheAreaWalkDrawsByModeAndMovesByTheOffsetRow) {
   };
   const Case cases[] = {
       {"all in view", {}, {}, {100, 101, 102, 104, 105}},
-      {"mode 0 out of view", {101, 104}, {}, {100, 102, 105}},
+      {"mode 0 out of view", {111, 104}, {}, {100, 102, 105}},  // 101 sits at 111
       {"mode 1 out of view still drawn", {102, 105}, {}, {100, 101, 102, 104, 105}},
       {"unloaded skipped", {}, {100, 102}, {101, 104, 105}},
   };
