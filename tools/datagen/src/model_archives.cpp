@@ -9,7 +9,6 @@
 #include "afs_writer.h"
 #include "app/models/body_table.h"
 #include "app/models/model_groups.h"
-#include "background_models.h"
 #include "box_figure.h"
 #include "creature_figures.h"
 #include "creature_models.h"
@@ -171,12 +170,6 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
         const int32_t index = model.id - FirstModelOfGroup(group);
         models.push_back({index, model.source.name + ".ldmk", WriteModelSourceImage(model.source)});
       }
-    }
-    for (BankTextureFile& texture : BackgroundBankTextures(group)) {
-      textures.push_back({texture.index, texture.name, std::move(texture.dds)});
-    }
-    for (const BankModel& model : BackgroundBankModels(group)) {
-      models.push_back({model.index, model.source.name + ".ldmk", WriteModelSourceImage(model.source)});
     }
     for (BankTextureFile& texture : EffectBankTextures(group)) {
       textures.push_back({texture.index, texture.name, std::move(texture.dds)});
