@@ -35,6 +35,7 @@
 #include "gamestate/game_record.h"
 #include "gamestate/seal_keys.h"
 #include "gamestate/start_switches.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/desktop_display.h"
 #include "platform/folders.h"
@@ -138,6 +139,22 @@ struct ImeContextRelease {
   ~ImeContextRelease() { ReleaseImeContext(); }
 };
 
+// The text fields' copy and paste: the desktop's clipboard in a window, one
+// of the run's own without one, so headless runs never touch the desktop's.
+class ClipboardInstall {
+ public:
+  explicit ClipboardInstall(bool headless) {
+    platform::SetClipboardBackend(headless ? static_cast<platform::ClipboardBackend*>(&memory_) : &desktop_);
+  }
+  ~ClipboardInstall() { platform::SetClipboardBackend(nullptr); }
+  ClipboardInstall(const ClipboardInstall&) = delete;
+  ClipboardInstall& operator=(const ClipboardInstall&) = delete;
+
+ private:
+  platform::SdlClipboard desktop_;
+  platform::MemoryClipboard memory_;
+};
+
 }  // namespace
 
 int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
@@ -222,6 +239,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   // own; the game itself starts SDL only now.
   platform::SdlSession sdl;
   if (!sdl.Start(options->headless)) return kExitFailed;
+  const ClipboardInstall clipboard(options->headless);
 
   // The game record is read before anything else of the game runs; the data
   // folder may bring the keys its sealed files were made with.
