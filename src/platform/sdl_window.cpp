@@ -65,7 +65,9 @@ void TranslateWindowEvent(const SDL_WindowEvent& event, std::vector<WindowMessag
   }
 }
 
-std::string_view TextOf(const char* utf8) { return utf8 != nullptr ? std::string_view(utf8) : std::string_view(); }
+std::string_view TextOf(const char* utf8) {
+  return utf8 != nullptr ? std::string_view(utf8) : std::string_view();
+}
 
 // The control characters a key-down types as a character message.
 std::int32_t ControlCharacterOf(SDL_Keycode key) {

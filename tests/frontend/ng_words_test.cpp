@@ -16,17 +16,18 @@ const std::string kSo = "\x83\x5c";
 NgWordList FixtureList() {
   NgWordList list;
   std::string error;
-  EXPECT_TRUE(ParseNgWordList("# groups in order\r\n"
-                              "[1]\r\n"
-                              "SEX\r\n"
-                              "\\\r\n"
-                              "\r\n"
-                              "[2]\r\n" +
-                                  kBaka +
-                                  "\r\n"
-                                  "[3]\r\n" +
-                                  kKatakanaBaka + "\r\nSE\r\n",
-                              &list, &error))
+  EXPECT_TRUE(
+      ParseNgWordList("# groups in order\r\n"
+                      "[1]\r\n"
+                      "SEX\r\n"
+                      "\\\r\n"
+                      "\r\n"
+                      "[2]\r\n" +
+                          kBaka +
+                          "\r\n"
+                          "[3]\r\n" +
+                          kKatakanaBaka + "\r\nSE\r\n",
+                      &list, &error))
       << error;
   return list;
 }

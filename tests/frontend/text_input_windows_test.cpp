@@ -110,10 +110,9 @@ TEST_F(TextInputWindowTest, AMonthDayDecideFocusesTheBoxThatIsEmptyOrWrong) {
     std::int16_t active;
   };
   const Case cases[] = {
-      {"month empty", "", "5", -1, 0},         {"day empty", "5", "", -1, 1},
-      {"month 13", "13", "5", -1, 0},          {"month 0", "0", "5", -1, 0},
-      {"day 32", "5", "32", -1, 1},            {"February 30", "2", "30", -1, 1},
-      {"February 29", "2", "29", 0, 0},        {"December 31", "12", "31", 0, 0},
+      {"month empty", "", "5", -1, 0},  {"day empty", "5", "", -1, 1},     {"month 13", "13", "5", -1, 0},
+      {"month 0", "0", "5", -1, 0},     {"day 32", "5", "32", -1, 1},      {"February 30", "2", "30", -1, 1},
+      {"February 29", "2", "29", 0, 0}, {"December 31", "12", "31", 0, 0},
   };
   for (const Case& c : cases) {
     auto* window = OpenWindow<YnMonthDayWindowClass>();
@@ -202,9 +201,12 @@ TEST_F(TextInputWindowTest, ANewNameIsMaskedConfirmedAndStored) {
   converting.text = "\x82\xce";
   OnCharMessage(converting);
   Decide();
-  EXPECT_EQ(window->sub_state, YnUserSelectNewWindowClass::kTyping) << "a conversion in progress is finished first";
+  EXPECT_EQ(window->sub_state, YnUserSelectNewWindowClass::kTyping)
+      << "a conversion in progress is finished first";
 
-  TypeConverted("\x82\xce\x82\xa9" "a");
+  TypeConverted(
+      "\x82\xce\x82\xa9"
+      "a");
   Decide();
   ASSERT_EQ(window->sub_state, YnUserSelectNewWindowClass::kConfirming);
   EXPECT_STREQ(window->GetName(), "xxxx") << "the half-width letter never got in";

@@ -71,7 +71,8 @@ bool DecideMonthDay(MenuCursor&, std::int32_t, void* data) {
     }
     (index == kMonthBox ? window->month_text : window->day_text) = box->GetText();
   }
-  if (IsValidBirthDate(-1, DecimalValue(window->month_text.c_str()), DecimalValue(window->day_text.c_str()))) {
+  if (IsValidBirthDate(-1, DecimalValue(window->month_text.c_str()),
+                       DecimalValue(window->day_text.c_str()))) {
     window->result = 0;
     return true;
   }
@@ -124,7 +125,8 @@ YnMonthDayWindowClass::YnMonthDayWindowClass() {
   CachePopText(kMonthText);
   CachePopText(kDayText);
   SetUpSubmitCursor(&DecideMonthDay, &CancelDate<YnMonthDayWindowClass>);
-  AddState(this, &YnMonthDayWindowClass::Ctrl, kTextWindowStatePriority, "&YnMonthDayWindowClass::Ctrl", this);
+  AddState(this, &YnMonthDayWindowClass::Ctrl, kTextWindowStatePriority, "&YnMonthDayWindowClass::Ctrl",
+           this);
 }
 
 YnMonthDayWindowClass::~YnMonthDayWindowClass() {

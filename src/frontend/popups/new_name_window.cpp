@@ -16,7 +16,8 @@ namespace {
 
 // "この名前でよろしいですか？"
 constexpr char kConfirmText[] =
-    "\x82\xb1\x82\xcc\x96\xbc\x91\x4f\x82\xc5\x82\xe6\x82\xeb\x82\xb5\x82\xa2\x82\xc5\x82\xb7\x82\xa9\x81\x48";
+    "\x82\xb1\x82\xcc\x96\xbc\x91\x4f\x82\xc5\x82\xe6\x82\xeb\x82\xb5\x82\xa2\x82\xc5\x82\xb7\x82\xa9\x81"
+    "\x48";
 // "新規データを作成します。", "新規データの名前を入力してください。",
 // "（全角文字のみ、最大１０文字）"
 constexpr const char* kInstructionLines[] = {
@@ -36,7 +37,8 @@ constexpr const char* kNoticeLines[] = {
     "\x83\x66\x81\x5b\x83\x5e\x81\x6a\x82\xf0\x8e\x67\x97\x70\x8e\x9e\x82\xc9",
     "\x83\x6c\x83\x62\x83\x67\x83\x8f\x81\x5b\x83\x4e\x8f\xe3\x82\xc9\x8c\xf6\x8a\x4a\x82\xb3\x82\xea\x82\xdc"
     "\x82\xb7\x81\x42",
-    "\x82\xa0\x82\xe7\x82\xa9\x82\xb6\x82\xdf\x82\xb2\x97\xb9\x8f\xb3\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42",
+    "\x82\xa0\x82\xe7\x82\xa9\x82\xb6\x82\xdf\x82\xb2\x97\xb9\x8f\xb3\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81"
+    "\x42",
 };
 constexpr float kInstructionY[] = {16, 38, 94};
 constexpr float kNoticeY[] = {80, 100, 120, 140};
@@ -106,8 +108,8 @@ YnUserSelectNewWindowClass::YnUserSelectNewWindowClass(std::uint8_t profile_slot
   CachePopText(kConfirmText);
   for (const char* line : kInstructionLines) CachePopText(line);
   for (const char* line : kNoticeLines) CachePopText(line);
-  AddState(this, &YnUserSelectNewWindowClass::Ctrl, kTextWindowStatePriority, "&YnUserSelectNewWindowClass::Ctrl",
-           this);
+  AddState(this, &YnUserSelectNewWindowClass::Ctrl, kTextWindowStatePriority,
+           "&YnUserSelectNewWindowClass::Ctrl", this);
 }
 
 YnUserSelectNewWindowClass::~YnUserSelectNewWindowClass() {
@@ -160,7 +162,8 @@ void YnUserSelectNewWindowClass::Ctrl() {
     cursor.Update();
     // Names stay full-width: half-width modes move to their full-width twins.
     if (GetInputMode() == kInputModeHalfKatakana) static_cast<void>(SetImeMode(kInputModeKatakana));
-    if (GetInputMode() == kInputModeHalfAlphanumeric) static_cast<void>(SetImeMode(kInputModeFullAlphanumeric));
+    if (GetInputMode() == kInputModeHalfAlphanumeric)
+      static_cast<void>(SetImeMode(kInputModeFullAlphanumeric));
   }
   Draw();
 }
@@ -185,8 +188,8 @@ void YnUserSelectNewWindowClass::Draw() {
   if (animating != 0) return;
   DrawMenuYesNo(0, x + 199, y + 88, 1.0f, front);
   DrawMenuYesNo(1, x + 199, y + 112, 1.0f, front);
-  DrawMenuYesNoCursor(cursor.column == kYes ? 0 : 1, x + 199, y + 88 + 24.0f * (cursor.column == kYes ? 0 : 1),
-                      GetBlinkLevel(), front);
+  DrawMenuYesNoCursor(cursor.column == kYes ? 0 : 1, x + 199,
+                      y + 88 + 24.0f * (cursor.column == kYes ? 0 : 1), GetBlinkLevel(), front);
 }
 
 }  // namespace kwal

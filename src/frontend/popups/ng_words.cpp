@@ -37,7 +37,8 @@ std::size_t MatchAt(const std::string& work, std::size_t length, std::size_t pos
 
 NgWordList LoadGameList() {
   NgWordList list;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::OpenDataFile(kNgWordFile, "rb"), &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::OpenDataFile(kNgWordFile, "rb"),
+                                                       &std::fclose);
   if (file == nullptr) {
     platform::LogWarning("%s is missing: profile names are not filtered", kNgWordFile);
     return list;

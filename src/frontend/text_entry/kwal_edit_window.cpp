@@ -268,7 +268,8 @@ void KwalEditWindow::EditWithKeys() {
       break;
     case dik::kDelete:
       if (cursor_ < length) {
-        text_.erase(static_cast<std::size_t>(cursor_), static_cast<std::size_t>(Cp932CharSizeAt(text_, cursor_)));
+        text_.erase(static_cast<std::size_t>(cursor_),
+                    static_cast<std::size_t>(Cp932CharSizeAt(text_, cursor_)));
         removed = true;
       }
       break;
@@ -330,7 +331,8 @@ void KwalEditWindow::DrawText(std::uint32_t text_colour, std::uint32_t clause_co
     const std::int32_t from = std::clamp(clauses_[i], 0, conversion_length);
     const std::int32_t to = std::clamp(clauses_[i + 1], from, conversion_length);
     if (from == to) continue;
-    const std::string clause = composition_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+    const std::string clause =
+        composition_.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
     const bool target = static_cast<std::size_t>(from) < attributes_.size() &&
                         IsTargetAttribute(attributes_[static_cast<std::size_t>(from)]);
     const int clause_left = left + kByteAdvance * (cursor_ + from);

@@ -152,7 +152,8 @@ bool ParseTextEvent(const std::vector<std::string_view>& fields, uint32_t frame,
   event->kind = ReplayTextEvent::Kind::kEdit;
   uint32_t start = 0;
   uint32_t length = 0;
-  if (!ParseNumber(fields[2], kReplayTextLimit, &start) || !ParseNumber(fields[3], kReplayTextLimit, &length)) {
+  if (!ParseNumber(fields[2], kReplayTextLimit, &start) ||
+      !ParseNumber(fields[3], kReplayTextLimit, &length)) {
     *failure = "bad start or length (0 to " + std::to_string(kReplayTextLimit) + ")";
     return false;
   }
@@ -221,9 +222,9 @@ bool ParseReplayText(std::string_view text, ReplayScript* script, std::string* e
                     "bad frame " + Quoted(fields[0]) + " (0 to " + std::to_string(kMaxFrame) + ")");
       }
       if (text_event.frame < last_frame) {
-        return Fail(error, line_number,
-                    "frame " + std::to_string(text_event.frame) + " comes after frame " +
-                        std::to_string(last_frame));
+        return Fail(
+            error, line_number,
+            "frame " + std::to_string(text_event.frame) + " comes after frame " + std::to_string(last_frame));
       }
       if (!ParseTextEvent(fields, text_event.frame, &text_event, &failure)) {
         return Fail(error, line_number, failure);

@@ -47,12 +47,13 @@ TEST_F(ReplayedTextTest, ACompositionThenItsCommitReachTheTextBox) {
   platform::ReplayScript script;
   std::string error;
   // "ねこ", converted to "猫" (its target), then committed.
-  ASSERT_TRUE(platform::ParseReplayText("kwal-replay 2\n"
-                                        "1 text-edit 0 0 \xe3\x81\xad\xe3\x81\x93\n"
-                                        "2 text-edit 0 1 \xe7\x8c\xab\n"
-                                        "3 text-edit 0 0\n"
-                                        "3 text \xe7\x8c\xab\n",
-                                        &script, &error))
+  ASSERT_TRUE(
+      platform::ParseReplayText("kwal-replay 2\n"
+                                "1 text-edit 0 0 \xe3\x81\xad\xe3\x81\x93\n"
+                                "2 text-edit 0 1 \xe7\x8c\xab\n"
+                                "3 text-edit 0 0\n"
+                                "3 text \xe7\x8c\xab\n",
+                                &script, &error))
       << error;
   GameKeyboards keyboards(std::move(script));
   auto* box = Create<KwalEditWindow>(20);
