@@ -53,9 +53,15 @@ void PersonalCloneModeTask::Ctrl() {
   subStateFrames = subState == before ? subStateFrames + 1 : 0;
 }
 
+// A screen closed before its first turn has run no state yet: its base
+// state takes the closing step.
 void PersonalCloneModeTask::Close(PersonalCloneModeTask* screen) {
   if (screen == nullptr) return;
-  SetState(screen, &PersonalCloneModeTask::Closing, screen);
+  if (screen->task_node.current_state != nullptr) {
+    SetState(screen, &PersonalCloneModeTask::Closing, screen);
+  } else {
+    SetStateByName(screen, &PersonalCloneModeTask::Closing, "&PersonalCloneModeTask::Ctrl", screen);
+  }
 }
 
 void PersonalCloneModeTask::Closing() {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace kwal {
 namespace {
@@ -71,6 +74,20 @@ TEST(NgWords, CheckProfileNameMasksInPlace) {
   CheckProfileName(name, sizeof(name));
   EXPECT_STREQ(name, "xxxY");
   SetNgWordListForTests(nullptr);
+}
+
+// The demo data's list, as the game reads it.
+TEST(NgWords, TheDemoListHasItsThreeGroups) {
+  std::ifstream in(std::string(KWAL_TEST_DATA_DIR) + "/ngword.txt", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  NgWordList list;
+  std::string error;
+  ASSERT_TRUE(ParseNgWordList(bytes, &list, &error)) << error;
+  for (const std::vector<std::string>& group : list.groups) EXPECT_FALSE(group.empty());
+  EXPECT_EQ(MaskNgWords("ESSEX", list), "ESxxx");
+  EXPECT_EQ(MaskNgWords("\x82\x72\x82\x64\x82\x77", list), "xxxxxx") << "full-width SEX";
+  EXPECT_EQ(MaskNgWords(kBaka, list), "xxxx");
 }
 
 TEST(NgWords, DamagedListsAreRefused) {

@@ -95,6 +95,16 @@ TEST_F(ProfileScreenBaseTest, ClosingTwiceClosesOnce) {
   EXPECT_EQ(Alive<StepScreen>(), 0);
 }
 
+TEST_F(ProfileScreenBaseTest, AScreenClosedBeforeItsFirstTurnStillClosesOnce) {
+  int closes = 0;
+  auto* screen = Create<StepScreen>();
+  screen->closes = &closes;
+  PersonalCloneModeTask::Close(screen);
+  Frames(2);
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(Alive<StepScreen>(), 0);
+}
+
 TEST_F(ProfileScreenBaseTest, TheDimOverlayCoversTheScreenAtHalfBlack) {
   Create<StepScreen>();
   Frame();

@@ -13,10 +13,16 @@ KwalWindow::KwalWindow() {
 KwalWindow::~KwalWindow() { ReleaseMenuSheet(); }
 
 // Called between the window's turns, so the state replaced is the one that
-// ran last: the derived window's own, which runs after the empty one.
+// ran last: the derived window's own, which runs after the empty one. A
+// window closed before its first turn has no such state and simply dies on
+// that turn.
 void KwalWindow::Close() {
   frame_count = 0;
-  SetState(this, &KillSelfThunk);
+  if (task_node.current_state != nullptr) {
+    SetState(this, &KillSelfThunk);
+  } else {
+    Kill();
+  }
 }
 
 }  // namespace kwal

@@ -212,6 +212,14 @@ TEST_F(EditWindowTest, SetTextAndSetCursorKeepToWholeCharacters) {
   EXPECT_EQ(std::string(box_->GetText()), kA + kI + "z");
 }
 
+TEST_F(EditWindowTest, ABoxClosedEndsOnItsNextTurnEvenBeforeItsFirst) {
+  OpenBox(8, kInputModeOff)->Close();
+  Create<KwalEditWindow>(8)->Close();
+  EXPECT_EQ(Alive<KwalEditWindow>(), 2);
+  Frames(2);  // the turn they die on, and the one they are destroyed on
+  EXPECT_EQ(Alive<KwalEditWindow>(), 0);
+}
+
 TEST_F(EditWindowTest, TheModeLabelStandsPastTheWidestText) {
   OpenBox(20, kInputModeHiragana);
   EXPECT_FLOAT_EQ(box_->ModeLabelLeft(), 100.0f + 8 * 20 + 24);
