@@ -14,6 +14,7 @@
 #include "frontend/text_entry/kwal_edit_window.h"
 #include "game/shell/entry.h"
 #include "gamestate/player_slot.h"
+#include "platform/game_path.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "support/golden_image.h"
@@ -71,7 +72,7 @@ TEST(NewNameWindowGameTest, TakesANameThatAReplayTypes) {
                                         "--scene",
                                         "24",
                                         "--frames",
-                                        "70",
+                                        "100",
                                         "--data-dir",
                                         KWAL_TEST_DATA_DIR,
                                         "--user-dir",
@@ -82,7 +83,14 @@ TEST(NewNameWindowGameTest, TakesANameThatAReplayTypes) {
                                         std::to_string(kShownStep) + ":" + picture};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
-  ASSERT_EQ(KwalMain(static_cast<int>(argv.size()), argv.data(), observer), 0);
+  const std::filesystem::path data_folder = platform::GetDataFolder();
+  const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  platform::SetDataFolder(data_folder);
+  // What the run set beyond its own start-up goes back for the tests after it.
+  SetPlayerPad(0, -1);
+  SelectGuestDefaults();
+  SetSceneAfterBoot(-1);
+  ASSERT_EQ(status, 0);
 
   EXPECT_EQ(composition_shown, kName) << "the conversion in progress shows in the box";
   EXPECT_EQ(text_committed, kName);
