@@ -8,10 +8,10 @@
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
 #include "frontend/menu_backdrop_standins.h"
+#include "stage/camera/camera_task.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "stage/aim/gun_adjust.h"
-#include "stage/camera/camera_task.h"
 
 namespace kwal {
 namespace {

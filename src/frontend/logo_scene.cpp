@@ -8,11 +8,11 @@
 #include "engine/task_state.h"
 #include "frontend/front_end_archives.h"
 #include "frontend/menu_backdrop_standins.h"
+#include "stage/camera/camera_task.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "render2d/sprite_bank_table.h"
 #include "render2d/sprite_put.h"
-#include "stage/camera/camera_task.h"
 
 namespace kwal {
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
 #include "frontend/menu_backdrop_standins.h"
+#include "stage/camera/camera_task.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "gamestate/game_vars.h"
@@ -26,7 +27,6 @@
 #include "render2d/sprite_put.h"
 #include "render2d/system_sheet.h"
 #include "render2d/title_menu_sheet.h"
-#include "stage/camera/camera_task.h"
 
 namespace kwal {
 namespace {

@@ -12,13 +12,13 @@
 #include "frontend/front_end_archives.h"
 #include "frontend/main_menu_scene.h"
 #include "frontend/menu_backdrop_standins.h"
+#include "stage/camera/camera_task.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "gamestate/stage_number.h"
 #include "render2d/sprite_put.h"
 #include "stage/camera/camera_path_eval.h"
 #include "stage/camera/camera_paths.h"
-#include "stage/camera/camera_task.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/loading/archive_files.h"
+#include "game/wiring/load_queue_wiring.h"
 #include "app/models/model_banks.h"
 #include "app/models/model_groups.h"
 #include "app/models/model_resets.h"
@@ -18,7 +19,6 @@
 #include "engine/load_queue.h"
 #include "engine/task_heap.h"
 #include "frontend/scene_entries.h"
-#include "game/wiring/load_queue_wiring.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/game_path.h"
 #include "platform/gfx/recording_device.h"

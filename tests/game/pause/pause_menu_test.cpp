@@ -6,18 +6,18 @@
 
 #include <algorithm>
 
-#include "app/input/pads.h"
 #include "app/loading/archive_files.h"
-#include "app/pause/game_state_stack.h"
-#include "app/pause/pause_stage_standins.h"
-#include "app/pause/pause_state.h"
 #include "app/scenes/game_globals.h"
+#include "app/pause/game_state_stack.h"
+#include "app/input/pads.h"
+#include "app/pause/pause_stage_standins.h"
+#include "stage/event/event_script_state.h"
+#include "app/pause/pause_state.h"
 #include "app/scenes/scene_machine.h"
-#include "game/pause/pause_fixture.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/stage_number.h"
+#include "game/pause/pause_fixture.h"
 #include "platform/input/dik_codes.h"
-#include "stage/event/event_script_state.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {
