@@ -372,6 +372,11 @@ void PrePlayerTask::exec() {
 
 PostPlayerTask::PostPlayerTask() { AddState(this, &PostPlayerTask::exec, 0, "&PostPlayerTask::exec", this); }
 
+// The shake roll is the camera's, but only this task moves it back to zero:
+// a stage left in the middle of a shake would hand its tilt to every later
+// camera (the menu's figure boards among them).
+PostPlayerTask::~PostPlayerTask() { SetCameraShakeRoll(0); }
+
 void PostPlayerTask::exec() {
   const int shake_frames = static_cast<int>(0.8f * kFramesPerSecond);
   for (int side = 0; side < kPlaySideCount; ++side) {

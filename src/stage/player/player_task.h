@@ -46,6 +46,7 @@ class PrePlayerTask : public virtual SystemTask2 {
 class PostPlayerTask : public virtual SystemTask2 {
  public:
   PostPlayerTask();
+  ~PostPlayerTask() override;
   void exec();
 
  private:
