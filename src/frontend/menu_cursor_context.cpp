@@ -30,6 +30,7 @@ MenuCursorContext DefaultMenuCursorContext() {
   };
   context.get_key_pressed = GetKeyPressed;
   context.get_key_held = GetKeyHeld;
+  context.get_last_key_down = GetLastKeyDown;
   context.play_sound_id = PlaySoundId;
   context.current_scene = GetCurrentScene;
   context.get_game_var = GetGameVar;

@@ -30,6 +30,9 @@ struct MenuCursorContext {
   // in this frame; bit 7 while it is held.
   std::function<std::uint32_t(int channel, int key_code)> get_key_pressed;
   std::function<std::uint32_t(int channel, int key_code)> get_key_held;
+  // The first key event of the frame on channel 0 when it is a key-down,
+  // else 0 (the text fields and the birthday boxes read it).
+  std::function<std::uint32_t()> get_last_key_down;
   std::function<void(int id)> play_sound_id;
   std::function<int()> current_scene;
   std::function<std::int32_t(std::int32_t key)> get_game_var;
