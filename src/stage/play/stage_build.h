@@ -42,6 +42,9 @@ using StageTaskCreator = void (*)(SYSTEM_TASK* list);
 // Installs the creator of a step; null puts the stand-in back.
 void SetStageTaskCreator(StageBuildStep step, StageTaskCreator creator);
 const char* StageBuildStepName(StageBuildStep step);
+// Runs the installed creator of one step (scenes that build some of the
+// stage's services without a stage).
+void RunStageTaskCreator(StageBuildStep step, SYSTEM_TASK* list);
 
 // The stage world's `KillComponentRoot`, which the rebuild and the end of
 // the play run, installed by the shell; until then (or after null) there is
