@@ -30,14 +30,6 @@ class LessonStandIn final : public tutorialCtrlTask {
 
 }  // namespace
 
-tutorialCtrlTask* CreateLessonSelectCtrl(SYSTEM_TASK* list) {
-  return CreateTask<LessonStandIn>(list, list->prev, nullptr, "lessonSelectCtrlTask");
-}
-
-tutorialCtrlTask* CreateCourseSelectCtrl(SYSTEM_TASK* list) {
-  return CreateTask<LessonStandIn>(list, list->prev, nullptr, "courseSelectCtrlTask");
-}
-
 tutorialCtrlTask* CreateLesson1Ctrl(SYSTEM_TASK* list) {
   return CreateTask<LessonStandIn>(list, list->prev, nullptr, "lesson1CtrlTask");
 }
