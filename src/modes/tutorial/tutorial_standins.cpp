@@ -30,10 +30,6 @@ class LessonStandIn final : public tutorialCtrlTask {
 
 }  // namespace
 
-tutorialCtrlTask* CreateLesson1Ctrl(SYSTEM_TASK* list) {
-  return CreateTask<LessonStandIn>(list, list->prev, nullptr, "lesson1CtrlTask");
-}
-
 tutorialCtrlTask* CreateLesson2Ctrl(SYSTEM_TASK* list) {
   return CreateTask<LessonStandIn>(list, list->prev, nullptr, "lesson2CtrlTask");
 }

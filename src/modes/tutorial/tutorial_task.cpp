@@ -164,6 +164,7 @@ void SwitchTutorialController(int kind, std::int32_t page) {
     }
   }
   ClearGuideKeys();
+  platform::LogDebug("tutorial: controller kind %d at page %d", kind, page);
   for (const CourseStage& course : kCourseStages) {
     if (course.kind != kind) continue;
     EnterModeStage(course.credits, course.stage, course.lives);
