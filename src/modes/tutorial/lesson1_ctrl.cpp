@@ -141,6 +141,7 @@ void lesson1CtrlTask::PageHook() {
       if (running == nullptr || running->done == 0) break;
       SetGameVar(kRunningSubLessonVar, -1);
       if (unlocked < kLesson1SubLessons && GetLessonFlag(kLessonOne, unlocked - 1)) ++unlocked;
+      platform::LogDebug("tutorial: lesson 1 offers %d sub-lessons", unlocked);
       cursor.columnCount = unlocked;
       running->Kill();
       running = nullptr;
