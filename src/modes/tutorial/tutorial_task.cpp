@@ -171,9 +171,14 @@ void SwitchTutorialController(int kind, std::int32_t page) {
     return;
   }
   tutorialCtrlTask* next = nullptr;
-  SYSTEM_TASK* list = CurrentTaskForSpawn();
-  if (list == nullptr) return;
-  list = list->list;
+  // The controllers live in the tutorial's child list, where the running
+  // controller asks for the switch.
+  SYSTEM_TASK* list = tutorial != nullptr ? tutorial->children : nullptr;
+  if (list == nullptr) {
+    SYSTEM_TASK* running = CurrentTaskForSpawn();
+    if (running == nullptr) return;
+    list = running->list;
+  }
   switch (kind) {
     case kTutorialKindLessonSelect:
       next = CreateLessonSelectCtrl(list);
