@@ -153,7 +153,9 @@ void KeyboardTask::Ctrl() {
   g_viewport.height = g_viewport.top - g_viewport.offset_y;
   if (visible == 1) {
     if ((GameFlags & kFlagGuideOff) != 0) return;
-    Draw();
+    // In play a guide that has slid all the way out would still leave the
+    // top of its mask as a line along the screen's bottom edge.
+    if (lessons || g_viewport.top < kGuideTopOut) Draw();
   }
   if (GetCurrentScene() == kSceneStagePlay) MarkTypingKeys();
   ++frames;

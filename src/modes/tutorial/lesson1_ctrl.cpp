@@ -16,6 +16,7 @@
 #include "modes/tutorial/tutorial_task.h"
 #include "platform/log.h"
 #include "render2d/font_module.h"
+#include "stage/npc/npc_menu_board.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/menu_sheet.h"
 #include "render2d/name_sheet.h"
@@ -129,7 +130,11 @@ void lesson1CtrlTask::PageHook() {
       if (frames_in_page == 0) {
         SetNaviIdleSet(5);
         PlayLessonVoice(kLesson1ItemVoice + selection, kLesson1ItemVoice + selection);
-      } else if (frames_in_page > 60 && IsLessonVoiceDone()) {
+        break;
+      }
+      // The voice's wait counts down from the line's end whatever the page's
+      // frames.
+      if (const bool voice_done = IsLessonVoiceDone(); frames_in_page > 60 && voice_done) {
         SetGameVar(kRunningSubLessonVar, selection);
         running = CreateSubLesson(selection);
         platform::LogDebug("tutorial: sub-lesson 1-%d starts", selection + 1);
@@ -203,6 +208,50 @@ void lesson1SubCtrl::PageHook() {
   }
   if (page == record_page + 1) return;  // the menu ends this sub-lesson
   StepPage();
+}
+
+namespace {
+
+constexpr int kDemonstrationPage = 5;
+constexpr std::int32_t kTypingKeySound = 0x20FA9;
+constexpr std::int32_t kLateKeySounds[] = {0x170FA9, 0x180FA9, 0x190FA9};
+constexpr int kBoardPresets[2] = {2, 0};
+constexpr std::int32_t kPanelLeft = 290;
+constexpr std::int32_t kPanelTop = 135;
+constexpr std::int32_t kPanelWidth = 275;
+constexpr std::int32_t kPanelHeight = 185;
+
+}  // namespace
+
+lesson1_1CtrlTask::lesson1_1CtrlTask() : lesson1SubCtrl(0) {
+  for (int i = 0; i < 2; ++i) {
+    NpcMenuDispTask2* board = CreateNpcMenuDispTask2(kBoardPresets[i]);
+    boards[static_cast<std::size_t>(i)] = board;
+    if (board == nullptr) continue;
+    const std::int32_t half = kPanelWidth / 2;
+    board->SetScreenRect(kPanelLeft + i * half, kPanelTop, half, kPanelHeight, true);
+    board->EnableMotion();
+    board->ReturnToIdle();
+    board->SetVisible(false, false);
+  }
+}
+
+lesson1_1CtrlTask::~lesson1_1CtrlTask() {
+  for (NpcMenuDispTask2* board : boards)
+    if (board != nullptr) board->Kill();
+}
+
+void lesson1_1CtrlTask::StepPage() {
+  const bool shown = page == kDemonstrationPage;
+  for (NpcMenuDispTask2* board : boards)
+    if (board != nullptr) board->SetVisible(shown, false);
+  if (!shown) return;
+  DrawSystemMaskRect(0x80404040u, static_cast<float>(kPanelLeft), static_cast<float>(kPanelTop), 0.0002f,
+                     static_cast<float>(kPanelWidth), static_cast<float>(kPanelHeight));
+  if (boards[0] == nullptr || IsLessonPaused()) return;
+  const int frame = static_cast<int>(boards[0]->channels[0].time);
+  if (frame == 1) PlaySeByKey(kTypingKeySound);
+  if (frame == 53 && late_key_sounds < 3) PlaySeByKey(kLateKeySounds[late_key_sounds++]);
 }
 
 bool lesson1_4CtrlTask::EitherShiftHeld() const {

@@ -5,12 +5,15 @@
 // sub-lesson plays its page script; nothing is graded, every asked key
 // must be pressed.
 
+#include <array>
 #include <cstdint>
 
 #include "app/menu/menu_cursor.h"
 #include "modes/tutorial/page_player.h"
 
 namespace kwal {
+
+class NpcMenuDispTask2;
 
 inline constexpr int kLesson1SubLessons = 4;
 inline constexpr std::int32_t kRunningSubLessonVar = 16;
@@ -48,9 +51,18 @@ class lesson1SubCtrl : public tutorialCtrlTask {
   virtual void StepPage() {}
 };
 
+// 1-1 shows on its fifth page two figures typing without touch typing, on
+// boards over a dark panel, with the sounds of their keys.
 class lesson1_1CtrlTask final : public lesson1SubCtrl {
  public:
-  lesson1_1CtrlTask() : lesson1SubCtrl(0) {}
+  lesson1_1CtrlTask();
+  ~lesson1_1CtrlTask() override;
+
+  std::array<NpcMenuDispTask2*, 2> boards{};
+  int late_key_sounds = 0;
+
+ private:
+  void StepPage() override;
 };
 class lesson1_2CtrlTask final : public lesson1SubCtrl {
  public:
