@@ -213,10 +213,11 @@ constexpr std::uint8_t kThumb[] = {0x39};
 constexpr std::uint8_t kRightIndex[] = {0x07, 0x15, 0x23, 0x31, 0x08, 0x16, 0x24, 0x32};
 constexpr std::uint8_t kRightMiddle[] = {0x09, 0x17, 0x25, 0x33};
 constexpr std::uint8_t kRightRing[] = {0x0A, 0x18, 0x26, 0x34};
-constexpr std::uint8_t kRightLittle[] = {0x0B, 0x19, 0x27, 0x35, 0x0C, 0x91, 0x92, 0x2B, 0x90, 0x7D, 0x1A, 0x1B};
+constexpr std::uint8_t kRightLittle[] = {0x0B, 0x19, 0x27, 0x35, 0x0C, 0x91,
+                                         0x92, 0x2B, 0x90, 0x7D, 0x1A, 0x1B};
 
 constexpr std::array<std::span<const std::uint8_t>, 10> kFingerGroups = {
-    kLeftLittle, kLeftRing, kLeftMiddle, kLeftIndex, kThumb,
+    kLeftLittle, kLeftRing,   kLeftMiddle,  kLeftIndex, kThumb,
     kThumb,      kRightIndex, kRightMiddle, kRightRing, kRightLittle,
 };
 constexpr int kFirstFingerGroup = 3;

@@ -58,8 +58,9 @@ void MarkNextKeys(KeyboardTask& guide, const SingleWordBoxClass* box) {
   const TypingJudge* judge = box->Judge(0);
   if (judge == nullptr) return;
   const JudgeDisplay display = GetJudgeDisplay(*judge);
-  const std::int32_t character = NextTextCharacter(display.keys.data(), static_cast<std::size_t>(display.total_length),
-                                                   static_cast<std::size_t>(display.typed_length));
+  const std::int32_t character =
+      NextTextCharacter(display.keys.data(), static_cast<std::size_t>(display.total_length),
+                        static_cast<std::size_t>(display.typed_length));
   const std::optional<KeysForChar> keys = CharToKey(character);
   if (!keys) return;
   MarkKey(guide, keys->key);
@@ -108,7 +109,9 @@ KeyboardTask::~KeyboardTask() {
 
 void KeyboardTask::SetKeyGroup(int group) {
   switch (group) {
-    case 0: key_states.fill(0); return;
+    case 0:
+      key_states.fill(0);
+      return;
     case 1:
       for (std::int32_t code : {0x21, 0x24}) key_states[static_cast<std::size_t>(code)] |= kKeyMarked;
       return;
@@ -145,7 +148,8 @@ void KeyboardTask::MarkTypingKeys() {
 }
 
 void KeyboardTask::Ctrl() {
-  if ((GameFlags & kGameFlagKeyboardGuide) != 0 && GetLessonDevices().key_pressed(kF12Key)) hidden = hidden == 0 ? 1 : 0;
+  if ((GameFlags & kGameFlagKeyboardGuide) != 0 && GetLessonDevices().key_pressed(kF12Key))
+    hidden = hidden == 0 ? 1 : 0;
   MoveTopLine();
   const bool lessons = GetCurrentScene() == kSceneLessons;
   if (!lessons) y = static_cast<float>(g_viewport.top);
@@ -193,13 +197,15 @@ void KeyboardTask::Draw() {
   DrawKeyboardBase(x, y, z, 1.0f);
   const LessonDevices& devices = GetLessonDevices();
   const int shift = devices.key_held(kLeftShift) || devices.key_held(kRightShift) ? 1 : 0;
-  if (GetUserData().input_method == kKanaInputLayout) DrawKeyboardKana(x, y, z, 1.0f, shift);
-  else DrawKeyboardRomaji(x, y, z, 1.0f, shift);
+  if (GetUserData().input_method == kKanaInputLayout)
+    DrawKeyboardKana(x, y, z, 1.0f, shift);
+  else
+    DrawKeyboardRomaji(x, y, z, 1.0f, shift);
   for (int code = 0; code < 256; ++code) {
     if ((key_states[static_cast<std::size_t>(code)] & (kKeyMarked | kKeyFingerGroup)) == 0) continue;
     if (const KeyPosition* row = FindKeyPosition(code)) {
-      DrawKeyboardKeyMark(kMarkSet, kYellow, x + static_cast<float>(row->x), y + static_cast<float>(row->y), z, pulse,
-                          1.0f);
+      DrawKeyboardKeyMark(kMarkSet, kYellow, x + static_cast<float>(row->x), y + static_cast<float>(row->y),
+                          z, pulse, 1.0f);
     }
   }
   DrawFlashes();

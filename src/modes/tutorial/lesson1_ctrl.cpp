@@ -16,13 +16,13 @@
 #include "modes/tutorial/tutorial_task.h"
 #include "platform/log.h"
 #include "render2d/font_module.h"
-#include "stage/npc/npc_menu_board.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/menu_sheet.h"
 #include "render2d/name_sheet.h"
 #include "render2d/result_sheet.h"
 #include "render2d/system_mask.h"
 #include "render2d/tutorial_sheet.h"
+#include "stage/npc/npc_menu_board.h"
 
 namespace kwal {
 namespace {
@@ -55,10 +55,14 @@ bool OnCancel(MenuCursor&, std::int32_t, void*) {
 
 tutorialCtrlTask* CreateSubLesson(int item) {
   switch (item) {
-    case 0: return SpawnTask<lesson1_1CtrlTask>();
-    case 1: return SpawnTask<lesson1_2CtrlTask>();
-    case 2: return SpawnTask<lesson1_3CtrlTask>();
-    default: return SpawnTask<lesson1_4CtrlTask>();
+    case 0:
+      return SpawnTask<lesson1_1CtrlTask>();
+    case 1:
+      return SpawnTask<lesson1_2CtrlTask>();
+    case 2:
+      return SpawnTask<lesson1_3CtrlTask>();
+    default:
+      return SpawnTask<lesson1_4CtrlTask>();
   }
 }
 
@@ -183,7 +187,8 @@ void lesson1CtrlTask::Draw() const {
     DrawTutorialLessonKey(2, 40.0f, 220.0f, kZ, 1.0f);
   } else if (page == kRunning) {
     DrawTutorialSubtitleFrame(30.0f, 45.0f, kZ, 1.0f);
-    FontDrawStringZ(kMenuFont, 44, 52, kZ * 0.5f, kLesson1MenuCaptions[std::clamp(selection, 0, 3)], 0xFFFFFFFFu);
+    FontDrawStringZ(kMenuFont, 44, 52, kZ * 0.5f, kLesson1MenuCaptions[std::clamp(selection, 0, 3)],
+                    0xFFFFFFFFu);
   }
 }
 
@@ -268,19 +273,25 @@ void lesson1_4CtrlTask::StepPage() {
       DrawTutorialSpecialKey(357.0f, 135.0f, kZ, 1.0f, GetBlinkLevel());
       return;
     case 4:
-      if (IsLessonKeyPressed(kLeftShift) || IsLessonKeyPressed(kRightShift)) SetPage(page + 1);
-      else prompt_again();
+      if (IsLessonKeyPressed(kLeftShift) || IsLessonKeyPressed(kRightShift))
+        SetPage(page + 1);
+      else
+        prompt_again();
       return;
     case 6:
       prompt_again();
       return;
     case 10:
-      if (IsLessonKeyPressed(kRightShift)) SetPage(page + 1);
-      else prompt_again();
+      if (IsLessonKeyPressed(kRightShift))
+        SetPage(page + 1);
+      else
+        prompt_again();
       return;
     case 12:
-      if (IsLessonKeyPressed(kLeftShift)) SetPage(page + 1);
-      else prompt_again();
+      if (IsLessonKeyPressed(kLeftShift))
+        SetPage(page + 1);
+      else
+        prompt_again();
       return;
     default:
       break;
@@ -299,6 +310,8 @@ void lesson1_4CtrlTask::StepPage() {
   }
 }
 
-tutorialCtrlTask* CreateLesson1Ctrl(SYSTEM_TASK* list) { return CreateTask<lesson1CtrlTask>(list, list->prev, nullptr); }
+tutorialCtrlTask* CreateLesson1Ctrl(SYSTEM_TASK* list) {
+  return CreateTask<lesson1CtrlTask>(list, list->prev, nullptr);
+}
 
 }  // namespace kwal

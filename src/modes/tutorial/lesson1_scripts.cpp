@@ -61,16 +61,20 @@ class ScriptBuilder {
   std::int32_t voice_;
 };
 
-PageTextRow Title(const char* text, float x = 405.0f) { return {text, x, 95.0f, kZ, 22.0f, 22.0f, kWhite, 1}; }
+PageTextRow Title(const char* text, float x = 405.0f) {
+  return {text, x, 95.0f, kZ, 22.0f, 22.0f, kWhite, 1};
+}
 PageTextRow Body(const char* text, float x, float y) { return {text, x, y, kZ, 18.0f, 18.0f, kWhite, 0}; }
 
 // 1-1: the way of touch typing.
 const std::vector<PageTextRow>& Texts1_1() {
   static const std::vector<PageTextRow> rows = {
-      Title(kLesson1_1Texts[0]),           Body(kLesson1_1Texts[1], 225, 130), Body(kLesson1_1Texts[2], 225, 166),
-      Body(kLesson1_1Texts[3], 225, 184),  Body(kLesson1_1Texts[4], 241, 202), Body(kLesson1_1Texts[5], 225, 220),
-      Body(kLesson1_1Texts[6], 225, 238),  Title(kLesson1_1Texts[7]),         Title(kLesson1_1Texts[8]),
-      Body(kLesson1_1Texts[9], 230, 219),  Body(kLesson1_1Texts[10], 230, 237), Body(kLesson1_1Texts[11], 230, 134),
+      Title(kLesson1_1Texts[0]),           Body(kLesson1_1Texts[1], 225, 130),
+      Body(kLesson1_1Texts[2], 225, 166),  Body(kLesson1_1Texts[3], 225, 184),
+      Body(kLesson1_1Texts[4], 241, 202),  Body(kLesson1_1Texts[5], 225, 220),
+      Body(kLesson1_1Texts[6], 225, 238),  Title(kLesson1_1Texts[7]),
+      Title(kLesson1_1Texts[8]),           Body(kLesson1_1Texts[9], 230, 219),
+      Body(kLesson1_1Texts[10], 230, 237), Body(kLesson1_1Texts[11], 230, 134),
       Body(kLesson1_1Texts[12], 230, 152),
   };
   return rows;
@@ -81,7 +85,8 @@ const std::vector<PageKeyRow>& HomeKeys() {
   static const std::vector<PageKeyRow> rows = [] {
     std::vector<PageKeyRow> keys;
     for (std::size_t i = 0; i < std::size(kHomeRow); ++i)
-      keys.push_back({kHomeRow[i], 250.0f + 44.0f * static_cast<float>(i) + (i >= 4 ? 20.0f : 0.0f), 190.0f, kZ});
+      keys.push_back(
+          {kHomeRow[i], 250.0f + 44.0f * static_cast<float>(i) + (i >= 4 ? 20.0f : 0.0f), 190.0f, kZ});
     return keys;
   }();
   return rows;
@@ -89,24 +94,24 @@ const std::vector<PageKeyRow>& HomeKeys() {
 
 std::vector<PageCommand> Build1_1() {
   ScriptBuilder s(846);
-  s.Add(kNaviIdleSet, 7).Add(kShowTexts, 0, 1).Voice().Add(kWaitEnterOrVoice).Next();         // 0
-  s.Add(kShowTexts, 2, 4).Voice().Add(kWaitEnterOrVoice).Next();                              // 1
-  s.Add(kShowTexts, 5).Voice().Add(kWaitEnterOrVoice).Next();                                 // 2
-  s.Add(kShowTexts, 6).Add(kNaviMotion, 3).Add(kWaitEnter).Next();                            // 3
-  s.Add(kHideTexts, 0, 6).Next();                                                             // 4
-  s.Add(kShowTexts, 7).Voice().Add(kWaitFrames, 390).Add(kHideTexts, 7).Next();               // 5
-  s.Add(kShowTexts, 8).Add(kShowTexts, 11, 12).Add(kShowPictures, 0, 1).Voice().Next();       // 6
-  s.Add(kShowKeys, 0, 7, 0).Add(kGuideKeyGroup, 2).Add(kWaitEnterOrVoice).Next();             // 7
-  s.Add(kShowTexts, 9, 10).Voice().Add(kWaitEnterOrVoice).Next();                             // 8
-  s.Add(kClearGuideKeys).Add(kGuideKeyGroup, 1).Add(kShowHand, 0, kNoFinger).Next();          // 9
-  s.Add(kShowHand, 1, kNoFinger).Add(kWaitEnter).Next();                                      // 10
-  s.Add(kHideTexts, 9, 10).Add(kHideHand, 0).Add(kHideHand, 1).Voice().Next();                // 11
+  s.Add(kNaviIdleSet, 7).Add(kShowTexts, 0, 1).Voice().Add(kWaitEnterOrVoice).Next();    // 0
+  s.Add(kShowTexts, 2, 4).Voice().Add(kWaitEnterOrVoice).Next();                         // 1
+  s.Add(kShowTexts, 5).Voice().Add(kWaitEnterOrVoice).Next();                            // 2
+  s.Add(kShowTexts, 6).Add(kNaviMotion, 3).Add(kWaitEnter).Next();                       // 3
+  s.Add(kHideTexts, 0, 6).Next();                                                        // 4
+  s.Add(kShowTexts, 7).Voice().Add(kWaitFrames, 390).Add(kHideTexts, 7).Next();          // 5
+  s.Add(kShowTexts, 8).Add(kShowTexts, 11, 12).Add(kShowPictures, 0, 1).Voice().Next();  // 6
+  s.Add(kShowKeys, 0, 7, 0).Add(kGuideKeyGroup, 2).Add(kWaitEnterOrVoice).Next();        // 7
+  s.Add(kShowTexts, 9, 10).Voice().Add(kWaitEnterOrVoice).Next();                        // 8
+  s.Add(kClearGuideKeys).Add(kGuideKeyGroup, 1).Add(kShowHand, 0, kNoFinger).Next();     // 9
+  s.Add(kShowHand, 1, kNoFinger).Add(kWaitEnter).Next();                                 // 10
+  s.Add(kHideTexts, 9, 10).Add(kHideHand, 0).Add(kHideHand, 1).Voice().Next();           // 11
   // Pages 12 to 19: the home keys one by one, the left hand's little finger
   // to its index, then the right hand's index to its little finger.
   for (int i = 0; i < 4; ++i) s.AskKey(kHomeRow[i], 0, 4 - i);
   for (int i = 4; i < 8; ++i) s.AskKey(kHomeRow[i], 1, i - 3);
-  s.Add(kHideTexts, 0, 12).Add(kHidePictures, 0, 1).Add(kHideKeys, 0, 7).Next();             // 20
-  s.Success();                                                                                // 21
+  s.Add(kHideTexts, 0, 12).Add(kHidePictures, 0, 1).Add(kHideKeys, 0, 7).Next();  // 20
+  s.Success();                                                                    // 21
   return s.End();
 }
 
@@ -161,15 +166,17 @@ std::vector<PageCommand> Build1_3() {
 
 // 1-4: SHIFT and the symbol keys; its page hook waits for the keys.
 constexpr std::int32_t kRomajiShiftKeys[] = {0x02, 0x03, 0x04, 0x05, 0x06, -1, 0x07, 0x08,
-                                             0x09, 0x0A, 0x35, -1,   -1,   -1,   -1};
+                                             0x09, 0x0A, 0x35, -1,   -1,   -1, -1};
 constexpr std::int32_t kKanaShiftKeys[] = {0x2C, 0x04, 0x12, 0x05, 0x06, -1,   0x07, 0x08,
                                            0x09, 0x0A, 0x0B, 0x33, 0x34, 0x1A, 0x1B};
 
 const std::vector<PageTextRow>& Texts1_4() {
   static const std::vector<PageTextRow> rows = {
-      Title(kLesson1_4Texts[0], 400.0f),  Body(kLesson1_4Texts[1], 225, 130), Body(kLesson1_4Texts[2], 225, 148),
-      Title(kLesson1_4Texts[3], 400.0f),  Title(kLesson1_4Texts[4], 400.0f),  Title(kLesson1_4Texts[5], 400.0f),
-      Body(kLesson1_4Texts[6], 225, 219), Body(kLesson1_4Texts[7], 225, 237), Body(kLesson1_4Texts[8], 225, 255),
+      Title(kLesson1_4Texts[0], 400.0f),  Body(kLesson1_4Texts[1], 225, 130),
+      Body(kLesson1_4Texts[2], 225, 148), Title(kLesson1_4Texts[3], 400.0f),
+      Title(kLesson1_4Texts[4], 400.0f),  Title(kLesson1_4Texts[5], 400.0f),
+      Body(kLesson1_4Texts[6], 225, 219), Body(kLesson1_4Texts[7], 225, 237),
+      Body(kLesson1_4Texts[8], 225, 255),
   };
   return rows;
 }
@@ -188,24 +195,32 @@ const std::vector<PageKeyRow>& ShiftKeyRows(bool kana) {
 
 std::vector<PageCommand> Build1_4(bool kana) {
   ScriptBuilder s(kana ? 980 : 880);
-  s.Add(kNaviIdleSet, 7).Add(kShowTexts, 0, 2).Voice().Add(kWaitEnterOrVoice).Next();         // 0
-  s.Add(kHideTexts, 0, 2).Add(kShowTexts, 3).Voice().Add(kWaitEnterOrVoice).Next();           // 1
-  s.Add(kShowTexts, 6, 8).Voice().Add(kWaitEnterOrVoice).Next();                              // 2
-  s.Add(kHideTexts, 6, 8).Add(kShowTexts, 0).Add(kWaitEnter).Next();                          // 3: the SHIFT key
-  s.Add(kMarkGuideKey, kLeftShift).Add(kMarkGuideKey, kRightShift).Add(kPlayVoice, kShiftPromptVoice, kShiftPromptVoice).Skip();  // 4
-  s.Add(kClearGuideKeys).Add(kShowHand, 0, 4).Add(kShowHand, 1, 4).Voice().Add(kWaitEnterOrVoice).Next();  // 5
-  s.Add(kHideHand, 0).Add(kHideHand, 1).Add(kWaitEnter).Next();                               // 6
-  s.Add(kHideTexts, 0).Add(kShowTexts, 3).Voice().Add(kWaitEnterOrVoice).Next();              // 7
-  s.Add(kHideTexts, 3).Add(kShowTexts, 4).Add(kGuideKeyGroup, 12).Next();                     // 8
-  s.Voice().Add(kWaitEnterOrVoice).Next();                                                    // 9
-  s.Add(kClearGuideKeys).Add(kMarkGuideKey, kRightShift).Add(kShowHand, 1, 4).Skip();         // 10: right SHIFT
-  s.Add(kHideHand, 1).Add(kHideTexts, 4).Add(kShowTexts, 5).Add(kGuideKeyGroup, 3).Next();    // 11
-  s.Add(kClearGuideKeys).Add(kMarkGuideKey, kLeftShift).Add(kShowHand, 0, 4).Skip();          // 12: left SHIFT
+  s.Add(kNaviIdleSet, 7).Add(kShowTexts, 0, 2).Voice().Add(kWaitEnterOrVoice).Next();  // 0
+  s.Add(kHideTexts, 0, 2).Add(kShowTexts, 3).Voice().Add(kWaitEnterOrVoice).Next();    // 1
+  s.Add(kShowTexts, 6, 8).Voice().Add(kWaitEnterOrVoice).Next();                       // 2
+  s.Add(kHideTexts, 6, 8).Add(kShowTexts, 0).Add(kWaitEnter).Next();                   // 3: the SHIFT key
+  s.Add(kMarkGuideKey, kLeftShift)
+      .Add(kMarkGuideKey, kRightShift)
+      .Add(kPlayVoice, kShiftPromptVoice, kShiftPromptVoice)
+      .Skip();  // 4
+  s.Add(kClearGuideKeys)
+      .Add(kShowHand, 0, 4)
+      .Add(kShowHand, 1, 4)
+      .Voice()
+      .Add(kWaitEnterOrVoice)
+      .Next();                                                                              // 5
+  s.Add(kHideHand, 0).Add(kHideHand, 1).Add(kWaitEnter).Next();                             // 6
+  s.Add(kHideTexts, 0).Add(kShowTexts, 3).Voice().Add(kWaitEnterOrVoice).Next();            // 7
+  s.Add(kHideTexts, 3).Add(kShowTexts, 4).Add(kGuideKeyGroup, 12).Next();                   // 8
+  s.Voice().Add(kWaitEnterOrVoice).Next();                                                  // 9
+  s.Add(kClearGuideKeys).Add(kMarkGuideKey, kRightShift).Add(kShowHand, 1, 4).Skip();       // 10: right SHIFT
+  s.Add(kHideHand, 1).Add(kHideTexts, 4).Add(kShowTexts, 5).Add(kGuideKeyGroup, 3).Next();  // 11
+  s.Add(kClearGuideKeys).Add(kMarkGuideKey, kLeftShift).Add(kShowHand, 0, 4).Skip();        // 12: left SHIFT
   s.Add(kHideHand, 0).Add(kHideTexts, 5).Add(kShowTexts, 6, 8).Voice().Add(kWaitEnterOrVoice).Next();  // 13
-  s.Add(kHideTexts, 6, 8).Add(kShowTexts, 3).Next();                                          // 14
-  s.Add(kShowHand, 0, 4).Add(kShowHand, 1, 4).Voice().Add(kWaitEnterOrVoice).Next();          // 15
-  s.Add(kHideHand, 0).Add(kHideHand, 1).Next();                                               // 16
-  s.Add(kHideTexts, 3).Add(kWaitFrames, 20).Next();                                           // 17
+  s.Add(kHideTexts, 6, 8).Add(kShowTexts, 3).Next();                                                   // 14
+  s.Add(kShowHand, 0, 4).Add(kShowHand, 1, 4).Voice().Add(kWaitEnterOrVoice).Next();                   // 15
+  s.Add(kHideHand, 0).Add(kHideHand, 1).Next();                                                        // 16
+  s.Add(kHideTexts, 3).Add(kWaitFrames, 20).Next();                                                    // 17
   const std::int32_t* keys = kana ? kKanaShiftKeys : kRomajiShiftKeys;
   for (int page = kShiftKeyFirstPage; page <= kShiftKeyLastPage; ++page) {
     const int row = page - kShiftKeyFirstPage;
@@ -219,7 +234,7 @@ std::vector<PageCommand> Build1_4(bool kana) {
     s.Add(kMarkGuideKey, kLeftShift).Add(kMarkGuideKey, kRightShift).Add(kMarkGuideKey, keys[row]);
     s.Add(kShowKeys, row, row, 1).Skip();
   }
-  s.Add(kHideKeys, kShiftKeyLastPage - kShiftKeyFirstPage).Success();                         // 33
+  s.Add(kHideKeys, kShiftKeyLastPage - kShiftKeyFirstPage).Success();  // 33
   return s.End();
 }
 
@@ -230,10 +245,14 @@ const PageDisplay& Display(int sub_lesson, bool kana) {
   static const PageDisplay d1_4r{Texts1_4(), {}, ShiftKeyRows(false)};
   static const PageDisplay d1_4k{Texts1_4(), {}, ShiftKeyRows(true)};
   switch (sub_lesson) {
-    case 0: return d1_1;
-    case 1: return d1_2;
-    case 2: return d1_3;
-    default: return kana ? d1_4k : d1_4r;
+    case 0:
+      return d1_1;
+    case 1:
+      return d1_2;
+    case 2:
+      return d1_3;
+    default:
+      return kana ? d1_4k : d1_4r;
   }
 }
 
@@ -244,10 +263,14 @@ const std::vector<PageCommand>& Rows(int sub_lesson, bool kana) {
   static const std::vector<PageCommand> r1_4r = Build1_4(false);
   static const std::vector<PageCommand> r1_4k = Build1_4(true);
   switch (sub_lesson) {
-    case 0: return r1_1;
-    case 1: return r1_2;
-    case 2: return r1_3;
-    default: return kana ? r1_4k : r1_4r;
+    case 0:
+      return r1_1;
+    case 1:
+      return r1_2;
+    case 2:
+      return r1_3;
+    default:
+      return kana ? r1_4k : r1_4r;
   }
 }
 

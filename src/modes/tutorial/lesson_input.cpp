@@ -35,7 +35,9 @@ bool IsNeverWrong(std::int32_t code) {
 
 }  // namespace
 
-void SetLessonDevices(const LessonDevices* devices) { g_devices = devices != nullptr ? devices : &kGameDevices; }
+void SetLessonDevices(const LessonDevices* devices) {
+  g_devices = devices != nullptr ? devices : &kGameDevices;
+}
 
 const LessonDevices& GetLessonDevices() { return *g_devices; }
 
@@ -61,8 +63,10 @@ bool CheckWrongLessonKey(std::int32_t code) {
 void PlayLessonVoice(std::int32_t romaji, std::int32_t kana) {
   std::int32_t voice = romaji;
   if (GetUserData().input_method == kKanaInputLayout) {
-    if (kana < 0) voice = -1;
-    else if (kana > 0) voice = kana;
+    if (kana < 0)
+      voice = -1;
+    else if (kana > 0)
+      voice = kana;
   }
   if (voice >= 0) g_devices->play_voice(voice);
   GetTutorialGlobals().voice_countdown = kLessonVoiceCountdown;

@@ -35,7 +35,8 @@ constexpr Placed kFailedPictures[2] = {{7, 365.0f, 160.0f}, {8, 295.0f, 240.0f}}
 template <class Flags, class Set>
 void ForRange(Flags& flags, std::int32_t a, std::int32_t b, std::size_t rows, Set set) {
   const std::int32_t last = b > a ? b : a;
-  const std::int32_t end = std::min<std::int32_t>(last, static_cast<std::int32_t>(std::min(rows, flags.size())) - 1);
+  const std::int32_t end =
+      std::min<std::int32_t>(last, static_cast<std::int32_t>(std::min(rows, flags.size())) - 1);
   for (std::int32_t i = std::max(a, 0); i <= end; ++i) set(flags[static_cast<std::size_t>(i)]);
 }
 
@@ -111,10 +112,17 @@ bool tutorialCtrlTask::Execute(const PageCommand& row) {
   const std::size_t pictures = display->pictures.size();
   const std::size_t keys = display->keys.size();
   switch (row.command) {
-    case kShowTexts: ForRange(text_shown, row.a, row.b, texts, [](std::uint8_t& f) { f = 1; }); return true;
-    case kHideTexts: ForRange(text_shown, row.a, row.b, texts, [](std::uint8_t& f) { f = 0; }); return true;
-    case kPlayVoice: PlayLessonVoice(row.a, row.b); return true;
-    case kWaitVoice: return IsLessonVoiceDone();
+    case kShowTexts:
+      ForRange(text_shown, row.a, row.b, texts, [](std::uint8_t& f) { f = 1; });
+      return true;
+    case kHideTexts:
+      ForRange(text_shown, row.a, row.b, texts, [](std::uint8_t& f) { f = 0; });
+      return true;
+    case kPlayVoice:
+      PlayLessonVoice(row.a, row.b);
+      return true;
+    case kWaitVoice:
+      return IsLessonVoiceDone();
     case kWaitEnter:
       if (IsEnterPressed()) return true;
       ++wait_count;
@@ -136,16 +144,23 @@ bool tutorialCtrlTask::Execute(const PageCommand& row) {
       if (CheckWrongLessonKey(row.a)) PlaySoundId(kMissSound);
       ++wait_count;
       return false;
-    case kShowPictures: ForRange(picture_shown, row.a, row.b, pictures, [](std::uint8_t& f) { f = 1; }); return true;
-    case kHidePictures: ForRange(picture_shown, row.a, row.b, pictures, [](std::uint8_t& f) { f = 0; }); return true;
+    case kShowPictures:
+      ForRange(picture_shown, row.a, row.b, pictures, [](std::uint8_t& f) { f = 1; });
+      return true;
+    case kHidePictures:
+      ForRange(picture_shown, row.a, row.b, pictures, [](std::uint8_t& f) { f = 0; });
+      return true;
     case kShowKeys: {
       const auto mode = static_cast<std::uint8_t>(row.c);
       ForRange(key_shown, row.a, row.b, keys, [mode](KeyShown& k) { k = {1, mode}; });
       return true;
     }
-    case kHideKeys: ForRange(key_shown, row.a, row.b, keys, [](KeyShown& k) { k = {0, 0}; }); return true;
+    case kHideKeys:
+      ForRange(key_shown, row.a, row.b, keys, [](KeyShown& k) { k = {0, 0}; });
+      return true;
     case kShowHand:
-      if (row.a == 0 || row.a == 1) hands[static_cast<std::size_t>(row.a)] = {1, static_cast<std::uint8_t>(row.b)};
+      if (row.a == 0 || row.a == 1)
+        hands[static_cast<std::size_t>(row.a)] = {1, static_cast<std::uint8_t>(row.b)};
       return true;
     case kHideHand:
       if (row.a == 0 || row.a == 1) hands[static_cast<std::size_t>(row.a)] = {0, kNoFinger};
@@ -154,18 +169,34 @@ bool tutorialCtrlTask::Execute(const PageCommand& row) {
       ++page;
       script_time = 0;
       return true;
-    case kGuideKeyGroup: SetGuideKeyGroup(row.a); return true;
-    case kClearGuideKeys: ClearGuideKeys(); return true;
-    case kMarkGuideKey: MarkGuideKey(row.a); return true;
-    case kSpareFlag: spare_flag = static_cast<std::uint8_t>(row.a); return true;
-    case kSuccessBanner: success_banner = static_cast<std::uint8_t>(row.a); return true;
-    case kFailedBanner: failed_banner = static_cast<std::uint8_t>(row.a); return true;
-    case kNaviIdleSet: SetNaviIdleSet(row.a); return true;
-    case kNaviMotion: PlayNaviMotion(row.a); return true;
+    case kGuideKeyGroup:
+      SetGuideKeyGroup(row.a);
+      return true;
+    case kClearGuideKeys:
+      ClearGuideKeys();
+      return true;
+    case kMarkGuideKey:
+      MarkGuideKey(row.a);
+      return true;
+    case kSpareFlag:
+      spare_flag = static_cast<std::uint8_t>(row.a);
+      return true;
+    case kSuccessBanner:
+      success_banner = static_cast<std::uint8_t>(row.a);
+      return true;
+    case kFailedBanner:
+      failed_banner = static_cast<std::uint8_t>(row.a);
+      return true;
+    case kNaviIdleSet:
+      SetNaviIdleSet(row.a);
+      return true;
+    case kNaviMotion:
+      PlayNaviMotion(row.a);
+      return true;
     default:
       // A row no one can finish would hold the lesson for ever.
-      platform::LogWarning("tutorial page script: row %d has the unknown command %d and is skipped", script_row,
-                           row.command);
+      platform::LogWarning("tutorial page script: row %d has the unknown command %d and is skipped",
+                           script_row, row.command);
       return true;
   }
 }
@@ -176,8 +207,10 @@ void tutorialCtrlTask::DrawScript() const {
     if (text_shown[i] == 0 || row.text == nullptr) continue;
     const int x = static_cast<int>(row.x);
     const int y = static_cast<int>(row.y);
-    if (row.centred != 0) FontDrawStringCentered(row.argb, x, y, row.z, kTextCell, kTextCell, row.text);
-    else FontDrawStringSized(row.argb, x, y, row.z, kTextCell, kTextCell, row.text);
+    if (row.centred != 0)
+      FontDrawStringCentered(row.argb, x, y, row.z, kTextCell, kTextCell, row.text);
+    else
+      FontDrawStringSized(row.argb, x, y, row.z, kTextCell, kTextCell, row.text);
   }
   for (std::size_t i = 0; i < display->pictures.size() && i < picture_shown.size(); ++i) {
     const PagePictureRow& row = display->pictures[i];
@@ -187,8 +220,10 @@ void tutorialCtrlTask::DrawScript() const {
     const PageKeyRow& row = display->keys[i];
     if (key_shown[i].shown == 0) continue;
     const auto code = static_cast<std::uint8_t>(row.key);
-    if (key_shown[i].mode == 0) DrawTutorialKeyCap(code, row.x, row.y, row.z, 1.0f, 1.0f);
-    else DrawTutorialKeyCapSet(code, row.x, row.y, row.z, 1.0f, 1.0f);
+    if (key_shown[i].mode == 0)
+      DrawTutorialKeyCap(code, row.x, row.y, row.z, 1.0f, 1.0f);
+    else
+      DrawTutorialKeyCapSet(code, row.x, row.y, row.z, 1.0f, 1.0f);
   }
   const float blink = GetBlinkLevel();
   for (int hand = 0; hand < 2; ++hand) {
@@ -196,8 +231,10 @@ void tutorialCtrlTask::DrawScript() const {
     if (h.shown == 0) continue;
     const int finger = h.finger == kNoFinger ? -1 : h.finger;
     const Placed& spot = kHandSpots[hand];
-    if (hand == 0) DrawTutorialLeftHand(finger, spot.x, spot.y, kFrontDepth, 1.0f, blink);
-    else DrawTutorialRightHand(finger, spot.x, spot.y, kFrontDepth, 1.0f, blink);
+    if (hand == 0)
+      DrawTutorialLeftHand(finger, spot.x, spot.y, kFrontDepth, 1.0f, blink);
+    else
+      DrawTutorialRightHand(finger, spot.x, spot.y, kFrontDepth, 1.0f, blink);
   }
   if (success_banner != 0) DrawPlaced(kSuccessPictures);
   if (failed_banner != 0) DrawPlaced(kFailedPictures);
@@ -210,8 +247,10 @@ void tutorialCtrlTask::Ctrl() {
   const std::int32_t page_before = page;
   if (!script.empty() && display == nullptr) script = {};
   if (!script.empty()) {
-    if (RunRows()) DrawScript();
-    else EndScript();
+    if (RunRows())
+      DrawScript();
+    else
+      EndScript();
   }
   PageHook();
   if (!IsLessonPaused()) {

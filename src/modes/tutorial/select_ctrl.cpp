@@ -239,8 +239,10 @@ void TutorialSelectCtrl::Step() {
     case kNoise:
       if (frames <= 120) return;
       PlaySoundId(kNoiseSound);
-      if (courses_) SetPage(kGuideRise);
-      else SetPage(GetLessonFlag(0, 0) ? kBackdrop : kFirstTime);
+      if (courses_)
+        SetPage(kGuideRise);
+      else
+        SetPage(GetLessonFlag(0, 0) ? kBackdrop : kFirstTime);
       return;
     case kFirstTime:
       if (courses_) return;
@@ -308,8 +310,10 @@ void TutorialSelectCtrl::DrawFrames(float fade) const {
     const bool is_open = open[static_cast<std::size_t>(item)] != 0;
     const std::uint32_t colour =
         is_open ? ((static_cast<std::uint32_t>(fade * 255.0f) << 24) | 0x00FFFFFFu) : kClosedColour;
-    if (courses_) DrawTutorialCourseFrame(item, key.x, key.y, kFront, key.scale, colour);
-    else DrawTutorialLessonFrame(item, key.x, key.y, kFront, key.scale, colour);
+    if (courses_)
+      DrawTutorialCourseFrame(item, key.x, key.y, kFront, key.scale, colour);
+    else
+      DrawTutorialLessonFrame(item, key.x, key.y, kFront, key.scale, colour);
     if (!is_open) DrawTutorialCannotPlay(key.x, key.y, kFront * 0.9f, key.scale);
   }
 }
@@ -334,8 +338,10 @@ void TutorialSelectCtrl::Draw() const {
     DrawFrames(fade);
     const float pulse = 237.0f + 20.0f * std::sin(static_cast<float>(frames) * 0.1f);
     DrawMenuFilmCursor(320.0f, 220.0f, pulse, pulse, kFront * 0.8f, plate);
-    if (courses_) DrawNameCourseLabel(cursor.row, 255.0f, 90.0f, kFront, plate);
-    else DrawNameLessonLabel(cursor.row, 255.0f, 90.0f, kFront, plate);
+    if (courses_)
+      DrawNameCourseLabel(cursor.row, 255.0f, 90.0f, kFront, plate);
+    else
+      DrawNameLessonLabel(cursor.row, 255.0f, 90.0f, kFront, plate);
     if (page == kFadeIn) {
       const float alpha = std::max(255.0f - 255.0f * static_cast<float>(frames) / 30.0f, 0.0f);
       DrawSystemMaskRect(static_cast<std::uint32_t>(alpha) << 24, 0.0f, 0.0f, 0.00001f, 640.0f, 480.0f);

@@ -38,10 +38,19 @@ class TutorialSceneTest : public ::testing::Test {
     platform::SetLogSink({});
   }
   int Run(const std::string& replay, int frames, const std::vector<std::pair<int, std::string>>& shots) {
-    std::vector<std::string> arguments = {"kwal",       "--headless",         "--unpaced", "--data-dir",
-                                          KWAL_TEST_DATA_DIR, "--user-dir", user_.path().string(),
-                                          "--frames",   std::to_string(frames), "--scene", "30",
-                                          "--replay",   std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/" + replay};
+    std::vector<std::string> arguments = {"kwal",
+                                          "--headless",
+                                          "--unpaced",
+                                          "--data-dir",
+                                          KWAL_TEST_DATA_DIR,
+                                          "--user-dir",
+                                          user_.path().string(),
+                                          "--frames",
+                                          std::to_string(frames),
+                                          "--scene",
+                                          "30",
+                                          "--replay",
+                                          std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/" + replay};
     for (const auto& [frame, name] : shots) {
       arguments.push_back("--screenshot");
       arguments.push_back(std::to_string(frame) + ":" + (shots_.path() / (name + ".png")).string());
@@ -65,7 +74,8 @@ class TutorialSceneTest : public ::testing::Test {
 
 TEST_F(TutorialSceneTest, LessonOneTypedThroughTwoSubLessonsIsSavedAndOpensTheThird) {
   platform::SetLogLevel(platform::LogLevel::kDebug);
-  ASSERT_EQ(Run("tutorial_lesson1.replay", 6300, {{350, "tutorial_lesson_select"}, {1900, "tutorial_home_position"}}),
+  ASSERT_EQ(Run("tutorial_lesson1.replay", 6300,
+                {{350, "tutorial_lesson_select"}, {1900, "tutorial_home_position"}}),
             0);
   EXPECT_TRUE(Logged("scene 30 (touch-typing tutorial)"));
   EXPECT_TRUE(Logged("tutorial: sub-lesson 1-1 gone through")) << log_;

@@ -79,7 +79,9 @@ TEST(KeyboardTablesTest, CharactersFindTheirKeysAndSecondKeys) {
 }
 
 TEST(KeyboardTablesTest, NextTextCharacterJoinsShiftJisPairs) {
-  const char text[] = "n\x82\xcd" "a";
+  const char text[] =
+      "n\x82\xcd"
+      "a";
   EXPECT_EQ(NextTextCharacter(text, 4, 0), 'n');
   EXPECT_EQ(NextTextCharacter(text, 4, 1), 0x82CD);
   EXPECT_EQ(NextTextCharacter(text, 4, 3), 'a');
@@ -209,7 +211,7 @@ TEST_F(KeyboardGuideTest, F12SlidesTheGuideOnlyForASavedProfileInAStoryStage) {
     bool allowed;
   };
   const Case kCases[] = {
-      {1, false, 0, 1, true},  {0, false, 0, 1, false},          {1, true, 0, 1, false},
+      {1, false, 0, 1, true},           {0, false, 0, 1, false},  {1, true, 0, 1, false},
       {1, false, kGuestSlot, 1, false}, {1, false, 2, 20, false}, {1, false, 3, 19, true},
   };
   SetCurrentScene(kSceneStagePlay);

@@ -2,6 +2,8 @@
 // for their page or time, the end of a script, an unknown command, the
 // voice wait under both input layouts and the keys that never count as
 // wrong.
+#include "modes/tutorial/page_player.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,7 +19,6 @@
 #include "gamestate/user_data.h"
 #include "modes/tutorial/keyboard_task.h"
 #include "modes/tutorial/lesson_input.h"
-#include "modes/tutorial/page_player.h"
 #include "modes/tutorial/tutorial_globals.h"
 #include "render2d/sheet_fixture.h"
 
@@ -104,11 +105,16 @@ TEST_F(PagePlayerTest, CommandsThatFinishAtOnceSetWhatTheyShow) {
     bool (*check)(const tutorialCtrlTask&);
   };
   const Case kCases[] = {
-      {Row(kShowTexts, 0, 2), [](const tutorialCtrlTask& t) { return t.text_shown[0] && t.text_shown[1] && t.text_shown[2]; }},
-      {Row(kShowTexts, 1, 0), [](const tutorialCtrlTask& t) { return !t.text_shown[0] && t.text_shown[1] && !t.text_shown[2]; }},
-      {Row(kShowPictures, 0, 1), [](const tutorialCtrlTask& t) { return t.picture_shown[0] && t.picture_shown[1]; }},
-      {Row(kShowKeys, 0, 1, 1), [](const tutorialCtrlTask& t) { return t.key_shown[1].shown && t.key_shown[1].mode == 1; }},
-      {Row(kShowHand, 1, 3), [](const tutorialCtrlTask& t) { return t.hands[1].shown && t.hands[1].finger == 3; }},
+      {Row(kShowTexts, 0, 2),
+       [](const tutorialCtrlTask& t) { return t.text_shown[0] && t.text_shown[1] && t.text_shown[2]; }},
+      {Row(kShowTexts, 1, 0),
+       [](const tutorialCtrlTask& t) { return !t.text_shown[0] && t.text_shown[1] && !t.text_shown[2]; }},
+      {Row(kShowPictures, 0, 1),
+       [](const tutorialCtrlTask& t) { return t.picture_shown[0] && t.picture_shown[1]; }},
+      {Row(kShowKeys, 0, 1, 1),
+       [](const tutorialCtrlTask& t) { return t.key_shown[1].shown && t.key_shown[1].mode == 1; }},
+      {Row(kShowHand, 1, 3),
+       [](const tutorialCtrlTask& t) { return t.hands[1].shown && t.hands[1].finger == 3; }},
       {Row(kSpareFlag, 1), [](const tutorialCtrlTask& t) { return t.spare_flag == 1; }},
       {Row(kSuccessBanner, 1), [](const tutorialCtrlTask& t) { return t.success_banner == 1; }},
       {Row(kFailedBanner, 1), [](const tutorialCtrlTask& t) { return t.failed_banner == 1; }},
@@ -126,7 +132,8 @@ TEST_F(PagePlayerTest, CommandsThatFinishAtOnceSetWhatTheyShow) {
 
 TEST_F(PagePlayerTest, HideCommandsUndoTheShowCommands) {
   Play({Row(kShowTexts, 0, 2), Row(kShowPictures, 0, 1), Row(kShowKeys, 0, 1, 1), Row(kShowHand, 0, 2),
-        Row(kHideTexts, 0, 1), Row(kHidePictures, 1), Row(kHideKeys, 0, 1), Row(kHideHand, 0), Row(kWaitEnter)});
+        Row(kHideTexts, 0, 1), Row(kHidePictures, 1), Row(kHideKeys, 0, 1), Row(kHideHand, 0),
+        Row(kWaitEnter)});
   Frame();
   EXPECT_EQ(ctrl_->text_shown[0] + ctrl_->text_shown[1] + ctrl_->text_shown[2], 1);
   EXPECT_TRUE(ctrl_->picture_shown[0]);
@@ -175,7 +182,8 @@ TEST_F(PagePlayerTest, AFrameWaitHoldsItsRowForThatManyFrames) {
 }
 
 TEST_F(PagePlayerTest, RowsWaitForTheirPageAndTheirTimeAndHoldTheRowsBehindThem) {
-  Play({Row(kShowTexts, 0, 0, 0, 0, 5), Row(kShowTexts, 1, 0, 0, 0, 0), Row(kShowTexts, 2, 0, 0, 1, 0), Row(kWaitEnter, 0, 0, 0, 1)});
+  Play({Row(kShowTexts, 0, 0, 0, 0, 5), Row(kShowTexts, 1, 0, 0, 0, 0), Row(kShowTexts, 2, 0, 0, 1, 0),
+        Row(kWaitEnter, 0, 0, 0, 1)});
   for (int frame = 0; frame < 5; ++frame) Frame();
   EXPECT_FALSE(ctrl_->text_shown[0]);
   EXPECT_FALSE(ctrl_->text_shown[1]) << "a row of the same page waits behind a later one";

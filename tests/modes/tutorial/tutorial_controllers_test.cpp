@@ -1,6 +1,8 @@
 // The tutorial's root and its controllers on the task heap: the controller
 // switch by kind, which items of the selects open, the remembered item used
 // once, and lesson 1's asked keys per input layout.
+#include "modes/tutorial/tutorial_controllers.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -27,7 +29,6 @@
 #include "modes/tutorial/lesson1_scripts.h"
 #include "modes/tutorial/lesson_input.h"
 #include "modes/tutorial/select_ctrl.h"
-#include "modes/tutorial/tutorial_controllers.h"
 #include "modes/tutorial/tutorial_globals.h"
 #include "modes/tutorial/tutorial_task.h"
 #include "render2d/sheet_fixture.h"
@@ -160,7 +161,8 @@ TEST_F(TutorialTest, TheRememberedItemIsUsedOnceAndAClosedItemIsNotChosen) {
     std::int32_t remembered;
     int row;
   };
-  const Case kCases[] = {{false, kLessonItemVar, 2, 2}, {true, kCourseItemVar, 4, 4}, {false, kLessonItemVar, -1, 0}};
+  const Case kCases[] = {
+      {false, kLessonItemVar, 2, 2}, {true, kCourseItemVar, 4, 4}, {false, kLessonItemVar, -1, 0}};
   MenuCursorContext context = DefaultMenuCursorContext();
   context.is_player_button_pressed = [](int, std::uint32_t bits) {
     return (bits & menu_pad::kDecide) != 0 && g_pressed.count(kEnterKey) != 0;
@@ -217,7 +219,7 @@ TEST(Lesson1ScriptsTest, EveryRowHasAKnownCommandAndTheScriptsEnd) {
 
 TEST(Lesson1ScriptsTest, TheShiftSubLessonAsksItsLayoutsKeys) {
   const std::vector<std::int32_t> romaji = {0x02, 0x03, 0x04, 0x05, 0x06, -1, 0x07, 0x08,
-                                            0x09, 0x0A, 0x35, -1,   -1,   -1,   -1};
+                                            0x09, 0x0A, 0x35, -1,   -1,   -1, -1};
   const std::vector<std::int32_t> kana = {0x2C, 0x04, 0x12, 0x05, 0x06, -1,   0x07, 0x08,
                                           0x09, 0x0A, 0x0B, 0x33, 0x34, 0x1A, 0x1B};
   for (int page = kShiftKeyFirstPage; page <= kShiftKeyLastPage; ++page) {

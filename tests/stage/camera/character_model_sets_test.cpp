@@ -27,7 +27,8 @@ TEST(CharacterModelSetsTest, TheLessonSelectsBackdropSharesTheBanksOfItsNeighbou
   for (int n : {9, 10, 12}) {
     const CharacterModelSet* other = GetCharacterModelSet(n);
     EXPECT_EQ(other->path_bank, eleven->path_bank) << n;
-    for (int i = 0; i < 6 && eleven->model_banks[i] >= 0; ++i) EXPECT_EQ(other->model_banks[i], eleven->model_banks[i]) << n;
+    for (int i = 0; i < 6 && eleven->model_banks[i] >= 0; ++i)
+      EXPECT_EQ(other->model_banks[i], eleven->model_banks[i]) << n;
   }
 }
 

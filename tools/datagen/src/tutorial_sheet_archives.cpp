@@ -70,8 +70,8 @@ struct KeySize {
 };
 // The keys wider (or taller) than a letter key.
 constexpr KeySize kWideKeys[] = {
-    {0x39, 150, 18}, {0x2A, 52, 21}, {0x36, 54, 21}, {0x1C, 34, 42}, {0x0E, 36, 21}, {0x0F, 42, 21},
-    {0x3A, 46, 21},  {0x1D, 44, 18}, {0x9D, 44, 18}, {0x94, 30, 21},
+    {0x39, 150, 18}, {0x2A, 52, 21}, {0x36, 54, 21}, {0x1C, 34, 42}, {0x0E, 36, 21},
+    {0x0F, 42, 21},  {0x3A, 46, 21}, {0x1D, 44, 18}, {0x9D, 44, 18}, {0x94, 30, 21},
 };
 
 KeySize SizeOf(int32_t code) {
