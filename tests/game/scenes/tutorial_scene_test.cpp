@@ -14,6 +14,7 @@
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/progress_flags.h"
+#include "gamestate/pulse_values.h"
 #include "gamestate/start_switches.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
@@ -31,7 +32,9 @@ class TutorialSceneTest : public ::testing::Test {
       log_ += message;
       log_ += '\n';
     });
+    // What a fresh program run starts with.
     ClearGameVars();
+    ResetPulseValues();
   }
   void TearDown() override {
     platform::SetLogLevel(platform::LogLevel::kInfo);
