@@ -5,6 +5,8 @@
 #include "stage/screen_fade.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
+#include "app/shadows/shadow_manager.h"
+#include "app/shadows/shadow_registry.h"
 #include "app/sound/sound_streams.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
@@ -18,8 +20,6 @@
 #include "gamestate/stage_flow.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
-#include "app/shadows/shadow_manager.h"
-#include "app/shadows/shadow_registry.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/display/game_spr_disp.h"
@@ -174,6 +174,12 @@ void SetStageTaskCreator(StageBuildStep step, StageTaskCreator creator) {
   const int index = static_cast<int>(step);
   if (index < 0 || index >= kStepCount) return;
   g_creators[index] = creator != nullptr ? creator : MakeDefaultCreators()[index];
+}
+
+StageTaskCreator GetStageTaskCreator(StageBuildStep step) {
+  const int index = static_cast<int>(step);
+  if (index < 0 || index >= kStepCount) return nullptr;
+  return g_creators[index];
 }
 
 void SetComponentRootKill(void (*kill)()) { g_component_root_kill = kill; }

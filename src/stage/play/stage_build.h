@@ -41,6 +41,8 @@ using StageTaskCreator = void (*)(SYSTEM_TASK* list);
 
 // Installs the creator of a step; null puts the stand-in back.
 void SetStageTaskCreator(StageBuildStep step, StageTaskCreator creator);
+// The creator a step runs now (null outside the steps).
+StageTaskCreator GetStageTaskCreator(StageBuildStep step);
 const char* StageBuildStepName(StageBuildStep step);
 // Runs the installed creator of one step (scenes that build some of the
 // stage's services without a stage).
