@@ -6,6 +6,5 @@ namespace kwal {
 
 SceneFrameFunction InitDemonstrationScene() { return StartStubScene(); }
 SceneFrameFunction InitResultScene() { return StartStubScene(); }
-SceneFrameFunction InitTutorialScene() { return StartStubScene(); }
 
 }  // namespace kwal

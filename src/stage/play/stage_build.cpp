@@ -193,6 +193,12 @@ const char* StageBuildStepName(StageBuildStep step) {
   return index >= 0 && index < kStepCount ? kStepNames[index] : "?";
 }
 
+void RunStageTaskCreator(StageBuildStep step, SYSTEM_TASK* list) {
+  const int index = static_cast<int>(step);
+  if (index < 0 || index >= kStepCount || list == nullptr) return;
+  g_creators[index](list);
+}
+
 void startStagePlay() { StartPlay(kStageSteps); }
 
 void StartEndingPlay() { StartPlay(kEndingSteps); }

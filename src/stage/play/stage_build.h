@@ -44,6 +44,9 @@ void SetStageTaskCreator(StageBuildStep step, StageTaskCreator creator);
 // The creator a step runs now (null outside the steps).
 StageTaskCreator GetStageTaskCreator(StageBuildStep step);
 const char* StageBuildStepName(StageBuildStep step);
+// Runs the installed creator of one step (scenes that build some of the
+// stage's services without a stage).
+void RunStageTaskCreator(StageBuildStep step, SYSTEM_TASK* list);
 
 // The stage world's `KillComponentRoot`, which the rebuild and the end of
 // the play run, installed by the shell; until then (or after null) there is

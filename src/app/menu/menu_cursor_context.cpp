@@ -1,4 +1,4 @@
-#include "frontend/menu_cursor_context.h"
+#include "app/menu/menu_cursor_context.h"
 
 #include <utility>
 

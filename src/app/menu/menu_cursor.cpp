@@ -1,4 +1,4 @@
-#include "frontend/menu_cursor.h"
+#include "app/menu/menu_cursor.h"
 
 #include <iterator>
 
