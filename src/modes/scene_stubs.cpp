@@ -4,8 +4,6 @@
 
 namespace kwal {
 
-SceneFrameFunction InitDemonstrationScene() { return StartStubScene(); }
-SceneFrameFunction InitResultScene() { return StartStubScene(); }
 SceneFrameFunction InitTutorialScene() { return StartStubScene(); }
 
 }  // namespace kwal

@@ -2,9 +2,10 @@
 
 #include "app/objects/tbl_obj_task.h"
 #include "app/pause/pause_state.h"
-#include "stage/screen_fade.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
+#include "app/shadows/shadow_manager.h"
+#include "app/shadows/shadow_registry.h"
 #include "app/sound/sound_streams.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
@@ -18,8 +19,6 @@
 #include "gamestate/stage_flow.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
-#include "app/shadows/shadow_manager.h"
-#include "app/shadows/shadow_registry.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/display/game_spr_disp.h"
@@ -32,6 +31,7 @@
 #include "stage/play/stage_far_clip.h"
 #include "stage/play/stage_word_box_manager.h"
 #include "stage/player/player_task.h"
+#include "stage/screen_fade.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "stage/stage_resources.h"
@@ -90,6 +90,12 @@ constexpr Step kEndingSteps[] = {
     Step::kPlayer0,         Step::kPlayer1,       Step::kPostPlayer,    Step::kGameScreen,
     Step::kBackground,      Step::kEffectControl, Step::kComponentTree, Step::kShadowManager,
 };
+constexpr Step kDemonstrationSteps[] = {
+    Step::kEventController, Step::kFog,           Step::kCamera,        Step::kPrePlayer,
+    Step::kPlayer0,         Step::kPlayer1,       Step::kPostPlayer,    Step::kGameScreen,
+    Step::kBackground,      Step::kEnemyControl,  Step::kEffectControl, Step::kHitJudgement,
+    Step::kComponentTree,   Step::kShadowManager, Step::kInGameDisplay, Step::kWordBoxManager,
+};
 
 // The banks every stage uses, queued at every build.
 void QueueCommonBanks() {
@@ -134,7 +140,7 @@ void BuildTasks(SYSTEM_TASK* list, std::span<const Step> steps) {
   }
 }
 
-void StartPlay(std::span<const Step> steps) {
+SYSTEM_TASK* StartPlay(std::span<const Step> steps, bool as_scene_root) {
   const int stage = GetStageNumber();
   ResetStageGlobals();
   SetCameraFarClip(StageFarClip(stage));
@@ -159,13 +165,14 @@ void StartPlay(std::span<const Step> steps) {
   ResetStageState();
 
   auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
-  SetSceneRootList(list);
+  if (as_scene_root) SetSceneRootList(list);
   if (list == nullptr) {
     platform::LogError("KZ_ERROR: no task heap left for the stage's task list");
-    return;
+    return nullptr;
   }
   TaskListHeadInit(list, nullptr);
   BuildTasks(list, steps);
+  return list;
 }
 
 }  // namespace
@@ -187,9 +194,11 @@ const char* StageBuildStepName(StageBuildStep step) {
   return index >= 0 && index < kStepCount ? kStepNames[index] : "?";
 }
 
-void startStagePlay() { StartPlay(kStageSteps); }
+void startStagePlay() { StartPlay(kStageSteps, true); }
 
-void StartEndingPlay() { StartPlay(kEndingSteps); }
+void StartEndingPlay() { StartPlay(kEndingSteps, true); }
+
+SYSTEM_TASK* StartDemonstrationPlay() { return StartPlay(kDemonstrationSteps, false); }
 
 void KillStageTasks() {
   if (SYSTEM_TASK* root = GetSceneRootList()) KillTaskList(root);

@@ -1,0 +1,20 @@
+#include "stage/stage_flag_bytes.h"
+
+namespace kwal {
+namespace {
+
+std::array<std::uint8_t, kStageFlagByteCount> g_flag_bytes{};
+std::int32_t g_aux_flag = 0;
+
+}  // namespace
+
+std::array<std::uint8_t, kStageFlagByteCount>& GetStageFlagBytes() { return g_flag_bytes; }
+
+void ClearStageFlagBytes() {
+  g_flag_bytes.fill(0);
+  g_aux_flag = 0;
+}
+
+std::int32_t& PlayStateAuxFlag() { return g_aux_flag; }
+
+}  // namespace kwal
