@@ -218,7 +218,7 @@ void TutorialTask::OnClockTick() {
 
 void TutorialTask::Finish() { RequestNextScene(); }
 
-KwalTutoKomonoTask::KwalTutoKomonoTask(const DemonstrationStep& step) : step_(&step) {
+KwalTutoKomonoTask::KwalTutoKomonoTask(const DemonstrationStep& step) : step_(step) {
   AcquireDemoSheet();
   using T = DemonstrationStepType;
   switch (step.type) {
@@ -262,24 +262,24 @@ KwalTutoKomonoTask::~KwalTutoKomonoTask() { ReleaseDemoSheet(); }
 void KwalTutoKomonoTask::CountShownFrame() {
   if (IsTypingByItself()) return;
   elapsed_ += 1.0f;
-  if (elapsed_ > static_cast<float>(step_->duration)) {
+  if (elapsed_ > static_cast<float>(step_.duration)) {
     PopGameState();
     Kill();
   }
 }
 
 void KwalTutoKomonoTask::_CtrlScrPut() {
-  PutSprite(0, kAnchorTopLeft, step_->parameter, step_->x, step_->y, step_->z, 1.0f, 1.0f, 1.0f);
+  PutSprite(0, kAnchorTopLeft, step_.parameter, step_.x, step_.y, step_.z, 1.0f, 1.0f, 1.0f);
   CountShownFrame();
 }
 
 void KwalTutoKomonoTask::_CtrlSprPut() {
-  DrawDemoPicture(step_->parameter, step_->x, step_->y, step_->z);
+  DrawDemoPicture(step_.parameter, step_.x, step_.y, step_.z);
   CountShownFrame();
 }
 
 void KwalTutoKomonoTask::_CtrlWordboxTarget() {
-  if (SingleWordBoxClass* box = WordBoxAtDepthRank(step_->parameter)) ForceTargetWordBox(box);
+  if (SingleWordBoxClass* box = WordBoxAtDepthRank(step_.parameter)) ForceTargetWordBox(box);
   Kill();
 }
 

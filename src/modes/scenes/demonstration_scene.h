@@ -48,7 +48,7 @@ class KwalTutoKomonoTask : public virtual SystemTaskLevelCheck {
   void _CtrlWordboxTarget();
   void Ctrl();
 
-  const DemonstrationStep& Step() const { return *step_; }
+  const DemonstrationStep& Step() const { return step_; }
   float Elapsed() const { return elapsed_; }
 
  private:
@@ -56,7 +56,7 @@ class KwalTutoKomonoTask : public virtual SystemTaskLevelCheck {
   void CountShownFrame();
 
   float elapsed_ = 0.0f;
-  const DemonstrationStep* step_;
+  DemonstrationStep step_;
 };
 
 // The word-box manager is busy typing by itself (an injected key is set).
