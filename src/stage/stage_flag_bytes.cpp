@@ -5,6 +5,8 @@ namespace {
 
 std::array<std::uint8_t, kStageFlagByteCount> g_flag_bytes{};
 std::int32_t g_aux_flag = 0;
+std::int32_t g_menu_marker = 0;
+std::int32_t g_play_type = 0;
 
 }  // namespace
 
@@ -16,5 +18,7 @@ void ClearStageFlagBytes() {
 }
 
 std::int32_t& PlayStateAuxFlag() { return g_aux_flag; }
+std::int32_t& MenuMarker() { return g_menu_marker; }
+std::int32_t& PlayType() { return g_play_type; }
 
 }  // namespace kwal

@@ -21,4 +21,11 @@ void ClearStageFlagBytes();
 
 std::int32_t& PlayStateAuxFlag();
 
+// The menu marker: -1 while a menu runs, 0 from every stage set-up; the rank
+// display runs longer while it is not 0.
+std::int32_t& MenuMarker();
+// The play type 0 to 2 (1 in the demonstration), which the rank display's
+// play caption shows.
+std::int32_t& PlayType();
+
 }  // namespace kwal

@@ -143,6 +143,8 @@ TutorialTask::TutorialTask() {
   GetPlayState().state = kPlayStatePlay;
   GetPlayState().frame_counter = 0;
   ClearStageFlagBytes();
+  MenuMarker() = 0;
+  PlayType() = 1;
 
   UserData& record = GetUserData();
   saved_input_layout_ = record.input_method;

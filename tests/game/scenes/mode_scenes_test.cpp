@@ -84,5 +84,27 @@ TEST_F(ModeScenesTest, TheSelfRunningPlayShowsStageNine) {
   testing::ExpectMatchesGolden(image, "game", "self_running_play_stage_9", 8, 100);
 }
 
+// The story's last stage typed to its end: after the chapter result the
+// player rank display shows the side's final page (its rank letter and
+// caption), runs its 721 frames and leaves; the story goes on to its ending.
+TEST_F(ModeScenesTest, TheStorysLastStageEndsWithThePlayerRankDisplay) {
+  const std::filesystem::path shot = user_.path() / "player_rank.png";
+  const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/story_last_stage.replay";
+  ASSERT_EQ(
+      Run({"--frames", "1800", "--stage", "5", "--replay", replay, "--screenshot", "1100:" + shot.string()}),
+      0);
+  const std::size_t result = log_.find("story result of chapter 5 ends");
+  ASSERT_NE(result, std::string::npos) << log_;
+  const std::size_t shown = log_.find("player rank display: 720 frames", result);
+  ASSERT_NE(shown, std::string::npos) << log_;
+  const std::size_t ended = log_.find("player rank display ends", shown);
+  ASSERT_NE(ended, std::string::npos) << log_;
+  EXPECT_NE(log_.find("event script: stage 7, event scene 0", ended), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("CreateStageSceneTask"), std::string::npos) << log_;
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
+  testing::ExpectMatchesGolden(image, "game", "player_rank_final_page", 8, 100);
+}
+
 }  // namespace
 }  // namespace kwal
