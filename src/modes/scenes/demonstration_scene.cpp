@@ -179,6 +179,17 @@ TutorialTask::~TutorialTask() {
   if (stage_list_ != nullptr) KillTaskList(stage_list_);
   stage_list_ = nullptr;
   ReleaseDemoSheet();
+  // The demonstration's play leaves with it: the scenes after it see no side
+  // in play and none of its score, typing or pop-ups.
+  for (int side = 0; side < kPlaySideCount; ++side) {
+    SetSidePlayState(side, kSideNotPlaying);
+    PlayerSideRecord& record = GetSideRecord(side);
+    record.score = 0;
+    record.flags = 0;
+    ClearSideTypingStats(side);
+  }
+  HudRequestQueue().clear();
+  PlayType() = 0;
 }
 
 void TutorialTask::loop() {
