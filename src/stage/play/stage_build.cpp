@@ -2,7 +2,6 @@
 
 #include "app/objects/tbl_obj_task.h"
 #include "app/pause/pause_state.h"
-#include "stage/screen_fade.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/shadows/shadow_manager.h"
@@ -32,6 +31,7 @@
 #include "stage/play/stage_far_clip.h"
 #include "stage/play/stage_word_box_manager.h"
 #include "stage/player/player_task.h"
+#include "stage/screen_fade.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "stage/stage_resources.h"
@@ -90,6 +90,12 @@ constexpr Step kEndingSteps[] = {
     Step::kPlayer0,         Step::kPlayer1,       Step::kPostPlayer,    Step::kGameScreen,
     Step::kBackground,      Step::kEffectControl, Step::kComponentTree, Step::kShadowManager,
 };
+constexpr Step kDemonstrationSteps[] = {
+    Step::kEventController, Step::kFog,           Step::kCamera,        Step::kPrePlayer,
+    Step::kPlayer0,         Step::kPlayer1,       Step::kPostPlayer,    Step::kGameScreen,
+    Step::kBackground,      Step::kEnemyControl,  Step::kEffectControl, Step::kHitJudgement,
+    Step::kComponentTree,   Step::kShadowManager, Step::kInGameDisplay, Step::kWordBoxManager,
+};
 
 // The banks every stage uses, queued at every build.
 void QueueCommonBanks() {
@@ -134,7 +140,7 @@ void BuildTasks(SYSTEM_TASK* list, std::span<const Step> steps) {
   }
 }
 
-void StartPlay(std::span<const Step> steps) {
+SYSTEM_TASK* StartPlay(std::span<const Step> steps, bool as_scene_root) {
   const int stage = GetStageNumber();
   ResetStageGlobals();
   SetCameraFarClip(StageFarClip(stage));
@@ -159,13 +165,14 @@ void StartPlay(std::span<const Step> steps) {
   ResetStageState();
 
   auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
-  SetSceneRootList(list);
+  if (as_scene_root) SetSceneRootList(list);
   if (list == nullptr) {
     platform::LogError("KZ_ERROR: no task heap left for the stage's task list");
-    return;
+    return nullptr;
   }
   TaskListHeadInit(list, nullptr);
   BuildTasks(list, steps);
+  return list;
 }
 
 }  // namespace
@@ -199,9 +206,11 @@ void RunStageTaskCreator(StageBuildStep step, SYSTEM_TASK* list) {
   g_creators[index](list);
 }
 
-void startStagePlay() { StartPlay(kStageSteps); }
+void startStagePlay() { StartPlay(kStageSteps, true); }
 
-void StartEndingPlay() { StartPlay(kEndingSteps); }
+void StartEndingPlay() { StartPlay(kEndingSteps, true); }
+
+SYSTEM_TASK* StartDemonstrationPlay() { return StartPlay(kDemonstrationSteps, false); }
 
 void KillStageTasks() {
   if (SYSTEM_TASK* root = GetSceneRootList()) KillTaskList(root);

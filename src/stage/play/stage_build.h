@@ -62,6 +62,11 @@ void startStagePlay();
 // judgement, the clone opponent, the word-box manager, the in-game display
 // and the keyboard guide.
 void StartEndingPlay();
+// The demonstration's build: the stage's tasks without the clone opponent
+// and the keyboard guide, the in-game display made before the word-box
+// manager, in a new list that the caller owns and runs (the scene's root
+// list stays as it is). Null when the task heap is full.
+SYSTEM_TASK* StartDemonstrationPlay();
 
 // The rebuild of a retry or the next stage: streams stopped, the component
 // tree, shadows and task list killed, the load queue emptied, the task heap

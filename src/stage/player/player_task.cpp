@@ -22,6 +22,7 @@
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "stage/aim/aim_cursors.h"
+#include "stage/aim/gun_aim_copy.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/event/event_script_state.h"
@@ -266,6 +267,7 @@ PlayerTask::~PlayerTask() {
 // state's step runs every frame.
 void PlayerTask::init() {
   PlayerSideRecord& record = Record(side_);
+  CopyGunAim(GetGunRecord(side_), record);
   const int state = record.state;
   const bool entering = state != entered_state_;
   entered_state_ = state;
