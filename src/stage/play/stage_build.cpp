@@ -2,9 +2,10 @@
 
 #include "app/objects/tbl_obj_task.h"
 #include "app/pause/pause_state.h"
-#include "stage/screen_fade.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
+#include "app/shadows/shadow_manager.h"
+#include "app/shadows/shadow_registry.h"
 #include "app/sound/sound_streams.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
@@ -18,8 +19,6 @@
 #include "gamestate/stage_flow.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
-#include "app/shadows/shadow_manager.h"
-#include "app/shadows/shadow_registry.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/display/game_spr_disp.h"
@@ -31,7 +30,9 @@
 #include "stage/play/stage_build_standins.h"
 #include "stage/play/stage_far_clip.h"
 #include "stage/play/stage_word_box_manager.h"
+#include "stage/play_end_globals.h"
 #include "stage/player/player_task.h"
+#include "stage/screen_fade.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "stage/stage_resources.h"
@@ -225,6 +226,7 @@ void ResetStageGlobals() {
 
 void ResetPlayFlags() {
   SetDynamicDifficulty(0);
+  PlayStopFlags() = {0, 0};
   StagePlayGlobals& globals = GetStagePlayGlobals();
   globals.play_frames = 1;
   globals.play_time_flag = 0;
