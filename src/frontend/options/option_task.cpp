@@ -49,8 +49,8 @@ constexpr int kRulesCursor = 4;
 constexpr int kColumns[5] = {5, 5, 5, 6, 6};
 constexpr int kFirstEntryRows[5] = {0, 2, 255, 5, 5};
 
-bool TopDecide(MenuCursor&, std::int32_t column, void* data) {
-  return static_cast<OptionCtrlTask*>(data)->OnTopDecide(column);
+bool TopDecide(MenuCursor& cursor, std::int32_t, void* data) {
+  return static_cast<OptionCtrlTask*>(data)->OnTopDecide(cursor.column);
 }
 bool TopCancel(MenuCursor&, std::int32_t, void* data) {
   return static_cast<OptionCtrlTask*>(data)->OnTopCancel();
