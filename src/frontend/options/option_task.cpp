@@ -469,8 +469,9 @@ void OptionCtrlTask::RunApplySequence() {
       saved_window = GetGameWindowRect();
       WriteGraphicsValues(graphics);
       ApplyDisplay(graphics);
-      platform::LogInfo("options: the display is now resolution %d, %s", graphics.resolution,
-                        graphics.screen_mode == 1 ? "windowed" : "full screen");
+      platform::LogInfo("options: the display is now resolution %d, %s; the window was at %d,%d %dx%d",
+                        graphics.resolution, graphics.screen_mode == 1 ? "windowed" : "full screen",
+                        saved_window.x, saved_window.y, saved_window.width, saved_window.height);
       apply_step = kApplyKeepAsked;
       return;
     case kApplyKeepAsked:
@@ -490,7 +491,11 @@ void OptionCtrlTask::RunApplySequence() {
       WriteGraphicsValues(saved_graphics);
       ApplyDisplay(saved_graphics);
       if (saved_windowed && IsDisplayWindowed()) SetGameWindowRect(saved_window);
-      platform::LogInfo("options: the display goes back to resolution %d", saved_graphics.resolution);
+      {
+        const platform::WindowRect rect = GetGameWindowRect();
+        platform::LogInfo("options: the display goes back to resolution %d; the window is at %d,%d %dx%d",
+                          saved_graphics.resolution, rect.x, rect.y, rect.width, rect.height);
+      }
       apply_step = kApplyFinish;
       return;
     case kApplyFinish: {
