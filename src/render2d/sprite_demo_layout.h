@@ -135,11 +135,13 @@ constexpr DemoSprite kListed[] = {
 inline constexpr int kListedCount = static_cast<int>(sizeof(kListed) / sizeof(kListed[0]));
 
 // The player's HUD in the "game" and "life" banks: score digits, the
-// game-over and continue marks, the pause menu, the continue countdown's
+// game-over and continue marks, the pause menu, the game-over screen's word
+// (bank "gameover": whole, then written in letter by letter from 170 down
+// to 164), the continue countdown's
 // prompt and digits, the side frames, the life bursts, the two sides'
 // animated icons and their blink, the life counter's numerals and signs.
 inline constexpr int16_t kHudFirstSprite = 129;
-inline constexpr int kHudSpriteCount = 135;
+inline constexpr int kHudSpriteCount = 143;
 
 constexpr DemoSprite Digit(int16_t index, char digit, int16_t side) {
   const char label[2] = {digit, '\0'};
@@ -149,7 +151,8 @@ constexpr DemoSprite Digit(int16_t index, char digit, int16_t side) {
 constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   std::array<DemoSprite, kHudSpriteCount> sprites{};
   int n = 0;
-  for (int d = 0; d < 10; ++d) sprites[n++] = Digit(static_cast<int16_t>(129 + d), static_cast<char>('0' + d), 16);
+  for (int d = 0; d < 10; ++d)
+    sprites[n++] = Digit(static_cast<int16_t>(129 + d), static_cast<char>('0' + d), 16);
   sprites[n++] = Single(139, 128, 32, SpritePicture::kPanel, 0xFF601010, "GAME OVER");
   sprites[n++] = Single(140, 32, 32, SpritePicture::kPanel, 0xFF802020, "1P");
   sprites[n++] = Single(141, 32, 32, SpritePicture::kPanel, 0xFF203080, "2P");
@@ -160,13 +163,20 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   sprites[n++] = Single(146, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "QUIT");
   sprites[n++] = Single(147, 160, 24, SpritePicture::kFrame, 0xFFFFE040, "");
   sprites[n++] = Single(148, 56, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "PAUSE");
+  constexpr const char* kGameOverFrames[8] = {"GAME OVER", "GAME OVE", "GAME OV", "GAME O",
+                                              "GAME",      "GAM",      "GA",      "G"};
+  for (int i = 0; i < 8; ++i) {
+    sprites[n++] =
+        Single(static_cast<int16_t>(163 + i), 288, 64, SpritePicture::kGlyph, 0xFFE03030, kGameOverFrames[i]);
+  }
   // The continue countdown: its prompt, then the digits 0 to 9 it counts
   // down with, drawn below the prompt's middle.
   sprites[n++] = Single(220, 272, 32, SpritePicture::kPanel, 0xFF404010, "CONTINUE?");
   for (int d = 0; d < 10; ++d)
     sprites[n++] = Digit(static_cast<int16_t>(221 + d), static_cast<char>('0' + d), 96);
   sprites[n++] = Single(231, 128, 32, SpritePicture::kPanel, 0xFF404010, "CONTINUE");
-  for (int d = 0; d < 10; ++d) sprites[n++] = Digit(static_cast<int16_t>(232 + d), static_cast<char>('0' + d), 32);
+  for (int d = 0; d < 10; ++d)
+    sprites[n++] = Digit(static_cast<int16_t>(232 + d), static_cast<char>('0' + d), 32);
   for (int i = 246; i <= 262; ++i) {
     sprites[n++] = Single(static_cast<int16_t>(i), 32, 32, SpritePicture::kFrame, 0xFFFFE040, "");
   }
@@ -181,7 +191,8 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   }
   for (int side = 0; side < 2; ++side) {
     const int first = side == 0 ? 331 : 337;
-    for (int d = 0; d < 4; ++d) sprites[n++] = Digit(static_cast<int16_t>(first + d), static_cast<char>('6' + d), 16);
+    for (int d = 0; d < 4; ++d)
+      sprites[n++] = Digit(static_cast<int16_t>(first + d), static_cast<char>('6' + d), 16);
     sprites[n++] = Digit(static_cast<int16_t>(first + 4), 'x', 16);
   }
   return sprites;
@@ -190,8 +201,8 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
 constexpr DemoSprite SubtitleGlyphA(int code) {
   const char label[2] = {kDemoSubtitleCharsA[code], '\0'};
   return Single(static_cast<int16_t>(SubtitleGlyphSprite(SubtitleGlyphSet::kA, code)),
-                static_cast<int16_t>(SubtitleGlyphWidth(SubtitleGlyphSet::kA, code)), kDemoSubtitleGlyphHeight,
-                SpritePicture::kGlyph, 0xFFFFFFFF, label);
+                static_cast<int16_t>(SubtitleGlyphWidth(SubtitleGlyphSet::kA, code)),
+                kDemoSubtitleGlyphHeight, SpritePicture::kGlyph, 0xFFFFFFFF, label);
 }
 
 constexpr std::array<DemoSprite, kListedCount + kHudSpriteCount + kDemoFontSprites> Build() {
@@ -215,8 +226,9 @@ constexpr std::array<DemoSprite, kListedCount + kHudSpriteCount + kDemoFontSprit
                         SpritePicture::kPlate, 0xA0101830, "");
   for (int code = before_band; code < kSubtitleGlyphCountA; ++code) sprites[n++] = SubtitleGlyphA(code);
   for (int code = 0; code < kDemoSubtitleGlyphsJ; ++code) {
-    sprites[n++] = Single(static_cast<int16_t>(SubtitleGlyphSprite(SubtitleGlyphSet::kJ, code)), kDemoSubtitleCell,
-                          kDemoSubtitleCell, SpritePicture::kKana, 0xFFFFFFFF, kDemoSubtitleCharsJ[code]);
+    sprites[n++] =
+        Single(static_cast<int16_t>(SubtitleGlyphSprite(SubtitleGlyphSet::kJ, code)), kDemoSubtitleCell,
+               kDemoSubtitleCell, SpritePicture::kKana, 0xFFFFFFFF, kDemoSubtitleCharsJ[code]);
   }
   return sprites;
 }

@@ -36,9 +36,21 @@ void SetDisplayResolution(int index) {
 void ToggleDisplayMode() {
   DisplayDevice* display = Display();
   if (display == nullptr) return;
-  const platform::HRESULT result = display->ToggleWindowed();
+  platform::HRESULT result = display->ToggleWindowed();
   if (platform::Failed(result)) {
     platform::LogError("the display mode cannot be switched (0x%08x)", static_cast<unsigned>(result));
+  }
+  // The switch takes the table's size; in full screen a size the display
+  // lacks becomes the next one it offers.
+  const platform::D3DPRESENT_PARAMETERS before = display->present_parameters();
+  display->SetResolutionSetting(static_cast<std::uint32_t>(display->resolution_setting()));
+  const platform::D3DPRESENT_PARAMETERS& after = display->present_parameters();
+  if (after.BackBufferWidth != before.BackBufferWidth || after.BackBufferHeight != before.BackBufferHeight) {
+    result = display->ApplyDisplaySettings();
+    if (platform::Failed(result)) {
+      platform::LogError("the display device cannot take the new size (0x%08x)",
+                         static_cast<unsigned>(result));
+    }
   }
   FollowBackBuffer();
 }
