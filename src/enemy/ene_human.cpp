@@ -14,6 +14,7 @@
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_kind_table.h"
 #include "enemy/enemy_parts.h"
+#include "enemy/items/item_effect_standins.h"
 #include "enemy/violence_setting.h"
 #include "engine/angle_math.h"
 #include "engine/matrix_stack.h"
@@ -25,6 +26,7 @@
 #include "render3d/draw_list_model.h"
 #include "render3d/render_core_transforms.h"
 #include "stage/camera/camera_task.h"
+#include "stage/effects/effect_hooks.h"
 #include "stage/event/event_script_state.h"
 #include "stage/hud/shot_effects.h"
 #include "stage/side_record.h"
@@ -43,6 +45,20 @@ constexpr float kNoMiss = 10000.0f;
 // The order shots walk through the body and the order damage is applied.
 constexpr int kShotSequence[18] = {7, 11, 6, 10, 5, 9, 1, 4, 8, 3, 15, 18, 14, 17, 13, 16, 12, 0};
 constexpr int kDamageOrder[18] = {2, 3, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 18, 17, 16, 1, 12};
+// What a hit part shows: blood for the head, lower chest and hips (with gore
+// now and then a piece flying off: debris kind 2 from the face, 3 from the
+// rest), a flash and a spark elsewhere. The first spine part's point lies
+// along its bone.
+constexpr int kHitGroupHead = 1;
+constexpr int kHitGroupLowerChest = 2;
+constexpr int kHitGroupHips = 5;
+constexpr int kPartFirstSpine = 1;
+constexpr float kSpinePointOffset = 4.0f;
+constexpr int kGorePiecePercent = 5;
+constexpr std::int32_t kFacePiece = 2;
+constexpr std::int32_t kBodyPiece = 3;
+constexpr std::int32_t kHitFlashEffect = 5;
+constexpr float kHitFlashScale = 2.0f;
 // The motion that replays a death when a dying enemy is shot again.
 constexpr int kDeathBlinkMotion = 1106;
 
@@ -126,7 +142,8 @@ void EneHuman::SetupTables() {
   run_motion = set.run;
   retreat_motion = set.retreat;
   reactions = tables.reactions;
-  if (tables.alternative_reactions != nullptr && (NextRandom() & 1) != 0) reactions = tables.alternative_reactions;
+  if (tables.alternative_reactions != nullptr && (NextRandom() & 1) != 0)
+    reactions = tables.alternative_reactions;
   std::copy(tables.sound_keys, tables.sound_keys + kEnemySoundKeys, sound_keys);
   damage_rows = tables.damage.data();
   damage_row_count = static_cast<int>(tables.damage.size());
@@ -179,7 +196,8 @@ float EneHuman::ComputeAttackWait() const {
   int keys = 0;
   const bool has_box = word_box_id != -1;
   if (const TypingJudge* judge = judges.For(0)) keys = static_cast<int>(judge->cost);
-  return static_cast<float>(StageAttackWait(index) + WordAttackWait(GetAttackWaitSetting(), IsStoryStage(), has_box, keys));
+  return static_cast<float>(StageAttackWait(index) +
+                            WordAttackWait(GetAttackWaitSetting(), IsStoryStage(), has_box, keys));
 }
 
 void EneHuman::AttachWord() {
@@ -421,7 +439,8 @@ int EneHuman::CalcDamage() {
     if ((groups & (1u << group)) == 0) continue;
     const float m = DamageMultiplier(miss[group], depth);
     if (m >= 1.0f) full_hit = true;
-    const int damage = row >= 0 ? static_cast<int>(static_cast<float>(damage_rows[row].group_damage[group]) * m * 2.0f) : 0;
+    const int damage =
+        row >= 0 ? static_cast<int>(static_cast<float>(damage_rows[row].group_damage[group]) * m * 2.0f) : 0;
     hit_value = static_cast<std::int16_t>(hit_value - std::max(damage, 5));
   }
   if (full_hit && (enemy_flags & kEnemyActiveOnFullHit) != 0 && (enemy_flags & kEnemyActive) == 0)
@@ -474,8 +493,32 @@ void EneHuman::ApplyPartDamage(std::uint32_t hit_parts) {
 }
 
 void EneHuman::SpawnHitEffects() {
-  // The blood falls, debris and sparks belong to the effect system, which
-  // this game does not draw yet; the hit voice marks the hit.
+  const std::uint32_t parts = HitParts();
+  for (const int part : kDamageOrder) {
+    if ((parts & (1u << part)) == 0) continue;
+    const Matrix4& bone = bone_slots[PartSlot(part)].world_matrix;
+    Vec3 point = {bone.m[3][0], bone.m[3][1], bone.m[3][2]};
+    if (part == kPartFirstSpine) {
+      point.x += kSpinePointOffset * bone.m[0][0];
+      point.y += kSpinePointOffset * bone.m[0][1];
+      point.z += kSpinePointOffset * bone.m[0][2];
+    }
+    const int group = HitGroupOf(part);
+    if (group == kHitGroupHead || group == kHitGroupLowerChest || group == kHitGroupHips) {
+      const float depth = view_position.z;
+      Effects().CreateBloodFall(point, depth > -20.0f ? 0 : depth > -40.0f ? 1 : 2);
+      if ((enemy_flags & kEnemyGore) != 0 && NextRandom() % 100 < kGorePiecePercent) {
+        Matrix4 from = kIdentityMatrix;
+        from.m[3][0] = point.x;
+        from.m[3][1] = point.y;
+        from.m[3][2] = point.z;
+        CreateObjFallRot(part == kPartFace ? kFacePiece : kBodyPiece, from, GroundHeightAt(point));
+      }
+    } else {
+      Effects().CreateEffectAt(kHitFlashEffect, point, kHitFlashScale);
+      Effects().CreateHitSpark(1.0f, point, EffectAngles{}, {1.0f, 1.0f, 1.0f});
+    }
+  }
 }
 
 void EneHuman::DamagePart(int part) {
@@ -484,7 +527,8 @@ void EneHuman::DamagePart(int part) {
   const int count = PartVariantCount(*this, slot);
   if (count <= 0) return;
   MotBoneSlot& bone = bone_slots[slot];
-  const bool hand_or_head = part == kPartNeck || part == kPartFace || part == kPartLeftHand || part == kPartRightHand;
+  const bool hand_or_head =
+      part == kPartNeck || part == kPartFace || part == kPartLeftHand || part == kPartRightHand;
   part_damage[slot] += g_part_increments[hand_or_head ? 1 : 0];
   int variant = std::max<int>(bone.part_variant, part_damage[slot] / 15);
   const bool tearable = (enemy_flags & kEnemyTearsParts) != 0 && TearingAllowed();
@@ -559,7 +603,8 @@ void EneHuman::DeadMotion() {
     StartFinalDeath();
     return;
   }
-  if (frames_since_death > 30 && (enemy_flags & kEnemyMayShootDying) != 0) enemy_flags |= kEnemyShootableDying;
+  if (frames_since_death > 30 && (enemy_flags & kEnemyMayShootDying) != 0)
+    enemy_flags |= kEnemyShootableDying;
   if ((enemy_flags & kEnemyHit) != 0) StartFinalDeath();
 }
 

@@ -15,10 +15,13 @@
 #include "enemy/enemy_life.h"
 #include "enemy/violence_setting.h"
 #include "engine/angle_math.h"
+#include "engine/direction_angles.h"
+#include "engine/matrix_stack.h"
 #include "engine/random.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "stage/camera/camera_task.h"
+#include "stage/effects/effect_hooks.h"
 #include "stage/enemy_counts.h"
 #include "stage/event/event_script_state.h"
 #include "stage/player/player_services.h"
@@ -334,7 +337,8 @@ void EneHuman::Cmd19CameraPath() {
     return;
   }
   const CameraSlot& s = camera->slots[static_cast<std::size_t>(slot)];
-  if (s.path_id == SignedWord(command_pointer + 1) && s.path_time >= SignedWord(command_pointer + 2)) Finish(3);
+  if (s.path_id == SignedWord(command_pointer + 1) && s.path_time >= SignedWord(command_pointer + 2))
+    Finish(3);
 }
 
 void EneHuman::Cmd20CameraFrame() {
@@ -362,7 +366,8 @@ void EneHuman::Cmd23ItemFlag() {
 // turns toward the point and its height follows the slope to it.
 void EneHuman::Cmd24WalkTo() {
   const float frames = std::max<float>(1.0f, SignedWord(command_pointer));
-  const Vec3 target{FloatWord(command_pointer + 1), FloatWord(command_pointer + 3), FloatWord(command_pointer + 5)};
+  const Vec3 target{FloatWord(command_pointer + 1), FloatWord(command_pointer + 3),
+                    FloatWord(command_pointer + 5)};
   const float near = FloatWord(command_pointer + 7);
   if ((enemy_flags & (kEnemyHit | kEnemyFlinchPending)) == 0) {
     int motion = walk_motion;
@@ -481,8 +486,22 @@ void EneHuman::Cmd42SoundWithHandle() {
   Finish(2);
 }
 
-// The effect system is not part of this game yet: the effect is skipped.
-void EneHuman::Cmd43Effect() { Finish(2); }
+void EneHuman::Cmd43Effect() {
+  const std::int32_t effect = SignedWord(command_pointer);
+  const int bone = SignedWord(command_pointer + 1);
+  if (bone <= 0 || bone >= bone_count) {
+    Effects().CreateFcvEffect(effect, position, EffectAngles{angle_x, angle_y, angle_z}, 1.0f, 0);
+  } else {
+    // At the bone, turned as the bone is.
+    const Matrix4& matrix = bone_slots[bone].world_matrix;
+    KzPushMatrix(&matrix);
+    const EulerAngles angles = MatrixToAnglesYXZ();
+    KzPopMatrix();
+    Effects().CreateFcvEffect(effect, {matrix.m[3][0], matrix.m[3][1], matrix.m[3][2]},
+                              EffectAngles{angles.x, angles.y, angles.z}, 1.0f, 0);
+  }
+  Finish(2);
+}
 
 void EneHuman::Cmd44Immortal() {
   SetFlag(enemy_flags, kEnemyImmortal, Word(command_pointer) != 0);
@@ -532,12 +551,14 @@ void EneHuman::Cmd53WaitWordBoxes() {
 }
 
 void EneHuman::Cmd54SetBoxFlags() {
-  SetWordBoxFlags(word_box_id, static_cast<std::uint32_t>(Word(command_pointer)) << 16 | Word(command_pointer + 1));
+  SetWordBoxFlags(word_box_id,
+                  static_cast<std::uint32_t>(Word(command_pointer)) << 16 | Word(command_pointer + 1));
   Finish(2);
 }
 
 void EneHuman::Cmd55ClearBoxFlags() {
-  ClearWordBoxFlags(word_box_id, static_cast<std::uint32_t>(Word(command_pointer)) << 16 | Word(command_pointer + 1));
+  ClearWordBoxFlags(word_box_id,
+                    static_cast<std::uint32_t>(Word(command_pointer)) << 16 | Word(command_pointer + 1));
   Finish(2);
 }
 
@@ -603,7 +624,8 @@ void EneHuman::Cmd63AttackChase() {
     const Vec3 camera = GetCameraPos();
     held_target_ = {camera.x + side.x, camera.y + side.y, camera.z + side.z};
     int chosen = SignedWord(command_pointer);
-    if (chosen != 0 && chosen != 1) chosen = GetSideGlobals().playing_side_count == 2 ? (NextRandom() & 1) : 0;
+    if (chosen != 0 && chosen != 1)
+      chosen = GetSideGlobals().playing_side_count == 2 ? (NextRandom() & 1) : 0;
     target_side = static_cast<std::int16_t>(chosen);
     target_side_mask = static_cast<std::int16_t>(1 << chosen);
     action = kActionAttack;

@@ -12,13 +12,14 @@
 #include "frontend/front_end_archives.h"
 #include "frontend/main_menu_scene.h"
 #include "frontend/menu_backdrop_standins.h"
-#include "stage/camera/camera_task.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "gamestate/stage_number.h"
 #include "render2d/sprite_put.h"
 #include "stage/camera/camera_path_eval.h"
 #include "stage/camera/camera_paths.h"
+#include "stage/camera/camera_task.h"
+#include "stage/player/player_task.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {
@@ -51,7 +52,9 @@ void CreateTitleRoot(SYSTEM_TASK* head) { CreateTask<TitleTask>(head, head->prev
 
 void CreateTitleChildren(SYSTEM_TASK* list) {
   CreatePlainCameraTask(list);
-  CreatePlayerTasksStandIn(list);
+  CreatePrePlayerTask(list);
+  CreatePlayerTasks(list);
+  CreatePostPlayerTask(list);
   CreateBackgroundStandIn(list);
   CreateTask<TitleDispTask>(list, list->prev, list);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/models/model_banks.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "stage/event/event_image.h"
@@ -15,6 +16,9 @@ namespace {
 
 inline constexpr std::int32_t kEnterPutsOpcode = 7;
 inline constexpr std::int32_t kListEnd = -1;
+// The static model shown from its creation: its bank must be there before
+// the object is.
+inline constexpr std::int32_t kModelShownFromCreationKind = 6;
 
 // What each kind creates, by kind 0 to 50 (null: nothing).
 constexpr const char* kClassNames[kPutKindCount] = {
@@ -87,6 +91,8 @@ void DispatchPutRecord(std::span<const std::uint8_t> image, std::int64_t offset)
   // The body runs to the end of the file: groups and the records of the
   // props read further than their head.
   const PutBody body(image.subspan(body_offset));
+  platform::LogDebug("put record: kind %d (%s)", *kind, kClassNames[*kind]);
+  if (*kind == kModelShownFromCreationKind) LoadModelBankAndWait(body.Int(0));
   Factories()[static_cast<std::size_t>(*kind)](body);
 }
 

@@ -31,6 +31,7 @@ PutKindRow GetPutKindRow(std::int32_t kind);
 void SetPutFactory(std::int32_t kind, PutFactory factory);
 
 // `DispatchPutRecord`: the record at `offset` of the event file `image`.
+// Kind 6 first loads the bank of its model and waits for it.
 void DispatchPutRecord(std::span<const std::uint8_t> image, std::int64_t offset);
 
 // `EVENT_ENTC`: the list of record offsets (relative to the start of the

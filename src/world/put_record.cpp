@@ -112,6 +112,7 @@ std::optional<PutTiming> ReadPutTiming(const PutBody& body, PutFamily family) {
       break;
     case F::kR:
       timing = {body.Int(28), {}, body.Point(32)};
+      timing.has_start = false;
       break;
     case F::kS:
       timing = {body.Int(40), body.Point(44), body.Point(52)};
@@ -122,6 +123,7 @@ std::optional<PutTiming> ReadPutTiming(const PutBody& body, PutFamily family) {
       break;
     case F::kF:
       timing = {-1, body.Point(28), body.Point(36)};
+      timing.cancel_rule = PutCancelRule::kAlwaysRemove;
       break;
     default:
       return std::nullopt;

@@ -72,11 +72,22 @@ class PutBody {
 // X, and for the S family the scale.
 Matrix4 PlacementMatrix(const PutBody& body, PutFamily family);
 
+// How a put answers the cancel of an event scene.
+enum class PutCancelRule : std::uint8_t {
+  kByMode,        // the record's cancel mode: 0 removed, 2 finished, others unaffected
+  kAlwaysRemove,  // removed whatever the record says (the F family has no mode)
+  kIgnore,        // never affected
+};
+
 // The cancel mode, start and end points of the families that have them.
 struct PutTiming {
   std::int32_t cancel_mode = -1;  // -1: the family has none
   CameraPoint start;
   CameraPoint end;
+  PutCancelRule cancel_rule = PutCancelRule::kByMode;
+  // False for the R family, whose only point is where the put goes: it is
+  // started from its creation.
+  bool has_start = true;
 };
 std::optional<PutTiming> ReadPutTiming(const PutBody& body, PutFamily family);
 

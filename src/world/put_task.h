@@ -45,8 +45,23 @@ enum class PutTimingStep : std::uint8_t { kWait, kStart, kRun, kEnd, kFinish };
 struct PutTimingState {
   bool started = false;
 };
-// `cancelled`: the event-cancel flag of this frame; `camera` and `factor`
-// what the camera-point test reads.
+
+// The three tests of the shared rules, for the classes that run them in an
+// order of their own. `TestPutStart` is true on the frame on which the put
+// starts: its start point is reached, or (a put without a start point) on
+// its first call; a started put stays started and is not started again.
+bool TestPutStart(PutTimingState& state, const PutTiming& timing, const CameraPathProgress& camera,
+                  float factor);
+bool TestPutEnd(const PutTiming& timing, const CameraPathProgress& camera, float factor);
+enum class PutCancelAction : std::uint8_t { kNone, kRemove, kFinish };
+// `cancelled`: the event-cancel flag of this frame. A put sent to its
+// finished state counts as started.
+PutCancelAction TestPutCancel(PutTimingState& state, const PutTiming& timing, bool cancelled);
+
+// The usual order: the start test, the end test, then the cancel rule. So a
+// put whose start and end points are crossed on one frame goes before it is
+// ever drawn, and a put that reaches its end point on the frame of a cancel
+// ends rather than finishing.
 PutTimingStep StepPutTiming(PutTimingState& state, const PutTiming& timing, bool cancelled,
                             const CameraPathProgress& camera, float factor);
 // The same against the live camera.

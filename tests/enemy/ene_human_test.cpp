@@ -30,6 +30,7 @@
 #include "gamestate/player_slot.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
+#include "stage/effects/effect_recorder_fixture.h"
 #include "stage/enemy_counts.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_state.h"
@@ -106,7 +107,8 @@ class HumanStreamTest : public ::testing::Test {
   }
   EneHuman* NewEnemy(const std::vector<std::int16_t>& stream) {
     record_ = HumanRecord(stream);
-    EneHuman* enemy = CreateTask<EneHuman>(list_, list_->prev, nullptr, std::span<const std::uint8_t>(record_));
+    EneHuman* enemy =
+        CreateTask<EneHuman>(list_, list_->prev, nullptr, std::span<const std::uint8_t>(record_));
     if (enemy != nullptr) AddState(enemy, &EneHuman::Ctrl, kHumanCtrlPriority, "&EneHuman::Ctrl", enemy);
     return enemy;
   }
@@ -150,7 +152,7 @@ TEST_F(HumanStreamTest, ALoopWithoutItsMarkDoesNothingAndTheNextCommandRuns) {
   ASSERT_NE(enemy, nullptr);
   Frame();
   EXPECT_EQ((enemy->enemy_flags & kEnemyActive), 0u);  // 25 0 ran after the 57
-  EXPECT_FALSE(Chases(*enemy));                       // and the wait holds
+  EXPECT_FALSE(Chases(*enemy));                        // and the wait holds
 }
 
 TEST_F(HumanStreamTest, ALoopOfCommandsThatAllFinishAtOnceIsCutEachFrame) {
@@ -189,6 +191,21 @@ TEST_F(HumanStreamTest, TimedCommandsWaitTheirFramesAndImmediateOnesRunInTheSame
   EXPECT_TRUE(Chases(*enemy));
 }
 
+// Command 43 starts an FCV effect at the enemy (bone 0) with its angles.
+TEST_F(HumanStreamTest, CommandFortyThreeStartsAnEffectAtTheEnemy) {
+  testing::EffectRecorder effects;
+  EneHuman* enemy = NewEnemy({43, 78, 0, 14, 100, -1});
+  ASSERT_NE(enemy, nullptr);
+  enemy->angle_y = 0x4000;
+  Frame();
+  const std::vector<testing::RecordedEffect> started = effects.Take();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].call, "CreateFcvEffect");
+  EXPECT_EQ(started[0].effect, 78);
+  EXPECT_EQ(started[0].rotation.y, 0x4000);
+  EXPECT_FLOAT_EQ(started[0].position.z, enemy->position.z);
+}
+
 // ----- A human-type enemy in a stage --------------------------------------
 
 // A stage whose event scene 0 loads what the enemies need and brings in the
@@ -216,8 +233,9 @@ script 2 0 0
 data enemy
   u8 7 0
   u16 0 0 0
-  f32 0 0 )") + std::to_string(z) +
-         "\n  i16 1132 0 0 0 0 0 0 0 0 0 0 " + std::to_string(shadow_style) + "\n  i16 " + block_and_stream + "\n";
+  f32 0 0 )") +
+         std::to_string(z) + "\n  i16 1132 0 0 0 0 0 0 0 0 0 0 " + std::to_string(shadow_style) + "\n  i16 " +
+         block_and_stream + "\n";
 }
 
 class HumanStageTest : public testing::ModelDataTest {
@@ -226,7 +244,8 @@ class HumanStageTest : public testing::ModelDataTest {
     ModelDataTest::SetUp();
     if (HasFatalFailure()) return;
     platform::SetLogLevel(platform::LogLevel::kDebug);
-    platform::SetLogSink([this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
+    platform::SetLogSink(
+        [this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
     loadUserData(user_.path(), {});
     SelectPlayerSlot(kGuestSlot);
     ClearGameVars();
@@ -353,6 +372,43 @@ TEST_F(HumanStageTest, ATypedWordWithWordsLeftMakesItFlinchAndTheLastWordKillsIt
   EXPECT_GT(frames, 40);  // it fell through its death motion first
 }
 
+// Every part a shot hits shows its effects at its bone: a flash and a spark
+// on a limb, blood falling from the head, lower chest and hips (the nearer
+// the enemy, the larger the kind). The shots walk through the parts: the
+// first five hit limbs, the sixth the lower chest.
+TEST_F(HumanStageTest, AShotPartShowsAFlashAndASparkOrBloodAtItsBone) {
+  EneHuman* enemy = Start("48 0 13 0 -1", -80.0f);
+  ASSERT_NE(enemy, nullptr);
+  GetSideRecord(0).aim_x = 300.0f;  // weak shots: it lives through six
+  testing::EffectRecorder effects;
+  for (int word = 0; word < 6; ++word) {
+    TypeWord(enemy, false);
+    Frame();
+    const std::vector<testing::RecordedEffect> hit = effects.Take();
+    ASSERT_FALSE(enemy->IsDead());
+    if (word < 5) {
+      ASSERT_EQ(hit.size(), 2u) << "word " << word;
+      EXPECT_EQ(hit[0].call, "CreateEffectAt");
+      EXPECT_EQ(hit[0].effect, 5);
+      EXPECT_FLOAT_EQ(hit[0].scale.x, 2.0f);
+      EXPECT_EQ(hit[1].call, "CreateHitSpark");
+      EXPECT_FLOAT_EQ(hit[1].position.y, hit[0].position.y);
+      EXPECT_NEAR(hit[1].position.z, enemy->position.z, 10.0f) << "at the enemy";
+    } else {
+      ASSERT_EQ(hit.size(), 1u);
+      EXPECT_EQ(hit[0].call, "CreateBloodFall");
+      const float depth = enemy->view_position.z;
+      EXPECT_EQ(hit[0].effect, depth > -20.0f   ? 0
+                               : depth > -40.0f ? 1
+                                                : 2)
+          << "its kind by the depth " << depth;
+      EXPECT_NEAR(hit[0].position.z, enemy->position.z, 10.0f);
+    }
+    for (int frame = 0; frame < 40; ++frame) Frame();
+    effects.Take();
+  }
+}
+
 TEST_F(HumanStageTest, ABlobShadowFollowsItsEnemyAndFadesOutAfterItsDeath) {
   EneHuman* enemy = Start("48 0 -1", -90.0f, 2);
   ASSERT_NE(enemy, nullptr);
@@ -387,7 +443,8 @@ TEST_F(HumanStageTest, ABlobShadowFollowsItsEnemyAndFadesOutAfterItsDeath) {
 // ends once the continue countdown has run out.
 TEST_F(HumanStageTest, UntypedTheDemoStagesEnemiesTakeEveryLifeAndTheGameEnds) {
   std::ifstream file(std::string(KWAL_TEST_DATA_DIR) + "/FS/EVTBL.BIN", std::ios::binary);
-  const std::vector<std::uint8_t> demo_image{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const std::vector<std::uint8_t> demo_image{std::istreambuf_iterator<char>(file),
+                                             std::istreambuf_iterator<char>()};
   ASSERT_FALSE(demo_image.empty());
   SetEventImageOverride(demo_image);
   InstallRecordServices();  // the stage flow reaches the game record through them

@@ -4,7 +4,7 @@
 #include <list>
 #include <vector>
 
-#include "app/models/effect_table_standins.h"
+#include "app/models/effect_model_parts.h"
 #include "app/models/model_banks.h"
 #include "render3d/model_duplicate.h"
 #include "render3d/model_lifetime.h"

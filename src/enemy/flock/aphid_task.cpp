@@ -10,7 +10,7 @@
 #include "enemy/enemy_entries.h"
 #include "enemy/flock/aphid_swarm.h"
 #include "enemy/flock/flock_common.h"
-#include "enemy/items/item_effect_standins.h"
+#include "stage/effects/effect_hooks.h"
 #include "engine/angle_math.h"
 #include "engine/direction_angles.h"
 #include "engine/matrix_stack.h"
@@ -355,7 +355,7 @@ void AphidTask::Die() {
   } else if (state == kAphidCling || state == kAphidDrop) {
     scale = 1.0f;
   }
-  CreateEffectAt(kDeathEffect, position, scale);
+  Effects().CreateEffectAt(kDeathEffect, position, scale);
   timer = kDyingFrames;
   PlaySe(kDeathSound);
   if (state != kAphidLeaving) AddActiveEnemies(-1);

@@ -9,7 +9,7 @@
 #include "enemy/enemy_ctrl_master.h"
 #include "enemy/flock/creature_options.h"
 #include "enemy/flock/flock_common.h"
-#include "enemy/items/item_effect_standins.h"
+#include "stage/effects/effect_hooks.h"
 #include "engine/angle_math.h"
 #include "engine/direction_angles.h"
 #include "engine/matrix_stack.h"
@@ -334,7 +334,7 @@ void EnTmpBatTask::DeathFall() {
     pitch_spin = static_cast<std::int32_t>(static_cast<float>(RandomUpTo(1022) * (RandomUpTo(4) + 1)) /
                                            kGlobalSpeedScale) *
                  RandomSign();
-    CreateEffectAt(kDeathEffect, position, 1.0f);
+    Effects().CreateEffectAt(kDeathEffect, position, 1.0f);
     behaviour_step = 1;
     return;
   }

@@ -7,7 +7,7 @@
 #include "enemy/flock/condor_tables.h"
 #include "enemy/flock/creature_options.h"
 #include "enemy/flock/flock_common.h"
-#include "enemy/items/item_effect_standins.h"
+#include "stage/effects/effect_hooks.h"
 #include "engine/direction_angles.h"
 #include "engine/random.h"
 #include "engine/task_state.h"
@@ -317,7 +317,7 @@ bool TCondor::CheckHit() {
       broken_look = 1;
       SelectSlotPart(1, 1);
     }
-    CreateFcvEffect(83, position, angle_y, 1.0f, 0.0f);
+    Effects().CreateFcvEffect(83, position, EffectAngles{angle_x, angle_y, angle_z}, 1.0f, 0);
     PlayCry(4 + (NextRandom() & 1));
   }
   return hit_points <= 0;

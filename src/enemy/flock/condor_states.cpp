@@ -8,7 +8,7 @@
 #include "enemy/flock/condor_tables.h"
 #include "enemy/flock/creature_options.h"
 #include "enemy/flock/flock_common.h"
-#include "enemy/items/item_effect_standins.h"
+#include "stage/effects/effect_hooks.h"
 #include "engine/angle_math.h"
 #include "engine/direction_angles.h"
 #include "engine/random.h"
@@ -435,8 +435,8 @@ void TCondor::StepDeath() {
   Advance();
   if (position.y < ground_height + 2.0f) {
     const Vec3 splash = {position.x, ground_height + 0.1f, position.z};
-    CreateFcvEffect(8, splash, angle_y, 0.8f, 0.0f);
-    CreateFcvEffect(7, splash, angle_y, 0.8f, 0.0f);
+    Effects().CreateFcvEffect(8, splash, EffectAngles{angle_x, angle_y, angle_z}, 0.8f, 0);
+    Effects().CreateFcvEffect(7, splash, EffectAngles{angle_x, angle_y, angle_z}, 0.8f, 0);
     PlaySeIfInFront(view_position, kLandingSound);
     sub_state = 1;
     motion_steps = 0;

@@ -9,7 +9,7 @@
 #include "enemy/flock/flock_common.h"
 #include "enemy/flock/mola.h"
 #include "enemy/flock/mola_tables.h"
-#include "enemy/items/item_effect_standins.h"
+#include "stage/effects/effect_hooks.h"
 #include "engine/angle_math.h"
 #include "engine/direction_angles.h"
 #include "engine/geometry.h"
@@ -507,9 +507,10 @@ class CMolaStateDead : public IAnimalState {
     if (!TimeAllows()) return 0;
     int pitch = 0, yaw = 0, roll = 0;
     GetCameraAngles(&pitch, &yaw, &roll);
-    if (counter_ == 0) CreateFcvEffect(1, Xyz(member_.flock_position), yaw, 1.0f, 0.0f);
+    if (counter_ == 0)
+      Effects().CreateFcvEffect(1, Xyz(member_.flock_position), EffectAngles{pitch, yaw, roll}, 1.0f, 0);
     if (counter_ == kDeathRemoveFrame) {
-      CreateFcvEffect(8, Xyz(member_.flock_position), yaw, 0.5f, 0.0f);
+      Effects().CreateFcvEffect(8, Xyz(member_.flock_position), EffectAngles{pitch, yaw, roll}, 0.5f, 0);
       member_.flock->RemoveMember(&member_);
       return 1;
     }

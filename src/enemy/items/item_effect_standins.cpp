@@ -13,22 +13,10 @@ void CreateObjFallRot(std::int32_t model, const Matrix4& from, float floor_y) {
                      static_cast<double>(from.m[3][2]), static_cast<double>(floor_y));
 }
 
-void CreateFcvEffect(std::int32_t effect, const Vec3&, std::int32_t, float, float) {
-  NoteStandInCall("CreateFcvEffect");
-  platform::LogDebug("stand-in: FCV effect %d", effect);
-}
-
 void CreateDynamicEffect(std::int32_t effect, const Vec3&, std::int32_t, float) {
   NoteStandInCall("CreateDynamicEffect");
   platform::LogDebug("stand-in: dynamic effect %d", effect);
 }
-
-void CreateEffectAt(std::int32_t effect, const Vec3&, float) {
-  NoteStandInCall("CreateEffectAt");
-  platform::LogDebug("stand-in: effect %d", effect);
-}
-
-void CreateHitSpark(const Vec3&, std::int32_t, const Vec3&, float) { NoteStandInCall("CreateHitSpark"); }
 
 void CountScalpelVolleyThrown() { NoteStandInCall("CountScalpelVolleyThrown"); }
 void CountScalpelVolleyBroken() { NoteStandInCall("CountScalpelVolleyBroken"); }

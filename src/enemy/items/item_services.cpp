@@ -7,6 +7,7 @@
 #include "enemy/items/item_effect_standins.h"
 #include "engine/random.h"
 #include "stage/camera/camera_task.h"
+#include "stage/effects/effect_hooks.h"
 #include "stage/side_record.h"
 #include "typing/input_layout.h"
 #include "typing/word_services.h"
@@ -30,11 +31,8 @@ void CountSideHits(std::uint32_t hit_flags) {
 
 void ShowHitSparkAt(const Vec3& position, std::int32_t yaw) {
   const float h = (position.y - GroundHeightAt(position)) / 10.0f;
-  if (h > 1.0f) {
-    CreateHitSpark(position, yaw, {1.0f, h, 1.0f}, 1.0f / std::sqrt(h));
-  } else {
-    CreateHitSpark(position, yaw, {1.0f, h, 1.0f}, 1.0f);
-  }
+  const float rate = h > 1.0f ? 1.0f / std::sqrt(h) : 1.0f;
+  Effects().CreateHitSpark(rate, position, EffectAngles{0, yaw, 0}, {1.0f, h, 1.0f});
 }
 
 void ShowHitSpark(const Vec3& position) { ShowHitSparkAt(position, (NextRandom() & 0xFF) * 256); }
@@ -51,10 +49,11 @@ void PlayBreakEffect(std::int32_t effect, std::int32_t second, const Matrix4& fr
     CreateDynamicEffect(effect - kFirstDynamicEffect, position, yaw, 1.0f);
   }
   if (second == 0) return;
+  const EffectAngles rotation{0, yaw, 0};
   if (model == kSlowBreakModel) {
-    CreateFcvEffect(second, position, yaw, 0.8f, 0.5f);
+    Effects().CreateFcvEffectRate(second, 0.5f, position, rotation, 0.8f);
   } else {
-    CreateFcvEffect(second, position, yaw, 1.0f, 1.0f);
+    Effects().CreateFcvEffect(second, position, rotation, 1.0f, 0);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "gamestate/stage_number.h"
+#include "stage/effects/effect_hooks.h"
 
 namespace kwal {
 namespace {
@@ -115,7 +116,7 @@ zm06ThrowMesu* CreateScalpelVolley(int side) {
   KzGetTranslation(&launch);
   zm06ThrowMesu* volley = SpawnTask<zm06ThrowMesu>(side);
   if (volley == nullptr) return nullptr;
-  CreateFcvEffect(kLaunchEffect, launch, 0, 1.0f, 1.0f);
+  Effects().CreateFcvEffect(kLaunchEffect, launch, EffectAngles{}, 1.0f, 0);
   const int stage = GetStageNumber();
   if (FirstSoundStage(stage)) PlaySe(0x1D1BA9);
   if (SecondSoundStage(stage)) PlaySe(0xB1EA9);

@@ -5,14 +5,14 @@
 
 #include "app/sound/sound_effects.h"
 #include "enemy/enemy_entries.h"
-#include "enemy/enemy_parts.h"
-#include "enemy/items/item_effect_standins.h"
 #include "enemy/enemy_kind_table.h"
+#include "enemy/enemy_parts.h"
 #include "engine/angle_math.h"
 #include "engine/direction_angles.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_state.h"
 #include "stage/camera/camera_task.h"
+#include "stage/effects/effect_hooks.h"
 
 namespace kwal {
 namespace {
@@ -140,9 +140,9 @@ void DeadTexChg::CollectMaterials(Kz3DNode* tree) {
 void DeadTexChg::BeginDecay() {
   for (const Material& material : materials_) {
     if (Kz3DMeshIter* iter = Seek(material)) {
-      Kz3DMaterialSetFlags(iter, static_cast<std::int32_t>(
-                                     (static_cast<std::uint32_t>(material.flags) & ~kDecayFlagsCleared) |
-                                     kDecayFlagsSet));
+      Kz3DMaterialSetFlags(
+          iter, static_cast<std::int32_t>((static_cast<std::uint32_t>(material.flags) & ~kDecayFlagsCleared) |
+                                          kDecayFlagsSet));
     }
   }
 }
@@ -163,8 +163,9 @@ void Enemy_DeadSplash::SplashAndFade(std::int32_t effect, std::int32_t second_ef
                                      std::int32_t sound) {
   if ((enemy_flags & kEnemyDeadDelayAdded) == 0) return;
   if (dead_delay == kSplashFrame && (enemy_flags & kEnemyDeathEffect) != 0) {
-    CreateFcvEffect(effect, position, angle_y, 1.0f, 1.0f);
-    if (second_effect != 0) CreateFcvEffect(second_effect, position, angle_y, 1.0f, 1.0f);
+    const EffectAngles rotation{0, angle_y, 0};
+    Effects().CreateFcvEffect(effect, position, rotation, 1.0f, 0);
+    if (second_effect != 0) Effects().CreateFcvEffect(second_effect, position, rotation, 1.0f, 0);
     if (!sound_in_view_only || InForwardViewCone(CameraViewPoint(position))) PlaySe(sound);
   }
   if (dead_delay < kSplashFrame) fade_alpha = static_cast<float>(dead_delay - 1) * 0.25f;
@@ -204,7 +205,7 @@ void Enemy_DeadTexChg::DeadTexCtrl() {
     decay.BeginDecay();
     decay.state_flags |= 1;
     if (InForwardViewCone(CameraViewPoint(position))) PlaySe(kDecaySound);
-    CreateFcvEffect(kDecayEffect, position, angle_y, 1.0f, 1.0f);
+    Effects().CreateFcvEffect(kDecayEffect, position, EffectAngles{0, angle_y, 0}, 1.0f, 0);
   }
   decay.SetDecayFrame(step);
   if (step >= 8) {
@@ -252,7 +253,8 @@ void Enemy_zs_DeadCtrl::FallCtrl() {
 
 void StartLyingDeath(EneHuman& enemy) {
   const Matrix4& body = EnemyBoneMatrix(enemy, kBodySlot);
-  const bool lying = (enemy.enemy_flags & kEnemyLyingDeath) != 0 && body.m[3][1] - enemy.position.y <= kLyingAbove;
+  const bool lying =
+      (enemy.enemy_flags & kEnemyLyingDeath) != 0 && body.m[3][1] - enemy.position.y <= kLyingAbove;
   if (!lying || enemy.bone_slots == nullptr) {
     if (enemy.reactions != nullptr) enemy.PlayMotion(enemy.reactions->death[enemy.last_hit_group], 0.0f, 0);
     return;

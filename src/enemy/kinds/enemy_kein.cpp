@@ -5,10 +5,10 @@
 #include "enemy/enemy_ctrl_master.h"
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_parts.h"
-#include "enemy/items/item_effect_standins.h"
 #include "enemy/violence_setting.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_state.h"
+#include "stage/effects/effect_hooks.h"
 #include "typing/word_box_commands.h"
 
 namespace kwal {
@@ -58,7 +58,7 @@ void Enemy_Kein::Ctrl() {
       arm_flags = static_cast<std::uint16_t>(arm_flags | (1u << group));
       for (int s = first; s < first + kKeinArmSlots; ++s) {
         const Matrix4& bone = EnemyBoneMatrix(*this, s);
-        CreateEffectAt(kArmEffect, {bone.m[3][0], bone.m[3][1], bone.m[3][2]}, 2.0f);
+        Effects().CreateEffectAt(kArmEffect, {bone.m[3][0], bone.m[3][1], bone.m[3][2]}, 2.0f);
       }
       arm_shooter[group] = static_cast<std::int16_t>(hitting_side);
     }
@@ -102,8 +102,10 @@ void Enemy_Kein::SelectMotion(const Vec3& d, float distance) {
     return;
   }
   if (action == previous_action) return;
-  const bool left = ArmOff(0) || (bone_slots != nullptr && bone_slots[kKeinArmFirstSlot[0]].part_variant != 0);
-  const bool right = ArmOff(1) || (bone_slots != nullptr && bone_slots[kKeinArmFirstSlot[1]].part_variant != 0);
+  const bool left =
+      ArmOff(0) || (bone_slots != nullptr && bone_slots[kKeinArmFirstSlot[0]].part_variant != 0);
+  const bool right =
+      ArmOff(1) || (bone_slots != nullptr && bone_slots[kKeinArmFirstSlot[1]].part_variant != 0);
   PlayMotion(left && right ? kRegrowBoth : left ? kRegrowLeft : kRegrowRight, 0.0f, 0);
   for (int group = 0; group < kKeinArmGroups; ++group) {
     const int first = kKeinArmFirstSlot[group];

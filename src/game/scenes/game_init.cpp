@@ -57,6 +57,7 @@
 #include "stage/subtitles/subtitle_banks.h"
 #include "stage/time_slow.h"
 #include "typing/word_list_slots.h"
+#include "world/effects/effect_wiring.h"
 
 namespace kwal {
 namespace {
@@ -125,6 +126,7 @@ bool GameInit() {
   InstallStagePlay();
   InstallEnemyServices();
   InstallStagePuts();
+  InstallWorldEffects();
   InstallWorldServices();
   InstallModes();
   InstallFrontEndServices();

@@ -272,6 +272,8 @@ const Matrix4& GetCameraToWorldMatrix() {
 
 void LoadCameraViewMatrix() { KzLoadMatrixFrom(GetCameraToWorldMatrix()); }
 
+void LoadCameraRotation() { KzLoadRotationRows(GetCameraToWorldMatrix()); }
+
 Vec3 CameraViewPoint(const Vec3& world) { return TransformByMatrix(GetCameraViewMatrix(), world); }
 
 int GetCameraYawDiff(const Vec3& point) {

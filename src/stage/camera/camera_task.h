@@ -178,6 +178,9 @@ const Matrix4& GetCameraViewMatrix();
 const Matrix4& GetCameraToWorldMatrix();
 // `LoadCameraViewMatrix`: the camera-to-world matrix into the current matrix.
 void LoadCameraViewMatrix();
+// `LoadCameraRotation`: only the rotation rows of that matrix, so a model
+// drawn next faces the camera where it stands (the translation is kept).
+void LoadCameraRotation();
 // The camera yaw minus the yaw from the point to the camera.
 int GetCameraYawDiff(const Vec3& point);
 // `CalcLookAngles`: the pitch and yaw that make a camera at `position` look

@@ -5,7 +5,7 @@
 #include "app/pause/game_state_stack.h"
 #include "gamestate/sound_ids.h"
 #include "gamestate/stage_number.h"
-#include "stage/hud/hud_overlay_standins.h"
+#include "stage/effects/effect_hooks.h"
 #include "stage/side_record.h"
 
 namespace kwal {
@@ -29,13 +29,14 @@ constexpr DamageKindRow kSplashSmall = {593, 0.13f, 0.13f, 30, 0x2C0EA9};
 constexpr DamageKindRow kFan = {623, 0.13f, 0.13f, 25, 0x2C0EA9};
 
 constexpr const DamageKindRow* kKinds[] = {
-    &kSlash, &kSlash, &kClaw,  &kClaw,  &kClaw,  &kClawMirrored, &kClawMirrored, &kClawMirrored, &kBlow,
-    &kBlow,  &kBlow,  &kBlow,  &kBlow,  &kBound, &kHit,          &kSplash,       &kSplashSmall,  &kFan,
+    &kSlash, &kSlash, &kClaw, &kClaw, &kClaw,  &kClawMirrored, &kClawMirrored, &kClawMirrored, &kBlow,
+    &kBlow,  &kBlow,  &kBlow, &kBlow, &kBound, &kHit,          &kSplash,       &kSplashSmall,  &kFan,
 };
 
 // Hurt voices by player-count mode and side, each list ended by -1.
 constexpr std::int32_t kVoicesMode0[2][4] = {{0x100FA9, 0x110FA9, -1}, {0x120FA9, 0x130FA9, -1}};
-constexpr std::int32_t kVoicesMode1[2][4] = {{0x140FA9, 0x150FA9, 0x160FA9, -1}, {0x170FA9, 0x180FA9, 0x190FA9, -1}};
+constexpr std::int32_t kVoicesMode1[2][4] = {{0x140FA9, 0x150FA9, 0x160FA9, -1},
+                                             {0x170FA9, 0x180FA9, 0x190FA9, -1}};
 constexpr std::int32_t kVoicesMode2Side1[4] = {0x1A0FA9, 0x1B0FA9, 0x1C0FA9, -1};
 
 int KindAngle(int kind) {
@@ -159,7 +160,8 @@ void DrawDamageEffect(int side) {
   if (effect.kind == kBoundEffectKind) {
     if (effect.frames == kFramesPerSecond - 1 && unpaused) {
       const float scale = effect.sides_at_hit == 2 ? kBound.scale_two_sides : kBound.scale_one_side;
-      CreateBoundDamageFcvEffect(&effect, effect.screen_x, 0.0f, kEffectDepth, scale);
+      Effects().CreateFcvFlagEffect(&effect.active, {effect.screen_x, 0.0f, kEffectDepth}, EffectAngles{},
+                                    scale);
     }
   } else {
     for (const OverlayModelPlacement& model : DamageEffectModels(effect)) DrawOverlayModel(model);

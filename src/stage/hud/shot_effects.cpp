@@ -1,15 +1,18 @@
 #include "stage/hud/shot_effects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/input/pads.h"
+#include "app/models/model_banks.h"
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/scene_machine.h"
 #include "engine/angle_math.h"
+#include "engine/matrix_stack.h"
 #include "engine/random.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/stage_meshes.h"
-#include "stage/hud/hud_overlay_standins.h"
+#include "stage/effects/effect_hooks.h"
 #include "stage/pad/pad_vibration.h"
 #include "stage/play/stage_play_scene.h"
 #include "stage/side_flash_lights.h"
@@ -26,11 +29,38 @@ constexpr float kShotReach = 1.1f;
 constexpr int kTutorialScene = 6;
 constexpr int kRankingEntryPlayState = 14;
 constexpr int kRecoilEffect = 9;
-constexpr int kRecoilKind = 3;
+// Put flags of the recoil: in camera space, holding a ticket of channel 0,
+// so no more than two live at once.
+constexpr int kRecoilPutFlags = 3;
 constexpr std::int32_t kRecoilVibrationFrames = 5;
 constexpr float kRecoilVibration = 0.5f;
 
+// The muzzle flash of each side: four models burning down over the shot's
+// frames, a flare set along the shot's line in front of the camera.
+constexpr std::int32_t kMuzzleModels[kPlaySideCount] = {340, 344};
+constexpr int kMuzzleFrames = 4;
+constexpr int kMuzzleAgesPerFrame = 3;
+
 int Side(int side) { return side == 1 ? 1 : 0; }
+
+std::int32_t MuzzleModel(int side, int age) {
+  return kMuzzleModels[side] + std::clamp(age / kMuzzleAgesPerFrame, 0, kMuzzleFrames - 1);
+}
+
+// The side's muzzle model for the shot's age, in camera space, turned along
+// the shot: the model's flare lies down its -z axis, and the record's angles
+// (yaw negated, pitch turned half round) bring that axis onto the shot when
+// the pitch is applied after the yaw.
+void DrawMuzzle(int side, const SideShotEffect& shot) {
+  KzPushCurrent();
+  LoadCameraViewMatrix();
+  KzRotateX(static_cast<Angle16>(shot.pitch));
+  KzRotateY(static_cast<Angle16>(shot.yaw));
+  KzRotateZ(static_cast<Angle16>(shot.roll));
+  KzScale(kMuzzleScale, kMuzzleScale, kMuzzleScale);
+  DrawModel(MuzzleModel(side, shot.age));
+  KzPopMatrix();
+}
 
 bool HoldsLightGun(int side) {
   const PadSnapshot* pad = GetPadSnapshot(GetPlayerPad(side));
@@ -72,7 +102,8 @@ void StartShotEffect(int side) {
 
   if (!HoldsLightGun(side) || GetPlayState().state == kRankingEntryPlayState) return;
   if (GetCurrentScene() == kTutorialScene && GetStageMeshCount() == 0) return;
-  CreateFcvEffectInView(kRecoilEffect, 2.0f * record.aim_x, 2.0f * record.aim_y, -2.0f, 0.2f, kRecoilKind);
+  Effects().CreateFcvEffect(kRecoilEffect, {2.0f * record.aim_x, 2.0f * record.aim_y, -2.0f}, EffectAngles{},
+                            0.2f, kRecoilPutFlags);
   AddPlayerTimedVibrationSame(side, kRecoilVibrationFrames, kRecoilVibration);
 }
 
@@ -82,7 +113,7 @@ void DrawShotEffects(int side) {
   for (SideShotEffect& shot : GetSideRecord(side).shot_effects) {
     if (shot.age > kShotLifeFrames) shot.active = 0;
     if (shot.active == 0) continue;
-    DrawMuzzleModel(side, shot.age, shot.yaw, shot.pitch, shot.roll, kMuzzleScale);
+    DrawMuzzle(side, shot);
     if (unpaused) ++shot.age;
   }
 }

@@ -9,6 +9,5 @@ void CreateNpcCloths(NpcTask*) { NoteStandInCall("CreateNpcCloths"); }
 void StepNpcCloths(NpcTask*) { NoteStandInCall("StepNpcCloths"); }
 void ResetNpcCloths(NpcTask*) { NoteStandInCall("ResetNpcCloths"); }
 void CreateNpcChains(NpcTask*) { NoteStandInCall("CreateNpcChains"); }
-void CreateNpcSparkEffect(const Vec3&) { NoteStandInCall("CreateNpcSparkEffect"); }
 
 }  // namespace kwal

@@ -1,9 +1,8 @@
 #pragma once
-// STAND-IN for what the NPCs take from the effect and enemy-kind code that is
-// not built yet: the cloths of model set 49 (cloth simulation), the hanging
-// chains of model set 33 (the enemies' chains) and the accessory's spark
-// effect (the effect system). Each call only reports itself; the real code
-// replaces this file and its callers stay.
+// STAND-IN for what the NPCs take from the world and enemy-kind code that is
+// not built yet: the cloths of model set 49 (cloth simulation) and the
+// hanging chains of model set 33 (the enemies' chains). Each call only
+// reports itself; the real code replaces this file and its callers stay.
 
 #include "engine/math_types.h"
 
@@ -18,7 +17,5 @@ void StepNpcCloths(NpcTask* npc);
 void ResetNpcCloths(NpcTask* npc);
 // `CreateEnemyChains`.
 void CreateNpcChains(NpcTask* npc);
-// FCV effect 86 at a point, angles 0, scale 1, flags 0.
-void CreateNpcSparkEffect(const Vec3& at);
 
 }  // namespace kwal

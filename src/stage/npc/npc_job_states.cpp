@@ -17,6 +17,7 @@
 #include "render3d/scene_lights.h"
 #include "stage/camera/camera_path_eval.h"
 #include "stage/camera/camera_task.h"
+#include "stage/effects/effect_hooks.h"
 #include "stage/npc/npc_extras_standins.h"
 #include "stage/npc/npc_task.h"
 
@@ -35,6 +36,8 @@ constexpr std::int32_t kLampBodyModel = 405;
 constexpr std::int32_t kLampFlameModel = 406;
 constexpr std::int32_t kLampLight = 3;
 constexpr std::int32_t kLampFlightPath = 321;
+// The accessory's sparks as it is worked on.
+constexpr std::int32_t kAccessorySparkEffect = 86;
 constexpr float kFadeFrames = 100.0f;
 
 bool ModelShown(const MotObjTask& task) { return (task.flags & kMotModelBound) != 0; }
@@ -271,7 +274,8 @@ void NpcTask::zb01Accessory() {
   if (slot < 0) return;
   PlaySe(0x110EA9);
   const Matrix4& at = bone_slots[slot].world_matrix;
-  CreateNpcSparkEffect({at.m[3][0], at.m[3][1], at.m[3][2]});
+  Effects().CreateFcvEffect(kAccessorySparkEffect, {at.m[3][0], at.m[3][1], at.m[3][2]}, EffectAngles{}, 1.0f,
+                            0);
 }
 
 }  // namespace kwal

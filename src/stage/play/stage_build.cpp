@@ -177,6 +177,12 @@ void SetStageTaskCreator(StageBuildStep step, StageTaskCreator creator) {
   g_creators[index] = creator != nullptr ? creator : MakeDefaultCreators()[index];
 }
 
+StageTaskCreator GetStageTaskCreator(StageBuildStep step) {
+  const int index = static_cast<int>(step);
+  if (index < 0 || index >= kStepCount) return nullptr;
+  return g_creators[index];
+}
+
 void SetComponentRootKill(void (*kill)()) { g_component_root_kill = kill; }
 
 void KillStageComponentRoot() {

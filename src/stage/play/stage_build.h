@@ -41,6 +41,8 @@ using StageTaskCreator = void (*)(SYSTEM_TASK* list);
 
 // Installs the creator of a step; null puts the stand-in back.
 void SetStageTaskCreator(StageBuildStep step, StageTaskCreator creator);
+// The creator a step runs now (null outside the steps).
+StageTaskCreator GetStageTaskCreator(StageBuildStep step);
 const char* StageBuildStepName(StageBuildStep step);
 
 // The stage world's `KillComponentRoot`, which the rebuild and the end of

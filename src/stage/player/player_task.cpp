@@ -4,8 +4,11 @@
 
 #include "app/input/pads.h"
 #include "app/pause/game_state_stack.h"
+#include "app/pause/side_join.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
+#include "app/scenes/scene_returns.h"
+#include "app/scenes/scene_types.h"
 #include "app/sound/sound_effects.h"
 #include "engine/angle_math.h"
 #include "engine/random.h"
@@ -14,6 +17,7 @@
 #include "gamestate/dynamic_difficulty.h"
 #include "gamestate/play_log.h"
 #include "gamestate/record_services_host.h"
+#include "gamestate/sound_ids.h"
 #include "gamestate/stage_flow.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
@@ -48,6 +52,7 @@ constexpr int kVsBossSelectScene = 23;
 constexpr std::uint32_t kSkipButton = 1024;
 constexpr std::uint32_t kStartButton = kPadDecideMask;
 constexpr int kJoinSound = 0x50BA9;
+constexpr int kTitleStartSound = 2;
 
 struct SetupRow {
   int flags;
@@ -112,6 +117,13 @@ bool JoinOrContinue(int side, int next_state) {
   const bool scene_takes_starts =
       scene == kMenuScene || scene == kSceneStagePlay || scene == kResultScene || scene == kVsBossSelectScene;
   const int play_mode = GetStagePlayGlobals().play_mode;
+  // The title has no credits to pay: the side's join check (which gives it
+  // a pad) is the start press, and the game leaves the title.
+  if (scene == kSceneTitle && CheckSideJoin(side)) {
+    PlaySoundId(kTitleStartSound);
+    RequestSceneAfterPlay();
+    joined = true;
+  }
   if (scene_takes_starts && scene != kGameOverScene && ContinueAllowed() &&
       (play_mode == 0 || play_mode == 1) && IsPlayerButtonPressed(side, kStartButton)) {
     CreditUseContext context;
@@ -360,6 +372,11 @@ void PrePlayerTask::exec() {
 
 PostPlayerTask::PostPlayerTask() { AddState(this, &PostPlayerTask::exec, 0, "&PostPlayerTask::exec", this); }
 
+// The shake roll is the camera's, but only this task moves it back to zero:
+// a stage left in the middle of a shake would hand its tilt to every later
+// camera (the menu's figure boards among them).
+PostPlayerTask::~PostPlayerTask() { SetCameraShakeRoll(0); }
+
 void PostPlayerTask::exec() {
   const int shake_frames = static_cast<int>(0.8f * kFramesPerSecond);
   for (int side = 0; side < kPlaySideCount; ++side) {
@@ -407,6 +424,10 @@ void PostPlayerTask::exec() {
 void CreatePrePlayerTask(SYSTEM_TASK* list) { CreateTask<PrePlayerTask>(list, list->prev, list); }
 void CreatePlayerTask0(SYSTEM_TASK* list) { CreateTask<PlayerTask>(list, list->prev, list, 0); }
 void CreatePlayerTask1(SYSTEM_TASK* list) { CreateTask<PlayerTask>(list, list->prev, list, 1); }
+void CreatePlayerTasks(SYSTEM_TASK* list) {
+  CreatePlayerTask0(list);
+  CreatePlayerTask1(list);
+}
 void CreatePostPlayerTask(SYSTEM_TASK* list) { CreateTask<PostPlayerTask>(list, list->prev, list); }
 
 }  // namespace kwal

@@ -1,5 +1,8 @@
 #include "app/models/model_data_fixture.h"
 
+#include <chrono>
+#include <thread>
+
 #include "app/loading/archive_files.h"
 #include "game/wiring/load_queue_wiring.h"
 #include "app/models/body_loader.h"
@@ -58,11 +61,17 @@ void ModelDataTest::SetUp() {
   WireLoadQueue();
   InitLoadQueue();
   ASSERT_TRUE(SetupArchiveSystem());
+  // The partitions load on the archive kit's own thread: a busy machine
+  // takes longer, so the wait is bounded by time, not by a count of steps,
+  // and every partition must be there when it ends.
   std::int32_t step = 0;
-  for (int i = 0; i < 100000 && step != kArchiveStepDone; ++i) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (step != kArchiveStepDone && std::chrono::steady_clock::now() < deadline) {
     step = LoadAfsPartitionsStep(step);
     ASSERT_NE(step, kArchiveStepFailed);
+    if (step != kArchiveStepDone) std::this_thread::yield();
   }
+  ASSERT_EQ(step, kArchiveStepDone) << "the archives' partitions did not load";
   InitModelGroupTable();
   ResetModelBankLoader();
   ResetBodyLoader();

@@ -93,7 +93,7 @@ int EnemyItemTest::TaskCount() const {
 int EnemyItemTest::Calls(const std::string& name) {
   const auto n = std::count(calls_.begin(), calls_.end(), name);
   std::erase(calls_, name);
-  return static_cast<int>(n);
+  return static_cast<int>(n) + effects_.Count(name);
 }
 
 }  // namespace kwal::testing

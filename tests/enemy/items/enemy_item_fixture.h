@@ -1,7 +1,7 @@
 #pragma once
 // Enemies of the enemy base with their items and thrown objects, run frame
 // by frame in a task list of their own with the stage's enemy controller;
-// the effect stand-ins' calls are recorded.
+// the effects they start and the effect stand-ins' calls are recorded.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "enemy/enemy_task.h"
 #include "engine/task_node.h"
+#include "stage/effects/effect_recorder_fixture.h"
 
 namespace kwal::testing {
 
@@ -28,11 +29,13 @@ class EnemyItemTest : public ::testing::Test {
   void Frames(int count);
   // The live class tasks in the list (the enemy controller included).
   int TaskCount() const;
-  // How many times the effect stand-in `name` was called since the last look.
+  // How many times the effect hook or stand-in `name` was called since the
+  // last look.
   int Calls(const std::string& name);
 
   SYSTEM_TASK* list_ = nullptr;
   std::vector<std::string> calls_;
+  EffectRecorder effects_;
 };
 
 }  // namespace kwal::testing

@@ -27,6 +27,7 @@
 #include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "gamestate/stage_number.h"
+#include "stage/effects/effect_recorder_fixture.h"
 #include "stage/enemy_counts.h"
 #include "stage/event/event_script_state.h"
 #include "stage/event/spawn_table.h"
@@ -143,7 +144,7 @@ class EnemyKindTest : public ::testing::Test {
   int Calls(const std::string& name) {
     const auto n = std::count(calls_.begin(), calls_.end(), name);
     std::erase(calls_, name);
-    return static_cast<int>(n);
+    return static_cast<int>(n) + effects_.Count(name);
   }
   // Kills the enemy as a completed word does, and runs frames until it ends
   // (at most `limit`); answers the frames run.
@@ -160,6 +161,7 @@ class EnemyKindTest : public ::testing::Test {
   SYSTEM_TASK* list_ = nullptr;
   SpawnHost* host_ = nullptr;
   std::vector<std::string> calls_;
+  testing::EffectRecorder effects_;
 };
 
 TEST_F(EnemyKindTest, EverySubTypeIsBuiltAsItsKindThroughTheSpawnTable) {
@@ -248,8 +250,8 @@ TEST_F(EnemyKindTest, TheSplashDeathFadesItsLastFramesAndEndsInTheDeadDelay) {
       enemy->ended = 1;
       Frame();
       ++frames;
-      if (handle.Get() != nullptr && (enemy->enemy_flags & kEnemyDeadDelayAdded) != 0 && enemy->dead_delay <= 5 &&
-          enemy->dead_delay >= 0)
+      if (handle.Get() != nullptr && (enemy->enemy_flags & kEnemyDeadDelayAdded) != 0 &&
+          enemy->dead_delay <= 5 && enemy->dead_delay >= 0)
         alpha_at[enemy->dead_delay] = enemy->fade_alpha;
     }
     EXPECT_EQ(handle.Get(), nullptr) << "the dead delay ended it";

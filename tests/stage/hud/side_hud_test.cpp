@@ -1,3 +1,5 @@
+#include "stage/hud/side_hud.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,9 +18,9 @@
 #include "gamestate/sound_sink.h"
 #include "gamestate/stage_number.h"
 #include "stage/camera/camera_task.h"
+#include "stage/effects/effect_recorder_fixture.h"
 #include "stage/hud/damage_effect.h"
 #include "stage/hud/shot_effects.h"
-#include "stage/hud/side_hud.h"
 #include "stage/pad/pad_vibration.h"
 #include "stage/player/player_services.h"
 #include "stage/player/player_task.h"
@@ -128,7 +130,7 @@ TEST_F(SideHudTest, FiveIconsUpToFiveLivesAndACounterFromSix) {
       {1, 9, {519}, 340, 567},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "side " << c.side << ", " << c.lives << " lives");
+    SCOPED_TRACE(::testing::Message() << "side " << c.side << ", " << c.lives << " lives");
     GetSideRecord(c.side).lives = c.lives;
     g_puts.clear();
     DrawSideHud(c.side);
@@ -194,10 +196,10 @@ TEST_F(SideHudTest, TheIconBlinksOverSevenFramesOfEverySixtyMirroredOnSideOne) {
     }
   }
   // Two sprites per icon frame, icon frames 0 to 6 and 60 to 61.
-  const std::vector<int> expected0 = {323, 323, 324, 324, 325, 325, 326, 326, 327, 327, 328, 328, 329, 329,
-                                      323, 323, 324, 324};
-  const std::vector<int> expected1 = {329, 329, 328, 328, 327, 327, 326, 326, 325, 325, 324, 324, 323, 323,
-                                      329, 329, 328, 328};
+  const std::vector<int> expected0 = {323, 323, 324, 324, 325, 325, 326, 326, 327,
+                                      327, 328, 328, 329, 329, 323, 323, 324, 324};
+  const std::vector<int> expected1 = {329, 329, 328, 328, 327, 327, 326, 326, 325,
+                                      325, 324, 324, 323, 323, 329, 329, 328, 328};
   EXPECT_EQ(side0, expected0);
   EXPECT_EQ(side1, expected1);
 }
@@ -224,7 +226,7 @@ TEST_F(SideHudTest, ALifeLostFromThreeBurstsAtTheThirdSlotFor34Frames) {
 TEST_F(SideHudTest, TheHurtVoiceStartsInTheFifthFrameOfTheDamageEffect) {
   StartPlaying(0, 3);
   ASSERT_EQ(DamagePlayer(0, 0, 0x0102), 1);  // kind 2, roll 0x100
-  RunTaskList(List());  // the effect starts, with the kind's sound
+  RunTaskList(List());                       // the effect starts, with the kind's sound
   ASSERT_EQ(sound_.keys.size(), 1u);
   EXPECT_EQ(sound_.keys[0], 0x60EA9);
   EXPECT_EQ(GetSideRecord(0).damage_effect.roll, 0x100);
@@ -276,7 +278,7 @@ TEST_F(SideHudTest, TheFlipBookShowsConsecutiveModelsForTheKindsFrames) {
       {255, 1, 59, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " at frames " << c.frames);
+    SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " at frames " << c.frames);
     SideDamageEffect effect{};
     effect.active = 1;
     effect.kind = c.kind;
@@ -307,6 +309,22 @@ TEST_F(SideHudTest, AnUnknownKindRunsWithoutSoundOrModelsAndStillHurts) {
   EXPECT_EQ(GetSideRecord(0).damage_effect.active, 0);
 }
 
+// Kind 13 draws no model: in its effect's second frame it starts the slime
+// effect bound to the side's damage record, which lives while the record's
+// effect is active.
+TEST_F(SideHudTest, KindThirteenStartsTheEffectBoundToTheSidesDamageRecordOnce) {
+  testing::EffectRecorder effects;
+  StartPlaying(0, 3);
+  ASSERT_EQ(DamagePlayer(0, 0, 13), 1);
+  for (int frame = 0; frame < 20; ++frame) RunTaskList(List());
+  const std::vector<testing::RecordedEffect> started = effects.Take();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].call, "CreateFcvFlagEffect");
+  EXPECT_EQ(started[0].flag, &GetSideRecord(0).damage_effect.active);
+  EXPECT_FLOAT_EQ(started[0].position.z, -1.02f);
+  EXPECT_FLOAT_EQ(started[0].scale.x, 0.09f) << "one side at the hit";
+}
+
 TEST_F(SideHudTest, AFourthShotReusesTheFirstRecordAndAFlashLastsTenFrames) {
   PlayerSideRecord& record = GetSideRecord(0);
   for (int shot = 0; shot < 4; ++shot) FireShotAt(Vec3{10.0f, -5.0f, -100.0f}, 0);
@@ -332,8 +350,19 @@ TEST_F(SideHudTest, ALightGunsShotVibratesItsPlayersPadForFiveFrames) {
   SetPlayerPad(0, 1);
   SetPlayerPad(1, 0);
   ClearAllPadVibration();
+  testing::EffectRecorder effects;
   FireShotAt(Vec3{10.0f, -5.0f, -100.0f}, 0);
   FireShotAt(Vec3{10.0f, -5.0f, -100.0f}, 1);
+  // The gun's recoil: FCV effect 9 in camera space, holding a ticket of
+  // channel 0 (put flags 3), only for the gun.
+  const std::vector<testing::RecordedEffect> recoils = effects.Take();
+  ASSERT_EQ(recoils.size(), 1u);
+  EXPECT_EQ(recoils[0].call, "CreateFcvEffect");
+  EXPECT_EQ(recoils[0].effect, 9);
+  EXPECT_EQ(recoils[0].put_flags, 3);
+  EXPECT_FLOAT_EQ(recoils[0].position.x, 2.0f * GetSideRecord(0).aim_x);
+  EXPECT_FLOAT_EQ(recoils[0].position.z, -2.0f);
+  EXPECT_FLOAT_EQ(recoils[0].scale.x, 0.2f);
   int gun_slots = 0;
   for (const VibrationSlot& slot : GetPadVibration(0)->slots) {
     if (slot.active == 0) continue;

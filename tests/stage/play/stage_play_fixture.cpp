@@ -15,6 +15,7 @@
 #include "gamestate/player_slot.h"
 #include "gamestate/stage_number.h"
 #include "engine/unusable_data_files.h"
+#include "platform/game_path.h"
 #include "platform/log.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/spawn_table.h"
@@ -57,6 +58,9 @@ void ClearStageGlobals() {
 void StagePlayTest::SetUp() {
   platform::SetLogLevel(platform::LogLevel::kDebug);
   platform::SetLogSink([this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
+  // Stage start loads the slow-motion gauge and the word boxes' sheet.
+  previous_data_folder_ = platform::GetDataFolder();
+  platform::SetDataFolder(KWAL_TEST_DATA_DIR);
   loadUserData(user_.path(), {});
   SelectPlayerSlot(kGuestSlot);
   ClearGameVars();
@@ -98,6 +102,7 @@ void StagePlayTest::TearDown() {
   SetWordBoxStageView(nullptr);
   InitLoadQueue();
   MallocInit();
+  platform::SetDataFolder(previous_data_folder_);
   platform::SetLogSink({});
   platform::SetLogLevel(platform::LogLevel::kInfo);
 }

@@ -3,11 +3,13 @@
 // enters scene 10 with a stage, and Frame() runs the scene's per-frame
 // function as the game frame does (then one step of the load queue). The
 // scripts are the demo data's event file unless a test compiles its own; the
+// stage reads its pictures from the demo data folder, as the game does; the
 // game record lives in a temporary per-user folder.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +44,7 @@ class StagePlayTest : public ::testing::Test {
   // everything else is torn down.
   GameRecordScope record_;
   TempFolder user_;
+  std::filesystem::path previous_data_folder_;
   // The stage-scene spawner the test found (InstallStagePlay puts its own).
   void (*stage_scene_spawner_)(std::span<const std::uint8_t>) = nullptr;
   std::vector<std::uint8_t> demo_image_;

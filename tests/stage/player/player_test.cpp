@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/pause/game_state_stack.h"
+#include "engine/math_table.h"
+#include "engine/matrix_stack.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
@@ -153,6 +155,29 @@ TEST_F(PlayerTest, OneSidePlayingAsSideOneHasPlayStyleOneExceptOnStageSix) {
   RunTaskList(List());
   EXPECT_EQ(GetSideGlobals().play_style, 2);
   EXPECT_NE(GetSideRecord(0).flags & 0x2, 0);
+}
+
+// A damage rolls the current camera while the shake runs; a stage left in
+// the middle of the shake leaves the next views level.
+TEST_F(PlayerTest, TheDamageShakeEndsWithThePostPlayerTask) {
+  InitMathTable();
+  KzInitMatrixStacks();
+  CreateGameCameraTask(List());
+  CameraTask* camera = GetCameraTask();
+  ASSERT_NE(camera, nullptr);
+  SYSTEM_TASK* stage = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  TaskListHeadInit(stage, nullptr);
+  CreatePostPlayerTask(stage);
+  GetSideRecord(0).lives = 3;
+  EXPECT_EQ(DamagePlayer(0, 0, 0), 1);
+  RunTaskList(stage);
+  camera->UpdateViewAndProjection();
+  // The camera's x axis leans up by the roll's sine.
+  EXPECT_NE(camera->slots[0].camera_to_world.m[0][1], 0.0f) << "the first frame of the shake rolls";
+
+  KillTaskList(stage);
+  camera->UpdateViewAndProjection();
+  EXPECT_EQ(camera->slots[0].camera_to_world.m[0][1], 0.0f);
 }
 
 TEST_F(PlayerTest, ThirtySecondsOfPlayWithTenSuccessesQualify) {

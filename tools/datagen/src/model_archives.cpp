@@ -1,5 +1,6 @@
 #include "model_archives.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "creature_models.h"
 #include "dds_writer.h"
 #include "demo_models.h"
+#include "effect_models.h"
 #include "enemy_item_models.h"
 #include "render3d/actor_build.h"
 #include "render3d/model_lifetime.h"
@@ -42,6 +44,25 @@ class PlacedZip {
   uint32_t spacing_;
   ZipWriter writer_;
 };
+
+struct PlacedMember {
+  int32_t index;
+  std::string name;
+  std::vector<uint8_t> data;
+};
+
+// A bank archive of members at their indices' places, in ascending order as
+// the zip's layout needs; nothing when two share an index or one does not fit.
+std::optional<std::vector<uint8_t>> PlaceMembers(std::vector<PlacedMember>& members) {
+  std::stable_sort(members.begin(), members.end(),
+                   [](const PlacedMember& a, const PlacedMember& b) { return a.index < b.index; });
+  PlacedZip zip(kMemberSpacing);
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (i > 0 && members[i].index == members[i - 1].index) return std::nullopt;
+    if (!zip.Add(members[i].index, members[i].name, members[i].data)) return std::nullopt;
+  }
+  return zip.Finish();
+}
 
 std::vector<uint8_t> OneMemberZip(const std::string& name, const std::vector<uint8_t>& data) {
   ZipWriter writer;
@@ -97,7 +118,9 @@ uint32_t StoryCharacterTint(int32_t body) {
 
 bool IsStoryCharacterBody(int32_t body) { return (body >= 49 && body <= 59) || (body >= 79 && body <= 81); }
 
-uint32_t FigureTint(int32_t body) { return IsStoryCharacterBody(body) ? StoryCharacterTint(body) : BodyTint(body); }
+uint32_t FigureTint(int32_t body) {
+  return IsStoryCharacterBody(body) ? StoryCharacterTint(body) : BodyTint(body);
+}
 
 }  // namespace
 
@@ -115,39 +138,50 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
   std::vector<EnemyItemModel> items = EnemyItemModels();
   for (EnemyItemModel& creature : CreatureModels()) items.push_back(std::move(creature));
   for (int32_t group = 1; group <= kModelGroupCount; ++group) {
-    PlacedZip textures(kMemberSpacing);
-    PlacedZip models(kMemberSpacing);
+    // The members of each archive, placed in ascending order at the end.
+    std::vector<PlacedMember> textures;
+    std::vector<PlacedMember> models;
     bool textured = false;
     for (const EnemyItemModel& item : items) {
       if (ModelBankOf(item.id) != group) continue;
       if (!textured) {
         const std::optional<std::vector<uint8_t>> texture = ItemBankTexture(group);
-        if (!texture || !textures.Add(0, GetModelGroupRow(group).name + std::string("_00.dds"), *texture))
-          return {};
+        if (!texture) return {};
+        textures.push_back({0, GetModelGroupRow(group).name + std::string("_00.dds"), *texture});
         textured = true;
       }
       const int32_t index = item.id - FirstModelOfGroup(group);
-      if (!models.Add(index, item.source.name + ".ldmk", WriteModelSourceImage(item.source))) return {};
+      models.push_back({index, item.source.name + ".ldmk", WriteModelSourceImage(item.source)});
     }
     if (group == kGameModelBank && !textured) {
       const std::optional<std::vector<uint8_t>> texture = BlobShadowTexture();
-      if (!texture || !textures.Add(0, "game_00.dds", *texture)) return {};
+      if (!texture) return {};
+      textures.push_back({0, "game_00.dds", *texture});
       textured = true;
     }
     if (group == kCommonModelBank || group == kGameModelBank) {
       const bool common = group == kCommonModelBank;
       if (common) {
         const std::optional<std::vector<uint8_t>> texture = CommonTexture();
-        if (!texture || !textures.Add(0, "common_00.dds", *texture)) return {};
+        if (!texture) return {};
+        textures.push_back({0, "common_00.dds", *texture});
       }
       for (const DemoModel& model : common ? CommonModels() : GameModels()) {
-        const std::vector<uint8_t> image = WriteModelSourceImage(model.source);
         const int32_t index = model.id - FirstModelOfGroup(group);
-        if (!models.Add(index, model.source.name + ".ldmk", image)) return {};
+        models.push_back({index, model.source.name + ".ldmk", WriteModelSourceImage(model.source)});
       }
     }
-    files[static_cast<size_t>(GroupTextureArchiveFile(group))] = textures.Finish();
-    files[static_cast<size_t>(GroupModelArchiveFile(group))] = models.Finish();
+    for (BankTextureFile& texture : EffectBankTextures(group)) {
+      textures.push_back({texture.index, texture.name, std::move(texture.dds)});
+    }
+    for (const BankModel& model : EffectBankModels(group)) {
+      models.push_back({model.index, model.source.name + ".ldmk", WriteModelSourceImage(model.source)});
+    }
+    const std::optional<std::vector<uint8_t>> texture_zip = PlaceMembers(textures);
+    const std::optional<std::vector<uint8_t>> model_zip = PlaceMembers(models);
+    if (!texture_zip || !model_zip) return {};
+    files[static_cast<size_t>(GroupTextureArchiveFile(group))] = *texture_zip;
+    files[static_cast<size_t>(GroupModelArchiveFile(group))] = *model_zip;
   }
   return files;
 }

@@ -5,6 +5,7 @@
 #include "afs_writer.h"
 #include "app/loading/pack_tables.h"
 #include "collision_mesh_writer.h"
+#include "effect_tracks.h"
 #include "pack_writer.h"
 
 namespace kwal::datagen {
@@ -26,9 +27,6 @@ std::vector<std::uint8_t> StillModelKeys() {
   for (std::int16_t value : {0, 0, 0, 0}) Append(bytes, value);
   return bytes;
 }
-
-// Nine key counts of 0 (position, rotation, scale) and six of the colour block.
-std::vector<std::uint8_t> EmptyEffectTracks() { return std::vector<std::uint8_t>(15 * 4, 0); }
 
 bool WritePack(const DataFolder& data, const char* name, const PackTables& tables,
                const PackItemBytes& items) {
@@ -61,11 +59,10 @@ bool WriteStagePacks(const DataFolder& data) {
   const std::vector<std::uint8_t> stage = DemoStageMesh();
   const std::vector<std::uint8_t> empty = EmptyCollisionMesh();
   const std::vector<std::uint8_t> model = StillModelKeys();
-  const std::vector<std::uint8_t> effect = EmptyEffectTracks();
   return WritePack(data, "FS\\COLLI.AFS", ColliPackTables(),
                    [&](std::int16_t item) { return item == kDemoStageMeshId ? stage : empty; }) &&
          WritePack(data, "FS\\DYN.AFS", DynPackTables(), [&](std::int16_t) { return model; }) &&
-         WritePack(data, "FS\\FCV.AFS", FcvPackTables(), [&](std::int16_t) { return effect; });
+         WritePack(data, "FS\\FCV.AFS", FcvPackTables(), &EffectTrackBlock);
 }
 
 }  // namespace kwal::datagen
