@@ -4,7 +4,6 @@
 
 #include "app/input/pads.h"
 #include "app/pause/game_state_stack.h"
-#include "app/pause/pause_stage_standins.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/shadows/shadow_manager.h"
@@ -19,6 +18,7 @@
 #include "frontend/scene_entries.h"
 #include "gamestate/credits.h"
 #include "gamestate/game_vars.h"
+#include "gamestate/play_kind.h"
 #include "gamestate/play_log.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/sound_ids.h"
@@ -59,7 +59,7 @@ constexpr float kWordY = 248.0f;
 constexpr float kWordDepth = 0.0001f;
 constexpr int kFadeSprite = 62;
 constexpr float kFadeDepth = 0.00006f;
-constexpr std::uint16_t kCentred = 0x0005;
+constexpr std::uint16_t kCentred = 0x000A;
 constexpr std::uint16_t kFullScreenAnchor = 0x4005;
 
 // The NPC letter of side 0 and side 1 by character set.
@@ -130,8 +130,7 @@ void CreateGameOverChildren(SYSTEM_TASK* list) {
   ResetShadowRegistry();
   CreateGameCameraTask(list);
   CreatePrePlayerTask(list);
-  CreatePlayerTask0(list);
-  CreatePlayerTask1(list);
+  CreatePlayerTasks(list);
   CreatePostPlayerTask(list);
   CreateShadowManager(list);
 }
