@@ -28,10 +28,10 @@ class SceneStubTest : public testing::GameFrameTest {
 };
 
 TEST_F(SceneStubTest, PrintsTheSceneNameOnDrawnFramesOnly) {
-  EnterSceneNow(kSceneOptions);
+  EnterSceneNow(kSceneRanking);
   device().ClearCalls();
   Frame();
-  EXPECT_EQ(device().CountCalls(kGlyphDraw), std::strlen("SCENE 14: options"));
+  EXPECT_EQ(device().CountCalls(kGlyphDraw), std::strlen("SCENE 8: ranking"));
   EXPECT_EQ(device().CountCalls(kSpriteDraw), 0u);
 
   device().ClearCalls();
