@@ -135,11 +135,13 @@ constexpr DemoSprite kListed[] = {
 inline constexpr int kListedCount = static_cast<int>(sizeof(kListed) / sizeof(kListed[0]));
 
 // The player's HUD in the "game" and "life" banks: score digits, the
-// game-over and continue marks, the pause menu, the continue countdown's
+// game-over and continue marks, the pause menu, the game-over screen's word
+// (bank "gameover": whole, then written in letter by letter from 170 down
+// to 164), the continue countdown's
 // prompt and digits, the side frames, the life bursts, the two sides'
 // animated icons and their blink, the life counter's numerals and signs.
 inline constexpr int16_t kHudFirstSprite = 129;
-inline constexpr int kHudSpriteCount = 135;
+inline constexpr int kHudSpriteCount = 143;
 
 constexpr DemoSprite Digit(int16_t index, char digit, int16_t side) {
   const char label[2] = {digit, '\0'};
@@ -161,6 +163,12 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   sprites[n++] = Single(146, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "QUIT");
   sprites[n++] = Single(147, 160, 24, SpritePicture::kFrame, 0xFFFFE040, "");
   sprites[n++] = Single(148, 56, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "PAUSE");
+  constexpr const char* kGameOverFrames[8] = {"GAME OVER", "GAME OVE", "GAME OV", "GAME O",
+                                              "GAME",      "GAM",      "GA",      "G"};
+  for (int i = 0; i < 8; ++i) {
+    sprites[n++] =
+        Single(static_cast<int16_t>(163 + i), 288, 64, SpritePicture::kGlyph, 0xFFE03030, kGameOverFrames[i]);
+  }
   // The continue countdown: its prompt, then the digits 0 to 9 it counts
   // down with, drawn below the prompt's middle.
   sprites[n++] = Single(220, 272, 32, SpritePicture::kPanel, 0xFF404010, "CONTINUE?");

@@ -121,8 +121,8 @@ TEST_F(FrontEndWalkTest, TheHiddenSequenceAndAShortcutInTheMainMenu) {
 
 TEST_F(FrontEndWalkTest, TheStoryFromTheMenusThroughThePrologueAndChapterOneAndBack) {
   platform::SetLogLevel(platform::LogLevel::kDebug);
-  const int result = Run("story_walk.replay", 5400,
-                         {{950, "story_selection"}, {3100, "route_panel"}, {5080, "quit_question"}});
+  const int result = Run("story_walk.replay", 5800,
+                         {{950, "story_selection"}, {3100, "route_panel"}, {5480, "quit_question"}});
   platform::SetLogLevel(platform::LogLevel::kInfo);
   ASSERT_EQ(result, 0) << log_;
   // Title, main menu, personal data (as the guest), the mode select, stage

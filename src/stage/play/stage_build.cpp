@@ -30,6 +30,7 @@
 #include "stage/play/stage_build_standins.h"
 #include "stage/play/stage_far_clip.h"
 #include "stage/play/stage_word_box_manager.h"
+#include "stage/play_end_globals.h"
 #include "stage/player/player_task.h"
 #include "stage/screen_fade.h"
 #include "stage/side_record.h"
@@ -246,6 +247,7 @@ void ResetStageGlobals() {
 
 void ResetPlayFlags() {
   SetDynamicDifficulty(0);
+  PlayStopFlags() = {0, 0};
   StagePlayGlobals& globals = GetStagePlayGlobals();
   globals.play_frames = 1;
   globals.play_time_flag = 0;
