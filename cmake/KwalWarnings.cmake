@@ -16,6 +16,15 @@ target_compile_definitions(kwal_build_flags INTERFACE
 set(KWAL_TEST_LSAN_OPTIONS
     "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan_suppressions.txt:intercept_tls_get_addr=0")
 
+# The sanitized programs are large: lld links them several times faster than
+# the system linker, which matters most on a runner with few cores.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  find_program(KWAL_LLD NAMES ld.lld)
+  if(KWAL_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 if(KWAL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -12,7 +12,6 @@
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
-#include "frontend/boot_standins.h"
 #include "frontend/scene_entries.h"
 #include "platform/log.h"
 #include "render2d/sprite_bank_table.h"
@@ -21,6 +20,7 @@
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_check.h"
 #include "stage/play/command_line_stage.h"
+#include "stage/play/reset_play_state.h"
 
 namespace kwal {
 namespace {

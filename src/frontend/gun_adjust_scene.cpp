@@ -7,11 +7,11 @@
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
-#include "frontend/menu_backdrop_standins.h"
-#include "stage/camera/camera_task.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "stage/aim/gun_adjust.h"
+#include "stage/camera/camera_task.h"
+#include "stage/player/player_task.h"
 
 namespace kwal {
 namespace {
@@ -29,7 +29,9 @@ std::uint8_t AdjustMask() {
 void CreateGunAdjustChildren(SYSTEM_TASK* list) {
   AdjustGuns(AdjustMask());
   CreatePlainCameraTask(list);
-  CreatePlayerTasksStandIn(list);
+  CreatePrePlayerTask(list);
+  CreatePlayerTasks(list);
+  CreatePostPlayerTask(list);
 }
 
 void CreateGunAdjustRoot(SYSTEM_TASK* head) { CreateTask<GunAdjustModeTask>(head, head->prev, nullptr); }

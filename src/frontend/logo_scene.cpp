@@ -7,12 +7,12 @@
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
 #include "frontend/front_end_archives.h"
-#include "frontend/menu_backdrop_standins.h"
-#include "stage/camera/camera_task.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "render2d/sprite_bank_table.h"
 #include "render2d/sprite_put.h"
+#include "stage/camera/camera_task.h"
+#include "stage/player/player_task.h"
 
 namespace kwal {
 namespace {
@@ -26,7 +26,9 @@ void CreateLogoRoot(SYSTEM_TASK* head) { CreateTask<LogoTask>(head, head->prev, 
 
 void CreateLogoChildren(SYSTEM_TASK* list) {
   CreatePlainCameraTask(list);
-  CreatePlayerTasksStandIn(list);
+  CreatePrePlayerTask(list);
+  CreatePlayerTasks(list);
+  CreatePostPlayerTask(list);
 }
 
 bool SkipPressed() {

@@ -7,7 +7,6 @@
 #include "app/input/keyboard_channels.h"
 #include "app/input/pads.h"
 #include "app/pause/game_state_stack.h"
-#include "app/pause/pause_stage_standins.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/shell/xb_application.h"
@@ -15,11 +14,10 @@
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
-#include "frontend/menu_backdrop_standins.h"
-#include "stage/camera/camera_task.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "gamestate/game_vars.h"
+#include "gamestate/play_kind.h"
 #include "gamestate/player_slot.h"
 #include "modes/net/net_jobs.h"
 #include "render2d/key_info_sheet.h"
@@ -27,6 +25,8 @@
 #include "render2d/sprite_put.h"
 #include "render2d/system_sheet.h"
 #include "render2d/title_menu_sheet.h"
+#include "stage/camera/camera_task.h"
+#include "stage/player/player_task.h"
 
 namespace kwal {
 namespace {
@@ -77,7 +77,9 @@ void CreateMenuChildren(SYSTEM_TASK* list) {
   CreatePlainCameraTask(list);
   CreateNetJobManager();
   CreateTask<MenuMenuTask>(list, list->prev, list);
-  CreatePlayerTasksStandIn(list);
+  CreatePrePlayerTask(list);
+  CreatePlayerTasks(list);
+  CreatePostPlayerTask(list);
 }
 
 bool OnDecide(MenuCursor& cursor, std::int32_t, void* data) {

@@ -5,7 +5,6 @@
 namespace kwal {
 
 SceneFrameFunction InitRankingScene() { return StartStubScene(); }
-SceneFrameFunction InitOptionScene() { return StartStubScene(); }
 SceneFrameFunction InitVsBossSelectScene() { return StartStubScene(); }
 
 }  // namespace kwal

@@ -11,7 +11,6 @@
 #include "engine/task_state.h"
 #include "frontend/front_end_archives.h"
 #include "frontend/main_menu_scene.h"
-#include "frontend/menu_backdrop_standins.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "gamestate/stage_number.h"
@@ -21,6 +20,7 @@
 #include "stage/camera/camera_path_eval.h"
 #include "stage/camera/camera_paths.h"
 #include "stage/camera/camera_task.h"
+#include "stage/player/player_task.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {
@@ -53,7 +53,9 @@ void CreateTitleRoot(SYSTEM_TASK* head) { CreateTask<TitleTask>(head, head->prev
 
 void CreateTitleChildren(SYSTEM_TASK* list) {
   CreatePlainCameraTask(list);
-  CreatePlayerTasksStandIn(list);
+  CreatePrePlayerTask(list);
+  CreatePlayerTasks(list);
+  CreatePostPlayerTask(list);
   CreateBGCtrlTaskIn(list);
   CreateTask<TitleDispTask>(list, list->prev, list);
 }

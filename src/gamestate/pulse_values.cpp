@@ -38,6 +38,8 @@ void StepPulseValues() {
 
 float GetBlinkLevel() { return g_pulse.blink; }
 
+void ResetPulseValues() { g_pulse = PulseState{}; }
+
 float GetPulseLevel() { return g_pulse.pulse; }
 
 void StepPhaseCounter() { g_pulse.phase += kPhasePerFrame; }

@@ -12,6 +12,9 @@ namespace kwal {
 // is open.
 void StepPulseValues();
 float GetBlinkLevel();
+// Back to the values of the program's start (a run of the whole program in a
+// process that has run one before).
+void ResetPulseValues();
 float GetPulseLevel();
 
 void StepPhaseCounter();

@@ -7,6 +7,4 @@ namespace kwal {
 
 void ResetModeSceneFlags() { NoteStandInCall("ResetModeSceneFlags"); }
 
-void SetKeyboardViewport(int on) { NoteStandInCall("SetKeyboardViewport"); }
-
 }  // namespace kwal

@@ -7,7 +7,7 @@
 namespace kwal {
 
 SceneFrameFunction InitDemonstrationScene();  // scene 6, `TutorialTask`
-SceneFrameFunction InitResultScene();         // scene 13
+SceneFrameFunction SelfPlayInit();            // scene 13, the self-running play
 SceneFrameFunction InitTutorialScene();       // scene 30, `tutorialTask`
 
 }  // namespace kwal

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "modes/results/prank_disp_task.h"
 #include "modes/stage_scene_standins.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
@@ -30,6 +31,10 @@ void CreateStageSceneTask(std::span<const std::uint8_t> record) {
   std::memcpy(&sub_code, record.data() + kSubCodeOffset, sizeof sub_code);
   if (sub_code == kStageSceneStoryResult) {
     CreateStoryResultTask();
+    return;
+  }
+  if (sub_code == kStageScenePlayerRank) {
+    CreatePrankDispTask();
     return;
   }
   if (g_other_stage_scenes != nullptr) {

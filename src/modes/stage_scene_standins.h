@@ -1,7 +1,7 @@
 #pragma once
 // STAND-IN for the stage-scene tasks that are not built yet (chapter
 // movies, boss chapters, intros, the route and floor selections, the staff
-// roll, the rank display and the other modes' results): their sub-codes of
+// roll and the other modes' results): their sub-codes of
 // spawn kind 14 report themselves and create nothing. The code of each task
 // takes its sub-code out of this file.
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/log.h"
-#include "platform/text_encoding.h"
+#include "platform/textinput/text_events.h"
 
 namespace kwal::platform {
 namespace {
@@ -65,21 +65,8 @@ void TranslateWindowEvent(const SDL_WindowEvent& event, std::vector<WindowMessag
   }
 }
 
-bool IsAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
-// The first `characters` code points of UTF-8 text (all of it when shorter).
-std::string_view Utf8Prefix(std::string_view text, std::int32_t characters) {
-  std::size_t end = 0;
-  for (std::int32_t i = 0; i < characters && end < text.size(); ++i) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  }
-  return text.substr(0, end);
+std::string_view TextOf(const char* utf8) {
+  return utf8 != nullptr ? std::string_view(utf8) : std::string_view();
 }
 
 // The control characters a key-down types as a character message.
@@ -104,34 +91,6 @@ std::int32_t ControlCharacterOf(SDL_Keycode key) {
 bool IsHalfFullWidthKey(const SDL_Keysym& key) {
   return key.scancode == SDL_SCANCODE_LANG5 ||
          (key.scancode == SDL_SCANCODE_GRAVE && key.sym != SDLK_BACKQUOTE);
-}
-
-void TranslateTextInput(const char* utf8, SdlTextInputState& state, std::vector<WindowMessage>& out) {
-  const std::string_view text = utf8 != nullptr ? std::string_view(utf8) : std::string_view();
-  const bool converted = state.composing || !IsAscii(text);
-  state.composing = false;
-  if (text.empty()) return;
-  if (converted) {
-    WindowMessage message{MessageKind::kImeComposition, kCompositionResult};
-    message.text = Utf8ToCp932(text);
-    out.push_back(std::move(message));
-    return;
-  }
-  for (const char c : text) {
-    WindowMessage message{MessageKind::kChar, static_cast<unsigned char>(c)};
-    message.repeat = state.last_key_repeat;
-    out.push_back(std::move(message));
-  }
-}
-
-void TranslateTextEditing(const char* utf8, Sint32 start, SdlTextInputState& state,
-                          std::vector<WindowMessage>& out) {
-  const std::string_view text = utf8 != nullptr ? std::string_view(utf8) : std::string_view();
-  state.composing = !text.empty();
-  WindowMessage message{MessageKind::kImeComposition, kCompositionString};
-  message.text = Utf8ToCp932(text);
-  message.cursor = static_cast<int>(Utf8ToCp932(Utf8Prefix(text, start)).size());
-  out.push_back(std::move(message));
 }
 
 }  // namespace
@@ -159,11 +118,11 @@ void TranslateSdlEvent(const SDL_Event& event, Uint32 timer_event_type, std::vec
   } else if (event.type == SDL_KEYUP && IsHalfFullWidthKey(event.key.keysym)) {
     out.push_back({MessageKind::kSysKeyUp, kVirtualKeyKanji});
   } else if (event.type == SDL_TEXTINPUT) {
-    TranslateTextInput(event.text.text, state, out);
+    TranslateCommittedText(TextOf(event.text.text), state, out);
   } else if (event.type == SDL_TEXTEDITING) {
-    TranslateTextEditing(event.edit.text, event.edit.start, state, out);
+    TranslateEditingText(TextOf(event.edit.text), event.edit.start, event.edit.length, state, out);
   } else if (event.type == SDL_TEXTEDITING_EXT) {
-    TranslateTextEditing(event.editExt.text, event.editExt.start, state, out);
+    TranslateEditingText(TextOf(event.editExt.text), event.editExt.start, event.editExt.length, state, out);
   } else if (timer_event_type != static_cast<Uint32>(-1) && event.type == timer_event_type) {
     out.push_back({MessageKind::kTimer, event.user.code});
   }

@@ -10,31 +10,20 @@
 #include <memory>
 #include <vector>
 
+#include "platform/textinput/text_events.h"
 #include "platform/window.h"
 
 namespace kwal::platform {
 
-// What the translation of text events remembers from one event to the next.
-struct SdlTextInputState {
-  // A conversion is in progress: the last editing event had text.
-  bool composing = false;
-  // The last key-down was an auto-repeat; the characters it types are too.
-  bool last_key_repeat = false;
-};
+using SdlTextInputState = TextEventState;
 
 // Appends the window messages that `event` stands for (none for events the
 // shell does not handle). `timer_event_type` is the SDL user-event type the
 // window's timers post.
 //
-// Text arrives the way the game's text fields expect it from an input
-// method: a typed character that no conversion produced becomes character
-// messages (one per CP932 byte, marked auto-repeat when its key-down was);
-// a finished conversion (text committed after an editing event, or any text
-// outside ASCII) becomes one composition message with the result; an
-// editing event becomes a composition message with the conversion in
-// progress and its cursor. Backspace, Tab, Return and Escape are character
-// messages too, and releasing the half/full-width key is the Kanji key's
-// system key-up. SDL gives no clauses or attributes of a conversion.
+// Text and editing events go through platform/textinput/text_events.h.
+// Backspace, Tab, Return and Escape are character messages too, and
+// releasing the half/full-width key is the Kanji key's system key-up.
 void TranslateSdlEvent(const SDL_Event& event, Uint32 timer_event_type, std::vector<WindowMessage>& out,
                        SdlTextInputState* text_state = nullptr);
 

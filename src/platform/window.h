@@ -59,6 +59,10 @@ struct WindowMessage {
   int height = 0;
   std::string text;
   int cursor = 0;
+  // A conversion in progress: the bytes of its target clause (the part the
+  // input method is converting now); none when target_length is 0.
+  int target_start = 0;
+  int target_length = 0;
   bool repeat = false;
 
   bool operator==(const WindowMessage&) const = default;

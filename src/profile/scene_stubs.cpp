@@ -25,7 +25,6 @@ SceneFrameFunction InitPlayerSelectScene() {
 
 SceneFrameFunction InitPlayerCreateScene() { return StartStubScene(); }
 SceneFrameFunction InitPlayerStatusScene() { return StartStubScene(); }
-SceneFrameFunction InitQuickGameScene() { return StartStubScene(); }
 SceneFrameFunction InitPlayerInfoScene() { return StartStubScene(); }
 SceneFrameFunction InitPlayerAdviceScene() { return StartStubScene(); }
 

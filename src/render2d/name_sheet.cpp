@@ -174,6 +174,11 @@ void DrawNameQuickTitlePlate(int index, float x, float y, float z, float alpha) 
   DrawLabel(kQuickTitles + index, x, y, z, alpha, 512, 64);
 }
 
+void DrawNameQuickItemLabel(int index, float x, float y, float z, float alpha) {
+  if (index < 0 || index > 1) return;
+  DrawLabel(kQuickTitles + 1 + index, x, y, z, alpha, 256, 32);
+}
+
 void DrawNameTitlePlateG(int index, float x, float y, float z, float alpha) {
   DrawMenuTitleBaseG(x, y, kPlateWidth, z, alpha);
   DrawLabel(kTitlesG + index, x + 95, y + 3, z, alpha, 128, 64);

@@ -135,11 +135,13 @@ constexpr DemoSprite kListed[] = {
 inline constexpr int kListedCount = static_cast<int>(sizeof(kListed) / sizeof(kListed[0]));
 
 // The player's HUD in the "game" and "life" banks: score digits, the
-// game-over and continue marks, the pause menu, the continue countdown's
+// game-over and continue marks, the pause menu, the game-over screen's word
+// (bank "gameover": whole, then written in letter by letter from 170 down
+// to 164), the continue countdown's
 // prompt and digits, the side frames, the life bursts, the two sides'
 // animated icons and their blink, the life counter's numerals and signs.
 inline constexpr int16_t kHudFirstSprite = 129;
-inline constexpr int kHudSpriteCount = 135;
+inline constexpr int kHudSpriteCount = 143;
 
 constexpr DemoSprite Digit(int16_t index, char digit, int16_t side) {
   const char label[2] = {digit, '\0'};
@@ -149,7 +151,8 @@ constexpr DemoSprite Digit(int16_t index, char digit, int16_t side) {
 constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   std::array<DemoSprite, kHudSpriteCount> sprites{};
   int n = 0;
-  for (int d = 0; d < 10; ++d) sprites[n++] = Digit(static_cast<int16_t>(129 + d), static_cast<char>('0' + d), 16);
+  for (int d = 0; d < 10; ++d)
+    sprites[n++] = Digit(static_cast<int16_t>(129 + d), static_cast<char>('0' + d), 16);
   sprites[n++] = Single(139, 128, 32, SpritePicture::kPanel, 0xFF601010, "GAME OVER");
   sprites[n++] = Single(140, 32, 32, SpritePicture::kPanel, 0xFF802020, "1P");
   sprites[n++] = Single(141, 32, 32, SpritePicture::kPanel, 0xFF203080, "2P");
@@ -160,13 +163,20 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   sprites[n++] = Single(146, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "QUIT");
   sprites[n++] = Single(147, 160, 24, SpritePicture::kFrame, 0xFFFFE040, "");
   sprites[n++] = Single(148, 56, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "PAUSE");
+  constexpr const char* kGameOverFrames[8] = {"GAME OVER", "GAME OVE", "GAME OV", "GAME O",
+                                              "GAME",      "GAM",      "GA",      "G"};
+  for (int i = 0; i < 8; ++i) {
+    sprites[n++] =
+        Single(static_cast<int16_t>(163 + i), 288, 64, SpritePicture::kGlyph, 0xFFE03030, kGameOverFrames[i]);
+  }
   // The continue countdown: its prompt, then the digits 0 to 9 it counts
   // down with, drawn below the prompt's middle.
   sprites[n++] = Single(220, 272, 32, SpritePicture::kPanel, 0xFF404010, "CONTINUE?");
   for (int d = 0; d < 10; ++d)
     sprites[n++] = Digit(static_cast<int16_t>(221 + d), static_cast<char>('0' + d), 96);
   sprites[n++] = Single(231, 128, 32, SpritePicture::kPanel, 0xFF404010, "CONTINUE");
-  for (int d = 0; d < 10; ++d) sprites[n++] = Digit(static_cast<int16_t>(232 + d), static_cast<char>('0' + d), 32);
+  for (int d = 0; d < 10; ++d)
+    sprites[n++] = Digit(static_cast<int16_t>(232 + d), static_cast<char>('0' + d), 32);
   for (int i = 246; i <= 262; ++i) {
     sprites[n++] = Single(static_cast<int16_t>(i), 32, 32, SpritePicture::kFrame, 0xFFFFE040, "");
   }
@@ -181,21 +191,89 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   }
   for (int side = 0; side < 2; ++side) {
     const int first = side == 0 ? 331 : 337;
-    for (int d = 0; d < 4; ++d) sprites[n++] = Digit(static_cast<int16_t>(first + d), static_cast<char>('6' + d), 16);
+    for (int d = 0; d < 4; ++d)
+      sprites[n++] = Digit(static_cast<int16_t>(first + d), static_cast<char>('6' + d), 16);
     sprites[n++] = Digit(static_cast<int16_t>(first + 4), 'x', 16);
   }
+  return sprites;
+}
+
+// The player rank display (banks 26 and 27 to 29): its backdrop and
+// captions, the letters of the grades and ranks, its two digit fonts
+// (sprites 776 to 785, 12 wide, and 786 to 795, 16 wide), the rank frame and
+// the play-time marks.
+inline constexpr int16_t kRankFirstSprite = 726;
+inline constexpr int kRankSpriteCount = 73;
+
+constexpr std::array<DemoSprite, kRankSpriteCount> BuildRank() {
+  std::array<DemoSprite, kRankSpriteCount> sprites{};
+  int n = 0;
+  sprites[n++] = Single(726, 640, 480, SpritePicture::kPlate, 0xFF101828, "");
+  sprites[n++] = Single(727, 128, 16, SpritePicture::kGlyph, 0xFFFFC0C0, "1P STORY");
+  sprites[n++] = Single(729, 128, 16, SpritePicture::kGlyph, 0xFFC0C0FF, "2P VERSUS");
+  sprites[n++] = Single(730, 128, 16, SpritePicture::kGlyph, 0xFFC0C0FF, "2P TOGETHER");
+  sprites[n++] = Single(731, 128, 16, SpritePicture::kGlyph, 0xFFFFC0C0, "1P TWO");
+  sprites[n++] = Single(732, 128, 16, SpritePicture::kGlyph, 0xFFFFC0C0, "1P ALONE");
+  sprites[n++] = Single(767, 320, 32, SpritePicture::kPanel, 0xFF402060, "PLAYER RANK");
+  sprites[n++] = Single(768, 64, 64, SpritePicture::kGlyph, 0xFFFFE040, "S");
+  constexpr char kGrades[] = "-ABCDES";  // 769 none, 770 A ... 774 E, 775 S
+  for (int i = 0; i < 7; ++i) {
+    const char label[2] = {kGrades[i], '\0'};
+    sprites[n++] = Single(static_cast<int16_t>(769 + i), 24, 24, SpritePicture::kGlyph, 0xFFFFFFFF, label);
+  }
+  for (int d = 0; d < 10; ++d)
+    sprites[n++] = Digit(static_cast<int16_t>(776 + d), static_cast<char>('0' + d), 12);
+  for (int d = 0; d < 10; ++d)
+    sprites[n++] = Digit(static_cast<int16_t>(786 + d), static_cast<char>('0' + d), 16);
+  // By sprite: 806 to 809 ranks 2 to 5, 810 rank 0, 811 rank 6, 812 rank 1.
+  constexpr const char* kCaptions[] = {"GOOD", "FAIR", "KEEP GOING", "NOVICE", "LEGEND", "NO RANK", "GREAT"};
+  for (int i = 0; i < 7; ++i) {
+    sprites[n++] =
+        Single(static_cast<int16_t>(806 + i), 256, 24, SpritePicture::kGlyph, 0xFFFFE080, kCaptions[i]);
+  }
+  sprites[n++] = Single(815, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "YOUR RANK");
+  sprites[n++] = Single(816, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "PLAY TIME");
+  sprites[n++] = Single(817, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "TOTAL TIME");
+  sprites[n++] = Single(818, 264, 224, SpritePicture::kPanel, 0xC0182840, "");
+  sprites[n++] = Single(820, 264, 8, SpritePicture::kBeam, 0xFFFF8080, "");
+  sprites[n++] = Single(821, 264, 8, SpritePicture::kPlate, 0x80402020, "");
+  sprites[n++] = Single(822, 264, 8, SpritePicture::kBeam, 0xFF80A0FF, "");
+  sprites[n++] = Single(823, 264, 8, SpritePicture::kPlate, 0x80202040, "");
+  sprites[n++] = Single(824, 96, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "TITLE");
+  sprites[n++] = Single(913, 200, 4, SpritePicture::kBeam, 0xFFFF8080, "");
+  sprites[n++] = Single(914, 200, 4, SpritePicture::kBeam, 0xFF80A0FF, "");
+  sprites[n++] = Single(916, 80, 16, SpritePicture::kGlyph, 0xFFC0C0C0, "CHAPTER");
+  sprites[n++] = Single(923, 64, 24, SpritePicture::kPanel, 0xFF802020, "1P");
+  sprites[n++] = Single(924, 64, 24, SpritePicture::kPanel, 0xFF203080, "2P");
+  sprites[n++] = Single(936, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "M");
+  sprites[n++] = Single(937, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "S");
+  for (int row = 0; row < 6; ++row) {
+    const char label[2] = {static_cast<char>('0' + row), '\0'};
+    sprites[n++] = Single(static_cast<int16_t>(938 + row), 32, 16, SpritePicture::kGlyph, 0xFFFFFFFF, label);
+  }
+  sprites[n++] = Single(951, 160, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "GRADES");
+  constexpr char kRanks[] = "BCDE";  // 952 to 955
+  for (int i = 0; i < 4; ++i) {
+    const char label[2] = {kRanks[i], '\0'};
+    sprites[n++] = Single(static_cast<int16_t>(952 + i), 64, 64, SpritePicture::kGlyph, 0xFFFFE040, label);
+  }
+  sprites[n++] = Single(957, 64, 64, SpritePicture::kGlyph, 0xFF808080, "-");
+  sprites[n++] = Single(958, 96, 96, SpritePicture::kFrame, 0xFFFFFFFF, "");
+  sprites[n++] = Single(959, 64, 64, SpritePicture::kGlyph, 0xFFFFE040, "A");
+  sprites[n++] = Single(967, 96, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "SCORE");
   return sprites;
 }
 
 constexpr DemoSprite SubtitleGlyphA(int code) {
   const char label[2] = {kDemoSubtitleCharsA[code], '\0'};
   return Single(static_cast<int16_t>(SubtitleGlyphSprite(SubtitleGlyphSet::kA, code)),
-                static_cast<int16_t>(SubtitleGlyphWidth(SubtitleGlyphSet::kA, code)), kDemoSubtitleGlyphHeight,
-                SpritePicture::kGlyph, 0xFFFFFFFF, label);
+                static_cast<int16_t>(SubtitleGlyphWidth(SubtitleGlyphSet::kA, code)),
+                kDemoSubtitleGlyphHeight, SpritePicture::kGlyph, 0xFFFFFFFF, label);
 }
 
-constexpr std::array<DemoSprite, kListedCount + kHudSpriteCount + kDemoFontSprites> Build() {
-  std::array<DemoSprite, kListedCount + kHudSpriteCount + kDemoFontSprites> sprites{};
+constexpr std::array<DemoSprite, kListedCount + kHudSpriteCount + kRankSpriteCount + kDemoFontSprites>
+Build() {
+  std::array<DemoSprite, kListedCount + kHudSpriteCount + kRankSpriteCount + kDemoFontSprites> sprites{};
   int n = 0;
   // In index order: the listed sprites around the HUD's.
   for (const DemoSprite& sprite : kListed) {
@@ -203,7 +281,11 @@ constexpr std::array<DemoSprite, kListedCount + kHudSpriteCount + kDemoFontSprit
   }
   for (const DemoSprite& sprite : BuildHud()) sprites[n++] = sprite;
   for (const DemoSprite& sprite : kListed) {
-    if (sprite.index >= kHudFirstSprite) sprites[n++] = sprite;
+    if (sprite.index >= kHudFirstSprite && sprite.index < kRankFirstSprite) sprites[n++] = sprite;
+  }
+  for (const DemoSprite& sprite : BuildRank()) sprites[n++] = sprite;
+  for (const DemoSprite& sprite : kListed) {
+    if (sprite.index >= kRankFirstSprite) sprites[n++] = sprite;
   }
   // In index order: set A up to the band, the band's middle and cap, the rest
   // of set A, then set J.
@@ -215,8 +297,9 @@ constexpr std::array<DemoSprite, kListedCount + kHudSpriteCount + kDemoFontSprit
                         SpritePicture::kPlate, 0xA0101830, "");
   for (int code = before_band; code < kSubtitleGlyphCountA; ++code) sprites[n++] = SubtitleGlyphA(code);
   for (int code = 0; code < kDemoSubtitleGlyphsJ; ++code) {
-    sprites[n++] = Single(static_cast<int16_t>(SubtitleGlyphSprite(SubtitleGlyphSet::kJ, code)), kDemoSubtitleCell,
-                          kDemoSubtitleCell, SpritePicture::kKana, 0xFFFFFFFF, kDemoSubtitleCharsJ[code]);
+    sprites[n++] =
+        Single(static_cast<int16_t>(SubtitleGlyphSprite(SubtitleGlyphSet::kJ, code)), kDemoSubtitleCell,
+               kDemoSubtitleCell, SpritePicture::kKana, 0xFFFFFFFF, kDemoSubtitleCharsJ[code]);
   }
   return sprites;
 }

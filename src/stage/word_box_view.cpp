@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "engine/standin_trace.h"
 #include "gamestate/items.h"
 #include "stage/display/hud_requests.h"
 #include "stage/stage_play_globals.h"
@@ -11,14 +10,18 @@
 namespace kwal {
 namespace {
 
+void (*g_set_viewport)(int full) = nullptr;
+
 class StageWordBoxView final : public WordBoxStageView {
  public:
   bool PlayActive() override { return GetPlayClock().play_active != 0; }
   int StagePlayState() override { return GetPlayState().state; }
   bool AnyKeyAssist(int side) override { return GetAnyKeyFlag(side); }
-  // STAND-IN: no tutorial, keyboard guide or drill mode yet.
+  // STAND-IN: no demonstration or drill mode yet.
   bool TutorialHidesWordBoxes() override { return false; }
-  void SetKeyboardGuideViewport(bool) override { NoteStandInCall("SetKeyboardViewport"); }
+  void SetKeyboardGuideViewport(bool on) override {
+    if (g_set_viewport != nullptr) g_set_viewport(on ? 0 : 1);
+  }
   int DrillAnswerFramesLeft() override { return -1; }
   void PopWordRank(int side, int rank, float x, float y, float z) override {
     RequestHudRank(side, rank, x, y, z);
@@ -34,5 +37,7 @@ StageWordBoxView g_view;
 }  // namespace
 
 void InstallWordBoxView() { SetWordBoxStageView(&g_view); }
+
+void SetWordBoxGuideViewportFunction(void (*set_viewport)(int full)) { g_set_viewport = set_viewport; }
 
 }  // namespace kwal

@@ -3,7 +3,6 @@
 // while no stage play is installed: play is always active in play state 2, no item,
 // tutorial or drill mode is on. Without stage play there is no in-game
 // display, so nothing pops up.
-#include "engine/standin_trace.h"
 #include "typing/word_box_stage_view.h"
 
 namespace kwal {
@@ -17,7 +16,8 @@ class StageViewStandIn final : public WordBoxStageView {
   int StagePlayState() override { return kPlayStatePlay; }
   bool AnyKeyAssist(int) override { return false; }
   bool TutorialHidesWordBoxes() override { return false; }
-  void SetKeyboardGuideViewport(bool) override { NoteStandInCall("SetKeyboardViewport"); }
+  // Without stage play there is no keyboard guide to make room for.
+  void SetKeyboardGuideViewport(bool) override {}
   int DrillAnswerFramesLeft() override { return -1; }
   void PopWordRank(int, int, float, float, float) override {}
   void PopWordSpeed(int, int, float, float, float) override {}

@@ -26,6 +26,8 @@
 #include "render2d/sprite_bank_table.h"
 #include "render2d/sprite_banks.h"
 #include "render3d/texture_device.h"
+#include "stage/side_record.h"
+#include "stage/stage_play_globals.h"
 #include "support/settled_archive_reads.h"
 #include "support/temp_folder.h"
 
@@ -112,6 +114,11 @@ class BootSceneTest : public ::testing::Test {
 
 TEST_F(BootSceneTest, TheDemoDataBootsToTheLogoWithEffectsOnOnlyAfterTheQueueEmptied) {
   UseDemoData();
+  // What a play would have left: the boot puts both sides out of play.
+  GetSideRecord(1).state = 5;
+  GetSideRecord(1).lives = 3;
+  GetSideRecord(1).score = 1200;
+  GetStagePlayGlobals().player_control = 0;
   const std::vector<FrameState> frames = RunFrames(2000);
   ASSERT_GE(frames.size(), 3u);
   EXPECT_TRUE(errors_.empty()) << errors_.front();
@@ -136,6 +143,13 @@ TEST_F(BootSceneTest, TheDemoDataBootsToTheLogoWithEffectsOnOnlyAfterTheQueueEmp
   EXPECT_EQ(frames.back().pending_scene, kSceneLogo);
   EXPECT_EQ(frames.back().effects_enabled, 1);
   EXPECT_NE(GetEventTable(), nullptr);
+  for (int side = 0; side < 2; ++side) {
+    EXPECT_EQ(GetSideRecord(side).side, side);
+    EXPECT_EQ(GetSideRecord(side).state, 9);
+    EXPECT_EQ(GetSideRecord(side).lives, 0);
+    EXPECT_EQ(GetSideRecord(side).score, 0);
+  }
+  EXPECT_EQ(GetStagePlayGlobals().player_control, 1) << "the play globals are back at their start";
 }
 
 TEST_F(BootSceneTest, TheBootLoadsTheCommonModelBankWithItsTextures) {

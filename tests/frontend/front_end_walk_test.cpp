@@ -4,6 +4,7 @@
 // started from the menus, through its first stages and back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_returns.h"
+#include "engine/standin_trace.h"
 #include "game/shell/entry.h"
 #include "gamestate/game_vars.h"
 #include "platform/gfx/screenshot.h"
@@ -29,12 +31,16 @@ class FrontEndWalkTest : public ::testing::Test {
       log_ += message;
       log_ += '\n';
     });
+    SetStandInObserver([this](std::string_view name) { stand_ins_.emplace_back(name); });
     // What a fresh program run starts with.
     g_backup_done = false;
     ClearGameVars();
     DisplayFlags = 0;
   }
-  void TearDown() override { platform::SetLogSink({}); }
+  void TearDown() override {
+    SetStandInObserver({});
+    platform::SetLogSink({});
+  }
 
   int Run(const std::string& replay, int frames, const std::vector<std::pair<int, std::string>>& shots) {
     std::vector<std::string> arguments = {"kwal",
@@ -79,6 +85,7 @@ class FrontEndWalkTest : public ::testing::Test {
   TempFolder user_;
   TempFolder shots_;
   std::string log_;
+  std::vector<std::string> stand_ins_;
 };
 
 TEST_F(FrontEndWalkTest, BootLogoTitleBackupCheckMainMenuAndQuit) {
@@ -99,6 +106,8 @@ TEST_F(FrontEndWalkTest, BootLogoTitleBackupCheckMainMenuAndQuit) {
   EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
   EXPECT_TRUE(g_backup_done);
   EXPECT_EQ(GetGameVar(0), 3);
+  // The title's start press was taken by the stage's own players.
+  EXPECT_EQ(std::count(stand_ins_.begin(), stand_ins_.end(), "CreatePlayerTasks"), 0);
 }
 
 TEST_F(FrontEndWalkTest, TheHiddenSequenceAndAShortcutInTheMainMenu) {
@@ -112,8 +121,8 @@ TEST_F(FrontEndWalkTest, TheHiddenSequenceAndAShortcutInTheMainMenu) {
 
 TEST_F(FrontEndWalkTest, TheStoryFromTheMenusThroughThePrologueAndChapterOneAndBack) {
   platform::SetLogLevel(platform::LogLevel::kDebug);
-  const int result = Run("story_walk.replay", 5400,
-                         {{950, "story_selection"}, {3100, "route_panel"}, {5080, "quit_question"}});
+  const int result = Run("story_walk.replay", 5800,
+                         {{950, "story_selection"}, {3100, "route_panel"}, {5480, "quit_question"}});
   platform::SetLogLevel(platform::LogLevel::kInfo);
   ASSERT_EQ(result, 0) << log_;
   // Title, main menu, personal data (as the guest), the mode select, stage

@@ -18,6 +18,7 @@ void FakeMenuInput::Install() {
   context.get_key_held = [this](int channel, int key) -> std::uint32_t {
     return channel == 0 && (keys_held.count(key) != 0 || keys_pressed.count(key) != 0) ? 0x80 : 0;
   };
+  context.get_last_key_down = [this] { return last_key_down; };
   context.play_sound_id = [this](int id) { sounds.push_back(id); };
   context.current_scene = [this] { return scene; };
   context.get_game_var = [](std::int32_t key) { return GetGameVar(key); };
@@ -34,6 +35,7 @@ void FakeMenuInput::Uninstall() { ResetMenuCursorContext(); }
 void FakeMenuInput::EndFrame() {
   pad_pressed = 0;
   keys_pressed.clear();
+  last_key_down = 0;
 }
 
 int FakeMenuInput::SoundCount(int id) const {

@@ -19,7 +19,11 @@ struct FakeMenuInput {
   void Uninstall();
 
   void PressPad(std::uint32_t bits) { pad_pressed |= bits; }
-  void PressKey(int key) { keys_pressed.insert(key); }
+  // Also the frame's first key-down, unless one was pressed before it.
+  void PressKey(int key) {
+    keys_pressed.insert(key);
+    if (last_key_down == 0) last_key_down = static_cast<std::uint32_t>(key);
+  }
   // The presses are over: the next frame starts with none.
   void EndFrame();
   int SoundCount(int id) const;
@@ -27,6 +31,7 @@ struct FakeMenuInput {
   std::uint32_t pad_pressed = 0;
   std::set<int> keys_pressed;
   std::set<int> keys_held;
+  std::uint32_t last_key_down = 0;
   std::vector<int> sounds;
   int scene = 26;
   std::map<std::int32_t, std::int32_t> game_vars;

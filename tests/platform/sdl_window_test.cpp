@@ -84,11 +84,12 @@ SDL_Event TextInput(const char* utf8) {
   return event;
 }
 
-SDL_Event TextEditing(const char* utf8, Sint32 start) {
+SDL_Event TextEditing(const char* utf8, Sint32 start, Sint32 length = 0) {
   SDL_Event event{};
   event.type = SDL_TEXTEDITING;
   SDL_strlcpy(event.edit.text, utf8, sizeof(event.edit.text));
   event.edit.start = start;
+  event.edit.length = length;
   return event;
 }
 
@@ -107,10 +108,14 @@ WindowMessage Char(std::int32_t code, bool repeat = false) {
   return message;
 }
 
-WindowMessage Composition(std::int32_t flags, const char* cp932, int cursor = 0) {
+WindowMessage Composition(std::int32_t flags, const char* cp932, int cursor = 0, int target_length = 0) {
   WindowMessage message{MessageKind::kImeComposition, flags};
   message.text = cp932;
   message.cursor = cursor;
+  if (target_length > 0) {
+    message.target_start = cursor;
+    message.target_length = target_length;
+  }
   return message;
 }
 
@@ -134,6 +139,10 @@ TEST(SdlWindow, TranslatesTextEventsAsAnInputMethodSendsThem) {
       {"a conversion in progress",
        {TextEditing("\xe3\x81\x8b\xe3\x82\x93", 1)},
        {Composition(kCompositionString, "\x82\xa9\x82\xf1", 2)}},
+      // "かん漢字" converting its last two characters: bytes 4 to 8.
+      {"the part being converted is the target",
+       {TextEditing("\xe3\x81\x8b\xe3\x82\x93\xe6\xbc\xa2\xe5\xad\x97", 2, 2)},
+       {Composition(kCompositionString, "\x82\xa9\x82\xf1\x8a\xbf\x8e\x9a", 4, 4)}},
       {"the conversion ends", {TextEditing("", 0)}, {Composition(kCompositionString, "", 0)}},
       // "漢" committed.
       {"a finished conversion",

@@ -89,7 +89,7 @@ TEST_F(ScreenSheetArchivesTest, RowsAreDrawnAtTheSizesTheLayoutsUse) {
       {&OptionSheet(), 31, 8, 16},        {&PersonalSheet(), 35, 512, 64},   // volume segment, main panel
       {&PersonalSheet(), 48, 8, 32},      {&PersonalSheet(), 61, 32, 32},    // record bar cap, arrowhead
       {&StatusSheet(), 16, 128, 32},      {&StatusSheet(), 152, 512, 128},   // chart label, interval plate
-      {&StatusSheet(), 221, 32, 32},      {&KeyboardSheet(), 0, 1024, 256},  // total digit, keyboard
+      {&StatusSheet(), 221, 32, 32},      {&KeyboardSheet(), 0, 512, 128},   // total digit, keyboard
       {&KeyboardSheet(), 5, 64, 64},      {&KeyInfoSheet(), 0, 1024, 32},    // key mark, guide strip
       {&KeyInfoSheet(), 40, 256, 64},     {&KeyInfoSheet(), 41, 256, 32},    // short base, caption
       {&TutorialSheet(), 87, 64, 64},     {&TutorialSheet(), 133, 64, 64},   // key caps: 42 texels used

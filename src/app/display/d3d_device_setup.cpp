@@ -290,6 +290,12 @@ HRESULT DisplayDevice::ResetDevice() { return ResetWith(false, false); }
 
 HRESULT DisplayDevice::ApplyDisplaySettings() { return ResetWith(true, true); }
 
+void DisplayDevice::SetResolutionSetting(uint32_t index) {
+  if (index >= kResolutionCount) return;
+  settings_.resolution_index = static_cast<int>(index);
+  SelectResolution(index);
+}
+
 HRESULT DisplayDevice::ToggleWindowed() {
   DisplayDeviceRecord* device = modes_.CurrentDevice();
   if (device == nullptr) return kNoUsableDevice;

@@ -107,6 +107,11 @@ class DisplayDevice {
   // `ApplyDisplaySettings`: a reset with changed present parameters.
   platform::HRESULT ApplyDisplaySettings();
   platform::HRESULT ToggleWindowed();
+  // The options screen's resolution change: the setting and the sizes it
+  // gives (in full screen a size the display lacks becomes the next one);
+  // the device keeps its size until the next reset.
+  void SetResolutionSetting(uint32_t index);
+  int resolution_setting() const { return settings_.resolution_index; }
   platform::HRESULT ForceWindowed();
   // The device check at the start of `CXBApplication::Update`: lost, skip the
   // frame; resettable, reset (the frame runs from the next update on).

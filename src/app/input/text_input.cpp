@@ -1,5 +1,6 @@
 #include "app/input/text_input.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,23 +86,29 @@ void ClearAllBuffers() {
 
 // The clause list takes the first n - 1 offsets of the clause information,
 // then the composition buffer's size (its string and the NUL). The system
-// gives no clause information: the whole conversion is one clause, 0 to its
-// length.
-void TakeComposition(std::string_view text, int cursor) {
+// names at most one part of the conversion, the one being converted: it is
+// the target clause, and the parts before and after it are clauses of their
+// own; without one the whole conversion is one clause, 0 to its length.
+void TakeComposition(std::string_view text, int cursor, int target_start, int target_length) {
   if (text.empty()) {
     ClearComposition();
     return;
   }
   g_state.composition.assign(WholeCharacters(text, kCompositionReadLimit - 1));
   const std::int32_t length = static_cast<std::int32_t>(g_state.composition.size());
-  const std::int32_t clause_information[] = {0, length};
-  g_state.clauses.clear();
-  for (std::size_t i = 0; i + 1 < std::size(clause_information); ++i) {
-    g_state.clauses.push_back(clause_information[i]);
-  }
+  const std::int32_t target_begin = std::clamp(target_start, 0, length);
+  const std::int32_t target_end = std::clamp(target_start + std::max(target_length, 0), target_begin, length);
+  std::vector<std::int32_t> clause_information{0};
+  if (target_begin > 0 && target_begin < target_end) clause_information.push_back(target_begin);
+  if (target_begin < target_end && target_end < length) clause_information.push_back(target_end);
+  clause_information.push_back(length);
+  g_state.clauses.assign(clause_information.begin(), clause_information.end() - 1);
   g_state.clauses.push_back(length + 1);
   g_state.attributes.assign(g_state.composition.size(), kAttributeInput);
-  g_state.cursor = cursor < 0 ? 0 : (cursor > length ? length : cursor);
+  for (std::int32_t i = target_begin; i < target_end; ++i) {
+    g_state.attributes[static_cast<std::size_t>(i)] = kAttributeTargetConverted;
+  }
+  g_state.cursor = std::clamp(cursor, 0, length);
 }
 
 int OnChar(const platform::WindowMessage& message) {
@@ -129,7 +136,7 @@ int OnComposition(const platform::WindowMessage& message) {
   if ((message.param & platform::kCompositionResult) != 0) {
     AppendTyped(WholeCharacters(text, kCompositionReadLimit));
   } else {
-    TakeComposition(text, message.cursor);
+    TakeComposition(text, message.cursor, message.target_start, message.target_length);
   }
   return 1;
 }

@@ -10,8 +10,9 @@
 // All text is CP932. The typed-character buffer holds at most
 // kTypedTextLimit bytes, the longest text a text field takes; what would go
 // past it is dropped a whole character at a time. The system's input method
-// reports no clauses or attributes, so a conversion in progress is one
-// clause whose bytes all have the attribute kAttributeInput.
+// names at most the part of a conversion it is converting: that part is the
+// target clause (attribute kAttributeTargetConverted), the rest are clauses
+// of kAttributeInput before and after it.
 
 #include <cstdint>
 
@@ -33,6 +34,7 @@ inline constexpr std::size_t kTypedTextLimit = 511;
 // The longest conversion in progress or finished conversion read at once.
 inline constexpr std::size_t kCompositionReadLimit = 1024;
 inline constexpr std::uint8_t kAttributeInput = 0;
+inline constexpr std::uint8_t kAttributeTargetConverted = 1;
 
 // `InitImeContext`: takes the window's context (false for none), closes the
 // input method and moves the system's composition window out of sight.

@@ -1,11 +1,11 @@
 #include "app/pause/pause_state.h"
 
 #include "app/pause/game_state_stack.h"
-#include "app/pause/pause_stage_standins.h"
 #include "app/pause/pause_textures.h"
 #include "app/scenes/scene_machine.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_streams.h"
+#include "gamestate/play_kind.h"
 
 namespace kwal {
 namespace {

@@ -39,6 +39,9 @@ void RequestScene(int scene) {
 void RequestNextScene() {
   if (g_pending_request >= 0) return;
   if (g_current_scene == kSceneBoot && g_scene_after_boot >= 0) {
+    // Player 0 plays on the first pad, as the title's start press would
+    // have given it: the screens reached this way read it.
+    SetPlayerPad(0, 0);
     RequestScene(g_scene_after_boot);
     return;
   }

@@ -19,7 +19,7 @@ constexpr SceneTableRow kSceneTable[kSceneCount] = {
     {10, "stage play",                        true,   11,     false},
     {11, "game over",                         true,    2,     false},
     {12, "none",                              false,   0,     false},
-    {13, "result",                            true,    0,     false},
+    {13, "self-running play",                 true,    0,     false},
     {14, "options",                           true,    0,     false},
     {15, "light-gun adjustment",              true,    2,     false},
     {16, "save and load",                     true,    0,     false},

@@ -1,20 +1,20 @@
 #include "game/pause/pause_menu.h"
 
-#include "app/loading/archive_files.h"
-#include "app/scenes/game_globals.h"
-#include "app/pause/game_state_stack.h"
 #include "app/input/keyboard_channels.h"
 #include "app/input/pads.h"
-#include "app/pause/pause_stage_standins.h"
-#include "stage/event/event_script_state.h"
+#include "app/loading/archive_files.h"
+#include "app/pause/game_state_stack.h"
 #include "app/pause/pause_state.h"
+#include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/sound/sound_effects.h"
 #include "game/pause/stage_abort.h"
 #include "gamestate/game_vars.h"
+#include "gamestate/play_kind.h"
 #include "gamestate/stage_number.h"
 #include "platform/input/dik_codes.h"
 #include "platform/log.h"
+#include "stage/event/event_script_state.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {
@@ -89,7 +89,8 @@ void MenuStep(PauseBlock& pause) {
   ClearSidePendingInput(0);
   PopGameState();
   pause.paused = false;
-  platform::LogDebug("pause menu: closed, %s", pause.menu_cursor == kMenuQuit ? "the stage is left" : "play goes on");
+  platform::LogDebug("pause menu: closed, %s",
+                     pause.menu_cursor == kMenuQuit ? "the stage is left" : "play goes on");
   if (pause.menu_cursor == kMenuQuit) {
     QuitStage();
   } else {

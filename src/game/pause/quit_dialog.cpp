@@ -1,17 +1,17 @@
 #include "game/pause/quit_dialog.h"
 
-#include "app/pause/game_state_stack.h"
 #include "app/input/pads.h"
+#include "app/pause/game_state_stack.h"
 #include "app/pause/pause_frame_layout.h"
-#include "app/pause/pause_stage_standins.h"
 #include "app/pause/pause_state.h"
 #include "app/pause/pause_textures.h"
-#include "game/pause/stage_abort.h"
 #include "app/scenes/scene_machine.h"
 #include "app/shell/region_language.h"
 #include "app/shell/xb_application.h"
 #include "app/sound/sound_effects.h"
 #include "engine/angle_math.h"
+#include "game/pause/stage_abort.h"
+#include "gamestate/play_kind.h"
 
 namespace kwal {
 namespace {

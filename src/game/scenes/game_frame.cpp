@@ -35,6 +35,7 @@
 #include "gamestate/screen_effects.h"
 #include "gamestate/stage_number.h"
 #include "modes/mode_standins.h"
+#include "modes/tutorial/keyboard_task.h"
 #include "platform/adx_kit_calls.h"
 #include "render2d/debug_overlay.h"
 #include "render2d/font_module.h"

@@ -24,7 +24,7 @@ constexpr SceneInitFunction kSceneInits[kSceneCount] = {
     &InitStagePlayScene,          // 10 stage play
     &InitGameOverScene,           // 11 game over
     nullptr,                      // 12
-    &InitResultScene,             // 13 result
+    &SelfPlayInit,                // 13 self-running play
     &InitOptionScene,             // 14 options
     &InitGunAdjustScene,          // 15 light-gun adjustment
     &InitSaveLoadScene,           // 16 save and load

@@ -8,34 +8,34 @@
 
 #include "app/display/d3d_device_setup.h"
 #include "app/display/display_setup.h"
-#include "game/wiring/font_wiring.h"
 #include "app/display/record_display_settings.h"
-#include "game/wiring/render_core_wiring.h"
-#include "game/shell/screenshots.h"
-#include "game/wiring/word_box_device_wiring.h"
 #include "app/input/keyboard_channels.h"
-#include "game/wiring/keyboard_wiring.h"
 #include "app/input/text_input.h"
-#include "stage/screen_fade.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_table.h"
-#include "game/shell/command_line.h"
-#include "game/shell/cpu_level.h"
 #include "app/shell/fatal_stop.h"
-#include "game/shell/message_loop.h"
-#include "game/shell/my_d3d_application.h"
-#include "net/settings_file.h"
-#include "game/wiring/shell_services.h"
-#include "game/shell/system_utilities.h"
 #include "app/shell/window_texts.h"
 #include "engine/frame_pacer.h"
 #include "engine/random.h"
 #include "engine/unusable_data_files.h"
+#include "game/shell/command_line.h"
+#include "game/shell/cpu_level.h"
+#include "game/shell/message_loop.h"
+#include "game/shell/my_d3d_application.h"
+#include "game/shell/screenshots.h"
+#include "game/shell/system_utilities.h"
+#include "game/wiring/font_wiring.h"
+#include "game/wiring/keyboard_wiring.h"
+#include "game/wiring/render_core_wiring.h"
+#include "game/wiring/shell_services.h"
+#include "game/wiring/word_box_device_wiring.h"
 #include "gamestate/game_record.h"
 #include "gamestate/seal_keys.h"
 #include "gamestate/start_switches.h"
+#include "net/settings_file.h"
 #include "platform/adx_kit_calls.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/desktop_display.h"
 #include "platform/folders.h"
 #include "platform/game_path.h"
@@ -52,6 +52,7 @@
 #include "platform/textinput/input_method_context.h"
 #include "render2d/preview_target.h"
 #include "stage/npc/npc_menu_board.h"
+#include "stage/screen_fade.h"
 
 namespace kwal {
 namespace {
@@ -138,6 +139,22 @@ struct ImeContextRelease {
   ~ImeContextRelease() { ReleaseImeContext(); }
 };
 
+// The text fields' copy and paste: the desktop's clipboard in a window, one
+// of the run's own without one, so headless runs never touch the desktop's.
+class ClipboardInstall {
+ public:
+  explicit ClipboardInstall(bool headless) {
+    platform::SetClipboardBackend(headless ? static_cast<platform::ClipboardBackend*>(&memory_) : &desktop_);
+  }
+  ~ClipboardInstall() { platform::SetClipboardBackend(nullptr); }
+  ClipboardInstall(const ClipboardInstall&) = delete;
+  ClipboardInstall& operator=(const ClipboardInstall&) = delete;
+
+ private:
+  platform::SdlClipboard desktop_;
+  platform::MemoryClipboard memory_;
+};
+
 }  // namespace
 
 int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
@@ -222,6 +239,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   // own; the game itself starts SDL only now.
   platform::SdlSession sdl;
   if (!sdl.Start(options->headless)) return kExitFailed;
+  const ClipboardInstall clipboard(options->headless);
 
   // The game record is read before anything else of the game runs; the data
   // folder may bring the keys its sealed files were made with.

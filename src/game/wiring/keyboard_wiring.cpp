@@ -3,16 +3,19 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
+#include "app/input/text_input.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_types.h"
-#include "game/shell/window_procedure.h"
 #include "app/shell/xb_application.h"
+#include "game/shell/window_procedure.h"
 #include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
 #include "platform/log.h"
 #include "platform/netkey/netkey_protocol.h"
 #include "platform/private_profile.h"
+#include "platform/textinput/text_events.h"
 
 namespace kwal {
 namespace {
@@ -64,7 +67,18 @@ std::optional<platform::NetKeyConfig> ReadNetKeyConfig(const std::filesystem::pa
 }
 
 GameKeyboards::GameKeyboards(platform::ReplayScript replay)
-    : replay_(std::make_unique<platform::ReplayKeyboard>(std::move(replay))) {}
+    : replay_(std::make_unique<platform::ReplayKeyboard>(std::move(replay))) {
+  // A replay's text takes the road of the input method's events.
+  replay_->set_text_sink([this](const platform::ReplayTextEvent& event) {
+    std::vector<platform::WindowMessage> messages;
+    if (event.kind == platform::ReplayTextEvent::Kind::kEdit) {
+      platform::TranslateEditingText(event.utf8, event.start, event.length, replay_text_state_, messages);
+    } else {
+      platform::TranslateCommittedText(event.utf8, replay_text_state_, messages);
+    }
+    for (const platform::WindowMessage& message : messages) static_cast<void>(OnCharMessage(message));
+  });
+}
 
 GameKeyboards::GameKeyboards(std::optional<platform::NetKeyConfig> netkey)
     : local_(std::make_unique<platform::KeyboardEventSource>()) {

@@ -14,6 +14,7 @@
 #include "platform/input/keyboard_event_source.h"
 #include "platform/input/replay_keyboard.h"
 #include "platform/netkey/netkey_server.h"
+#include "platform/textinput/text_events.h"
 
 namespace kwal {
 
@@ -27,7 +28,7 @@ std::optional<platform::NetKeyConfig> ReadNetKeyConfig(const std::filesystem::pa
 
 class GameKeyboards {
  public:
-  // Both channels played from the replay.
+  // Both channels played from the replay; its text goes to the text input.
   explicit GameKeyboards(platform::ReplayScript replay);
   // The window's keyboard, and the network keyboard listener when configured.
   explicit GameKeyboards(std::optional<platform::NetKeyConfig> netkey);
@@ -41,6 +42,7 @@ class GameKeyboards {
 
  private:
   std::unique_ptr<platform::ReplayKeyboard> replay_;
+  platform::TextEventState replay_text_state_;
   std::unique_ptr<platform::KeyboardEventSource> local_;
   std::unique_ptr<platform::NetKeyServer> network_;
 };

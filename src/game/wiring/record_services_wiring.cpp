@@ -11,6 +11,7 @@
 #include "gamestate/items.h"
 #include "gamestate/record_services_host.h"
 #include "gamestate/stage_number.h"
+#include "modes/tutorial/keyboard_task.h"
 #include "stage/display/game_spr_disp.h"
 #include "stage/display/hud_requests.h"
 #include "stage/play/stage_build.h"
@@ -48,6 +49,11 @@ class GameRecordServicesHost final : public RecordServicesHost {
   }
   void QueueHudStreakClear(int side) override { RequestHudMiss(side); }
   void QueueHudRequestSet(int side) override { RequestHudComboEffect(side); }
+
+  // The keyboard guide: typed keys flash blue, mistyped ones red.
+  void ShowGuideKey(int code) override { FlashTypedKey(code); }
+  void ResetOnScreenKeyboard() override { kwal::ResetOnScreenKeyboard(); }
+  void FlashOnScreenKey(int code) override { kwal::FlashOnScreenKey(code); }
 
   // Word selection.
   void SetWordPickIndex(int index) override { kwal::SetWordPickIndex(index); }

@@ -1,7 +1,9 @@
 #include "game/wiring/stage_play_wiring.h"
 
+#include "modes/tutorial/keyboard_task.h"
 #include "render3d/camera_view.h"
 #include "stage/camera/camera_task.h"
+#include "stage/play/stage_build.h"
 #include "stage/presentation/presentation_tasks.h"
 #include "stage/route/selection_spawns.h"
 #include "stage/side_record.h"
@@ -13,6 +15,8 @@ namespace kwal {
 void InstallStagePlay() {
   SetPlaySides(&GetSideRecordBook());
   InstallWordBoxView();
+  SetWordBoxGuideViewportFunction(&SetKeyboardViewport);
+  SetStageTaskCreator(StageBuildStep::kKeyboardGuide, &CreateStageKeyboardGuide);
   InstallPresentationSpawns();
   InstallSelectionSpawns();
   InstallStageCameraView();

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/text_encoding.h"
+
 namespace kwal::platform {
 namespace {
 
@@ -87,11 +89,85 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A text field: "%XX" escapes undone, then UTF-8 without control characters.
+// Empty and a message on failure.
+std::string DecodeText(std::string_view field, std::string* failure) {
+  std::string text;
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '%') {
+      text += field[i];
+      continue;
+    }
+    const int high = i + 2 < field.size() ? HexValue(field[i + 1]) : -1;
+    const int low = i + 2 < field.size() ? HexValue(field[i + 2]) : -1;
+    if (high < 0 || low < 0) {
+      *failure = "bad escape in the text (\"%\" needs two hexadecimal digits)";
+      return {};
+    }
+    text += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  if (!IsValidUtf8(text)) {
+    *failure = "the text is not UTF-8";
+    return {};
+  }
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      *failure = "control character in the text";
+      return {};
+    }
+  }
+  return text;
+}
+
+// "frame text-edit start length [text]" or "frame text text".
+bool ParseTextEvent(const std::vector<std::string_view>& fields, uint32_t frame, ReplayTextEvent* event,
+                    std::string* failure) {
+  event->frame = frame;
+  const auto take_text = [&](std::string_view field) {
+    std::string decode_failure;
+    event->utf8 = DecodeText(field, &decode_failure);
+    if (!decode_failure.empty()) *failure = decode_failure;
+    return decode_failure.empty();
+  };
+  if (fields[1] == "text") {
+    if (fields.size() != 3) {
+      *failure = "expected 3 fields (frame, text, the text)";
+      return false;
+    }
+    event->kind = ReplayTextEvent::Kind::kCommit;
+    return take_text(fields[2]);
+  }
+  if (fields.size() != 4 && fields.size() != 5) {
+    *failure = "expected 4 or 5 fields (frame, text-edit, start, length, the text)";
+    return false;
+  }
+  event->kind = ReplayTextEvent::Kind::kEdit;
+  uint32_t start = 0;
+  uint32_t length = 0;
+  if (!ParseNumber(fields[2], kReplayTextLimit, &start) ||
+      !ParseNumber(fields[3], kReplayTextLimit, &length)) {
+    *failure = "bad start or length (0 to " + std::to_string(kReplayTextLimit) + ")";
+    return false;
+  }
+  event->start = static_cast<int32_t>(start);
+  event->length = static_cast<int32_t>(length);
+  return fields.size() == 4 || take_text(fields[4]);
+}
+
 }  // namespace
 
 bool ParseReplayText(std::string_view text, ReplayScript* script, std::string* error) {
   ReplayScript parsed;
   bool have_header = false;
+  uint32_t version = 0;
   uint32_t last_frame = 0;
   std::vector<std::string_view> fields;
   size_t line_number = 0;
@@ -119,23 +195,42 @@ bool ParseReplayText(std::string_view text, ReplayScript* script, std::string* e
     if (comment != std::string_view::npos) {
       line = line.substr(0, comment);
     }
-    if (!SplitFields(line, &fields, 4)) {
-      return Fail(error, line_number, "too many fields (expected frame, channel, key, state)");
+    if (!SplitFields(line, &fields, 5)) {
+      return Fail(error, line_number, "too many fields");
     }
     if (fields.empty()) {
       continue;
     }
     if (!have_header) {
-      uint32_t version = 0;
       if (fields.size() != 2 || fields[0] != kHeaderWord) {
-        return Fail(error, line_number, "not a key replay (expected the header \"kwal-replay 1\")");
+        return Fail(error, line_number, "not a key replay (expected the header \"kwal-replay 2\")");
       }
-      if (!ParseNumber(fields[1], 0xFFFF, &version) || version != kReplayFormatVersion) {
+      if (!ParseNumber(fields[1], 0xFFFF, &version) || version < 1 || version > kReplayFormatVersion) {
         return Fail(error, line_number,
-                    "unsupported replay version " + Quoted(fields[1]) + " (this build reads version " +
+                    "unsupported replay version " + Quoted(fields[1]) + " (this build reads versions 1 to " +
                         std::to_string(kReplayFormatVersion) + ")");
       }
       have_header = true;
+      continue;
+    }
+    if (fields.size() >= 2 && (fields[1] == "text" || fields[1] == "text-edit")) {
+      ReplayTextEvent text_event;
+      std::string failure;
+      if (version < 2) return Fail(error, line_number, "text events need version 2 (\"kwal-replay 2\")");
+      if (!ParseNumber(fields[0], kMaxFrame, &text_event.frame)) {
+        return Fail(error, line_number,
+                    "bad frame " + Quoted(fields[0]) + " (0 to " + std::to_string(kMaxFrame) + ")");
+      }
+      if (text_event.frame < last_frame) {
+        return Fail(
+            error, line_number,
+            "frame " + std::to_string(text_event.frame) + " comes after frame " + std::to_string(last_frame));
+      }
+      if (!ParseTextEvent(fields, text_event.frame, &text_event, &failure)) {
+        return Fail(error, line_number, failure);
+      }
+      last_frame = text_event.frame;
+      parsed.text_events.push_back(std::move(text_event));
       continue;
     }
     if (fields.size() != 4) {
@@ -171,7 +266,7 @@ bool ParseReplayText(std::string_view text, ReplayScript* script, std::string* e
     parsed.events.push_back(event);
   }
   if (!have_header) {
-    return Fail(error, line_number, "not a key replay (the header \"kwal-replay 1\" is missing)");
+    return Fail(error, line_number, "not a key replay (the header \"kwal-replay 2\" is missing)");
   }
   *script = std::move(parsed);
   return true;

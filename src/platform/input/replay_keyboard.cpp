@@ -17,10 +17,20 @@ ReplayKeyboard::ReplayKeyboard(ReplayScript script)
     : script_(std::move(script)),
       local_feed_(script_, 0),
       network_feed_(script_, 1),
-      local_(local_feed_),
+      local_(*this, local_feed_),
       network_(network_feed_) {}
 
-bool ReplayKeyboard::finished() const { return local_feed_.finished() && network_feed_.finished(); }
+bool ReplayKeyboard::finished() const {
+  return local_feed_.finished() && network_feed_.finished() && next_text_event_ == script_.text_events.size();
+}
+
+void ReplayKeyboard::DeliverTextEvents(uint32_t frame) {
+  const std::vector<ReplayTextEvent>& events = script_.text_events;
+  while (next_text_event_ < events.size() && events[next_text_event_].frame <= frame) {
+    const ReplayTextEvent& event = events[next_text_event_++];
+    if (text_sink_) text_sink_(event);
+  }
+}
 
 ReplayKeyboard::ChannelFeed::ChannelFeed(const ReplayScript& script, uint8_t channel)
     : script_(script), channel_(channel) {
@@ -42,6 +52,7 @@ void ReplayKeyboard::ChannelFeed::NextFrame() {
 }
 
 InputResult ReplayKeyboard::LocalDevice::GetDeviceData(KeyEventRecord* records, uint32_t* count) {
+  keyboard_.DeliverTextEvents(feed_.frame());
   feed_.NextFrame();
   return feed_.buffer().Take(records, count);
 }

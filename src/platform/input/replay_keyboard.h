@@ -3,10 +3,13 @@
 // stands in for the local keyboard device and network() for the network
 // keyboard client. Each counts the game's polls: the events of replay frame
 // N are delivered in the N-th poll (from 0), after any left over from
-// earlier frames.
+// earlier frames. The text events of frame N go to the text sink at the
+// local keyboard's N-th poll, before its key events.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "platform/input/key_event_buffer.h"
 #include "platform/input/keyboard_device.h"
@@ -24,6 +27,10 @@ class ReplayKeyboard {
   KeyboardDevice& local() { return local_; }
   NetworkKeyboardClient& network() { return network_; }
 
+  // Where text events go; without a sink they are dropped.
+  using TextSink = std::function<void(const ReplayTextEvent&)>;
+  void set_text_sink(TextSink sink) { text_sink_ = std::move(sink); }
+
   // True once every event of the script has been delivered to the game.
   bool finished() const;
 
@@ -36,6 +43,8 @@ class ReplayKeyboard {
     void NextFrame();
     bool finished() const { return released_ == total_ && buffer_.size() == 0; }
     bool has_events() const { return total_ > 0; }
+    // The frame the next NextFrame releases.
+    uint32_t frame() const { return frame_; }
     KeyEventBuffer& buffer() { return buffer_; }
 
    private:
@@ -49,9 +58,12 @@ class ReplayKeyboard {
     KeyEventBuffer buffer_{SIZE_MAX};
   };
 
+  // Hands the text events up to `frame` to the sink.
+  void DeliverTextEvents(uint32_t frame);
+
   class LocalDevice : public KeyboardDevice {
    public:
-    explicit LocalDevice(ChannelFeed& feed) : feed_(feed) {}
+    LocalDevice(ReplayKeyboard& keyboard, ChannelFeed& feed) : keyboard_(keyboard), feed_(feed) {}
     // The replay keeps every event whatever size the game asks for.
     InputResult SetBufferSize(uint32_t) override { return kInputOk; }
     InputResult Acquire() override { return kInputOk; }
@@ -59,6 +71,7 @@ class ReplayKeyboard {
     InputResult GetDeviceData(KeyEventRecord* records, uint32_t* count) override;
 
    private:
+    ReplayKeyboard& keyboard_;
     ChannelFeed& feed_;
   };
 
@@ -84,6 +97,8 @@ class ReplayKeyboard {
   ChannelFeed network_feed_;
   LocalDevice local_;
   NetworkClient network_;
+  TextSink text_sink_;
+  size_t next_text_event_ = 0;
 };
 
 }  // namespace kwal::platform

@@ -21,6 +21,17 @@ constexpr CharacterModelSet kSets[kCharacterModelSetCount] = {
     {3,  58,  {69, 40, 43, -1},         -1, 2, 29, {0, 0}, 3000.0f},
     {2,  24,  {39, -1},                 -1, 1, 19, {0, 0}, 3000.0f},
     {6,  140, {60, -1},                 -1, 5, 19, {0, 0}, 3000.0f},
+    // The tutorial's backdrops: the demo corridor's models seen along the
+    // corridor's rail (1), around its circle (2) or from its still pose (3).
+    // Set 11 shares set 9's, 10's and 12's banks and differs only in its
+    // path, so it needs no load of its own.
+    {1,  2,   {57, 66, 7, -1},          -1, 0, 6,  {0, 0}, 3000.0f},
+    {1,  1,   {57, -1},                 -1, 0, 6,  {0, 0}, 3000.0f},
+    {1,  2,   {57, -1},                 -1, 0, 6,  {0, 0}, 3000.0f},
+    {1,  3,   {57, -1},                 -1, 0, 6,  {0, 0}, 3000.0f},
+    {1,  2,   {57, -1},                 -1, 0, 6,  {0, 0}, 3000.0f},
+    {1,  1,   {57, 66, -1},             -1, 0, 6,  {0, 0}, 3000.0f},
+    {1,  2,   {57, 66, -1},             -1, 0, 6,  {0, 0}, 3000.0f},
     // clang-format on
 };
 

@@ -1,14 +1,15 @@
 #pragma once
-// The character model sets: eight scenes of a character in front of its
-// camera path (the profile and menu screens), each with the model banks it
-// draws, the camera-path bank it moves the camera along, a background area,
-// the stage number it is drawn as and the far clip.
+// The character model sets: scenes in front of a camera path (the profile
+// and menu screens' characters, sets 0 to 7; the touch-typing tutorial's
+// backdrops, sets 8 to 14), each with the model banks it draws, the
+// camera-path bank it moves the camera along, a background area, the stage
+// number it is drawn as and the far clip.
 
 #include <cstdint>
 
 namespace kwal {
 
-inline constexpr int32_t kCharacterModelSetCount = 8;
+inline constexpr int32_t kCharacterModelSetCount = 15;
 
 struct CharacterModelSet {
   int32_t path_bank;

@@ -32,6 +32,7 @@
 #include "stage/play/stage_build_standins.h"
 #include "stage/play/stage_far_clip.h"
 #include "stage/play/stage_word_box_manager.h"
+#include "stage/play_end_globals.h"
 #include "stage/player/player_task.h"
 #include "stage/screen_fade.h"
 #include "stage/side_record.h"
@@ -93,6 +94,12 @@ constexpr Step kEndingSteps[] = {
     Step::kPlayer0,         Step::kPlayer1,       Step::kPostPlayer,    Step::kGameScreen,
     Step::kBackground,      Step::kEffectControl, Step::kComponentTree, Step::kShadowManager,
 };
+constexpr Step kDemonstrationSteps[] = {
+    Step::kEventController, Step::kFog,           Step::kCamera,        Step::kPrePlayer,
+    Step::kPlayer0,         Step::kPlayer1,       Step::kPostPlayer,    Step::kGameScreen,
+    Step::kBackground,      Step::kEnemyControl,  Step::kEffectControl, Step::kHitJudgement,
+    Step::kComponentTree,   Step::kShadowManager, Step::kInGameDisplay, Step::kWordBoxManager,
+};
 
 // The banks every stage uses, queued at every build.
 void QueueCommonBanks() {
@@ -137,7 +144,7 @@ void BuildTasks(SYSTEM_TASK* list, std::span<const Step> steps) {
   }
 }
 
-void StartPlay(std::span<const Step> steps) {
+SYSTEM_TASK* StartPlay(std::span<const Step> steps, bool as_scene_root) {
   const int stage = GetStageNumber();
   ResetStageGlobals();
   SetCameraFarClip(StageFarClip(stage));
@@ -162,13 +169,14 @@ void StartPlay(std::span<const Step> steps) {
   ResetStageState();
 
   auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
-  SetSceneRootList(list);
+  if (as_scene_root) SetSceneRootList(list);
   if (list == nullptr) {
     platform::LogError("KZ_ERROR: no task heap left for the stage's task list");
-    return;
+    return nullptr;
   }
   TaskListHeadInit(list, nullptr);
   BuildTasks(list, steps);
+  return list;
 }
 
 }  // namespace
@@ -196,9 +204,17 @@ const char* StageBuildStepName(StageBuildStep step) {
   return index >= 0 && index < kStepCount ? kStepNames[index] : "?";
 }
 
-void startStagePlay() { StartPlay(kStageSteps); }
+void RunStageTaskCreator(StageBuildStep step, SYSTEM_TASK* list) {
+  const int index = static_cast<int>(step);
+  if (index < 0 || index >= kStepCount || list == nullptr) return;
+  g_creators[index](list);
+}
 
-void StartEndingPlay() { StartPlay(kEndingSteps); }
+void startStagePlay() { StartPlay(kStageSteps, true); }
+
+void StartEndingPlay() { StartPlay(kEndingSteps, true); }
+
+SYSTEM_TASK* StartDemonstrationPlay() { return StartPlay(kDemonstrationSteps, false); }
 
 void KillStageTasks() {
   if (SYSTEM_TASK* root = GetSceneRootList()) KillTaskList(root);
@@ -234,6 +250,7 @@ void ResetStageGlobals() {
 
 void ResetPlayFlags() {
   SetDynamicDifficulty(0);
+  PlayStopFlags() = {0, 0};
   StagePlayGlobals& globals = GetStagePlayGlobals();
   globals.play_frames = 1;
   globals.play_time_flag = 0;

@@ -44,6 +44,9 @@ void SetStageTaskCreator(StageBuildStep step, StageTaskCreator creator);
 // The creator a step runs now (null outside the steps).
 StageTaskCreator GetStageTaskCreator(StageBuildStep step);
 const char* StageBuildStepName(StageBuildStep step);
+// Runs the installed creator of one step (scenes that build some of the
+// stage's services without a stage).
+void RunStageTaskCreator(StageBuildStep step, SYSTEM_TASK* list);
 
 // The stage world's `KillComponentRoot`, which the rebuild and the end of
 // the play run, installed by the shell; until then (or after null) there is
@@ -59,6 +62,11 @@ void startStagePlay();
 // judgement, the clone opponent, the word-box manager, the in-game display
 // and the keyboard guide.
 void StartEndingPlay();
+// The demonstration's build: the stage's tasks without the clone opponent
+// and the keyboard guide, the in-game display made before the word-box
+// manager, in a new list that the caller owns and runs (the scene's root
+// list stays as it is). Null when the task heap is full.
+SYSTEM_TASK* StartDemonstrationPlay();
 
 // The rebuild of a retry or the next stage: streams stopped, the component
 // tree, shadows and task list killed, the load queue emptied, the task heap

@@ -4,8 +4,11 @@
 
 #include "app/input/pads.h"
 #include "app/pause/game_state_stack.h"
+#include "app/pause/side_join.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
+#include "app/scenes/scene_returns.h"
+#include "app/scenes/scene_types.h"
 #include "app/sound/sound_effects.h"
 #include "engine/angle_math.h"
 #include "engine/random.h"
@@ -14,10 +17,12 @@
 #include "gamestate/dynamic_difficulty.h"
 #include "gamestate/play_log.h"
 #include "gamestate/record_services_host.h"
+#include "gamestate/sound_ids.h"
 #include "gamestate/stage_flow.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "stage/aim/aim_cursors.h"
+#include "stage/aim/gun_aim_copy.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/event/event_script_state.h"
@@ -48,6 +53,7 @@ constexpr int kVsBossSelectScene = 23;
 constexpr std::uint32_t kSkipButton = 1024;
 constexpr std::uint32_t kStartButton = kPadDecideMask;
 constexpr int kJoinSound = 0x50BA9;
+constexpr int kTitleStartSound = 2;
 
 struct SetupRow {
   int flags;
@@ -112,6 +118,13 @@ bool JoinOrContinue(int side, int next_state) {
   const bool scene_takes_starts =
       scene == kMenuScene || scene == kSceneStagePlay || scene == kResultScene || scene == kVsBossSelectScene;
   const int play_mode = GetStagePlayGlobals().play_mode;
+  // The title has no credits to pay: the side's join check (which gives it
+  // a pad) is the start press, and the game leaves the title.
+  if (scene == kSceneTitle && CheckSideJoin(side)) {
+    PlaySoundId(kTitleStartSound);
+    RequestSceneAfterPlay();
+    joined = true;
+  }
   if (scene_takes_starts && scene != kGameOverScene && ContinueAllowed() &&
       (play_mode == 0 || play_mode == 1) && IsPlayerButtonPressed(side, kStartButton)) {
     CreditUseContext context;
@@ -254,6 +267,7 @@ PlayerTask::~PlayerTask() {
 // state's step runs every frame.
 void PlayerTask::init() {
   PlayerSideRecord& record = Record(side_);
+  CopyGunAim(GetGunRecord(side_), record);
   const int state = record.state;
   const bool entering = state != entered_state_;
   entered_state_ = state;
@@ -412,6 +426,10 @@ void PostPlayerTask::exec() {
 void CreatePrePlayerTask(SYSTEM_TASK* list) { CreateTask<PrePlayerTask>(list, list->prev, list); }
 void CreatePlayerTask0(SYSTEM_TASK* list) { CreateTask<PlayerTask>(list, list->prev, list, 0); }
 void CreatePlayerTask1(SYSTEM_TASK* list) { CreateTask<PlayerTask>(list, list->prev, list, 1); }
+void CreatePlayerTasks(SYSTEM_TASK* list) {
+  CreatePlayerTask0(list);
+  CreatePlayerTask1(list);
+}
 void CreatePostPlayerTask(SYSTEM_TASK* list) { CreateTask<PostPlayerTask>(list, list->prev, list); }
 
 }  // namespace kwal

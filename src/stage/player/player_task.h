@@ -57,6 +57,8 @@ class PostPlayerTask : public virtual SystemTask2 {
 void CreatePrePlayerTask(SYSTEM_TASK* list);
 void CreatePlayerTask0(SYSTEM_TASK* list);
 void CreatePlayerTask1(SYSTEM_TASK* list);
+// Both sides' players, as the menu scenes build them behind their screens.
+void CreatePlayerTasks(SYSTEM_TASK* list);
 void CreatePostPlayerTask(SYSTEM_TASK* list);
 
 // Whether the player state table marks a side in this state as out of play

@@ -128,9 +128,9 @@ TEST_F(ScreenSheetLayoutsScreenshotTest, KeyboardGuide) {
   DrawKeyboardBase(18, 242, kZ, 1.0f);
   DrawKeyboardRomaji(18, 242, kZ, 1.0f, 0);
   DrawKeyboardRomaji(18, 242, kZ, 1.0f, 1);
-  DrawKeyboardKeyMark(0, 0, 18 + 41 + 3 * 44 + 20, 242 + 96 + 20, kZ, 1.0f, 1.0f);
-  DrawKeyboardKeyMark(0, 2, 18 + 41 + 6 * 44 + 20, 242 + 96 + 20, kZ, 1.0f, 1.0f);
-  DrawKeyboardKeyMark(0, 1, 18 + 41 + 2 * 44 + 20, 242 + 96 + 20, kZ, 1.0f, 1.0f);
+  DrawKeyboardKeyMark(0, 0, 18 + 178, 242 + 66, kZ, 1.0f, 1.0f);
+  DrawKeyboardKeyMark(0, 2, 18 + 289, 242 + 67, kZ, 1.0f, 1.0f);
+  DrawKeyboardKeyMark(0, 1, 18 + 144, 242 + 65, kZ, 1.0f, 1.0f);
   DrawKeyboardBase(18, 2, kZ, 1.0f);
   DrawKeyboardKana(18, 2, kZ, 1.0f, 0);
   DrawKeyboardKana(18, 2, kZ, 1.0f, 1);

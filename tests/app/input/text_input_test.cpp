@@ -133,6 +133,39 @@ TEST_F(TextInputTest, AConversionInProgressIsOneClauseWithItsCursor) {
   EXPECT_EQ(GetClauseCount(), 0);
 }
 
+// The part the input method converts is the target clause; what stands
+// before and after it are clauses of their own.
+TEST_F(TextInputTest, ThePartBeingConvertedIsTheTargetClause) {
+  struct Case {
+    const char* name;
+    int target_start;
+    int target_length;
+    std::vector<std::int32_t> clauses;
+    std::vector<std::uint8_t> attributes;
+  };
+  constexpr std::uint8_t I = kAttributeInput;
+  constexpr std::uint8_t T = kAttributeTargetConverted;
+  const Case cases[] = {
+      {"in the middle", 2, 2, {0, 2, 4, 7}, {I, I, T, T, I, I}},
+      {"at the start", 0, 4, {0, 4, 7}, {T, T, T, T, I, I}},
+      {"at the end", 4, 2, {0, 4, 7}, {I, I, I, I, T, T}},
+      {"the whole", 0, 6, {0, 7}, {T, T, T, T, T, T}},
+      {"past the end is cut", 4, 9, {0, 4, 7}, {I, I, I, I, T, T}},
+  };
+  OpenIn(kInputModeHiragana);
+  for (const Case& c : cases) {
+    WindowMessage message = Converting("\x82\xa9\x82\xf1\x8e\x9a", c.target_start);  // "かん字"
+    message.target_start = c.target_start;
+    message.target_length = c.target_length;
+    Send({message});
+    std::vector<std::int32_t> clauses;
+    for (int i = 0; i < GetClauseCount(); ++i) clauses.push_back(GetClause(i));
+    EXPECT_EQ(clauses, c.clauses) << c.name;
+    EXPECT_EQ(std::vector<std::uint8_t>(GetCompositionAttrs(), GetCompositionAttrs() + 6), c.attributes)
+        << c.name;
+  }
+}
+
 TEST_F(TextInputTest, ConversionsAreIgnoredInTheModesWithoutConversion) {
   OpenIn(kInputModeOff);
   Send({Converting("\x82\xa9", 2), Result("\x82\xa9")});

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/pause/game_state_stack.h"
-#include "app/pause/pause_stage_standins.h"
 #include "app/scenes/scene_machine.h"
 #include "game/scenes/game_frame_fixture.h"
+#include "gamestate/play_kind.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {

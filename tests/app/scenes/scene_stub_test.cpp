@@ -28,10 +28,10 @@ class SceneStubTest : public testing::GameFrameTest {
 };
 
 TEST_F(SceneStubTest, PrintsTheSceneNameOnDrawnFramesOnly) {
-  EnterSceneNow(kSceneOptions);
+  EnterSceneNow(kScenePlayerStatus);
   device().ClearCalls();
   Frame();
-  EXPECT_EQ(device().CountCalls(kGlyphDraw), std::strlen("SCENE 14: options"));
+  EXPECT_EQ(device().CountCalls(kGlyphDraw), std::strlen("SCENE 25: player status"));
   EXPECT_EQ(device().CountCalls(kSpriteDraw), 0u);
 
   device().ClearCalls();

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "app/loading/archive_files.h"
 #include "app/input/keyboard_channels.h"
 #include "app/input/pads.h"
-#include "app/pause/pause_stage_standins.h"
-#include "stage/event/event_script_state.h"
+#include "app/loading/archive_files.h"
 #include "app/pause/pause_state.h"
 #include "app/scenes/scene_machine.h"
+#include "gamestate/play_kind.h"
 #include "gamestate/stage_number.h"
+#include "stage/event/event_script_state.h"
 #include "stage/stage_standins.h"
 
 namespace kwal::testing {

@@ -6,18 +6,18 @@
 
 #include <algorithm>
 
-#include "app/loading/archive_files.h"
-#include "app/scenes/game_globals.h"
-#include "app/pause/game_state_stack.h"
 #include "app/input/pads.h"
-#include "app/pause/pause_stage_standins.h"
-#include "stage/event/event_script_state.h"
+#include "app/loading/archive_files.h"
+#include "app/pause/game_state_stack.h"
 #include "app/pause/pause_state.h"
+#include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
-#include "gamestate/game_vars.h"
-#include "gamestate/stage_number.h"
 #include "game/pause/pause_fixture.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/play_kind.h"
+#include "gamestate/stage_number.h"
 #include "platform/input/dik_codes.h"
+#include "stage/event/event_script_state.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {
@@ -59,12 +59,14 @@ TEST_F(PauseMenuTest, TabOpensTheMenuAndDecideOnContinueResumes) {
 
   KeyFrame({}, {dik::kTab});
   EXPECT_TRUE(IsPaused()) << "letting go of Tab keeps the menu";
-  const Calls calls = KeyFrame({dik::kReturn}, {dik::kReturn});
+  GetSidePendingInput(0) = {1, 7};
+  KeyFrame({dik::kReturn}, {dik::kReturn});
   EXPECT_FALSE(IsPaused());
   EXPECT_TRUE(g_just_resumed);
   EXPECT_EQ(GetGameStateDepth(), 0);
   EXPECT_TRUE(IsTopStateBelow(1));
-  EXPECT_EQ(Count(calls, "ClearSidePendingInput(0)"), 1);
+  EXPECT_EQ(GetSidePendingInput(0).byte, 0) << "the deciding key does not reach the play";
+  EXPECT_EQ(GetSidePendingInput(0).value, 0);
   EXPECT_EQ(GetCurrentScene(), kSceneStagePlay);
 }
 

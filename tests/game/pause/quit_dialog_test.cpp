@@ -11,6 +11,7 @@
 #include "app/pause/pause_textures.h"
 #include "app/scenes/scene_machine.h"
 #include "game/pause/pause_fixture.h"
+#include "gamestate/play_kind.h"
 #include "platform/game_path.h"
 #include "platform/input/dik_codes.h"
 #include "stage/stage_standins.h"
@@ -68,13 +69,15 @@ TEST_F(QuitDialogTest, NoResumesTheGame) {
 TEST_F(QuitDialogTest, YesClosesTheWindowWithoutAskingAgain) {
   OpenDialog();
   Tap(dik::kUp);
-  const std::vector<std::string> calls = KeyFrame({dik::kReturn}, {dik::kReturn});
+  GetSidePendingInput(0) = {1, 7};
+  KeyFrame({dik::kReturn}, {dik::kReturn});
   EXPECT_EQ(app_->quit_dialog_request, 0);
   EXPECT_TRUE(app_->close_confirmed);
   EXPECT_EQ(app_->scripted_window.close_posts(), 1);
   EXPECT_EQ(GetGameStateDepth(), 0);
   EXPECT_EQ(GetCurrentScene(), kSceneBoot) << "outside stage play no scene is requested";
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "ClearSidePendingInput(0)"), 1);
+  EXPECT_EQ(GetSidePendingInput(0).byte, 0) << "the deciding key does not reach the play";
+  EXPECT_EQ(GetSidePendingInput(0).value, 0);
 }
 
 TEST_F(QuitDialogTest, YesInStagePlayAlsoEndsTheStage) {

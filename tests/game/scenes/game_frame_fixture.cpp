@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/scenes/game_main.h"
+#include "render3d/draw_list.h"
 #include "app/pause/game_state_stack.h"
 #include "app/input/pads.h"
 #include "game/wiring/render_core_wiring.h"
@@ -41,6 +42,8 @@ void GameFrameTest::SetUp() {
   ASSERT_EQ(display_->CreateDisplayDevice(), platform::D3D_OK);
   app_->display = display_.get();
   AttachRenderCoreToDevice(display_->device());
+  // Nothing queued by an earlier test (whose textures may be gone) is drawn.
+  KzResetDrawList();
   ClearGameStateStack();
   GetFramePacer().set_draw_flag(true);
   SelectPlayerSlot(4);

@@ -19,6 +19,8 @@
 #include "game/scenes/game_frame_fixture.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
+#include "modes/tutorial/keyboard_task.h"
+#include "render3d/render_core.h"
 #include "game/pause/pause_fixture.h"
 #include "render2d/sheet_requests.h"
 #include "stage/aim/aim_cursors.h"
@@ -254,10 +256,27 @@ TEST_F(GameFrameStepsTest, LoadingStepsOnlyWhileRequestsArePending) {
   EXPECT_EQ(Count(Frame(), "load step"), 0);
 }
 
+// The passes keep to the view above the guide and take the whole screen
+// back for the in-game display's model layer.
 TEST_F(GameFrameStepsTest, TheKeyboardGuideSwitchesTheViewportAroundThePasses) {
-  EXPECT_EQ(Count(Frame(), "SetKeyboardViewport"), 0);
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  KzGetBackBufferSize(&width, &height);
+  KeyboardViewport& view = GetKeyboardViewport();
+  view.top = view.height = kGuideTopIn;
+  const std::string above = "SetViewport(0, 0, " + std::to_string(width) + ", " +
+                            std::to_string(kGuideTopIn * height / 480) + ")";
+  const std::string whole = "SetViewport(0, 0, " + std::to_string(width) + ", " + std::to_string(height) + ")";
+  device().ClearCalls();
+  Frame();
+  EXPECT_EQ(device().CountCalls(above), 0u);
   GameFlags |= kGameFlagKeyboardGuide;
-  EXPECT_EQ(Count(Frame(), "SetKeyboardViewport"), 4);  // three times off, once on
+  device().ClearCalls();
+  Frame();
+  GameFlags &= ~kGameFlagKeyboardGuide;
+  EXPECT_EQ(device().CountCalls(above), 3u);  // three times above the guide
+  EXPECT_GE(device().CountCalls(whole), 2u);  // the frame's start and the model layer
+  view = KeyboardViewport{};
 }
 
 TEST_F(GameFrameStepsTest, TheStageFadeOverlayIsDrawnInStagePlay) {

@@ -49,6 +49,9 @@
 #include "render3d/camera_view.h"
 #include "stage/camera/camera_task.h"
 #include "stage/play/stage_build.h"
+#include "engine/standin_trace.h"
+#include "modes/tutorial/keyboard_task.h"
+#include "modes/tutorial/tutorial_globals.h"
 #include "stage/subtitles/subtitle_lines.h"
 
 namespace kwal {
@@ -288,6 +291,40 @@ TEST_F(GameWiringTest, TheScreensBelowTheNetworkDriveItsJobManager) {
   EXPECT_EQ(&GetNetJobDeviations(), &GetNetReplyBuffer());
   KillTaskList(list);
   EXPECT_FALSE(HasNetJobManager());
+}
+
+}  // namespace
+}  // namespace kwal
+
+namespace kwal {
+namespace {
+
+// The stage build makes the real keyboard guide, and the typing statistics'
+// flashes and resets reach it, not the stand-in step or the empty host.
+TEST_F(GameWiringTest, TheStageBuildMakesTheKeyboardGuideAndTheTypingReachesIt) {
+  std::vector<std::string> stand_ins;
+  SetStandInObserver([&](std::string_view call) { stand_ins.emplace_back(call); });
+  auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  ASSERT_NE(list, nullptr);
+  TaskListHeadInit(list, nullptr);
+  RunStageTaskCreator(StageBuildStep::kKeyboardGuide, list);
+  SetStandInObserver({});
+  EXPECT_TRUE(stand_ins.empty()) << stand_ins.front();
+  KeyboardTask* guide = GetTutorialGlobals().keyboard;
+  ASSERT_NE(guide, nullptr);
+  GetKeyFlashList().clear();
+  RecordServicesHost& host = GetRecordServicesHost();
+  host.FlashOnScreenKey('a');
+  host.ShowGuideKey('s');
+  ASSERT_EQ(GetKeyFlashList().size(), 2u);
+  EXPECT_EQ(GetKeyFlashList()[0].red, 1);
+  EXPECT_EQ(GetKeyFlashList()[1].red, 0);
+  guide->key_states[0x1E] = kKeyMarked;
+  host.ResetOnScreenKeyboard();
+  EXPECT_EQ(guide->key_states[0x1E], 0);
+  KillTaskList(list);
+  EXPECT_EQ(GetTutorialGlobals().keyboard, nullptr);
+  GetKeyFlashList().clear();
 }
 
 }  // namespace

@@ -8,14 +8,14 @@
 #include "app/input/pads.h"
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_state.h"
-#include "stage/screen_fade.h"
-#include "game/scenes/game_frame_fixture.h"
 #include "app/scenes/scene_stub.h"
 #include "app/scenes/scene_table.h"
 #include "engine/load_queue.h"
 #include "engine/standin_trace.h"
+#include "game/scenes/game_frame_fixture.h"
 #include "gamestate/game_record.h"
 #include "gamestate/stage_flow.h"
+#include "stage/screen_fade.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {
@@ -144,7 +144,7 @@ TEST_F(SceneMachineTest, AfterASceneChangeNoOldTaskRunsAndTheQueueIsEmpty) {
   AddSceneProbe("old task");
   for (int id = 0; id < 5; ++id)
     static_cast<void>(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, id));
-  EnterSceneNow(kSceneOptions);
+  EnterSceneNow(kSceneRanking);
   EXPECT_EQ(GetLoadQueuePending(), 0);
   for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(Count(Frame(), "old task"), 0);
 }
@@ -154,9 +154,10 @@ TEST_F(SceneMachineTest, BothSidesStopPlayingUnlessTheNewSceneKeepsThem) {
     int scene;
     bool keeps;
   };
-  const Case cases[] = {{kSceneLogo, false},    {kSceneStagePlay, true},    {kSceneGameOver, true},
-                        {kSceneResult, true},   {kSceneVsBossSelect, true}, {kScenePlayerSelect, false},
-                        {kSceneMainMenu, false}};
+  // (The game over keeps them too, then marks the sides its own players
+  // take out of play.)
+  const Case cases[] = {{kSceneLogo, false},        {kSceneStagePlay, true},     {kSceneResult, true},
+                        {kSceneVsBossSelect, true}, {kScenePlayerSelect, false}, {kSceneMainMenu, false}};
   for (const Case& c : cases) {
     SetSidePlayState(0, 5);
     SetSidePlayState(1, 4);

@@ -43,10 +43,10 @@ struct DamagedCase {
 
 TEST(ReplayFile, DamagedFilesGiveAClearError) {
   const DamagedCase cases[] = {
-      {"empty", "", "header \"kwal-replay 1\" is missing"},
-      {"only comments", "# nothing\n\n", "header \"kwal-replay 1\" is missing"},
+      {"empty", "", "header \"kwal-replay 2\" is missing"},
+      {"only comments", "# nothing\n\n", "header \"kwal-replay 2\" is missing"},
       {"other file", "P3\n0 0 30 down\n", "line 1: not a key replay"},
-      {"newer version", "kwal-replay 2\n", "line 1: unsupported replay version \"2\""},
+      {"newer version", "kwal-replay 3\n", "line 1: unsupported replay version \"3\""},
       {"bad frame", "kwal-replay 1\nx 0 30 down\n", "line 2: bad frame \"x\""},
       {"frame too large", "kwal-replay 1\n100000000 0 30 down\n", "line 2: bad frame"},
       {"frame overflow", "kwal-replay 1\n99999999999999999999 0 30 down\n", "line 2: bad frame"},
@@ -58,9 +58,15 @@ TEST(ReplayFile, DamagedFilesGiveAClearError) {
       {"negative key", "kwal-replay 1\n0 0 -1 down\n", "line 2: bad key code"},
       {"bad state", "kwal-replay 1\n0 0 30 pressed\n", "line 2: bad key state \"pressed\""},
       {"too few fields", "kwal-replay 1\n0 0 30\n", "line 2: expected 4 fields"},
-      {"too many fields", "kwal-replay 1\n0 0 30 down up\n", "line 2: too many fields"},
-      {"control byte", std::string("kwal-replay 1\n0 0 30 do\0wn\n", 27), "line 2: control character"},
-      {"long line", "kwal-replay 1\n" + std::string(201, ' ') + "\n", "line 2: line longer than 200"},
+      {"too many fields", "kwal-replay 1\n0 0 30 down up up\n", "line 2: too many fields"},
+      {"text in version 1", "kwal-replay 1\n0 text a\n", "line 2: text events need version 2"},
+      {"text without text", "kwal-replay 2\n0 text\n", "line 2: expected 3 fields"},
+      {"edit without length", "kwal-replay 2\n0 text-edit 0\n", "line 2: expected 4 or 5 fields"},
+      {"edit bad start", "kwal-replay 2\n0 text-edit x 0 a\n", "line 2: bad start or length"},
+      {"text frames backwards", "kwal-replay 2\n5 0 30 down\n4 text a\n", "line 3: frame 4 comes after"},
+      {"escaped control byte", "kwal-replay 2\n0 text a%0Ab\n", "line 2: control character in the text"},
+      {"short escape", "kwal-replay 2\n0 text a%4\n", "line 2: bad escape"},
+      {"not utf-8", "kwal-replay 2\n0 text %82%A0\n", "line 2: the text is not UTF-8"},
   };
   for (const DamagedCase& c : cases) {
     ReplayScript script;
@@ -70,6 +76,32 @@ TEST(ReplayFile, DamagedFilesGiveAClearError) {
     EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
     EXPECT_EQ(script.events.size(), 1u) << c.name << ": the output changed on failure";
   }
+}
+
+// Text events keep their frame, kind, cursor and target, and their text
+// with the escapes undone.
+TEST(ReplayFile, ReadsTextEvents) {
+  const std::string text =
+      "kwal-replay 2\n"
+      "4 0 30 down\n"
+      "5 text-edit 2 1 \xE3\x81\xAD\xE3\x81\x93%20\xE7\x8C\xAB  # ねこ 猫\n"
+      "6 text-edit 0 0\n"
+      "6 text a%23b%25\n";
+  ReplayScript script;
+  std::string error;
+  ASSERT_TRUE(ParseReplayText(text, &script, &error)) << error;
+  ASSERT_EQ(script.events.size(), 1u);
+  ASSERT_EQ(script.text_events.size(), 3u);
+  const ReplayTextEvent& edit = script.text_events[0];
+  EXPECT_EQ(edit.frame, 5u);
+  EXPECT_EQ(edit.kind, ReplayTextEvent::Kind::kEdit);
+  EXPECT_EQ(edit.start, 2);
+  EXPECT_EQ(edit.length, 1);
+  EXPECT_EQ(edit.utf8, "\xE3\x81\xAD\xE3\x81\x93 \xE7\x8C\xAB");
+  EXPECT_EQ(script.text_events[1].kind, ReplayTextEvent::Kind::kEdit);
+  EXPECT_EQ(script.text_events[1].utf8, "") << "no text: the conversion ended";
+  EXPECT_EQ(script.text_events[2].kind, ReplayTextEvent::Kind::kCommit);
+  EXPECT_EQ(script.text_events[2].utf8, "a#b%");
 }
 
 TEST(ReplayFile, LoadsAFileAndNamesItInErrors) {

@@ -88,3 +88,31 @@ TEST(ReplayKeyboard, MoreThanAReadHoldsFollowInTheNextFrames) {
 
 }  // namespace
 }  // namespace kwal::platform
+
+namespace kwal::platform {
+namespace {
+
+// A frame's text events reach the sink at the local keyboard's poll of that
+// frame, in file order; the replay is finished only once they have.
+TEST(ReplayKeyboard, GivesEachFramesTextEventsToTheSinkAtItsPoll) {
+  ReplayKeyboard replay(
+      Parse("kwal-replay 2\n"
+            "1 text-edit 0 1 \xe3\x81\xad\n"
+            "1 text-edit 0 0\n"
+            "2 text a\n"));
+  std::vector<std::string> seen;
+  replay.set_text_sink([&seen](const ReplayTextEvent& event) {
+    seen.push_back((event.kind == ReplayTextEvent::Kind::kEdit ? "edit:" : "text:") + event.utf8);
+  });
+  Poll(replay);
+  EXPECT_TRUE(seen.empty());
+  Poll(replay);
+  EXPECT_EQ(seen, (std::vector<std::string>{"edit:\xe3\x81\xad", "edit:"}));
+  EXPECT_FALSE(replay.finished());
+  Poll(replay);
+  EXPECT_EQ(seen.back(), "text:a");
+  EXPECT_TRUE(replay.finished());
+}
+
+}  // namespace
+}  // namespace kwal::platform

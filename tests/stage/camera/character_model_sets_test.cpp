@@ -15,8 +15,21 @@ TEST(CharacterModelSetsTest, LoadingQueuesThePathBankAndEveryModelBank) {
   ReleaseCharacterModelSet(4);
   EXPECT_EQ(GetLoadQueuePending(), 5) << "the release cancels the pending path-bank load";
   InitLoadQueue();
-  LoadCharacterModelSet(8);
-  EXPECT_EQ(GetLoadQueuePending(), 0) << "there are eight sets";
+  LoadCharacterModelSet(kCharacterModelSetCount);
+  EXPECT_EQ(GetLoadQueuePending(), 0) << "there are fifteen sets";
+}
+
+// The tutorial's set 11 differs from sets 9, 10 and 12 only in its camera
+// path: the tutorial never loads it by itself.
+TEST(CharacterModelSetsTest, TheLessonSelectsBackdropSharesTheBanksOfItsNeighbours) {
+  const CharacterModelSet* eleven = GetCharacterModelSet(11);
+  ASSERT_NE(eleven, nullptr);
+  for (int n : {9, 10, 12}) {
+    const CharacterModelSet* other = GetCharacterModelSet(n);
+    EXPECT_EQ(other->path_bank, eleven->path_bank) << n;
+    for (int i = 0; i < 6 && eleven->model_banks[i] >= 0; ++i)
+      EXPECT_EQ(other->model_banks[i], eleven->model_banks[i]) << n;
+  }
 }
 
 TEST(CharacterModelSetsTest, PuttingASetLeavesTheStageNumberAsItWas) {

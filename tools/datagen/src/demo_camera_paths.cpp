@@ -95,8 +95,8 @@ CameraPathSource CirclePath() {
 // views (45) from nearer. Female figures are seen from a little lower.
 CameraPathSource FigureView(float distance, float eye_height, float look_height, float field_of_view) {
   CameraPathSource path;
-  path.channels = {Constant(0.0f),           Constant(eye_height), Constant(distance), Constant(0.0f),
-                   Constant(look_height),    Constant(0.0f),       Constant(0.0f),     Constant(field_of_view)};
+  path.channels = {Constant(0.0f),        Constant(eye_height), Constant(distance), Constant(0.0f),
+                   Constant(look_height), Constant(0.0f),       Constant(0.0f),     Constant(field_of_view)};
   return path;
 }
 
@@ -128,6 +128,38 @@ CameraPathSource LampFlight() {
   return path;
 }
 
+// The game over's flight: a quarter turn round the characters at the origin,
+// sinking from above them to their eye level and closing in; each path
+// starts from its own side.
+CameraPathSource GameOverFlight(int variant) {
+  const float end = kDemoGameOverFlightEndTime;
+  const float start = static_cast<float>(variant) * std::numbers::pi_v<float> / 2.0f;
+  const float sweep = std::numbers::pi_v<float> / 2.0f;
+  auto radius = [=](float time) { return 60.0f - 25.0f * time / end; };
+  auto around = [=](bool cosine) {
+    return [=](float time) {
+      const float angle = start + sweep * time / end;
+      const float r = radius(time);
+      const float dr = -25.0f / end;
+      const float da = sweep / end;
+      const float value = cosine ? std::cos(angle) : std::sin(angle);
+      const float turning = cosine ? -std::sin(angle) : std::cos(angle);
+      return ValueSlope{r * value, dr * value + r * da * turning};
+    };
+  };
+  auto sinking = [=](float time) { return ValueSlope{40.0f - 28.0f * time / end, -28.0f / end}; };
+  CameraPathSource path;
+  path.channels = {Sampled(end, around(false)),
+                   Sampled(end, sinking),
+                   Sampled(end, around(true)),
+                   Constant(0.0f),
+                   Constant(8.0f),
+                   Constant(0.0f),
+                   Constant(0.0f),
+                   Constant(kFieldOfView)};
+  return path;
+}
+
 }  // namespace
 
 const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
@@ -139,6 +171,11 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
   static const CameraPathSource female_close = FigureView(54.0f, 9.5f, 8.8f, 20.0f);
   static const CameraPathSource female_wide = FigureView(29.0f, 10.5f, 9.2f, 45.0f);
   static const CameraPathSource lamp = LampFlight();
+  static const CameraPathSource game_over[4] = {GameOverFlight(0), GameOverFlight(1), GameOverFlight(2),
+                                                GameOverFlight(3)};
+  if (path >= kDemoGameOverFirstPath && path <= kDemoGameOverLastPath) {
+    return game_over[path - kDemoGameOverFirstPath];
+  }
   switch (path) {
     case kDemoRailPath:
       return rail;

@@ -23,6 +23,10 @@ inline constexpr std::int16_t kDemoMaleWideViewPath = 330;
 inline constexpr std::int16_t kDemoFemaleCloseViewPath = 331;
 inline constexpr std::int16_t kDemoFemaleWideViewPath = 332;
 inline constexpr std::int16_t kDemoLampFlightPath = 321;
+// The game over's flights round its characters (bank 12), 200 frames each.
+inline constexpr std::int16_t kDemoGameOverFirstPath = 194;
+inline constexpr std::int16_t kDemoGameOverLastPath = 197;
+inline constexpr float kDemoGameOverFlightEndTime = 200.0f;
 // Path times run in frames at speed 1.
 inline constexpr float kDemoRailEndTime = 1200.0f;
 inline constexpr float kDemoCircleEndTime = 600.0f;

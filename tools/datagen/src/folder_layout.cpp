@@ -7,6 +7,23 @@
 #include "platform/text_encoding.h"
 
 namespace kwal::datagen {
+namespace {
+
+// The game reads its plain text files as Windows text: CP932 with CR LF
+// line ends.
+bool WriteWindowsText(const DataFolder& data, const std::filesystem::path& content, const char* name) {
+  std::ifstream in(content / name, std::ios::binary);
+  if (!in) return false;
+  std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string crlf;
+  for (char c : utf8) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  return data.Write(name, platform::Utf8ToCp932(crlf));
+}
+
+}  // namespace
 
 bool WriteFolderLayout(const DataFolder& data, const std::filesystem::path& content) {
   for (const char* folder : {"FS", "fs2", "media", "MVI", "word"}) {
@@ -14,16 +31,7 @@ bool WriteFolderLayout(const DataFolder& data, const std::filesystem::path& cont
     std::filesystem::create_directories(data.root() / folder, error);
     if (error) return false;
   }
-  std::ifstream in(content / "dstart.txt", std::ios::binary);
-  if (!in) return false;
-  std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // The game shows the file as Windows text: CP932 with CR LF line ends.
-  std::string crlf;
-  for (char c : utf8) {
-    if (c == '\n') crlf += '\r';
-    crlf += c;
-  }
-  return data.Write("dstart.txt", platform::Utf8ToCp932(crlf));
+  return WriteWindowsText(data, content, "dstart.txt") && WriteWindowsText(data, content, "ngword.txt");
 }
 
 }  // namespace kwal::datagen

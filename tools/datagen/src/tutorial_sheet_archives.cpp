@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "modes/tutorial/keyboard_tables.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/keyboard_sheet.h"
 #include "render2d/tutorial_sheet.h"
@@ -45,28 +46,48 @@ constexpr KeyLegend kRow3[] = {
 };
 // clang-format on
 
-struct KeyRow {
-  const KeyLegend* keys;
-  int count;
-  int left;  // x of the first key
+// The legends' keys, row by row as above (DirectInput codes).
+constexpr uint8_t kRowCodes[4][13] = {
+    {0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x90, 0x7D},
+    {0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x91, 0x1A},
+    {0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x92, 0x1B},
+    {0x2C, 0x2D, 0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x2B},
 };
-constexpr KeyRow kKeyRows[] = {{kRow0, 13, 8}, {kRow1, 12, 30}, {kRow2, 12, 41}, {kRow3, 11, 63}};
-constexpr int kKeyPitch = 44;
-constexpr int kKeySize = 40;
-constexpr uint32_t kKeyboardWidth = 1024;
-constexpr uint32_t kKeyboardHeight = 256;
+constexpr int kRowCounts[4] = {13, 12, 12, 11};
+const KeyLegend* const kRowLegends[4] = {kRow0, kRow1, kRow2, kRow3};
+
+// The picture is laid out as the guide's key-position table places the keys
+// (each key centred on its table point), so that the guide's marks land on
+// their keys.
+constexpr uint32_t kKeyboardWidth = 512;
+constexpr uint32_t kKeyboardHeight = 128;
+constexpr int kKeyWidth = 31;
+constexpr int kKeyHeight = 21;
+
+struct KeySize {
+  int32_t code;
+  int width, height;
+};
+// The keys wider (or taller) than a letter key.
+constexpr KeySize kWideKeys[] = {
+    {0x39, 150, 18}, {0x2A, 52, 21}, {0x36, 54, 21}, {0x1C, 34, 42}, {0x0E, 36, 21},
+    {0x0F, 42, 21},  {0x3A, 46, 21}, {0x1D, 44, 18}, {0x9D, 44, 18}, {0x94, 30, 21},
+};
+
+KeySize SizeOf(int32_t code) {
+  for (const KeySize& size : kWideKeys)
+    if (size.code == code) return size;
+  return {code, kKeyWidth, kKeyHeight};
+}
 
 Picture KeyboardBase() {
   Picture picture = FlatPicture(kKeyboardWidth, kKeyboardHeight, 0);
-  Overlay(picture, PanelPicture(604, 236, 0xF0182030), 0, 0);
-  for (int r = 0; r < 4; ++r) {
-    for (int k = 0; k < kKeyRows[r].count; ++k) {
-      Overlay(picture, PanelPicture(kKeySize, kKeySize, 0xFF3A4458), kKeyRows[r].left + k * kKeyPitch,
-              8 + r * kKeyPitch);
-    }
+  Overlay(picture, PanelPicture(kKeyboardWidth, kKeyboardHeight, 0xF0182030), 0, 0);
+  for (const KeyPosition& key : KeyPositionTable()) {
+    const KeySize size = SizeOf(key.code);
+    Overlay(picture, PanelPicture(size.width, size.height, 0xFF3A4458), key.x - size.width / 2,
+            key.y - size.height / 2);
   }
-  // The space bar.
-  Overlay(picture, PanelPicture(220, kKeySize, 0xFF3A4458), 190, 8 + 4 * kKeyPitch);
   return picture;
 }
 
@@ -76,21 +97,22 @@ Picture KeyboardLegends(int set) {
   Picture picture = FlatPicture(kKeyboardWidth, kKeyboardHeight, 0);
   ArtPen& pen = ArtPen::Shared();
   for (int r = 0; r < 4; ++r) {
-    for (int k = 0; k < kKeyRows[r].count; ++k) {
-      const KeyLegend& key = kKeyRows[r].keys[k];
+    for (int k = 0; k < kRowCounts[r]; ++k) {
+      const KeyLegend& key = kRowLegends[r][k];
+      const KeyPosition* place = FindKeyPosition(kRowCodes[r][k]);
+      if (place == nullptr) continue;
       const std::string_view legends[4] = {key.latin, key.latin_shift, key.kana, key.kana_shift};
       const std::string_view legend = legends[set];
       // Letters show once: their shifted legend is the same letter.
       if (legend.empty() || (set == 1 && legend == key.latin)) continue;
-      const int key_x = kKeyRows[r].left + k * kKeyPitch;
-      const int key_y = 8 + r * kKeyPitch;
+      const int left = place->x - kKeyWidth / 2;
+      const int top = place->y - kKeyHeight / 2;
       const uint32_t ink = set >= 2 ? 0xFFFFF0C0 : kArtInk;
       if (set % 2 == 1) {
         // Shifted legends stand small in the key's top-left corner.
-        pen.Write(picture, legend, key_x + 4, key_y + 2, 14, ink);
+        pen.Write(picture, legend, left + 2, top + 1, 9, ink);
       } else {
-        pen.WriteFitted(picture, legend, key_x + kKeySize / 2 + 3, key_y + kKeySize / 2 + 3, kKeySize - 12,
-                        20, ink);
+        pen.WriteFitted(picture, legend, place->x + 2, place->y + 2, kKeyWidth - 10, 14, ink);
       }
     }
   }

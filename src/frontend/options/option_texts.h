@@ -1,0 +1,193 @@
+#pragma once
+// The options screen's texts (CP932).
+
+namespace kwal {
+
+// The values as each setting shows them.
+inline constexpr const char* kInputMethodTexts[] = {
+    // "ローマ字"
+    "\x83\x8d\x81[\x83}\x8e\x9a",
+    // "かな"
+    "\x82\xa9\x82\xc8",
+    // "携帯"
+    "\x8cg\x91\xd1",
+};
+inline constexpr const char* kLevelTexts[] = {
+    // "VERY LOW"
+    "VERY LOW",
+    // "LOW"
+    "LOW",
+    // "NORMAL"
+    "NORMAL",
+    // "HIGH"
+    "HIGH",
+    // "VERY HIGH"
+    "VERY HIGH",
+};
+inline constexpr const char* kLayoutTexts[] = {
+    // "JAPANESE"
+    "JAPANESE",
+    // "ENGLISH"
+    "ENGLISH",
+};
+inline constexpr const char* kDifficultyTexts[] = {
+    // "VERY EASY"
+    "VERY EASY",
+    // "EASY"
+    "EASY",
+    // "NORMAL"
+    "NORMAL",
+    // "HARD"
+    "HARD",
+    // "VERY HARD"
+    "VERY HARD",
+};
+inline constexpr const char* kLivesTexts[] = {
+    // "1"
+    "1",
+    // "3"
+    "3",
+    // "5"
+    "5",
+};
+inline constexpr const char* kCreditsTexts[] = {
+    // "1"
+    "1",
+    // "3"
+    "3",
+    // "5"
+    "5",
+    // "9"
+    "9",
+    // "FREE PLAY"
+    "FREE PLAY",
+};
+inline constexpr const char* kOnOffTexts[] = {
+    // "OFF"
+    "OFF",
+    // "ON"
+    "ON",
+};
+inline constexpr const char* kResolutionTexts[] = {
+    // "640×480"
+    "640\x81~480",
+    // "800×600"
+    "800\x81~600",
+    // "1024×768"
+    "1024\x81~768",
+    // "1280×960"
+    "1280\x81~960",
+    // "1280×1024"
+    "1280\x81~1024",
+};
+inline constexpr const char* kScreenModeTexts[] = {
+    // "FULL SCREEN"
+    "FULL SCREEN",
+    // "WINDOWED"
+    "WINDOWED",
+};
+inline constexpr const char* kTextureTexts[] = {
+    // "LOW"
+    "LOW",
+    // "MIDDLE"
+    "MIDDLE",
+    // "HIGH"
+    "HIGH",
+};
+inline constexpr const char* kAntialiasingTexts[] = {
+    // "2X"
+    "2X",
+    // "3X"
+    "3X",
+    // "4X"
+    "4X",
+    // "NONE"
+    "NONE",
+};
+
+// The description line of each entry.
+inline constexpr const char* kTopDescriptions[] = {
+    // "ゲーム全般の設定を調整します"
+    "\x83Q\x81[\x83\x80\x91S\x94\xca\x82\xcc\x90\xdd\x92\xe8\x82\xf0\x92\xb2\x90\xae\x82\xb5\x82\xdc\x82\xb7",
+    // "ストーリーモードの設定を調整します"
+    "\x83X\x83g\x81[\x83\x8a\x81[\x83\x82\x81["
+    "\x83h\x82\xcc\x90\xdd\x92\xe8\x82\xf0\x92\xb2\x90\xae\x82\xb5\x82\xdc\x82\xb7",
+    // "サウンドの設定を調整します"
+    "\x83T\x83"
+    "E\x83\x93\x83h\x82\xcc\x90\xdd\x92\xe8\x82\xf0\x92\xb2\x90\xae\x82\xb5\x82\xdc\x82\xb7",
+    // "グラフィックの設定を調整します"
+    "\x83O\x83\x89\x83t\x83"
+    "B\x83"
+    "b\x83N\x82\xcc\x90\xdd\x92\xe8\x82\xf0\x92\xb2\x90\xae\x82\xb5\x82\xdc\x82\xb7",
+    // "設定を終了します"
+    "\x90\xdd\x92\xe8\x82\xf0\x8fI\x97\xb9\x82\xb5\x82\xdc\x82\xb7",
+};
+inline constexpr const char* kGeneralDescriptions[] = {
+    // "日本語の入力方式を設定します"
+    "\x93\xfa\x96{"
+    "\x8c\xea\x82\xcc\x93\xfc\x97\xcd\x95\xfb\x8e\xae\x82\xf0\x90\xdd\x92\xe8\x82\xb5\x82\xdc\x82\xb7",
+    // "ワードボックスとエネミーの密着度を変更します"
+    "\x83\x8f\x81[\x83h\x83{\x83"
+    "b\x83N\x83X\x82\xc6\x83G\x83l\x83~\x81["
+    "\x82\xcc\x96\xa7\x92\x85\x93x\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7",
+    // "使用するキーボードのレイアウトを設定します"
+    "\x8eg\x97p\x82\xb7\x82\xe9\x83L\x81[\x83{\x81[\x83h\x82\xcc\x83\x8c\x83"
+    "C\x83"
+    "A\x83"
+    "E\x83g\x82\xf0\x90\xdd\x92\xe8\x82\xb5\x82\xdc\x82\xb7",
+};
+inline constexpr const char* kRuleDescriptions[] = {
+    // "ゲームの難易度を変更します"
+    "\x83Q\x81[\x83\x80\x82\xcc\x93\xef\x88\xd5\x93x\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7",
+    // "プレイヤーのライフ数を変更します"
+    "\x83v\x83\x8c\x83"
+    "C\x83\x84\x81[\x82\xcc\x83\x89\x83"
+    "C\x83t\x90\x94\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7",
+    // "クレジット数を変更します"
+    "\x83N\x83\x8c\x83W\x83"
+    "b\x83g\x90\x94\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7",
+    // "サポート機能のオン・オフを設定します"
+    "\x83T\x83|\x81[\x83g\x8b@\x94\\x82\xcc\x83I\x83\x93\x81"
+    "E\x83I\x83t\x82\xf0\x90\xdd\x92\xe8\x82\xb5\x82\xdc\x82\xb7",
+};
+inline constexpr const char* kSoundDescriptions[] = {
+    // "BGMの音量を調整します"
+    "BGM\x82\xcc\x89\xb9\x97\xca\x82\xf0\x92\xb2\x90\xae\x82\xb5\x82\xdc\x82\xb7",
+    // "効果音の音量を調整します"
+    "\x8c\xf8\x89\xca\x89\xb9\x82\xcc\x89\xb9\x97\xca\x82\xf0\x92\xb2\x90\xae\x82\xb5\x82\xdc\x82\xb7",
+    // "音声の音量を調整します"
+    "\x89\xb9\x90\xba\x82\xcc\x89\xb9\x97\xca\x82\xf0\x92\xb2\x90\xae\x82\xb5\x82\xdc\x82\xb7",
+};
+inline constexpr const char* kGraphicsDescriptions[] = {
+    // "ゲーム画面の解像度を変更します"
+    "\x83Q\x81["
+    "\x83\x80\x89\xe6\x96\xca\x82\xcc\x89\xf0\x91\x9c\x93x\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7",
+    // "画面モードを設定します"
+    "\x89\xe6\x96\xca\x83\x82\x81[\x83h\x82\xf0\x90\xdd\x92\xe8\x82\xb5\x82\xdc\x82\xb7",
+    // "テクスチャの精度を変更します"
+    "\x83"
+    "e\x83N\x83X\x83`\x83\x83\x82\xcc\x90\xb8\x93x\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7",
+    // "アンチエリアシングの精度を変更します"
+    "\x83"
+    "A\x83\x93\x83`\x83G\x83\x8a\x83"
+    "A\x83V\x83\x93\x83O\x82\xcc\x90\xb8\x93x\x82\xf0\x95\xcf\x8dX\x82\xb5\x82\xdc\x82\xb7",
+};
+// "（再起動後に有効）"
+inline constexpr char kRestartNote[] = "\x81i\x8d\xc4\x8bN\x93\xae\x8c\xe3\x82\xc9\x97L\x8c\xf8\x81j";
+// "この項目の設定を全て初期状態にします"
+inline constexpr char kResetDescription[] =
+    "\x82\xb1\x82\xcc\x8d\x80\x96\xda\x82\xcc\x90\xdd\x92\xe8\x82\xf0\x91S\x82\xc4\x8f\x89\x8a\xfa\x8f\xf3"
+    "\x91\xd4\x82\xc9\x82\xb5\x82\xdc\x82\xb7";
+// "設定を終了します"
+inline constexpr char kBackDescription[] = "\x90\xdd\x92\xe8\x82\xf0\x8fI\x97\xb9\x82\xb5\x82\xdc\x82\xb7";
+
+// The graphics page's questions.
+// "画面解像度の変更を行ないますか？"
+inline constexpr char kResolutionQuestion[] =
+    "\x89\xe6\x96\xca\x89\xf0\x91\x9c\x93x\x82\xcc\x95\xcf\x8dX\x82\xf0\x8ds\x82\xc8\x82\xa2\x82\xdc\x82\xb7"
+    "\x82\xa9\x81H";
+// "この設定を使用しますか？"
+inline constexpr char kKeepSettingsQuestion[] =
+    "\x82\xb1\x82\xcc\x90\xdd\x92\xe8\x82\xf0\x8eg\x97p\x82\xb5\x82\xdc\x82\xb7\x82\xa9\x81H";
+
+}  // namespace kwal

@@ -1,0 +1,31 @@
+#pragma once
+// The stage flag bytes: 256 bytes by number that the stage code and the game
+// modes share beside the script's item flags. Byte 1 holds while the
+// demonstration has not shown its first picture, byte 6 is the
+// demonstration's own and byte 7 its pause flag. The demonstration also keeps
+// the play-state auxiliary flag here, which its timeline switches.
+
+#include <array>
+#include <cstdint>
+
+namespace kwal {
+
+inline constexpr int kStageFlagByteCount = 256;
+inline constexpr int kStageFlagBeforeFirstPicture = 1;
+inline constexpr int kStageFlagDemonstration = 6;
+inline constexpr int kStageFlagDemonstrationPause = 7;
+
+std::array<std::uint8_t, kStageFlagByteCount>& GetStageFlagBytes();
+// Every byte 0 and the auxiliary flag 0.
+void ClearStageFlagBytes();
+
+std::int32_t& PlayStateAuxFlag();
+
+// The menu marker: -1 while a menu runs, 0 from every stage set-up; the rank
+// display runs longer while it is not 0.
+std::int32_t& MenuMarker();
+// The play type 0 to 2 (1 in the demonstration), which the rank display's
+// play caption shows.
+std::int32_t& PlayType();
+
+}  // namespace kwal

@@ -1,0 +1,105 @@
+// The new-profile name window over the running game, fed by a replay's
+// text events as the desktop's input method would feed it: the conversion
+// in progress shows inline in the box, and the committed name, decided and
+// confirmed with the replay's keys, is stored in the profile.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/input/pads.h"
+#include "app/scenes/scene_machine.h"
+#include "engine/task_system.h"
+#include "frontend/popups/text_input_windows.h"
+#include "frontend/text_entry/kwal_edit_window.h"
+#include "game/shell/entry.h"
+#include "gamestate/player_slot.h"
+#include "platform/game_path.h"
+#include "platform/gfx/screenshot.h"
+#include "platform/log.h"
+#include "support/golden_image.h"
+#include "support/temp_folder.h"
+
+namespace kwal {
+namespace {
+
+constexpr int kCreationScene = 24;
+
+// "猫だ" in the game's bytes.
+const std::string kName = "\x94\x4c\x82\xbe";
+constexpr std::uint64_t kShownStep = 42;
+constexpr std::uint64_t kCommittedStep = 45;
+
+TEST(NewNameWindowGameTest, TakesANameThatAReplayTypes) {
+  TempFolder user;
+  TempFolder shots;
+  YnUserSelectNewWindowClass* window = nullptr;
+  std::string composition_shown;
+  std::string text_committed;
+  std::string stored_name;
+  std::int16_t result = -1;
+  const auto observer = [&](std::uint64_t step) {
+    if (GetCurrentScene() != kCreationScene || GetSceneRootList() == nullptr) {
+      window = nullptr;
+      return;
+    }
+    if (window == nullptr && result < 0) {
+      // The player joined at the title with the local keyboard's pad, and
+      // the profile selection opens the window for a new profile in slot 1.
+      SetPlayerPad(0, 0);
+      SYSTEM_TASK* root = GetSceneRootList();
+      window = CreateTask<YnUserSelectNewWindowClass>(root, root->prev, nullptr, std::uint8_t{1});
+      ASSERT_NE(window, nullptr);
+      window->SetPos(80, 216);
+      window->Open();
+      return;
+    }
+    if (window == nullptr) return;
+    if (step == kShownStep && window->box != nullptr) composition_shown = window->box->composition();
+    if (step == kCommittedStep && window->box != nullptr) text_committed = window->box->GetText();
+    if (window->GetResult() >= 0) {
+      result = window->GetResult();
+      stored_name = reinterpret_cast<const char*>(GetPlayerData(1).name);
+      window->Close();
+      window->StartDelete();
+      window = nullptr;
+    }
+  };
+  const std::string picture = (shots.path() / "new_name.png").string();
+  std::vector<std::string> arguments = {"kwal",
+                                        "--headless",
+                                        "--unpaced",
+                                        "--scene",
+                                        "24",
+                                        "--frames",
+                                        "100",
+                                        "--data-dir",
+                                        KWAL_TEST_DATA_DIR,
+                                        "--user-dir",
+                                        user.path().string(),
+                                        "--replay",
+                                        KWAL_TEST_SOURCE_DIR "/game/fixtures/new_profile_name.replay",
+                                        "--screenshot",
+                                        std::to_string(kShownStep) + ":" + picture};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  const std::filesystem::path data_folder = platform::GetDataFolder();
+  const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  platform::SetDataFolder(data_folder);
+  // What the run set beyond its own start-up goes back for the tests after it.
+  SetPlayerPad(0, -1);
+  SelectGuestDefaults();
+  SetSceneAfterBoot(-1);
+  ASSERT_EQ(status, 0);
+
+  EXPECT_EQ(composition_shown, kName) << "the conversion in progress shows in the box";
+  EXPECT_EQ(text_committed, kName);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(stored_name, kName);
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(picture, &image));
+  testing::ExpectMatchesGolden(image, "game", "new_profile_name_converting", 8, 200);
+}
+
+}  // namespace
+}  // namespace kwal

@@ -1,0 +1,118 @@
+// The game modes' own scenes as the started game runs them: the
+// demonstration (scene 6) plays stage 6 by its timeline and hands over to
+// the logo, and the self-running play (scene 13) shows stage 9.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/sound/sound_fixture.h"
+#include "game/shell/entry.h"
+#include "platform/gfx/screenshot.h"
+#include "platform/log.h"
+#include "support/game_run_scope.h"
+#include "support/golden_image.h"
+#include "support/temp_folder.h"
+
+namespace kwal {
+namespace {
+
+class ModeScenesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_level_ = platform::GetLogLevel();
+    platform::SetLogLevel(platform::LogLevel::kDebug);
+    platform::SetLogSink([this](platform::LogLevel, std::string_view message) {
+      log_ += message;
+      log_ += '\n';
+    });
+  }
+  void TearDown() override {
+    platform::SetLogSink({});
+    platform::SetLogLevel(previous_level_);
+    testing::EndArchiveSystem();
+  }
+
+  int Run(std::vector<std::string> extra) {
+    std::vector<std::string> arguments = {
+        "kwal",       "--headless",         "--unpaced", "--data-dir", KWAL_TEST_DATA_DIR,
+        "--user-dir", user_.path().string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    return KwalMain(static_cast<int>(argv.size()), argv.data());
+  }
+
+  std::size_t Count(const std::string& text) const {
+    std::size_t count = 0;
+    for (std::size_t at = log_.find(text); at != std::string::npos; at = log_.find(text, at + 1)) ++count;
+    return count;
+  }
+
+  testing::GameRunScope run_;
+  TempFolder user_;
+  std::string log_;
+  platform::LogLevel previous_level_ = platform::LogLevel::kInfo;
+};
+
+// The timeline's second picture is up (the first word was typed by itself),
+// all three word boxes are typed down by the end, and after the last frame
+// of the demonstration clock the scene table's successor, the logo, comes.
+TEST_F(ModeScenesTest, TheDemonstrationRunsItsTimelineAndHandsOverToTheLogo) {
+  const std::filesystem::path shot = user_.path() / "demonstration.png";
+  ASSERT_EQ(Run({"--frames", "3300", "--scene", "6", "--screenshot", "700:" + shot.string()}), 0);
+  const std::size_t demonstration = log_.find("scene 6 (attract tutorial demonstration)");
+  ASSERT_NE(demonstration, std::string::npos) << log_;
+  EXPECT_EQ(Count("(kind 22) typed down by side 0"), 3u) << log_;
+  const std::size_t logo = log_.find("scene 3 (logo)", demonstration);
+  ASSERT_NE(logo, std::string::npos) << log_;
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
+  testing::ExpectMatchesGolden(image, "game", "demonstration_second_picture", 8, 100);
+}
+
+// Stage 9 is built once and plays on by itself: its zombie walks up to the
+// middle of the picture.
+TEST_F(ModeScenesTest, TheSelfRunningPlayShowsStageNine) {
+  const std::filesystem::path shot = user_.path() / "self_play.png";
+  ASSERT_EQ(Run({"--frames", "301", "--scene", "13", "--screenshot", "300:" + shot.string()}), 0);
+  EXPECT_NE(log_.find("scene 13 (self-running play)"), std::string::npos) << log_;
+  EXPECT_EQ(Count("event script: stage 9, event scene 0, variant 0"), 1u) << log_;
+  EXPECT_EQ(log_.find("SCENE 13"), std::string::npos);
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
+  int lit = 0;
+  for (std::uint32_t y = image.height / 3; y < image.height * 2 / 3; ++y) {
+    for (std::uint32_t x = image.width / 4; x < image.width / 2; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;
+      lit += image.pixels[at] + image.pixels[at + 1] + image.pixels[at + 2] > 60 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lit, 2000) << "the zombie fills the middle of the picture";
+}
+
+// The story's last stage typed to its end: after the chapter result the
+// player rank display shows the side's final page (its rank letter and
+// caption), runs its 721 frames and leaves; the story goes on to its ending.
+TEST_F(ModeScenesTest, TheStorysLastStageEndsWithThePlayerRankDisplay) {
+  const std::filesystem::path shot = user_.path() / "player_rank.png";
+  const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/story_last_stage.replay";
+  ASSERT_EQ(
+      Run({"--frames", "1800", "--stage", "5", "--replay", replay, "--screenshot", "1100:" + shot.string()}),
+      0);
+  const std::size_t result = log_.find("story result of chapter 5 ends");
+  ASSERT_NE(result, std::string::npos) << log_;
+  const std::size_t shown = log_.find("player rank display: 720 frames", result);
+  ASSERT_NE(shown, std::string::npos) << log_;
+  const std::size_t ended = log_.find("player rank display ends", shown);
+  ASSERT_NE(ended, std::string::npos) << log_;
+  EXPECT_NE(log_.find("event script: stage 7, event scene 0", ended), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("CreateStageSceneTask"), std::string::npos) << log_;
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
+  testing::ExpectMatchesGolden(image, "game", "player_rank_final_page", 8, 100);
+}
+
+}  // namespace
+}  // namespace kwal

@@ -1,0 +1,122 @@
+// The options from the main menu, run as the program runs (headless and
+// unpaced) on replayed keys: a volume, the lives and the resolution changed
+// and kept reach the save file and the next start's window; answering no to
+// "この設定を使用しますか？" gives the old size and place back. Pictures of
+// the top page and the graphics page are compared with their goldens.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/scenes/game_globals.h"
+#include "app/scenes/scene_returns.h"
+#include "game/shell/entry.h"
+#include "gamestate/game_record.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/option_settings.h"
+#include "gamestate/user_data.h"
+#include "platform/gfx/screenshot.h"
+#include "platform/log.h"
+#include "support/game_run_scope.h"
+#include "support/golden_image.h"
+#include "support/temp_folder.h"
+
+namespace kwal {
+namespace {
+
+class OptionsWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetLogSink([this](platform::LogLevel, std::string_view message) {
+      log_ += message;
+      log_ += '\n';
+    });
+    g_backup_done = false;
+    ClearGameVars();
+  }
+  void TearDown() override { platform::SetLogSink({}); }
+
+  int Run(const std::string& replay, int frames, const std::vector<std::pair<int, std::string>>& shots) {
+    std::vector<std::string> arguments = {
+        "kwal",       "--headless",          "--unpaced", "--data-dir",          KWAL_TEST_DATA_DIR,
+        "--user-dir", user_.path().string(), "--frames",  std::to_string(frames)};
+    if (!replay.empty()) {
+      arguments.push_back("--replay");
+      arguments.push_back(std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/" + replay);
+    }
+    for (const auto& [frame, name] : shots) {
+      arguments.push_back("--screenshot");
+      arguments.push_back(std::to_string(frame) + ":" + Shot(name));
+    }
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    return KwalMain(static_cast<int>(argv.size()), argv.data());
+  }
+
+  std::string Shot(const std::string& name) const { return (shots_.path() / (name + ".png")).string(); }
+
+  platform::RgbaImage Read(const std::string& name) {
+    platform::RgbaImage image;
+    EXPECT_TRUE(platform::ReadPng(Shot(name), &image)) << name;
+    return image;
+  }
+
+  testing::GameRunScope run_;
+  TempFolder user_;
+  TempFolder shots_;
+  std::string log_;
+};
+
+TEST_F(OptionsWalkTest, TheChangesAreKeptAndTheNextStartOpensAtTheNewSize) {
+  ASSERT_EQ(Run("options_walk.replay", 1600,
+                {{560, "options_top_page"}, {1130, "options_graphics_page"}, {1400, "options_applied"}}),
+            0)
+      << log_;
+  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
+  EXPECT_NE(log_.find("scene 14 (options)"), std::string::npos) << log_;
+  EXPECT_NE(log_.find("options: the display is now resolution 2, windowed"), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("options: the display goes back"), std::string::npos) << log_;
+  EXPECT_NE(log_.find("scene 2 (main menu)", log_.find("scene 14 (options)")), std::string::npos) << log_;
+  testing::ExpectMatchesGolden(Read("options_top_page"), "game", "options_top_page", 8, 200);
+  testing::ExpectMatchesGolden(Read("options_graphics_page"), "game", "options_graphics_page", 8, 200);
+  const platform::RgbaImage applied = Read("options_applied");
+  EXPECT_EQ(applied.width, 1024u);
+  EXPECT_EQ(applied.height, 768u);
+
+  // A second start reads USER.BIN: the values are there and the window
+  // opens at 1024 x 768.
+  log_.clear();
+  ASSERT_EQ(Run("", 3, {{2, "second_start"}}), 0) << log_;
+  const OptionBlock& block = GetOptionSettingsBlock();
+  EXPECT_EQ(block.volumes[0], 225) << "held down for 30 frames";
+  EXPECT_EQ(block.game_rules[1], 0) << "1 life";
+  EXPECT_EQ(block.display[0], 2);
+  EXPECT_EQ(GetUserData().display_option_0, 2);
+  const platform::RgbaImage second = Read("second_start");
+  EXPECT_EQ(second.width, 1024u);
+  EXPECT_EQ(second.height, 768u);
+}
+
+TEST_F(OptionsWalkTest, AnsweringNoGivesTheOldSizeBack) {
+  ASSERT_EQ(Run("options_walk_no.replay", 1500, {{1400, "options_applied"}, {1480, "options_reverted"}}), 0)
+      << log_;
+  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
+  // The window is where and as large as it was.
+  const std::regex was("the window was at ([-0-9]+,[-0-9]+ [0-9]+x[0-9]+)");
+  const std::regex is("goes back to resolution 1; the window is at ([-0-9]+,[-0-9]+ [0-9]+x[0-9]+)");
+  std::smatch before;
+  std::smatch after;
+  ASSERT_TRUE(std::regex_search(log_, before, was)) << log_;
+  ASSERT_TRUE(std::regex_search(log_, after, is)) << log_;
+  EXPECT_EQ(before[1].str(), after[1].str());
+  EXPECT_NE(before[1].str().find("800x600"), std::string::npos);
+  EXPECT_EQ(Read("options_applied").width, 1024u);
+  const platform::RgbaImage reverted = Read("options_reverted");
+  EXPECT_EQ(reverted.width, 800u);
+  EXPECT_EQ(reverted.height, 600u);
+  EXPECT_EQ(GetOptionSettingsBlock().display[0], 1);
+}
+
+}  // namespace
+}  // namespace kwal
