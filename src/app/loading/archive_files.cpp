@@ -100,6 +100,8 @@ void ResetArchiveGlobals() {
   g_partition_row = 0;
   g_partition_sub_step = 0;
   g_camera_path_read_failed = 0;
+  g_event_table = nullptr;
+  g_event_table_bytes = 0;
 }
 
 bool SetupArchiveSystem() {

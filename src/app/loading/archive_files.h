@@ -104,8 +104,8 @@ constexpr std::size_t ArchiveReadBlockBytes(std::int32_t sectors) {
   return static_cast<std::size_t>(sectors) * kArchiveSectorBytes + 32;
 }
 
-// Forgets the stream players, the folder caches, the partition cursor and
-// the camera-path failure byte.
+// Forgets the stream players, the folder caches, the partition cursor, the
+// camera-path failure byte and the loaded event table.
 void ResetArchiveGlobals();
 
 // The boot's one-time setup: the kit over the data root, the "FS\\" folder

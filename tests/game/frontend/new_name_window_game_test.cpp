@@ -17,6 +17,7 @@
 #include "platform/game_path.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "support/game_run_scope.h"
 #include "support/golden_image.h"
 #include "support/temp_folder.h"
 
@@ -31,6 +32,9 @@ constexpr std::uint64_t kShownStep = 42;
 constexpr std::uint64_t kCommittedStep = 45;
 
 TEST(NewNameWindowGameTest, TakesANameThatAReplayTypes) {
+  // First, so that it goes last: the run's record, archive kit and data
+  // folder go with the test.
+  testing::GameRunScope run;
   TempFolder user;
   TempFolder shots;
   YnUserSelectNewWindowClass* window = nullptr;
@@ -83,9 +87,7 @@ TEST(NewNameWindowGameTest, TakesANameThatAReplayTypes) {
                                         std::to_string(kShownStep) + ":" + picture};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
-  const std::filesystem::path data_folder = platform::GetDataFolder();
   const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
-  platform::SetDataFolder(data_folder);
   // What the run set beyond its own start-up goes back for the tests after it.
   SetPlayerPad(0, -1);
   SelectGuestDefaults();
