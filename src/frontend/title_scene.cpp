@@ -11,11 +11,12 @@
 #include "engine/task_state.h"
 #include "frontend/front_end_archives.h"
 #include "frontend/main_menu_scene.h"
-#include "frontend/menu_backdrop_standins.h"
 #include "frontend/scene_child_list.h"
 #include "frontend/scene_entries.h"
 #include "gamestate/stage_number.h"
 #include "render2d/sprite_put.h"
+#include "stage/background/bg_ctrl_task.h"
+#include "stage/background/bg_state.h"
 #include "stage/camera/camera_path_eval.h"
 #include "stage/camera/camera_paths.h"
 #include "stage/camera/camera_task.h"
@@ -55,7 +56,7 @@ void CreateTitleChildren(SYSTEM_TASK* list) {
   CreatePrePlayerTask(list);
   CreatePlayerTasks(list);
   CreatePostPlayerTask(list);
-  CreateBackgroundStandIn(list);
+  CreateBGCtrlTaskIn(list);
   CreateTask<TitleDispTask>(list, list->prev, list);
 }
 
@@ -114,7 +115,7 @@ void TitleDispTask::preCtrl() {
   path_time = kPathStart;
   PlaceCamera();
   SetStageNumber(1);
-  SetBackgroundAreaStandIn(1, 6);
+  BackgroundArea() = {1, 6};
   SetState(this, &TitleDispTask::Draw, this);
 }
 

@@ -80,6 +80,9 @@ void DrawGameMarathonPlate(int plate, float x, float y, float z, bool on);
 void DrawGameMarathonLamp(float x, float y, float z, bool on);
 void DrawGameMarathonDistance(int64_t value, float x, float y, float z);
 
+// A whole picture of the sheet stretched over a rectangle (top-left at x, y).
+void DrawGameSheetPicture(int picture, float x, float y, float z, float w, float h);
+
 // Mission and message pieces (fixed screen places).
 void PreloadGameMissionRows();
 void DrawGameMissionPanel(int command_id);

@@ -19,7 +19,6 @@ void GetScreenShakeOffset(float* x, float* y) {
 
 void DuplicateK3DBody(int, int) { NoteStandInCall("DuplicateK3DBody"); }
 
-void ResetBGLight() { NoteStandInCall("ResetBGLight"); }
 
 void SetPadInputBlock(bool) {}
 

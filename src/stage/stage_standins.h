@@ -10,6 +10,7 @@
 
 #include "stage/camera/camera_task.h"  // the camera's far clip
 #include "stage/aim/aim_cursors.h"     // the aim cursors
+#include "stage/background/bg_state.h"  // the background light
 #include "stage/fog/fog_control.h"      // the fog
 #include "stage/pad/pad_vibration.h"    // the pads' vibration
 #include "stage/side_record.h"         // the sides' play states
@@ -25,8 +26,6 @@ void StepScreenShake();
 void ResetScreenShake();
 void GetScreenShakeOffset(float* x, float* y);
 
-// The stage build's reset of the background light.
-void ResetBGLight();
 // The flashlight of some story scenes: scene light 8 off, or on as a spot at
 // the camera aimed through the screen point of the last shot.
 void DisableFlashlight();

@@ -7,7 +7,6 @@
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
-#include "frontend/menu_backdrop_standins.h"
 #include "frontend/menu_cursor_context.h"
 #include "frontend/mode_select/gm_story_class.h"
 #include "frontend/network_jobs.h"
@@ -27,6 +26,7 @@
 #include "render2d/mode_sheet.h"
 #include "render2d/name_sheet.h"
 #include "render2d/system_sheet.h"
+#include "stage/background/bg_ctrl_task.h"
 #include "stage/camera/camera_task.h"
 #include "stage/camera/character_model_sets.h"
 #include "stage/navi/navi_window_task.h"
@@ -71,7 +71,7 @@ void CreateModeSelectRoot(SYSTEM_TASK* head) { CreateTask<PlayerModeSelectTask>(
 
 void CreateModeSelectChildren(SYSTEM_TASK* list) {
   CreatePlainCameraTask(list);
-  CreateBackgroundStandIn(list);
+  CreateBGCtrlTaskIn(list);
   NetJobCreateManager();
   CreateTask<PlayerModeSelectCtrlTask>(list, list->prev, list);
 }

@@ -5,7 +5,6 @@
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
-#include "frontend/menu_backdrop_standins.h"
 #include "frontend/mode_select/gm_quick_story_class.h"
 #include "frontend/scene_child_list.h"
 #include "gamestate/game_vars.h"
@@ -21,6 +20,7 @@
 #include "render2d/name_sheet.h"
 #include "render2d/quick_sheet.h"
 #include "render2d/system_sheet.h"
+#include "stage/background/bg_ctrl_task.h"
 #include "stage/camera/camera_task.h"
 #include "stage/camera/character_model_sets.h"
 #include "stage/navi/navi_window_task.h"
@@ -49,7 +49,7 @@ void CreateQuickGameRoot(SYSTEM_TASK* head) { CreateTask<playerQuickGameTask>(he
 
 void CreateQuickGameChildren(SYSTEM_TASK* list) {
   CreatePlainCameraTask(list);
-  CreateBackgroundStandIn(list);
+  CreateBGCtrlTaskIn(list);
   CreateTask<playerQuickGameCtrlTask>(list, list->prev, list);
 }
 

@@ -1,8 +1,8 @@
 #include "stage/camera/character_model_sets.h"
 
-#include "app/models/character_set_standins.h"
 #include "engine/load_requests.h"
 #include "gamestate/stage_number.h"
+#include "stage/background/bg_state.h"
 #include "stage/camera/camera_aim.h"
 #include "stage/camera/camera_paths.h"
 #include "stage/stage_standins.h"
@@ -61,11 +61,15 @@ void PutCharacterModelSet(int32_t n, float time) {
   if (set == nullptr) return;
   const int16_t stage = GetStageNumber();
   SetStageNumber(set->stage_value);
-  SetCharacterCameraValues(set->camera_values[0], set->camera_values[1]);
+  BackgroundArea() = {set->camera_values[0], set->camera_values[1]};
   if (IsCameraPathBankLoaded(set->path_bank)) {
     AimCameraAlongPath(set->path_track, time);
     SetCameraFarClip(set->far_clip);
-    SelectBackgroundArea(set->background_area);
+    if (set->background_area == -1) {
+      SetDefaultBGParts();
+    } else {
+      SetBGArea(set->background_area);
+    }
   }
   SetStageNumber(stage);
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "stage/background/bg_state.h"
 #include "stage/collision/stage_meshes.h"
 #include "stage/event/event_handlers.h"
 #include "stage/event/event_opcode_table.h"
@@ -16,6 +17,7 @@ constexpr std::array<EventHandler, kEventOpcodeCount> MakeDefaultEventHandlers()
   handlers[8] = &EventEnterSubtitle;
   handlers[9] = &EventSetStageMeshList;
   for (int opcode = 10; opcode <= 16; ++opcode) handlers[opcode] = &EventLight;
+  for (int opcode : {19, 20, 26, 27, 28}) handlers[opcode] = &EventBackground;
   for (int opcode : {17, 18, 21, 29, 71, 121, 122, 123, 125}) handlers[opcode] = &EventStageSetting;
   for (int opcode = 22; opcode <= 25; ++opcode) handlers[opcode] = &EventFog;
   for (int opcode = 30; opcode <= 38; ++opcode) handlers[opcode] = &EventScreenEffect;

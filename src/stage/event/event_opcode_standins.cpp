@@ -1,5 +1,5 @@
-// STAND-IN handler for the opcodes whose subsystems are not built yet (enemy
-// and object entries, subtitles, sky, background, model and body copies):
+// STAND-IN handler for the opcodes whose subsystems are not built yet (model
+// and body copies):
 // each reports itself and steps over its record, so
 // that scripts run through. Each subsystem installs its own handler with
 // SetEventOpcodeHandler when it lands.

@@ -19,6 +19,8 @@
 #include "gamestate/stage_flow.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
+#include "stage/background/bg_ctrl_task.h"
+#include "stage/background/bg_state.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/display/game_spr_disp.h"
@@ -68,6 +70,7 @@ StageTaskCreators MakeDefaultCreators() {
   creators[static_cast<int>(StageBuildStep::kPostPlayer)] = &CreatePostPlayerTask;
   creators[static_cast<int>(StageBuildStep::kHitJudgement)] = &CreateColliCtrlTask;
   creators[static_cast<int>(StageBuildStep::kGameScreen)] = &CreateGameScreenTask;
+  creators[static_cast<int>(StageBuildStep::kBackground)] = &CreateBGCtrlTaskIn;
   creators[static_cast<int>(StageBuildStep::kWordBoxManager)] = &CreateStageWordBoxManager;
   creators[static_cast<int>(StageBuildStep::kInGameDisplay)] = &CreateGameSprDispClass;
   creators[static_cast<int>(StageBuildStep::kShadowManager)] = &CreateShadowManager;
