@@ -10,6 +10,7 @@
 #include "afs_writer.h"
 #include "app/models/body_table.h"
 #include "app/models/model_groups.h"
+#include "background_models.h"
 #include "box_figure.h"
 #include "creature_figures.h"
 #include "creature_models.h"
@@ -69,6 +70,8 @@ std::vector<DemoModel> CommonModels() {
       {kDemoBoxModel, BoxModel("box", {-5, 0, -5}, {5, 10, 5}, texture)},
       {kDemoFloorModel, FloorModel("floor", 200, 10, texture)},
       {kDemoWallModel, WallModel("wall", 100, 40, 4, texture)},
+      {kDemoSideWallModel, SideWallModel(texture)},
+      {kDemoCeilingModel, CeilingModel(texture)},
       {kDemoSlotMarkerModel, BoxModel("slot_marker", {-0.3f, -0.3f, -0.3f}, {0.3f, 0.3f, 0.3f}, texture)},
   };
 }
@@ -183,6 +186,9 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
     }
     for (BankTextureFile& texture : EffectBankTextures(group)) {
       textures.push_back({texture.index, texture.name, std::move(texture.dds)});
+    }
+    for (BankModel& model : SkyBankModels(group)) {
+      models.push_back({model.index, model.source.name + ".ldmk", WriteModelSourceImage(model.source)});
     }
     for (const BankModel& model : EffectBankModels(group)) {
       models.push_back({model.index, model.source.name + ".ldmk", WriteModelSourceImage(model.source)});
