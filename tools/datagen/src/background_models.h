@@ -16,9 +16,10 @@
 
 namespace kwal::datagen {
 
-// Common-bank ids of the corridor parts the background tables name.
-inline constexpr int32_t kDemoSideWallModel = 5;
-inline constexpr int32_t kDemoCeilingModel = 6;
+// Common-bank ids of the corridor parts the background tables name, clear of
+// the ids the stage select's letters take (1 and 4 to 39, 43 and 44).
+inline constexpr int32_t kDemoSideWallModel = 40;
+inline constexpr int32_t kDemoCeilingModel = 41;
 
 ModelSource SideWallModel(const std::string& texture);
 ModelSource CeilingModel(const std::string& texture);
