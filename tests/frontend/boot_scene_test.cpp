@@ -165,13 +165,13 @@ TEST_F(BootSceneTest, TheBootLoadsTheCommonModelBankWithItsTextures) {
   RunFrames(2000);
   ASSERT_EQ(GetBootStep(), kBootStepDone);
   EXPECT_TRUE(IsModelBankLoaded(kCommonModelBank));
-  const ModelSlot* box = GetModelSlot(1);
+  const ModelSlot* box = GetModelSlot(45);  // the demo crate
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(IsResourceLoaded(box->state));
   ASSERT_NE(box->model, nullptr);
   EXPECT_EQ(box->triangle_count, 12);
   EXPECT_NE(box->model->meshes[0].layers[0].texture, nullptr) << "its stage found the bank's texture";
-  EXPECT_EQ(GetModelSlot(4)->model, nullptr) << "a model the bank's archive lacks stays empty";
+  EXPECT_EQ(GetModelSlot(42)->model, nullptr) << "a model the bank's archive lacks stays empty";
   ReleaseAllModels();
   SetTextureDevice({});
   device->Release();
