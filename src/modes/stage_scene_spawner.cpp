@@ -2,10 +2,14 @@
 
 #include <cstring>
 
+#include "modes/mission/mi_mode_task.h"
+#include "modes/mission/mi_result_task.h"
+#include "modes/mission/mission_sheet_host.h"
 #include "modes/results/prank_disp_task.h"
 #include "modes/stage_scene_standins.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
+#include "modes/time_attack/time_attack_ctrl_task.h"
 #include "platform/log.h"
 #include "stage/event/spawn_table.h"
 
@@ -13,6 +17,8 @@ namespace kwal {
 namespace {
 
 constexpr std::size_t kSubCodeOffset = 20;
+constexpr int kSpawnKindMission = 20;
+constexpr int kSpawnKindTimeAttack = 28;
 constexpr int kSpawnKindStoryCtrl = 29;
 
 // The kind's spawner before the game modes took it (the stage's route and
@@ -37,6 +43,10 @@ void CreateStageSceneTask(std::span<const std::uint8_t> record) {
     CreatePrankDispTask();
     return;
   }
+  if (sub_code == kStageSceneMissionResult) {
+    CreateMiResultTask();
+    return;
+  }
   if (g_other_stage_scenes != nullptr) {
     g_other_stage_scenes(record);
   } else {
@@ -49,6 +59,9 @@ void InstallModes() {
   if (current != &CreateStageSceneTask) g_other_stage_scenes = current;
   SetSpawner(kSpawnKindStageScene, &CreateStageSceneTask);
   SetSpawner(kSpawnKindStoryCtrl, &CreateStoryCtrlTask);
+  SetSpawner(kSpawnKindMission, &CreateMiModeTask);
+  SetSpawner(kSpawnKindTimeAttack, &CreateTimeAttackCtrlTask);
+  InstallMissionSheetHost();
 }
 
 }  // namespace kwal
