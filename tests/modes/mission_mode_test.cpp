@@ -477,8 +477,16 @@ TEST_F(MissionModeTest, AMissionStartsWithItsBannerThenItsClockAndShowsTheOutcom
   EXPECT_EQ(GetStagePlayGlobals().play_time_flag, 1);
   PlayFrames(100);
   EXPECT_EQ(mode->clock.Elapsed(), 100);
+  // Every command of stage 36 met.
+  MissionCounters& counters = GetMissionCounters();
+  counters.items_collected = 3;
+  counters.rank_b_or_better = 10;
+  counters.words_without_miss = 10;
+  counters.speed_at_least[0] = 10;
+  counters.rank_a_or_better = 10;
   CallEventHook(kModeSignalEventHook, kSignalStageCleared, 1, 0);
   Frame();
+  EXPECT_EQ(mode->end.success, 1);
   EXPECT_EQ(mode->clock.stopped_time, 100);
   EXPECT_NE(GameFlags & kGameFlag010, 0u);
   Frames(130);
