@@ -63,6 +63,7 @@ MiResultTask::MiResultTask() {
     texts_[i] = GetMissionCommandText(stage, i);
     if (texts_[i] != nullptr) FontCacheString(0, texts_[i], false);
   }
+  FontUpdateTexture(0);
   passed = static_cast<std::int32_t>(std::count(command_passed, command_passed + visible, true));
   const PlayerTypingStats& stats = GetPlayerTypingStats(0);
   base_score = static_cast<std::int32_t>(stats.score);

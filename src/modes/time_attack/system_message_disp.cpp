@@ -123,6 +123,8 @@ SystemMessageDisp::SystemMessageDisp(int mode_variant) {
   ModeSignalBytes()[0] = static_cast<std::uint8_t>(level);
   FontCacheString(0, kClearIn180, false);
   FontCacheString(1, kSecondLineGlyphs, false);
+  FontUpdateTexture(0);
+  FontUpdateTexture(1);
 }
 
 SystemMessageDisp::~SystemMessageDisp() {
