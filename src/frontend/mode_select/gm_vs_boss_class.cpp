@@ -401,7 +401,7 @@ void GmVsBossClass::Draw() {
       const int position = Wrap(list_position - 1 + frame, count);
       DrawSurvivalVsBossFilm(std::max(0, BossAt(position)), kRestX[frame], 230, kFilmDepth, 1.0f,
                              White(film_alpha));
-      if (!IsPlayable(position)) DrawModeFilmCannotPlay(kRestX[frame] - 2, 228, kFilmDepth, 1.0f);
+      if (!IsPlayable(position)) DrawTutorialCannotPlay(kRestX[frame] - 2, 228, kFilmDepth, 1.0f);
     }
     const int id = std::max(0, BossAt(list_position));
     if (id != kStaffRollBoss) {
