@@ -144,6 +144,8 @@ MiModeTask::MiModeTask() {
 }
 
 MiModeTask::~MiModeTask() {
+  // The start banner of the next mode waits for its own start.
+  ModeStartedFlag() = 0;
   ResetWordSelection();
   RemoveMissionHooks();
   SetEventHook(nullptr, kModeSignalEventHook);
