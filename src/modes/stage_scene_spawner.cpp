@@ -7,6 +7,7 @@
 #include "modes/mission/mission_sheet_host.h"
 #include "modes/results/prank_disp_task.h"
 #include "modes/stage_scene_standins.h"
+#include "modes/stage_select/select_task.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
 #include "modes/time_attack/time_attack_ctrl_task.h"
@@ -17,6 +18,7 @@ namespace kwal {
 namespace {
 
 constexpr std::size_t kSubCodeOffset = 20;
+constexpr int kSpawnKindStageSelect = 17;
 constexpr int kSpawnKindMission = 20;
 constexpr int kSpawnKindTimeAttack = 28;
 constexpr int kSpawnKindStoryCtrl = 29;
@@ -58,6 +60,7 @@ void InstallModes() {
   const Spawner current = GetSpawner(kSpawnKindStageScene);
   if (current != &CreateStageSceneTask) g_other_stage_scenes = current;
   SetSpawner(kSpawnKindStageScene, &CreateStageSceneTask);
+  SetSpawner(kSpawnKindStageSelect, &CreateSelectTask);
   SetSpawner(kSpawnKindStoryCtrl, &CreateStoryCtrlTask);
   SetSpawner(kSpawnKindMission, &CreateMiModeTask);
   SetSpawner(kSpawnKindTimeAttack, &CreateTimeAttackCtrlTask);
