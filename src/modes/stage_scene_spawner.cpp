@@ -2,11 +2,15 @@
 
 #include <cstring>
 
+#include "modes/mission/mi_mode_task.h"
+#include "modes/mission/mi_result_task.h"
+#include "modes/mission/mission_sheet_host.h"
 #include "modes/results/prank_disp_task.h"
 #include "modes/stage_scene_standins.h"
 #include "modes/stage_select/select_task.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
+#include "modes/time_attack/time_attack_ctrl_task.h"
 #include "platform/log.h"
 #include "stage/event/spawn_table.h"
 
@@ -15,6 +19,8 @@ namespace {
 
 constexpr std::size_t kSubCodeOffset = 20;
 constexpr int kSpawnKindStageSelect = 17;
+constexpr int kSpawnKindMission = 20;
+constexpr int kSpawnKindTimeAttack = 28;
 constexpr int kSpawnKindStoryCtrl = 29;
 
 // The kind's spawner before the game modes took it (the stage's route and
@@ -39,6 +45,10 @@ void CreateStageSceneTask(std::span<const std::uint8_t> record) {
     CreatePrankDispTask();
     return;
   }
+  if (sub_code == kStageSceneMissionResult) {
+    CreateMiResultTask();
+    return;
+  }
   if (g_other_stage_scenes != nullptr) {
     g_other_stage_scenes(record);
   } else {
@@ -52,6 +62,9 @@ void InstallModes() {
   SetSpawner(kSpawnKindStageScene, &CreateStageSceneTask);
   SetSpawner(kSpawnKindStageSelect, &CreateSelectTask);
   SetSpawner(kSpawnKindStoryCtrl, &CreateStoryCtrlTask);
+  SetSpawner(kSpawnKindMission, &CreateMiModeTask);
+  SetSpawner(kSpawnKindTimeAttack, &CreateTimeAttackCtrlTask);
+  InstallMissionSheetHost();
 }
 
 }  // namespace kwal

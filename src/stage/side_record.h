@@ -93,10 +93,12 @@ struct PlayerSideRecord {
   std::int16_t life_notice_frames;  // 34 at start
   std::int16_t life_notice_lives_before;
   std::int32_t display_flags;  // 0x2 blink the join prompt
-  std::int32_t player_rank;  // 0 to 6, written by the rank display; 6 for a side that did not play
+  std::int32_t player_rank;    // 0 to 6, written by the rank display; 6 for a side that did not play
+  // Bit 0 set while time attack or the staff roll runs the side.
+  std::int32_t mode_flags;
   // The rest of the game's record: fields that other parts of play keep in
   // it and name when they are built.
-  std::int32_t further_fields[17];
+  std::int32_t further_fields[16];
 };
 
 // The game's offsets, for a record whose owner took 4 bytes.

@@ -32,7 +32,7 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     "CreateSelectTask",          // 17
     "CreateBossModeTask",        // 18
     "CreateDrillModeTask",       // 19
-    "CreateMiModeTask",          // 20
+    nullptr,                     // 20: the game modes install theirs
     "CreateBrainShockModeTask",  // 21
     "CreateWordBoxEnemy",        // 22
     "CreateTutorialModeTask",    // 23
@@ -40,7 +40,7 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     "Boss5KomonoCreate",         // 25
     "CreateStaffRollCtrlTask",   // 26
     "CreateBoss5KomonoTask2",    // 27
-    "CreateTimeAttackCtrlTask",  // 28
+    nullptr,                     // 28: the game modes install theirs
     "CreateStoryCtrlTask",       // 29
 };
 

@@ -116,3 +116,53 @@ TEST_F(ModeScenesTest, TheStorysLastStageEndsWithThePlayerRankDisplay) {
 
 }  // namespace
 }  // namespace kwal
+
+namespace kwal {
+namespace {
+
+// The demo's progressive mission typed to its end: a new player sees its
+// first command, the ten words meet all three, the success banner and the
+// mission result with its bonus follow, and the stage's end leads to the
+// mode select. Neither the controller nor the result is a stand-in.
+TEST_F(ModeScenesTest, TheProgressiveMissionIsAchievedAndEndsInItsResult) {
+  const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/mission_stage.replay";
+  ASSERT_EQ(Run({"--frames", "1400", "--stage", "37", "--replay", replay}), 0);
+  const std::size_t start = log_.find("mission mode: stage 37, 3 commands (1 shown)");
+  ASSERT_NE(start, std::string::npos) << log_;
+  EXPECT_EQ(Count("(kind 22) typed down by side 0"), 10u) << log_;
+  const std::size_t achieved = log_.find("mission mode: stage 37 achieved, 3 of 3 commands met", start);
+  ASSERT_NE(achieved, std::string::npos) << log_;
+  const std::size_t result = log_.find("mission result: stage 37, 1 of 1 shown commands met", achieved);
+  ASSERT_NE(result, std::string::npos) << log_;
+  EXPECT_NE(log_.find("+ bonus 1000 =", result), std::string::npos) << log_;
+  const std::size_t ended = log_.find("mission result of stage 37 ends", result);
+  ASSERT_NE(ended, std::string::npos) << log_;
+  EXPECT_NE(log_.find("scene 26 (player mode selection)", ended), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("CreateMiModeTask"), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("CreateStageSceneTask"), std::string::npos) << log_;
+}
+
+// The time-attack stage's controller runs the clock: the enemies' first
+// hits cost time, and the tips come up as the script raises their level.
+TEST_F(ModeScenesTest, TheTimeAttackStageRunsItsClockAndTips) {
+  const std::filesystem::path shot = user_.path() / "time_attack.png";
+  ASSERT_EQ(Run({"--frames", "301", "--stage", "84", "--screenshot", "300:" + shot.string()}), 0);
+  EXPECT_NE(log_.find("time attack: 180 seconds, 5 seconds a hit"), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("CreateTimeAttackCtrlTask"), std::string::npos) << log_;
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
+  // The tip's red-shadowed line lies across the picture at y 150 (in 640 x
+  // 480 units).
+  int red = 0;
+  const std::uint32_t y0 = image.height * 150 / 480;
+  for (std::uint32_t y = y0; y < y0 + image.height * 24 / 480; ++y) {
+    for (std::uint32_t x = 0; x < image.width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;
+      red += image.pixels[at] > 200 && image.pixels[at + 1] < 100 && image.pixels[at + 2] < 100 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(red, 100) << "the tip's shadow";
+}
+
+}  // namespace
+}  // namespace kwal
