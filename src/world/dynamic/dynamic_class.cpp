@@ -21,10 +21,12 @@ struct KeyRecord {
   Vec3 scale;
 };
 
-KeyRecord ReadKey(const DynRow& row, std::span<const std::uint8_t> keys, std::int32_t key, std::int32_t part) {
+KeyRecord ReadKey(const DynRow& row, std::span<const std::uint8_t> keys, std::int32_t key,
+                  std::int32_t part) {
   const std::size_t size = DynKeyRecordBytes(row);
   const std::size_t at =
-      (static_cast<std::size_t>(key) * static_cast<std::size_t>(row.parts) + static_cast<std::size_t>(part)) * size;
+      (static_cast<std::size_t>(key) * static_cast<std::size_t>(row.parts) + static_cast<std::size_t>(part)) *
+      size;
   KeyRecord record{};
   const std::uint8_t* bytes = keys.data() + at;
   std::memcpy(&record.position, bytes, 12);
@@ -84,7 +86,8 @@ DynPartPose EvalDynPose(const DynRow& row, std::span<const std::uint8_t> keys, s
                    a.position.z + (b.position.z - a.position.z) * f};
   for (int axis = 0; axis < 3; ++axis) pose.angle[axis] = BlendAngle(a.angle[axis], b.angle[axis], f);
   // The scale is the mean of the two keys, whatever the fraction.
-  pose.scale = {0.5f * (a.scale.x + b.scale.x), 0.5f * (a.scale.y + b.scale.y), 0.5f * (a.scale.z + b.scale.z)};
+  pose.scale = {0.5f * (a.scale.x + b.scale.x), 0.5f * (a.scale.y + b.scale.y),
+                0.5f * (a.scale.z + b.scale.z)};
   return pose;
 }
 
@@ -93,7 +96,8 @@ std::int32_t DynPartModel(const DynRow& row, std::int32_t part, float t) {
   std::size_t index = static_cast<std::size_t>(part);
   if ((row.flags & kDynModelPerPart) == 0) {
     std::int32_t key = row.keys - 1;
-    if (t < static_cast<float>(row.end_time)) key = std::min(static_cast<std::int32_t>(KeyPosition(row, t)), key);
+    if (t < static_cast<float>(row.end_time))
+      key = std::min(static_cast<std::int32_t>(KeyPosition(row, t)), key);
     index += static_cast<std::size_t>(key) * static_cast<std::size_t>(row.parts);
   }
   return index < row.models.size() ? row.models[index] : 0;

@@ -7,8 +7,8 @@
 #include "engine/vector_math.h"
 #include "render3d/render_core_transforms.h"
 #include "world/camera_point.h"
-#include "world/put_cancel.h"
 #include "world/props/prop_support.h"
+#include "world/put_cancel.h"
 
 namespace kwal {
 namespace {
@@ -32,7 +32,8 @@ constexpr std::int32_t kBodyPart = 4;
 TKuruma::TKuruma(const PutBody& record) : DynamicClass(record.Int(0)) {
   PlaceParts();
   shadows[0] = AddShadowObject(kBodyShadowKind, &body);
-  for (std::size_t i = 0; i < wheels.size(); ++i) shadows[i + 1] = AddShadowObject(kWheelShadowKind, &wheels[i]);
+  for (std::size_t i = 0; i < wheels.size(); ++i)
+    shadows[i + 1] = AddShadowObject(kWheelShadowKind, &wheels[i]);
   RegisterShadowPutter(this);
 }
 

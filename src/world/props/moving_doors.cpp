@@ -6,8 +6,8 @@
 #include "engine/vector_math.h"
 #include "gamestate/stage_number.h"
 #include "world/camera_point.h"
-#include "world/put_cancel.h"
 #include "world/props/prop_support.h"
+#include "world/put_cancel.h"
 
 namespace kwal {
 namespace {

@@ -2,27 +2,12 @@
 
 #include "engine/task_system.h"
 #include "stage/event/event_script_state.h"
+#include "world/props/prop_support.h"
 #include "world/put_cancel.h"
 #include "world/put_matrix.h"
 #include "world/puts/dynamic_put_task.h"
-#include "world/props/prop_support.h"
 
 namespace kwal {
-namespace {
-
-struct CarPlace {
-  Vec3 position;
-  Angle16 z, y, x;
-};
-constexpr CarPlace kPlaces[kParkedCarCount] = {
-    {{-111.842f, -21.8473f, -1596.446f}, 0x4000, 0xBFFF, 0xBFFF},
-    {{-42.0131f, -21.8526f, -1450.1682f}, 0, 49201, 0},
-    {{-113.0259f, -12.3094f, -1516.4813f}, 0, 47775, 0},
-    {{-34.6972f, -21.9034f, -1533.11f}, 0, 50405, 0},
-};
-
-}  // namespace
-
 void SetParkedCarFlag(std::int32_t car) {
   if (car < 1 || car > kParkedCarCount) return;
   GetEventItemFlags()[static_cast<std::size_t>(kParkedCarFirstFlag + car - 1)] = 1;
@@ -35,7 +20,7 @@ bool IsParkedCarFlagSet(std::int32_t car) {
 
 TParkingCar::TParkingCar() {
   for (int i = 0; i < kParkedCarCount; ++i) {
-    const CarPlace& place = kPlaces[i];
+    const ParkedCarPlace& place = kParkedCarPlaces[i];
     Matrix4& m = cars[static_cast<std::size_t>(i)];
     m = TranslationTo(place.position);
     MatrixRotateZYX(place.z, place.y, &m, place.x);
@@ -57,7 +42,8 @@ void TParkingCar::ctrl() {
 
 void TParkingCar::disp() {
   for (int i = 0; i < kParkedCarCount; ++i) {
-    if (!blown_up[static_cast<std::size_t>(i)]) DrawModelObject(kParkedCarFirstModel + i, cars[static_cast<std::size_t>(i)]);
+    if (!blown_up[static_cast<std::size_t>(i)])
+      DrawModelObject(kParkedCarFirstModel + i, cars[static_cast<std::size_t>(i)]);
   }
 }
 

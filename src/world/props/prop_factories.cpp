@@ -1,7 +1,6 @@
 #include "world/props/prop_factories.h"
 
 #include "engine/task_system.h"
-#include "world/put_dispatch.h"
 #include "world/props/grading_screen.h"
 #include "world/props/ike_object.h"
 #include "world/props/kuruma.h"
@@ -13,6 +12,7 @@
 #include "world/props/st5_elevator_door.h"
 #include "world/props/two_weeks_later.h"
 #include "world/props/year_counter.h"
+#include "world/put_dispatch.h"
 
 namespace kwal {
 namespace {

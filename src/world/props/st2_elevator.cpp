@@ -12,7 +12,8 @@ namespace {
 constexpr std::int32_t kFirstAnimation = 100;
 constexpr std::int32_t kDownAnimation = 143;
 constexpr std::int32_t kCabinModel = 2503;
-constexpr CameraPoint kRidePoints[5] = {{48, 720.0f}, {48, 895.0f}, {48, 981.0f}, {48, 1120.0f}, {48, 1270.0f}};
+constexpr CameraPoint kRidePoints[5] = {
+    {48, 720.0f}, {48, 895.0f}, {48, 981.0f}, {48, 1120.0f}, {48, 1270.0f}};
 constexpr CameraPoint kStage46End{54, 65.0f};
 constexpr CameraPoint kEnd{49, 100.0f};
 constexpr std::int32_t kRideFlag = 192;
@@ -25,7 +26,8 @@ void DrawAt(std::int32_t model, const Vec3& place) { DrawModelObject(model, Tran
 }  // namespace
 
 TST2Elevator::TST2Elevator() {
-  for (int i = 0; i < kElevatorAnimationCount - 1; ++i) animations[static_cast<std::size_t>(i)].Init(kFirstAnimation + i);
+  for (int i = 0; i < kElevatorAnimationCount - 1; ++i)
+    animations[static_cast<std::size_t>(i)].Init(kFirstAnimation + i);
   animations.back().Init(kDownAnimation);
 }
 
@@ -36,12 +38,18 @@ DynamicClass& TST2Elevator::Animation(std::int32_t id) {
 
 std::array<std::int32_t, 4> TST2Elevator::StateAnimations(std::int32_t state) {
   switch (state) {
-    case 1: return {100, 103, 106, 109};
-    case 2: return {102, 105, 108, 111};
-    case 3: return {101, 104, 107, 110};
-    case 4: return {kDownAnimation, -1, -1, -1};
-    case 5: return {112, 113, 114, 115};
-    default: return {-1, -1, -1, -1};
+    case 1:
+      return {100, 103, 106, 109};
+    case 2:
+      return {102, 105, 108, 111};
+    case 3:
+      return {101, 104, 107, 110};
+    case 4:
+      return {kDownAnimation, -1, -1, -1};
+    case 5:
+      return {112, 113, 114, 115};
+    default:
+      return {-1, -1, -1, -1};
   }
 }
 

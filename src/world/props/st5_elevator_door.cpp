@@ -13,7 +13,8 @@ constexpr CameraPoint kEnd{146, 60.0f};
 }  // namespace
 
 TST5ElevatorDoor::TST5ElevatorDoor() {
-  for (int i = 0; i < kLiftDoorAnimationCount; ++i) animations[static_cast<std::size_t>(i)].Init(kLiftDoorFirstAnimation + i);
+  for (int i = 0; i < kLiftDoorAnimationCount; ++i)
+    animations[static_cast<std::size_t>(i)].Init(kLiftDoorFirstAnimation + i);
 }
 
 std::array<int, 2> TST5ElevatorDoor::Played() {

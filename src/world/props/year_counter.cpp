@@ -44,7 +44,8 @@ bool TurnDrumWheel(Angle16& angle, Angle16 target) {
 }
 
 TPreMirtDrumCount::TPreMirtDrumCount() {
-  for (int i = 0; i < kDrumWheelCount; ++i) wheels[static_cast<std::size_t>(i)] = DrumDigitAngle(Digit(value, i));
+  for (int i = 0; i < kDrumWheelCount; ++i)
+    wheels[static_cast<std::size_t>(i)] = DrumDigitAngle(Digit(value, i));
 }
 
 void TPreMirtDrumCount::ctrl() {
@@ -60,7 +61,8 @@ void TPreMirtDrumCount::ctrl() {
 
 void TPreMirtDrumCount::disp() {
   for (int i = 0; i < kDrumWheelCount; ++i) {
-    Matrix4 m = TranslationTo({kFirstWheel.x + kWheelSpacing * static_cast<float>(i), kFirstWheel.y, kFirstWheel.z});
+    Matrix4 m =
+        TranslationTo({kFirstWheel.x + kWheelSpacing * static_cast<float>(i), kFirstWheel.y, kFirstWheel.z});
     MatrixRotateX(static_cast<Angle16>(-wheels[static_cast<std::size_t>(i)]), &m);
     DrawModelAt(kDrumWheelModel, m);
   }

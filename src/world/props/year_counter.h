@@ -24,7 +24,7 @@ struct DrumRow {
 };
 inline constexpr int kDrumRowCount = 5;
 inline constexpr DrumRow kDrumTable[kDrumRowCount] = {
-    {2019, 2015, 920, 1010}, {2015, 2010, 1550, 1660}, {2010, 2005, 2200, 2310},
+    {2019, 2015, 920, 1010},  {2015, 2010, 1550, 1660},  {2010, 2005, 2200, 2310},
     {2005, 2000, 2850, 2960}, {2000, 2000, 9999, 19999},
 };
 

@@ -18,7 +18,9 @@ std::int32_t EntryId(const PutBody& entry) { return entry.Int(kEntryId); }
 Matrix4 PutEntryMatrix(const PutBody& entry) {
   Matrix4 m = kIdentityMatrix;
   MatrixTranslateVec(entry.Position(kEntryPosition), &m);
-  const auto angle = [&](std::size_t axis) { return static_cast<Angle16>(entry.Int(kEntryRotation + 4 * axis)); };
+  const auto angle = [&](std::size_t axis) {
+    return static_cast<Angle16>(entry.Int(kEntryRotation + 4 * axis));
+  };
   MatrixRotateZYX(angle(2), angle(1), &m, angle(0));
   return m;
 }
@@ -51,7 +53,9 @@ void CDynamicFadePut::Disp() {
   if (!finished) DrawAlpha(world, Alpha());
 }
 
-CFCVPut::CFCVPut(const PutBody& body) : entry(body), world(PutEntryMatrix(body)) { effect.Setup(EntryId(body)); }
+CFCVPut::CFCVPut(const PutBody& body) : entry(body), world(PutEntryMatrix(body)) {
+  effect.Setup(EntryId(body));
+}
 
 void CFCVPut::Ctrl() {
   if (effect.AdvanceOnce(1.0f)) {
