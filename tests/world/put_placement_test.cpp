@@ -111,19 +111,19 @@ TEST_F(PutPlacementTest, KindsWithoutTheirObjectsReportTheClassTheyStandFor) {
   SetStandInObserver([&](std::string_view name) { calls.emplace_back(name); });
   Load(R"(
 script 1 0 0
-  EVENT_ENTC @model @elevator @door
+  EVENT_ENTC @model @animated @looped
   EVENT_WAIT
 data model
   i32 6 7 0 0 0 0 0 0 0 0
-data elevator
-  i32 40
-data door
-  i32 46 1 0 0 0 0 0 0 0 0 0 0 0
+data animated
+  i32 10 1 0 0 0 0 0 0 0 0 0 0 0
+data looped
+  i32 17 1 0 0 0 0 0 0 0 0
 )");
   Start(1, 0, 0);
   Frame();
   SetStandInObserver({});
-  EXPECT_EQ(calls, (std::vector<std::string>{"TMDL_RCP", "TST2Elevator", "TST3DoorCut"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"TMDL_RCP", "TDYN_CP", "TDYN_L_CP"}));
   EXPECT_EQ(GetPutKindRow(3).class_name, nullptr);
   EXPECT_EQ(GetPutKindRow(-1).class_name, nullptr);
   EXPECT_STREQ(GetPutKindRow(34).class_name, "TKuruma");

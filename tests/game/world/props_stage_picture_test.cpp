@@ -22,13 +22,13 @@ struct Shot {
   int frame;
   const char* name;
 };
-// The frames of the script's phases: the doors open from about frame 60,
-// the cars stand from 200 and the second is blown up 30 frames later, the
-// counter turns from about 360, the grading screen shows from 510.
+// The frames of the script's phases: the doors open from about frame 45,
+// the cars stand from 190 and the second is blown up 30 frames later, the
+// counter turns from about 360, the grading screen shows from 500.
 constexpr Shot kShots[] = {
     {40, "props_door_pair_closed"},     {75, "props_door_pair_opening"},
-    {260, "props_parked_car_blown_up"}, {420, "props_year_counter_rolling_back"},
-    {560, "props_grading_screen"},
+    {230, "props_parked_car_blown_up"}, {400, "props_year_counter_rolling_back"},
+    {600, "props_grading_screen"},
 };
 
 TEST(PropsStagePictureTest, TheScriptedPropsPlayOnTheirStage) {
