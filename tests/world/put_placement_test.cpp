@@ -118,7 +118,7 @@ data model
 data animated
   i32 10 1 0 0 0 0 0 0 0 0 0 0 0
 data looped
-  i32 17 1 0 0 0 0 0 0 0 0
+  i32 17 1 0 0 0 0 0 0 0 0 0 0 0
 )");
   Start(1, 0, 0);
   Frame();

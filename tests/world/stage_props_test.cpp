@@ -21,12 +21,15 @@
 #include "stage/stage_play_globals.h"
 #include "stage/time_slow.h"
 #include "world/camera_point.h"
+#include "world/props/broken_prop_puts.h"
 #include "world/props/grading_screen.h"
+#include "world/props/ike_object.h"
 #include "world/props/kuruma.h"
 #include "world/props/moving_doors.h"
 #include "world/props/parking_car.h"
 #include "world/props/st2_doors.h"
 #include "world/props/st2_elevator.h"
+#include "world/props/st3_cuts.h"
 #include "world/props/st5_elevator_door.h"
 #include "world/props/two_weeks_later.h"
 #include "world/props/year_counter.h"
@@ -378,6 +381,73 @@ TEST_F(StagePropsTest, TheGradingScreenGradesTheKillCountAndResetsIt) {
   Frame();
   EXPECT_FALSE(Alive(screen));
   EXPECT_EQ(GetSideGlobals().kills, 0);
+}
+
+TEST_F(StagePropsTest, ThePondObjectKeepsItsDropsBetweenTheirHeightsAndGoesAtItsEnd) {
+  std::vector<std::uint8_t> body(20, 0);
+  const float position[3] = {10.0f, 0.0f, -50.0f};
+  const CameraPoint end{7, 300.0f};
+  std::memcpy(body.data(), position, 12);
+  std::memcpy(body.data() + 12, &end.path_id, 4);
+  std::memcpy(body.data() + 16, &end.time, 4);
+  TIkeObject* pond = Make<TIkeObject>(PutBody(body));
+  for (int frame = 0; frame < 300; ++frame) {
+    Frame(At(7, 10));
+    for (float height : pond->drop_heights) {
+      ASSERT_GE(height, kIkeDropBottom) << frame;
+      ASSERT_LE(height, kIkeDropTop) << frame;
+    }
+  }
+  EXPECT_NEAR(pond->parts[0].m[3][0], 10.0f, 1.0f) << "the parts bob around the position";
+  Frame(At(7, 300));
+  EXPECT_FALSE(Alive(pond));
+}
+
+TEST_F(StagePropsTest, TheFenceCutFramesItsModelsAndGoesAtItsEnd) {
+  const std::vector<std::uint8_t> body = PBody(0, 1, {9, 10.0f}, {9, 500.0f});
+  TST3KanaamiCut* cut = Make<TST3KanaamiCut>(PutBody(body));
+  Frame(At(9, 5));
+  EXPECT_EQ(cut->state, 0);
+  Frame(At(9, 10));
+  EXPECT_EQ(cut->state, 2);
+  EXPECT_EQ(cut->model, kFenceCutFirstModel);
+  for (int frame = 0; frame < 10; ++frame) Frame(At(9, 20));
+  EXPECT_EQ(cut->model, kFenceCutFirstModel + 5) << "a model every second frame";
+  for (int frame = 0; frame < 100; ++frame) Frame(At(9, 20));
+  EXPECT_EQ(cut->state, 5);
+  EXPECT_EQ(cut->model, kFenceFallFirstModel + 9);
+  Frame(At(9, 500));
+  EXPECT_FALSE(Alive(cut));
+}
+
+TEST_F(StagePropsTest, TheSpiritLightShowsOnlyTheSpotsInTheHorizontalView) {
+  // A camera at the origin looking down -z (the view is the identity) with
+  // a projection scale of 320: |x| must stay below |z| + 10.
+  struct Case {
+    Vec3 point;
+    bool seen;
+  };
+  const Case kCases[] = {
+      {{0, 0, -50}, true}, {{55, 0, -50}, true},  {{61, 0, -50}, false},
+      {{0, 0, 10}, false}, {{-59, 3, -50}, true}, {{0, 0, 0}, true},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(IsInHorizontalView(kIdentityMatrix, 320.0f, c.point), c.seen) << c.point.x << ", " << c.point.z;
+  }
+}
+
+TEST_F(StagePropsTest, TheBrokenPropsDebrisPlaysThroughTimeSlowThenFadesAndDies) {
+  LoadDynBank(1);
+  StartTimeSlow(0);
+  TBRK_DYN* debris = Make<TBRK_DYN>(1, kIdentityMatrix);
+  for (int frame = 0; frame < 50; ++frame) Frame();
+  EXPECT_EQ(debris->time, 50.0f) << "time-slow does not hold the debris back";
+  EXPECT_EQ(debris->fade_count, 0);
+  for (int frame = 0; frame < kBrokenFadeFrames - 1; ++frame) Frame();
+  EXPECT_TRUE(Alive(debris));
+  Frame();
+  EXPECT_FALSE(Alive(debris));
+  StopTimeSlow();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/models/model_banks.h"
 #include "engine/task_system.h"
 #include "engine/vector_math.h"
 #include "gamestate/stage_number.h"
@@ -70,7 +71,8 @@ void TDoorUp::Move() {
 void TDoorUp::disp() {
   Matrix4 m = Placement();
   if (started) MatrixTranslate(&m, 0.0f, offset, 0.0f);
-  DrawModelObject(body.Int(kModelId), m);
+  // The record names the model: it is drawn by id, its bank loaded when missing.
+  DrawModelAt(body.Int(kModelId), m);
 }
 
 }  // namespace kwal
