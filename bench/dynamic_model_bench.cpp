@@ -25,15 +25,13 @@
 #include "engine/projection.h"
 #include "engine/task_heap.h"
 #include "game/wiring/load_queue_wiring.h"
+#include "headless_render_scope.h"
 #include "platform/adx_kit_calls.h"
-#include "platform/game_path.h"
-#include "platform/gfx/gl_system.h"
 #include "platform/log.h"
 #include "render3d/draw_list.h"
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"
 #include "render3d/render_core_transforms.h"
-#include "render3d/texture_device.h"
 #include "stage/time_slow.h"
 #include "world/dynamic/dynamic_class.h"
 #include "world/put_matrix.h"
@@ -100,25 +98,11 @@ bool OpenArchives() {
 
 void BM_TwentyAnimatedModelsOfEightyEightParts(benchmark::State& state) {
   platform::SetLogLevel(platform::LogLevel::kWarning);
-  platform::HeadlessDevice headless;
-  std::string error;
-  if (!platform::Succeeded(platform::CreateHeadlessDevice(kWidth, kHeight, &headless, &error))) {
-    state.SkipWithError(("no headless device: " + error).c_str());
+  HeadlessRenderScope render(kWidth, kHeight, KWAL_TEST_DATA_DIR);
+  if (!render.ok()) {
+    state.SkipWithError(render.error().c_str());
     return;
   }
-  RenderApplication application;
-  application.back_buffer_size = [](uint32_t* width, uint32_t* height) {
-    *width = kWidth;
-    *height = kHeight;
-  };
-  KzGraphicsInit(application);
-  KzSetDevice(headless.device);
-  KzResetStateCache();
-  TextureDevice textures;
-  textures.device = headless.device;
-  SetTextureDevice(textures);
-  GetFramePacer().set_draw_flag(true);
-  platform::SetDataFolder(KWAL_TEST_DATA_DIR);
   MallocInit();
   ResetTimeSlow();
   TimeScale = 1.0f;
@@ -178,12 +162,6 @@ void BM_TwentyAnimatedModelsOfEightyEightParts(benchmark::State& state) {
   ResetArchiveGlobals();
   InitLoadQueue();
   MallocInit();
-  KzResetDrawList();
-  KzUnbindAll();
-  SetTextureDevice({});
-  KzSetDevice(nullptr);
-  KzGraphicsInit(RenderApplication{});
-  platform::SetDataFolder({});
 }
 BENCHMARK(BM_TwentyAnimatedModelsOfEightyEightParts)->Unit(benchmark::kMicrosecond);
 
