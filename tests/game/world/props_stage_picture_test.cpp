@@ -24,10 +24,10 @@ struct Shot {
 };
 // The frames of the script's phases: the doors open from about frame 45,
 // the cars stand from 190 and the second is blown up 30 frames later, the
-// counter turns from about 360, the grading screen shows from 500.
+// counter turns from about 330, the grading screen shows from 500.
 constexpr Shot kShots[] = {
     {40, "props_door_pair_closed"},     {75, "props_door_pair_opening"},
-    {230, "props_parked_car_blown_up"}, {400, "props_year_counter_rolling_back"},
+    {230, "props_parked_car_blown_up"}, {365, "props_year_counter_rolling_back"},
     {600, "props_grading_screen"},
 };
 

@@ -185,7 +185,7 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
   static const CameraPathSource door_view = FixedView({0.0f, 9.0f, 32.0f}, {0.0f, 6.0f, 0.0f});
   static const CameraPathSource parked_car_view =
       FixedView({-10.0f, 15.0f, -1370.0f}, {-60.0f, -18.0f, -1500.0f});
-  static const CameraPathSource year_counter_view = FixedView({-8.4f, 15.3f, 21.0f}, {-8.4f, 14.76f, 14.96f});
+  static const CameraPathSource year_counter_view = FixedView({-8.4f, 14.9f, 20.0f}, {-8.4f, 14.76f, 14.96f});
   if (path >= kDemoGameOverFirstPath && path <= kDemoGameOverLastPath) {
     return game_over[path - kDemoGameOverFirstPath];
   }
