@@ -12,8 +12,10 @@
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_fixture.h"
 #include "stage/event/event_script_state.h"
+#include "world/props/prop_factories.h"
 #include "world/put_dispatch.h"
 #include "world/put_matrix.h"
+#include "world/put_standins.h"
 
 namespace kwal::testing {
 namespace {
@@ -127,6 +129,18 @@ data looped
   EXPECT_EQ(GetPutKindRow(3).class_name, nullptr);
   EXPECT_EQ(GetPutKindRow(-1).class_name, nullptr);
   EXPECT_STREQ(GetPutKindRow(34).class_name, "TKuruma");
+}
+
+TEST_F(PutPlacementTest, ThePropsKindsStartFromTheirOwnFactories) {
+  for (std::int32_t kind : {33, 34, 35, 36, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}) {
+    ASSERT_NE(StagePropFactory(kind), nullptr) << kind;
+    EXPECT_NE(StagePropFactory(kind), StandInPutFactory(kind)) << kind;
+    // Whatever a test installed, putting the kind back brings its own factory.
+    SetPutFactory(kind, &RecordingFactory<4>);
+    SetPutFactory(kind, nullptr);
+    EXPECT_EQ(GetPutKindRow(kind).factory, StagePropFactory(kind)) << kind;
+  }
+  for (std::int32_t kind : {4, 10, 27, 30, 37}) EXPECT_EQ(StagePropFactory(kind), nullptr) << kind;
 }
 
 TEST_F(PutPlacementTest, ABodyThatRunsPastTheFileIsRefused) {

@@ -53,7 +53,6 @@
 #include "game/wiring/stage_play_wiring.h"
 #include "game/wiring/world_wiring.h"
 #include "world/put_dispatch.h"
-#include "world/props/prop_factories.h"
 #include "stage/stage_standins.h"
 #include "stage/subtitles/subtitle_banks.h"
 #include "stage/time_slow.h"
@@ -127,7 +126,6 @@ bool GameInit() {
   InstallStagePlay();
   InstallEnemyServices();
   InstallStagePuts();
-  InstallStageProps();
   InstallWorldEffects();
   InstallWorldServices();
   InstallModes();

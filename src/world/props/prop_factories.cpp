@@ -29,22 +29,41 @@ void CreateAlone(const PutBody&) {
 
 }  // namespace
 
-void InstallStageProps() {
-  SetPutFactory(33, &CreateWithBody<TIkeObject>);
-  SetPutFactory(34, &CreateWithBody<TKuruma>);
-  SetPutFactory(35, &CreateAlone<T2WeeksLater>);
-  SetPutFactory(36, &CreateAlone<TParkingCar>);
-  SetPutFactory(40, &CreateAlone<TST2Elevator>);
-  SetPutFactory(41, &CreateAlone<TST2DoorA>);
-  SetPutFactory(42, &CreateAlone<TST2DoorB>);
-  SetPutFactory(43, &CreateWithBody<TDoorSlide>);
-  SetPutFactory(44, &CreateWithBody<TDoorUp>);
-  SetPutFactory(45, &CreateWithBody<TST3KanaamiCut>);
-  SetPutFactory(46, &CreateWithBody<TST3DoorCut>);
-  SetPutFactory(47, &CreateWithBody<TST3Reiki>);
-  SetPutFactory(48, &CreateAlone<TST5ElevatorDoor>);
-  SetPutFactory(49, &CreateAlone<TPreMirtResult>);
-  SetPutFactory(50, &CreateAlone<TPreMirtDrumCount>);
+PutFactory StagePropFactory(std::int32_t kind) {
+  switch (kind) {
+    case 33:
+      return &CreateWithBody<TIkeObject>;
+    case 34:
+      return &CreateWithBody<TKuruma>;
+    case 35:
+      return &CreateAlone<T2WeeksLater>;
+    case 36:
+      return &CreateAlone<TParkingCar>;
+    case 40:
+      return &CreateAlone<TST2Elevator>;
+    case 41:
+      return &CreateAlone<TST2DoorA>;
+    case 42:
+      return &CreateAlone<TST2DoorB>;
+    case 43:
+      return &CreateWithBody<TDoorSlide>;
+    case 44:
+      return &CreateWithBody<TDoorUp>;
+    case 45:
+      return &CreateWithBody<TST3KanaamiCut>;
+    case 46:
+      return &CreateWithBody<TST3DoorCut>;
+    case 47:
+      return &CreateWithBody<TST3Reiki>;
+    case 48:
+      return &CreateAlone<TST5ElevatorDoor>;
+    case 49:
+      return &CreateAlone<TPreMirtResult>;
+    case 50:
+      return &CreateAlone<TPreMirtDrumCount>;
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace kwal
