@@ -4,6 +4,7 @@
 
 #include "modes/results/prank_disp_task.h"
 #include "modes/stage_scene_standins.h"
+#include "modes/stage_select/select_task.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
 #include "platform/log.h"
@@ -13,6 +14,7 @@ namespace kwal {
 namespace {
 
 constexpr std::size_t kSubCodeOffset = 20;
+constexpr int kSpawnKindStageSelect = 17;
 constexpr int kSpawnKindStoryCtrl = 29;
 
 // The kind's spawner before the game modes took it (the stage's route and
@@ -48,6 +50,7 @@ void InstallModes() {
   const Spawner current = GetSpawner(kSpawnKindStageScene);
   if (current != &CreateStageSceneTask) g_other_stage_scenes = current;
   SetSpawner(kSpawnKindStageScene, &CreateStageSceneTask);
+  SetSpawner(kSpawnKindStageSelect, &CreateSelectTask);
   SetSpawner(kSpawnKindStoryCtrl, &CreateStoryCtrlTask);
 }
 

@@ -77,7 +77,8 @@ EventScriptLocation LocateEventScript(std::span<const std::uint8_t> image, int s
   if (*scenes == -1) return At(LocationStatus::kNoStage);
   const std::optional<std::int32_t> variants = TableEntry(image, *scenes, event_scene);
   if (!variants) return At(LocationStatus::kOutsideFile);
-  if (*variants == -1) return At(LocationStatus::kNoEventScene);
+  // -1 is a missing event scene (or the stage's end), -2 the table's end.
+  if (*variants < 0) return At(LocationStatus::kNoEventScene);
   if (variant < 0) return At(LocationStatus::kNoVariant);
   for (int index = 0; index <= variant; ++index) {
     const std::optional<std::int32_t> script = TableEntry(image, *variants, index);

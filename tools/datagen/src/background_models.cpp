@@ -48,7 +48,8 @@ ModelSource OneGroupModel(const std::string& name, MeshSource mesh, GroupSource 
 MeshSource SkyMesh(bool translucent) {
   MeshSource mesh;
   mesh.flags = kMeshUnfogged;
-  if (translucent) mesh.flags |= kMeshTranslucent | (2u << kMeshSourceBlendShift) | (3u << kMeshDestBlendShift);
+  if (translucent)
+    mesh.flags |= kMeshTranslucent | (2u << kMeshSourceBlendShift) | (3u << kMeshDestBlendShift);
   mesh.material = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, 0};
   return mesh;
 }
@@ -84,7 +85,8 @@ void JoinRings(GroupSource* group, int rings, int columns) {
 
 // A dome from `lowest` (radians below the horizon, negative) to the zenith,
 // its colour running from `horizon` to `zenith`.
-ModelSource DomeModel(const std::string& name, float radius, float lowest, uint32_t horizon, uint32_t zenith) {
+ModelSource DomeModel(const std::string& name, float radius, float lowest, uint32_t horizon,
+                      uint32_t zenith) {
   constexpr int kColumns = 24;
   constexpr int kRings = 9;
   GroupSource group = SkyGroup();
@@ -153,7 +155,8 @@ ModelSource MoonModel(const std::string& name, const Vec3& centre, float radius,
                                        centre.y + radius * std::sin(azimuth), centre.z, Argb(0xFF, colour)));
   }
   for (int c = 0; c < kColumns; ++c) {
-    for (int index : {0, 1 + c, 1 + (c + 1) % kColumns}) group.indices.push_back(static_cast<uint16_t>(index));
+    for (int index : {0, 1 + c, 1 + (c + 1) % kColumns})
+      group.indices.push_back(static_cast<uint16_t>(index));
   }
   return OneGroupModel(name, SkyMesh(false), std::move(group));
 }
@@ -169,7 +172,8 @@ ModelSource GroundModel(const std::string& name, float radius, uint32_t colour) 
         SkyVertex(radius * std::cos(azimuth), -20, radius * std::sin(azimuth), Argb(0xFF, colour)));
   }
   for (int c = 0; c < kColumns; ++c) {
-    for (int index : {0, 1 + c, 1 + (c + 1) % kColumns}) group.indices.push_back(static_cast<uint16_t>(index));
+    for (int index : {0, 1 + c, 1 + (c + 1) % kColumns})
+      group.indices.push_back(static_cast<uint16_t>(index));
   }
   return OneGroupModel(name, SkyMesh(false), std::move(group));
 }

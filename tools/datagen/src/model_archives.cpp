@@ -18,6 +18,7 @@
 #include "demo_models.h"
 #include "effect_models.h"
 #include "enemy_item_models.h"
+#include "letter_models.h"
 #include "prop_models.h"
 #include "render3d/actor_build.h"
 #include "render3d/model_lifetime.h"
@@ -48,7 +49,6 @@ class PlacedZip {
   ZipWriter writer_;
 };
 
-
 std::vector<uint8_t> OneMemberZip(const std::string& name, const std::vector<uint8_t>& data) {
   ZipWriter writer;
   writer.Add(name, data);
@@ -67,7 +67,7 @@ struct DemoModel {
 // The common bank's models; all take the bank's one texture.
 std::vector<DemoModel> CommonModels() {
   const std::string texture = BankTextureName(kCommonModelBank, FirstTextureOfGroup(kCommonModelBank));
-  return {
+  std::vector<DemoModel> models = {
       {kDemoBoxModel, BoxModel("box", {-5, 0, -5}, {5, 10, 5}, texture)},
       {kDemoFloorModel, FloorModel("floor", 200, 10, texture)},
       {kDemoWallModel, WallModel("wall", 100, 40, 4, texture)},
@@ -75,6 +75,8 @@ std::vector<DemoModel> CommonModels() {
       {kDemoCeilingModel, CeilingModel(texture)},
       {kDemoSlotMarkerModel, BoxModel("slot_marker", {-0.3f, -0.3f, -0.3f}, {0.3f, 0.3f, 0.3f}, texture)},
   };
+  for (BankModel& letter : LetterModels(texture)) models.push_back({letter.index, std::move(letter.source)});
+  return models;
 }
 
 std::optional<std::vector<uint8_t>> BlobShadowTexture() {

@@ -19,8 +19,9 @@
 
 namespace kwal::datagen {
 
-// The demo models of the "common" bank and their ids.
-inline constexpr int32_t kDemoBoxModel = 1;
+// The demo models of the "common" bank and their ids (the stage select's
+// letters take 1, 4 to 39, 43 and 44, letter_models.h).
+inline constexpr int32_t kDemoBoxModel = 45;
 inline constexpr int32_t kDemoFloorModel = 2;
 inline constexpr int32_t kDemoWallModel = 3;
 inline constexpr int32_t kDemoSlotMarkerModel = 57;

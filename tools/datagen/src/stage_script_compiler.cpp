@@ -9,6 +9,7 @@
 
 #include "platform/text_encoding.h"
 #include "stage/event/event_opcode_table.h"
+#include "stage/event/event_table_walk.h"
 
 namespace kwal::datagen {
 namespace {
@@ -390,8 +391,10 @@ class Compiler {
         for (const Script& other : scripts_) {
           if (other.stage == script.stage) max_scene = std::max(max_scene, other.scene);
         }
-        scene_tables_[script.stage] = {at, max_scene + 2};
-        at += static_cast<std::uint32_t>(4 * (max_scene + 2));
+        // Every event scene, the -1 that ends the stage, then the table's
+        // -2 end (which the stage select counts up to).
+        scene_tables_[script.stage] = {at, max_scene + 3};
+        at += static_cast<std::uint32_t>(4 * (max_scene + 3));
       }
     }
     for (const Script& script : scripts_) {
@@ -473,11 +476,12 @@ class Compiler {
           table == scene_tables_.end() ? -1 : static_cast<std::int32_t>(table->second.first));
     }
     for (const auto& [stage, table] : scene_tables_) {
-      for (int scene = 0; scene < table.second; ++scene) {
+      for (int scene = 0; scene + 1 < table.second; ++scene) {
         const auto variants = variant_tables_.find({stage, scene});
         Put(table.first + 4 * scene,
             variants == variant_tables_.end() ? -1 : static_cast<std::int32_t>(variants->second.first));
       }
+      Put(table.first + 4 * (table.second - 1), kEventSceneTableEnd);
     }
     for (const auto& [key, table] : variant_tables_) {
       for (int variant = 0; variant < table.second; ++variant) {
