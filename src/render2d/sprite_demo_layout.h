@@ -112,6 +112,28 @@ constexpr DemoSprite kListed[] = {
     // the second logo screen: a board and its line
     Single(351, 512, 128, SpritePicture::kGlyph, 0xFFFFFFFF, "KWAL"),
     Single(352, 512, 256, SpritePicture::kPanel, 0xFF203040, ""),
+    // the grading screen: the message's words, the four grades, the line
+    // under the message and the flash over an upper grade
+    Single(364, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "TRY AGAIN"),
+    Single(365, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "PERFECT"),
+    Single(366, 128, 128, SpritePicture::kPanel, 0xFF505050, "C"),
+    Single(367, 128, 128, SpritePicture::kPanel, 0xFFC09020, "S"),
+    Single(368, 128, 128, SpritePicture::kPanel, 0xFFC04020, "A"),
+    Single(369, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "YOUR AIM"),
+    Single(370, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "WAS"),
+    Single(371, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "IS"),
+    Single(372, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "STAYED"),
+    Single(373, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "LOOKED"),
+    Single(374, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "NEEDS WORK"),
+    Single(375, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "WAS FINE"),
+    Single(376, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "WAS SHARP"),
+    Single(377, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "WAS DEADLY"),
+    Single(378, 256, 8, SpritePicture::kBeam, 0xFFFFC040, ""),
+    Single(379, 128, 128, SpritePicture::kPanel, 0xFF2060A0, "B"),
+    Single(380, 128, 128, SpritePicture::kPlate, 0x80FFFFFF, ""),
+    Single(381, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "STEADY"),
+    Single(382, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "KEEN"),
+    Single(383, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "SKILLED"),
     // the route selection: the two ways' labels, the captions, the panel, the
     // title bar, the board and the label plate
     Single(1365, 48, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "LEFT"),

@@ -23,6 +23,10 @@ bool IsCameraAtPathPoint(const CameraPathProgress& camera, const CameraPoint& po
 
 // The live camera's progress (not on a path when there is no camera).
 CameraPathProgress GetCameraPathProgress();
+// Where the stage objects' camera comes from: null is the live camera. Tests
+// of the objects drive the progress themselves.
+using CameraPathProgressSource = CameraPathProgress (*)();
+void SetCameraPathProgressSource(CameraPathProgressSource source);
 // The test against the live camera and the game's frame-rate factor.
 bool IsCameraAtPathPoint(const CameraPoint& point);
 

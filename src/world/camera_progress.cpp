@@ -3,7 +3,14 @@
 
 namespace kwal {
 
+namespace {
+CameraPathProgressSource g_source = nullptr;
+}  // namespace
+
+void SetCameraPathProgressSource(CameraPathProgressSource source) { g_source = source; }
+
 CameraPathProgress GetCameraPathProgress() {
+  if (g_source != nullptr) return g_source();
   const CameraTask* camera = GetCameraTask();
   if (camera == nullptr) return {};
   const CameraSlot& slot = camera->slots[static_cast<std::size_t>(camera->current_slot)];

@@ -9,6 +9,7 @@
 #include "stage/event/event_image.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_state.h"
+#include "world/props/prop_factories.h"
 #include "world/put_standins.h"
 
 namespace kwal {
@@ -38,10 +39,16 @@ constexpr const char* kClassNames[kPutKindCount] = {
     // clang-format on
 };
 
+// The kind's own factory where its objects are built, else its stand-in.
+PutFactory DefaultFactory(std::int32_t kind) {
+  if (PutFactory built = StagePropFactory(kind)) return built;
+  return StandInPutFactory(kind);
+}
+
 std::array<PutFactory, kPutKindCount>& Factories() {
   static std::array<PutFactory, kPutKindCount> factories = [] {
     std::array<PutFactory, kPutKindCount> table{};
-    for (int kind = 0; kind < kPutKindCount; ++kind) table[kind] = StandInPutFactory(kind);
+    for (int kind = 0; kind < kPutKindCount; ++kind) table[kind] = DefaultFactory(kind);
     return table;
   }();
   return factories;
@@ -70,7 +77,7 @@ PutKindRow GetPutKindRow(std::int32_t kind) {
 
 void SetPutFactory(std::int32_t kind, PutFactory factory) {
   if (!IsCreatingKind(kind)) return;
-  Factories()[static_cast<std::size_t>(kind)] = factory != nullptr ? factory : StandInPutFactory(kind);
+  Factories()[static_cast<std::size_t>(kind)] = factory != nullptr ? factory : DefaultFactory(kind);
 }
 
 void DispatchPutRecord(std::span<const std::uint8_t> image, std::int64_t offset) {

@@ -27,7 +27,8 @@ const char* PutKindClassName(std::int32_t kind);
 // The row of a kind (an empty row for kinds that create nothing, every
 // negative kind and every kind above 50).
 PutKindRow GetPutKindRow(std::int32_t kind);
-// Installs the factory of a kind (null puts its stand-in back).
+// Installs the factory of a kind (null puts its own back: the built
+// object's factory, or its stand-in).
 void SetPutFactory(std::int32_t kind, PutFactory factory);
 
 // `DispatchPutRecord`: the record at `offset` of the event file `image`.

@@ -12,8 +12,10 @@
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_fixture.h"
 #include "stage/event/event_script_state.h"
+#include "world/props/prop_factories.h"
 #include "world/put_dispatch.h"
 #include "world/put_matrix.h"
+#include "world/put_standins.h"
 
 namespace kwal::testing {
 namespace {
@@ -111,22 +113,34 @@ TEST_F(PutPlacementTest, KindsWithoutTheirObjectsReportTheClassTheyStandFor) {
   SetStandInObserver([&](std::string_view name) { calls.emplace_back(name); });
   Load(R"(
 script 1 0 0
-  EVENT_ENTC @model @elevator @door
+  EVENT_ENTC @model @animated @looped
   EVENT_WAIT
 data model
   i32 6 7 0 0 0 0 0 0 0 0
-data elevator
-  i32 40
-data door
-  i32 46 1 0 0 0 0 0 0 0 0 0 0 0
+data animated
+  i32 10 1 0 0 0 0 0 0 0 0 0 0 0
+data looped
+  i32 17 1 0 0 0 0 0 0 0 0 0 0 0
 )");
   Start(1, 0, 0);
   Frame();
   SetStandInObserver({});
-  EXPECT_EQ(calls, (std::vector<std::string>{"TMDL_RCP", "TST2Elevator", "TST3DoorCut"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"TMDL_RCP", "TDYN_CP", "TDYN_L_CP"}));
   EXPECT_EQ(GetPutKindRow(3).class_name, nullptr);
   EXPECT_EQ(GetPutKindRow(-1).class_name, nullptr);
   EXPECT_STREQ(GetPutKindRow(34).class_name, "TKuruma");
+}
+
+TEST_F(PutPlacementTest, ThePropsKindsStartFromTheirOwnFactories) {
+  for (std::int32_t kind : {33, 34, 35, 36, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}) {
+    ASSERT_NE(StagePropFactory(kind), nullptr) << kind;
+    EXPECT_NE(StagePropFactory(kind), StandInPutFactory(kind)) << kind;
+    // Whatever a test installed, putting the kind back brings its own factory.
+    SetPutFactory(kind, &RecordingFactory<4>);
+    SetPutFactory(kind, nullptr);
+    EXPECT_EQ(GetPutKindRow(kind).factory, StagePropFactory(kind)) << kind;
+  }
+  for (std::int32_t kind : {4, 10, 27, 30, 37}) EXPECT_EQ(StagePropFactory(kind), nullptr) << kind;
 }
 
 TEST_F(PutPlacementTest, ABodyThatRunsPastTheFileIsRefused) {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "afs_writer.h"
+#include "engine/math_types.h"
 #include "stage/camera/camera_path_tables.h"
 
 namespace kwal::datagen {
@@ -46,6 +47,14 @@ CameraPathSource StillPath() {
   CameraPathSource path;
   path.channels = {Constant(0.0f),       Constant(kEyeHeight),  Constant(0.0f), Constant(0.0f),
                    Constant(kEyeHeight), Constant(-kLookAhead), Constant(0.0f), Constant(kFieldOfView)};
+  return path;
+}
+
+// A camera standing still at `eye`, looking at `target`.
+CameraPathSource FixedView(const Vec3& eye, const Vec3& target) {
+  CameraPathSource path;
+  path.channels = {Constant(eye.x),    Constant(eye.y),    Constant(eye.z), Constant(target.x),
+                   Constant(target.y), Constant(target.z), Constant(0.0f),  Constant(kFieldOfView)};
   return path;
 }
 
@@ -173,6 +182,10 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
   static const CameraPathSource lamp = LampFlight();
   static const CameraPathSource game_over[4] = {GameOverFlight(0), GameOverFlight(1), GameOverFlight(2),
                                                 GameOverFlight(3)};
+  static const CameraPathSource door_view = FixedView({0.0f, 9.0f, 32.0f}, {0.0f, 6.0f, 0.0f});
+  static const CameraPathSource parked_car_view =
+      FixedView({-10.0f, 15.0f, -1370.0f}, {-60.0f, -18.0f, -1500.0f});
+  static const CameraPathSource year_counter_view = FixedView({-8.4f, 14.9f, 20.0f}, {-8.4f, 14.76f, 14.96f});
   if (path >= kDemoGameOverFirstPath && path <= kDemoGameOverLastPath) {
     return game_over[path - kDemoGameOverFirstPath];
   }
@@ -191,6 +204,12 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
       return female_wide;
     case kDemoLampFlightPath:
       return lamp;
+    case kDemoDoorViewPath:
+      return door_view;
+    case kDemoParkedCarViewPath:
+      return parked_car_view;
+    case kDemoYearCounterViewPath:
+      return year_counter_view;
     default:
       break;
   }

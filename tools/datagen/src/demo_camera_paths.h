@@ -27,6 +27,12 @@ inline constexpr std::int16_t kDemoLampFlightPath = 321;
 inline constexpr std::int16_t kDemoGameOverFirstPath = 194;
 inline constexpr std::int16_t kDemoGameOverLastPath = 197;
 inline constexpr float kDemoGameOverFlightEndTime = 200.0f;
+// The props stage's fixed views (stage 86): the door pair on path 48 (the
+// path its doors' points name), the parked cars on path 32 (run past the
+// point at 60 that removes them) and the year counter on path 40.
+inline constexpr std::int16_t kDemoDoorViewPath = 48;
+inline constexpr std::int16_t kDemoParkedCarViewPath = 32;
+inline constexpr std::int16_t kDemoYearCounterViewPath = 40;
 // Path times run in frames at speed 1.
 inline constexpr float kDemoRailEndTime = 1200.0f;
 inline constexpr float kDemoCircleEndTime = 600.0f;

@@ -19,6 +19,7 @@
 #include "effect_models.h"
 #include "enemy_item_models.h"
 #include "letter_models.h"
+#include "prop_models.h"
 #include "render3d/actor_build.h"
 #include "render3d/model_lifetime.h"
 #include "render3d/object_image_writer.h"
@@ -152,6 +153,7 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
   std::vector<std::vector<uint8_t>> files(240);
   std::vector<EnemyItemModel> items = EnemyItemModels();
   for (EnemyItemModel& creature : CreatureModels()) items.push_back(std::move(creature));
+  for (EnemyItemModel& prop : PropModels()) items.push_back(std::move(prop));
   for (int32_t group = 1; group <= kModelGroupCount; ++group) {
     // The members of each archive, placed in ascending order at the end.
     std::vector<PlacedMember> textures;
@@ -160,7 +162,8 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
     for (const EnemyItemModel& item : items) {
       if (ModelBankOf(item.id) != group) continue;
       if (!textured) {
-        const std::optional<std::vector<uint8_t>> texture = ItemBankTexture(group);
+        const std::optional<std::vector<uint8_t>> texture =
+            IsPropModelBank(group) ? PropBankTexture(group) : ItemBankTexture(group);
         if (!texture) return {};
         textures.push_back({0, GetModelGroupRow(group).name + std::string("_00.dds"), *texture});
         textured = true;

@@ -1,10 +1,9 @@
 #include "stage_packs.h"
 
-#include <cstring>
-
 #include "afs_writer.h"
 #include "app/loading/pack_tables.h"
 #include "collision_mesh_writer.h"
+#include "demo_animations.h"
 #include "effect_tracks.h"
 #include "pack_writer.h"
 
@@ -12,21 +11,6 @@ namespace kwal::datagen {
 namespace {
 
 constexpr int kCorridorSections = 4;
-
-template <typename T>
-void Append(std::vector<std::uint8_t>& bytes, const T& value) {
-  const std::size_t at = bytes.size();
-  bytes.resize(at + sizeof(T));
-  std::memcpy(bytes.data() + at, &value, sizeof(T));
-}
-
-// One key of one part at rest, 20-byte records (no scale).
-std::vector<std::uint8_t> StillModelKeys() {
-  std::vector<std::uint8_t> bytes;
-  for (float value : {0.0f, 0.0f, 0.0f}) Append(bytes, value);
-  for (std::int16_t value : {0, 0, 0, 0}) Append(bytes, value);
-  return bytes;
-}
 
 bool WritePack(const DataFolder& data, const char* name, const PackTables& tables,
                const PackItemBytes& items) {
@@ -58,10 +42,9 @@ std::vector<std::uint8_t> EmptyCollisionMesh() { return WriteCollisionMesh({}); 
 bool WriteStagePacks(const DataFolder& data) {
   const std::vector<std::uint8_t> stage = DemoStageMesh();
   const std::vector<std::uint8_t> empty = EmptyCollisionMesh();
-  const std::vector<std::uint8_t> model = StillModelKeys();
   return WritePack(data, "FS\\COLLI.AFS", ColliPackTables(),
                    [&](std::int16_t item) { return item == kDemoStageMeshId ? stage : empty; }) &&
-         WritePack(data, "FS\\DYN.AFS", DynPackTables(), [&](std::int16_t) { return model; }) &&
+         WritePack(data, "FS\\DYN.AFS", DynPackTables(), &DemoAnimationItem) &&
          WritePack(data, "FS\\FCV.AFS", FcvPackTables(), &EffectTrackBlock);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The demo data's pack archives: COLLI.AFS with the demo stage's corridor
-// (floor and walls) as collision mesh 0, DYN.AFS with a small valid item
-// for every item number (a one-part, one-key animated model), so that every
-// bank the stages ask for loads, and FCV.AFS with the key tracks of the
+// (floor and walls) as collision mesh 0, DYN.AFS with the key data of every
+// animated model, as its row of the game's table asks (demo_animations.h),
+// so that every bank the stages ask for loads, and FCV.AFS with the key tracks of the
 // demo effects (effect_tracks.h), empty tracks for every other block.
 
 #include <cstdint>
