@@ -6,6 +6,7 @@
 #include "modes/stage_scene_standins.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
+#include "modes/tutorial/tutorial_mode.h"
 #include "platform/log.h"
 #include "stage/event/spawn_table.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::size_t kSubCodeOffset = 20;
 constexpr int kSpawnKindStoryCtrl = 29;
+constexpr int kSpawnKindTutorialMode = 23;
 
 // The kind's spawner before the game modes took it (the stage's route and
 // floor selections): it gets every sub-code the modes do not serve.
@@ -49,6 +51,7 @@ void InstallModes() {
   if (current != &CreateStageSceneTask) g_other_stage_scenes = current;
   SetSpawner(kSpawnKindStageScene, &CreateStageSceneTask);
   SetSpawner(kSpawnKindStoryCtrl, &CreateStoryCtrlTask);
+  SetSpawner(kSpawnKindTutorialMode, &CreateTutorialModeTask);
 }
 
 }  // namespace kwal
