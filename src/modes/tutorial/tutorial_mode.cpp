@@ -280,7 +280,8 @@ void TutorialModeTask::SetUpCourse(int course) {
 
 void TutorialModeTask::StartClosingScript() {
   const int course = CourseOf(GetStageNumber());
-  if (course < 0) return;
+  // Without an event table (a mode made on its own) there is no script to go to.
+  if (course < 0 || GetEventImage().empty()) return;
   StartEventScript(kClosingScripts[course][1], kClosingScripts[course][0], GetStageNumber());
 }
 
@@ -373,7 +374,7 @@ void TutorialModeTask::StepMissions(int course) {
         return;
       case OnSuccess::kRestartStage:
         KillAllEnemies();
-        StartEventScript(kCourse2RestartVariant, 0, GetStageNumber());
+        if (!GetEventImage().empty()) StartEventScript(kCourse2RestartVariant, 0, GetStageNumber());
         return;
       case OnSuccess::kNextMission:
         break;
