@@ -9,6 +9,7 @@
 #include "engine/task_system.h"
 #include "gamestate/game_record.h"
 #include "gamestate/hook_slots.h"
+#include "gamestate/record_services_host.h"
 #include "gamestate/sound_ids.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/user_data.h"
@@ -24,6 +25,7 @@
 #include "render2d/font_module.h"
 #include "render2d/system_mask.h"
 #include "render2d/tutorial_sheet.h"
+#include "stage/camera/camera_task.h"
 #include "stage/enemy_counts.h"
 #include "stage/side_record.h"
 #include "typing/colli_obj_task.h"
@@ -47,6 +49,8 @@ constexpr int kUnlimitedTarget = 100;
 constexpr std::int16_t kPracticeStage = 70;
 constexpr int kHintRemoveFrames = 5;
 constexpr int kTextCell = 16;
+constexpr int kSidePlaying = 0;
+constexpr int kSideNotPlaying = 9;
 // Keys are all fast within band A (classes 0 to 2); words up to B+ (3).
 constexpr int kLastBandAClass = 2;
 
@@ -329,6 +333,7 @@ void lesson2ChildTask::KeyDrill(std::int32_t on_page, int key_target, int kind) 
       const std::span<const std::uint16_t> keys = DrillKeys(kind, KanaLayout());
       // A layout without keys for this drill has nothing to ask.
       if (count >= target || keys.empty()) {
+        platform::LogDebug("tutorial: drill on page %d done with %d keys", on_page, count);
         EndGauge();
         ClearGuideKeys();
         guide_lit = false;
@@ -372,9 +377,11 @@ void lesson2ChildTask::EnemyPractice(std::int32_t on_page, int enemy_target, int
       const int list = LessonPracticeList(kind, KanaLayout());
       if (list >= 0) LoadWordListFile(kGeneralWordSlot, list);
       ClearEnemyCounts();
-      PlayerSideRecord& side = GetSideRecord(0);
-      side.lives = 9;
-      side.lives_at_start = 9;
+      // Side 0 plays while the practice runs: the word boxes serve playing
+      // sides only.
+      RecordServicesHost& host = GetRecordServicesHost();
+      host.SetSideLives(0, 9);
+      host.SetSideState(0, kSidePlaying);
       ApplyInputLayout();
       SetWordCompleteHook(&OnLessonWordComplete);
       SetCorrectKeyHook(nullptr);
@@ -400,6 +407,7 @@ void lesson2ChildTask::EnemyPractice(std::int32_t on_page, int enemy_target, int
     case 4:
       if (count < target) {
         if (GetActiveEnemyCount() < kEnemiesAtOnce) {
+          platform::LogDebug("tutorial: practice enemy %d of %d", count + 1, target);
           SpawnLessonEnemy();
           ++count;
         }
@@ -413,6 +421,8 @@ void lesson2ChildTask::EnemyPractice(std::int32_t on_page, int enemy_target, int
       return;
     case 5:
       if (GetActiveEnemyCount() > 0) return;
+      platform::LogDebug("tutorial: practice on page %d done", on_page);
+      GetRecordServicesHost().SetSideState(0, kSideNotPlaying);
       SetTutorialBackdrop(GetTutorialBackdrop().index, 100.0f);
       SetWordCompleteHook(nullptr);
       SetPage(on_page + 1);
@@ -431,7 +441,15 @@ void lesson2ChildTask::SpawnLessonEnemy() {
     SpawnLessonEnemyAt(kPoints[spot][0], kPoints[spot][1], kPoints[spot][2], false);
     return;
   }
-  SpawnLessonEnemyAt(-1540.0f - 15.0f * static_cast<float>(spot), -15.0f, 1700.0f, true);
+  // The tutorial's own enemies stand in a row before its camera, wherever
+  // the backdrop puts it.
+  const Matrix4& to_world = GetCameraToWorldMatrix();
+  const float local[3] = {-15.0f + 15.0f * static_cast<float>(spot), -10.0f, -90.0f};
+  float world[3];
+  for (int c = 0; c < 3; ++c)
+    world[c] = local[0] * to_world.m[0][c] + local[1] * to_world.m[1][c] + local[2] * to_world.m[2][c] +
+               to_world.m[3][c];
+  SpawnLessonEnemyAt(world[0], world[1], world[2], true);
 }
 
 void lesson2ChildTask::OnWordComplete(SingleWordBoxClass* box) {
