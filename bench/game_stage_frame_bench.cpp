@@ -1,7 +1,7 @@
 // The frame a player gets in stage play, on the real OpenGL device: the
-// program starts as `kwal --headless --unpaced --stage 2` does (800 x 600,
+// program starts as `kwal --headless --unpaced --stage 1` does (800 x 600,
 // the default save's resolution), with a stage script of its own that holds
-// the camera still. Once the stage plays, the benchmark puts human-type
+// the camera still in the corridor, its background, sky and lamps drawn. Once the stage plays, the benchmark puts human-type
 // enemies into the stage (ten of them with word boxes) and times whole frame
 // steps of the message loop: the update of every task, the draw list flushed,
 // the HUD and the present. The enemy count is the argument, so that the
@@ -55,16 +55,23 @@ constexpr int kWalkInFrames = 120;
 // Past this many frame steps the run gives up waiting for stage play.
 constexpr std::uint64_t kStepsToReachThePlay = 3000;
 
-// Stage 2 whose script loads the enemies' data, sets the camera at the
-// demo's start pose and waits.
+// Stage 1 whose script loads the enemies' data and the sky, shows the
+// corridor's first stretch with its lamps, sets the camera at the demo's
+// start pose and waits.
 constexpr char kQuietStage[] = R"(
-script 2 0 0
+script 1 0 0
   EVENT_InitScene
   EVENT_ENTRYK3DO 0
   EVENT_ENTRYMOT 18
   EVENT_ENTRYBANK 3
+  EVENT_ENTRYBANK 55
   EVENT_ENTRYSHABNK 10
   EVENT_FLUSHDATA
+  EVENT_SKYKD 0
+  EVENT_SKYDSP 1
+  EVENT_BGTB 0
+  EVENT_BGLTNO 1
+  EVENT_BGLT 1
   EVENT_CCTB 0 112 0 0 15 0 0 15 -100
   EVENT_CHGSM 1
   EVENT_WAIT_FLUSHDATA
@@ -130,7 +137,7 @@ void BM_GameStageFrame(benchmark::State& state) {
                                         "--user-dir",
                                         folder.path().string(),
                                         "--stage",
-                                        "2",
+                                        "1",
                                         "--frames",
                                         std::to_string(kStepsToReachThePlay)};
   std::vector<char*> argv;
