@@ -11,6 +11,7 @@
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
 #include "modes/time_attack/time_attack_ctrl_task.h"
+#include "modes/tutorial/tutorial_mode.h"
 #include "platform/log.h"
 #include "stage/event/spawn_table.h"
 
@@ -20,6 +21,7 @@ namespace {
 constexpr std::size_t kSubCodeOffset = 20;
 constexpr int kSpawnKindStageSelect = 17;
 constexpr int kSpawnKindMission = 20;
+constexpr int kSpawnKindTutorialMode = 23;
 constexpr int kSpawnKindTimeAttack = 28;
 constexpr int kSpawnKindStoryCtrl = 29;
 
@@ -64,6 +66,7 @@ void InstallModes() {
   SetSpawner(kSpawnKindStoryCtrl, &CreateStoryCtrlTask);
   SetSpawner(kSpawnKindMission, &CreateMiModeTask);
   SetSpawner(kSpawnKindTimeAttack, &CreateTimeAttackCtrlTask);
+  SetSpawner(kSpawnKindTutorialMode, &CreateTutorialModeTask);
   InstallMissionSheetHost();
 }
 

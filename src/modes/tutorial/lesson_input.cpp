@@ -3,6 +3,7 @@
 #include "app/input/keyboard_channels.h"
 #include "app/pause/game_state_stack.h"
 #include "app/sound/sound_streams.h"
+#include "engine/frame_pacer.h"
 #include "gamestate/game_record.h"
 #include "gamestate/user_data.h"
 #include "modes/tutorial/keyboard_guide.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kLocalChannel = 0;
 constexpr int kVoiceChannel = 0;
+constexpr int kRemarkChannel = 1;
 constexpr std::uint8_t kKanaInputLayout = 1;
 
 // Keys a learner holds or brushes while reaching for the asked one.
@@ -80,5 +82,14 @@ bool IsLessonVoiceDone() {
   if (!IsLessonPaused() && !g_devices->voice_busy()) --countdown;
   return spent;
 }
+
+void PlayLessonRemark(std::int32_t index) {
+  if (g_devices->play_remark != nullptr)
+    g_devices->play_remark(index);
+  else
+    PlayVoice(index, kRemarkChannel);
+}
+
+std::uint32_t LessonTick() { return g_devices->tick != nullptr ? g_devices->tick() : GetGameTickCount(); }
 
 }  // namespace kwal

@@ -20,6 +20,10 @@ struct LessonDevices {
   void (*play_voice)(std::int32_t index) = nullptr;
   void (*stop_voice)() = nullptr;
   bool (*voice_busy)() = nullptr;
+  // Voice channel 1 (the lesson's remarks); null plays the game's.
+  void (*play_remark)(std::int32_t index) = nullptr;
+  // The millisecond clock keys are timed by; null reads the game's.
+  std::uint32_t (*tick)() = nullptr;
 };
 void SetLessonDevices(const LessonDevices* devices);
 const LessonDevices& GetLessonDevices();
@@ -39,5 +43,8 @@ void StopLessonVoice();
 // Counts the wait down while the voice is silent and the game runs; true
 // once the countdown was already spent.
 bool IsLessonVoiceDone();
+// A remark on voice channel 1, beside the lesson's own voice.
+void PlayLessonRemark(std::int32_t index);
+std::uint32_t LessonTick();
 
 }  // namespace kwal

@@ -35,7 +35,7 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     nullptr,                     // 20: the game modes install theirs
     "CreateBrainShockModeTask",  // 21
     "CreateWordBoxEnemy",        // 22
-    "CreateTutorialModeTask",    // 23
+    nullptr,                     // 23: the tutorial mode installs its own
     "CreateNeteventModeTask",    // 24
     "Boss5KomonoCreate",         // 25
     "CreateStaffRollCtrlTask",   // 26

@@ -26,6 +26,7 @@
 #include "gamestate/typing_stats.h"
 #include "modes/stage_scene_spawner.h"
 #include "modes/story/story_ctrl_task.h"
+#include "modes/tutorial/tutorial_mode.h"
 #include "platform/text_encoding.h"
 #include "stage/display/game_spr_disp.h"
 #include "stage/display/hud_requests.h"
@@ -222,6 +223,7 @@ TEST_F(GameWiringTest, PutListsReachTheStageLayoutDispatcher) {
 // modes' spawners, not the stand-ins that spawn nothing.
 TEST_F(GameWiringTest, TheStorySpawnKindsReachTheGameModes) {
   EXPECT_EQ(GetSpawner(29), &CreateStoryCtrlTask);
+  EXPECT_EQ(GetSpawner(23), &CreateTutorialModeTask) << "the tutorial mode, not a stand-in";
   EXPECT_EQ(GetSpawner(14), &CreateStageSceneTask);
 }
 
