@@ -15,6 +15,7 @@
 #include "dds_writer.h"
 #include "demo_models.h"
 #include "effect_models.h"
+#include "boss1_models.h"
 #include "enemy_item_models.h"
 #include "render3d/actor_build.h"
 #include "render3d/model_lifetime.h"
@@ -137,6 +138,7 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
   std::vector<std::vector<uint8_t>> files(240);
   std::vector<EnemyItemModel> items = EnemyItemModels();
   for (EnemyItemModel& creature : CreatureModels()) items.push_back(std::move(creature));
+  for (EnemyItemModel& worn : Boss1Models()) items.push_back(std::move(worn));
   for (int32_t group = 1; group <= kModelGroupCount; ++group) {
     // The members of each archive, placed in ascending order at the end.
     std::vector<PlacedMember> textures;
