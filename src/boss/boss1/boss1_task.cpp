@@ -1,5 +1,6 @@
 #include "boss/boss1/boss1_task.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -209,7 +210,14 @@ Boss1Task::~Boss1Task() {
 
 // ----- The action machine -----------------------------------------------
 
-void Boss1Task::SetAction(int next) { action = std::clamp(next, 0, kBoss1ActionCount - 1); }
+void Boss1Task::SetAction(int next) {
+  const int clamped = std::clamp(next, 0, kBoss1ActionCount - 1);
+  if (clamped != action) {
+    platform::LogDebug("boss 1: action %d -> %d on route %d (total life %d, segment %d, downs %d)", action, clamped,
+                       cursor_.route, total_life, segment_life, downs);
+  }
+  action = clamped;
+}
 
 void Boss1Task::LoadActions() {
   pre_step = kActionTables.pre[static_cast<std::size_t>(action)];
@@ -660,6 +668,7 @@ void Boss1Task::AttackMotionRules() {
 void Boss1Task::StrikeHits() {
   behaviour &= ~(kBoss1AttackArmed | kBoss1AttackStarted);
   const int selector = GetSideGlobals().play_style;
+  platform::LogDebug("boss 1: the strike lands (play sides %d; side 0 state %d, lives %d)", selector, GetSideRecord(0).state, GetSideRecord(0).lives);
   for (int side = 0; side < kPlaySideCount; ++side) {
     if (selector == kBothSidesPlay || selector == side) DamagePlayer(3, side, 13);
   }

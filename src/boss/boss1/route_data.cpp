@@ -40,7 +40,7 @@ constexpr RouteStep kRoute0[] = {
     {kRouteEndPath, 1, 0, 0, 0, 0, nullptr},
 };
 constexpr RouteStep kRoute1[] = {
-    {22, 0, kStance, 0, 0, 2, kStanceEvents},     {22, 20, kRunIn, 10, 10, 0, kRunInEvents},
+    {22, 0, kStance, 0, 0, 2, kStanceEvents},     {22, 100, kRunIn, 10, 10, 0, kRunInEvents},
     {22, 200, kStrike, 0, 0, 0, kStrikeEvents},   {22, 200, -1, 2, 0, 0, kNoEvents},
     {kRouteEndPath, 2, 0, 0, 0, 0, nullptr},
     // The alternative that follows route 1 in the data: on to route 7.
@@ -48,7 +48,7 @@ constexpr RouteStep kRoute1[] = {
 };
 constexpr std::size_t kRoute1AlternativeIndex = 5;
 constexpr RouteStep kRoute2[] = {
-    {23, 0, kStance, 0, 0, 3, kStanceEvents},   {23, 20, kRunIn, 10, 10, 0, kRunInEvents},
+    {23, 0, kStance, 0, 0, 3, kStanceEvents},   {23, 100, kRunIn, 10, 10, 0, kRunInEvents},
     {23, 200, kStrike, 0, 0, 0, kStrikeEvents}, {23, 200, -1, 2, 0, 0, kNoEvents},
     {kRouteEndPath, 3, 0, 0, 0, 0, nullptr},
 };
@@ -63,14 +63,14 @@ constexpr RouteStep kRoute4[] = {
     {kRouteEndPath, 5, 0, 0, 0, 0, nullptr},
 };
 constexpr RouteStep kRoute5[] = {
-    {26, 0, kStance, 0, 0, 4, kStanceEvents},   {26, 20, kRunIn, 10, 10, 0, kRunInEvents},
+    {26, 0, kStance, 0, 0, 4, kStanceEvents},   {26, 100, kRunIn, 10, 10, 0, kRunInEvents},
     {26, 200, kStrike, 0, 0, 0, kStrikeEvents}, {26, 200, -1, 2, 0, 0, kNoEvents},
     {kRouteEndPath, 6, 0, 0, 0, 0, nullptr},
 };
 // Route 6 runs past the parked cars (camera positions 857 to 942) while the
 // boss stands; after its down it walks off for good.
 constexpr RouteStep kRoute6[] = {
-    {27, 820, kStance, 0, 0, 2, kStanceEvents},  {27, 840, kRunIn, 10, 10, 0, kRunInEvents},
+    {27, 820, kStance, 0, 0, 2, kStanceEvents},  {27, 860, kRunIn, 10, 10, 0, kRunInEvents},
     {27, 960, kStrike, 0, 0, 0, kStrikeEvents},  {27, 960, -1, 1, 0, 0, kNoEvents},
     {kRouteEndPath, kNoNextRoute, 0, 0, 0, 0, nullptr},
 };
@@ -103,8 +103,8 @@ constexpr std::array<const RouteStep*, kBossRouteCount> kRouteTable = BuildRoute
 // down the corridor, then the fight stands in front of the camera, all
 // facing it (+z).
 constexpr PositionPreset kPresets[] = {
-    {0.0f, 0.0f, 0.0f, 0, 0, 0},         {0.0f, 0.0f, -150.0f, 0, 0, 0},  {0.0f, 0.0f, -95.0f, 0, 0, 0},
-    {-12.0f, 0.0f, -95.0f, 0, 1200, 0},  {12.0f, 0.0f, -95.0f, 0, -1200 & 0xFFFF, 0},
+    {0.0f, 0.0f, 0.0f, 0, 0, 0},          {0.0f, 0.0f, -220.0f, 0, 0, 0},  {0.0f, 0.0f, -160.0f, 0, 0, 0},
+    {-12.0f, 0.0f, -160.0f, 0, 1200, 0},  {12.0f, 0.0f, -160.0f, 0, -1200 & 0xFFFF, 0},
 };
 
 // clang-format off

@@ -45,8 +45,8 @@ TEST(RouteStepTest, AStepWaitsForItsPathAndPosition) {
   RecordingWalker walker;
   EXPECT_FALSE(StepRoute(cursor, At(21, 500.0f), kOrdinaryStage, false, walker).fired);
   ASSERT_TRUE(StepRoute(cursor, At(22, 0.0f), kOrdinaryStage, false, walker).fired);
-  EXPECT_FALSE(StepRoute(cursor, At(22, 19.5f), kOrdinaryStage, false, walker).fired);
-  EXPECT_TRUE(StepRoute(cursor, At(22, 20.0f), kOrdinaryStage, false, walker).fired);
+  EXPECT_FALSE(StepRoute(cursor, At(22, 99.5f), kOrdinaryStage, false, walker).fired);
+  EXPECT_TRUE(StepRoute(cursor, At(22, 100.0f), kOrdinaryStage, false, walker).fired);
 }
 
 TEST(RouteStepTest, WhileDownTheStepsPassWithoutTheirMotions) {
