@@ -213,8 +213,9 @@ Boss1Task::~Boss1Task() {
 void Boss1Task::SetAction(int next) {
   const int clamped = std::clamp(next, 0, kBoss1ActionCount - 1);
   if (clamped != action) {
-    platform::LogDebug("boss 1: action %d -> %d on route %d (total life %d, segment %d, downs %d)", action, clamped,
-                       cursor_.route, total_life, segment_life, downs);
+    platform::LogDebug("boss 1: action %d -> %d on route %d at frame %u (total life %d, segment %d, downs %d)",
+                       action, clamped, cursor_.route, static_cast<unsigned>(GlobalFrameCount), total_life,
+                       segment_life, downs);
   }
   action = clamped;
 }
@@ -251,7 +252,13 @@ void Boss1Task::PreCtrl() {
   meter.total = MeterRatio(total_life, total_life_max);
   meter.parts[0] = MeterRatio(segment_life, segment_life_max);
 
+  const bool was_open = open_;
   open_ = UpdateOpen();
+  if (open_ && !was_open) {
+    const TypingJudge* judge = judges.For(0);
+    platform::LogDebug("boss 1: the word box opens at frame %u for \"%s\"", static_cast<unsigned>(GlobalFrameCount),
+                       judge != nullptr ? GetJudgeDisplay(*judge).keys.data() : "");
+  }
   ShowWordBox(word_box_id, open_);
   EnableWordBox(word_box_id, open_);
 
@@ -668,9 +675,10 @@ void Boss1Task::AttackMotionRules() {
 void Boss1Task::StrikeHits() {
   behaviour &= ~(kBoss1AttackArmed | kBoss1AttackStarted);
   const int selector = GetSideGlobals().play_style;
-  platform::LogDebug("boss 1: the strike lands (play sides %d; side 0 state %d, lives %d)", selector, GetSideRecord(0).state, GetSideRecord(0).lives);
+  platform::LogDebug("boss 1: the strike lands at frame %u", static_cast<unsigned>(GlobalFrameCount));
   for (int side = 0; side < kPlaySideCount; ++side) {
-    if (selector == kBothSidesPlay || selector == side) DamagePlayer(3, side, 13);
+    if ((selector == kBothSidesPlay || selector == side) && DamagePlayer(3, side, 13) != 0)
+      platform::LogDebug("boss 1: the strike hurts side %d", side);
   }
   PlaySe(kStrikeLandSound);
   ClearTimeSlowGate2();
