@@ -80,6 +80,7 @@ constexpr std::int32_t kStrikeLandSound = 4265;
 constexpr std::int32_t kRecoverSound = 399785;
 constexpr std::int32_t kCameraPathPosition = 860;
 constexpr float kLookDrop = 3.0f;
+constexpr float kBoxAboveHead = 7.0f;
 
 // Routes on which the boss is lifted off the ground ray (it climbs or jumps).
 bool IsOffGroundRoute(int route) {
@@ -322,8 +323,10 @@ void Boss1Task::PostCtrl() {
   CorrectPosition();
   hit_marks_ = 0;
   reference_point_ = CameraViewPoint(SlotPosition(kReferenceSlot));
-  view_position = CameraViewPoint(SlotPosition(kHeadSlot));
-  view_aim_point = view_position;
+  // The word box rides above the head, clear of the body it names.
+  const Vec3 head = SlotPosition(kHeadSlot);
+  view_aim_point = CameraViewPoint(head);
+  view_position = CameraViewPoint(Vec3{head.x, head.y + kBoxAboveHead, head.z});
   registerCollisionObject(this);
 }
 
