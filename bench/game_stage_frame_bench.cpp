@@ -30,15 +30,15 @@
 
 #include "app/display/display_setup.h"
 #include "app/scenes/scene_machine.h"
-#include "game/scenes/scene_machine.h"
-#include "game/shell/entry.h"
-#include "game/shell/frame_step.h"
 #include "app/shell/xb_application.h"
 #include "boss/boss1/boss1_task.h"
 #include "enemy/ene_human.h"
 #include "engine/load_queue.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
+#include "game/scenes/scene_machine.h"
+#include "game/shell/entry.h"
+#include "game/shell/frame_step.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "stage/enemy_counts.h"
@@ -236,9 +236,17 @@ void BM_BossStageFrame(benchmark::State& state) {
     return;
   }
   const BenchUserFolder folder;
-  std::vector<std::string> arguments = {"kwal",     "--headless", "--unpaced", "--data-dir",
-                                        KWAL_TEST_DATA_DIR, "--user-dir", folder.path().string(), "--stage",
-                                        "10",       "--frames",   std::to_string(kStepsToReachThePlay)};
+  std::vector<std::string> arguments = {"kwal",
+                                        "--headless",
+                                        "--unpaced",
+                                        "--data-dir",
+                                        KWAL_TEST_DATA_DIR,
+                                        "--user-dir",
+                                        folder.path().string(),
+                                        "--stage",
+                                        "10",
+                                        "--frames",
+                                        std::to_string(kStepsToReachThePlay)};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   bool measured = false;

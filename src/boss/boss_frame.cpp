@@ -45,7 +45,8 @@ void BossShadows::Create(MotObjTask& body, const std::array<int, kBossShadowCoun
   Remove();
   for (int i = 0; i < kBossShadowCount; ++i) {
     const int bone = kBossShadowBones[static_cast<std::size_t>(i)];
-    objects_[static_cast<std::size_t>(i)] = AddShadowObject(kinds[static_cast<std::size_t>(i)], &body.bone_slots[bone]);
+    objects_[static_cast<std::size_t>(i)] =
+        AddShadowObject(kinds[static_cast<std::size_t>(i)], &body.bone_slots[bone]);
   }
 }
 

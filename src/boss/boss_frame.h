@@ -39,10 +39,10 @@ std::int32_t AdjustFrame50Hz(std::int32_t frame, bool sixty_hz);
 inline constexpr int kBossShadowCount = 19;
 inline constexpr std::array<int, kBossShadowCount> kBossShadowBones = {4,  3,  5,  11, 1,  2,  7,  13, 8, 14,
                                                                        10, 16, 17, 19, 20, 22, 24, 25, 27};
-inline constexpr std::array<int, kBossShadowCount> kBoss1ShadowKinds = {47, 49, 119, 127, 57, 58, 51, 60, 53, 62,
-                                                                        56, 65, 48,  54,  55, 50, 63, 64, 59};
-inline constexpr std::array<int, kBossShadowCount> kBoss2ShadowKinds = {66, 68, 137, 145, 76, 77, 71, 80, 73, 82,
-                                                                        75, 84, 67,  74,  70, 69, 83, 79, 78};
+inline constexpr std::array<int, kBossShadowCount> kBoss1ShadowKinds = {
+    47, 49, 119, 127, 57, 58, 51, 60, 53, 62, 56, 65, 48, 54, 55, 50, 63, 64, 59};
+inline constexpr std::array<int, kBossShadowCount> kBoss2ShadowKinds = {
+    66, 68, 137, 145, 76, 77, 71, 80, 73, 82, 75, 84, 67, 74, 70, 69, 83, 79, 78};
 
 // The 19 shadow objects of a boss, one per shadow bone.
 class BossShadows {

@@ -17,11 +17,12 @@ TEST(BossFrameTest, MotionFramesMoveOnlyInThe50HzModeAndOnlyTheFifthsOfSix) {
     std::int32_t adjusted;
   };
   const Case cases[] = {
-      {5, true, 5},   {5, false, 4},    {11, false, 10}, {41, false, 40}, {65, false, 64},
-      {6, false, 6},  {132, false, 132}, {0, false, 0},  {65, true, 65},
+      {5, true, 5},  {5, false, 4},     {11, false, 10}, {41, false, 40}, {65, false, 64},
+      {6, false, 6}, {132, false, 132}, {0, false, 0},   {65, true, 65},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(AdjustFrame50Hz(c.frame, c.sixty_hz), c.adjusted) << c.frame << (c.sixty_hz ? " at 60 Hz" : " at 50 Hz");
+    EXPECT_EQ(AdjustFrame50Hz(c.frame, c.sixty_hz), c.adjusted)
+        << c.frame << (c.sixty_hz ? " at 60 Hz" : " at 50 Hz");
   }
 }
 

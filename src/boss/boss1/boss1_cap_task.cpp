@@ -61,7 +61,8 @@ Vec3 Boss1CapOffset(std::int32_t model) {
   return {1.578f, -2.4486f, 0.0588f};
 }
 
-Boss1CapTask::Boss1CapTask(std::int32_t model_id, const Matrix4& head, int camera_yaw, float frames_per_second)
+Boss1CapTask::Boss1CapTask(std::int32_t model_id, const Matrix4& head, int camera_yaw,
+                           float frames_per_second)
     : model(model_id) {
   position = Transform(head, Boss1CapOffset(model));
   base = head;

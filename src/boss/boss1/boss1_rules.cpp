@@ -66,18 +66,30 @@ constexpr int kOtherStages[] = {7, 8, 8, 9, 10, 11, 11, 11, 12, 12, 13, 14, 0,
 
 std::span<const int> PresetRow(int stage) {
   switch (stage) {
-    case 1: return kStage1;
-    case 10: return kStage10;
-    case 11: return kStage11;
-    case 36: return kStage36;
-    case 37: return kStage37;
-    case 48: return kStage48;
-    case 16: return kStage16;
-    case 17: return kStage17;
-    case 42: return kStage42;
-    case 43: return kStage43;
-    case 51: return kStage51;
-    default: return kOtherStages;
+    case 1:
+      return kStage1;
+    case 10:
+      return kStage10;
+    case 11:
+      return kStage11;
+    case 36:
+      return kStage36;
+    case 37:
+      return kStage37;
+    case 48:
+      return kStage48;
+    case 16:
+      return kStage16;
+    case 17:
+      return kStage17;
+    case 42:
+      return kStage42;
+    case 43:
+      return kStage43;
+    case 51:
+      return kStage51;
+    default:
+      return kOtherStages;
   }
 }
 
@@ -88,9 +100,19 @@ constexpr float kStrikeSlowFactors[5] = {1.0f, 0.71f, 0.59f, 0.58f, 0.44f};
 
 int Boss1Family(int stage) {
   switch (stage) {
-    case 1: case 10: case 11: case 36: case 37: case 48:
+    case 1:
+    case 10:
+    case 11:
+    case 36:
+    case 37:
+    case 48:
       return 1;
-    case 4: case 16: case 17: case 42: case 43: case 51:
+    case 4:
+    case 16:
+    case 17:
+    case 42:
+    case 43:
+    case 51:
       return 4;
     default:
       return stage;
@@ -120,19 +142,25 @@ std::optional<Boss1Start> FindBoss1Start(int stage, int area) {
   return Boss1Start{preset, (stage == 10 || stage == 11) && area == 0};
 }
 
-float Boss1LifeFactor(int play_level) { return kLifeFactors[static_cast<std::size_t>(ClampLevel(play_level))]; }
+float Boss1LifeFactor(int play_level) {
+  return kLifeFactors[static_cast<std::size_t>(ClampLevel(play_level))];
+}
 
 // The factors are single floats, the products taken at full precision and
 // truncated: 0.71 x 300 gives 212, not the 213 of a rounded float product.
 std::int32_t ScaledLife(std::int32_t value, int play_level) {
-  return static_cast<std::int32_t>(static_cast<double>(value) * static_cast<double>(Boss1LifeFactor(play_level)));
+  return static_cast<std::int32_t>(static_cast<double>(value) *
+                                   static_cast<double>(Boss1LifeFactor(play_level)));
 }
 
-std::int32_t Boss1SegmentLife(int route, int play_level) { return ScaledLife(RouteSegmentLife(route), play_level); }
+std::int32_t Boss1SegmentLife(int route, int play_level) {
+  return ScaledLife(RouteSegmentLife(route), play_level);
+}
 
 std::int32_t Boss1TotalLife(const Boss1Preset& preset, int play_level, int cells) {
   std::int32_t total = 0;
-  for (int route = preset.life_first; route <= preset.life_last; ++route) total += Boss1SegmentLife(route, play_level);
+  for (int route = preset.life_first; route <= preset.life_last; ++route)
+    total += Boss1SegmentLife(route, play_level);
   total += 1;
   return cells > 0 ? total / cells * cells : total;
 }
@@ -144,8 +172,20 @@ int Boss1Cells(int stage) {
 
 bool IsBoss1Stage(int stage) {
   switch (stage) {
-    case 1: case 4: case 10: case 11: case 16: case 17: case 36: case 37: case 42: case 43: case 48: case 49:
-    case 50: case 51:
+    case 1:
+    case 4:
+    case 10:
+    case 11:
+    case 16:
+    case 17:
+    case 36:
+    case 37:
+    case 42:
+    case 43:
+    case 48:
+    case 49:
+    case 50:
+    case 51:
       return true;
     default:
       return false;
@@ -153,8 +193,8 @@ bool IsBoss1Stage(int stage) {
 }
 
 bool IsBoxClosedMotion(std::int32_t motion) {
-  return motion == 728 || motion == 729 || motion == 742 || (motion >= 800 && motion <= 804) || motion == 810 ||
-         motion == 812 || motion == 816 || motion == 817;
+  return motion == 728 || motion == 729 || motion == 742 || (motion >= 800 && motion <= 804) ||
+         motion == 810 || motion == 812 || motion == 816 || motion == 817;
 }
 
 bool IsAttackMotion(std::int32_t motion) {

@@ -52,8 +52,8 @@ inline constexpr int kBoss1PresetCount = 22;
 const Boss1Preset& GetBoss1Preset(int number);
 
 struct Boss1Start {
-  int preset = 0;               // 1 to 22
-  bool camera_to_860 = false;   // stages 10 and 11 start their first area late in the ride
+  int preset = 0;              // 1 to 22
+  bool camera_to_860 = false;  // stages 10 and 11 start their first area late in the ride
 };
 // The preset of a stage and area; none when the stage has no row for the area.
 std::optional<Boss1Start> FindBoss1Start(int stage, int area);

@@ -15,8 +15,8 @@
 #include "engine/random.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
-#include "gamestate/stage_number.h"
 #include "gamestate/game_record.h"
+#include "gamestate/stage_number.h"
 #include "gamestate/user_data.h"
 #include "platform/log.h"
 #include "render3d/scene_lights.h"
@@ -125,8 +125,7 @@ Boss1Task* GetCurrentBoss1() { return g_current_boss1; }
 
 void EneHumanSetAction(Boss1Task& boss, int action) { boss.requested_action = action; }
 
-Boss1Task::Boss1Task(std::span<const std::uint8_t> record)
-    : ColliObjTask(this, 10.0f) {
+Boss1Task::Boss1Task(std::span<const std::uint8_t> record) : ColliObjTask(this, 10.0f) {
   if (!Init(record)) platform::LogError("KZ_ERROR: the boss's placement record is shorter than its head");
   model_set_index = static_cast<std::int16_t>(sub_type);
   g_current_boss1 = this;
@@ -214,9 +213,9 @@ Boss1Task::~Boss1Task() {
 void Boss1Task::SetAction(int next) {
   const int clamped = std::clamp(next, 0, kBoss1ActionCount - 1);
   if (clamped != action) {
-    platform::LogDebug("boss 1: action %d -> %d on route %d at frame %u (total life %d, segment %d, downs %d)",
-                       action, clamped, cursor_.route, static_cast<unsigned>(GlobalFrameCount), total_life,
-                       segment_life, downs);
+    platform::LogDebug(
+        "boss 1: action %d -> %d on route %d at frame %u (total life %d, segment %d, downs %d)", action,
+        clamped, cursor_.route, static_cast<unsigned>(GlobalFrameCount), total_life, segment_life, downs);
   }
   action = clamped;
 }
@@ -257,7 +256,8 @@ void Boss1Task::PreCtrl() {
   open_ = UpdateOpen();
   if (open_ && !was_open) {
     const TypingJudge* judge = judges.For(0);
-    platform::LogDebug("boss 1: the word box opens at frame %u for \"%s\"", static_cast<unsigned>(GlobalFrameCount),
+    platform::LogDebug("boss 1: the word box opens at frame %u for \"%s\"",
+                       static_cast<unsigned>(GlobalFrameCount),
                        judge != nullptr ? GetJudgeDisplay(*judge).keys.data() : "");
   }
   ShowWordBox(word_box_id, open_);
@@ -596,7 +596,8 @@ void Boss1Task::AttackMotionRules() {
       }
       break;
     case 727:
-      if (armed && static_cast<int>(frame) == AdjustFrame50Hz(41)) RequestTimeSlow(StrikeSlowFrames(Difficulty()));
+      if (armed && static_cast<int>(frame) == AdjustFrame50Hz(41))
+        RequestTimeSlow(StrikeSlowFrames(Difficulty()));
       if (armed && frame >= static_cast<float>(AdjustFrame50Hz(65))) StrikeHits();
       if (MotionEnded()) {
         ResetWord();
@@ -617,8 +618,8 @@ void Boss1Task::AttackMotionRules() {
         behaviour |= kBoss1AttackArmed;
         if (route == 22 || route == 33) {
           StartMotion(799, 0.0f, 10);
-        } else if (!(route == 15 || route == 18 || route == 21 || (route >= 23 && route <= 27) || route == 30 ||
-                     route == 34) &&
+        } else if (!(route == 15 || route == 18 || route == 21 || (route >= 23 && route <= 27) ||
+                     route == 30 || route == 34) &&
                    route >= 13 && route <= 36) {
           StartMotion(796, 0.0f, 10);
         }

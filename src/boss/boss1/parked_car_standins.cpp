@@ -2,7 +2,6 @@
 // reported. The shell installs the props' own flag setter with
 // SetParkedCarFlagHook.
 #include "boss/boss1/parked_car_hook.h"
-
 #include "engine/standin_trace.h"
 #include "platform/log.h"
 

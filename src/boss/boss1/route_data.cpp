@@ -40,11 +40,14 @@ constexpr RouteStep kRoute0[] = {
     {kRouteEndPath, 1, 0, 0, 0, 0, nullptr},
 };
 constexpr RouteStep kRoute1[] = {
-    {22, 0, kStance, 0, 0, 2, kStanceEvents},     {22, 100, kRunIn, 10, 10, 0, kRunInEvents},
-    {22, 200, kStrike, 0, 0, 0, kStrikeEvents},   {22, 200, -1, 2, 0, 0, kNoEvents},
+    {22, 0, kStance, 0, 0, 2, kStanceEvents},
+    {22, 100, kRunIn, 10, 10, 0, kRunInEvents},
+    {22, 200, kStrike, 0, 0, 0, kStrikeEvents},
+    {22, 200, -1, 2, 0, 0, kNoEvents},
     {kRouteEndPath, 2, 0, 0, 0, 0, nullptr},
     // The alternative that follows route 1 in the data: on to route 7.
-    {38, 15, -1, 2, 3, 0, kNoEvents},             {kRouteEndPath, 7, 0, 0, 0, 0, nullptr},
+    {38, 15, -1, 2, 3, 0, kNoEvents},
+    {kRouteEndPath, 7, 0, 0, 0, 0, nullptr},
 };
 constexpr std::size_t kRoute1AlternativeIndex = 5;
 constexpr RouteStep kRoute2[] = {
@@ -70,15 +73,16 @@ constexpr RouteStep kRoute5[] = {
 // Route 6 runs past the parked cars (camera positions 857 to 942) while the
 // boss stands; after its down it walks off for good.
 constexpr RouteStep kRoute6[] = {
-    {27, 820, kStance, 0, 0, 2, kStanceEvents},  {27, 860, kRunIn, 10, 10, 0, kRunInEvents},
-    {27, 960, kStrike, 0, 0, 0, kStrikeEvents},  {27, 960, -1, 1, 0, 0, kNoEvents},
+    {27, 820, kStance, 0, 0, 2, kStanceEvents},         {27, 860, kRunIn, 10, 10, 0, kRunInEvents},
+    {27, 960, kStrike, 0, 0, 0, kStrikeEvents},         {27, 960, -1, 1, 0, 0, kNoEvents},
     {kRouteEndPath, kNoNextRoute, 0, 0, 0, 0, nullptr},
 };
 
 // The routes of the other stages carry no steps in this data: each hands
 // on to the next, and route 41 ends the script.
 template <int kRoute>
-constexpr RouteStep kEmptyRoute[] = {{kRouteEndPath, kRoute == 41 ? kNoNextRoute : kRoute + 1, 0, 0, 0, 0, nullptr}};
+constexpr RouteStep kEmptyRoute[] = {
+    {kRouteEndPath, kRoute == 41 ? kNoNextRoute : kRoute + 1, 0, 0, 0, 0, nullptr}};
 
 template <std::size_t... kRoutes>
 constexpr std::array<const RouteStep*, kBossRouteCount> MakeRouteTable(std::index_sequence<kRoutes...>) {
@@ -86,7 +90,8 @@ constexpr std::array<const RouteStep*, kBossRouteCount> MakeRouteTable(std::inde
 }
 
 constexpr std::array<const RouteStep*, kBossRouteCount> BuildRouteTable() {
-  std::array<const RouteStep*, kBossRouteCount> table = MakeRouteTable(std::make_index_sequence<kBossRouteCount>{});
+  std::array<const RouteStep*, kBossRouteCount> table =
+      MakeRouteTable(std::make_index_sequence<kBossRouteCount>{});
   table[0] = kRoute0;
   table[1] = kRoute1;
   table[2] = kRoute2;
@@ -103,8 +108,11 @@ constexpr std::array<const RouteStep*, kBossRouteCount> kRouteTable = BuildRoute
 // down the corridor, then the fight stands in front of the camera, all
 // facing it (+z).
 constexpr PositionPreset kPresets[] = {
-    {0.0f, 0.0f, 0.0f, 0, 0, 0},          {0.0f, 0.0f, -220.0f, 0, 0, 0},  {0.0f, 0.0f, -160.0f, 0, 0, 0},
-    {-12.0f, 0.0f, -160.0f, 0, 1200, 0},  {12.0f, 0.0f, -160.0f, 0, -1200 & 0xFFFF, 0},
+    {0.0f, 0.0f, 0.0f, 0, 0, 0},
+    {0.0f, 0.0f, -220.0f, 0, 0, 0},
+    {0.0f, 0.0f, -160.0f, 0, 0, 0},
+    {-12.0f, 0.0f, -160.0f, 0, 1200, 0},
+    {12.0f, 0.0f, -160.0f, 0, -1200 & 0xFFFF, 0},
 };
 
 // clang-format off
@@ -147,7 +155,9 @@ bool IsRoute(int route) { return route >= 0 && route < kBossRouteCount; }
 
 }  // namespace
 
-const RouteStep* RouteFirstStep(int route) { return IsRoute(route) ? kRouteTable[static_cast<std::size_t>(route)] : nullptr; }
+const RouteStep* RouteFirstStep(int route) {
+  return IsRoute(route) ? kRouteTable[static_cast<std::size_t>(route)] : nullptr;
+}
 
 const RouteStep* Route1AlternativeSteps() { return &kRoute1[kRoute1AlternativeIndex]; }
 
@@ -162,11 +172,17 @@ const PositionPreset* GetPositionPreset(int index) {
   return &kPresets[index];
 }
 
-std::int32_t RouteSegmentLife(int route) { return IsRoute(route) ? kSegmentLives[static_cast<std::size_t>(route)] : 0; }
+std::int32_t RouteSegmentLife(int route) {
+  return IsRoute(route) ? kSegmentLives[static_cast<std::size_t>(route)] : 0;
+}
 
-std::int32_t RouteSoundKey(int route) { return IsRoute(route) ? kRouteSoundKeys[static_cast<std::size_t>(route)] : 0; }
+std::int32_t RouteSoundKey(int route) {
+  return IsRoute(route) ? kRouteSoundKeys[static_cast<std::size_t>(route)] : 0;
+}
 
-std::int32_t RouteEffectId(int route) { return IsRoute(route) ? kRouteEffects[static_cast<std::size_t>(route)] : 0; }
+std::int32_t RouteEffectId(int route) {
+  return IsRoute(route) ? kRouteEffects[static_cast<std::size_t>(route)] : 0;
+}
 
 std::int32_t PositionalSoundVariant(std::int32_t key) {
   for (const SoundVariant& row : kPositionalVariants) {

@@ -83,8 +83,8 @@ RouteStepResult StepRoute(RouteCursor& cursor, const CameraPathProgress& camera,
   if (next < 0 || next >= kBossRouteCount) {
     // A route the table does not hold: the boss stays at this end, as at the
     // end of the fight, rather than walking off into unknown data.
-    platform::LogError("boss 1: route %d names next route %d, outside 0 to %d; the route ends here", cursor.route,
-                       next, kBossRouteCount - 1);
+    platform::LogError("boss 1: route %d names next route %d, outside 0 to %d; the route ends here",
+                       cursor.route, next, kBossRouteCount - 1);
     result.bad_next_route = true;
     return result;
   }
@@ -134,13 +134,24 @@ void CorrectRoutePosition(int route, Vec3& position, const CorrectionCamera& cam
   const int path = camera.progress.path_id;
   Lunge limits = Lunge::kNone;
   switch (route) {
-    case 1: case 2: case 5: case 6: case 7: case 10: case 11:
+    case 1:
+    case 2:
+    case 5:
+    case 6:
+    case 7:
+    case 10:
+    case 11:
       limits = Lunge::kBoth;
       break;
-    case 13: case 14: case 38: case 39: case 40:
+    case 13:
+    case 14:
+    case 38:
+    case 39:
+    case 40:
       PullInto(position.x, 0.0f, -3.1f, 3.1f, 1.0f / 100.0f);
       break;
-    case 16: case 17:
+    case 16:
+    case 17:
       if (path == 99) {
         if (at <= 600.0f) PullInto(position.x, -747.5f, -750.6f, -744.4f, 1.0f / 100.0f);
         if (at >= 670.0f) {
@@ -149,7 +160,8 @@ void CorrectRoutePosition(int route, Vec3& position, const CorrectionCamera& cam
         }
       }
       break;
-    case 19: case 20:
+    case 19:
+    case 20:
       position.x = std::max(position.x, -1290.0f);
       limits = Lunge::kSide;
       break;
@@ -157,10 +169,15 @@ void CorrectRoutePosition(int route, Vec3& position, const CorrectionCamera& cam
       if (at > 600.0f) position.z = std::max(position.z, 952.0f);
       limits = Lunge::kSide;
       break;
-    case 23: case 24: case 25: case 28: case 29:
+    case 23:
+    case 24:
+    case 25:
+    case 28:
+    case 29:
       PullInto(position.x, -2452.5f, -2455.6f, -2449.4f, 1.0f / 100.0f);
       break;
-    case 31: case 32:
+    case 31:
+    case 32:
       position.x = std::max(position.x, -1740.0f);
       limits = Lunge::kSide;
       break;
@@ -171,7 +188,8 @@ void CorrectRoutePosition(int route, Vec3& position, const CorrectionCamera& cam
       }
       limits = Lunge::kSide;
       break;
-    case 35: case 36:
+    case 35:
+    case 36:
       if (path == 110) {
         if (at <= 650.0f) PullInto(position.x, -867.46f, -870.56f, -864.36f, 1.0f / 100.0f);
         if (at >= 720.0f) {

@@ -47,9 +47,9 @@ int ChainedRoute(int stage, int route, int next, int* requested_action);
 bool StartRoute(RouteCursor& cursor, int route);
 
 struct RouteStepResult {
-  bool fired = false;          // a step fired (or an action step was passed)
-  int entered_route = -1;      // the route entered at an end record
-  bool bad_next_route = false; // an end record named no route of the table
+  bool fired = false;           // a step fired (or an action step was passed)
+  int entered_route = -1;       // the route entered at an end record
+  bool bad_next_route = false;  // an end record named no route of the table
 };
 
 // One route step: the current step fires when reached (its motion skipped
@@ -81,8 +81,8 @@ int FootfallVibrationLevel(std::int32_t motion, float depth);
 // The camera a correction works against.
 struct CorrectionCamera {
   CameraPathProgress progress;
-  Matrix4 view;         // world to camera
-  Matrix4 to_world;     // camera to world
+  Matrix4 view;      // world to camera
+  Matrix4 to_world;  // camera to world
 };
 
 // The lunge correction: in the camera's frame, a sideways offset beyond 4

@@ -42,10 +42,10 @@ TEST(Boss1RulesTest, ThePresetComesFromTheStageAndAreaRow) {
     bool camera_to_860;
   };
   const Case cases[] = {
-      {10, 0, 1, true},  {10, 2, 3, false}, {10, 3, 0, false}, {11, 0, 1, true},  {11, 3, 6, false},
-      {1, 0, 0, false},  {1, 4, 0, false},  {1, 5, 4, false},  {37, 0, 2, false}, {37, 1, 0, false},
-      {16, 6, 12, false}, {51, 1, 20, false}, {4, 12, 0, false}, {4, 24, 22, false}, {4, 25, 0, false},
-      {42, -1, 0, false},
+      {10, 0, 1, true},  {10, 2, 3, false},  {10, 3, 0, false},  {11, 0, 1, true},
+      {11, 3, 6, false}, {1, 0, 0, false},   {1, 4, 0, false},   {1, 5, 4, false},
+      {37, 0, 2, false}, {37, 1, 0, false},  {16, 6, 12, false}, {51, 1, 20, false},
+      {4, 12, 0, false}, {4, 24, 22, false}, {4, 25, 0, false},  {42, -1, 0, false},
   };
   for (const Case& c : cases) {
     const std::optional<Boss1Start> start = FindBoss1Start(c.stage, c.area);
@@ -111,7 +111,8 @@ TEST(Boss1RulesTest, TheBoxStaysClosedInTheStancesRecoveriesAndFlinchesOfBoss4) 
 
 TEST(Boss1RulesTest, TheStrikesSlowMotionShortensWithTheDifficulty) {
   const std::int32_t expected[] = {300, 212, 176, 173, 131};
-  for (int difficulty = 0; difficulty < 5; ++difficulty) EXPECT_EQ(StrikeSlowFrames(difficulty), expected[difficulty]);
+  for (int difficulty = 0; difficulty < 5; ++difficulty)
+    EXPECT_EQ(StrikeSlowFrames(difficulty), expected[difficulty]);
   EXPECT_EQ(StrikeSlowFrames(-1), 300);
   EXPECT_EQ(StrikeSlowFrames(200), 131);
 }
@@ -128,7 +129,8 @@ TEST(Boss1RulesTest, AHeadHitKnocksOffTheFirstPieceWhoseThresholdItCrossed) {
   const Case cases[] = {
       {"armour left whole", 1500 - 400, 0, HeadPiece::kNone, 0, 3215017},
       {"below 1000 the cap goes", 1500 - 770, 0, HeadPiece::kCap, 3817, 3346089},
-      {"one hit past 200 knocks off piece 3 before the cap", 1500 - 1400, 0, HeadPiece::kPiece3, 3820, 462505},
+      {"one hit past 200 knocks off piece 3 before the cap", 1500 - 1400, 0, HeadPiece::kPiece3, 3820,
+       462505},
       {"then piece 2", 100, 0x80, HeadPiece::kPiece2, 3819, 462505},
       {"then the cap", 100, 0x80 | 0x40, HeadPiece::kCap, 3817, 3346089},
       {"all gone below 600", 100, 0x80 | 0x40 | 0x100, HeadPiece::kNone, 0, 593577},

@@ -69,7 +69,8 @@ class Boss1StageTest : public testing::ModelDataTest {
     ModelDataTest::SetUp();
     if (HasFatalFailure()) return;
     platform::SetLogLevel(platform::LogLevel::kDebug);
-    platform::SetLogSink([this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
+    platform::SetLogSink(
+        [this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
     loadUserData(user_.path(), {});
     SelectPlayerSlot(kGuestSlot);
     ClearGameVars();

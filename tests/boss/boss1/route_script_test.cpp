@@ -63,7 +63,8 @@ TEST(RouteStepTest, TheEndRecordChainsToTheNextRouteAndItsSegment) {
   ASSERT_TRUE(StartRoute(cursor, 1));
   RecordingWalker walker;
   RouteStepResult result;
-  for (int call = 0; call < 4; ++call) result = StepRoute(cursor, At(22, 390.0f), kOrdinaryStage, false, walker);
+  for (int call = 0; call < 4; ++call)
+    result = StepRoute(cursor, At(22, 390.0f), kOrdinaryStage, false, walker);
   EXPECT_EQ(result.entered_route, 2);
   EXPECT_EQ(walker.routes, (std::vector<int>{2}));
   EXPECT_EQ(walker.requests, (std::vector<int>{-1}));
@@ -78,9 +79,9 @@ TEST(RouteStepTest, Stage51FollowsItsFixedChainWhateverTheEndRecordSays) {
     int next, request;
   };
   const Case cases[] = {
-      {51, 19, 20, -1}, {51, 20, 35, 2}, {51, 36, 23, 2}, {51, 25, 26, -1},
-      {51, 30, 31, -1},  // not in the chain: the record's own next route
-      {4, 20, 21, -1},   // another stage follows the record
+      {51, 19, 20, -1}, {51, 20, 35, 2},  {51, 36, 23, 2},
+      {51, 25, 26, -1}, {51, 30, 31, -1},  // not in the chain: the record's own next route
+      {4, 20, 21, -1},                     // another stage follows the record
   };
   for (const Case& c : cases) {
     RouteCursor cursor;
@@ -172,10 +173,11 @@ TEST(RouteEventTest, FootfallsShakeHarderTheNearerTheBoss) {
     int level;
   };
   const Case cases[] = {
-      {742, -30.0f, 20}, {742, -100.0f, 15}, {742, 100.0f, 15}, {729, -100.0f, 11},
+      {742, -30.0f, 20}, {742, -100.0f, 15}, {742, 100.0f, 15},  {729, -100.0f, 11},
       {801, -49.9f, 16}, {742, -150.0f, 10}, {742, -400.0f, 10},
   };
-  for (const Case& c : cases) EXPECT_EQ(FootfallVibrationLevel(c.motion, c.depth), c.level) << c.motion << " at " << c.depth;
+  for (const Case& c : cases)
+    EXPECT_EQ(FootfallVibrationLevel(c.motion, c.depth), c.level) << c.motion << " at " << c.depth;
 }
 
 TEST(RouteEventTest, PositionalVariantsAndRouteTables) {
@@ -206,11 +208,19 @@ TEST(PositionCorrectionTest, TheLungeKeepsTheBossInFrontOfTheCamera) {
     Vec3 corrected;
   };
   const Case cases[] = {
-      {"too far aside drifts back by a hundredth", {10.0f, 0.0f, -100.0f}, true, false, {9.9f, 0.0f, -100.0f}},
+      {"too far aside drifts back by a hundredth",
+       {10.0f, 0.0f, -100.0f},
+       true,
+       false,
+       {9.9f, 0.0f, -100.0f}},
       {"too far away comes back by a fiftieth", {0.0f, 0.0f, -200.0f}, false, true, {0.0f, 0.0f, -199.5f}},
       {"too near always goes back", {0.0f, 0.0f, -30.0f}, false, false, {0.0f, 0.0f, -30.2f}},
       {"within the limits stays", {3.0f, 0.0f, -100.0f}, true, true, {3.0f, 0.0f, -100.0f}},
-      {"without its limits nothing far is pulled", {10.0f, 0.0f, -200.0f}, false, false, {10.0f, 0.0f, -200.0f}},
+      {"without its limits nothing far is pulled",
+       {10.0f, 0.0f, -200.0f},
+       false,
+       false,
+       {10.0f, 0.0f, -200.0f}},
   };
   for (const Case& c : cases) {
     const Vec3 out = LungeCorrection(c.at, StillCamera(), c.side, c.far);
@@ -235,7 +245,12 @@ TEST(PositionCorrectionTest, EachRouteHasItsOwnCorrection) {
       {"route 22 past 600 keeps z at least 952", 22, StillCamera(5, 601), false, {0, 0, 900}, {0, 0, 952}},
       {"route 22 before 600 does not", 22, StillCamera(5, 599), false, {0, 0, 900}, {0, 0, 900}},
       {"route 16 off path 99 only lunges", 16, StillCamera(98, 700), false, {0, 0, 0}, {0, 0, 0}},
-      {"route 16 on path 99 from 670 clamps x", 16, StillCamera(99, 700), false, {-700, 0, 1205.73f}, {-744.4f, 0, 1205.73f}},
+      {"route 16 on path 99 from 670 clamps x",
+       16,
+       StillCamera(99, 700),
+       false,
+       {-700, 0, 1205.73f},
+       {-744.4f, 0, 1205.73f}},
       {"route 1 lunges with both limits", 1, StillCamera(), true, {0, 0, -200}, {0, 0, -199.5f}},
       {"route 1 without the lunge field stays", 1, StillCamera(), false, {0, 0, -200}, {0, 0, -200}},
       {"route 0 has none", 0, StillCamera(), true, {0, 0, -20}, {0, 0, -20}},
@@ -255,10 +270,16 @@ TEST(ParkedCarTest, TheFirstCarNotDoneWhosePointIsPassedIsNext) {
     int car;
   };
   const Case cases[] = {
-      {0, 800.0f, -1}, {0, 860.0f, 3}, {0, 900.0f, 2},          {0x400 | 0x800, 915.0f, 1},
-      {0, 950.0f, 0},  {0x200, 950.0f, 1}, {0x200 | 0x400 | 0x800 | 0x1000, 999.0f, -1},
+      {0, 800.0f, -1},
+      {0, 860.0f, 3},
+      {0, 900.0f, 2},
+      {0x400 | 0x800, 915.0f, 1},
+      {0, 950.0f, 0},
+      {0x200, 950.0f, 1},
+      {0x200 | 0x400 | 0x800 | 0x1000, 999.0f, -1},
   };
-  for (const Case& c : cases) EXPECT_EQ(NextParkedCar(c.done, c.camera), c.car) << c.done << " at " << c.camera;
+  for (const Case& c : cases)
+    EXPECT_EQ(NextParkedCar(c.done, c.camera), c.car) << c.done << " at " << c.camera;
   EXPECT_EQ(kParkedCarTriggers[3].car_flag, 2);
   EXPECT_EQ(kParkedCarTriggers[1].done_bit, 0x1000u);
 }

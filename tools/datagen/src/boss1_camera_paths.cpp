@@ -26,10 +26,9 @@ std::vector<SplineKey> Line(float end, float from, float to) {
 
 CameraPathSource Walk(float end) {
   CameraPathSource path;
-  path.channels = {Constant(0.0f),       Constant(kEyeHeight),
-                   Line(end, 0.0f, -kWalk), Constant(0.0f),
-                   Constant(kLookHeight), Line(end, -kLookAhead, -kLookAhead - kWalk),
-                   Constant(0.0f),       Constant(kFieldOfView)};
+  path.channels = {Constant(0.0f), Constant(kEyeHeight),  Line(end, 0.0f, -kWalk),
+                   Constant(0.0f), Constant(kLookHeight), Line(end, -kLookAhead, -kLookAhead - kWalk),
+                   Constant(0.0f), Constant(kFieldOfView)};
   return path;
 }
 

@@ -11,7 +11,7 @@ namespace {
 struct BoneBox {
   int32_t id;
   const char* name;
-  Vec3 low;     // in the bone's frame
+  Vec3 low;  // in the bone's frame
   Vec3 high;
   Vec3 offset;  // where the game draws the model from the bone
 };
@@ -38,7 +38,8 @@ std::vector<EnemyItemModel> Boss1Models() {
   for (const BoneBox& box : kBoxes) {
     const int32_t bank = ModelBankOf(box.id);
     const std::string texture = BankTextureName(bank, FirstTextureOfGroup(bank));
-    models.push_back({box.id, BoxModel(box.name, Minus(box.low, box.offset), Minus(box.high, box.offset), texture)});
+    models.push_back(
+        {box.id, BoxModel(box.name, Minus(box.low, box.offset), Minus(box.high, box.offset), texture)});
   }
   return models;
 }

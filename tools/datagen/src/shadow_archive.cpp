@@ -6,8 +6,8 @@
 
 #include "afs_writer.h"
 #include "app/shadows/shadow_tables.h"
-#include "boss/boss_frame.h"
 #include "app/shadows/svi_shape.h"
+#include "boss/boss_frame.h"
 #include "box_figure.h"
 #include "zip_writer.h"
 
@@ -95,7 +95,8 @@ int Boss1ShadowBone(int kind) {
     const int bone = kBossShadowBones[i];
     if (bone >= kFigureBoneCount) return -1;
     const FigureBone& figure = kFigureBones[bone];
-    const bool boxed = figure.low.x != figure.high.x || figure.low.y != figure.high.y || figure.low.z != figure.high.z;
+    const bool boxed =
+        figure.low.x != figure.high.x || figure.low.y != figure.high.y || figure.low.z != figure.high.z;
     return boxed ? bone : -1;
   }
   return -1;
