@@ -31,14 +31,15 @@
 #include "bench_user_folder.h"
 #include "app/display/display_setup.h"
 #include "app/scenes/scene_machine.h"
-#include "game/scenes/scene_machine.h"
-#include "game/shell/entry.h"
-#include "game/shell/frame_step.h"
 #include "app/shell/xb_application.h"
+#include "boss/boss1/boss1_task.h"
 #include "enemy/ene_human.h"
 #include "engine/load_queue.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
+#include "game/scenes/scene_machine.h"
+#include "game/shell/entry.h"
+#include "game/shell/frame_step.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "stage/enemy_counts.h"
@@ -191,6 +192,85 @@ BENCHMARK(BM_GameStageFrame)
     ->Arg(80)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The first boss's stage (stage 10, area 0) with a script of its own: the
+// boss's body, motions and shadow shapes, the camera at the start pose, and
+// the boss through spawn kind 3, 60 units ahead. No ride moves the camera,
+// so the boss keeps the stance it was posed in, casting its 19 bone shadows
+// under its word box.
+constexpr char kBossStage[] = R"(
+script 10 0 0
+  EVENT_InitScene
+  EVENT_ENTRYK3DO 33
+  EVENT_ENTRYMOT 114
+  EVENT_ENTRYMOT 115
+  EVENT_ENTRYMOT 116
+  EVENT_ENTRYSHABNK 6
+  EVENT_ENTRYSHABNK 3
+  EVENT_FLUSHDATA
+  EVENT_CCTB 0 112 0 0 15 0 0 15 -100
+  EVENT_CHGSM 1
+  EVENT_WAIT_FLUSHDATA
+  EVENT_ENTB @bench_boss
+  EVENT_WAIT_FRM 30000
+  EVENT_NEXTEV
+
+data bench_boss
+  u8 3 33
+  u16 0 0 0
+  f32 0 0 -60
+)";
+
+void BM_BossStageFrame(benchmark::State& state) {
+  const datagen::CompiledStageScripts compiled = datagen::CompileStageScripts(kBossStage, "bench");
+  if (!compiled.ok()) {
+    state.SkipWithError(compiled.error.c_str());
+    return;
+  }
+  const BenchUserFolder folder;
+  std::vector<std::string> arguments = {"kwal",
+                                        "--headless",
+                                        "--unpaced",
+                                        "--data-dir",
+                                        KWAL_TEST_DATA_DIR,
+                                        "--user-dir",
+                                        folder.path().string(),
+                                        "--stage",
+                                        "10",
+                                        "--frames",
+                                        std::to_string(kStepsToReachThePlay)};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  bool measured = false;
+  const FrameStepObserver observer = [&](std::uint64_t) {
+    if (measured || !StagePlays() || GetCurrentBoss1() == nullptr) return;
+    measured = true;
+    CXBApplication& app = *GetApplication();
+    for (int frame = 0; frame < kWalkInFrames; ++frame) RunFrameStep(app);
+    const Boss1Task* boss = GetCurrentBoss1();
+    if (boss == nullptr || boss->ShadowCount() != kBossShadowCount) {
+      state.SkipWithError("the boss is not there with its shadows");
+    } else {
+      const double cpu_before = ProcessCpuSeconds();
+      for (auto _ : state) RunFrameStep(app);
+      state.counters["process_ms"] =
+          benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+      state.counters["shadows"] = static_cast<double>(boss->ShadowCount());
+      SavePictureWhenAsked();
+    }
+    app.frame_limit = 0;
+  };
+  platform::SetLogLevel(platform::LogLevel::kError);
+  SetEventImageOverride(compiled.image);
+  const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  SetEventImageOverride({});
+  if (status != 0) {
+    state.SkipWithError(("the game ended with status " + std::to_string(status)).c_str());
+  } else if (!measured) {
+    state.SkipWithError("the boss stage did not reach its play");
+  }
+}
+BENCHMARK(BM_BossStageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kwal

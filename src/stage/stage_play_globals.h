@@ -94,6 +94,14 @@ struct StagePlayGlobals {
   float fade_alpha = 0.0f;
   int edition_mark = 0;
   float edition_mark_alpha = 0.0f;
+  // What the bosses read and set: the 60 Hz flag (motion-frame numbers are
+  // written for 60 frames a second), the play level 0 to 4 that scales the
+  // bosses' lives, the route-select value of the stage, and the quake level
+  // the boss's footfalls raise.
+  std::int32_t sixty_hz_flag = 1;
+  std::int16_t play_level = 2;
+  std::int16_t route_select = 0;
+  std::int32_t quake_level = 0;
 };
 
 PlayState& GetPlayState();

@@ -6,12 +6,24 @@
 #include "app/shadows/svi_shape.h"
 #include "app/shapes/shape_banks.h"
 #include "app/shapes/shape_data.h"
+#include "boss/boss_frame.h"
+#include "box_figure.h"
 #include "render3d/texture_archive.h"
 #include "shadow_archive.h"
 #include "shape_archives.h"
 
 namespace kwal::datagen {
 namespace {
+
+// The first boss's shadow kinds whose bone carries a box.
+bool IsBoxedBoss1ShadowKind(int kind) {
+  for (std::size_t i = 0; i < kBoss1ShadowKinds.size(); ++i) {
+    if (kBoss1ShadowKinds[i] != kind) continue;
+    const FigureBone& bone = kFigureBones[kBossShadowBones[i]];
+    return bone.low.x != bone.high.x || bone.low.y != bone.high.y || bone.low.z != bone.high.z;
+  }
+  return false;
+}
 
 TEST(ShadowArchiveTest, EveryKindIsAShapeAtItsMemberAddress) {
   for (int group = 0; group < kShadowGroupCount; ++group) {
@@ -25,6 +37,11 @@ TEST(ShadowArchiveTest, EveryKindIsAShapeAtItsMemberAddress) {
       ASSERT_NE(shape, nullptr) << kind;
       const bool enemy_bone =
           kind >= kEnemyShadowFirstKind && kind < kEnemyShadowFirstKind + kEnemyShadowKindCount;
+      if (IsBoxedBoss1ShadowKind(kind)) {
+        // The first boss's box where its member's room in the archive holds one.
+        EXPECT_LE(shape->pieces.size(), 1u) << kind;
+        continue;
+      }
       EXPECT_EQ(shape->pieces.size(), kind < kFigureShadowKindCount || enemy_bone ? 1u : 0u) << kind;
     }
   }

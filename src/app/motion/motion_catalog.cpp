@@ -10,10 +10,17 @@ struct KindRange {
   MotionKind kind;
 };
 
-// The human-type enemies' motions (bank 18) and the creatures' (banks 131
-// to 133); every other motion stands idle.
+// The human-type enemies' motions (bank 18), the creatures' (banks 131
+// to 133) and the first boss's (banks 114 to 116); every other motion
+// stands idle.
 constexpr KindRange kKinds[] = {
     // clang-format off
+    {727, 727, MotionKind::kBossStrike},
+    {728, 729, MotionKind::kBossRecover},
+    {730, 730, MotionKind::kDeath},
+    {732, 732, MotionKind::kRun},
+    {733, 733, MotionKind::kFlinch},
+    {742, 742, MotionKind::kBossStance},
     {840, 840, MotionKind::kCrawlerLeap},
     {841, 841, MotionKind::kCrawlerDeath},
     {842, 842, MotionKind::kCrawlerBite},
@@ -83,6 +90,13 @@ uint16_t DemoMotionLength(MotionKind kind) {
     case MotionKind::kBirdGlide:
     case MotionKind::kBirdClaw:
     case MotionKind::kBirdDeath:
+      return 40;
+    // The stance arms its swing at frame 132, the strike lands at 65.
+    case MotionKind::kBossStance:
+      return 150;
+    case MotionKind::kBossStrike:
+      return 80;
+    case MotionKind::kBossRecover:
       return 40;
     case MotionKind::kIdle:
     default:

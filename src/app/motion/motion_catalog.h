@@ -31,6 +31,10 @@ enum class MotionKind : uint8_t {
   kBirdDive,     // wings half folded back
   kBirdClaw,     // talons forward, beating away
   kBirdDeath,    // limp wings, tumbling
+  // The first boss: a heavy figure with a club in its right hand.
+  kBossStance,   // club raised, breathing, before the swing
+  kBossStrike,   // the wind-up, the blow (frame 65) and the follow-through
+  kBossRecover,  // from the follow-through back to the stance
 };
 
 inline constexpr uint16_t kDemoMotionBones = 28;

@@ -19,6 +19,7 @@
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_streams.h"
 #include "app/shell/xb_application.h"
+#include "game/wiring/boss_wiring.h"
 #include "game/wiring/enemy_wiring.h"
 #include "engine/frame_pacer.h"
 #include "engine/frame_scale.h"
@@ -128,6 +129,7 @@ bool GameInit() {
   InstallStagePuts();
   InstallWorldEffects();
   InstallWorldServices();
+  InstallBossServices();
   InstallModes();
   InstallFrontEndServices();
   InstallNetJobManager();

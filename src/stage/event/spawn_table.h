@@ -18,6 +18,7 @@ inline constexpr int kSpawnKindCount = 30;  // kinds 1 to 29; 0 is empty
 // Spawn kinds named elsewhere in the stage play.
 inline constexpr int kSpawnKindNpc = 1;
 inline constexpr int kSpawnKindRescue = 2;
+inline constexpr int kSpawnKindBoss1 = 3;
 inline constexpr int kSpawnKindBatSwarm = 5;
 inline constexpr int kSpawnKindEnemy = 7;
 inline constexpr int kSpawnKindAphids = 8;

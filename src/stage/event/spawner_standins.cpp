@@ -15,7 +15,7 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     "none",                      // 0: empty
     "CreateNpcTask",             // 1
     "CreateRescueTask",          // 2
-    "CreateBoss1Task",           // 3
+    nullptr,                     // 3: the first boss installs its own
     "CreateBoss2Task",           // 4
     nullptr,                     // 5: the enemies install theirs
     "CreateBoss5Task",           // 6

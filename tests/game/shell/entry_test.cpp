@@ -469,6 +469,22 @@ TEST_F(EntryTest, TheFlockStageShowsTheFlockAndItsWords) {
   testing::ExpectMatchesGolden(image, "game", "flock_stage_words", 8, 100);
 }
 
+// The demo's first boss stage: the boss runs in under its open word box;
+// then, its word typed, it is knocked down (its cap flies off the head).
+TEST_F(EntryTest, TheBossStageShowsTheBossUnderItsWordBoxThenKnockedDown) {
+  const std::filesystem::path standing = user_.path() / "boss_standing.png";
+  const std::filesystem::path down = user_.path() / "boss_down.png";
+  const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/boss/fixtures/type_boss1.replay";
+  EXPECT_EQ(Run({"--frames", "631", "--stage", "10", "--replay", replay, "--screenshot", "512:" + standing.string(),
+                 "--screenshot", "630:" + down.string()}),
+            0);
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(standing.string(), &image));
+  testing::ExpectMatchesGolden(image, "game", "boss1_under_its_word_box", 8, 100);
+  ASSERT_TRUE(platform::ReadPng(down.string(), &image));
+  testing::ExpectMatchesGolden(image, "game", "boss1_knocked_down", 8, 100);
+}
+
 TEST_F(EntryTest, AnUnknownSceneAfterTheBootIsAUsageError) {
   EXPECT_EQ(Run({"--frames", "5", "--scene", "7"}), 2);   // an empty scene number
   EXPECT_EQ(Run({"--frames", "5", "--scene", "34"}), 2);  // no such number

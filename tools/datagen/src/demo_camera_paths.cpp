@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "afs_writer.h"
+#include "boss1_camera_paths.h"
 #include "engine/math_types.h"
 #include "stage/camera/camera_path_tables.h"
 
@@ -189,6 +190,7 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
   if (path >= kDemoGameOverFirstPath && path <= kDemoGameOverLastPath) {
     return game_over[path - kDemoGameOverFirstPath];
   }
+  if (const CameraPathSource* boss = Boss1CameraPath(path)) return *boss;
   switch (path) {
     case kDemoRailPath:
       return rail;

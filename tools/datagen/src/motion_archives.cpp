@@ -61,6 +61,25 @@ Pose WalkPose(float phase, float stride, float distance, float t, float swing) {
   return pose;
 }
 
+// The first boss's club pose: the right arm raised over the head, swung
+// forward by `swing` (0 raised, 1 down in front), the body leaning into the
+// swing and heaving with `breath`.
+Pose BossPose(float swing, float breath) {
+  Pose pose;
+  pose.root.y = kHipHeight + 0.1f * breath;
+  pose.angles[kRoot] = {0.1f + 0.35f * swing, 0, 0};
+  pose.angles[kChest] = {0.1f + 0.05f * breath, 0, 0};
+  pose.angles[kHead] = {-0.1f, 0, 0};
+  pose.angles[kRightUpperArm] = {-2.8f + 2.2f * swing, 0, -0.2f};
+  pose.angles[kRightForearm] = {-0.6f + 0.4f * swing, 0, 0};
+  pose.angles[kLeftUpperArm] = {-0.6f, 0, 0.3f};
+  pose.angles[kLeftForearm] = {-0.8f, 0, 0};
+  pose.angles[kLeftThigh] = {-0.3f, 0, 0};
+  pose.angles[kLeftShin] = {0.3f, 0, 0};
+  pose.angles[kRightThigh] = {0.2f, 0, 0};
+  return pose;
+}
+
 // The pose of a motion of `kind` at `t`, 0 .. 1 through the motion.
 Pose PoseAt(MotionKind kind, float t) {
   if (CreaturePose creature; CreaturePoseAt(kind, t, &creature)) {
@@ -122,6 +141,17 @@ Pose PoseAt(MotionKind kind, float t) {
       pose.angles[kHead] = {0.02f * std::sin(cycle), 0, 0};
       return pose;
     }
+    case MotionKind::kBossStance:
+      return BossPose(0.0f, std::sin(2 * cycle));
+    case MotionKind::kBossStrike: {
+      // Raised further back until the blow at frame 65 of 80, then down and
+      // forward in a few frames.
+      constexpr float kBlow = 65.0f / 80.0f;
+      const float swing = t < kBlow ? -0.6f * t / kBlow : std::fmin(1.0f, (t - kBlow) / 0.08f) * 1.6f - 0.6f;
+      return BossPose(swing, 0.0f);
+    }
+    case MotionKind::kBossRecover:
+      return BossPose(1.0f * (1.0f - t), 0.0f);
     case MotionKind::kIdle:
     default: {
       Pose pose;

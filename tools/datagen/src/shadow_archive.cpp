@@ -7,6 +7,7 @@
 #include "afs_writer.h"
 #include "app/shadows/shadow_tables.h"
 #include "app/shadows/svi_shape.h"
+#include "boss/boss_frame.h"
 #include "box_figure.h"
 #include "zip_writer.h"
 
@@ -84,12 +85,33 @@ std::vector<std::uint8_t> ShadowBoxBlock(const float low[3], const float high[3]
   return out;
 }
 
+namespace {
+
+// The first boss's shadow kinds cast the boxes of its bones; -1 for any
+// other kind and for a bone without a box.
+int Boss1ShadowBone(int kind) {
+  for (std::size_t i = 0; i < kBoss1ShadowKinds.size(); ++i) {
+    if (kBoss1ShadowKinds[i] != kind) continue;
+    const int bone = kBossShadowBones[i];
+    if (bone >= kFigureBoneCount) return -1;
+    const FigureBone& figure = kFigureBones[bone];
+    const bool boxed =
+        figure.low.x != figure.high.x || figure.low.y != figure.high.y || figure.low.z != figure.high.z;
+    return boxed ? bone : -1;
+  }
+  return -1;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> ShadowShapeBlock(int kind) {
   int bone_index;
   if (kind >= 0 && kind < kFigureShadowKindCount) {
     bone_index = kFigureShadowBones[kind];
   } else if (kind >= kEnemyShadowFirstKind && kind < kEnemyShadowFirstKind + kEnemyShadowKindCount) {
     bone_index = kEnemyShadowBones[kind - kEnemyShadowFirstKind];
+  } else if (const int boss_bone = Boss1ShadowBone(kind); boss_bone >= 0) {
+    bone_index = boss_bone;
   } else {
     return EmptyShadowBlock();
   }
