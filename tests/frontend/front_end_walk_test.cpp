@@ -19,6 +19,7 @@
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/progress_flags.h"
+#include "gamestate/record_clock.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "support/game_record_scope.h"
@@ -138,10 +139,19 @@ TEST_F(FrontEndWalkTest, TheStoryFromTheMenusThroughThePrologueAndChapterOneAndB
     SelectPlayerSlot(kGuestSlot);
     ASSERT_TRUE(saveUserData());
   }
+  // The profile's words follow its genre of the day: the day is fixed.
+  SetSystemTimeSource([] {
+    LocalTimeRecord time{};
+    time.year = 2026;
+    time.month = 12;
+    time.day = 15;
+    return time;
+  });
   platform::SetLogLevel(platform::LogLevel::kDebug);
-  const int result = Run("story_walk.replay", 5800,
-                         {{950, "story_selection"}, {3100, "route_panel"}, {5480, "quit_question"}});
+  const int result = Run("story_walk.replay", 5919,
+                         {{1069, "story_selection"}, {3219, "route_panel"}, {5599, "quit_question"}});
   platform::SetLogLevel(platform::LogLevel::kInfo);
+  SetSystemTimeSource(nullptr);
   ASSERT_EQ(result, 0) << log_;
   // Title, main menu, the profile selection (the saved profile chosen), the
   // profile status (a stand-in that goes on), the mode select, stage
