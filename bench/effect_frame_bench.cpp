@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "headless_render_scope.h"
 #include "app/loading/archive_files.h"
 #include "game/wiring/load_queue_wiring.h"
 #include "app/loading/pack_loaders.h"
@@ -104,25 +105,11 @@ bool OpenArchives() {
 
 void BM_EffectFrameWithThreeHundredEffectsAndTenLargeFcvEffects(benchmark::State& state) {
   platform::SetLogLevel(platform::LogLevel::kWarning);
-  platform::HeadlessDevice headless;
-  std::string error;
-  if (!platform::Succeeded(platform::CreateHeadlessDevice(kWidth, kHeight, &headless, &error))) {
-    state.SkipWithError(("no headless device: " + error).c_str());
+  HeadlessRenderScope render(kWidth, kHeight, KWAL_TEST_DATA_DIR);
+  if (!render.ok()) {
+    state.SkipWithError(render.error().c_str());
     return;
   }
-  RenderApplication application;
-  application.back_buffer_size = [](uint32_t* width, uint32_t* height) {
-    *width = kWidth;
-    *height = kHeight;
-  };
-  KzGraphicsInit(application);
-  KzSetDevice(headless.device);
-  KzResetStateCache();
-  TextureDevice textures;
-  textures.device = headless.device;
-  SetTextureDevice(textures);
-  GetFramePacer().set_draw_flag(true);
-  platform::SetDataFolder(KWAL_TEST_DATA_DIR);
   MallocInit();
   ClearGameStateStack();
   ResetTimeSlow();
@@ -162,12 +149,6 @@ void BM_EffectFrameWithThreeHundredEffectsAndTenLargeFcvEffects(benchmark::State
   ResetArchiveGlobals();
   InitLoadQueue();
   MallocInit();
-  KzResetDrawList();
-  KzUnbindAll();
-  SetTextureDevice({});
-  KzSetDevice(nullptr);
-  KzGraphicsInit(RenderApplication{});
-  platform::SetDataFolder({});
 }
 BENCHMARK(BM_EffectFrameWithThreeHundredEffectsAndTenLargeFcvEffects)->Unit(benchmark::kMicrosecond);
 

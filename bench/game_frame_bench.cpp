@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_user_folder.h"
 #include "app/scenes/scene_machine.h"
 #include "game/scenes/game_main.h"
 #include "game/scenes/scene_machine.h"
@@ -22,22 +23,6 @@ namespace {
 
 // A per-user folder for the game record, so that scene changes compare the
 // record with the saved copy as they do in the game.
-class BenchUserFolder {
- public:
-  BenchUserFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kwal-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~BenchUserFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 void StartGame(const BenchUserFolder& folder) {
   platform::SetLogLevel(platform::LogLevel::kWarning);
   loadUserData(folder.path(), {});

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_user_folder.h"
 #include "app/display/display_setup.h"
 #include "app/scenes/scene_machine.h"
 #include "game/scenes/scene_machine.h"
@@ -53,22 +54,6 @@ constexpr int kWordBoxCount = 10;
 constexpr int kWalkInFrames = 120;
 // Past this many frame steps the run gives up waiting for stage play.
 constexpr std::uint64_t kStepsToReachThePlay = 3000;
-
-class BenchUserFolder {
- public:
-  BenchUserFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kwal-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~BenchUserFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Stage 2 whose script loads the enemies' data, sets the camera at the
 // demo's start pose and waits.

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "headless_render_scope.h"
+#include "bench_user_folder.h"
 #include "app/input/app_input_flags.h"
 #include "app/loading/archive_files.h"
 #include "typing/colli_obj_task.h"
@@ -65,22 +67,6 @@ constexpr int kBoxCount = 10;
 constexpr std::uint32_t kWidth = 640;
 constexpr std::uint32_t kHeight = 480;
 
-class BenchUserFolder {
- public:
-  BenchUserFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kwal-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~BenchUserFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 bool LoadSpriteBank(std::int32_t bank) {
   const LoadJob request{kLoadKindLoad, bank};
   std::int32_t answer = kLoadResultInProgress;
@@ -115,28 +101,15 @@ void StageFrame() {
 void BM_StageFrameWithTenBoxesAndTheHud(benchmark::State& state) {
   platform::SetLogLevel(platform::LogLevel::kWarning);
   const BenchUserFolder folder;
-  platform::HeadlessDevice headless;
-  std::string error;
-  if (!platform::Succeeded(platform::CreateHeadlessDevice(kWidth, kHeight, &headless, &error))) {
-    state.SkipWithError(("no headless device: " + error).c_str());
+  HeadlessRenderScope render(kWidth, kHeight, KWAL_TEST_DATA_DIR);
+  if (!render.ok()) {
+    state.SkipWithError(render.error().c_str());
     return;
   }
-  RenderApplication application;
-  application.back_buffer_size = [](uint32_t* width, uint32_t* height) {
-    *width = kWidth;
-    *height = kHeight;
-  };
-  KzGraphicsInit(application);
-  KzSetDevice(headless.device);
-  KzResetStateCache();
-  TextureDevice textures;
-  textures.device = headless.device;
-  SetTextureDevice(textures);
+  platform::HeadlessDevice& headless = render.headless();
   SetScreenScaleForSize(kWidth, kHeight);
   KzSetVirtualScreenSize(640, 480);
-  GetFramePacer().set_draw_flag(true);
 
-  platform::SetDataFolder(KWAL_TEST_DATA_DIR);
   loadUserData(folder.path(), {});
   SelectPlayerSlot(kGuestSlot);
   ClearGameVars();
@@ -213,12 +186,6 @@ void BM_StageFrameWithTenBoxesAndTheHud(benchmark::State& state) {
   ResetArchiveGlobals();
   InitLoadQueue();
   MallocInit();
-  KzResetDrawList();
-  KzUnbindAll();
-  SetTextureDevice({});
-  KzSetDevice(nullptr);
-  KzGraphicsInit(RenderApplication{});
-  platform::SetDataFolder({});
 }
 BENCHMARK(BM_StageFrameWithTenBoxesAndTheHud)->Unit(benchmark::kMillisecond);
 

@@ -10,8 +10,8 @@ namespace {
 // 600-unit side wall along it and a 200-unit ceiling over its first stretch.
 constexpr std::int16_t kFloorTile = 2;
 constexpr std::int16_t kCrossWall = 3;
-constexpr std::int16_t kSideWall = 5;
-constexpr std::int16_t kCeiling = 6;
+constexpr std::int16_t kSideWall = 40;
+constexpr std::int16_t kCeiling = 41;
 
 constexpr BGAreaList AreaOf(std::initializer_list<std::int16_t> parts) {
   BGAreaList list{};

@@ -1,6 +1,7 @@
 #include "model_archives.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "afs_writer.h"
 #include "app/models/body_table.h"
 #include "app/models/model_groups.h"
+#include "background_models.h"
 #include "box_figure.h"
 #include "creature_figures.h"
 #include "creature_models.h"
@@ -45,24 +47,6 @@ class PlacedZip {
   ZipWriter writer_;
 };
 
-struct PlacedMember {
-  int32_t index;
-  std::string name;
-  std::vector<uint8_t> data;
-};
-
-// A bank archive of members at their indices' places, in ascending order as
-// the zip's layout needs; nothing when two share an index or one does not fit.
-std::optional<std::vector<uint8_t>> PlaceMembers(std::vector<PlacedMember>& members) {
-  std::stable_sort(members.begin(), members.end(),
-                   [](const PlacedMember& a, const PlacedMember& b) { return a.index < b.index; });
-  PlacedZip zip(kMemberSpacing);
-  for (std::size_t i = 0; i < members.size(); ++i) {
-    if (i > 0 && members[i].index == members[i - 1].index) return std::nullopt;
-    if (!zip.Add(members[i].index, members[i].name, members[i].data)) return std::nullopt;
-  }
-  return zip.Finish();
-}
 
 std::vector<uint8_t> OneMemberZip(const std::string& name, const std::vector<uint8_t>& data) {
   ZipWriter writer;
@@ -86,6 +70,8 @@ std::vector<DemoModel> CommonModels() {
       {kDemoBoxModel, BoxModel("box", {-5, 0, -5}, {5, 10, 5}, texture)},
       {kDemoFloorModel, FloorModel("floor", 200, 10, texture)},
       {kDemoWallModel, WallModel("wall", 100, 40, 4, texture)},
+      {kDemoSideWallModel, SideWallModel(texture)},
+      {kDemoCeilingModel, CeilingModel(texture)},
       {kDemoSlotMarkerModel, BoxModel("slot_marker", {-0.3f, -0.3f, -0.3f}, {0.3f, 0.3f, 0.3f}, texture)},
   };
 }
@@ -132,6 +118,33 @@ std::optional<std::vector<uint8_t>> ItemBankTexture(int32_t group) {
       platform::D3DFMT_DXT1);
 }
 
+// A member outside its bank's slots would be written at index x spacing: a
+// model id from another bank once gave a negative index and an archive of
+// several gigabytes, so such a member stops the build with its name.
+std::optional<std::vector<uint8_t>> PlaceBankMembers(std::vector<PlacedMember>& members, int32_t slot_count) {
+  std::stable_sort(members.begin(), members.end(),
+                   [](const PlacedMember& a, const PlacedMember& b) { return a.index < b.index; });
+  PlacedZip zip(kMemberSpacing);
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const PlacedMember& member = members[i];
+    if (member.index < 0 || member.index >= slot_count) {
+      std::fprintf(stderr, "datagen: bank member %s at index %d is outside the bank's %d slots\n",
+                   member.name.c_str(), member.index, slot_count);
+      return std::nullopt;
+    }
+    if (i > 0 && member.index == members[i - 1].index) {
+      std::fprintf(stderr, "datagen: bank members %s and %s share index %d\n", members[i - 1].name.c_str(),
+                   member.name.c_str(), member.index);
+      return std::nullopt;
+    }
+    if (!zip.Add(member.index, member.name, member.data)) {
+      std::fprintf(stderr, "datagen: bank member %s does not fit its slot\n", member.name.c_str());
+      return std::nullopt;
+    }
+  }
+  return zip.Finish();
+}
+
 std::vector<std::vector<uint8_t>> ModelBankFiles() {
   InitModelGroupTable();
   std::vector<std::vector<uint8_t>> files(240);
@@ -174,11 +187,16 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
     for (BankTextureFile& texture : EffectBankTextures(group)) {
       textures.push_back({texture.index, texture.name, std::move(texture.dds)});
     }
+    for (BankModel& model : SkyBankModels(group)) {
+      models.push_back({model.index, model.source.name + ".ldmk", WriteModelSourceImage(model.source)});
+    }
     for (const BankModel& model : EffectBankModels(group)) {
       models.push_back({model.index, model.source.name + ".ldmk", WriteModelSourceImage(model.source)});
     }
-    const std::optional<std::vector<uint8_t>> texture_zip = PlaceMembers(textures);
-    const std::optional<std::vector<uint8_t>> model_zip = PlaceMembers(models);
+    const std::optional<std::vector<uint8_t>> texture_zip =
+        PlaceBankMembers(textures, LastTextureOfGroup(group) - FirstTextureOfGroup(group) + 1);
+    const std::optional<std::vector<uint8_t>> model_zip =
+        PlaceBankMembers(models, LastModelOfGroup(group) - FirstModelOfGroup(group) + 1);
     if (!texture_zip || !model_zip) return {};
     files[static_cast<size_t>(GroupTextureArchiveFile(group))] = *texture_zip;
     files[static_cast<size_t>(GroupModelArchiveFile(group))] = *model_zip;

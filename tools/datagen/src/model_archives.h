@@ -11,6 +11,8 @@
 //    banks of the bats and the aphids hold their models (creature_models.h).
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "data_folder.h"
@@ -26,6 +28,18 @@ inline constexpr int32_t kDemoSlotMarkerModel = 57;
 // ground, textured with a soft dark disk.
 inline constexpr int32_t kGameModelBank = 3;
 inline constexpr int32_t kDemoBlobShadowModel = 307;
+
+// One member of a bank's texture or model archive, at its index in the bank.
+struct PlacedMember {
+  int32_t index;
+  std::string name;
+  std::vector<uint8_t> data;
+};
+
+// The bank archive of `members` placed at their indices (sorted here);
+// nothing, with a message, when one is outside 0 .. slot_count - 1, two share
+// an index or one does not fit its slot.
+std::optional<std::vector<uint8_t>> PlaceBankMembers(std::vector<PlacedMember>& members, int32_t slot_count);
 
 [[nodiscard]] bool WriteModelArchives(const DataFolder& data);
 
