@@ -162,7 +162,7 @@ void PlayerCreateCtrlTask::DrawMeasurement() {
 
 void PlayerCreateCtrlTask::Put() {
   PutSprite(0, 0, kBackgroundSprite, 0.0f, 0.0f, kBackDepth, 1.0f, 1.0f, 1.0f);
-  if (step < kStepCreated || step == kStepRegistering) DrawPlayerSelectMakeLabel(66.0f, 19.0f, kBackDepth);
+  if (step < kStepCreated || step == kStepRegistering) DrawPlayerSelectMakeLabel(66.0f, 19.0f, kPanelDepth);
   if (step <= kStepPlaceCheck) {
     DrawQuestions();
   } else if (step == kStepCard) {

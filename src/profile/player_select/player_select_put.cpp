@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kBackgroundSprite = 360;
 constexpr float kBackDepth = 100.0f;
+// The title plate and the list's frame lie in front of the stage background
+// that the scene draws in 3D (whose near walls come closer than depth 100),
+// behind the rows.
+constexpr float kFrameDepth = 60.0f;
 constexpr float kListDepth = 50.0f;
 constexpr float kFadeDepth = 0.00002f;
 constexpr float kFadeStep = 0.05f;
@@ -120,8 +124,8 @@ void PlayerSelectCtrlTask::DrawFade() { DrawSystemShadeRect(0, 0, kFadeDepth, 64
 
 void PlayerSelectCtrlTask::Put() {
   PutSprite(0, 0, kBackgroundSprite, 0.0f, 0.0f, kBackDepth, 1.0f, 1.0f, 1.0f);
-  DrawPlayerSelectTitle(216.0f, 31.0f, kBackDepth);
-  DrawPlayerSelectPanel(45.0f, 70.0f, kBackDepth);
+  DrawPlayerSelectTitle(216.0f, 31.0f, kFrameDepth);
+  DrawPlayerSelectPanel(45.0f, 70.0f, kFrameDepth);
   DrawKeyInfoBar(13, 1.0f, 0.0f, 449.0f);
   if (NetJobsOffline()) DrawSystemOfflineIcon(241.0f, 430.0f, kFadeDepth, GetBlinkLevel());
   if (slide_frames > 0) {
