@@ -399,6 +399,7 @@ void PlayerCreateCtrlTask::Ctrl() {
       values.mode_difficulty = 1;
       values.credit_mode = 3;
       values.side0_lives = 5;
+      values.sets_clone_flags = false;
       PerformStageHandOver(values);
       pending_test = 0;
     } else {
