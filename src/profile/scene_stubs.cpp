@@ -13,18 +13,15 @@ constexpr int kPlayerModeSelectScene = 26;
 
 }  // namespace
 
-// STAND-IN for the profile selection: the main menu's personal data leads
-// on to the profile mode select as the guest.
-SceneFrameFunction InitPlayerSelectScene() {
-  NoteStandInCall("PlayerSelectTask");
-  platform::LogInfo("player selection: a stand-in; on to scene 26 as the guest");
-  SelectPlayerSlot(kGuestSlot);
+// STAND-IN for the profile status screen and the navigator's advice after
+// it: a chosen profile goes on to the profile mode select.
+SceneFrameFunction InitPlayerStatusScene() {
+  NoteStandInCall("PlayerStatusTask");
+  platform::LogInfo("player status: a stand-in; on to scene 26 with slot %d", GetPlayerSlot());
   RequestScene(kPlayerModeSelectScene);
   return StartStubScene();
 }
 
-SceneFrameFunction InitPlayerCreateScene() { return StartStubScene(); }
-SceneFrameFunction InitPlayerStatusScene() { return StartStubScene(); }
 SceneFrameFunction InitPlayerInfoScene() { return StartStubScene(); }
 SceneFrameFunction InitPlayerAdviceScene() { return StartStubScene(); }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -14,9 +15,14 @@
 #include "app/scenes/scene_returns.h"
 #include "engine/standin_trace.h"
 #include "game/shell/entry.h"
+#include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
+#include "gamestate/player_slot.h"
+#include "gamestate/progress_flags.h"
+#include "gamestate/record_clock.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "support/game_record_scope.h"
 #include "support/game_run_scope.h"
 #include "support/golden_image.h"
 #include "support/temp_folder.h"
@@ -120,17 +126,42 @@ TEST_F(FrontEndWalkTest, TheHiddenSequenceAndAShortcutInTheMainMenu) {
 }
 
 TEST_F(FrontEndWalkTest, TheStoryFromTheMenusThroughThePrologueAndChapterOneAndBack) {
+  // A saved profile whose set-up is finished, which the profile selection
+  // starts on.
+  {
+    testing::GameRecordScope seed;
+    loadUserData(user_.path(), {});
+    PlayerData& profile = GetPlayerData(0);
+    profile.in_use = 1;
+    std::memcpy(profile.name, "walk", 5);
+    SelectPlayerSlot(0);
+    SetProfileStateBit12();
+    SelectPlayerSlot(kGuestSlot);
+    ASSERT_TRUE(saveUserData());
+  }
+  // The profile's words follow its genre of the day: the day is fixed.
+  SetSystemTimeSource([] {
+    LocalTimeRecord time{};
+    time.year = 2026;
+    time.month = 12;
+    time.day = 15;
+    return time;
+  });
   platform::SetLogLevel(platform::LogLevel::kDebug);
-  const int result = Run("story_walk.replay", 5800,
-                         {{950, "story_selection"}, {3100, "route_panel"}, {5480, "quit_question"}});
+  const int result = Run("story_walk.replay", 5919,
+                         {{1069, "story_selection"}, {3219, "route_panel"}, {5599, "quit_question"}});
   platform::SetLogLevel(platform::LogLevel::kInfo);
+  SetSystemTimeSource(nullptr);
   ASSERT_EQ(result, 0) << log_;
-  // Title, main menu, personal data (as the guest), the mode select, stage
+  // Title, main menu, the profile selection (the saved profile chosen), the
+  // profile status (a stand-in that goes on), the mode select, stage
   // play (which names no scene in the log), the game over, the mode select
   // again, and Alt+F2 to the main menu.
-  EXPECT_EQ(ScenesEntered(), (std::vector<int>{0, 3, 5, 1, 2, 22, 26, 11, 26, 2})) << log_;
+  EXPECT_EQ(ScenesEntered(), (std::vector<int>{0, 3, 5, 1, 2, 22, 25, 26, 11, 26, 2})) << log_;
   const char* const steps[] = {
-      "player selection: a stand-in; on to scene 26 as the guest",
+      "player selection: slot 0 pre-selected",
+      "player selection: playing with slot 0 answered 0",
+      "player status: a stand-in; on to scene 26 with slot 0",
       "player mode select: game variable 4 is -1, menu state 0",
       "player mode select: the story selection opens",
       "mode selection: stage 0, event scene 0, chapter 0, game variable 5 := 0",

@@ -15,6 +15,7 @@
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
 #include "modes/story/story_results.h"
+#include "platform/input/dik_codes.h"
 #include "profile/mode_select/mode_select_entries.h"
 
 namespace kwal {
@@ -130,7 +131,7 @@ TEST_F(PlayerModeSelectTest, TheQuitQuestionLeavesForTheTitleAsTheGuestOrReturns
   for (const bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "yes" : "no");
     SelectPlayerSlot(1);
-    SetGameVar(kModeSelectEntryVar, kGameModesEntry);
+    SetGameVar(kModeSelectEntryVar, kPersonalDataEntry);
     auto* screen = Enter();
     Frame(menu_pad::kCancel);
     EXPECT_EQ(screen->menu_state, kMenuQuitQuestion);
@@ -156,14 +157,131 @@ TEST_F(PlayerModeSelectTest, TheQuitQuestionLeavesForTheTitleAsTheGuestOrReturns
   }
 }
 
-TEST_F(PlayerModeSelectTest, TheEntriesWhoseScreensAreNotBuiltRefuse) {
+TEST_F(PlayerModeSelectTest, TheGameModesRingOpensRefusesItsUnbuiltScreensAndGoesBack) {
   SetGameVar(kModeSelectEntryVar, kGameModesEntry);
+  SetGameVar(kModeRingEntryVar, 1);
   auto* screen = Enter();
+  Frames(100);
+  ASSERT_EQ(screen->menu_state, kMenuModeRing) << "back from a game mode, on its ring";
+  EXPECT_EQ(screen->mode_index, 1);
+  Frame(menu_pad::kCancel);
+  EXPECT_EQ(screen->request, kRequestOutOfSubRing);
+  EXPECT_EQ(GetGameVar(kModeRingEntryVar), -1);
+  Frames(125);
+  EXPECT_EQ(screen->menu_state, kMenuFirstRing);
+  EXPECT_EQ(screen->main_index, kGameModesEntry);
+  Frame(menu_pad::kDecide);
+  EXPECT_EQ(screen->request, kRequestIntoSubRing);
+  Frames(125);
+  ASSERT_EQ(screen->menu_state, kMenuModeRing);
   input_.sounds.clear();
   Frame(menu_pad::kDecide);
   EXPECT_EQ(input_.SoundCount(6), 1);
   EXPECT_EQ(screen->request, kRequestNone);
-  EXPECT_EQ(GetGameVar(kModeSelectEntryVar), kGameModesEntry);
+  EXPECT_EQ(screen->menu_state, kMenuModeRing);
+}
+
+TEST_F(PlayerModeSelectTest, AShortcutWalksTheRingAtDoubleSpeed) {
+  struct Case {
+    std::int32_t entry;  // game variable 4 on entry
+    int key;
+    int from;
+    int to;
+    int frames;  // to reach the target, both turns at double speed
+  };
+  // O from the personal data: right through the practice to the options; S from
+  // the options: right, wrapping, to the story; B and V on the game modes
+  // ring from the drill.
+  const Case cases[] = {{kPersonalDataEntry, platform::dik::kO, 2, 4, 23},
+                        {kOptionsEntry, platform::dik::kS, 4, 0, 12},
+                        {kGameModesEntry, platform::dik::kB, 2, 3, 12},
+                        {kGameModesEntry, platform::dik::kV, 2, 0, 23}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    SetGameVar(kModeSelectEntryVar, c.entry);
+    SetGameVar(kModeRingEntryVar, 2);
+    auto* screen = Enter();
+    Frames(100);
+    const bool mode_ring = c.entry == kGameModesEntry;
+    EXPECT_EQ(mode_ring ? screen->mode_index : screen->main_index, c.from);
+    Frame(0, c.key);
+    EXPECT_EQ(screen->delay_step, c.to == c.from ? 1 : 2);
+    Frames(c.frames);
+    EXPECT_EQ(mode_ring ? screen->mode_index : screen->main_index, c.to);
+    EXPECT_EQ(screen->request, kRequestNone);
+  }
+}
+
+TEST_F(PlayerModeSelectTest, OnAFirstRingMoveTheShortcutsAimTheHalfwayRule) {
+  SetGameVar(kModeSelectEntryVar, kOptionsEntry);
+  auto* screen = Enter();
+  Frames(100);
+  // P from the options: entry 2 lies two below, within the threshold: two
+  // steps left.
+  Frame(0, platform::dik::kP);
+  Frames(11);
+  EXPECT_EQ(screen->main_index, 3);
+  Frames(11);
+  EXPECT_EQ(screen->main_index, kPersonalDataEntry);
+}
+
+TEST_F(PlayerModeSelectTest, GameVariablesReopenThePlaceThePlayerCameFrom) {
+  struct Case {
+    std::int32_t entry;
+    std::int32_t mode;
+    std::int32_t practice;
+    std::int32_t menu_state;
+    std::int32_t main_index;
+  };
+  const Case cases[] = {{kPersonalDataEntry, -1, -1, kMenuFirstRing, kPersonalDataEntry},
+                        {kOptionsEntry, -1, -1, kMenuFirstRing, kOptionsEntry},
+                        {kGameModesEntry, 3, -1, kMenuModeRing, kGameModesEntry},
+                        {kPracticeEntry, -1, 1, kMenuPracticeRing, kPracticeEntry}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    SetGameVar(kModeSelectEntryVar, c.entry);
+    SetGameVar(kModeRingEntryVar, c.mode);
+    SetGameVar(kPracticeEntryVar, c.practice);
+    SetGameVar(kLessonCourseVar, 4);
+    auto* screen = Enter();
+    Frames(100);
+    EXPECT_EQ(screen->menu_state, c.menu_state);
+    EXPECT_EQ(screen->main_index, c.main_index);
+    if (c.mode >= 0) EXPECT_EQ(screen->mode_index, c.mode);
+    if (c.practice >= 0) {
+      EXPECT_EQ(screen->practice_index, c.practice);
+      EXPECT_EQ(GetGameVar(kLessonCourseVar), -1);
+    }
+  }
+}
+
+TEST_F(PlayerModeSelectTest, TheEntriesThatLeaveTheSceneFadeOutToTheirScenes) {
+  struct Case {
+    std::int32_t entry;
+    int scene;
+    std::int32_t course_var;
+  };
+  const Case cases[] = {
+      {kPersonalDataEntry, 29, -1}, {kOptionsEntry, 14, -1}, {kPracticeEntry, 30, kLessonCourseVar}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    SetGameVar(kModeSelectEntryVar, c.entry);
+    auto* screen = Enter();
+    Frames(100);
+    Frame(menu_pad::kDecide);
+    Frames(130);
+    if (c.entry == kPracticeEntry) {
+      ASSERT_EQ(screen->menu_state, kMenuPracticeRing);
+      Frame(menu_pad::kDecide);
+      Frames(100);
+      EXPECT_EQ(GetGameVar(kPracticeEntryVar), 0);
+      EXPECT_EQ(GetGameVar(c.course_var), 0);
+    }
+    Frames(25);
+    EXPECT_EQ(GetPendingSceneRequest(), c.scene);
+    EXPECT_EQ(GetGameVar(kModeSelectEntryVar), c.entry);
+    RequestScene(-1);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The entries of the profile mode select's first ring, with the two lines
+// The entries of the profile mode select's rings, with the two lines
 // the navigator says about each (navigator 0's and navigator 1's wording).
 
 #include <cstdint>
@@ -18,5 +18,12 @@ struct ModeSelectEntry {
 };
 
 const ModeSelectEntry& FirstRingEntry(int entry);
+
+// The game modes ring (boss battle, mission, drill, word quiz) and the
+// typing practice ring (lessons, practice missions).
+inline constexpr int kModeRingEntries = 4;
+inline constexpr int kPracticeRingEntries = 2;
+const ModeSelectEntry& ModeRingEntry(int entry);
+const ModeSelectEntry& PracticeRingEntry(int entry);
 
 }  // namespace kwal

@@ -81,6 +81,41 @@ void PlayerModeSelectCtrlTask::DrawRing(float offset_x, float alpha, float film_
   DrawKeyInfoBar(0, film_alpha, 0, 449);
 }
 
+// The game modes ring (pictures 6 to 9; three slots, the front one in the
+// middle) or the practice ring (pictures 10 and 11; two slots, the front one
+// first).
+void PlayerModeSelectCtrlTask::DrawSubRing(bool practice, float offset_x, float alpha, float film_alpha) {
+  const int count = practice ? 2 : 4;
+  const int slots = practice ? 2 : 3;
+  const int front = practice ? 0 : 1;
+  const int index = practice ? practice_index : mode_index;
+  const int first_picture = practice ? 10 : 6;
+  float x = (practice ? 208.0f : 68.0f) + offset_x;
+  for (int slot = 0; slot < slots; ++slot) {
+    const int entry = (index + slot - front + count) % count;
+    if (slot == front) {
+      DrawMenuTitleBaseB(x, kRingY, kLargePlate, kElementDepth, alpha);
+      x += kLargeAdvance;
+      continue;
+    }
+    DrawMenuTitleBaseB(x, kRingY, kSmallPlate, kElementDepth, alpha);
+    DrawModeSelectLabel(first_picture + entry, x - 8.0f, kRingY, kElementDepth, alpha);
+    x += 140.0f;
+  }
+  // The first ring's entry the sub ring belongs to.
+  DrawModeSelectLabel(main_index, 500.0f, 66.0f, kElementDepth, alpha);
+  if (film_alpha <= 0.0f) return;
+  const float pulse = Pulse(pulse_counter_);
+  DrawModeFilm(first_picture + index, kFilmX + offset_x, kFilmY, kElementDepth, film_alpha);
+  const float frame = 192.0f + 50.0f + 20.0f * (1.0f + pulse);
+  DrawMenuFilmCursor(kFrameX + offset_x, kFrameY, frame, frame, kElementDepth, film_alpha);
+  DrawMenuTitleBaseB(kTitleX, kTitleY, kTitleWidth, kElementDepth, film_alpha);
+  DrawModeSelectLabel(first_picture + index, kTitleX + 8.0f, kTitleY, kElementDepth, film_alpha);
+  DrawMenuCursorArrow(kArrowLeft, 166 + offset_x, 253, pulse * film_alpha, kElementDepth, kArrowAnchor);
+  DrawMenuCursorArrow(kArrowRight, 433 + offset_x, 253, pulse * film_alpha, kElementDepth, kArrowAnchor);
+  DrawKeyInfoBar(0, film_alpha, 0, 449);
+}
+
 // Each request draws the ring on its own clock, the delay that remains.
 void PlayerModeSelectCtrlTask::DrawRequest() {
   const std::int32_t clock = request_delay;
@@ -102,18 +137,56 @@ void PlayerModeSelectCtrlTask::DrawRequest() {
       DrawRing(shift, 1.0f, 1.0f - turn);
       break;
     }
-    case kRequestLeaveRing: {
+    case kRequestTurnModeRing:
+    case kRequestTurnPracticeRing: {
+      const float turn = Progress(clock, 20, 0);
+      const float shift = (direction == 1 ? 1.0f : -1.0f) * 140.0f * turn;
+      DrawBoard(0.0f);
+      DrawSubRing(request == kRequestTurnPracticeRing, shift, 1.0f, 1.0f - turn);
+      break;
+    }
+    case kRequestLeaveRing:
+    case kRequestLeaveModeRing:
+    case kRequestLeavePracticeRing: {
       // Out to the right over 60 frames, the film fading over 30 and the
       // board leaving during the last 30.
       const float ring = Progress(clock, 90, 30);
+      const float film = 1.0f - Progress(clock, 90, 60);
       DrawBoard(-160.0f * Progress(clock, 30, 0));
-      DrawRing(640.0f * ring, 1.0f - ring, 1.0f - Progress(clock, 90, 60));
+      if (request == kRequestLeaveRing) {
+        DrawRing(640.0f * ring, 1.0f - ring, film);
+      } else {
+        DrawSubRing(request == kRequestLeavePracticeRing, 640.0f * ring, 1.0f - ring, film);
+      }
       break;
     }
     case kRequestReturnToRing: {
       const float ring = Progress(clock, 90, 30);
       DrawBoard(-160.0f * (1.0f - Progress(clock, 90, 60)));
-      DrawRing(640.0f * (1.0f - ring), ring, Progress(clock, 30, 0));
+      if (menu_state == kMenuModeRing || menu_state == kMenuPracticeRing) {
+        DrawSubRing(menu_state == kMenuPracticeRing, 640.0f * (1.0f - ring), ring, Progress(clock, 30, 0));
+      } else {
+        DrawRing(640.0f * (1.0f - ring), ring, Progress(clock, 30, 0));
+      }
+      break;
+    }
+    case kRequestIntoSubRing:
+    case kRequestOutOfSubRing: {
+      // The first ring slides out to the left while the sub ring comes in
+      // from the right during the last 60 frames; out of the sub ring the
+      // same backwards.
+      const bool into = request == kRequestIntoSubRing;
+      const float out = Progress(clock, 120, 60);
+      const float in = Progress(clock, 60, 0);
+      const bool practice = main_index == kPracticeEntry;
+      DrawBoard(0.0f);
+      if (into) {
+        DrawRing(-640.0f * out, 1.0f - out, 1.0f - Progress(clock, 120, 90));
+        DrawSubRing(practice, 640.0f * (1.0f - in), in, Progress(clock, 30, 0));
+      } else {
+        DrawSubRing(practice, 640.0f * out, 1.0f - out, 1.0f - Progress(clock, 120, 90));
+        DrawRing(-640.0f * (1.0f - in), in, Progress(clock, 30, 0));
+      }
       break;
     }
     default:

@@ -1,8 +1,8 @@
 #pragma once
-// STAND-IN for the profile mode select's entries whose screens are not built
-// yet (the game modes ring, the personal data, the typing practice ring and
-// the options): deciding on one is refused with sound 6 and nothing else
-// happens. The profile screens replace this file as those screens land.
+// STAND-IN for the selection screens of the profile mode select's game modes
+// ring (boss battle, mission, drill, word quiz), not built yet: deciding on
+// one is refused with sound 6 and the ring stays. The mode screens replace
+// this file as they land.
 
 namespace kwal {
 

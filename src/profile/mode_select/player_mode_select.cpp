@@ -42,6 +42,11 @@ constexpr int kStoryMusic = 1;
 constexpr int kMoveSound = 72;
 constexpr int kDecideSound = 2;
 constexpr int kTitleScene = 5;
+constexpr int kOptionsScene = 14;
+constexpr int kPersonalDataScene = 29;
+constexpr int kPracticeScene = 30;
+constexpr std::int32_t kSubRingDelay = 120;
+constexpr std::int32_t kModeRingThreshold = 2;
 constexpr std::int32_t kEnterDelay = 120;
 constexpr std::int32_t kTurnDelay = 20;
 constexpr std::int32_t kLeaveDelay = 90;
@@ -56,8 +61,11 @@ constexpr float kQuitY = 200.0f;
 constexpr float kQuitDepth = 0.00002f;
 constexpr int kGuestSlotNumber = 4;
 
-// The first ring's shortcut keys: S, P, T, O.
+// The first ring's shortcut keys: S, P, T, O; the game modes ring's: V, M,
+// D, B.
 constexpr int kShortcutKeys[4] = {platform::dik::kS, platform::dik::kP, platform::dik::kT, platform::dik::kO};
+constexpr int kModeShortcutKeys[4] = {platform::dik::kV, platform::dik::kM, platform::dik::kD,
+                                      platform::dik::kB};
 
 bool MainDecide(MenuCursor&, std::int32_t, void* data) {
   return static_cast<PlayerModeSelectCtrlTask*>(data)->OnMainDecide();
@@ -65,6 +73,39 @@ bool MainDecide(MenuCursor&, std::int32_t, void* data) {
 
 bool MainCancel(MenuCursor&, std::int32_t, void* data) {
   return static_cast<PlayerModeSelectCtrlTask*>(data)->OnMainCancel();
+}
+
+bool ModeDecide(MenuCursor&, std::int32_t, void* data) {
+  return static_cast<PlayerModeSelectCtrlTask*>(data)->OnModeDecide();
+}
+
+bool ModeCancel(MenuCursor&, std::int32_t, void* data) {
+  return static_cast<PlayerModeSelectCtrlTask*>(data)->OnModeCancel();
+}
+
+bool PracticeDecide(MenuCursor&, std::int32_t, void* data) {
+  return static_cast<PlayerModeSelectCtrlTask*>(data)->OnPracticeDecide();
+}
+
+bool PracticeCancel(MenuCursor&, std::int32_t, void* data) {
+  return static_cast<PlayerModeSelectCtrlTask*>(data)->OnPracticeCancel();
+}
+
+void SetUpRingCursor(MenuCursor& cursor, std::int32_t count, std::int32_t index, MenuCursorCallback decide,
+                     MenuCursorCallback cancel, void* screen) {
+  cursor.rowCount = count;
+  cursor.row = index;
+  cursor.typingKeysMove = 1;
+  cursor.rowSound = kMoveSound;
+  cursor.columnSound = kMoveSound;
+  cursor.decide = decide;
+  cursor.decideData = screen;
+  cursor.cancel = cancel;
+  cursor.cancelData = screen;
+}
+
+std::int32_t InRange(std::int32_t value, std::int32_t count, std::int32_t fallback) {
+  return value >= 0 && value < count ? value : fallback;
 }
 
 void CreateModeSelectRoot(SYSTEM_TASK* head) { CreateTask<PlayerModeSelectTask>(head, head->prev, nullptr); }
@@ -115,6 +156,8 @@ void PlayerModeSelectTask::loop() {
 
 PlayerModeSelectCtrlTask::PlayerModeSelectCtrlTask() {
   main_cursor.Init();
+  mode_cursor.Init();
+  practice_cursor.Init();
   AcquireKeyInfoSheet();
   AcquireModeSheet();
   AcquireSystemSheet();
@@ -155,25 +198,42 @@ void PlayerModeSelectCtrlTask::InitScreen() {
   } else if (entry == kStoryEntry) {
     menu_state = kMenuStoryScreen;
     hide_character = 1;
-  } else {
-    // The other entries' screens come back to the ring.
+  } else if (entry == kGameModesEntry) {
+    // Back from a game mode: its selection screen would reopen; until those
+    // screens exist the game modes ring comes back instead.
+    main_index = kGameModesEntry;
+    mode_index = InRange(GetGameVar(kModeRingEntryVar), kModeRingEntries, 2);
+    menu_state = kMenuModeRing;
+    StartRequest(kRequestReturnToRing, kLeaveDelay);
+    ShowRingNavigatorText(ModeRingEntry(mode_index).navigator_lines);
+    StartBgmById(kMenuMusic);
+  } else if (entry == kPersonalDataEntry || entry == kOptionsEntry) {
     menu_state = kMenuFirstRing;
-    main_index = entry > 0 && entry < kFirstRingEntries ? entry : kGameModesEntry;
+    main_index = entry;
     ShowNavigatorText(main_index);
     StartBgmById(kMenuMusic);
+  } else if (entry == kPracticeEntry) {
+    main_index = kPracticeEntry;
+    StartBgmById(kMenuMusic);
+    practice_index = InRange(GetGameVar(kPracticeEntryVar), kPracticeRingEntries, 0);
+    menu_state = kMenuPracticeRing;
+    SetGameVar(kLessonCourseVar, -1);
+    SetGameVar(kPracticeMissionVar, -1);
+    StartRequest(kRequestReturnToRing, kLeaveDelay);
+    practice_chosen = 0;
+    ShowRingNavigatorText(PracticeRingEntry(practice_index).navigator_lines);
+  } else {
+    menu_state = kMenuFirstRing;
   }
   platform::LogInfo("player mode select: game variable 4 is %d, menu state %d", entry, menu_state);
 
-  main_cursor.rowCount = main_count;
-  main_cursor.row = main_index;
-  main_cursor.typingKeysMove = 1;
-  main_cursor.rowSound = kMoveSound;
-  main_cursor.columnSound = kMoveSound;
+  SetUpRingCursor(main_cursor, main_count, main_index, &MainDecide, &MainCancel, this);
   main_cursor.decideSound = -1;
-  main_cursor.decide = &MainDecide;
-  main_cursor.decideData = this;
-  main_cursor.cancel = &MainCancel;
-  main_cursor.cancelData = this;
+  SetUpRingCursor(mode_cursor, kModeRingEntries, mode_index, &ModeDecide, &ModeCancel, this);
+  mode_cursor.decideSound = -1;
+  SetUpRingCursor(practice_cursor, kPracticeRingEntries, practice_index, &PracticeDecide, &PracticeCancel,
+                  this);
+  practice_cursor.decideSound = kDecideSound;
 
   fade_alpha = 1.0f;
   fade_in = 1;
@@ -203,6 +263,25 @@ void PlayerModeSelectCtrlTask::ShowNavigatorText(int entry) {
   const auto& lines = FirstRingEntry(entry).navigator_lines[UsesSecondNavigator() ? 1 : 0];
   navi_window->SetText(lines, lines[1] != nullptr ? 2 : 1);
   navi_window->Open();
+}
+
+void PlayerModeSelectCtrlTask::ShowRingNavigatorText(const char* const (&lines)[2][2]) {
+  if (navi_window == nullptr) {
+    navi_window = CreateNaviWindowTask();
+    if (navi_window == nullptr) return;
+    navi_window->SetPos(kNaviX, kNaviY, kNaviDepth, true);
+    navi_window->SetPresetSize();
+  }
+  const auto& pair = lines[UsesSecondNavigator() ? 1 : 0];
+  navi_window->SetText(pair, pair[1] != nullptr ? 2 : 1);
+  navi_window->Open();
+}
+
+void PlayerModeSelectCtrlTask::FadeOutTo(std::int32_t scene) {
+  fade_alpha = 0.0f;
+  fade_in = 0;
+  leaving = 1;
+  next_scene = scene;
 }
 
 void PlayerModeSelectCtrlTask::HideNavigator() {
@@ -271,6 +350,20 @@ void PlayerModeSelectCtrlTask::Ctrl() {
     case kMenuStoryScreen:
       StepStoryScreen();
       break;
+    case kMenuModeRing:
+      StepModeRing();
+      break;
+    case kMenuPersonalData:
+      platform::LogInfo("player mode select: on to the personal data");
+      FadeOutTo(kPersonalDataScene);
+      break;
+    case kMenuPracticeRing:
+      StepPracticeRing();
+      break;
+    case kMenuOptions:
+      platform::LogInfo("player mode select: on to the options");
+      FadeOutTo(kOptionsScene);
+      break;
     case kMenuQuitQuestion:
       StepQuitQuestion();
       break;
@@ -291,28 +384,55 @@ void PlayerModeSelectCtrlTask::ProcessRequest() {
       main_index = target_index;
       ShowNavigatorText(main_index);
       break;
+    case kRequestTurnModeRing:
+      menu_state = kMenuModeRing;
+      mode_index = target_index;
+      ShowRingNavigatorText(ModeRingEntry(mode_index).navigator_lines);
+      break;
+    case kRequestTurnPracticeRing:
+      menu_state = kMenuPracticeRing;
+      practice_index = target_index;
+      ShowRingNavigatorText(PracticeRingEntry(practice_index).navigator_lines);
+      break;
     case kRequestLeaveRing:
-      menu_state = kMenuStoryScreen;
+      if (main_index == kStoryEntry) menu_state = kMenuStoryScreen;
       break;
     case kRequestReturnToRing:
       if (menu_state == kMenuStoryScreen) menu_state = kMenuFirstRing;
+      break;
+    case kRequestIntoSubRing:
+      if (main_index == kGameModesEntry) {
+        menu_state = kMenuModeRing;
+        ShowRingNavigatorText(ModeRingEntry(mode_index).navigator_lines);
+      } else {
+        menu_state = kMenuPracticeRing;
+        ShowRingNavigatorText(PracticeRingEntry(practice_index).navigator_lines);
+      }
+      break;
+    case kRequestOutOfSubRing:
+      menu_state = kMenuFirstRing;
+      ShowNavigatorText(main_index);
+      NetJobSetPanel(1);
       break;
     default:
       break;
   }
 }
 
-void PlayerModeSelectCtrlTask::StepFirstRing() {
+void PlayerModeSelectCtrlTask::StepRing(MenuCursor& cursor, std::int32_t index, std::int32_t count,
+                                        std::int32_t threshold, const int* shortcut_keys, int shortcut_count,
+                                        bool first_ring, std::uint8_t turn_request) {
   const MenuCursorContext& context = GetMenuCursorContext();
+  const std::int32_t state_before = menu_state;
   int key_direction = 0;
   if (jump_target < 0) {
-    main_cursor.Update();
-    if (request != kRequestNone || menu_state != kMenuFirstRing) return;
-    for (int key = 0; key < main_count - 1 && key < 4; ++key) {
-      if (context.get_key_pressed(0, kShortcutKeys[key]) == 0) continue;
-      const int target = FirstRingShortcutTarget(key, main_cursor.row);
+    cursor.Update();
+    if (request != kRequestNone || menu_state != state_before || leaving != 0) return;
+    for (int key = 0; key < shortcut_count; ++key) {
+      if (context.get_key_pressed(0, shortcut_keys[key]) == 0) continue;
+      const int target = first_ring ? FirstRingShortcutTarget(key, cursor.row) : ModeRingShortcutTarget(key);
       if (target < 0) continue;
-      if (target == main_cursor.row) {
+      if (target == cursor.row) {
         jump_target = -1;
         delay_step = 1;
       } else {
@@ -326,34 +446,105 @@ void PlayerModeSelectCtrlTask::StepFirstRing() {
     } else if (context.get_key_pressed(0, platform::dik::kRight) != 0 ||
                context.get_key_pressed(0, platform::dik::kJ) != 0) {
       key_direction = 2;
-    } else if (main_cursor.lastMove == kMenuMoveLeft) {
+    } else if (cursor.lastMove == kMenuMoveLeft) {
       key_direction = 1;
-    } else if (main_cursor.lastMove == kMenuMoveRight) {
+    } else if (cursor.lastMove == kMenuMoveRight) {
       key_direction = 2;
     }
   }
   if (jump_target >= 0) {
-    const int before = main_cursor.row;
-    main_cursor.row = RingStepToward(before, jump_target, main_count, (main_count - 1) / 2);
-    key_direction = main_cursor.row == (before + 1) % main_count ? 2 : 1;
-    if (main_cursor.row == jump_target) jump_target = -1;
+    const int before = cursor.row;
+    cursor.row = RingStepToward(before, jump_target, count, threshold);
+    key_direction = cursor.row == (before + 1) % count ? 2 : 1;
+    if (cursor.row == jump_target) jump_target = -1;
   }
-  if (main_cursor.row != main_index) {
-    target_index = main_cursor.row;
+  if (cursor.row != index) {
+    target_index = cursor.row;
     if (key_direction != 0) direction = key_direction;
-    StartRequest(kRequestTurnRing, kTurnDelay);
+    StartRequest(turn_request, kTurnDelay);
   }
 }
 
-bool PlayerModeSelectCtrlTask::OnMainDecide() {
-  if (main_index != kStoryEntry) {
-    RefuseUnbuiltModeSelectEntry(main_index);
-    return true;
+void PlayerModeSelectCtrlTask::StepFirstRing() {
+  const int keys = main_count - 1 < 4 ? main_count - 1 : 4;
+  StepRing(main_cursor, main_index, main_count, (main_count - 1) / 2, kShortcutKeys, keys, true,
+           kRequestTurnRing);
+}
+
+void PlayerModeSelectCtrlTask::StepModeRing() {
+  if (mode_screen_open != 0) {
+    // No selection screen of the game modes exists yet to open.
+    mode_screen_open = 0;
+    StartRequest(kRequestReturnToRing, kLeaveDelay);
+    return;
   }
+  StepRing(mode_cursor, mode_index, kModeRingEntries, kModeRingThreshold, kModeShortcutKeys, 4, false,
+           kRequestTurnModeRing);
+}
+
+void PlayerModeSelectCtrlTask::StepPracticeRing() {
+  if (practice_chosen == 0) {
+    StepRing(practice_cursor, practice_index, kPracticeRingEntries, 0, nullptr, 0, false,
+             kRequestTurnPracticeRing);
+    return;
+  }
+  HideNavigator();
+  SetGameVar(kPracticeEntryVar, practice_index);
+  SetGameVar(practice_index == 0 ? kLessonCourseVar : kPracticeMissionVar, 0);
+  platform::LogInfo("player mode select: on to the typing practice, entry %d", practice_index);
+  FadeOutTo(kPracticeScene);
+}
+
+bool PlayerModeSelectCtrlTask::OnMainDecide() {
   PlaySoundId(kDecideSound);
   delay_step = 1;
   SetGameVar(kModeSelectEntryVar, main_index);
-  StartRequest(kRequestLeaveRing, kLeaveDelay);
+  switch (main_index) {
+    case kGameModesEntry:
+    case kPracticeEntry:
+      StartRequest(kRequestIntoSubRing, kSubRingDelay);
+      if (navi_window != nullptr) navi_window->SetTextShown(false);
+      NetJobSetPanel(0);
+      break;
+    case kPersonalDataEntry:
+      menu_state = kMenuPersonalData;
+      StartRequest(kRequestLeaveRing, kLeaveDelay);
+      break;
+    case kOptionsEntry:
+      menu_state = kMenuOptions;
+      StartRequest(kRequestLeaveRing, kLeaveDelay);
+      break;
+    default:
+      StartRequest(kRequestLeaveRing, kLeaveDelay);
+      break;
+  }
+  return true;
+}
+
+bool PlayerModeSelectCtrlTask::OnModeDecide() {
+  // The selection screens of the game modes are not built yet.
+  RefuseUnbuiltModeSelectEntry(mode_index);
+  return true;
+}
+
+bool PlayerModeSelectCtrlTask::OnModeCancel() {
+  delay_step = 1;
+  StartRequest(kRequestOutOfSubRing, kSubRingDelay);
+  if (navi_window != nullptr) navi_window->SetTextShown(false);
+  SetGameVar(kModeRingEntryVar, -1);
+  return true;
+}
+
+bool PlayerModeSelectCtrlTask::OnPracticeDecide() {
+  practice_chosen = 1;
+  StartRequest(kRequestLeavePracticeRing, kLeaveDelay);
+  return true;
+}
+
+bool PlayerModeSelectCtrlTask::OnPracticeCancel() {
+  StartRequest(kRequestOutOfSubRing, kSubRingDelay);
+  if (navi_window != nullptr) navi_window->SetTextShown(false);
+  SetGameVar(kPracticeEntryVar, -1);
   return true;
 }
 
@@ -437,6 +628,12 @@ void PlayerModeSelectCtrlTask::Put() {
   if (menu_state == kMenuFirstRing || menu_state == kMenuQuitQuestion) {
     DrawBoard(0.0f);
     DrawRing(0.0f, 1.0f, 1.0f);
+  } else if (menu_state == kMenuModeRing && mode_screen_open == 0) {
+    DrawBoard(0.0f);
+    DrawSubRing(false, 0.0f, 1.0f, 1.0f);
+  } else if (menu_state == kMenuPracticeRing && practice_chosen == 0) {
+    DrawBoard(0.0f);
+    DrawSubRing(true, 0.0f, 1.0f, 1.0f);
   }
 }
 

@@ -3,14 +3,17 @@
 // A ring of five entries (story, game modes, personal data, typing practice,
 // options) turns with Left and Right (F and J, or the shortcut keys S, P, T
 // and O), the navigator explaining the entry in front. Deciding on the story
-// opens the story selection over the screen; cancel asks whether to quit to
-// the title (as the guest); Alt+F2 goes back to the main menu. Game
-// variable 4 remembers the entry chosen, so that coming back from a stage
-// reopens the story selection. The scene clears the story's results on
-// entry: a story run starts from here.
+// opens the story selection over the screen; the game modes and the typing
+// practice open a second ring (boss battle, mission, drill, word quiz; the
+// shortcut keys V, M, D and B) or a third (lessons, practice missions);
+// personal data leaves for scene 29, options for 14, the practice for 30.
+// Cancel asks whether to quit to the title (as the guest); Alt+F2 goes back
+// to the main menu. Game variables 4, 9 and 14 remember the entries chosen,
+// so that coming back from a stage or a scene reopens the same place. The
+// scene clears the story's results on entry: a story run starts from here.
 //
-// The entries other than the story belong to screens not built yet; deciding
-// on one is refused (see mode_select_standins.h).
+// The game modes ring's selection screens are not built yet; deciding on
+// one is refused (see mode_select_standins.h).
 
 #include <cstdint>
 
@@ -23,20 +26,35 @@ class GmStoryClass;
 class NaviWindowTask;
 class YnExitWindowClass;
 
-// Game variable 4: the first-ring entry chosen (-1 none).
+// Game variable 4: the first-ring entry chosen (-1 none); 9 the game modes
+// entry; 14 the practice entry; 15 and 18 the practice courses' starts.
 inline constexpr std::int32_t kModeSelectEntryVar = 4;
+inline constexpr std::int32_t kModeRingEntryVar = 9;
+inline constexpr std::int32_t kPracticeEntryVar = 14;
+inline constexpr std::int32_t kLessonCourseVar = 15;
+inline constexpr std::int32_t kPracticeMissionVar = 18;
 
 // Menu states.
 inline constexpr std::int32_t kMenuFirstRing = 0;
 inline constexpr std::int32_t kMenuStoryScreen = 1;
+inline constexpr std::int32_t kMenuModeRing = 2;
+inline constexpr std::int32_t kMenuPersonalData = 3;
+inline constexpr std::int32_t kMenuPracticeRing = 4;
+inline constexpr std::int32_t kMenuOptions = 5;
 inline constexpr std::int32_t kMenuQuitQuestion = 6;
 
 // Requests: the transitions the screen runs before it takes input again.
 inline constexpr std::uint8_t kRequestNone = 0;
 inline constexpr std::uint8_t kRequestEnter = 1;
 inline constexpr std::uint8_t kRequestTurnRing = 3;
+inline constexpr std::uint8_t kRequestTurnModeRing = 4;
+inline constexpr std::uint8_t kRequestTurnPracticeRing = 5;
 inline constexpr std::uint8_t kRequestLeaveRing = 6;
+inline constexpr std::uint8_t kRequestLeaveModeRing = 7;
+inline constexpr std::uint8_t kRequestLeavePracticeRing = 8;
 inline constexpr std::uint8_t kRequestReturnToRing = 9;
+inline constexpr std::uint8_t kRequestIntoSubRing = 10;
+inline constexpr std::uint8_t kRequestOutOfSubRing = 11;
 
 // One step of a shortcut's walk round the ring of `count` entries from
 // `index` toward `target`: right while the target lies at most `threshold`
@@ -45,6 +63,8 @@ int RingStepToward(int index, int target, int count, int threshold);
 // The first ring's shortcut: the entry key S, P, T or O (0 to 3) aims at
 // from `index`; -1 for none.
 int FirstRingShortcutTarget(int key, int index);
+// The game modes ring's shortcut: V, M, D or B (0 to 3) aims at that entry.
+inline int ModeRingShortcutTarget(int key) { return key >= 0 && key < 4 ? key : -1; }
 
 // The scene's root task: runs its child list (camera, background, network
 // job manager and the controller) once a frame.
@@ -65,16 +85,24 @@ class PlayerModeSelectCtrlTask : public virtual SystemTask2 {
   void Ctrl();
   void Put();
 
-  // The first ring's cursor handlers.
+  // The rings' cursor handlers.
   bool OnMainDecide();
   bool OnMainCancel();
+  bool OnModeDecide();
+  bool OnModeCancel();
+  bool OnPracticeDecide();
+  bool OnPracticeCancel();
 
   std::int32_t menu_state = kMenuFirstRing;
   std::int32_t hide_character = 0;
   std::int32_t net_gate = 0;
   std::int32_t main_index = 0;
+  std::int32_t mode_index = 2;
+  std::int32_t practice_index = 0;
   std::int32_t target_index = 0;
   std::int32_t main_count = 5;
+  std::int32_t mode_screen_open = 0;
+  std::int32_t practice_chosen = 0;
   std::int32_t quit_asked = 0;
   std::uint8_t request = kRequestNone;
   std::int32_t direction = 1;
@@ -90,6 +118,8 @@ class PlayerModeSelectCtrlTask : public virtual SystemTask2 {
   YnExitWindowClass* quit_window = nullptr;
   std::int32_t preload_step = 0;
   MenuCursor main_cursor{};
+  MenuCursor mode_cursor{};
+  MenuCursor practice_cursor{};
 
  private:
   void InitScreen();
@@ -97,14 +127,24 @@ class PlayerModeSelectCtrlTask : public virtual SystemTask2 {
   bool StepFade();
   void ProcessRequest();
   void StartRequest(std::uint8_t kind, std::int32_t delay);
+  // One frame of a ring's input: the cursor, the shortcut keys and the
+  // jumps they start; a move asks for the ring's turn.
+  void StepRing(MenuCursor& cursor, std::int32_t index, std::int32_t count, std::int32_t threshold,
+                const int* shortcut_keys, int shortcut_count, bool first_ring, std::uint8_t turn_request);
   void StepFirstRing();
+  void StepModeRing();
+  void StepPracticeRing();
+  void FadeOutTo(std::int32_t scene);
   void StepStoryScreen();
   void StepQuitQuestion();
   void ShowNavigatorText(int entry);
+  void ShowRingNavigatorText(const char* const (&lines)[2][2]);
   void HideNavigator();
   void Terminate();
 
   void DrawRing(float offset_x, float alpha, float film_alpha);
+  // The game modes ring (`practice` false) or the practice ring.
+  void DrawSubRing(bool practice, float offset_x, float alpha, float film_alpha);
   void DrawBoard(float offset_x);
   void DrawRequest();
 

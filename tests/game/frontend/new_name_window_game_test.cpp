@@ -1,7 +1,8 @@
-// The new-profile name window over the running game, fed by a replay's
-// text events as the desktop's input method would feed it: the conversion
-// in progress shows inline in the box, and the committed name, decided and
-// confirmed with the replay's keys, is stored in the profile.
+// The new-profile name window that the profile selection opens for an empty
+// slot, over the running game, fed by a replay's text events as the
+// desktop's input method would feed it: the conversion in progress shows
+// inline in the box, and the committed name, decided and confirmed with the
+// replay's keys, is stored in the profile, and the creation follows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/game_path.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "profile/player_select/player_select_scene.h"
 #include "support/game_run_scope.h"
 #include "support/golden_image.h"
 #include "support/temp_folder.h"
@@ -24,12 +26,28 @@
 namespace kwal {
 namespace {
 
+constexpr int kSelectionScene = 22;
 constexpr int kCreationScene = 24;
+
+// The window the profile selection has open, found through the scene's
+// tasks; null while there is none.
+YnUserSelectNewWindowClass* OpenNameWindow() {
+  SYSTEM_TASK* root = GetSceneRootList();
+  if (root == nullptr) return nullptr;
+  for (SYSTEM_TASK* node = root->next; node != root; node = node->next) {
+    auto* scene = dynamic_cast<PlayerSelectTask*>(ClassTaskOf(node));
+    if (scene == nullptr || scene->children == nullptr) continue;
+    for (SYSTEM_TASK* child = scene->children->next; child != scene->children; child = child->next) {
+      if (auto* screen = dynamic_cast<PlayerSelectCtrlTask*>(ClassTaskOf(child))) return screen->new_window;
+    }
+  }
+  return nullptr;
+}
 
 // "猫だ" in the game's bytes.
 const std::string kName = "\x94\x4c\x82\xbe";
-constexpr std::uint64_t kShownStep = 42;
-constexpr std::uint64_t kCommittedStep = 45;
+constexpr std::uint64_t kShownStep = 93;
+constexpr std::uint64_t kCommittedStep = 96;
 
 TEST(NewNameWindowGameTest, TakesANameThatAReplayTypes) {
   // First, so that it goes last: the run's record, archive kit and data
@@ -42,31 +60,19 @@ TEST(NewNameWindowGameTest, TakesANameThatAReplayTypes) {
   std::string text_committed;
   std::string stored_name;
   std::int16_t result = -1;
+  bool created = false;
   const auto observer = [&](std::uint64_t step) {
-    if (GetCurrentScene() != kCreationScene || GetSceneRootList() == nullptr) {
-      window = nullptr;
-      return;
-    }
-    if (window == nullptr && result < 0) {
-      // The player joined at the title with the local keyboard's pad, and
-      // the profile selection opens the window for a new profile in slot 1.
-      SetPlayerPad(0, 0);
-      SYSTEM_TASK* root = GetSceneRootList();
-      window = CreateTask<YnUserSelectNewWindowClass>(root, root->prev, nullptr, std::uint8_t{1});
-      ASSERT_NE(window, nullptr);
-      window->SetPos(80, 216);
-      window->Open();
-      return;
-    }
+    if (GetCurrentScene() == kCreationScene) created = true;
+    if (GetCurrentScene() != kSelectionScene) return;
+    // The player joined at the title with the local keyboard's pad.
+    SetPlayerPad(0, 0);
+    window = OpenNameWindow();
     if (window == nullptr) return;
     if (step == kShownStep && window->box != nullptr) composition_shown = window->box->composition();
     if (step == kCommittedStep && window->box != nullptr) text_committed = window->box->GetText();
-    if (window->GetResult() >= 0) {
+    if (window->GetResult() >= 0 && result < 0) {
       result = window->GetResult();
-      stored_name = reinterpret_cast<const char*>(GetPlayerData(1).name);
-      window->Close();
-      window->StartDelete();
-      window = nullptr;
+      stored_name = reinterpret_cast<const char*>(GetPlayerData(0).name);
     }
   };
   const std::string picture = (shots.path() / "new_name.png").string();
@@ -74,9 +80,9 @@ TEST(NewNameWindowGameTest, TakesANameThatAReplayTypes) {
                                         "--headless",
                                         "--unpaced",
                                         "--scene",
-                                        "24",
+                                        "22",
                                         "--frames",
-                                        "100",
+                                        "140",
                                         "--data-dir",
                                         KWAL_TEST_DATA_DIR,
                                         "--user-dir",
@@ -98,6 +104,7 @@ TEST(NewNameWindowGameTest, TakesANameThatAReplayTypes) {
   EXPECT_EQ(text_committed, kName);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(stored_name, kName);
+  EXPECT_TRUE(created) << "the profile creation follows the name";
   platform::RgbaImage image;
   ASSERT_TRUE(platform::ReadPng(picture, &image));
   testing::ExpectMatchesGolden(image, "game", "new_profile_name_converting", 8, 200);

@@ -405,7 +405,14 @@ Picture PlayerSelectPicture(int row) {
     return picture;
   }
   if (row <= 4) return DataFramePiece(row - 2, 128);
-  if (row == 5) return TextPlate(512, 128, "データなし", kArtDimInk, kArtGrey);
+  if (row == 5) {
+    // An empty slot's row: a plate of a data frame's width in the top of the
+    // texture, the rest clear, so that the list's rows do not cover each
+    // other.
+    Picture picture = FlatPicture(512, 128, 0);
+    Overlay(picture, TextPlate(368, 84, "データなし", kArtDimInk, kArtGrey), 0, 0);
+    return picture;
+  }
   if (row == 6) return TextPlate(256, 32, "プレイヤー選択", kArtGold, kArtNavy);
   if (row == 7) return TextPlate(256, 32, "オンラインプレイヤー", kArtInk, kArtGreen);
   if (row == 8) return TextPlate(256, 32, "新しいプレイヤー", kArtInk, kArtNavy);
