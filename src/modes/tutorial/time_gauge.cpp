@@ -46,7 +46,7 @@ void timeGaugeTask::SetTime(std::uint32_t ms) {
     frames_in_page = 0;
     return;
   }
-  page = kGaugeTiming + band;
+  page = kGaugeTiming + static_cast<std::int32_t>(band);
   frames_in_page = static_cast<std::int32_t>((ms % kLessonBandMs) * kGaugeBandFrames / kLessonBandMs);
 }
 
