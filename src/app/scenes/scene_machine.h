@@ -35,6 +35,9 @@ void RequestNextScene();
 // The scene the boot loader goes on to in place of its default successor
 // (the command line's --scene); -1 for the default.
 void SetSceneAfterBoot(int scene);
+// Everything above as a new process has it: the boot as the current scene,
+// no request, no scene after the boot, no return to the title marked.
+void ResetSceneRequests();
 // The request the scene change applies in this game frame, taken: the
 // pending one (negative for none), or the title when a pad press marked a
 // return to it in a scene whose row says so (the stage-play request stays).

@@ -26,6 +26,16 @@ std::uint16_t g_back_to_title = 0;
 
 void InitSceneMachine() { g_pending_request = kNoSceneRequest; }
 
+void ResetSceneRequests() {
+  ScenePhase = 0;
+  g_came_back_to_title = 0;
+  g_back_to_title_blocked = false;
+  g_current_scene = kSceneBoot;
+  g_pending_request = kNoSceneRequest;
+  g_scene_after_boot = -1;
+  g_back_to_title = 0;
+}
+
 void RequestScene(int scene) {
   if (scene >= 0 && !IsSceneNumberInUse(scene)) {
     // The table has no initialisation for these numbers; entering one would

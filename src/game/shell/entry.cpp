@@ -31,6 +31,7 @@
 #include "game/wiring/shell_services.h"
 #include "game/wiring/word_box_device_wiring.h"
 #include "gamestate/game_record.h"
+#include "gamestate/pulse_values.h"
 #include "gamestate/seal_keys.h"
 #include "gamestate/start_switches.h"
 #include "net/settings_file.h"
@@ -176,10 +177,14 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   SetProgramOptions(*options);
   // A run starts as a new process does, whatever ran before it in this one:
   // its frames count from 0 (stages take their random seed from the count),
-  // the platform's rand() starts from its seed of 1, and no data file is
-  // known to be unusable yet.
+  // the platform's rand() and the game's generator start from their seed of
+  // 1, the menus' blink starts dark, the scene machine is at the boot with no request or return to the
+  // title pending, and no data file is known to be unusable yet.
   GlobalFrameCount = 0;
   StdSrand(1);
+  SeedRandom(1);
+  ResetPulseValues();
+  ResetSceneRequests();
   ForgetUnusableDataFiles();
   SetSceneAfterBoot(options->scene_after_boot.value_or(-1));
 

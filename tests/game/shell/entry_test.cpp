@@ -14,6 +14,7 @@
 #include "app/input/keyboard_channels.h"
 #include "app/input/text_input.h"
 #include "app/scenes/game_globals.h"
+#include "app/scenes/scene_returns.h"
 #include "game/shell/system_utilities.h"
 #include "game/shell/window_procedure.h"
 #include "app/shell/window_texts.h"
@@ -61,6 +62,9 @@ class ScopedEnvironment {
 class EntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Each run starts before the save-data check, as a new process does; a
+    // run earlier in this process may have passed it.
+    g_backup_done = false;
     ASSERT_TRUE(data_.Write("dstart.txt", kSecondInstanceText));
     platform::SetLogSink([this](platform::LogLevel, std::string_view message) { log_ += message; });
   }
