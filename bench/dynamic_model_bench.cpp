@@ -25,6 +25,7 @@
 #include "engine/projection.h"
 #include "engine/task_heap.h"
 #include "game/wiring/load_queue_wiring.h"
+#include "bench_archives.h"
 #include "headless_render_scope.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/log.h"
@@ -84,18 +85,6 @@ void BeginPass() {
   KzSetProjection(*KzGetCurrentMatrix());
 }
 
-bool OpenArchives() {
-  if (!SetupArchiveSystem()) return false;
-  std::int32_t step = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (step != kArchiveStepDone && std::chrono::steady_clock::now() < deadline) {
-    step = LoadAfsPartitionsStep(step);
-    if (step == kArchiveStepFailed) return false;
-    std::this_thread::yield();
-  }
-  return step == kArchiveStepDone;
-}
-
 void BM_TwentyAnimatedModelsOfEightyEightParts(benchmark::State& state) {
   platform::SetLogLevel(platform::LogLevel::kWarning);
   HeadlessRenderScope render(kWidth, kHeight, KWAL_TEST_DATA_DIR);
@@ -108,7 +97,7 @@ void BM_TwentyAnimatedModelsOfEightyEightParts(benchmark::State& state) {
   TimeScale = 1.0f;
   WireLoadQueue();
   InitLoadQueue();
-  if (!OpenArchives()) {
+  if (!OpenBenchArchives()) {
     state.SkipWithError("archives");
     return;
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "bench_archives.h"
 #include "headless_render_scope.h"
 #include "app/loading/archive_files.h"
 #include "game/wiring/load_queue_wiring.h"
@@ -90,19 +91,6 @@ void Frame(SYSTEM_TASK* list) {
   KzEndScene();
 }
 
-bool OpenArchives() {
-  if (!SetupArchiveSystem()) return false;
-  // The partitions load on the archive kit's own thread.
-  std::int32_t step = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (step != kArchiveStepDone && std::chrono::steady_clock::now() < deadline) {
-    step = LoadAfsPartitionsStep(step);
-    if (step == kArchiveStepFailed) return false;
-    std::this_thread::yield();
-  }
-  return step == kArchiveStepDone;
-}
-
 void BM_EffectFrameWithThreeHundredEffectsAndTenLargeFcvEffects(benchmark::State& state) {
   platform::SetLogLevel(platform::LogLevel::kWarning);
   HeadlessRenderScope render(kWidth, kHeight, KWAL_TEST_DATA_DIR);
@@ -117,7 +105,7 @@ void BM_EffectFrameWithThreeHundredEffectsAndTenLargeFcvEffects(benchmark::State
   FrameRate = 60;
   WireLoadQueue();
   InitLoadQueue();
-  if (!OpenArchives()) {
+  if (!OpenBenchArchives()) {
     state.SkipWithError("archives");
     return;
   }
