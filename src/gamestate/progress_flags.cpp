@@ -116,6 +116,12 @@ void SetDrillClearFlag(int drill) { SetBits(kDrillOffset, kDrillCount, drill, kC
 
 void SetMissionClearFlag(int mission) { SetBits(kMissionOffset, kMissionCount, mission, kClearedBit); }
 
+bool IsDrillPlayed(int drill) { return AnyBit(kDrillOffset, kDrillCount, drill, 0xFF); }
+
+bool IsQuizLevelPlayed(int level) { return AnyBit(kQuizLevelOffset, kQuizLevelCount, level, 0xFF); }
+
+bool GetMissionClearFlag(int mission) { return AnyBit(kMissionOffset, kMissionCount, mission, kClearedBit); }
+
 bool GetSingleFlag() { return (Flags()[kSingleFlagOffset] & 0x01) != 0; }
 
 void SetMissionOrderFlags(int mission, const std::array<bool, kMissionOrderCount>& orders) {

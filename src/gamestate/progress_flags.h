@@ -25,6 +25,11 @@ bool GetStoryChapterFlag(int chapter, int which);
 
 void SetDrillClearFlag(int drill);
 void SetMissionClearFlag(int mission);
+// A drill, mission or word-quiz level with any mark of its own has been
+// played; a mission's clear mark is its first bit.
+bool IsDrillPlayed(int drill);
+bool IsQuizLevelPlayed(int level);
+bool GetMissionClearFlag(int mission);
 bool GetSingleFlag();
 // Sets the orders whose flag is true; the others stay as they are.
 void SetMissionOrderFlags(int mission, const std::array<bool, kMissionOrderCount>& orders);

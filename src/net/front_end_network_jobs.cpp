@@ -2,7 +2,10 @@
 
 #include "app/scenes/game_globals.h"
 #include "frontend/network_jobs.h"
+#include "net/event_server_client.h"
+#include "net/event_server_requests.h"
 #include "net/net_mode_task.h"
+#include "profile/status/player_upload_calls.h"
 
 namespace kwal {
 
@@ -18,6 +21,16 @@ void InstallFrontEndNetworkJobs() {
   // The client stays up; everything that asks IsNetworkOffline skips it.
   calls.go_offline = [] { g_event_server_offline = true; };
   SetNetworkJobCalls(calls);
+
+  PlayerUploadCalls uploads;
+  uploads.start = [](int slot, bool update) {
+    return IsNetworkOffline() ? std::int32_t{-1} : RequestPlayerUpload(slot, update);
+  };
+  uploads.pending = &NetIsRequestPending;
+  uploads.status = &NetGetResultState;
+  uploads.error = &NetGetResultError;
+  uploads.erase = &NetEraseResult;
+  SetPlayerUploadCalls(uploads);
 }
 
 }  // namespace kwal

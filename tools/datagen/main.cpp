@@ -9,6 +9,7 @@
 #include "archive_placeholders.h"
 #include "data_folder.h"
 #include "demo_camera_paths.h"
+#include "demo_user.h"
 #include "folder_layout.h"
 #include "model_archives.h"
 #include "model_fuzz_seeds.h"
@@ -102,6 +103,7 @@ const Step kDataSteps[] = {
        std::fprintf(stderr, "datagen: subtitle banks: %s\n", error.c_str());
        return false;
      }},
+    {"the demo user folder", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteDemoUser(d); }},
     {"the movies",
      [](const DataFolder& d, const Paths&) {
        std::string error;
