@@ -39,6 +39,10 @@ void FillIdentity(PlayerData& profile) {
   profile.profile_code = 52;
   profile.backpack_item = 1;
   profile.play_time_ms = (3 * 3600 + 25 * 60 + 9) * 1000;
+  // State bit 12: the profile's set-up is finished, so the profile
+  // selection leads to its status rather than back into the creation. The
+  // state word is the little-endian word at byte 552 of the progress flags.
+  profile.progress_flags[552 + 1] |= 0x10;
   profile.creation_time = Day(11, 1, 20);
   profile.second_time = Day(12, 14, 21);
 }
