@@ -148,20 +148,21 @@ TEST_F(FrontEndWalkTest, TheStoryFromTheMenusThroughThePrologueAndChapterOneAndB
     return time;
   });
   platform::SetLogLevel(platform::LogLevel::kDebug);
-  const int result = Run("story_walk.replay", 5919,
-                         {{1069, "story_selection"}, {3219, "route_panel"}, {5599, "quit_question"}});
+  const int result = Run("story_walk.replay", 6699,
+                         {{1849, "story_selection"}, {3999, "route_panel"}, {6379, "quit_question"}});
   platform::SetLogLevel(platform::LogLevel::kInfo);
   SetSystemTimeSource(nullptr);
   ASSERT_EQ(result, 0) << log_;
   // Title, main menu, the profile selection (the saved profile chosen), the
-  // profile status (a stand-in that goes on), the mode select, stage
+  // profile status and the advice, the mode select, stage
   // play (which names no scene in the log), the game over, the mode select
   // again, and Alt+F2 to the main menu.
-  EXPECT_EQ(ScenesEntered(), (std::vector<int>{0, 3, 5, 1, 2, 22, 25, 26, 11, 26, 2})) << log_;
+  EXPECT_EQ(ScenesEntered(), (std::vector<int>{0, 3, 5, 1, 2, 22, 25, 33, 26, 11, 26, 2})) << log_;
   const char* const steps[] = {
       "player selection: slot 0 pre-selected",
       "player selection: playing with slot 0 answered 0",
-      "player status: a stand-in; on to scene 26 with slot 0",
+      "player status: the page answered 0; on to scene 33",
+      "advice: the page answered 1; on to scene 26",
       "player mode select: game variable 4 is -1, menu state 0",
       "player mode select: the story selection opens",
       "mode selection: stage 0, event scene 0, chapter 0, game variable 5 := 0",
