@@ -10,6 +10,8 @@
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_state.h"
 #include "world/props/prop_factories.h"
+#include "world/puts/camera_point_puts.h"
+#include "world/puts/stage_effect_groups.h"
 #include "world/put_standins.h"
 
 namespace kwal {
@@ -42,6 +44,8 @@ constexpr const char* kClassNames[kPutKindCount] = {
 // The kind's own factory where its objects are built, else its stand-in.
 PutFactory DefaultFactory(std::int32_t kind) {
   if (PutFactory built = StagePropFactory(kind)) return built;
+  if (PutFactory built = CameraPointPutFactory(kind)) return built;
+  if (PutFactory built = StageEffectGroupFactory(kind)) return built;
   return StandInPutFactory(kind);
 }
 
