@@ -131,17 +131,21 @@ data door
   EXPECT_STREQ(GetPutKindRow(34).class_name, "TKuruma");
 }
 
-TEST_F(PutPlacementTest, TheCameraPointPutsGroupsAndTheFollowerArePlacedByTheirOwnClasses) {
+TEST_F(PutPlacementTest, TheCameraPointPutsGroupsTheFollowerAndTheSmokeArePlacedByTheirOwnClasses) {
   for (int kind : {4, 8}) SetPutFactory(kind, nullptr);
   std::vector<std::string> calls;
   SetStandInObserver([&](std::string_view name) { calls.emplace_back(name); });
-  // Every creating kind from 0 to 26, each with a body of zeros long enough
-  // for its family (a group of no entries).
+  // Every creating kind from 0 to 26 and the smoke (37), each with a body
+  // of zeros long enough for its family (a group of no entries).
+  std::vector<int> kinds;
+  for (int kind = 0; kind <= 26; ++kind) {
+    if (PutKindClassName(kind) != nullptr) kinds.push_back(kind);
+  }
+  kinds.push_back(37);
   std::string source = "script 1 0 0\n  EVENT_ENTC";
   std::string data;
   int created = 0;
-  for (int kind = 0; kind <= 26; ++kind) {
-    if (PutKindClassName(kind) == nullptr) continue;
+  for (int kind : kinds) {
     ++created;
     source += " @k" + std::to_string(kind);
     data += "data k" + std::to_string(kind) + "\n  i32 " + std::to_string(kind);
@@ -153,9 +157,8 @@ TEST_F(PutPlacementTest, TheCameraPointPutsGroupsAndTheFollowerArePlacedByTheirO
   Frame();
   SetStandInObserver({});
   EXPECT_TRUE(calls.empty()) << calls.front();
-  EXPECT_EQ(created, 20);
-  for (int kind = 0; kind <= 26; ++kind) {
-    if (PutKindClassName(kind) == nullptr) continue;
+  EXPECT_EQ(created, 21);
+  for (int kind : kinds) {
     EXPECT_NE(GetPutKindRow(kind).factory, StandInPutFactory(kind)) << kind;
   }
 }
