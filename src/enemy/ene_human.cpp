@@ -14,7 +14,7 @@
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_kind_table.h"
 #include "enemy/enemy_parts.h"
-#include "enemy/items/item_effect_standins.h"
+#include "stage/effects/effect_hooks.h"
 #include "enemy/violence_setting.h"
 #include "engine/angle_math.h"
 #include "engine/matrix_stack.h"
@@ -26,7 +26,6 @@
 #include "render3d/draw_list_model.h"
 #include "render3d/render_core_transforms.h"
 #include "stage/camera/camera_task.h"
-#include "stage/effects/effect_hooks.h"
 #include "stage/event/event_script_state.h"
 #include "stage/hud/shot_effects.h"
 #include "stage/side_record.h"
@@ -512,7 +511,7 @@ void EneHuman::SpawnHitEffects() {
         from.m[3][0] = point.x;
         from.m[3][1] = point.y;
         from.m[3][2] = point.z;
-        CreateObjFallRot(part == kPartFace ? kFacePiece : kBodyPiece, from, GroundHeightAt(point));
+        Effects().CreateObjFallRot(part == kPartFace ? kFacePiece : kBodyPiece, from, GroundHeightAt(point));
       }
     } else {
       Effects().CreateEffectAt(kHitFlashEffect, point, kHitFlashScale);
