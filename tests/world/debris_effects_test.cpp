@@ -3,9 +3,12 @@
 // list, the fade and the end of life; the effect's run to its end.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/random.h"
 #include "engine/task_runner.h"
 #include "stage/time_slow.h"
+#include "world/effects/blood_splash_task.h"
 #include "world/effects/dyn_eff_task.h"
 #include "world/effects/obj_fall_rot_task.h"
 #include "world/put_body_fixture.h"
@@ -114,6 +117,27 @@ TEST_F(DebrisTest, TheAnimatedModelEffectRunsToItsEndEvenUnderTimeSlow) {
   EXPECT_TRUE(Alive(task)) << "at its end, not past it";
   RunTaskList(list_);
   EXPECT_FALSE(Alive(task));
+}
+
+}  // namespace
+}  // namespace kwal::testing
+
+namespace kwal::testing {
+namespace {
+
+TEST_F(DebrisTest, ABloodSplashIsOpaqueForFiveStepsThenFadesOverFive) {
+  bloodSplashTask* splash = CreateTask<bloodSplashTask>(list_, list_->prev, nullptr, Vec3{0, 5, -20});
+  SystemTask* task = splash;
+  EXPECT_GE(splash->scale, 0.2f);
+  EXPECT_LT(splash->scale, 0.4f);
+  std::vector<bool> opaque;
+  for (int step = 0; step < 10; ++step) {
+    opaque.push_back(splash->IsOpaque());
+    RunTaskList(list_);
+  }
+  EXPECT_EQ(opaque, (std::vector<bool>{true, true, true, true, true, false, false, false, false, false}))
+      << "seen before each step: alpha 2.0 to 1.2 opaque, then fading";
+  EXPECT_FALSE(Alive(task)) << "ten steps of life";
 }
 
 }  // namespace
