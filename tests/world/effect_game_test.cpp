@@ -27,6 +27,8 @@
 #include "support/golden_image.h"
 #include "support/temp_folder.h"
 #include "world/damaged_fcv_fixture.h"
+#include "stage/collision/colli_ctrl_task.h"
+#include "world/effects/bullet_mark_ctrl_task.h"
 #include "world/effects/dyn_eff_task.h"
 #include "world/effects/effect_master.h"
 #include "world/effects/effect_task.h"
@@ -68,6 +70,7 @@ class InstalledEffectsTest : public ModelDataTest {
     InstallEffectHooks({});
     SetEffectModelPartsReader(nullptr);
     SetStageTaskCreator(StageBuildStep::kEffectControl, nullptr);
+    SetBulletMarkService({});
     ModelDataTest::TearDown();
   }
 };
@@ -97,6 +100,9 @@ TEST_F(InstalledEffectsTest, TheStartUpGivesTheStageBuildItsMasterAndTheHooksThe
   }
   EXPECT_EQ(debris, 1);
   EXPECT_EQ(animated, 1);
+  // The hit judgement brings the bullet marks with it.
+  CreateColliCtrlTask(list);
+  EXPECT_NE(GetBulletMarkCtrlTask(), nullptr);
   EXPECT_EQ(sparks, 1);
   EXPECT_EQ(table_effects, 1);
   EXPECT_EQ(blood, 1);

@@ -4,7 +4,9 @@
 
 #include "app/models/effect_model_parts.h"
 #include "stage/effects/effect_hooks.h"
+#include "stage/collision/colli_ctrl_task.h"
 #include "stage/play/stage_build.h"
+#include "world/effects/bullet_mark_ctrl_task.h"
 #include "world/effects/dyn_eff_task.h"
 #include "world/effects/effect_master.h"
 #include "world/effects/effect_task.h"
@@ -80,6 +82,7 @@ void InstallWorldEffects() {
   hooks.StopSharedEffectSe = &StopSharedEffectSe;
   InstallEffectHooks(hooks);
   SetEffectModelPartsReader(&RowModelParts);
+  SetBulletMarkService({&CreateBulletMarkCtrlTask, &AddBulletMark});
 }
 
 }  // namespace kwal
