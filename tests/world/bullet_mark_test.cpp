@@ -1,13 +1,12 @@
 // The bullet marks: a mark takes a free slot, is drawn while in view, waits
 // undrawn just off the screen and goes when far off or behind the camera;
 // a shot's nearest hit on a bare stage mesh leaves one.
-#include "world/effects/bullet_mark_ctrl_task.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/task_runner.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
+#include "world/effects/bullet_mark_ctrl_task.h"
 #include "world/put_body_fixture.h"
 
 namespace kwal::testing {

@@ -143,7 +143,8 @@ TEST_F(CameraPointPutsTest, TheCancelRemovesFinishesOrLeavesEachClassByItsRow) {
     Outcome outcome;
   };
   static const BodyWords kModel0 = P(kTestModel, 0), kModel2 = P(kTestModel, 2), kRModel2 = R(kTestModel, 2);
-  static const BodyWords kDyn0 = P(kTestAnimation, 0), kDyn2 = P(kTestAnimation, 2), kDyn5 = P(kTestAnimation, 5);
+  static const BodyWords kDyn0 = P(kTestAnimation, 0), kDyn2 = P(kTestAnimation, 2),
+                         kDyn5 = P(kTestAnimation, 5);
   static const BodyWords kRDyn2 = R(kTestAnimation, 2), kSDyn2 = S(kTestAnimation, 2);
   static const BodyWords kFDyn = Fp(kTestAnimation, 0), kEDyn2 = E(kTestAnimation, 9, 2);
   static const BodyWords kFcv0 = P(kTestEffect, 0), kTFcv0 = T(kTestEffect, 0, 0);

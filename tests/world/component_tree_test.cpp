@@ -199,7 +199,8 @@ TEST_F(ComponentRootTest, AComponentThatRemovesItselfGoesAtOnceAndTheWalkGoesOn)
   new Probe(box, "inner");
   b->on_ctrl = [](Probe* self) { self->GetParent()->RemoveChild(self); };
   RunTaskList(list_);
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"a", "b", "b~", "c", "inner", "a disp", "c disp", "inner disp"}));
+  EXPECT_EQ(g_trace,
+            (std::vector<std::string>{"a", "b", "b~", "c", "inner", "a disp", "c disp", "inner disp"}));
   EXPECT_EQ(root->HitTest(0, 0, 0, 1), 3) << "a, c and the container's one";
   EXPECT_EQ(static_cast<IComponent*>(box)->GetParent(), root);
   EXPECT_EQ(root->GetParent(), nullptr);

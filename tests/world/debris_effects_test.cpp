@@ -43,8 +43,11 @@ TEST(DebrisTableTest, RowsOneToThirteenWithTheirContactLists) {
     std::int16_t life;
     bool has_list;
   };
-  const Case kCases[] = {{1, 3535, 0.3f, 60, true}, {2, 1768, 0.1f, 60, false}, {5, 437, 0.4f, 90, true},
-                         {11, 3797, 0.3f, 60, true}, {13, 3713, 0.3f, 60, true}};
+  const Case kCases[] = {{1, 3535, 0.3f, 60, true},
+                         {2, 1768, 0.1f, 60, false},
+                         {5, 437, 0.4f, 90, true},
+                         {11, 3797, 0.3f, 60, true},
+                         {13, 3713, 0.3f, 60, true}};
   for (const Case& c : kCases) {
     const DebrisRow* row = GetDebrisRow(c.kind);
     ASSERT_NE(row, nullptr);
@@ -103,8 +106,8 @@ TEST_F(DebrisTest, APieceEndsWithItsLife) {
 }
 
 TEST_F(DebrisTest, TheAnimatedModelEffectRunsToItsEndEvenUnderTimeSlow) {
-  DynEffTask* effect =
-      CreateTask<DynEffTask>(list_, list_->prev, nullptr, kTestAnimation, Vec3{0, 0, -10}, EffectAngles{}, 1.0f);
+  DynEffTask* effect = CreateTask<DynEffTask>(list_, list_->prev, nullptr, kTestAnimation, Vec3{0, 0, -10},
+                                              EffectAngles{}, 1.0f);
   DynEffTask* unloaded = CreateTask<DynEffTask>(list_, list_->prev, nullptr, 7, Vec3{}, EffectAngles{}, 1.0f);
   SystemTask* task = effect;
   SystemTask* unloaded_task = unloaded;

@@ -58,9 +58,10 @@ TEST_F(KomonoCubeTest, ABoxOnTheFloorStaysPutAndKeepsItsShape) {
   }
   EXPECT_NEAR(box->body.centre.y, 1.0f, 0.05f);
   EXPECT_NEAR(box->body.centre.x, 0.0f, 1e-3f);
-  EXPECT_NEAR(std::hypot(box->body.world[4].x - box->body.world[2].x, box->body.world[4].y - box->body.world[2].y,
-                         box->body.world[4].z - box->body.world[2].z),
-              box->body.rest[2], 0.05f)
+  EXPECT_NEAR(
+      std::hypot(box->body.world[4].x - box->body.world[2].x, box->body.world[4].y - box->body.world[2].y,
+                 box->body.world[4].z - box->body.world[2].z),
+      box->body.rest[2], 0.05f)
       << "a body diagonal holds its length";
 }
 
@@ -81,7 +82,8 @@ TEST_F(KomonoCubeTest, APointInsideIsPushedOutThroughTheNearestFace) {
   };
   for (const Case& c : kCases) {
     Vec4 push{}, normal{};
-    EXPECT_EQ(body.PushOut(c.point, &push, &normal), c.inside) << c.point.x << " " << c.point.y << " " << c.point.z;
+    EXPECT_EQ(body.PushOut(c.point, &push, &normal), c.inside)
+        << c.point.x << " " << c.point.y << " " << c.point.z;
     if (!c.inside) continue;
     EXPECT_NEAR(push.x, c.push.x, 1e-4f);
     EXPECT_NEAR(push.y, c.push.y, 1e-4f);
@@ -105,8 +107,8 @@ TEST_F(KomonoCubeTest, BoxesApartNeverMeetAndABoxDroppedOnAnotherRestsOnIt) {
 
 TEST_F(KomonoCubeTest, AFragmentThatNeverLandsDiesAfter251Frames) {
   GetStagePlayGlobals().floor_height = -1.0e9f;
-  auto* fragment = CreateTask<TKomonoCube>(list_, list_->prev, nullptr, 1.0f, 1.0f, 1.0f, Vec3{0, 10, 0}, 0, 0, 0,
-                                           Vec4{0, 1, 0, 0}, 1);
+  auto* fragment = CreateTask<TKomonoCube>(list_, list_->prev, nullptr, 1.0f, 1.0f, 1.0f, Vec3{0, 10, 0}, 0,
+                                           0, 0, Vec4{0, 1, 0, 0}, 1);
   SystemTask* task = fragment;
   const auto alive = [&] {
     for (SYSTEM_TASK* node = list_->next; node != list_; node = node->next) {
@@ -122,8 +124,8 @@ TEST_F(KomonoCubeTest, AFragmentThatNeverLandsDiesAfter251Frames) {
 }
 
 TEST_F(KomonoCubeTest, AFragmentOnTheFloorLosesTwoFramesOfLifeACorner) {
-  auto* fragment = CreateTask<TKomonoCube>(list_, list_->prev, nullptr, 1.0f, 1.0f, 1.0f, Vec3{0, 0.5f, 0}, 0, 0, 0,
-                                           Vec4{0, 0, 0, 0}, 1);
+  auto* fragment = CreateTask<TKomonoCube>(list_, list_->prev, nullptr, 1.0f, 1.0f, 1.0f, Vec3{0, 0.5f, 0}, 0,
+                                           0, 0, Vec4{0, 0, 0, 0}, 1);
   for (int frame = 0; frame < 10; ++frame) RunTaskList(list_);
   EXPECT_LT(fragment->life, kKomonoFragmentLife - 10) << "its corners on the floor cost it life";
 }

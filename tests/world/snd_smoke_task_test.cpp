@@ -41,8 +41,8 @@ TEST(SmokeHeadingTest, OnlyASidewaysLookCounts) {
     std::int32_t heading;
     bool sideways;
   };
-  const Case kCases[] = {{0, false},     {8192, false},  {8193, true},      {16384, true},  {24575, true},
-                         {24576, false}, {32768, false}, {40961, false},    {40962, true},  {49152, true},
+  const Case kCases[] = {{0, false},     {8192, false},  {8193, true},   {16384, true}, {24575, true},
+                         {24576, false}, {32768, false}, {40961, false}, {40962, true}, {49152, true},
                          {57342, true},  {57343, false}, {65535, false}};
   for (const Case& c : kCases) EXPECT_EQ(IsSmokeHeadingSideways(c.heading), c.sideways) << c.heading;
 }

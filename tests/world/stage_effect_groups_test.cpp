@@ -54,11 +54,11 @@ class StageEffectGroupsTest : public PutListTest {
 
 TEST_F(StageEffectGroupsTest, EntriesComeAndGoAtTheirFramesCountedFromTheStart) {
   static const BodyWords kBody = CameraGroup({
-      {3, kTestModel, 1, 0, -1},   // from the first frame to the group's end
-      {3, kTestModel, 1, -1, 5},   // never
-      {3, kTestModel, 1, 2, 4},    // frames 2 to 3
-      {3, kTestModel, 1, 3, 3},    // created and deleted in one call
-      {3, kTestModel, 1, 3, 1},    // a remove frame before its appear frame
+      {3, kTestModel, 1, 0, -1},  // from the first frame to the group's end
+      {3, kTestModel, 1, -1, 5},  // never
+      {3, kTestModel, 1, 2, 4},   // frames 2 to 3
+      {3, kTestModel, 1, 3, 3},   // created and deleted in one call
+      {3, kTestModel, 1, 3, 1},   // a remove frame before its appear frame
   });
   TStageEffect* group = Make<TStageEffect>(kBody);
   const auto live = [&] {
@@ -188,7 +188,16 @@ TEST_F(StageEffectGroupsTest, TheFollowerShowsFollowsTheEyeHeightAndStops) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
     BodyWords w;
-    w.I(kTestModel).F(1).F(2).F(3).I(0).I(0).I(0).Point(1, 10).Point(1, 30).Point(1, c.follow_start)
+    w.I(kTestModel)
+        .F(1)
+        .F(2)
+        .F(3)
+        .I(0)
+        .I(0)
+        .I(0)
+        .Point(1, 10)
+        .Point(1, 30)
+        .Point(1, c.follow_start)
         .Point(1, c.follow_stop);
     TCameraYFollowPutter* put = Make<TCameraYFollowPutter>(w);
     SystemTask* task = put;
@@ -215,7 +224,7 @@ TEST(FollowerPointTest, ThePointIsWithinOneStepEitherSide) {
     CameraPathProgress camera;
     bool near;
   };
-  const Case kCases[] = {{{3, 99.0f, 1.0f}, true},   {{3, 101.0f, 1.0f}, true}, {{3, 101.5f, 1.0f}, false},
+  const Case kCases[] = {{{3, 99.0f, 1.0f}, true},  {{3, 101.0f, 1.0f}, true},  {{3, 101.5f, 1.0f}, false},
                          {{3, 98.9f, 1.0f}, false}, {{4, 100.0f, 1.0f}, false}, {{-1, 100.0f, 1.0f}, false}};
   for (const Case& c : kCases) {
     EXPECT_EQ(IsCameraNearPathPoint(c.camera, point), c.near) << c.camera.path_id << " " << c.camera.time;

@@ -3,10 +3,10 @@
 #include "app/models/model_banks.h"
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_parts.h"
-#include "stage/effects/effect_hooks.h"
 #include "engine/direction_angles.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_state.h"
+#include "stage/effects/effect_hooks.h"
 
 namespace kwal {
 namespace {

@@ -13,7 +13,8 @@ namespace {
 
 constexpr float kSigns[8][3] = {{1, -1, 1}, {1, -1, -1}, {-1, -1, -1}, {-1, -1, 1},
                                 {1, 1, 1},  {1, 1, -1},  {-1, 1, -1},  {-1, 1, 1}};
-constexpr int kFaces[6][4] = {{1, 0, 3, 2}, {4, 5, 6, 7}, {5, 1, 2, 6}, {6, 2, 3, 7}, {7, 3, 0, 4}, {4, 0, 1, 5}};
+constexpr int kFaces[6][4] = {{1, 0, 3, 2}, {4, 5, 6, 7}, {5, 1, 2, 6},
+                              {6, 2, 3, 7}, {7, 3, 0, 4}, {4, 0, 1, 5}};
 constexpr int kNormalCorners[6][3] = {{2, 1, 0}, {7, 4, 5}, {6, 5, 1}, {7, 6, 2}, {4, 7, 3}, {5, 4, 0}};
 constexpr int kEdges[12][2] = {{1, 0}, {0, 3}, {3, 2}, {2, 1}, {4, 5}, {5, 6},
                                {6, 7}, {7, 4}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
@@ -57,7 +58,8 @@ void RelaxDistanceEven(Vec4& p, Vec4& q, float rest) {
   q = Sub(q, Scale(n, c));
 }
 Vec4 AxisFromEdges(const std::array<Vec4, 8>& w, const int (&i)[8]) {
-  Vec4 sum = Add(Add(Sub(w[i[0]], w[i[1]]), Sub(w[i[2]], w[i[3]])), Add(Sub(w[i[4]], w[i[5]]), Sub(w[i[6]], w[i[7]])));
+  Vec4 sum = Add(Add(Sub(w[i[0]], w[i[1]]), Sub(w[i[2]], w[i[3]])),
+                 Add(Sub(w[i[4]], w[i[5]]), Sub(w[i[6]], w[i[7]])));
   return Normalize(sum);
 }
 
@@ -94,7 +96,8 @@ void KomonoBody::Predict() {
 }
 
 void KomonoBody::Finish(float gravity) {
-  for (int k = 0; k < 16; ++k) RelaxDistanceEven(world[kConstraints[k][0]], world[kConstraints[k][1]], rest[k]);
+  for (int k = 0; k < 16; ++k)
+    RelaxDistanceEven(world[kConstraints[k][0]], world[kConstraints[k][1]], rest[k]);
   for (int axis = 0; axis < 3; ++axis) {
     const Vec4 row = AxisFromEdges(world, kAxisCorners[axis]);
     matrix.m[axis][0] = row.x;
@@ -113,7 +116,8 @@ void KomonoBody::Finish(float gravity) {
         velocity[i] = {0, 0, 0, 0};
         break;
       case kKomonoPushed:
-        if (response_count[i] != 0) velocity[i] = Scale(response[i], 1.0f / static_cast<float>(response_count[i]));
+        if (response_count[i] != 0)
+          velocity[i] = Scale(response[i], 1.0f / static_cast<float>(response_count[i]));
         velocity[i].y -= gravity;
         break;
       default:
@@ -197,7 +201,8 @@ void KomonoBody::CollideWith(const KomonoBody& o) {
     for (int k : kOrder) {
       const int corner = face[k];
       const int opposite = face[(k + 2) % 4];
-      if (o.PushOut(Blend(world[opposite], world[corner], 0.9f, 0.1f), &p, &n)) world[corner] = Sub(world[corner], p);
+      if (o.PushOut(Blend(world[opposite], world[corner], 0.9f, 0.1f), &p, &n))
+        world[corner] = Sub(world[corner], p);
     }
   }
   for (int i = 0; i < 8; ++i) {

@@ -33,7 +33,8 @@ void DynEffTask::Disp() {
   DrawCurrent();
 }
 
-DynEffTask* CreateDynEffect(std::int32_t id, const Vec3& position, const EffectAngles& rotation, float scale) {
+DynEffTask* CreateDynEffect(std::int32_t id, const Vec3& position, const EffectAngles& rotation,
+                            float scale) {
   return SpawnTask<DynEffTask>(id, position, rotation, scale);
 }
 

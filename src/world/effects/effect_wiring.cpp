@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/models/effect_model_parts.h"
-#include "stage/effects/effect_hooks.h"
 #include "stage/collision/colli_ctrl_task.h"
+#include "stage/effects/effect_hooks.h"
 #include "stage/play/stage_build.h"
 #include "world/effects/bullet_mark_ctrl_task.h"
 #include "world/effects/dyn_eff_task.h"

@@ -25,11 +25,12 @@ constexpr Vec3 kSawSecondOffset{0.000001f, 0.669168f, 4.784873f};
 
 // The demo's contact lists: the corners under each piece's middle, ended by
 // the origin. A piece of kind 2 has none; kind 9's list is empty.
-constexpr Vec3 kFlatPiece[] = {{1.5f, -0.5f, 1.5f}, {-1.5f, -0.5f, 1.5f}, {1.5f, -0.5f, -1.5f},
-                               {-1.5f, -0.5f, -1.5f}, {0, 0, 0}};
-constexpr Vec3 kLongPiece[] = {{0, -0.5f, 3.0f}, {0, -0.5f, -3.0f}, {0, 0.5f, 3.0f}, {0, 0.5f, -3.0f}, {0, 0, 0}};
-constexpr Vec3 kSmallPiece[] = {{0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f},
-                                {-0.5f, 0.5f, 0.5f}, {0, 0, 0}};
+constexpr Vec3 kFlatPiece[] = {
+    {1.5f, -0.5f, 1.5f}, {-1.5f, -0.5f, 1.5f}, {1.5f, -0.5f, -1.5f}, {-1.5f, -0.5f, -1.5f}, {0, 0, 0}};
+constexpr Vec3 kLongPiece[] = {
+    {0, -0.5f, 3.0f}, {0, -0.5f, -3.0f}, {0, 0.5f, 3.0f}, {0, 0.5f, -3.0f}, {0, 0, 0}};
+constexpr Vec3 kSmallPiece[] = {
+    {0.5f, -0.5f, 0.5f}, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {-0.5f, 0.5f, 0.5f}, {0, 0, 0}};
 constexpr Vec3 kSaw[] = {{0, -0.5f, 5.0f}, {0, -0.5f, -1.0f}, {0, 1.2f, 5.0f}, {0, 0, 0}};
 constexpr Vec3 kNoPoints[] = {{0, 0, 0}};
 
@@ -76,7 +77,8 @@ const DebrisRow* GetDebrisRow(std::int32_t kind) {
 std::span<const Vec3> DebrisContacts(const DebrisRow& row) {
   if (row.contacts == nullptr) return {};
   std::size_t count = 0;
-  while (row.contacts[count].x != 0.0f || row.contacts[count].y != 0.0f || row.contacts[count].z != 0.0f) ++count;
+  while (row.contacts[count].x != 0.0f || row.contacts[count].y != 0.0f || row.contacts[count].z != 0.0f)
+    ++count;
   return {row.contacts, count};
 }
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <span>
 
-#include "engine/math_types.h"
 #include "app/objects/system_task_level_check.h"
+#include "engine/math_types.h"
 
 namespace kwal {
 

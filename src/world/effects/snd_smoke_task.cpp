@@ -1,9 +1,9 @@
 #include "world/effects/snd_smoke_task.h"
 
+#include "enemy/enemy_entries.h"
 #include "engine/angle_math.h"
 #include "engine/random.h"
 #include "engine/task_system.h"
-#include "enemy/enemy_entries.h"
 #include "stage/camera/camera_task.h"
 #include "stage/time_slow.h"
 #include "world/camera_point.h"

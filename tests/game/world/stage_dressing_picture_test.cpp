@@ -55,14 +55,15 @@ TEST(StageDressingPictureTest, PutsComeAndGoAtTheirCameraPoints) {
   SetStandInObserver({});
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
-  for (const char* kind : {"kind 6 (TMDL_RCP)", "kind 8 (TMDL_S_CP)", "kind 10 (TDYN_CP)", "kind 17 (TDYN_L_CP)",
-                           "kind 20 (TFCVE_CP)", "kind 25 (TFCVE_FP_CP)", "kind 0 (TStageEffect)",
-                           "kind 26 (TCameraYFollowPutter)"}) {
+  for (const char* kind : {"kind 6 (TMDL_RCP)", "kind 8 (TMDL_S_CP)", "kind 10 (TDYN_CP)",
+                           "kind 17 (TDYN_L_CP)", "kind 20 (TFCVE_CP)", "kind 25 (TFCVE_FP_CP)",
+                           "kind 0 (TStageEffect)", "kind 26 (TCameraYFollowPutter)"}) {
     EXPECT_NE(log.find(std::string("put record: ") + kind), std::string::npos) << kind;
   }
   EXPECT_EQ(log.find("is a stand-in"), std::string::npos) << log;
   for (const std::string& name : stand_ins) {
-    for (const char* put : {"TMDL_", "TDYN_", "TFCVE_", "TStageEffect", "TCameraYFollowPutter", "ComponentRoot"}) {
+    for (const char* put :
+         {"TMDL_", "TDYN_", "TFCVE_", "TStageEffect", "TCameraYFollowPutter", "ComponentRoot"}) {
       EXPECT_EQ(name.find(put), std::string::npos) << "a put's stand-in came back: " << name;
     }
   }
