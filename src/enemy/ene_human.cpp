@@ -14,7 +14,6 @@
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_kind_table.h"
 #include "enemy/enemy_parts.h"
-#include "enemy/items/item_effect_standins.h"
 #include "enemy/violence_setting.h"
 #include "engine/angle_math.h"
 #include "engine/matrix_stack.h"
@@ -512,7 +511,7 @@ void EneHuman::SpawnHitEffects() {
         from.m[3][0] = point.x;
         from.m[3][1] = point.y;
         from.m[3][2] = point.z;
-        CreateObjFallRot(part == kPartFace ? kFacePiece : kBodyPiece, from, GroundHeightAt(point));
+        Effects().CreateObjFallRot(part == kPartFace ? kFacePiece : kBodyPiece, from, GroundHeightAt(point));
       }
     } else {
       Effects().CreateEffectAt(kHitFlashEffect, point, kHitFlashScale);

@@ -31,9 +31,6 @@ void GetScreenShakeOffset(float* x, float* y);
 void DisableFlashlight();
 void EnableFlashlight(float aim_x, float aim_y);
 
-// The bullet marks on the stage's surfaces.
-void CreateBulletMarkCtrlTask();
-
 // The pad layer's input block, raised while the players' control is off.
 void SetPadInputBlock(bool on);
 // `DrawEditionMark`: the front end's edition mark over the fade.

@@ -27,6 +27,11 @@ CameraPathProgress GetCameraPathProgress();
 // of the objects drive the progress themselves.
 using CameraPathProgressSource = CameraPathProgress (*)();
 void SetCameraPathProgressSource(CameraPathProgressSource source);
+// The live camera's eye height (0 without a camera), and where the stage
+// objects take it from: null is the live camera.
+float GetCameraEyeHeight();
+using CameraEyeHeightSource = float (*)();
+void SetCameraEyeHeightSource(CameraEyeHeightSource source);
 // The test against the live camera and the game's frame-rate factor.
 bool IsCameraAtPathPoint(const CameraPoint& point);
 

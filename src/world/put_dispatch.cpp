@@ -9,7 +9,10 @@
 #include "stage/event/event_image.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_state.h"
+#include "world/effects/snd_smoke_task.h"
 #include "world/props/prop_factories.h"
+#include "world/puts/camera_point_puts.h"
+#include "world/puts/stage_effect_groups.h"
 #include "world/put_standins.h"
 
 namespace kwal {
@@ -20,6 +23,7 @@ inline constexpr std::int32_t kListEnd = -1;
 // The static model shown from its creation: its bank must be there before
 // the object is.
 inline constexpr std::int32_t kModelShownFromCreationKind = 6;
+inline constexpr std::int32_t kSndSmokeKind = 37;
 
 // What each kind creates, by kind 0 to 50 (null: nothing).
 constexpr const char* kClassNames[kPutKindCount] = {
@@ -42,6 +46,9 @@ constexpr const char* kClassNames[kPutKindCount] = {
 // The kind's own factory where its objects are built, else its stand-in.
 PutFactory DefaultFactory(std::int32_t kind) {
   if (PutFactory built = StagePropFactory(kind)) return built;
+  if (PutFactory built = CameraPointPutFactory(kind)) return built;
+  if (PutFactory built = StageEffectGroupFactory(kind)) return built;
+  if (kind == kSndSmokeKind) return &CreateSndSmokeTask;
   return StandInPutFactory(kind);
 }
 

@@ -22,15 +22,19 @@
 #include "platform/adx_kit_calls.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "stage/collision/colli_ctrl_task.h"
 #include "stage/effects/effect_hooks.h"
 #include "stage/play/stage_build.h"
 #include "support/golden_image.h"
 #include "support/temp_folder.h"
 #include "world/damaged_fcv_fixture.h"
+#include "world/effects/bullet_mark_ctrl_task.h"
+#include "world/effects/dyn_eff_task.h"
 #include "world/effects/effect_master.h"
 #include "world/effects/effect_task.h"
 #include "world/effects/effect_wiring.h"
 #include "world/effects/fcv_eff_task.h"
+#include "world/effects/obj_fall_rot_task.h"
 
 namespace kwal::testing {
 namespace {
@@ -48,6 +52,8 @@ class EffectAsker : public SystemTask2 {
     Effects().CreateBloodFall(Vec3{0, 5, -30}, 1);
     static const std::int32_t active = 1;
     Effects().CreateFcvFlagEffect(&active, Vec3{0.22f, 0, -1.02f}, EffectAngles{}, 0.09f);
+    Effects().CreateObjFallRot(2, kIdentityMatrix, -5.0f);
+    Effects().CreateDynamicEffect(1, Vec3{0, 5, -30}, 0, 1.0f);
   }
 
  private:
@@ -64,6 +70,7 @@ class InstalledEffectsTest : public ModelDataTest {
     InstallEffectHooks({});
     SetEffectModelPartsReader(nullptr);
     SetStageTaskCreator(StageBuildStep::kEffectControl, nullptr);
+    SetBulletMarkService({});
     ModelDataTest::TearDown();
   }
 };
@@ -78,7 +85,7 @@ TEST_F(InstalledEffectsTest, TheStartUpGivesTheStageBuildItsMasterAndTheHooksThe
   ASSERT_NE(GetEffectPutCtrlMaster(), nullptr);
   CreateTask<EffectAsker>(list, list->prev, nullptr);
   RunTaskList(list);
-  int sparks = 0, table_effects = 0, blood = 0, flagged = 0;
+  int sparks = 0, table_effects = 0, blood = 0, flagged = 0, debris = 0, animated = 0;
   for (SYSTEM_TASK* node = list->next; node != list; node = node->next) {
     SystemTask* task = ClassTaskOf(node);
     if (auto* flag = dynamic_cast<fcvEffTask_FlagChk*>(task)) {
@@ -88,7 +95,14 @@ TEST_F(InstalledEffectsTest, TheStartUpGivesTheStageBuildItsMasterAndTheHooksThe
     }
     table_effects += dynamic_cast<effectTask*>(task) != nullptr;
     blood += dynamic_cast<bloodFallTask*>(task) != nullptr;
+    debris += dynamic_cast<objFallRotTask*>(task) != nullptr;
+    animated += dynamic_cast<DynEffTask*>(task) != nullptr;
   }
+  EXPECT_EQ(debris, 1);
+  EXPECT_EQ(animated, 1);
+  // The hit judgement brings the bullet marks with it.
+  CreateColliCtrlTask(list);
+  EXPECT_NE(GetBulletMarkCtrlTask(), nullptr);
   EXPECT_EQ(sparks, 1);
   EXPECT_EQ(table_effects, 1);
   EXPECT_EQ(blood, 1);

@@ -113,22 +113,54 @@ TEST_F(PutPlacementTest, KindsWithoutTheirObjectsReportTheClassTheyStandFor) {
   SetStandInObserver([&](std::string_view name) { calls.emplace_back(name); });
   Load(R"(
 script 1 0 0
-  EVENT_ENTC @model @animated @looped
+  EVENT_ENTC @breakable @bonus @door
   EVENT_WAIT
-data model
-  i32 6 7 0 0 0 0 0 0 0 0
-data animated
-  i32 10 1 0 0 0 0 0 0 0 0 0 0 0
-data looped
-  i32 17 1 0 0 0 0 0 0 0 0 0 0 0
+data breakable
+  i32 27
+data bonus
+  i32 29
+data door
+  i32 30
 )");
   Start(1, 0, 0);
   Frame();
   SetStandInObserver({});
-  EXPECT_EQ(calls, (std::vector<std::string>{"TMDL_RCP", "TDYN_CP", "TDYN_L_CP"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"breakable prop", "bonus boxes", "door"}));
   EXPECT_EQ(GetPutKindRow(3).class_name, nullptr);
   EXPECT_EQ(GetPutKindRow(-1).class_name, nullptr);
   EXPECT_STREQ(GetPutKindRow(34).class_name, "TKuruma");
+}
+
+TEST_F(PutPlacementTest, TheCameraPointPutsGroupsTheFollowerAndTheSmokeArePlacedByTheirOwnClasses) {
+  for (int kind : {4, 8}) SetPutFactory(kind, nullptr);
+  std::vector<std::string> calls;
+  SetStandInObserver([&](std::string_view name) { calls.emplace_back(name); });
+  // Every creating kind from 0 to 26 and the smoke (37), each with a body
+  // of zeros long enough for its family (a group of no entries).
+  std::vector<int> kinds;
+  for (int kind = 0; kind <= 26; ++kind) {
+    if (PutKindClassName(kind) != nullptr) kinds.push_back(kind);
+  }
+  kinds.push_back(37);
+  std::string source = "script 1 0 0\n  EVENT_ENTC";
+  std::string data;
+  int created = 0;
+  for (int kind : kinds) {
+    ++created;
+    source += " @k" + std::to_string(kind);
+    data += "data k" + std::to_string(kind) + "\n  i32 " + std::to_string(kind);
+    for (int word = 0; word < 15; ++word) data += " 0";
+    data += "\n";
+  }
+  Load(source + "\n  EVENT_WAIT\n" + data);
+  Start(1, 0, 0);
+  Frame();
+  SetStandInObserver({});
+  EXPECT_TRUE(calls.empty()) << calls.front();
+  EXPECT_EQ(created, 21);
+  for (int kind : kinds) {
+    EXPECT_NE(GetPutKindRow(kind).factory, StandInPutFactory(kind)) << kind;
+  }
 }
 
 TEST_F(PutPlacementTest, ThePropsKindsStartFromTheirOwnFactories) {

@@ -3,10 +3,10 @@
 #include "app/models/model_banks.h"
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_parts.h"
-#include "enemy/items/item_effect_standins.h"
 #include "engine/direction_angles.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_state.h"
+#include "stage/effects/effect_hooks.h"
 
 namespace kwal {
 namespace {
@@ -60,7 +60,7 @@ void eneHandItemTask::Ctrl() {
     LoadHandMatrix(*owner);
     Vec3 hand;
     KzGetTranslation(&hand);
-    CreateObjFallRot(row->drop_model, *KzGetCurrentMatrix(), GroundHeightAt(hand));
+    Effects().CreateObjFallRot(row->drop_model, *KzGetCurrentMatrix(), GroundHeightAt(hand));
   }
   KillSelf();
 }

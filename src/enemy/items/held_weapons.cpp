@@ -11,6 +11,7 @@
 #include "engine/matrix_stack.h"
 #include "engine/task_state.h"
 #include "stage/collision/colli_ctrl_task.h"
+#include "stage/effects/effect_hooks.h"
 
 namespace kwal {
 namespace {
@@ -49,7 +50,7 @@ void jonyAxeTask::Ctrl() {
     if (owner != nullptr && row->drop_model != 0) {
       KzLoadMatrixFrom(EnemyBoneMatrix(*owner, row->bone));
       KzTranslate(row->offset.x, row->offset.y, row->offset.z);
-      CreateObjFallRot(row->drop_model, *KzGetCurrentMatrix(), GroundHeightAt(position));
+      Effects().CreateObjFallRot(row->drop_model, *KzGetCurrentMatrix(), GroundHeightAt(position));
     }
     KillSelf();
     return;
@@ -92,7 +93,7 @@ void zm06MesuTask::Ctrl() {
         KzLoadMatrixFrom(EnemyBoneMatrix(*owner, bone));
         KzTranslate(offset.x, offset.y, offset.z);
         RotateZYX(static_cast<Angle16>(turn), 0, static_cast<Angle16>(turn));
-        CreateObjFallRot(kScalpelPiece, *KzGetCurrentMatrix(), floor);
+        Effects().CreateObjFallRot(kScalpelPiece, *KzGetCurrentMatrix(), floor);
       }
     }
     KillSelf();

@@ -1,10 +1,8 @@
 #pragma once
-// STAND-IN for the effect tasks the enemy items start that are not built
-// yet: falling rotating model pieces, dynamic effects, blade trails, and
-// the drill mission's scalpel counters. None of them draws anything yet;
-// each call is reported by name (engine/standin_trace.h) and logged, so the
-// items' break and drop paths can be watched. Their code replaces this
-// file.
+// STAND-IN for what the enemy items start that is not built yet: blade
+// trails and the drill mission's scalpel counters. None of them draws
+// anything yet; each call is reported by name (engine/standin_trace.h), so
+// the items' paths can be watched. Their code replaces this file.
 
 #include <cstdint>
 
@@ -12,11 +10,6 @@
 
 namespace kwal {
 
-// `CreateObjFallRot`: a piece of model `model` that falls, rotating, from
-// `from` to the floor height `floor_y`.
-void CreateObjFallRot(std::int32_t model, const Matrix4& from, float floor_y);
-// A dynamic effect of the stage's effect pack.
-void CreateDynamicEffect(std::int32_t effect, const Vec3& at, std::int32_t yaw, float scale);
 // The drill mission's counts of scalpel volleys thrown and broken.
 void CountScalpelVolleyThrown();
 void CountScalpelVolleyBroken();

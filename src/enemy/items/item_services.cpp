@@ -4,10 +4,9 @@
 
 #include "typing/colli_obj_task.h"
 #include "enemy/enemy_entries.h"
-#include "enemy/items/item_effect_standins.h"
+#include "stage/effects/effect_hooks.h"
 #include "engine/random.h"
 #include "stage/camera/camera_task.h"
-#include "stage/effects/effect_hooks.h"
 #include "stage/side_record.h"
 #include "typing/input_layout.h"
 #include "typing/word_services.h"
@@ -44,9 +43,9 @@ int ThrownWordListKind() {
 void PlayBreakEffect(std::int32_t effect, std::int32_t second, const Matrix4& from, const Vec3& position,
                      std::int32_t yaw, std::int32_t model) {
   if (effect >= 1 && effect <= kLastFallingPieceModel) {
-    CreateObjFallRot(effect, from, GroundHeightAt(position));
+    Effects().CreateObjFallRot(effect, from, GroundHeightAt(position));
   } else if (effect >= kFirstDynamicEffect) {
-    CreateDynamicEffect(effect - kFirstDynamicEffect, position, yaw, 1.0f);
+    Effects().CreateDynamicEffect(effect - kFirstDynamicEffect, position, yaw, 1.0f);
   }
   if (second == 0) return;
   const EffectAngles rotation{0, yaw, 0};

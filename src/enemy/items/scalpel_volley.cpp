@@ -73,7 +73,7 @@ void zm06ThrowMesu::Disp() {
 void zm06ThrowMesu::Break() {
   if (row->reach_effect != 0) {
     const float floor = GroundHeightAt(position);
-    for (const Matrix4& matrix : scalpel_matrix) CreateObjFallRot(row->reach_effect, matrix, floor);
+    for (const Matrix4& matrix : scalpel_matrix) Effects().CreateObjFallRot(row->reach_effect, matrix, floor);
   }
   const int stage = GetStageNumber();
   if (FirstSoundStage(stage)) PlaySe(0x201BA9);

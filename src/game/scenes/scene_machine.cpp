@@ -29,7 +29,7 @@
 #include "stage/stage_resources.h"
 #include "stage/stage_standins.h"
 #include "stage/subtitles/subtitles.h"
-#include "world/world_standins.h"
+#include "world/components/component_tree.h"
 
 namespace kwal {
 namespace {

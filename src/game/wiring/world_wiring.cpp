@@ -1,10 +1,18 @@
 #include "game/wiring/world_wiring.h"
 
 #include "stage/play/stage_build.h"
-#include "world/world_standins.h"
+#include "world/components/component_tree.h"
 
 namespace kwal {
+namespace {
 
-void InstallWorldServices() { SetComponentRootKill(&KillComponentRoot); }
+void CreateComponentRootIn(SYSTEM_TASK* list) { CreateComponentRoot(list); }
+
+}  // namespace
+
+void InstallWorldServices() {
+  SetComponentRootKill(&KillComponentRoot);
+  SetStageTaskCreator(StageBuildStep::kComponentTree, &CreateComponentRootIn);
+}
 
 }  // namespace kwal

@@ -1,6 +1,6 @@
 #pragma once
 // What the stage world hands the stage play below it at game start: the
-// kill of its component tree.
+// component tree: its root made with every stage and killed at its end.
 
 namespace kwal {
 

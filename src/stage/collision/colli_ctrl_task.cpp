@@ -88,6 +88,8 @@ bool SphereHit(const CollisionMesh& mesh, const Vec3& centre, float radius, Mesh
   return true;
 }
 
+BulletMarkService g_bullet_marks;
+
 HitEntry* NewEntry() {
   if (g_hit_count >= kHitListSize) return nullptr;  // the hit list is full: later hits are dropped
   g_hits[g_hit_count] = HitEntry{};
@@ -237,6 +239,9 @@ bool ApplyEntry(int side, const HitEntry& entry) {
     entry.object->side_hit[side] = 1;
     return true;
   }
+  if (!object_entry && entry.object == nullptr && g_bullet_marks.add != nullptr) {
+    g_bullet_marks.add(entry.point, entry.normal);
+  }
   return false;
 }
 
@@ -323,7 +328,12 @@ void ColliCtrlTask::judge() {
   if (IsTopStateBelow(2)) StepSideFlashLights();
 }
 
-void CreateColliCtrlTask(SYSTEM_TASK* list) { CreateTask<ColliCtrlTask>(list, list->prev, list); }
+void SetBulletMarkService(const BulletMarkService& service) { g_bullet_marks = service; }
+
+void CreateColliCtrlTask(SYSTEM_TASK* list) {
+  CreateTask<ColliCtrlTask>(list, list->prev, list);
+  if (g_bullet_marks.create != nullptr) g_bullet_marks.create(list);
+}
 
 void ResetCollisionTables() {
   g_registry.fill({nullptr, 0});
@@ -334,7 +344,6 @@ void ResetCollisionTables() {
   ClearStageMeshList();
   g_ray_half_angle = KzAtan2(7.5f, 100.0f) / 2;
   g_side_judged[0] = g_side_judged[1] = 0;
-  CreateBulletMarkCtrlTask();
 }
 
 void registerCollisionObject(ColliObjTask* object) {

@@ -66,11 +66,22 @@ struct HitEntry {
 
 // Sorts the entries near to far (stable: equal keys keep their order) and
 // applies them for `side` until the footprint is covered. True when a
-// target was marked.
+// target was marked. A bare stage mesh that the footprint reaches gets a
+// bullet mark where it was hit.
 bool ResolveHits(int side, HitEntry* entries, int count);
 // The sort key of a depth: -10 x view z, truncated, held to 0..65535 so that
 // far objects do not wrap round to the front.
 int DepthKey(float view_z);
+
+// The stage world's bullet marks, installed by the shell: `create` makes
+// their task in the hit judgement's list when the hit judgement is made
+// (`CreateBulletMarkCtrlTask`), `add` puts a mark on a point of a stage mesh
+// facing along its normal. Null does nothing.
+struct BulletMarkService {
+  void (*create)(SYSTEM_TASK* list) = nullptr;
+  void (*add)(const Vec3& point, const Vec3& normal) = nullptr;
+};
+void SetBulletMarkService(const BulletMarkService& service);
 
 // `SetShooterOrder`: the order in which enemies consider the shooting sides.
 void SetShooterOrder(int players_in_play);

@@ -11,6 +11,8 @@ void NoFlagEffect(const std::int32_t*, const Vec3&, const EffectAngles&, float) 
 void NoBloodFall(const Vec3&, std::int32_t) {}
 void NoEffect(std::int32_t, const Vec3&, float) {}
 void NoSound(std::int32_t) {}
+void NoFallingPiece(std::int32_t, const Matrix4&, float) {}
+void NoDynamicEffect(std::int32_t, const Vec3&, std::int32_t, float) {}
 
 EffectHooks Complete(const EffectHooks& given) {
   EffectHooks hooks = given;
@@ -21,6 +23,8 @@ EffectHooks Complete(const EffectHooks& given) {
   if (hooks.CreateFcvFlagEffect == nullptr) hooks.CreateFcvFlagEffect = &NoFlagEffect;
   if (hooks.CreateBloodFall == nullptr) hooks.CreateBloodFall = &NoBloodFall;
   if (hooks.CreateEffectAt == nullptr) hooks.CreateEffectAt = &NoEffect;
+  if (hooks.CreateObjFallRot == nullptr) hooks.CreateObjFallRot = &NoFallingPiece;
+  if (hooks.CreateDynamicEffect == nullptr) hooks.CreateDynamicEffect = &NoDynamicEffect;
   if (hooks.StartSharedEffectSe == nullptr) hooks.StartSharedEffectSe = &NoSound;
   if (hooks.StopSharedEffectSe == nullptr) hooks.StopSharedEffectSe = &NoSound;
   return hooks;

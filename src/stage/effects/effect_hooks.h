@@ -42,6 +42,13 @@ struct EffectHooks {
   void (*CreateBloodFall)(const Vec3& position, std::int32_t kind) = nullptr;
   // `CreateEffectAt`: a table effect of a kind at a point, unrotated.
   void (*CreateEffectAt)(std::int32_t kind, const Vec3& position, float scale) = nullptr;
+  // `CreateObjFallRot`: a falling piece of debris kind `kind` from `from`
+  // down to the floor height.
+  void (*CreateObjFallRot)(std::int32_t kind, const Matrix4& from, float floor_y) = nullptr;
+  // `CreateDynEffect`: an animated model played once at a point, turned
+  // about Y.
+  void (*CreateDynamicEffect)(std::int32_t animation, const Vec3& position, std::int32_t yaw,
+                              float scale) = nullptr;
   // `StartSharedEffectSe`, `StopSharedEffectSe`: counted users of looping
   // effect sound 0 or 1.
   void (*StartSharedEffectSe)(std::int32_t sound) = nullptr;

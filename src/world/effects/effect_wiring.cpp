@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "app/models/effect_model_parts.h"
+#include "stage/collision/colli_ctrl_task.h"
 #include "stage/effects/effect_hooks.h"
 #include "stage/play/stage_build.h"
+#include "world/effects/bullet_mark_ctrl_task.h"
+#include "world/effects/dyn_eff_task.h"
 #include "world/effects/effect_master.h"
 #include "world/effects/effect_task.h"
 #include "world/effects/fcv_eff_task.h"
 #include "world/effects/fcv_effect_table.h"
+#include "world/effects/obj_fall_rot_task.h"
 
 namespace kwal {
 namespace {
@@ -37,6 +41,10 @@ void FlagEffect(const std::int32_t* flag, const Vec3& position, const EffectAngl
 }
 
 void BloodFall(const Vec3& position, std::int32_t kind) { CreateBloodFall(position, kind); }
+
+void DynamicEffect(std::int32_t animation, const Vec3& position, std::int32_t yaw, float scale) {
+  CreateDynEffect(animation, position, EffectAngles{0, yaw, 0}, scale);
+}
 
 void TableEffect(std::int32_t kind, const Vec3& position, float scale) {
   CreateEffectAt(kind, position, scale);
@@ -68,10 +76,13 @@ void InstallWorldEffects() {
   hooks.CreateFcvFlagEffect = &FlagEffect;
   hooks.CreateBloodFall = &BloodFall;
   hooks.CreateEffectAt = &TableEffect;
+  hooks.CreateObjFallRot = &CreateObjFallRot;
+  hooks.CreateDynamicEffect = &DynamicEffect;
   hooks.StartSharedEffectSe = &StartSharedEffectSe;
   hooks.StopSharedEffectSe = &StopSharedEffectSe;
   InstallEffectHooks(hooks);
   SetEffectModelPartsReader(&RowModelParts);
+  SetBulletMarkService({&CreateBulletMarkCtrlTask, &AddBulletMark});
 }
 
 }  // namespace kwal

@@ -37,6 +37,7 @@
 #include "typing/word_list_slots.h"
 #include "typing/word_selection.h"
 #include "typing/word_services.h"
+#include "world/components/component_tree.h"
 #include "world/put_dispatch.h"
 #include "modes/stage_scene_spawner.h"
 #include "modes/story/story_ctrl_task.h"
@@ -239,11 +240,17 @@ TEST_F(GameWiringTest, TheMotionAndTheShadowsSeeTheStageCamera) {
   EXPECT_EQ(&GetCameraViewToWorldMatrix(), &GetCameraToWorldMatrix());
 }
 
-// Stage play's rebuild and end kill the stage world's component tree.
-TEST_F(GameWiringTest, TheStagePlayKillsTheStageWorldsComponentTree) {
+// The stage build makes the stage world's component tree, and stage play's
+// rebuild and end kill it.
+TEST_F(GameWiringTest, TheStagePlayMakesAndKillsTheStageWorldsComponentTree) {
   calls_.clear();
+  RunStageTaskCreator(StageBuildStep::kComponentTree, GetSceneRootList());
+  CComponentRoot* root = GetComponentRoot();
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(calls_.empty()) << calls_.front();
   KillStageComponentRoot();
-  EXPECT_EQ(calls_, std::vector<std::string>{"KillComponentRoot"});
+  EXPECT_EQ(GetComponentRoot(), nullptr);
+  RunTaskList(GetSceneRootList());
 }
 
 // The subtitles' apostrophe and double quotation mark are the title's

@@ -17,6 +17,7 @@
 #include "gamestate/stage_flow.h"
 #include "stage/screen_fade.h"
 #include "stage/stage_standins.h"
+#include "world/components/component_tree.h"
 
 namespace kwal {
 namespace {
@@ -118,10 +119,13 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
   HoldScreenOverlap();
   PushGameState(kGameStateInterrupted);
   DisallowPause();
+  // The stage world's component tree goes with the scene.
+  CreateComponentRoot(GetSceneRootList());
+  ASSERT_NE(GetComponentRoot(), nullptr);
   RequestScene(kSceneLogo);
   const std::vector<std::string> calls = Frame();
 
-  const std::vector<std::string> expected = {"subtitle line~", "KillComponentRoot", "old task~",
+  const std::vector<std::string> expected = {"subtitle line~", "old task~",
                                              // The drain steps the queue until the loader is done.
                                              "load step", "load step", "load step",
                                              // The switch and the resets.
@@ -137,6 +141,7 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
   EXPECT_EQ(Count(calls, "old task"), 0);
   EXPECT_EQ(GetLoadQueuePending(), 0);
   EXPECT_EQ(LogCount("scene 3 (logo)"), 1);
+  EXPECT_EQ(GetComponentRoot(), nullptr);
   EXPECT_EQ(GetCurrentScene(), kSceneLogo);
 }
 

@@ -40,6 +40,20 @@ EffectRecorder::EffectRecorder() {
   hooks.CreateBloodFall = [](const Vec3& position, std::int32_t kind) {
     Add({"CreateBloodFall", kind, position, {}, {1.0f, 1.0f, 1.0f}, 1.0f, 0, nullptr});
   };
+  hooks.CreateObjFallRot = [](std::int32_t kind, const Matrix4& from, float floor_y) {
+    Add({"CreateObjFallRot",
+         kind,
+         {from.m[3][0], from.m[3][1], from.m[3][2]},
+         {},
+         {1.0f, floor_y, 1.0f},
+         1.0f,
+         0,
+         nullptr});
+  };
+  hooks.CreateDynamicEffect = [](std::int32_t animation, const Vec3& position, std::int32_t yaw,
+                                 float scale) {
+    Add({"CreateDynamicEffect", animation, position, {0, yaw, 0}, {scale, scale, scale}, 1.0f, 0, nullptr});
+  };
   hooks.CreateEffectAt = [](std::int32_t kind, const Vec3& position, float scale) {
     Add({"CreateEffectAt", kind, position, {}, {scale, scale, scale}, 1.0f, 0, nullptr});
   };
