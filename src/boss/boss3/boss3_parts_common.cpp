@@ -5,6 +5,7 @@
 #include "app/motion/motion_tables.h"
 #include "app/scenes/game_globals.h"
 #include "boss/boss3/boss3_task.h"
+#include "platform/log.h"
 #include "stage/camera/camera_task.h"
 #include "stage/player/player_services.h"
 #include "stage/side_record.h"
@@ -29,6 +30,7 @@ bool Boss3HurtPlayer(Boss3Task& boss, int penalty_class, int target_side, int at
   }
   if (side != 0 && side != 1) return false;
   if (DamagePlayer(penalty_class, side, attack_code) == 0) return false;
+  platform::LogDebug("boss 3: side %d is hurt (attack code %d)", side, attack_code);
   boss.ChangeLevel(-2);
   boss.player_hit = 1;
   return true;

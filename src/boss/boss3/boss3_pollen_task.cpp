@@ -20,6 +20,7 @@
 #include "stage/side_record.h"
 #include "typing/word_box_commands.h"
 #include "typing/word_selection.h"
+#include "typing/word_list_slots.h"
 #include "typing/word_services.h"
 
 namespace kwal {
@@ -399,11 +400,16 @@ void SpawnBoss3Pollen(Boss3UpperFaceTask& face) {
   }
   const int base = Boss3VolleyWordBase(GetWordRecordServices().GetTodayGenre());
   const int r = NextRandom() % 4;
+  // A list shorter than its six blocks of nine words is read round again,
+  // rather than leaving a pollen without a word to type.
+  const int count = GetWordListCount(0);
   for (int i = 0; i < 6; ++i) {
-    SetWordPickIndex(r + base + i);
+    const int pick = r + base + i;
+    SetWordPickIndex(count > 0 ? pick % count : pick);
     SpawnTask<Boss3PollenTask>(face, *boss, i);
   }
   SetWordPickIndex(-1);
+  platform::LogDebug("boss 3: face %d throws a volley", face.index);
 }
 
 void SpawnBoss3Pollen2(Boss3UpperFaceTask& face) {
