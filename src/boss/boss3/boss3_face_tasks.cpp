@@ -54,8 +54,6 @@ constexpr float kShapeEnd = 1.0f;
 // The open petals lean out by this much of a quarter turn.
 constexpr float kPetalLean = 0.35f;
 
-bool g_face_lock = false;
-
 struct FaceStateTable {
   std::array<Boss3UpperFaceTask::StateFunction, kFaceStateCount> entries{};
   FaceStateTable() {
@@ -178,7 +176,7 @@ void Boss3UpperFaceTask::ctrl() {
       ClearWordBoxFlags(word_box_id, 0xF00);
       SetWordBoxFlags(word_box_id, 0x200);
       SetWordBoxFlags(word_box_id, 0x100000);
-      g_face_lock = false;
+      Boss3LogWordBox("tongue", index, *this);
     }
     const float depth = view_position.z;
     SetWordBoxColourMode(word_box_id, depth > -15.0f ? 0x40 : depth > -25.0f ? 0x30 : 0x20);

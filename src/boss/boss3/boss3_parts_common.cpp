@@ -10,6 +10,8 @@
 #include "stage/player/player_services.h"
 #include "stage/side_record.h"
 #include "stage/time_slow.h"
+#include "typing/colli_obj_task.h"
+#include "typing/typing_judge.h"
 #include "world/effects/fcv_eff_task.h"
 
 namespace kwal {
@@ -47,6 +49,13 @@ void Boss3PartBlood(const Vec3& centre, float radius, int size) {
   }
   const float near = distance - radius;
   CreateBloodFall(point, near < 40.0f ? 0 : size);
+}
+
+void Boss3LogWordBox(const char* part, int index, const ColliObjTask& target) {
+  const TypingJudge* judge = target.judges.For(0);
+  platform::LogDebug("boss 3: %s %d box opens at frame %u for \"%s\"", part, index,
+                     static_cast<unsigned>(GlobalFrameCount),
+                     judge != nullptr ? GetJudgeDisplay(*judge).keys.data() : "");
 }
 
 bool Boss3PartsLeave(const Boss3Task& boss) {

@@ -32,6 +32,10 @@ bool Boss3HurtPlayer(Boss3Task& boss, int penalty_class, int target_side, int at
 // near the camera the small kind.
 void Boss3PartBlood(const Vec3& centre, float radius, int size);
 
+// Notes in the log that a part's word box can be typed, with its keys.
+class ColliObjTask;
+void Boss3LogWordBox(const char* part, int index, const ColliObjTask& target);
+
 // The boss is gone or leaving: its parts leave with it.
 bool Boss3PartsLeave(const Boss3Task& boss);
 

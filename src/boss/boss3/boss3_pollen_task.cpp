@@ -19,8 +19,8 @@
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/side_record.h"
 #include "typing/word_box_commands.h"
-#include "typing/word_selection.h"
 #include "typing/word_list_slots.h"
+#include "typing/word_selection.h"
 #include "typing/word_services.h"
 
 namespace kwal {
@@ -151,6 +151,7 @@ Boss3PollenTask::Boss3PollenTask(Boss3UpperFaceTask& face, Boss3Task& owner, int
   ++owner.holders;
   ++owner.active_parts;
   stored_yaw = owner.part_yaw;
+  Boss3LogWordBox("pollen", index, *this);
   AddState(this, &Boss3PollenTask::ctrl, 1, "&Boss3PollenTask::ctrl", this);
   AddState(this, &Boss3PollenTask::disp, 0x10004, "&Boss3PollenTask::disp", this);
   AddState(this, &Boss3PollenTask::postctrl, 0x20001, "&Boss3PollenTask::postctrl", this);

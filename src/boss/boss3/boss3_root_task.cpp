@@ -196,6 +196,7 @@ void Boss3RootTask::GrowStep() {
     } else {
       ShowWordBox(word_box_id, true);
     }
+    Boss3LogWordBox("root", index, *this);
   }
   AddCameraLookPoint(position, 100.0f, true);
 }

@@ -512,6 +512,24 @@ void Boss3Task::AddHitPart(DmgPartsClass* part) {
   hit_tail = part;
 }
 
+std::int32_t Boss3LifeAfterHit(std::int32_t life, const DmgPartsClass& part,
+                               const std::array<int, 2>& active) {
+  for (int side : active) {
+    if (side < 0 || side > 1) continue;
+    const std::int32_t value = part.damage[static_cast<std::size_t>(side)];
+    if (value != 0 && life > 0) life = std::max(0, life - value);
+  }
+  return life;
+}
+
+bool Boss3AttackBreaks(int sub_bar_count, std::span<const float> sub_bars, std::int32_t life,
+                       std::int32_t threshold) {
+  float sum = 0.0f;
+  const int bars = std::min(sub_bar_count, static_cast<int>(sub_bars.size()));
+  for (int i = 0; i < bars; ++i) sum += sub_bars[static_cast<std::size_t>(i)];
+  return (sub_bar_count >= 1 && sum <= 0.0f) || life <= threshold;
+}
+
 void Boss3Task::ApplyPartDamage() {
   if (g_shared.pollen_ends_fight != 0 && g_shared.live_pollen <= 0) {
     life = 0;
@@ -520,19 +538,11 @@ void Boss3Task::ApplyPartDamage() {
   const ActiveSides active = GetActiveSides();
   for (DmgPartsClass* part = hit_head; part != nullptr; part = part->next) {
     if ((part->hit_flags & kColliHitWaits) == 0) continue;
-    for (int side : active) {
-      if (side < 0 || side > 1) continue;
-      const std::int32_t value = part->damage[static_cast<std::size_t>(side)];
-      if (value != 0 && life > 0) life = std::max(0, life - value);
-    }
+    life = Boss3LifeAfterHit(life, *part, active);
     part->hit_flags &= ~kHitBits;
   }
   if (attack_broken == 0) {
-    const BossLife& meter = GetBossLife();
-    float sum = 0.0f;
-    const int bars = std::min(sub_bar_count, static_cast<int>(meter.parts.size()));
-    for (int i = 0; i < bars; ++i) sum += meter.parts[static_cast<std::size_t>(i)];
-    if ((sub_bar_count >= 1 && sum <= 0.0f) || life <= life_row.threshold) {
+    if (Boss3AttackBreaks(sub_bar_count, GetBossLife().parts, life, life_row.threshold)) {
       const int rule = Boss3RuleIndex();
       if (rule == 1 || rule == 2) AddPlayTime(FramesPerSecond() * 10);
       attack_type = kBoss3NoAttack;

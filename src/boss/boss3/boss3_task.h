@@ -180,6 +180,15 @@ class Boss3Task : public TblObjTask,
 std::span<const Boss3PartRecord> Boss3StandingPartList();
 std::span<const Boss3PartRecord> Boss3GroundPartList();
 
+// The life left after a part's hits of this frame: each active side's
+// damage once, never below 0, nothing once the life is gone.
+std::int32_t Boss3LifeAfterHit(std::int32_t life, const DmgPartsClass& part,
+                               const std::array<int, 2>& active);
+// The attack breaks when every registered sub-bar is empty or the life has
+// fallen to the threshold.
+bool Boss3AttackBreaks(int sub_bar_count, std::span<const float> sub_bars, std::int32_t life,
+                       std::int32_t threshold);
+
 // `CreateBoss3QuizOdaiTask`: the quiz attack's theme box.
 void CreateBoss3QuizOdaiTask();
 

@@ -287,6 +287,7 @@ void Boss3TentacleTask::postctrl() {
       ShowWordBox(word_box_id, true);
       ClearWordBoxFlags(word_box_id, kBoxKindFlags);
       SetWordBoxFlags(word_box_id, 0x200);
+      Boss3LogWordBox("tentacle", index, *this);
     } else if (shared.quiz_result == 0) {
       if (index == 0) CreateBoss3QuizOdaiTask();
       SetWordSelectFlags(index == shared.quiz_correct_choice ? 0x2000 : 0x4000);
@@ -300,6 +301,7 @@ void Boss3TentacleTask::postctrl() {
       ClearWordBoxFlags(word_box_id, kBoxKindFlags);
       SetWordBoxFlags(word_box_id, 0x100);
       if (index == 2) ResetWordModeCandidates();
+      Boss3LogWordBox(index == shared.quiz_correct_choice ? "right choice" : "wrong choice", index, *this);
     }
   }
   if (holds_box && d > 0) {
