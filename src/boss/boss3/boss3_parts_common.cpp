@@ -32,7 +32,8 @@ bool Boss3HurtPlayer(Boss3Task& boss, int penalty_class, int target_side, int at
   }
   if (side != 0 && side != 1) return false;
   if (DamagePlayer(penalty_class, side, attack_code) == 0) return false;
-  platform::LogDebug("boss 3: side %d is hurt (attack code %d)", side, attack_code);
+  platform::LogDebug("boss 3: side %d is hurt (attack code %d), %d lives left", side, attack_code,
+                     GetSideRecord(side).lives);
   boss.ChangeLevel(-2);
   boss.player_hit = 1;
   return true;
