@@ -36,6 +36,7 @@
 #include "stage/stage_play_globals.h"
 #include "stage/support/event_support_tasks.h"
 #include "stage/time_slow.h"
+#include "typing/single_word_box.h"
 #include "typing/word_box_commands.h"
 #include "typing/word_list_slots.h"
 #include "typing/word_selection.h"
@@ -154,7 +155,9 @@ std::int32_t DmgPartsClass::TakeHits() {
     if (box != nullptr && box->visible != 0) {
       g_shared.quiz_result = 2;
       const TypingJudge* judge = judges.For(0);
-      if (judge == nullptr || (judge->flags & 0x2000) == 0) word &= ~kColliHitWaits;
+      // The word lists mark the fitting choices in the record's attributes.
+      if (judge == nullptr || ((judge->flags | judge->attributes) & kWordQuizAnswer) == 0)
+        word &= ~kColliHitWaits;
     } else {
       word &= ~kColliHitWaits;
     }
@@ -538,7 +541,10 @@ void Boss3Task::ApplyPartDamage() {
   const ActiveSides active = GetActiveSides();
   for (DmgPartsClass* part = hit_head; part != nullptr; part = part->next) {
     if ((part->hit_flags & kColliHitWaits) == 0) continue;
+    const std::int32_t before = life;
     life = Boss3LifeAfterHit(life, *part, active);
+    if (life != before)
+      platform::LogDebug("boss 3: a kind-%d part takes %d, life %d", part->kind, before - life, life);
     part->hit_flags &= ~kHitBits;
   }
   if (attack_broken == 0) {
