@@ -271,6 +271,7 @@ Boss3Task::~Boss3Task() {
 }
 
 void Boss3Task::SetPhase(int next) {
+  if (next != phase) platform::LogDebug("boss 3: phase %d -> %d at frame %u", phase, next, static_cast<unsigned>(GlobalFrameCount));
   phase = next;
   const auto at = static_cast<std::size_t>(std::clamp(next, 0, kBoss3PhaseCount - 1));
   pre_hook = kPhaseHooks.pre[at];
