@@ -1,11 +1,10 @@
 // The frame a player gets in stage play, on the real OpenGL device: the
 // program starts as `kwal --headless --unpaced --stage 1` does (800 x 600,
 // the default save's resolution), with a stage script of its own that holds
-// the camera still in the corridor, its background, sky and lamps drawn. Once the stage plays, the benchmark puts human-type
-// enemies into the stage (ten of them with word boxes) and times whole frame
-// steps of the message loop: the update of every task, the draw list flushed,
-// the HUD and the present. The enemy count is the argument, so that the
-// growth of the frame's cost shows.
+// the camera still in the corridor, its background, sky and lamps drawn. Once the stage plays, the benchmark
+// puts human-type enemies into the stage (ten of them with word boxes) and times whole frame steps of the
+// message loop: the update of every task, the draw list flushed, the HUD and the present. The enemy count is
+// the argument, so that the growth of the frame's cost shows.
 //
 // "Time" is the wall time of a frame step and "CPU" the main thread's; with
 // the software renderer's threads (LP_NUM_THREADS) the two differ by the
@@ -28,11 +27,12 @@
 #include <string>
 #include <vector>
 
-#include "bench_user_folder.h"
 #include "app/display/display_setup.h"
 #include "app/scenes/scene_machine.h"
 #include "app/shell/xb_application.h"
+#include "bench_user_folder.h"
 #include "boss/boss1/boss1_task.h"
+#include "boss/boss3/boss3_task.h"
 #include "enemy/ene_human.h"
 #include "engine/load_queue.h"
 #include "engine/task_state.h"
@@ -271,6 +271,42 @@ void BM_BossStageFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BossStageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The third boss's demo stage (stage 14) as the game runs it, measured once
+// its first volley is in the air: the controller, its 3 flower heads, 3
+// tentacles, 2 roots, 24 under-face parts and 16 decorations, and the six
+// pollen with their word boxes.
+void BM_Boss3VolleyFrame(benchmark::State& state) {
+  const BenchUserFolder folder;
+  std::vector<std::string> arguments = {
+      "kwal",       "--headless",           "--unpaced", "--data-dir", KWAL_TEST_DATA_DIR,
+      "--user-dir", folder.path().string(), "--stage",   "14",         "--frames",
+      "2000"};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  bool measured = false;
+  const FrameStepObserver observer = [&](std::uint64_t) {
+    if (measured || !StagePlays() || GetCurrentBoss3() == nullptr) return;
+    if (GetBoss3SharedState().live_pollen < 6) return;
+    measured = true;
+    CXBApplication& app = *GetApplication();
+    const double cpu_before = ProcessCpuSeconds();
+    for (auto _ : state) RunFrameStep(app);
+    state.counters["process_ms"] =
+        benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["pollen"] = static_cast<double>(GetBoss3SharedState().live_pollen);
+    SavePictureWhenAsked();
+    app.frame_limit = 0;
+  };
+  platform::SetLogLevel(platform::LogLevel::kError);
+  const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  if (status != 0) {
+    state.SkipWithError(("the game ended with status " + std::to_string(status)).c_str());
+  } else if (!measured) {
+    state.SkipWithError("the third boss did not throw its volley");
+  }
+}
+BENCHMARK(BM_Boss3VolleyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kwal

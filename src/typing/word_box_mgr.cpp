@@ -5,15 +5,17 @@
 #include <utility>
 
 #include "app/input/app_input_flags.h"
-#include "typing/colli_obj_task.h"
 #include "app/scenes/game_globals.h"
 #include "engine/task_state.h"
 #include "gamestate/record_services_host.h"
 #include "gamestate/stage_number.h"
+#include "platform/log.h"
 #include "render3d/render_core_switches.h"
 #include "typing/clone_opponent.h"
+#include "typing/colli_obj_task.h"
 #include "typing/single_key_chars.h"
 #include "typing/text_texture_pool.h"
+#include "typing/typing_judge.h"
 #include "typing/word_box_kinds.h"
 #include "typing/word_box_stage_view.h"
 #include "typing/word_selection.h"
@@ -162,7 +164,10 @@ SingleWordBoxClass* WordBoxMgrClass::FindWordBox(int id) const {
 int WordBoxMgrClass::RegisterWordBox(ColliObjTask* owner, WordJudges& judges) {
   if (entry_count_ > 0) return CollectMultiWordOwner(owner);
   if (owner == nullptr || !judges.BothExist()) return -1;
-  return Register(MakeBox(*judges.player[0]), owner);
+  const int id = Register(MakeBox(*judges.player[0]), owner);
+  platform::LogDebug("word box %d registered at frame %u for \"%s\"", id,
+                     static_cast<unsigned>(GlobalFrameCount), GetJudgeDisplay(*judges.player[0]).keys.data());
+  return id;
 }
 
 std::unique_ptr<SingleWordBoxClass> WordBoxMgrClass::MakeBox(const TypingJudge& side0) const {

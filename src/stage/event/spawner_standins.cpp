@@ -23,9 +23,9 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     nullptr,                     // 8
     nullptr,                     // 9
     nullptr,                     // 10
-    "CreateBoss3Task",           // 11
+    nullptr,                     // 11: the third boss installs its own
     "CreateEnFeelerTask",        // 12
-    "CreateSingleTentacleTask",  // 13
+    nullptr,                     // 13: the third boss installs its own
     "CreateStageSceneTask",      // 14
     "CreateEvtCancelTask",       // 15
     "CreateFadeTask",            // 16
