@@ -1,0 +1,572 @@
+#include "boss/boss5/boss5_komono.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/models/model_banks.h"
+#include "app/motion/motion_tables.h"
+#include "app/pause/pause_state.h"
+#include "boss/boss5/boss5_fight_state.h"
+#include "boss/boss5/boss5_sounds.h"
+#include "boss/boss5/boss5_task.h"
+#include "engine/angle_math.h"
+#include "engine/frame_scale.h"
+#include "engine/random.h"
+#include "engine/task_state.h"
+#include "engine/task_system.h"
+#include "engine/vector_math.h"
+#include "platform/log.h"
+#include "stage/camera/camera_task.h"
+#include "stage/collision/colli_ctrl_task.h"
+#include "stage/enemy_counts.h"
+#include "stage/player/player_services.h"
+#include "stage/side_record.h"
+#include "stage/stage_play_globals.h"
+#include "typing/word_box_commands.h"
+#include "world/camera_point.h"
+#include "world/effects/fcv_eff_task.h"
+
+namespace kwal {
+namespace {
+
+std::array<Boss5KomonoTask*, kKomonoSlotCount> g_table{};
+bool g_table_claimed = false;
+
+constexpr int kEntrancePath = 139;
+constexpr float kGravity = 98.0665f / 60.0f / 60.0f;
+
+Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+float Length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float FrameFactor() { return MotionFrameUnit > 0.0f ? MotionFrameUnit : 1.0f; }
+
+Vec3 RecordPosition(std::span<const std::uint8_t> record) {
+  Vec3 at{};
+  if (record.size() < 20) return at;
+  std::memcpy(&at.x, record.data() + 8, 4);
+  std::memcpy(&at.y, record.data() + 12, 4);
+  std::memcpy(&at.z, record.data() + 16, 4);
+  return at;
+}
+
+Matrix4 At(const Vec3& p) {
+  Matrix4 m = kIdentityMatrix;
+  m.m[3][0] = p.x;
+  m.m[3][1] = p.y;
+  m.m[3][2] = p.z;
+  return m;
+}
+
+// A matrix at `p` that turns its model toward the camera.
+Matrix4 FacingCamera(const Vec3& p, std::int32_t roll, float scale) {
+  const Vec3 eye = GetCameraPos();
+  const Vec3 d = Sub(eye, p);
+  Matrix4 m = kIdentityMatrix;
+  m.m[0][0] = m.m[1][1] = m.m[2][2] = scale;
+  MatrixRotateZ(static_cast<Angle16>(roll), &m);
+  MatrixRotateX(static_cast<Angle16>(-static_cast<std::int32_t>(KzAtan2(d.y, std::hypot(d.x, d.z)))), &m);
+  MatrixRotateY(KzAtan2(d.x, d.z), &m);
+  m.m[3][0] = p.x;
+  m.m[3][1] = p.y;
+  m.m[3][2] = p.z;
+  return m;
+}
+
+bool ColliPaused() { return IsPaused(); }
+
+}  // namespace
+
+// ----- The companions -------------------------------------------------------
+
+Boss5KomonoTask::Boss5KomonoTask(int kind_value, const Vec3& at) : ColliObjTask(10.0f) {
+  kind = static_cast<std::uint8_t>(kind_value);
+  ColliObjTask::flags = 0;
+  mesh_id = -1;
+  position = at;
+  Boss5FightState& fight = GetBoss5FightState();
+  switch (kind) {
+    case kKomonoRotor:
+      scale = 0.0f;
+      radius = 30.0f;
+      ColliObjTask::flags = 0x28;
+      mesh_id = 90;
+      trail_timers = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f};
+      // The poses start where the body is, so nothing is drawn from
+      // uncaptured poses before their first capture.
+      trail_poses.fill(fight.body_matrix);
+      break;
+    case kKomonoShot:
+      radius = 8.0f;
+      ordinal = static_cast<std::int32_t>(at.x);
+      model_first = 4195;
+      model_last = 4229;
+      AttachWordBox(0);
+      ShowWordBox(word_box_id, true);
+      break;
+    case kKomonoTable:
+      AddLiveTargets(1);
+      AddActiveEnemies(1);
+      AttachWordBox(0);
+      ShowWordBox(word_box_id, false);
+      hit_points = 100;
+      radius = 1.8812501f;
+      model_first = 4661;
+      model_last = 4680;
+      // Nothing moves the afterimages of a table minion: they stay at rest
+      // and unseen.
+      trail_poses.fill(At(at));
+      trail_timers.fill(0.0f);
+      break;
+    default:
+      platform::LogWarning("boss 5: companion kind %d is not built; it ends at once", kind_value);
+      step = 0xFF;
+      break;
+  }
+  model = model_first;
+  AddState(this, &Boss5KomonoTask::Ctrl, 4, "&Boss5KomonoTask::Ctrl", this);
+}
+
+Boss5KomonoTask::~Boss5KomonoTask() {
+  if (slot >= 0 && slot < kKomonoSlotCount && g_table[static_cast<std::size_t>(slot)] == this)
+    g_table[static_cast<std::size_t>(slot)] = nullptr;
+}
+
+bool Boss5KomonoTask::Paused() const { return ColliPaused(); }
+
+void Boss5KomonoTask::LeaveCount() {
+  if ((own_flags & kKomonoCounted) != 0) return;
+  own_flags |= kKomonoCounted;
+  --GetBoss5FightState().live_minions;
+}
+
+void Boss5KomonoTask::StrikePlayers() {
+  if ((own_flags & kKomonoStruck) != 0) return;
+  own_flags |= kKomonoStruck;
+  Boss5FightState& fight = GetBoss5FightState();
+  fight.minion_struck = 1;
+  fight.stall = 0;
+  fight.stall_frames = 0;
+  const SideGlobals& sides = GetSideGlobals();
+  const int count = sides.playing_side_count;
+  const int selector = sides.play_style;
+  const bool single = selector == 0 || selector == 1;
+  int side = -1;
+  int rank_drop = 0;
+  if (count == 1 || (count == 2 && single)) {
+    side = single ? selector : -1;
+    rank_drop = count == 1 ? 2 : 1;
+  } else if (count == 2) {
+    side = view_position.z != 0.0f && view_position.x / view_position.z < 0.0f ? 0 : 1;
+    rank_drop = 1;
+  }
+  if (side < 0) return;
+  DamagePlayer(1, side, 13);
+  if (GetSideRecord(side).invincible_frames == ScaleFrames50Hz(60) * 3) AddBoss5Rank(-rank_drop);
+}
+
+void Boss5KomonoTask::CreditSides() {
+  for (int side = 0; side < kPlaySideCount; ++side) {
+    if ((ColliObjTask::flags & (1u << side)) != 0 && IsSideActive(side))
+      ++GetSideRecord(side).hits_this_frame;
+  }
+}
+
+void Boss5KomonoTask::End() {
+  own_flags |= kKomonoDying;
+  if (slot >= 0 && slot < kKomonoSlotCount && g_table[static_cast<std::size_t>(slot)] == this)
+    g_table[static_cast<std::size_t>(slot)] = nullptr;
+  RemoveWordBox();
+  KillSelf();
+}
+
+void Boss5KomonoTask::Explode() { CreateBoss5Effect(kEffectExplosion, position); }
+
+void Boss5KomonoTask::Register(bool collide) {
+  view_position = CameraViewPoint(position);
+  if (collide) registerCollisionObject(this);
+}
+
+void Boss5KomonoTask::Ctrl() {
+  if ((own_flags & kKomonoDying) != 0) return;
+  switch (kind) {
+    case kKomonoRotor:
+      RotorStep();
+      break;
+    case kKomonoShot:
+      ShotStep();
+      break;
+    case kKomonoTable:
+      TableStep();
+      break;
+    default:
+      End();
+      return;
+  }
+  if (!Paused() && model_last > model_first && ++model > model_last) model = model_first;
+  ColliObjTask::flags &= ~0x7u;
+}
+
+void Boss5KomonoTask::RotorStep() {
+  Boss5FightState& fight = GetBoss5FightState();
+  const std::uint32_t boss = fight.flags;
+  if ((boss & kBoss5FinaleOver) != 0 || fight.boss == nullptr) {
+    End();
+    return;
+  }
+  const bool paused = Paused();
+  if (!paused) {
+    const CameraPathProgress camera = GetCameraPathProgress();
+    if (camera.path_id == kEntrancePath) {
+      if (camera.time >= 185.0f)
+        scale += 1.0f / 30.0f / FrameFactor();
+      else
+        scale = 0.0f;
+    } else {
+      scale = 1.0f;
+    }
+    if ((boss & kBoss5Falling) != 0) {
+      if (!falling) {
+        falling = true;
+        fall_speed = 0.5f / FrameFactor();
+      }
+      fall_speed -= kGravity;
+      fight.smoothed_position.y += fall_speed;
+    }
+  }
+  if ((ColliObjTask::flags & kColliHitWaits) != 0) {
+    CreditSides();
+    PlayBoss5Se("bullet_met5");
+    const CameraTask* camera = GetCameraTask();
+    const std::int32_t yaw =
+        camera != nullptr ? camera->slots[static_cast<std::size_t>(camera->current_slot)].look_at_angles[1]
+                          : 0;
+    CreateFcvEffect(17, position, EffectAngles{0, (yaw + 0x8000) & 0xFFFF, 0}, 5.0f, 6);
+  }
+  const Matrix4& body = fight.body_matrix;
+  if ((boss & kBoss5MotionStopped) == 0) {
+    position = {body.m[3][0], body.m[3][1], body.m[3][2]};
+    if ((boss & kBoss5BeforeRotor) == 0 && scale != 0.0f) {
+      const bool opaque = scale == 1.0f;
+      if (opaque)
+        DrawModelAt(4732, body);
+      else
+        DrawModelAtAlpha(4732, body, scale);
+      Matrix4 rotor = kIdentityMatrix;
+      MatrixRotateY(static_cast<Angle16>(spin_angle), &rotor);
+      MatrixRotateY(static_cast<Angle16>(-fight.angles[1]), &rotor);
+      MultiplyMatrix(&rotor, body);
+      if (opaque)
+        DrawModelAt(4733, rotor);
+      else
+        DrawModelAtAlpha(4733, rotor, scale);
+    }
+    if ((boss & (kBoss5NoLookScene | kBoss5BarrageLaunch)) == 0) {
+      for (std::size_t i = 0; i < trail_poses.size(); ++i) {
+        Matrix4 pose = kIdentityMatrix;
+        MatrixRotateX(0x4000, &pose);
+        MultiplyMatrix(&pose, trail_poses[i]);
+        DrawModelAtAlpha(4288, pose, trail_timers[i] * 0.4f);
+      }
+    }
+  }
+  if (!paused) {
+    spin_angle = (spin_angle + static_cast<std::int32_t>(-256.0f / FrameFactor())) & 0xFFFF;
+    for (std::size_t i = 0; i < trail_timers.size(); ++i) {
+      trail_timers[i] = std::max(0.0f, trail_timers[i] - 0.04f / FrameFactor());
+      if (trail_timers[i] <= 0.0f) {
+        trail_poses[i] = body;
+        trail_timers[i] = 1.0f;
+      }
+    }
+  }
+  world_matrix = body;
+  Register(fight.beam_active == 0 && (boss & kBoss5LookSuppressed) == 0);
+  view_position.z -= 2.0f;
+}
+
+void Boss5KomonoTask::ShotStep() {
+  Boss5FightState& fight = GetBoss5FightState();
+  if ((fight.flags & kBoss5MinionSignal) != 0) {
+    Explode();
+    End();
+    return;
+  }
+  if ((ColliObjTask::flags & kColliHitWaits) != 0 && step == 3 && step_countdown == 0) {
+    CreditSides();
+    if (Boss5Task* boss = fight.boss) boss->guard = std::max(0.0f, boss->guard - 1.0f);
+    if (--hit_points == 0) {
+      GetStagePlayGlobals().quake_level = 12;
+      PlayBoss5Se("tama_koware");
+      Explode();
+      End();
+      return;
+    }
+  }
+  const bool paused = Paused();
+  switch (step) {
+    case 0:
+      scale = 3.5f;
+      frames = static_cast<float>(ScaleFrames50Hz(10));
+      spin_speed = 512 + NextRandom() % 1024;
+      step = 1;
+      break;
+    case 1:
+      if (paused) break;
+      scale -= 0.3f;
+      if (--frames <= 0.0f) {
+        scale = 0.5f;
+        timer = static_cast<float>(ordinal * (Is50HzMode ? 15 : 18));
+        step = 2;
+      }
+      break;
+    case 2:
+      if (!paused && timer > 0.0f) timer -= 1.0f;
+      if (timer <= 0.0f && fight.window == 1) {
+        speed = 16.0f * FrameFactor();
+        weave_sign = NextRandom() & 1;
+        aim = GetCameraPos();
+        flight_start = position;
+        flight_pos = position;
+        step_countdown = static_cast<std::int32_t>(60.0f - speed);
+        PlayBoss5Se("lsbs_shot11");
+        PlayBoss5Se("arc_kuttuki");
+        GetStagePlayGlobals().quake_level = 8;
+        step = 3;
+      }
+      break;
+    case 3: {
+      if (paused) break;
+      const Vec3 to_aim = Sub(aim, flight_pos);
+      const float remaining = Length(to_aim);
+      if (remaining > 0.0f) {
+        const float advance = std::min(remaining, speed / 10.0f);
+        flight_pos = {flight_pos.x + to_aim.x / remaining * advance,
+                      flight_pos.y + to_aim.y / remaining * advance,
+                      flight_pos.z + to_aim.z / remaining * advance};
+      }
+      position = flight_pos;
+      if (step_countdown > 0) --step_countdown;
+      if (Length(Sub(GetCameraPos(), position)) < 8.0f) {
+        StrikePlayers();
+        LeaveCount();
+        End();
+        return;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  spin_angle = (spin_angle + (paused ? 0 : spin_speed)) & 0xFFFF;
+  Matrix4 m = kIdentityMatrix;
+  m.m[0][0] = m.m[2][2] = scale;
+  m.m[1][1] = 0.4f;
+  MatrixRotateY(static_cast<Angle16>(spin_angle), &m);
+  m.m[3][0] = position.x;
+  m.m[3][1] = position.y;
+  m.m[3][2] = position.z;
+  DrawModelAt(model, m);
+  Register(step == 3 && step_countdown == 0);
+}
+
+void Boss5KomonoTask::TableStep() {
+  if ((ColliObjTask::flags & kColliHitWaits) != 0) {
+    CreditSides();
+    if (hit_value == 1) {
+      GetStagePlayGlobals().quake_level = 12;
+      PlayBoss5Se("tama_koware");
+      LeaveCount();
+      Explode();
+      AddLiveTargets(-1);
+      AddActiveEnemies(-1);
+      platform::LogDebug("boss 5: table minion %d is typed down", slot);
+      End();
+      return;
+    }
+  } else if ((ColliObjTask::flags & 0x100) != 0 && hit_value == 1) {
+    AddLiveTargets(-1);
+    AddActiveEnemies(-1);
+    End();
+    return;
+  }
+  if (step == 0) {
+    step = 1;
+    if (!g_table_claimed) {
+      ShowWordBox(word_box_id, true);
+      EnableWordBox(word_box_id, true);
+    }
+  }
+  Matrix4 m = kIdentityMatrix;
+  m.m[0][0] = m.m[1][1] = m.m[2][2] = 10.0f;
+  m.m[3][0] = position.x;
+  m.m[3][1] = position.y;
+  m.m[3][2] = position.z;
+  DrawModelAt(model, m);
+  if (!Paused()) Register(true);
+}
+
+Boss5KomonoTask* CreateBoss5Komono(int kind, const Vec3& at) {
+  if (CurrentTaskForSpawn() == nullptr) return nullptr;
+  return SpawnTask<Boss5KomonoTask>(kind, at);
+}
+
+// ----- The minion table -------------------------------------------------------
+
+void Boss5KomonoCreate(std::span<const std::uint8_t> record) {
+  std::size_t free_slot = g_table.size();
+  for (std::size_t i = 0; i < g_table.size(); ++i) {
+    if (g_table[i] == nullptr) {
+      free_slot = i;
+      break;
+    }
+  }
+  if (free_slot == g_table.size()) {
+    platform::LogDebug("boss 5: the minion table is full; nothing spawned");
+    return;
+  }
+  Boss5KomonoTask* minion = CreateBoss5Komono(kKomonoTable, RecordPosition(record));
+  if (minion == nullptr) return;
+  minion->slot = static_cast<std::int8_t>(free_slot);
+  g_table[free_slot] = minion;
+  platform::LogDebug("boss 5: table minion in slot %zu", free_slot);
+}
+
+void Boss5KomonoKillAll() {
+  for (Boss5KomonoTask*& minion : g_table) {
+    if (minion == nullptr) continue;
+    minion->ColliObjTask::flags |= kColliHitWaits;
+    minion->hit_value = 1;
+    minion = nullptr;
+  }
+}
+
+void Boss5KomonoKill(int slot) {
+  if (slot < 0 || slot >= kKomonoSlotCount) return;
+  Boss5KomonoTask*& minion = g_table[static_cast<std::size_t>(slot)];
+  if (minion == nullptr) return;
+  minion->ColliObjTask::flags |= 0x100;
+  minion->hit_value = 1;
+  minion = nullptr;
+}
+
+Boss5KomonoTask* Boss5KomonoGetObject(int slot) {
+  return slot >= 0 && slot < kKomonoSlotCount ? g_table[static_cast<std::size_t>(slot)] : nullptr;
+}
+
+bool Boss5KomonoShowBox(int slot, bool on) {
+  Boss5KomonoTask* minion = Boss5KomonoGetObject(slot);
+  if (minion == nullptr) return false;
+  ShowWordBox(minion->word_box_id, on);
+  return true;
+}
+
+bool Boss5KomonoEnableBox(int slot, bool on) {
+  Boss5KomonoTask* minion = Boss5KomonoGetObject(slot);
+  if (minion == nullptr) return false;
+  EnableWordBox(minion->word_box_id, on);
+  return true;
+}
+
+int Boss5KomonoGetBoxId(int slot) {
+  const Boss5KomonoTask* minion = Boss5KomonoGetObject(slot);
+  return minion != nullptr ? minion->word_box_id : -1;
+}
+
+int Boss5KomonoCount() {
+  int count = 0;
+  for (const Boss5KomonoTask* minion : g_table) count += minion != nullptr ? 1 : 0;
+  return count;
+}
+
+void SetBoss5KomonoTableClaimed(bool claimed) { g_table_claimed = claimed; }
+
+// ----- The effects -------------------------------------------------------------
+
+Boss5KomonoTask2::Boss5KomonoTask2(int kind_value, const Vec3& at) : position(at) {
+  kind = static_cast<std::uint8_t>(kind_value);
+  switch (kind) {
+    case kEffectExplosion:
+      frame = 4605;
+      last_frame = 4636;
+      scale = 2.0f;
+      break;
+    case kEffectDebris: {
+      frame = 4915;
+      last_frame = 4936;
+      yaw = NextRandom() & 0xFFFF;
+      pitch = NextRandom() & 0xFFFF;
+      scale = static_cast<float>(NextRandom() % 10);
+      second_point = {at.x + KzSin(static_cast<Angle16>(yaw)) * KzCos(static_cast<Angle16>(pitch)) * scale,
+                      at.y + KzSin(static_cast<Angle16>(pitch)) * scale,
+                      at.z + KzCos(static_cast<Angle16>(yaw)) * KzCos(static_cast<Angle16>(pitch)) * scale};
+      break;
+    }
+    case kEffectColumn:
+      frame = 4915;
+      last_frame = 4936;
+      position = {0.0f, 50.0f, 0.0f};
+      yaw = 0x8000;
+      break;
+    default:
+      kind = kEffectBlast;
+      frame = 4313;
+      last_frame = 4362;
+      roll = NextRandom() & 0xFFFF;
+      scale = 0.8f + ((NextRandom() & 1) != 0 ? 0.1f : -0.1f) * static_cast<float>(NextRandom() % 4);
+      break;
+  }
+  AddState(this, &Boss5KomonoTask2::Ctrl, 4, "&Boss5KomonoTask2::Ctrl", this);
+}
+
+void Boss5KomonoTask2::Ctrl() {
+  const bool paused = IsPaused();
+  switch (kind) {
+    case kEffectDebris: {
+      const Boss5FightState& fight = GetBoss5FightState();
+      if (!paused) {
+        const Vec3 move = Sub(fight.position, fight.previous_position);
+        position = {position.x + move.x, position.y + move.y, position.z + move.z};
+        second_point = {second_point.x + move.x, second_point.y + move.y, second_point.z + move.z};
+      }
+      Matrix4 m = kIdentityMatrix;
+      m.m[2][2] = std::max(scale, 0.01f);
+      MatrixRotateX(static_cast<Angle16>(-pitch), &m);
+      MatrixRotateY(static_cast<Angle16>(yaw), &m);
+      m.m[3][0] = position.x;
+      m.m[3][1] = position.y;
+      m.m[3][2] = position.z;
+      DrawModelAt(frame, m);
+      break;
+    }
+    case kEffectColumn: {
+      Matrix4 m = kIdentityMatrix;
+      m.m[0][0] = 10.0f;
+      m.m[1][1] = 50.0f;
+      m.m[2][2] = 10.0f;
+      MatrixRotateY(0x8000, &m);
+      m.m[3][0] = position.x;
+      m.m[3][1] = position.y;
+      m.m[3][2] = position.z;
+      DrawModelAt(frame, m);
+      break;
+    }
+    default:
+      DrawModelAt(frame, FacingCamera(position, roll, scale));
+      break;
+  }
+  if (paused) return;
+  if (++frame > last_frame) KillSelf();
+}
+
+Boss5KomonoTask2* CreateBoss5Effect(int kind, const Vec3& at) {
+  if (CurrentTaskForSpawn() == nullptr) return nullptr;
+  return SpawnTask<Boss5KomonoTask2>(kind, at);
+}
+
+Boss5KomonoTask2* CreateBoss5Blast(const Vec3& at) { return CreateBoss5Effect(kEffectBlast, at); }
+
+void CreateBoss5KomonoTask2(std::span<const std::uint8_t> record) {
+  CreateBoss5Blast(RecordPosition(record));
+}
+
+}  // namespace kwal

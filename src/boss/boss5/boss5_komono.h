@@ -1,0 +1,132 @@
+#pragma once
+// The fifth boss's companions: one task class whose kind byte chooses what
+// it is (the rotor body that rides with the boss, homing word shots, the
+// word-quiz mode's table minions), a 16-slot table of the minions the event
+// script spawns, and the short-lived model-frame effects.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "app/objects/system_task_level_check.h"
+#include "engine/math_types.h"
+#include "typing/colli_obj_task.h"
+
+namespace kwal {
+
+// The kinds.
+inline constexpr int kKomonoRotor = 0;
+inline constexpr int kKomonoBeam = 50;
+inline constexpr int kKomonoShot = 60;
+inline constexpr int kKomonoZoom = 61;
+inline constexpr int kKomonoBarrage = 62;
+inline constexpr int kKomonoFirstStreak = 63;
+inline constexpr int kKomonoLastStreak = 66;
+inline constexpr int kKomonoTable = 80;
+
+// The effect kinds.
+inline constexpr int kEffectExplosion = 11;
+inline constexpr int kEffectDebris = 13;
+inline constexpr int kEffectColumn = 14;
+inline constexpr int kEffectBlast = 16;
+
+// Own flag bits.
+inline constexpr std::uint32_t kKomonoCounted = 0x01;
+inline constexpr std::uint32_t kKomonoStruck = 0x08;
+inline constexpr std::uint32_t kKomonoDying = 0x10;
+
+inline constexpr int kKomonoSlotCount = 16;
+inline constexpr int kKomonoTrailCount = 5;
+
+class Boss5KomonoTask : public ColliObjTask, public virtual SystemTaskLevelCheck {
+ public:
+  Boss5KomonoTask(int kind, const Vec3& at);
+  ~Boss5KomonoTask() override;
+
+  void Ctrl();
+
+  // `Boss5KomonoTask::LeaveCount`, `Boss5KomonoTask::StrikePlayers`: once each.
+  void LeaveCount();
+  void StrikePlayers();
+
+  std::uint32_t own_flags = 0;
+  std::uint8_t step = 0;
+  std::uint8_t hit_points = 1;
+  std::uint8_t kind = 0;
+  Vec3 aim{};
+  float timer = 0.0f;
+  std::uint16_t model_first = 0;
+  std::uint16_t model_last = 0;
+  std::uint16_t model = 0;
+  std::int32_t spin_angle = 0;
+  std::int32_t spin_speed = 0;
+  Vec3 flight_start{};
+  Vec3 flight_pos{};
+  std::int32_t ordinal = 0;
+  std::int32_t weave_sign = 0;
+  std::int32_t step_countdown = 0;
+  float scale = 1.0f;  // kind 0: alpha
+  float frames = 0.0f;
+  float speed = 0.0f;
+  std::array<Matrix4, kKomonoTrailCount> trail_poses{};
+  std::array<float, kKomonoTrailCount> trail_timers{};
+  std::int8_t slot = -1;
+  float fall_speed = 0.0f;
+  bool falling = false;
+
+ private:
+  void RotorStep();
+  void ShotStep();
+  void TableStep();
+  void CreditSides();
+  void End();
+  void Explode();
+  void Register(bool collide);
+  bool Paused() const;
+};
+
+// `CreateBoss5Komono`: a companion of `kind` at `at` under the running task.
+Boss5KomonoTask* CreateBoss5Komono(int kind, const Vec3& at);
+
+// The minion table.
+// `Boss5KomonoCreate` (spawn kind 25): a table minion at the record's
+// position in the first free slot; nothing when all 16 are taken.
+void Boss5KomonoCreate(std::span<const std::uint8_t> record);
+void Boss5KomonoKillAll();
+void Boss5KomonoKill(int slot);
+Boss5KomonoTask* Boss5KomonoGetObject(int slot);
+bool Boss5KomonoShowBox(int slot, bool on);
+bool Boss5KomonoEnableBox(int slot, bool on);
+int Boss5KomonoGetBoxId(int slot);
+int Boss5KomonoCount();
+// A mode that drives the table minions itself (the word quiz) claims the
+// table: its minions then wait hidden until the mode shows them. Unclaimed,
+// a table minion shows its own word box.
+void SetBoss5KomonoTableClaimed(bool claimed);
+
+// The model-frame effects.
+class Boss5KomonoTask2 : public virtual SystemTaskLevelCheck {
+ public:
+  Boss5KomonoTask2(int kind, const Vec3& at);
+  void Ctrl();
+
+  std::uint8_t kind = 0;
+  Vec3 position{};
+  Vec3 second_point{};
+  std::int32_t yaw = 0;
+  std::int32_t pitch = 0;
+  std::int32_t roll = 0;
+  std::uint16_t frame = 0;
+  std::uint16_t last_frame = 0;
+  float scale = 1.0f;
+};
+
+// `CreateBoss5Effect`: an effect of kind 11, 13, 14 or 16 at `at`.
+Boss5KomonoTask2* CreateBoss5Effect(int kind, const Vec3& at);
+// `CreateBoss5KomonoTask2` (spawn kind 27): a blast (kind 16) at the
+// record's position.
+void CreateBoss5KomonoTask2(std::span<const std::uint8_t> record);
+// The same blast at a point, for the modes that set one off themselves.
+Boss5KomonoTask2* CreateBoss5Blast(const Vec3& at);
+
+}  // namespace kwal
