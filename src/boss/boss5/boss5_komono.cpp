@@ -123,6 +123,7 @@ Boss5KomonoTask::Boss5KomonoTask(int kind_value, const Vec3& at) : ColliObjTask(
       break;
   }
   model = model_first;
+  platform::LogDebug("boss 5: companion of kind %d", kind_value);
   AddState(this, &Boss5KomonoTask::Ctrl, 4, "&Boss5KomonoTask::Ctrl", this);
 }
 
