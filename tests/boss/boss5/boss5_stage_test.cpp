@@ -465,5 +465,35 @@ TEST_F(Boss5StageTest, ATypedTableMinionExplodesAndFreesItsSlot) {
   EXPECT_EQ(GetStagePlayGlobals().quake_level > 0, true);
 }
 
+TEST_F(Boss5StageTest, AHomingShotCannotBeHitBeforeItsCountdownRunsOut) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  static Boss5KomonoTask* shot = nullptr;
+  struct Maker {
+    static void Make() { shot = CreateBoss5Komono(kKomonoShot, Vec3{0.0f, 60.0f, 0.0f}); }
+    static void Idle() {}
+  };
+  shot = nullptr;
+  AddState(boss, &Maker::Make, 0x2, "&Boss5StageTest::Make");
+  Frame();
+  SetStateByName(boss, &Maker::Idle, "&Boss5StageTest::Make");
+  ASSERT_NE(shot, nullptr);
+  GetBoss5FightState().window = 1;
+  for (int frame = 0; frame < 40 && shot->step != 3; ++frame) Frame();
+  ASSERT_EQ(shot->step, 3);
+  // The countdown is 60 frames less the shot's speed (16 at rank 0).
+  EXPECT_EQ(shot->step_countdown, 60 - 16);
+  shot->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
+  Frame();
+  EXPECT_EQ(shot->hit_points, 1);
+  EXPECT_EQ(SoundCount("tama_koware"), 0);
+  while (shot->step_countdown > 0) Frame();
+  const float guard = boss->guard;
+  shot->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
+  Frame();
+  EXPECT_EQ(SoundCount("tama_koware"), 1);
+  EXPECT_FLOAT_EQ(boss->guard, guard - 1.0f);
+}
+
 }  // namespace
 }  // namespace kwal
