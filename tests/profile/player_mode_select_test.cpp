@@ -9,7 +9,9 @@
 #include "app/scenes/scene_machine.h"
 #include "engine/load_queue.h"
 #include "frontend/menu_cursor_context.h"
+#include "frontend/mode_select/gm_mi_class.h"
 #include "frontend/mode_select/gm_story_class.h"
+#include "frontend/mode_select/gm_vs_boss_class.h"
 #include "frontend/popup_fixture.h"
 #include "frontend/popups/yes_no_windows.h"
 #include "gamestate/game_vars.h"
@@ -157,28 +159,70 @@ TEST_F(PlayerModeSelectTest, TheQuitQuestionLeavesForTheTitleAsTheGuestOrReturns
   }
 }
 
-TEST_F(PlayerModeSelectTest, TheGameModesRingOpensRefusesItsUnbuiltScreensAndGoesBack) {
+TEST_F(PlayerModeSelectTest, TheGameModesRingOpensTheBossAndMissionSelectionsAndRefusesTheRest) {
   SetGameVar(kModeSelectEntryVar, kGameModesEntry);
-  SetGameVar(kModeRingEntryVar, 1);
+  SetGameVar(kModeRingEntryVar, -1);
   auto* screen = Enter();
   Frames(100);
-  ASSERT_EQ(screen->menu_state, kMenuModeRing) << "back from a game mode, on its ring";
-  EXPECT_EQ(screen->mode_index, 1);
-  Frame(menu_pad::kCancel);
-  EXPECT_EQ(screen->request, kRequestOutOfSubRing);
-  EXPECT_EQ(GetGameVar(kModeRingEntryVar), -1);
-  Frames(125);
-  EXPECT_EQ(screen->menu_state, kMenuFirstRing);
-  EXPECT_EQ(screen->main_index, kGameModesEntry);
-  Frame(menu_pad::kDecide);
-  EXPECT_EQ(screen->request, kRequestIntoSubRing);
-  Frames(125);
-  ASSERT_EQ(screen->menu_state, kMenuModeRing);
+  ASSERT_EQ(screen->menu_state, kMenuModeRing) << "a cancelled selection leaves the ring";
+  EXPECT_EQ(screen->mode_index, 2);
+  // The drill (entry 2) has no selection screen yet: refused with sound 6.
   input_.sounds.clear();
   Frame(menu_pad::kDecide);
   EXPECT_EQ(input_.SoundCount(6), 1);
   EXPECT_EQ(screen->request, kRequestNone);
+  EXPECT_EQ(screen->mode_screen_open, 0);
+
+  struct Case {
+    int key;
+    int entry;
+  };
+  const Case cases[] = {{platform::dik::kV, 0}, {platform::dik::kM, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    Frame(0, c.key);
+    Frames(60);
+    ASSERT_EQ(screen->mode_index, c.entry);
+    Frame(menu_pad::kDecide);
+    EXPECT_EQ(screen->request, kRequestLeaveModeRing);
+    Frames(95);
+    ASSERT_NE(screen->mode_screens[c.entry], nullptr);
+    EXPECT_EQ(GetGameVar(kModeRingEntryVar), c.entry);
+    EXPECT_EQ(screen->hide_character, 1);
+    EXPECT_EQ(c.entry == 0 ? Alive<GmVsBossClass>() : Alive<GmMiClass>(), 1);
+    // Its cancel closes it and brings the ring back, forgetting the entry.
+    Frames(30);
+    Frame(menu_pad::kCancel);
+    Frames(3);
+    EXPECT_EQ(screen->mode_screens[c.entry], nullptr);
+    EXPECT_EQ(GetGameVar(kModeRingEntryVar), -1);
+    EXPECT_EQ(screen->request, kRequestReturnToRing);
+    Frames(95);
+    EXPECT_EQ(screen->menu_state, kMenuModeRing);
+    EXPECT_EQ(screen->mode_screen_open, 0);
+    EXPECT_EQ(screen->hide_character, 0);
+    EXPECT_EQ(Alive<GmVsBossClass>() + Alive<GmMiClass>(), 0);
+  }
+}
+
+TEST_F(PlayerModeSelectTest, BackFromAGameModesStageItsSelectionReopens) {
+  SetGameVar(kModeSelectEntryVar, kGameModesEntry);
+  SetGameVar(kModeRingEntryVar, 1);
+  auto* screen = Enter();
   EXPECT_EQ(screen->menu_state, kMenuModeRing);
+  EXPECT_EQ(screen->mode_index, 1);
+  EXPECT_NE(screen->mode_screens[1], nullptr);
+  EXPECT_EQ(Alive<GmMiClass>(), 1);
+  // Its cancel leads out to the ring and then, with a second cancel, to the
+  // first ring.
+  Frame(menu_pad::kCancel);
+  Frames(100);
+  EXPECT_EQ(screen->mode_screens[1], nullptr);
+  Frame(menu_pad::kCancel);
+  EXPECT_EQ(screen->request, kRequestOutOfSubRing);
+  Frames(125);
+  EXPECT_EQ(screen->menu_state, kMenuFirstRing);
+  EXPECT_EQ(screen->main_index, kGameModesEntry);
 }
 
 TEST_F(PlayerModeSelectTest, AShortcutWalksTheRingAtDoubleSpeed) {
@@ -236,6 +280,7 @@ TEST_F(PlayerModeSelectTest, GameVariablesReopenThePlaceThePlayerCameFrom) {
   const Case cases[] = {{kPersonalDataEntry, -1, -1, kMenuFirstRing, kPersonalDataEntry},
                         {kOptionsEntry, -1, -1, kMenuFirstRing, kOptionsEntry},
                         {kGameModesEntry, 3, -1, kMenuModeRing, kGameModesEntry},
+                        {kGameModesEntry, -1, -1, kMenuModeRing, kGameModesEntry},
                         {kPracticeEntry, -1, 1, kMenuPracticeRing, kPracticeEntry}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);

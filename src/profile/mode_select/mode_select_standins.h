@@ -1,8 +1,8 @@
 #pragma once
-// STAND-IN for the selection screens of the profile mode select's game modes
-// ring (boss battle, mission, drill, word quiz), not built yet: deciding on
-// one is refused with sound 6 and the ring stays. The mode screens replace
-// this file as they land.
+// STAND-IN for the drill and word-quiz selection screens of the profile mode
+// select's game modes ring, not built yet: deciding on one is refused with
+// sound 6 and the ring stays. The mode screens replace this file as they
+// land.
 
 namespace kwal {
 

@@ -8,6 +8,7 @@
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
 #include "frontend/menu_cursor_context.h"
+#include "frontend/mode_select/game_mode_task.h"
 #include "frontend/mode_select/gm_story_class.h"
 #include "frontend/network_jobs.h"
 #include "frontend/popups/yes_no_windows.h"
@@ -18,6 +19,7 @@
 #include "modes/story/story_results.h"
 #include "platform/input/dik_codes.h"
 #include "platform/log.h"
+#include "profile/mode_select/mode_ring_screens.h"
 #include "profile/mode_select/mode_select_entries.h"
 #include "profile/mode_select/mode_select_standins.h"
 #include "profile/scene_entries.h"
@@ -199,14 +201,21 @@ void PlayerModeSelectCtrlTask::InitScreen() {
     menu_state = kMenuStoryScreen;
     hide_character = 1;
   } else if (entry == kGameModesEntry) {
-    // Back from a game mode: its selection screen would reopen; until those
-    // screens exist the game modes ring comes back instead.
     main_index = kGameModesEntry;
-    mode_index = InRange(GetGameVar(kModeRingEntryVar), kModeRingEntries, 2);
     menu_state = kMenuModeRing;
-    StartRequest(kRequestReturnToRing, kLeaveDelay);
-    ShowRingNavigatorText(ModeRingEntry(mode_index).navigator_lines);
-    StartBgmById(kMenuMusic);
+    const std::int32_t chosen = GetGameVar(kModeRingEntryVar);
+    if (HasModeRingScreen(chosen)) {
+      // Back from a game mode's stage: its selection screen reopens.
+      mode_index = chosen;
+      mode_screen_open = 1;
+      hide_character = 1;
+    } else {
+      // A cancelled screen (-1) or one not built: the ring itself comes back.
+      mode_index = InRange(chosen, kModeRingEntries, 2);
+      StartRequest(kRequestReturnToRing, kLeaveDelay);
+      ShowRingNavigatorText(ModeRingEntry(mode_index).navigator_lines);
+      StartBgmById(kMenuMusic);
+    }
   } else if (entry == kPersonalDataEntry || entry == kOptionsEntry) {
     menu_state = kMenuFirstRing;
     main_index = entry;
@@ -473,9 +482,7 @@ void PlayerModeSelectCtrlTask::StepFirstRing() {
 
 void PlayerModeSelectCtrlTask::StepModeRing() {
   if (mode_screen_open != 0) {
-    // No selection screen of the game modes exists yet to open.
-    mode_screen_open = 0;
-    StartRequest(kRequestReturnToRing, kLeaveDelay);
+    StepModeScreen();
     return;
   }
   StepRing(mode_cursor, mode_index, kModeRingEntries, kModeRingThreshold, kModeShortcutKeys, 4, false,
@@ -522,8 +529,13 @@ bool PlayerModeSelectCtrlTask::OnMainDecide() {
 }
 
 bool PlayerModeSelectCtrlTask::OnModeDecide() {
-  // The selection screens of the game modes are not built yet.
-  RefuseUnbuiltModeSelectEntry(mode_index);
+  if (!HasModeRingScreen(mode_index)) {
+    RefuseUnbuiltModeSelectEntry(mode_index);
+    return true;
+  }
+  PlaySoundId(kDecideSound);
+  mode_screen_open = 1;
+  StartRequest(kRequestLeaveModeRing, kLeaveDelay);
   return true;
 }
 
@@ -578,6 +590,42 @@ void PlayerModeSelectCtrlTask::StepStoryScreen() {
   // behind the fading screen either way.
   StartRequest(kRequestReturnToRing, kLeaveDelay);
   ShowNavigatorText(main_index);
+  hide_character = 0;
+  StartBgmById(kMenuMusic);
+}
+
+void PlayerModeSelectCtrlTask::StepModeScreen() {
+  GameModeTask*& screen = mode_screens[InRange(mode_index, kModeRingEntries, 0)];
+  if (screen == nullptr) {
+    hide_character = 1;
+    HideNavigator();
+    screen = SpawnModeRingScreen(mode_index);
+    if (screen == nullptr) {
+      platform::LogError("player mode select: the selection screen of entry %d cannot open", mode_index);
+      CloseModeScreen(false);
+      return;
+    }
+    screen->FadeIn();
+    SetGameVar(kModeRingEntryVar, mode_index);
+    platform::LogInfo("player mode select: the selection screen of entry %d opens", mode_index);
+    return;
+  }
+  if (screen->GetResult() == kModeNoResult) return;
+  const std::int16_t answer = screen->GetResult();
+  // The screen's music (a confirmed choice's stage takes over) is left
+  // running.
+  screen->FadeOut();
+  screen->StartDelete();
+  screen = nullptr;
+  platform::LogInfo("player mode select: the selection screen of entry %d ends with %d", mode_index, answer);
+  CloseModeScreen(answer == kModeCancelled);
+}
+
+void PlayerModeSelectCtrlTask::CloseModeScreen(bool cancelled) {
+  if (cancelled) SetGameVar(kModeRingEntryVar, -1);
+  StartRequest(kRequestReturnToRing, kLeaveDelay);
+  mode_screen_open = 0;
+  ShowRingNavigatorText(ModeRingEntry(mode_index).navigator_lines);
   hide_character = 0;
   StartBgmById(kMenuMusic);
 }

@@ -12,8 +12,9 @@
 // so that coming back from a stage or a scene reopens the same place. The
 // scene clears the story's results on entry: a story run starts from here.
 //
-// The game modes ring's selection screens are not built yet; deciding on
-// one is refused (see mode_select_standins.h).
+// The game modes ring opens the boss battle and mission selections over the
+// screen; the drill and word-quiz entries are refused until their screens
+// exist (see mode_select_standins.h).
 
 #include <cstdint>
 
@@ -22,6 +23,7 @@
 
 namespace kwal {
 
+class GameModeTask;
 class GmStoryClass;
 class NaviWindowTask;
 class YnExitWindowClass;
@@ -115,6 +117,8 @@ class PlayerModeSelectCtrlTask : public virtual SystemTask2 {
   std::int32_t next_scene = 0;
   NaviWindowTask* navi_window = nullptr;
   GmStoryClass* story_screen = nullptr;
+  // The game modes ring's open selection screen, by entry.
+  GameModeTask* mode_screens[4] = {};
   YnExitWindowClass* quit_window = nullptr;
   std::int32_t preload_step = 0;
   MenuCursor main_cursor{};
@@ -136,6 +140,9 @@ class PlayerModeSelectCtrlTask : public virtual SystemTask2 {
   void StepPracticeRing();
   void FadeOutTo(std::int32_t scene);
   void StepStoryScreen();
+  void StepModeScreen();
+  // The ring back after a selection screen ends (a cancel forgets the entry).
+  void CloseModeScreen(bool cancelled);
   void StepQuitQuestion();
   void ShowNavigatorText(int entry);
   void ShowRingNavigatorText(const char* const (&lines)[2][2]);

@@ -1,0 +1,16 @@
+#pragma once
+// The selection screens the game modes ring opens over the profile mode
+// select: boss battle and mission. The drill and word-quiz selections are
+// refused until they exist (mode_select_standins.h).
+
+namespace kwal {
+
+class GameModeTask;
+
+// Whether the ring's `entry` has a selection screen to open.
+bool HasModeRingScreen(int entry);
+// Creates the selection screen of `entry` as a child of the current task;
+// null for an entry without one or when the task heap is full.
+GameModeTask* SpawnModeRingScreen(int entry);
+
+}  // namespace kwal

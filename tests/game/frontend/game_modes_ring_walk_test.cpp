@@ -1,0 +1,70 @@
+// The profile mode select's game modes ring as the started game runs it, on
+// replayed keys: the boss battle selection opens over the ring and its
+// cancel brings the ring back; the mission selection opens and starts the
+// demo's mission stage.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/sound/sound_fixture.h"
+#include "game/shell/entry.h"
+#include "platform/log.h"
+#include "support/game_run_scope.h"
+#include "support/temp_folder.h"
+
+namespace kwal {
+namespace {
+
+class GameModesRingWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SetLogSink([this](platform::LogLevel, std::string_view message) {
+      log_ += message;
+      log_ += '\n';
+    });
+  }
+  void TearDown() override {
+    platform::SetLogSink({});
+    testing::EndArchiveSystem();
+  }
+  int Run(std::vector<std::string> extra) {
+    std::vector<std::string> arguments = {
+        "kwal",       "--headless",         "--unpaced", "--data-dir", KWAL_TEST_DATA_DIR,
+        "--user-dir", user_.path().string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    return KwalMain(static_cast<int>(argv.size()), argv.data());
+  }
+
+  testing::GameRunScope run_;
+  TempFolder user_;
+  std::string log_;
+};
+
+TEST_F(GameModesRingWalkTest, TheBossAndMissionEntriesOpenTheirSelectionsAndTheMissionStarts) {
+  const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/game_modes_ring_walk.replay";
+  ASSERT_EQ(Run({"--frames", "1000", "--scene", "26", "--replay", replay}), 0) << log_;
+  const char* const steps[] = {
+      "scene 26 (player mode selection)",
+      "boss battle selection: 0 bosses unlocked",
+      "player mode select: the selection screen of entry 0 opens",
+      "player mode select: the selection screen of entry 0 ends with 1",
+      "mission selection: 2 missions listed",
+      "player mode select: the selection screen of entry 1 opens",
+      "mode selection: stage 37, event scene 0",
+      "mission mode: stage 37, 3 commands",
+  };
+  std::size_t at = 0;
+  for (const char* step : steps) {
+    const std::size_t found = log_.find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << log_;
+    at = found;
+  }
+  EXPECT_EQ(log_.find("a stand-in"), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
+}
+
+}  // namespace
+}  // namespace kwal
