@@ -7,6 +7,7 @@
 #include "app/models/model_banks.h"
 #include "app/motion/motion_tables.h"
 #include "app/pause/pause_state.h"
+#include "app/sound/sound_effects.h"
 #include "boss/boss5/boss5_fight_state.h"
 #include "boss/boss5/boss5_sounds.h"
 #include "boss/boss5/boss5_task.h"
@@ -103,6 +104,23 @@ Boss5KomonoTask::Boss5KomonoTask(int kind_value, const Vec3& at) : ColliObjTask(
       AttachWordBox(0);
       ShowWordBox(word_box_id, true);
       break;
+    case kKomonoBeam:
+      fight.beam_active = 1;
+      frames = static_cast<float>(ScaleFrames50Hz(static_cast<std::int32_t>(at.x)));
+      model_first = 4289;
+      model_last = 4308;
+      mesh_id = 89;
+      ColliObjTask::flags = 0x28;
+      scale = 1.0f;
+      break;
+    case kKomonoFirstStreak:
+    case kKomonoFirstStreak + 1:
+    case kKomonoFirstStreak + 2:
+    case kKomonoLastStreak:
+      aim = at;
+      model_first = 4137;
+      model_last = 4152;
+      break;
     case kKomonoTable:
       AddLiveTargets(1);
       AddActiveEnemies(1);
@@ -198,6 +216,15 @@ void Boss5KomonoTask::Ctrl() {
       break;
     case kKomonoTable:
       TableStep();
+      break;
+    case kKomonoBeam:
+      BeamStep();
+      break;
+    case kKomonoFirstStreak:
+    case kKomonoFirstStreak + 1:
+    case kKomonoFirstStreak + 2:
+    case kKomonoLastStreak:
+      StreakStep();
       break;
     default:
       End();
@@ -404,6 +431,175 @@ void Boss5KomonoTask::TableStep() {
   m.m[3][2] = position.z;
   DrawModelAt(model, m);
   if (!Paused()) Register(true);
+}
+
+void Boss5KomonoTask::BeamStep() {
+  Boss5FightState& fight = GetBoss5FightState();
+  const bool paused = Paused();
+  if (step >= 2 && step <= 9 && (ColliObjTask::flags & kColliHitWaits) != 0) {
+    if ((fight.flags & kBoss5Invulnerable) == 0) PlayBoss5Se("lsbs_shot1");
+    flight_pos = position;
+    own_flags |= kKomonoBurst;
+    burst_model = 4289;
+    fight.forwarded_hits = ColliObjTask::flags & 0x7u;
+    const Vec3 eye = GetCameraPos();
+    const Vec3 to_beam = Sub(position, eye);
+    const float d = std::min(Length(to_beam), 300.0f);
+    static constexpr float kRankTerms[kBoss5RankMax + 1] = {2.30f, 2.32f, 2.34f, 2.36f, 2.38f, 2.40f,
+                                                            2.41f, 2.42f, 2.43f, 2.44f, 2.45f, 2.46f,
+                                                            2.47f, 2.48f, 2.49f, 2.50f, 2.50f};
+    const float k = fight.mood == -1 ? 3.0f : fight.mood == 0 ? 3.7f : fight.mood == 1 ? 5.0f : 4.0f;
+    const float r = kRankTerms[std::clamp<int>(fight.rank, 0, kBoss5RankMax)];
+    const float size = (300.0f - d) / (r * k);
+    const float length = Length(to_beam);
+    if (length > 0.0f) {
+      const float scale_by = size / length / FrameFactor();
+      fight.recoil = {to_beam.x * scale_by, to_beam.y * scale_by, to_beam.z * scale_by, 0.0f};
+    }
+  }
+  if (step >= 2 && step <= 9 && (fight.forwarded_hits & kForwardedBrokeGuard) != 0) step = 10;
+  switch (step) {
+    case 0:
+      fight.forwarded_hits = 0;
+      speed = frames > 0.0f ? 1.0f / frames : 1.0f;
+      scale = 0.0f;
+      PlayBoss5Se("engy_chrg_02");
+      step = 1;
+      break;
+    case 1:
+      if (paused) break;
+      scale += speed;
+      if (--frames <= 0.0f) {
+        scale = 1.0f;
+        step = 2;
+      }
+      break;
+    case 2:
+      if ((fight.flags & kBoss5MinionSignal) != 0) step = 10;
+      break;
+    case 10:
+      PlayBoss5Se("glass1");
+      frames = 30.0f;
+      speed = 5.0f / 30.0f;
+      step = 11;
+      break;
+    case 11:
+      if (paused) break;
+      scale += speed;
+      if (--frames <= 0.0f) {
+        frames = 30.0f;
+        step = 12;
+      }
+      break;
+    case 12:
+      if (paused) break;
+      if (--frames <= 0.0f) {
+        fight.forwarded_hits = 0;
+        fight.beam_active = 0;
+        if (fight.charge_sound != nullptr) StopSeByHandle(fight.charge_sound);
+        PlayBoss5Se("engy_chrg_02_off");
+        End();
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  if (step < 10) position = fight.position;
+  DrawModelAt(4286, FacingCamera(position, 0, scale));
+  if (scale == 1.0f) {
+    const float alpha = std::fabs(0.7f * KzSin(static_cast<Angle16>(glow_angle))) / FrameFactor() + 0.3f;
+    DrawModelAtAlpha(4288, FacingCamera(position, 0, scale), alpha);
+    if (!paused) glow_angle = (glow_angle + static_cast<std::int32_t>(546.0f / FrameFactor())) & 0xFFFF;
+  }
+  if ((own_flags & kKomonoBurst) != 0) {
+    DrawModelAt(burst_model, FacingCamera(flight_pos, 0, 1.0f));
+    if (!paused && ++burst_model > 4308) own_flags &= ~kKomonoBurst;
+  }
+  if (step <= 2) {
+    radius = 0.0f;
+    world_matrix = At(position);
+    Register(true);
+  }
+}
+
+void Boss5KomonoTask::StreakStep() {
+  const Boss5FightState& fight = GetBoss5FightState();
+  const bool paused = Paused();
+  const int record_every = Is50HzMode ? 5 : 6;
+  switch (step) {
+    case 0: {
+      ribbon.fill(Vec3{});
+      ribbon_models.fill(4097);
+      spin_angle = (kind - kKomonoFirstStreak) * 0x4000;
+      Matrix4 m = At(fight.position);
+      MatrixRotateY(0xC000, &m);
+      MatrixRotateZ(0xC000, &m);
+      MatrixRotateY(static_cast<Angle16>(spin_angle), &m);
+      position = {m.m[3][0] - 200.0f * m.m[2][0], m.m[3][1] - 200.0f * m.m[2][1],
+                  m.m[3][2] - 200.0f * m.m[2][2]};
+      ribbon_width = static_cast<float>(7 + NextRandom() % 4);
+      timer = static_cast<float>(Is50HzMode ? 25 : 30);
+      velocity = {(aim.x - position.x) / timer, (aim.y - position.y) / timer, (aim.z - position.z) / timer};
+      ribbon[0] = position;
+      ribbon_write = 1;
+      ribbon_counter = 0;
+      step = 1;
+      break;
+    }
+    case 1:
+      if (paused) break;
+      position = {position.x + velocity.x, position.y + velocity.y, position.z + velocity.z};
+      if (++ribbon_counter >= record_every) {
+        ribbon_counter = 0;
+        ribbon[static_cast<std::size_t>(ribbon_write)] = position;
+        if (++ribbon_write >= kKomonoRibbonPoints) {
+          ribbon[0] = ribbon[kKomonoRibbonPoints - 1];
+          ribbon_write = 1;
+        }
+      }
+      if (--timer <= 0.0f) {
+        velocity = Vec3{};
+        timer = static_cast<float>(Is50HzMode ? 25 : 30);
+        step = 2;
+      }
+      break;
+    case 2:
+      if (!paused && --timer <= 0.0f) {
+        End();
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  DrawRibbon();
+}
+
+// Each segment between two recorded points is one of the lightning models,
+// picked anew every frame, stretched from the later point to the earlier.
+void Boss5KomonoTask::DrawRibbon() {
+  const bool paused = Paused();
+  for (int i = 1; i < kKomonoRibbonPoints; ++i) {
+    const Vec3& from = ribbon[static_cast<std::size_t>(i - 1)];
+    const Vec3& to = ribbon[static_cast<std::size_t>(i)];
+    if ((to.x == 0.0f && to.y == 0.0f && to.z == 0.0f) ||
+        (from.x == 0.0f && from.y == 0.0f && from.z == 0.0f))
+      break;
+    if (!paused)
+      ribbon_models[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(4097 + NextRandom() % 40);
+    const Vec3 d = Sub(from, to);
+    const float length = Length(d);
+    Matrix4 m = kIdentityMatrix;
+    m.m[1][1] = ribbon_width;
+    m.m[2][2] = length * FrameFactor() / 5.0f;
+    MatrixRotateX(static_cast<Angle16>(-static_cast<std::int32_t>(KzAtan2(d.y, std::hypot(d.x, d.z)))), &m);
+    MatrixRotateY(KzAtan2(d.x, d.z), &m);
+    m.m[3][0] = to.x;
+    m.m[3][1] = to.y;
+    m.m[3][2] = to.z;
+    DrawModelAt(ribbon_models[static_cast<std::size_t>(i)], m);
+  }
 }
 
 Boss5KomonoTask* CreateBoss5Komono(int kind, const Vec3& at) {

@@ -37,6 +37,8 @@ inline constexpr std::uint32_t kKomonoDying = 0x10;
 
 inline constexpr int kKomonoSlotCount = 16;
 inline constexpr int kKomonoTrailCount = 5;
+inline constexpr int kKomonoRibbonPoints = 15;
+inline constexpr std::uint32_t kKomonoBurst = 0x40;
 
 class Boss5KomonoTask : public ColliObjTask, public virtual SystemTaskLevelCheck {
  public:
@@ -70,6 +72,14 @@ class Boss5KomonoTask : public ColliObjTask, public virtual SystemTaskLevelCheck
   float speed = 0.0f;
   std::array<Matrix4, kKomonoTrailCount> trail_poses{};
   std::array<float, kKomonoTrailCount> trail_timers{};
+  // The ribbon of a streak: recorded points, each segment's model.
+  std::array<Vec3, kKomonoRibbonPoints> ribbon{};
+  std::array<std::uint16_t, kKomonoRibbonPoints> ribbon_models{};
+  int ribbon_write = 1;
+  int ribbon_counter = 0;
+  float ribbon_width = 7.0f;
+  std::int32_t glow_angle = 0;
+  std::uint16_t burst_model = 0;
   std::int8_t slot = -1;
   float fall_speed = 0.0f;
   bool falling = false;
@@ -78,6 +88,9 @@ class Boss5KomonoTask : public ColliObjTask, public virtual SystemTaskLevelCheck
   void RotorStep();
   void ShotStep();
   void TableStep();
+  void BeamStep();
+  void StreakStep();
+  void DrawRibbon();
   void CreditSides();
   void End();
   void Explode();

@@ -495,5 +495,48 @@ TEST_F(Boss5StageTest, AHomingShotCannotBeHitBeforeItsCountdownRunsOut) {
   EXPECT_FLOAT_EQ(boss->guard, guard - 1.0f);
 }
 
+TEST_F(Boss5StageTest, TheBeamEndsWhenAForwardedHitBreaksTheGuardOrTheMinionsAreSignalled) {
+  struct Case {
+    const char* why;
+    bool break_guard;
+  };
+  const Case cases[] = {{"the guard broke", true}, {"the minions were signalled", false}};
+  for (const Case& c : cases) {
+    Boss5Task* boss = FightingBoss();
+    ASSERT_NE(boss, nullptr);
+    static Boss5KomonoTask* beam = nullptr;
+    struct Maker {
+      static void Make() { beam = CreateBoss5Komono(kKomonoBeam, Vec3{10.0f, 0.0f, 0.0f}); }
+      static void Idle() {}
+    };
+    beam = nullptr;
+    AddState(boss, &Maker::Make, 0x2, "&Boss5StageTest::Make");
+    Frame();
+    SetStateByName(boss, &Maker::Idle, "&Boss5StageTest::Make");
+    ASSERT_NE(beam, nullptr);
+    Boss5FightState& fight = GetBoss5FightState();
+    EXPECT_EQ(fight.beam_active, 1) << c.why;
+    for (int frame = 0; frame < 20 && beam->step != 2; ++frame) Frame();
+    ASSERT_EQ(beam->step, 2) << c.why;
+    EXPECT_EQ(SoundCount("engy_chrg_02"), 1) << c.why;
+    if (c.break_guard) {
+      // A typed hit on the beam is forwarded to the boss, whose open guard breaks.
+      beam->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
+      Frame();  // the beam forwards the hit
+      Frame();  // the boss takes it
+      EXPECT_NE(boss->behaviour & kBoss5Downed, 0u) << c.why;
+    } else {
+      boss->behaviour |= kBoss5MinionSignal;
+    }
+    for (int frame = 0; frame < 4 && beam->step < 10; ++frame) Frame();
+    EXPECT_GE(beam->step, 10) << c.why;
+    for (int frame = 0; frame < 70 && fight.beam_active != 0; ++frame) Frame();
+    EXPECT_EQ(fight.beam_active, 0) << c.why;
+    EXPECT_EQ(SoundCount("glass1"), c.break_guard ? 2 : 1) << c.why;
+    KillStageTasks();
+    g_sounds.clear();
+  }
+}
+
 }  // namespace
 }  // namespace kwal

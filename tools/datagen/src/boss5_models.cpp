@@ -27,6 +27,10 @@ constexpr FrameRun kRuns[] = {
     {4605, 4636, "boss5_explosion", 0.5f, 0.12f, 0.5f},
     {4915, 4936, "boss5_streak",    0.1f, 0.0f,  0.5f},
     {4313, 4362, "boss5_blast",     1.0f, 0.16f, 1.0f},
+    {4286, 4286, "boss5_beam",      1.5f, 0.0f,  1.5f},
+    {4289, 4308, "boss5_burst",     0.3f, 0.05f, 0.3f},
+    {4097, 4136, "boss5_lightning", 0.05f, 0.001f, 2.5f},
+    {4137, 4152, "boss5_spark",     0.2f, 0.02f, 0.2f},
 };
 // clang-format on
 
