@@ -113,6 +113,12 @@ Boss5KomonoTask::Boss5KomonoTask(int kind_value, const Vec3& at) : ColliObjTask(
       ColliObjTask::flags = 0x28;
       scale = 1.0f;
       break;
+    case kKomonoBarrage:
+      radius = 2.25f;
+      ordinal = static_cast<std::int32_t>(at.x);
+      model_first = 4137;
+      model_last = 4152;
+      break;
     case kKomonoFirstStreak:
     case kKomonoFirstStreak + 1:
     case kKomonoFirstStreak + 2:
@@ -219,6 +225,9 @@ void Boss5KomonoTask::Ctrl() {
       break;
     case kKomonoBeam:
       BeamStep();
+      break;
+    case kKomonoBarrage:
+      BarrageStep();
       break;
     case kKomonoFirstStreak:
     case kKomonoFirstStreak + 1:
@@ -552,11 +561,7 @@ void Boss5KomonoTask::StreakStep() {
       position = {position.x + velocity.x, position.y + velocity.y, position.z + velocity.z};
       if (++ribbon_counter >= record_every) {
         ribbon_counter = 0;
-        ribbon[static_cast<std::size_t>(ribbon_write)] = position;
-        if (++ribbon_write >= kKomonoRibbonPoints) {
-          ribbon[0] = ribbon[kKomonoRibbonPoints - 1];
-          ribbon_write = 1;
-        }
+        RecordRibbonPoint();
       }
       if (--timer <= 0.0f) {
         velocity = Vec3{};
@@ -573,12 +578,20 @@ void Boss5KomonoTask::StreakStep() {
     default:
       break;
   }
-  DrawRibbon();
+  DrawRibbon(5.0f / FrameFactor());
+}
+
+void Boss5KomonoTask::RecordRibbonPoint() {
+  ribbon[static_cast<std::size_t>(ribbon_write)] = position;
+  if (++ribbon_write >= kKomonoRibbonPoints) {
+    ribbon[0] = ribbon[kKomonoRibbonPoints - 1];
+    ribbon_write = 1;
+  }
 }
 
 // Each segment between two recorded points is one of the lightning models,
 // picked anew every frame, stretched from the later point to the earlier.
-void Boss5KomonoTask::DrawRibbon() {
+void Boss5KomonoTask::DrawRibbon(float length_divisor) {
   const bool paused = Paused();
   for (int i = 1; i < kKomonoRibbonPoints; ++i) {
     const Vec3& from = ribbon[static_cast<std::size_t>(i - 1)];
@@ -592,7 +605,7 @@ void Boss5KomonoTask::DrawRibbon() {
     const float length = Length(d);
     Matrix4 m = kIdentityMatrix;
     m.m[1][1] = ribbon_width;
-    m.m[2][2] = length * FrameFactor() / 5.0f;
+    m.m[2][2] = length / length_divisor;
     MatrixRotateX(static_cast<Angle16>(-static_cast<std::int32_t>(KzAtan2(d.y, std::hypot(d.x, d.z)))), &m);
     MatrixRotateY(KzAtan2(d.x, d.z), &m);
     m.m[3][0] = to.x;
@@ -600,6 +613,215 @@ void Boss5KomonoTask::DrawRibbon() {
     m.m[3][2] = to.z;
     DrawModelAt(ribbon_models[static_cast<std::size_t>(i)], m);
   }
+}
+
+void Boss5KomonoTask::BarrageStep() {
+  Boss5FightState& fight = GetBoss5FightState();
+  if ((fight.flags & kBoss5MinionSignal) != 0) {
+    LeaveCount();
+    Explode();
+    End();
+    return;
+  }
+  if (step >= 8 && (own_flags & kKomonoStruck) == 0 && (ColliObjTask::flags & kColliHitWaits) != 0) {
+    CreditSides();
+    if (--hit_points == 0) {
+      GetStagePlayGlobals().quake_level = 20;
+      PlayBoss5Se("tama_koware");
+      LeaveCount();
+      Explode();
+      End();
+      return;
+    }
+  }
+  const bool paused = Paused();
+  const bool stalled = fight.stall != 0;
+  const SideGlobals& sides = GetSideGlobals();
+  const bool two_players = sides.playing_side_count == 2 && sides.play_style == 2;
+  auto wait_frames = [](int frames60) {
+    return static_cast<float>(Is50HzMode ? frames60 * 50 / 60 : frames60);
+  };
+  auto orbit_matrix = [&]() {
+    Matrix4 m = At(fight.position);
+    MatrixRotateY(0xC000, &m);
+    MatrixRotateX(static_cast<Angle16>(fight.spin_angles[0]), &m);
+    MatrixRotateZ(0xC000, &m);
+    MatrixRotateY(static_cast<Angle16>(spin_angle), &m);
+    return m;
+  };
+  auto point_of = [](const Matrix4& m, float z) {
+    return Vec3{m.m[3][0] + z * m.m[2][0], m.m[3][1] + z * m.m[2][1], m.m[3][2] + z * m.m[2][2]};
+  };
+  auto fly = [&]() {
+    if (!paused) position = {position.x + velocity.x, position.y + velocity.y, position.z + velocity.z};
+  };
+  auto restart_ribbon = [&]() {
+    ribbon.fill(Vec3{});
+    ribbon_models.fill(4097);
+    ribbon[0] = position;
+    ribbon_write = 1;
+    ribbon_counter = 0;
+  };
+  switch (step) {
+    case 0: {
+      int bearing = ordinal * (65536 / kBarrageCount);
+      if (fight.mood == -1) bearing /= 2;
+      if (fight.mood == 1) bearing *= 2;
+      spin_angle = bearing & 0xFFFF;
+      scale = 0.0f;
+      ribbon_width = static_cast<float>(7 + NextRandom() % 4);
+      trail_poses.fill(At(fight.position));
+      trail_timers = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f};
+      ribbon.fill(Vec3{});
+      ribbon_models.fill(4097);
+      step = 1;
+      [[fallthrough]];
+    }
+    case 1: {
+      const Matrix4 m = orbit_matrix();
+      position = point_of(m, -40.0f);
+      if (!paused) scale = std::min(20.0f, scale + 0.1f / FrameFactor());
+      if (fight.window == 1) {
+        scale = 10.0f;
+        aim = point_of(m, -200.0f);
+        timer = wait_frames(30);
+        step = 2;
+      }
+      break;
+    }
+    case 2:
+      if (!paused && --timer <= 0.0f) {
+        const int r = 11 + NextRandom() % 19;
+        timer = static_cast<float>(Is50HzMode ? r * 50 / 60 : r);
+        velocity = {(aim.x - position.x) / timer, (aim.y - position.y) / timer, (aim.z - position.z) / timer};
+        restart_ribbon();
+        if (ordinal == 1) PlayBoss5Se("thunder_07");
+        step = 3;
+      }
+      break;
+    case 3:
+      fly();
+      if (!paused && ++ribbon_counter >= (Is50HzMode ? 5 : 6)) {
+        ribbon_counter = 0;
+        RecordRibbonPoint();
+      }
+      if (!paused && --timer <= 0.0f) {
+        velocity = Vec3{};
+        timer = wait_frames(30);
+        step = 4;
+      }
+      break;
+    case 4:
+      if (!paused && --timer <= 0.0f) {
+        timer = 30.0f;
+        fight.look_lock = 1;
+        position.z = GetCameraPos().z - 20.0f;
+        if (ordinal % 2 == 0) own_flags |= kKomonoHoldsBack;
+        step = 5;
+      }
+      break;
+    case 5:
+      if (!paused && --timer <= 0.0f) {
+        ribbon.fill(Vec3{});
+        ribbon_models.fill(4097);
+        timer = static_cast<float>(Is50HzMode ? (ordinal + 3) * 10 * 50 / 60 : (ordinal + 3) * 10);
+        const float sx = (NextRandom() & 1) != 0 ? 1.0f : -1.0f;
+        const float sy = (NextRandom() & 1) != 0 ? 1.0f : -1.0f;
+        const Vec3 target{sx * static_cast<float>(NextRandom() % 100),
+                          100.0f + sy * 10.0f * static_cast<float>(NextRandom() % 10), 250.0f};
+        velocity = {(target.x - position.x) / timer, (target.y - position.y) / timer,
+                    (target.z - position.z) / timer};
+        restart_ribbon();
+        step = 6;
+      }
+      break;
+    case 6:
+      fly();
+      if (!paused && ++ribbon_counter >= (Is50HzMode ? 17 : 21)) {
+        ribbon_counter = 0;
+        RecordRibbonPoint();
+      }
+      if (!paused && --timer <= 0.0f) {
+        velocity = Vec3{};
+        timer = static_cast<float>(Is50HzMode ? ordinal * 250 / 60 : ordinal * 5);
+        if ((own_flags & kKomonoHoldsBack) == 0) PlayBoss5Se("thunder_06");
+        step = 7;
+      }
+      break;
+    case 7:
+      if ((own_flags & kKomonoHoldsBack) != 0) {
+        LeaveCount();
+        End();
+        return;
+      }
+      scale = 10.0f;
+      if (!paused && --timer <= 0.0f) {
+        const std::size_t row = stalled
+                                    ? kBarrageFlight.size() - 1
+                                    : static_cast<std::size_t>(std::clamp<int>(fight.rank, 0, kBoss5RankMax));
+        timer =
+            static_cast<float>(kBarrageFlight[row]) * 10.0f * (two_players ? 0.65f : 1.0f) / FrameFactor();
+        const CameraTask* camera = GetCameraTask();
+        const float fov = camera != nullptr
+                              ? camera->slots[static_cast<std::size_t>(camera->current_slot)].field_of_view
+                              : kDefaultFieldOfView;
+        const float f = 240.0f / std::tan(fov * 3.14159265f / 360.0f);
+        const float x = static_cast<float>(NextRandom() % 240) * ((NextRandom() & 1) != 0 ? 1.0f : -1.0f);
+        const float y = static_cast<float>(NextRandom() % 120) * ((NextRandom() & 1) != 0 ? 1.0f : -1.0f);
+        const Matrix4& to_world = GetCameraToWorldMatrix();
+        const Vec3 local{-15.0f * x / f, -15.0f * y / f, -15.0f};
+        aim = {local.x * to_world.m[0][0] + local.y * to_world.m[1][0] + local.z * to_world.m[2][0] +
+                   to_world.m[3][0],
+               local.x * to_world.m[0][1] + local.y * to_world.m[1][1] + local.z * to_world.m[2][1] +
+                   to_world.m[3][1],
+               local.x * to_world.m[0][2] + local.y * to_world.m[1][2] + local.z * to_world.m[2][2] +
+                   to_world.m[3][2]};
+        velocity = {(aim.x - position.x) / timer, (aim.y - position.y) / timer, (aim.z - position.z) / timer};
+        if (word_box_id < 0) AttachWordBox(1);
+        ShowWordBox(word_box_id, true);
+        EnableWordBox(word_box_id, true);
+        step = 8;
+      }
+      break;
+    case 8:
+      fly();
+      if (!paused && --timer <= 0.0f) {
+        velocity = Vec3{};
+        StrikePlayers();
+        // Struck: no hit counts any more.
+        own_flags |= kKomonoStruck;
+        timer = wait_frames(5);
+        step = 9;
+      }
+      break;
+    case 9:
+      if (!paused && --timer <= 0.0f) {
+        LeaveCount();
+        End();
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  if (step != 5) DrawModelAt(model, FacingCamera(position, 0x4000, scale));
+  if (step <= 2 || step == 7)
+    DrawModelAtAlpha(
+        model,
+        FacingCamera(trail_poses[0].m[3][0] == 0.0f
+                         ? position
+                         : Vec3{trail_poses[0].m[3][0], trail_poses[0].m[3][1], trail_poses[0].m[3][2]},
+                     0x4000, scale),
+        trail_timers[0]);
+  if (step >= 3) DrawRibbon(3.0f);
+  if (!paused) {
+    trail_timers[0] = std::max(0.0f, trail_timers[0] - 0.04f / FrameFactor());
+    if (trail_timers[0] <= 0.0f) {
+      trail_poses[0] = At(position);
+      trail_timers[0] = 1.0f;
+    }
+  }
+  Register(step >= 8);
 }
 
 Boss5KomonoTask* CreateBoss5Komono(int kind, const Vec3& at) {

@@ -39,6 +39,7 @@ inline constexpr int kKomonoSlotCount = 16;
 inline constexpr int kKomonoTrailCount = 5;
 inline constexpr int kKomonoRibbonPoints = 15;
 inline constexpr std::uint32_t kKomonoBurst = 0x40;
+inline constexpr std::uint32_t kKomonoHoldsBack = 0x20;
 
 class Boss5KomonoTask : public ColliObjTask, public virtual SystemTaskLevelCheck {
  public:
@@ -89,14 +90,21 @@ class Boss5KomonoTask : public ColliObjTask, public virtual SystemTaskLevelCheck
   void ShotStep();
   void TableStep();
   void BeamStep();
+  void BarrageStep();
   void StreakStep();
-  void DrawRibbon();
+  void DrawRibbon(float length_divisor);
+  void RecordRibbonPoint();
   void CreditSides();
   void End();
   void Explode();
   void Register(bool collide);
   bool Paused() const;
 };
+
+// The barrage minions' flight-time column by rank 0..16, then the stall row.
+inline constexpr std::array<std::uint8_t, 18> kBarrageFlight = {30, 30, 30, 29, 29, 29, 28, 28, 28,
+                                                                27, 27, 27, 26, 26, 26, 25, 25, 10};
+inline constexpr int kBarrageCount = 24;
 
 // `CreateBoss5Komono`: a companion of `kind` at `at` under the running task.
 Boss5KomonoTask* CreateBoss5Komono(int kind, const Vec3& at);

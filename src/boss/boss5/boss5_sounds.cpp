@@ -14,17 +14,20 @@ struct NamedSound {
   std::int32_t key;
 };
 
-// The keys follow the handle table's row layout (index << 16 | group).
-constexpr std::int32_t kGroup = 0x2129;
+// The keys are rows of the common handle table (index << 16 | group 0x0EAE):
+// the shots play its shot sound, the blows its hit, the rest its other
+// one-shots, and the two loops (the beam's charge and the orbit's hum) its
+// two looping rows, each stopped by the row after it.
+constexpr std::int32_t kGroup = 0x0EAE;
 constexpr std::int32_t Key(std::int32_t index) { return index << 16 | kGroup; }
 
 constexpr NamedSound kSounds[] = {
-    {"arc_kuttuki", Key(0x2B)},  {"lsbs_shot9", Key(0x30)},       {"lsbs_shot1", Key(0x31)},
-    {"las_dmgs01", Key(0x32)},   {"bullet_met4", Key(0x33)},      {"glass1", Key(0x34)},
-    {"las_dmgl02", Key(0x35)},   {"lsbs_mov3", Key(0x36)},        {"lsbs_mov3_off", Key(0x37)},
-    {"engy_chrg_02", Key(0x38)}, {"engy_chrg_02_off", Key(0x39)}, {"tama_koware", Key(0x3A)},
-    {"bullet_met5", Key(0x3B)},  {"lsbs_shot10", Key(0x3C)},      {"lsbs_shot11", Key(0x3D)},
-    {"thunder_06", Key(0x3E)},   {"thunder_07", Key(0x3F)},
+    {"lsbs_shot1", Key(0x05)},  {"lsbs_shot9", Key(0x0D)},    {"lsbs_shot10", Key(0x15)},
+    {"lsbs_shot11", Key(0x1D)}, {"bullet_met4", Key(0x25)},   {"bullet_met5", Key(0x2D)},
+    {"las_dmgs01", Key(0x04)},  {"las_dmgl02", Key(0x0C)},    {"tama_koware", Key(0x14)},
+    {"glass1", Key(0x1C)},      {"arc_kuttuki", Key(0x06)},   {"thunder_06", Key(0x0E)},
+    {"thunder_07", Key(0x16)},  {"engy_chrg_02", Key(0x73)},  {"engy_chrg_02_off", Key(0x74)},
+    {"lsbs_mov3", Key(0x75)},   {"lsbs_mov3_off", Key(0x76)},
 };
 
 void PlayInGame(std::string_view name) {

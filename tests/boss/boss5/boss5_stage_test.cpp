@@ -538,5 +538,31 @@ TEST_F(Boss5StageTest, TheBeamEndsWhenAForwardedHitBreaksTheGuardOrTheMinionsAre
   }
 }
 
+TEST_F(Boss5StageTest, BarrageMinionsWithAnEvenOrdinalLeaveBeforeTheyAttack) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  struct Maker {
+    static void Make() {
+      CreateBoss5Komono(kKomonoBarrage, Vec3{0.0f, 0.0f, 0.0f});
+      CreateBoss5Komono(kKomonoBarrage, Vec3{1.0f, 0.0f, 0.0f});
+    }
+    static void Idle() {}
+  };
+  Boss5FightState& fight = GetBoss5FightState();
+  fight.live_minions = 2;
+  AddState(boss, &Maker::Make, 0x2, "&Boss5StageTest::Make");
+  Frame();
+  SetStateByName(boss, &Maker::Idle, "&Boss5StageTest::Make");
+  fight.window = 1;
+  for (int frame = 0; frame < 600 && fight.live_minions > 0; ++frame) Frame();
+  EXPECT_EQ(fight.live_minions, 0);
+  EXPECT_EQ(LogCount("boss 5: companion of kind 62"), 2);
+  // Only the odd one came on to the players and struck.
+  EXPECT_EQ(SoundCount("thunder_07"), 1);
+  EXPECT_EQ(SoundCount("thunder_06"), 1);
+  EXPECT_EQ(fight.minion_struck, 1);
+  EXPECT_EQ(fight.look_lock, 1);
+}
+
 }  // namespace
 }  // namespace kwal
