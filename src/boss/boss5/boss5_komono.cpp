@@ -14,6 +14,7 @@
 #include "engine/angle_math.h"
 #include "engine/frame_scale.h"
 #include "engine/random.h"
+#include "engine/standin_trace.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "engine/vector_math.h"
@@ -75,7 +76,30 @@ Matrix4 FacingCamera(const Vec3& p, std::int32_t roll, float scale) {
 
 bool ColliPaused() { return IsPaused(); }
 
+bool TwoPlayers() {
+  const SideGlobals& sides = GetSideGlobals();
+  return sides.playing_side_count == 2 && sides.play_style == 2;
+}
+
+// STAND-IN: the arena flight path belongs to the fight's presentation, not
+// built yet; the zoom minions aim at the camera meanwhile.
+Vec3 FlightPathStandIn(float, float) {
+  NoteStandInCall("EvalBoss5FlightPath");
+  return GetCameraPos();
+}
+
+Boss5FlightPath g_flight_path = &FlightPathStandIn;
+
 }  // namespace
+
+std::uint8_t RankValue(const RankRow& row) {
+  const Boss5FightState& fight = GetBoss5FightState();
+  if (fight.stall != 0) return row[row.size() - 1];
+  return row[static_cast<std::size_t>(std::clamp<int>(fight.rank, 0, kBoss5RankMax))];
+}
+
+void SetBoss5FlightPath(Boss5FlightPath path) { g_flight_path = path != nullptr ? path : &FlightPathStandIn; }
+Vec3 EvalBoss5FlightPath(float time, float offset) { return g_flight_path(time, offset); }
 
 // ----- The companions -------------------------------------------------------
 
@@ -112,6 +136,15 @@ Boss5KomonoTask::Boss5KomonoTask(int kind_value, const Vec3& at) : ColliObjTask(
       mesh_id = 89;
       ColliObjTask::flags = 0x28;
       scale = 1.0f;
+      break;
+    case kKomonoZoom:
+      radius = 1.8812501f;
+      ordinal = static_cast<std::int32_t>(at.x);
+      model_first = 4661;
+      model_last = 4680;
+      AttachWordBox(0);
+      ShowWordBox(word_box_id, false);
+      EnableWordBox(word_box_id, false);
       break;
     case kKomonoBarrage:
       radius = 2.25f;
@@ -228,6 +261,9 @@ void Boss5KomonoTask::Ctrl() {
       break;
     case kKomonoBarrage:
       BarrageStep();
+      break;
+    case kKomonoZoom:
+      ZoomStep();
       break;
     case kKomonoFirstStreak:
     case kKomonoFirstStreak + 1:
@@ -359,12 +395,13 @@ void Boss5KomonoTask::ShotStep() {
     case 2:
       if (!paused && timer > 0.0f) timer -= 1.0f;
       if (timer <= 0.0f && fight.window == 1) {
-        speed = 16.0f * FrameFactor();
+        const bool two = TwoPlayers();
+        speed = static_cast<float>(RankValue(kShotSpeed)) * (two ? 1.4f : 1.0f) * FrameFactor();
         weave_sign = NextRandom() & 1;
         aim = GetCameraPos();
         flight_start = position;
         flight_pos = position;
-        step_countdown = static_cast<std::int32_t>(60.0f - speed);
+        step_countdown = static_cast<std::int32_t>((60.0f - speed) * (two ? 1.2f : 1.0f));
         PlayBoss5Se("lsbs_shot11");
         PlayBoss5Se("arc_kuttuki");
         GetStagePlayGlobals().quake_level = 8;
@@ -822,6 +859,120 @@ void Boss5KomonoTask::BarrageStep() {
     }
   }
   Register(step >= 8);
+}
+
+void Boss5KomonoTask::ZoomStep() {
+  Boss5FightState& fight = GetBoss5FightState();
+  if ((fight.flags & kBoss5MinionSignal) != 0) {
+    LeaveCount();
+    Explode();
+    End();
+    return;
+  }
+  if (step >= 2 && (ColliObjTask::flags & kColliHitWaits) != 0) {
+    CreditSides();
+    // From step 2 on its box is shown.
+    if (Boss5Task* boss = fight.boss) boss->guard = std::max(0.0f, boss->guard - 1.0f);
+    GetStagePlayGlobals().quake_level = 12;
+    PlayBoss5Se("tama_koware");
+    LeaveCount();
+    Explode();
+    End();
+    return;
+  }
+  const bool paused = Paused();
+  const bool two = TwoPlayers();
+  const int count = std::max<int>(1, RankValue(two ? kZoomCountTwo : kShotCountOne));
+  const int launch_count = std::max<int>(1, RankValue(two ? kZoomCountTwo : kZoomCountOne));
+  switch (step) {
+    case 0: {
+      scale = 0.0f;
+      int bearing = ordinal * (65536 / count);
+      if (fight.mood == 1) bearing *= 2;
+      spin_angle = bearing & 0xFFFF;
+      spin_speed = static_cast<std::int32_t>(static_cast<float>(NextRandom() % 1024) / FrameFactor()) *
+                   ((NextRandom() & 1) != 0 ? 1 : -1);
+      trail_poses.fill(At(fight.position));
+      trail_timers = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f};
+      step = 1;
+      [[fallthrough]];
+    }
+    case 1: {
+      Matrix4 m = At(fight.position);
+      MatrixRotateY(static_cast<Angle16>(fight.spin_angles[1]), &m);
+      MatrixRotateZ(static_cast<Angle16>(fight.spin_angles[2]), &m);
+      MatrixRotateY(static_cast<Angle16>(spin_angle), &m);
+      position = {m.m[3][0] - 40.0f * m.m[2][0], m.m[3][1] - 40.0f * m.m[2][1],
+                  m.m[3][2] - 40.0f * m.m[2][2]};
+      if (step == 1 && !paused) scale = std::min(8.75f, scale + 0.1f);
+      if (scale >= 8.75f && fight.window == 1) {
+        const Vec3 eye = GetCameraPos();
+        const std::int32_t own = KzAtan2(position.x - fight.position.x, position.z - fight.position.z);
+        const std::int32_t camera = KzAtan2(eye.x - fight.position.x, eye.z - fight.position.z);
+        if (IsAngleNear(own + ordinal * (2304 / launch_count), camera, 6144)) {
+          scale = (10.0f + ((NextRandom() & 1) != 0 ? 0.1f : -0.1f) * static_cast<float>(NextRandom() % 10)) *
+                  0.875f;
+          timer = static_cast<float>(ScaleFrames50Hz(ordinal * 22));
+          const float length = std::hypot(position.x, position.z);
+          const float v = 0.5f / FrameFactor();
+          velocity = length > 0.0f ? Vec3{-position.x / length * v, 0.0f, -position.z / length * v} : Vec3{};
+          ShowWordBox(word_box_id, true);
+          EnableWordBox(word_box_id, true);
+          step = 2;
+        }
+      }
+      break;
+    }
+    case 2:
+      if (!paused) position = {position.x + velocity.x, position.y + velocity.y, position.z + velocity.z};
+      AddCameraLookPoint(position, 1.0f, true);
+      if (!paused && --timer <= 0.0f) {
+        frames = 2.0f * static_cast<float>(RankValue(kZoomFlight)) * (two ? 0.65f : 1.0f) * FrameFactor();
+        timer = frames;
+        aim = EvalBoss5FlightPath(fight.flight_time, frames - 5.0f * FrameFactor());
+        velocity = {(aim.x - position.x) / frames, (aim.y - position.y) / frames,
+                    (aim.z - position.z) / frames};
+        PlayBoss5Se("lsbs_shot10");
+        trail_timers = {1.0f, 0.8f, 0.6f, 0.4f, 0.2f};
+        step = 3;
+      }
+      break;
+    case 3: {
+      if (!paused) position = {position.x + velocity.x, position.y + velocity.y, position.z + velocity.z};
+      const float distance = Length(Sub(GetCameraPos(), position));
+      AddCameraLookPoint(position, distance < 400.0f ? 400.0f - distance : 400.0f, true);
+      SetKind4WordBoxValue(word_box_id, 0.25f + 0.75f * (1.0f - timer / std::max(frames, 1.0f)));
+      if (!paused && --timer <= 0.0f) {
+        fight.zoom_minion_struck = 1;
+        StrikePlayers();
+        LeaveCount();
+        End();
+        return;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  // The roll runs at half speed until the flight.
+  if (!paused) glow_angle = (glow_angle + (step >= 3 ? spin_speed : spin_speed / 2)) & 0xFFFF;
+  DrawModelAt(model, FacingCamera(position, glow_angle, scale));
+  for (std::size_t i = 0; i < trail_poses.size(); ++i) {
+    Matrix4 pose = FacingCamera({trail_poses[i].m[3][0], trail_poses[i].m[3][1], trail_poses[i].m[3][2]},
+                                glow_angle, scale);
+    DrawModelAtAlpha(model, pose, trail_timers[i] * 0.5f);
+  }
+  if (!paused) {
+    const float rate = (step == 3 ? 0.04f : 0.2f) / FrameFactor();
+    for (std::size_t i = 0; i < trail_timers.size(); ++i) {
+      trail_timers[i] = std::max(0.0f, trail_timers[i] - rate);
+      if (trail_timers[i] <= 0.0f) {
+        trail_poses[i] = At(position);
+        trail_timers[i] = 1.0f;
+      }
+    }
+  }
+  Register(step >= 2);
 }
 
 Boss5KomonoTask* CreateBoss5Komono(int kind, const Vec3& at) {

@@ -91,6 +91,7 @@ class Boss5KomonoTask : public ColliObjTask, public virtual SystemTaskLevelCheck
   void TableStep();
   void BeamStep();
   void BarrageStep();
+  void ZoomStep();
   void StreakStep();
   void DrawRibbon(float length_divisor);
   void RecordRibbonPoint();
@@ -100,6 +101,27 @@ class Boss5KomonoTask : public ColliObjTask, public virtual SystemTaskLevelCheck
   void Register(bool collide);
   bool Paused() const;
 };
+
+// The per-rank tables of the shots and the zoom minions: rank 0..16, then
+// the stall row.
+using RankRow = std::array<std::uint8_t, 18>;
+inline constexpr RankRow kShotSpeed = {16, 16, 16, 16, 17, 17, 17, 17, 18,
+                                       18, 18, 18, 19, 19, 19, 19, 20, 60};
+inline constexpr RankRow kShotCountOne = {5, 5, 5, 6, 6, 6, 7, 7, 7, 7, 8, 8, 8, 8, 8, 9, 9, 9};
+inline constexpr RankRow kShotCountTwo = {7, 7, 7, 7, 7, 8, 8, 8, 8, 8, 8, 9, 9, 9, 9, 9, 9, 9};
+inline constexpr RankRow kZoomFlight = {120, 120, 120, 120, 110, 110, 110, 110, 100,
+                                        100, 100, 100, 95,  95,  95,  95,  95,  45};
+inline constexpr RankRow kZoomCountOne = {4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 12, 12, 12};
+inline constexpr RankRow kZoomCountTwo = {7, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10, 10, 11, 11, 12, 12, 12};
+// The row of the fight's rank, the stall row while the stall flag is up.
+std::uint8_t RankValue(const RankRow& row);
+
+// Where the boss's arena flight path is at a path time plus an offset. The
+// arena's flight path is drawn with the fight's presentation; until then the
+// zoom minions aim at the camera.
+using Boss5FlightPath = Vec3 (*)(float time, float offset);
+void SetBoss5FlightPath(Boss5FlightPath path);
+Vec3 EvalBoss5FlightPath(float time, float offset);
 
 // The barrage minions' flight-time column by rank 0..16, then the stall row.
 inline constexpr std::array<std::uint8_t, 18> kBarrageFlight = {30, 30, 30, 29, 29, 29, 28, 28, 28,

@@ -564,5 +564,32 @@ TEST_F(Boss5StageTest, BarrageMinionsWithAnEvenOrdinalLeaveBeforeTheyAttack) {
   EXPECT_EQ(fight.look_lock, 1);
 }
 
+TEST_F(Boss5StageTest, ZoomMinionsLaunchAtTheCameraAndATypedOneLowersTheGuard) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  static Boss5KomonoTask* zoom = nullptr;
+  struct Maker {
+    static void Make() { zoom = CreateBoss5Komono(kKomonoZoom, Vec3{0.0f, 0.0f, 0.0f}); }
+    static void Idle() {}
+  };
+  zoom = nullptr;
+  Boss5FightState& fight = GetBoss5FightState();
+  fight.live_minions = 1;
+  AddState(boss, &Maker::Make, 0x2, "&Boss5StageTest::Make");
+  Frame();
+  SetStateByName(boss, &Maker::Idle, "&Boss5StageTest::Make");
+  ASSERT_NE(zoom, nullptr);
+  fight.window = 1;
+  for (int frame = 0; frame < 2000 && zoom->step < 3; ++frame) Frame();
+  ASSERT_EQ(zoom->step, 3);
+  EXPECT_EQ(SoundCount("lsbs_shot10"), 1);
+  const float guard = boss->guard;
+  zoom->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
+  Frame();
+  EXPECT_FLOAT_EQ(boss->guard, guard - 1.0f);
+  EXPECT_EQ(SoundCount("tama_koware"), 1);
+  EXPECT_EQ(fight.live_minions, 0);
+}
+
 }  // namespace
 }  // namespace kwal
