@@ -7,6 +7,7 @@
 #include "modes/mission/mission_sheet_host.h"
 #include "modes/results/prank_disp_task.h"
 #include "modes/stage_scene_standins.h"
+#include "modes/staff_roll/staff_roll_ctrl_task.h"
 #include "modes/stage_select/select_task.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
@@ -22,6 +23,7 @@ constexpr std::size_t kSubCodeOffset = 20;
 constexpr int kSpawnKindStageSelect = 17;
 constexpr int kSpawnKindMission = 20;
 constexpr int kSpawnKindTutorialMode = 23;
+constexpr int kSpawnKindStaffRoll = 26;
 constexpr int kSpawnKindTimeAttack = 28;
 constexpr int kSpawnKindStoryCtrl = 29;
 
@@ -67,6 +69,7 @@ void InstallModes() {
   SetSpawner(kSpawnKindMission, &CreateMiModeTask);
   SetSpawner(kSpawnKindTimeAttack, &CreateTimeAttackCtrlTask);
   SetSpawner(kSpawnKindTutorialMode, &CreateTutorialModeTask);
+  SetSpawner(kSpawnKindStaffRoll, &CreateStaffRollCtrlTask);
   InstallMissionSheetHost();
 }
 

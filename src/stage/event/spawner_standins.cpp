@@ -38,7 +38,7 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     nullptr,                     // 23: the tutorial mode installs its own
     "CreateNeteventModeTask",    // 24
     nullptr,                     // 25: the fifth boss installs its own
-    "CreateStaffRollCtrlTask",   // 26
+    nullptr,                     // 26: the game modes install theirs
     nullptr,                     // 27: the fifth boss installs its own
     nullptr,                     // 28: the game modes install theirs
     "CreateStoryCtrlTask",       // 29
