@@ -33,6 +33,8 @@
 #include "bench_user_folder.h"
 #include "boss/boss1/boss1_task.h"
 #include "boss/boss3/boss3_task.h"
+#include "boss/boss5/boss5_komono.h"
+#include "boss/boss5/boss5_task.h"
 #include "enemy/ene_human.h"
 #include "engine/load_queue.h"
 #include "engine/task_state.h"
@@ -307,6 +309,90 @@ void BM_Boss3VolleyFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Boss3VolleyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The fifth boss's stage (stage 18) with a script of its own: the boss
+// through spawn kind 6 (start mode 1) with its rotor body, and a full table
+// of sixteen minions through spawn kind 25, each under its word box.
+constexpr char kBoss5Stage[] = R"(
+script 18 0 0
+  EVENT_InitScene
+  EVENT_ENTRYK3DO 33
+  EVENT_ENTRYMOT 128
+  EVENT_ENTRYMOT 129
+  EVENT_ENTRYMOT 130
+  EVENT_ENTRYMOT 131
+  EVENT_FLUSHDATA
+  EVENT_CCTB 0 112 0 0 60 110 0 60 0
+  EVENT_CHGSM 1
+  EVENT_WAIT_FLUSHDATA
+  EVENT_ENTB @bench_boss5
+MINIONS  EVENT_WAIT_FRM 30000
+  EVENT_NEXTEV
+
+data bench_boss5
+  u8 6 33
+  u16 0 1 0
+  f32 0 60 0
+data bench_minion
+  u8 25 0
+  u16 0 0 0
+  f32 0 50 30
+)";
+
+void BM_Boss5StageFrame(benchmark::State& state) {
+  std::string script = kBoss5Stage;
+  std::string minions;
+  for (int i = 0; i < kKomonoSlotCount; ++i) minions += "  EVENT_ENTB @bench_minion\n";
+  script.replace(script.find("MINIONS"), 7, minions);
+  const datagen::CompiledStageScripts compiled = datagen::CompileStageScripts(script, "bench");
+  if (!compiled.ok()) {
+    state.SkipWithError(compiled.error.c_str());
+    return;
+  }
+  const BenchUserFolder folder;
+  std::vector<std::string> arguments = {"kwal",
+                                        "--headless",
+                                        "--unpaced",
+                                        "--data-dir",
+                                        KWAL_TEST_DATA_DIR,
+                                        "--user-dir",
+                                        folder.path().string(),
+                                        "--stage",
+                                        "18",
+                                        "--frames",
+                                        std::to_string(kStepsToReachThePlay)};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  bool measured = false;
+  const FrameStepObserver observer = [&](std::uint64_t) {
+    if (measured || !StagePlays() || GetCurrentBoss5() == nullptr || Boss5KomonoCount() < kKomonoSlotCount)
+      return;
+    measured = true;
+    CXBApplication& app = *GetApplication();
+    for (int frame = 0; frame < kWalkInFrames; ++frame) RunFrameStep(app);
+    if (GetCurrentBoss5() == nullptr || Boss5KomonoCount() != kKomonoSlotCount) {
+      state.SkipWithError("the boss is not there with a full minion table");
+    } else {
+      const double cpu_before = ProcessCpuSeconds();
+      for (auto _ : state) RunFrameStep(app);
+      state.counters["process_ms"] =
+          benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+      state.counters["minions"] = static_cast<double>(Boss5KomonoCount());
+      SavePictureWhenAsked();
+    }
+    app.frame_limit = 0;
+  };
+  platform::SetLogLevel(platform::LogLevel::kError);
+  SetEventImageOverride(compiled.image);
+  const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  SetEventImageOverride({});
+  if (status != 0) {
+    state.SkipWithError(("the game ended with status " + std::to_string(status)).c_str());
+  } else if (!measured) {
+    state.SkipWithError("the fifth boss's stage did not reach its play");
+  }
+}
+BENCHMARK(BM_Boss5StageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kwal

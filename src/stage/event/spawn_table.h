@@ -20,6 +20,7 @@ inline constexpr int kSpawnKindNpc = 1;
 inline constexpr int kSpawnKindRescue = 2;
 inline constexpr int kSpawnKindBoss1 = 3;
 inline constexpr int kSpawnKindBatSwarm = 5;
+inline constexpr int kSpawnKindBoss5 = 6;
 inline constexpr int kSpawnKindEnemy = 7;
 inline constexpr int kSpawnKindAphids = 8;
 inline constexpr int kSpawnKindFlock = 9;
@@ -28,6 +29,8 @@ inline constexpr int kSpawnKindBoss3 = 11;
 inline constexpr int kSpawnKindSingleTentacle = 13;
 inline constexpr int kSpawnKindStageScene = 14;
 inline constexpr int kSpawnKindWordBoxEnemy = 22;
+inline constexpr int kSpawnKindBoss5Minion = 25;
+inline constexpr int kSpawnKindBoss5Effect = 27;
 
 // A spawner gets the spawn record: from its first byte to the end of the
 // event file (or, for a record a game mode's spawn filter answered with, the

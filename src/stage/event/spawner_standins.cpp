@@ -18,7 +18,7 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     nullptr,                     // 3: the first boss installs its own
     "CreateBoss2Task",           // 4
     nullptr,                     // 5: the enemies install theirs
-    "CreateBoss5Task",           // 6
+    nullptr,                     // 6: the fifth boss installs its own
     "createEnemyByKind",         // 7
     nullptr,                     // 8
     nullptr,                     // 9
@@ -37,9 +37,9 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     "CreateWordBoxEnemy",        // 22
     nullptr,                     // 23: the tutorial mode installs its own
     "CreateNeteventModeTask",    // 24
-    "Boss5KomonoCreate",         // 25
+    nullptr,                     // 25: the fifth boss installs its own
     nullptr,                     // 26: the game modes install theirs
-    "CreateBoss5KomonoTask2",    // 27
+    nullptr,                     // 27: the fifth boss installs its own
     nullptr,                     // 28: the game modes install theirs
     "CreateStoryCtrlTask",       // 29
 };

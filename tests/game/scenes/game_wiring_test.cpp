@@ -8,53 +8,52 @@
 #include <vector>
 
 #include "app/loading/archive_files.h"
-#include "game/scenes/game_frame_fixture.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_returns.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
+#include "boss/boss5/boss5_komono.h"
+#include "boss/boss5/boss5_task.h"
 #include "engine/load_queue.h"
+#include "engine/standin_trace.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
+#include "frontend/front_end_archives.h"
+#include "game/scenes/game_frame_fixture.h"
+#include "game/wiring/front_end_wiring.h"
 #include "gamestate/dynamic_difficulty.h"
 #include "gamestate/game_record.h"
 #include "gamestate/genre_run.h"
 #include "gamestate/record_services_host.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
+#include "modes/net/net_jobs.h"
 #include "modes/stage_scene_spawner.h"
 #include "modes/story/story_ctrl_task.h"
+#include "modes/tutorial/keyboard_task.h"
+#include "modes/tutorial/tutorial_globals.h"
 #include "modes/tutorial/tutorial_mode.h"
+#include "net/net_mode_task.h"
 #include "platform/text_encoding.h"
+#include "render2d/sprite_put.h"
+#include "render2d/subtitle_glyph_sets.h"
+#include "render3d/camera_view.h"
+#include "stage/camera/camera_task.h"
 #include "stage/display/game_spr_disp.h"
 #include "stage/display/hud_requests.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/spawn_table.h"
+#include "stage/play/stage_build.h"
 #include "stage/side_record.h"
+#include "stage/subtitles/subtitle_lines.h"
 #include "typing/word_grading.h"
 #include "typing/word_list_slots.h"
 #include "typing/word_selection.h"
 #include "typing/word_services.h"
 #include "world/components/component_tree.h"
 #include "world/put_dispatch.h"
-#include "modes/stage_scene_spawner.h"
-#include "modes/story/story_ctrl_task.h"
-#include "stage/event/spawn_table.h"
-#include "frontend/front_end_archives.h"
-#include "game/wiring/front_end_wiring.h"
-#include "modes/net/net_jobs.h"
-#include "net/net_mode_task.h"
-#include "render2d/sprite_put.h"
-#include "render2d/subtitle_glyph_sets.h"
-#include "render3d/camera_view.h"
-#include "stage/camera/camera_task.h"
-#include "stage/play/stage_build.h"
-#include "engine/standin_trace.h"
-#include "modes/tutorial/keyboard_task.h"
-#include "modes/tutorial/tutorial_globals.h"
-#include "stage/subtitles/subtitle_lines.h"
 
 namespace kwal {
 namespace {
@@ -228,6 +227,14 @@ TEST_F(GameWiringTest, TheStorySpawnKindsReachTheGameModes) {
   EXPECT_EQ(GetSpawner(14), &CreateStageSceneTask);
 }
 
+// The fifth boss and its minions come from the boss fights' spawners, not
+// the stand-ins that spawn nothing.
+TEST_F(GameWiringTest, TheFifthBossSpawnKindsReachTheBossFights) {
+  EXPECT_EQ(GetSpawner(6), &CreateBoss5Task);
+  EXPECT_EQ(GetSpawner(25), &Boss5KomonoCreate);
+  EXPECT_EQ(GetSpawner(27), &CreateBoss5KomonoTask2);
+}
+
 // The motion's bone anchors and the shadows' light follow the stage's camera,
 // not the origin that the libraries below the stage play see without it.
 TEST_F(GameWiringTest, TheMotionAndTheShadowsSeeTheStageCamera) {
@@ -264,9 +271,8 @@ TEST_F(GameWiringTest, TheSubtitlesPutTheTitlesQuotationMarks) {
   });
   const auto blocks_of_a_line = [] {
     blocks = 0;
-    CLineStringCenter line(380.0f,
-                           std::vector<std::uint16_t>{kSubtitleApostropheA, kSubtitleQuoteA, kSubtitleTextEnd}, 0,
-                           10);
+    CLineStringCenter line(
+        380.0f, std::vector<std::uint16_t>{kSubtitleApostropheA, kSubtitleQuoteA, kSubtitleTextEnd}, 0, 10);
     line.Step();
     line.Draw();
     return blocks;

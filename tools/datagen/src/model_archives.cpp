@@ -18,6 +18,7 @@
 #include "demo_models.h"
 #include "boss1_models.h"
 #include "boss3_models.h"
+#include "boss5_models.h"
 #include "effect_models.h"
 #include "enemy_item_models.h"
 #include "letter_models.h"
@@ -158,6 +159,7 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
   for (EnemyItemModel& prop : PropModels()) items.push_back(std::move(prop));
   for (EnemyItemModel& worn : Boss1Models()) items.push_back(std::move(worn));
   for (EnemyItemModel& part : Boss3Models()) items.push_back(std::move(part));
+  for (EnemyItemModel& part : Boss5Models()) items.push_back(std::move(part));
   for (int32_t group = 1; group <= kModelGroupCount; ++group) {
     // The members of each archive, placed in ascending order at the end.
     std::vector<PlacedMember> textures;

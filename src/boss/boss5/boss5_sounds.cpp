@@ -1,0 +1,59 @@
+#include "boss/boss5/boss5_sounds.h"
+
+#include <string>
+
+#include "app/sound/sound_effects.h"
+#include "boss/boss5/boss5_fight_state.h"
+#include "platform/log.h"
+
+namespace kwal {
+namespace {
+
+struct NamedSound {
+  std::string_view name;
+  std::int32_t key;
+};
+
+// The keys are rows of the common handle table (index << 16 | group 0x0EAE):
+// the shots play its shot sound, the blows its hit, the rest its other
+// one-shots, and the two loops (the beam's charge and the orbit's hum) its
+// two looping rows, each stopped by the row after it.
+constexpr std::int32_t kGroup = 0x0EAE;
+constexpr std::int32_t Key(std::int32_t index) { return index << 16 | kGroup; }
+
+constexpr NamedSound kSounds[] = {
+    {"lsbs_shot1", Key(0x05)},  {"lsbs_shot9", Key(0x0D)},    {"lsbs_shot10", Key(0x15)},
+    {"lsbs_shot11", Key(0x1D)}, {"bullet_met4", Key(0x25)},   {"bullet_met5", Key(0x2D)},
+    {"las_dmgs01", Key(0x04)},  {"las_dmgl02", Key(0x0C)},    {"tama_koware", Key(0x14)},
+    {"glass1", Key(0x1C)},      {"arc_kuttuki", Key(0x06)},   {"thunder_06", Key(0x0E)},
+    {"thunder_07", Key(0x16)},  {"engy_chrg_02", Key(0x73)},  {"engy_chrg_02_off", Key(0x74)},
+    {"lsbs_mov3", Key(0x75)},   {"lsbs_mov3_off", Key(0x76)},
+};
+
+void PlayInGame(std::string_view name) {
+  const std::int32_t key = Boss5SoundKey(name);
+  if (key < 0) return;
+  SeHandle handle = nullptr;
+  PlaySeWithHandle(key, &handle);
+  if (name == "engy_chrg_02") GetBoss5FightState().charge_sound = handle;
+}
+
+Boss5SoundSink g_sink = &PlayInGame;
+
+}  // namespace
+
+std::int32_t Boss5SoundKey(std::string_view name) {
+  for (const NamedSound& sound : kSounds) {
+    if (sound.name == name) return sound.key;
+  }
+  return -1;
+}
+
+void PlayBoss5Se(std::string_view name) {
+  platform::LogDebug("boss 5: sound %s", std::string(name).c_str());
+  g_sink(name);
+}
+
+void SetBoss5SoundSink(Boss5SoundSink sink) { g_sink = sink != nullptr ? sink : &PlayInGame; }
+
+}  // namespace kwal

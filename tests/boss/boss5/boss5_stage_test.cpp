@@ -1,0 +1,595 @@
+// The fifth boss in a running stage over the demo data: the stage-play
+// scene builds its task tree, the test's event script spawns the boss and
+// its table minions through the spawn kinds as the game's own wiring
+// installs them, and the test types at them by marking their targets as
+// the word-box manager does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/models/model_data_fixture.h"
+#include "app/pause/game_state_stack.h"
+#include "app/pause/pause_textures.h"
+#include "app/scenes/game_globals.h"
+#include "app/scenes/scene_machine.h"
+#include "boss/boss5/boss5_komono.h"
+#include "boss/boss5/boss5_sounds.h"
+#include "boss/boss5/boss5_task.h"
+#include "boss/boss5/boss5_wordbox.h"
+#include "engine/load_queue.h"
+#include "engine/standin_trace.h"
+#include "engine/task_state.h"
+#include "game/scenes/scene_machine.h"
+#include "game/wiring/boss_wiring.h"
+#include "game/wiring/enemy_wiring.h"
+#include "gamestate/credits.h"
+#include "gamestate/game_record.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/player_slot.h"
+#include "gamestate/stage_number.h"
+#include "platform/log.h"
+#include "stage/enemy_counts.h"
+#include "stage/event/event_interpreter.h"
+#include "stage/event/event_script_state.h"
+#include "stage/event/spawn_table.h"
+#include "stage/play/stage_build.h"
+#include "stage/side_record.h"
+#include "stage/stage_play_globals.h"
+#include "stage_script_compiler.h"
+#include "support/temp_folder.h"
+#include "typing/play_sides.h"
+#include "typing/word_box_commands.h"
+
+namespace kwal {
+namespace {
+
+constexpr int kBossStage = 18;
+
+constexpr char kScript[] = R"(
+script 18 0 0
+  EVENT_InitScene
+  EVENT_ENTRYK3DO 33
+  EVENT_ENTRYMOT 128
+  EVENT_ENTRYMOT 129
+  EVENT_ENTRYMOT 130
+  EVENT_ENTRYMOT 131
+  EVENT_FLUSHDATA
+  EVENT_CCTB 0 112 0 0 60 110 0 60 0
+  EVENT_CHGSM 1
+  EVENT_WAIT_FLUSHDATA
+SPAWNS
+  EVENT_WAIT
+
+data boss
+  u8 6 33
+  u16 0 MODE 0
+  f32 0 60 0
+data minion
+  u8 25 0
+  u16 0 0 0
+  f32 0 15 -80
+data blast
+  u8 27 0
+  u16 0 0 0
+  f32 0 15 -80
+)";
+
+std::vector<std::string> g_sounds;
+void NoteSound(std::string_view name) { g_sounds.emplace_back(name); }
+
+class Boss5StageTest : public testing::ModelDataTest {
+ protected:
+  void SetUp() override {
+    ModelDataTest::SetUp();
+    if (HasFatalFailure()) return;
+    platform::SetLogLevel(platform::LogLevel::kDebug);
+    platform::SetLogSink(
+        [this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
+    loadUserData(user_.path(), {});
+    SelectPlayerSlot(kGuestSlot);
+    ClearGameVars();
+    ClearGameStateStack();
+    ResetCredits();
+    InstallEnemyServices();
+    InstallBossServices();
+    GetStagePosition() = StagePosition{};
+    GetStagePlayGlobals() = StagePlayGlobals{};
+    ClearVisitLists();
+    GetPlayState() = PlayState{};
+    GetPlayClock() = PlayClock{};
+    for (int side = 0; side < kPlaySideCount; ++side) {
+      GetSideRecord(side) = PlayerSideRecord{};
+      GetSideRecord(side).side = side;
+      GetSideRecord(side).state = 9;
+    }
+    g_sounds.clear();
+    SetBoss5SoundSink(&NoteSound);
+  }
+
+  void TearDown() override {
+    KillStageTasks();
+    ClearSceneState();
+    InitSceneMachine();
+    ClearGameStateStack();
+    ResetCredits();
+    ClearGameVars();
+    SetEventImageOverride({});
+    ReleasePauseTextures();
+    SetBoss5SoundSink(nullptr);
+    platform::SetLogSink({});
+    platform::SetLogLevel(platform::LogLevel::kInfo);
+    SetStageNumber(0);
+    SetSubStageNumber(0);
+    ModelDataTest::TearDown();
+  }
+
+  // Runs the stage until its script halts, with the spawn lines given.
+  void Start(const std::string& spawns, int mode = 1) {
+    std::string script = kScript;
+    script.replace(script.find("SPAWNS"), 6, spawns);
+    script.replace(script.find("MODE"), 4, std::to_string(mode));
+    compiled_ = datagen::CompileStageScripts(script, "test");
+    ASSERT_TRUE(compiled_.ok()) << compiled_.error;
+    SetEventImageOverride(compiled_.image);
+    SetStageNumber(kBossStage);
+    GetEventScriptState() = EventScriptState{};
+    RequestScene(kSceneStagePlay);
+    ApplySceneRequest();
+    SetSidePlayState(0, 0);
+    constexpr std::int32_t kEventWaitOpcode = 68;
+    for (int frame = 0; frame < 300 && GetEventScriptState().current_opcode != kEventWaitOpcode; ++frame)
+      Frame();
+    ASSERT_EQ(GetEventScriptState().current_opcode, kEventWaitOpcode);
+  }
+
+  // The boss past its entrance, its guard open in the summon attack.
+  Boss5Task* FightingBoss(int selector = 0) {
+    Start("  EVENT_ENTB @boss\n");
+    Boss5Task* boss = GetCurrentBoss5();
+    if (boss == nullptr) return nullptr;
+    Frame();
+    Frame();
+    SetSides(selector);
+    return boss;
+  }
+
+  static void SetSides(int selector) {
+    GetSideGlobals().play_style = selector;
+    GetSideGlobals().playing_side_count = static_cast<std::int16_t>(selector == kBothSidesPlay ? 2 : 1);
+  }
+
+  void Frame() {
+    ++GlobalFrameCount;
+    if (SceneFrameFunction frame = GetSceneFrameFunction()) frame();
+    if (GetLoadQueuePending() > 0) StepLoadQueue();
+  }
+
+  // A completed word on the boss's own box, as the word-box manager marks it.
+  static void TypeBossWord(Boss5Task& boss, int side = 0) {
+    boss.ColliObjTask::flags |= (side == 0 ? kColliHitBySide0 : kColliHitBySide1) | kColliHitWaits;
+    boss.hit_state = 1;
+    boss.hit_value = 1;
+  }
+
+  int LogCount(std::string_view text) const {
+    int count = 0;
+    for (const std::string& line : log_) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+  }
+  static int SoundCount(std::string_view name) {
+    int count = 0;
+    for (const std::string& sound : g_sounds) count += sound == name ? 1 : 0;
+    return count;
+  }
+
+  TempFolder user_;
+  datagen::CompiledStageScripts compiled_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(Boss5StageTest, SpawnKind6PlacesTheBossWithItsRotorBodyAndCounters) {
+  Start("  EVENT_ENTB @boss\n");
+  Boss5Task* boss = GetCurrentBoss5();
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(LogCount("is a stand-in; nothing spawned"), 0);
+  EXPECT_EQ(boss->start_mode, 1);
+  EXPECT_FLOAT_EQ(boss->life, 1600.0f);
+  EXPECT_FLOAT_EQ(boss->guard, 150.0f);
+  EXPECT_FLOAT_EQ(boss->position.y, 60.0f);
+  EXPECT_EQ(boss->angle_y, 0x8000);
+  EXPECT_EQ(GetLiveTargetCount(), 1);
+  EXPECT_EQ(GetActiveEnemyCount(), 1);
+  EXPECT_EQ(GetBoss5FightState().boss, boss);
+  // The rotor body rides with it.
+  EXPECT_EQ(LogCount("boss 5: companion of kind 0"), 1);
+  const char* names[] = {"&Boss5Task::PreCtrl", "&Boss5Task::Ctrl", "&Boss5Task::PostCtrl"};
+  const std::int32_t priorities[] = {0x1, 0x10004, 0x20001};
+  const TaskState* state = boss->task_node.first_state;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(state, nullptr);
+    EXPECT_STREQ(state->name, names[i]);
+    EXPECT_EQ(state->priority, priorities[i]);
+    state = state->next;
+  }
+}
+
+TEST_F(Boss5StageTest, AnUnknownStartModeStartsAsModeOne) {
+  Start("  EVENT_ENTB @boss\n", 3);
+  Boss5Task* boss = GetCurrentBoss5();
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(boss->start_mode, 1);
+  EXPECT_EQ(LogCount("start mode 3 is unknown"), 1);
+  Frame();
+  Frame();
+  EXPECT_EQ(boss->pattern, kBoss5Summon);
+  EXPECT_NE(boss->behaviour & kBoss5GuardOpen, 0u);
+}
+
+TEST_F(Boss5StageTest, DeflectedHitsLeaveLifeAndGuard) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  struct Case {
+    const char* why;
+    bool invulnerable;
+    int cooldown;
+  };
+  const Case cases[] = {{"invulnerable", true, 0}, {"cooling down", false, 5}};
+  for (const Case& c : cases) {
+    g_sounds.clear();
+    boss->behaviour =
+        c.invulnerable ? (boss->behaviour | kBoss5Invulnerable) : (boss->behaviour & ~kBoss5Invulnerable);
+    boss->hit_cooldown = c.cooldown;
+    boss->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
+    Frame();
+    EXPECT_FLOAT_EQ(boss->life, 1600.0f) << c.why;
+    EXPECT_FLOAT_EQ(boss->guard, 150.0f) << c.why;
+    EXPECT_EQ(SoundCount("lsbs_shot9"), 1) << c.why;
+    EXPECT_NE(boss->behaviour & kBoss5DeflectGlow, 0u) << c.why;
+    EXPECT_EQ(boss->behaviour & kBoss5Downed, 0u) << c.why;
+  }
+}
+
+TEST_F(Boss5StageTest, ATypedWordBreaksTheGuardDownsTheBossAndCutsLifeOncePerSide) {
+  struct Case {
+    int selector;
+    float life;
+  };
+  const Case cases[] = {{0, 1600.0f - 134.16667f}, {kBothSidesPlay, 1600.0f - 2 * 134.16667f}};
+  for (const Case& c : cases) {
+    Boss5Task* boss = FightingBoss(c.selector);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->pattern, kBoss5Summon);
+    const int rank = GetBoss5FightState().rank;
+    TypeBossWord(*boss);
+    Frame();
+    EXPECT_NEAR(boss->life, c.life, 0.01f) << c.selector;
+    EXPECT_FLOAT_EQ(boss->guard, 0.0f);
+    EXPECT_NE(boss->behaviour & kBoss5Downed, 0u);
+    EXPECT_EQ(boss->behaviour & kBoss5GuardOpen, 0u);
+    EXPECT_EQ(GetBoss5FightState().rank, rank + (c.selector == kBothSidesPlay ? 2 : 1));
+    EXPECT_EQ(SoundCount("glass1"), 1);
+    EXPECT_EQ(SoundCount("las_dmgs01"), 1);
+    KillStageTasks();
+    g_sounds.clear();
+  }
+}
+
+TEST_F(Boss5StageTest, LifeCutsPerPattern) {
+  struct Case {
+    int pattern;
+    float cut;
+  };
+  const Case cases[] = {{kBoss5Orbit, 134.16667f},
+                        {kBoss5Ram, 134.16667f},
+                        {kBoss5Zoom, 134.0f},
+                        {kBoss5Barrage, 100.75f},
+                        {kBoss5Roulette, 0.0f}};
+  for (const Case& c : cases) {
+    Boss5Task* boss = FightingBoss();
+    ASSERT_NE(boss, nullptr);
+    boss->SetPattern(c.pattern);
+    Frame();
+    TypeBossWord(*boss);
+    if (c.pattern == kBoss5Roulette) boss->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
+    Frame();
+    EXPECT_NEAR(boss->life, 1600.0f - c.cut, 0.01f) << c.pattern;
+    if (c.pattern == kBoss5Roulette) {
+      // The roulette's hits are weak: they empty the guard but down nobody.
+      EXPECT_EQ(boss->behaviour & kBoss5Downed, 0u);
+      EXPECT_FLOAT_EQ(boss->guard, 0.0f);
+    }
+    KillStageTasks();
+  }
+}
+
+TEST_F(Boss5StageTest, ASecondHitWhileDownedStillCutsLife) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  TypeBossWord(*boss);
+  Frame();
+  ASSERT_NE(boss->behaviour & kBoss5Downed, 0u);
+  const float after_first = boss->life;
+  TypeBossWord(*boss);
+  Frame();
+  EXPECT_NEAR(boss->life, after_first - 134.16667f, 0.01f);
+}
+
+TEST_F(Boss5StageTest, AForwardedMinionHitCountsAndMarksTheBrokenGuard) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  Boss5FightState& fight = GetBoss5FightState();
+  fight.forwarded_hits = kForwardedSide0 | kForwardedPending;
+  Frame();
+  EXPECT_NEAR(boss->life, 1600.0f - 134.16667f, 0.01f);
+  EXPECT_NE(boss->behaviour & kBoss5Downed, 0u);
+  EXPECT_EQ(fight.forwarded_hits & 0x7u, 0u);
+  EXPECT_NE(fight.forwarded_hits & kForwardedBrokeGuard, 0u);
+  // A forwarded hit plays no shot of its own.
+  EXPECT_EQ(SoundCount("lsbs_shot1"), 0);
+}
+
+TEST_F(Boss5StageTest, AForwardedHitThatEmptiesTheLifeStartsTheDefeatInTheSameFrame) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  boss->life = 50.0f;
+  GetBoss5FightState().forwarded_hits = kForwardedSide0 | kForwardedPending;
+  Frame();
+  EXPECT_FLOAT_EQ(boss->life, 0.0f);
+  EXPECT_EQ(boss->pattern, kBoss5Defeat);
+  EXPECT_NE(boss->behaviour & kBoss5Defeated, 0u);
+  EXPECT_NE(boss->behaviour & kBoss5Invulnerable, 0u);
+  // The first finishing set is up.
+  EXPECT_EQ(GetBoss5FightState().live_finish_boxes, 4);
+}
+
+TEST_F(Boss5StageTest, TheDownEndsAndTheSchedulerPicksTheRoulette) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  TypeBossWord(*boss);
+  Frame();
+  ASSERT_NE(boss->behaviour & kBoss5Downed, 0u);
+  for (int frame = 0; frame < 200 && (boss->behaviour & kBoss5Downed) != 0; ++frame) Frame();
+  EXPECT_EQ(boss->behaviour & kBoss5Downed, 0u);
+  EXPECT_EQ(boss->pattern, kBoss5Roulette);
+  EXPECT_EQ(boss->previous_pattern, kBoss5Summon);
+}
+
+TEST_F(Boss5StageTest, FinishingSetsCountOnceEvenWhenTwoBoxesAreTypedInOneFrame) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  boss->life = 1.0f;
+  TypeBossWord(*boss);
+  Frame();
+  ASSERT_EQ(boss->pattern, kBoss5Defeat);
+  Boss5FightState& fight = GetBoss5FightState();
+  for (int set = 0; set < kBoss5FinishSets; ++set) {
+    ASSERT_EQ(fight.live_finish_boxes, 4) << set;
+    int typed = 0;
+    for (SystemTask2* task : fight.finish_boxes) {
+      auto* box = dynamic_cast<Boss5WordboxTask2*>(task);
+      ASSERT_NE(box, nullptr);
+      if (typed++ < 2) {
+        box->flags |= kColliHitBySide0 | kColliHitWaits;
+        box->hit_state = 1;
+      }
+    }
+    Frame();
+    Frame();
+    EXPECT_EQ(fight.sets_done, set + 1);
+  }
+  Frame();
+  EXPECT_EQ(GetCurrentBoss5(), nullptr);
+  EXPECT_EQ(GetActiveEnemyCount(), 0);
+  EXPECT_EQ(GetLiveTargetCount(), 0);
+}
+
+TEST_F(Boss5StageTest, TheGenreRaceGoesToTheFirstBoxThatRuns) {
+  Start("  EVENT_ENTB @boss\n");
+  Boss5Task* boss = GetCurrentBoss5();
+  ASSERT_NE(boss, nullptr);
+  // The genre boxes are made by the boss's own turn, as the roulette does.
+  Boss5FightState& fight = GetBoss5FightState();
+  struct Maker {
+    static void Make() {
+      Boss5FightState& f = GetBoss5FightState();
+      for (int i = 0; i < kBoss5GenreBoxCount; ++i)
+        f.genre_boxes[static_cast<std::size_t>(i)] = CreateBoss5Wordbox(i);
+    }
+    static void Idle() {}
+  };
+  AddState(boss, &Maker::Make, 0x2, "&Boss5StageTest::Make");
+  Frame();
+  SetStateByName(boss, &Maker::Idle, "&Boss5StageTest::Make");
+  auto* first = dynamic_cast<Boss5WordboxTask*>(fight.genre_boxes[2]);
+  auto* second = dynamic_cast<Boss5WordboxTask*>(fight.genre_boxes[4]);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const std::int32_t genre_first = GetWordBoxWordGenre(first->word_box_id);
+  for (Boss5WordboxTask* box : {first, second}) {
+    box->flags |= kColliHitBySide0 | kColliHitWaits;
+    box->hit_state = 1;
+  }
+  Frame();
+  EXPECT_EQ(fight.genre_chosen, 1);
+  EXPECT_EQ(fight.chosen_genre, genre_first);
+  Frame();
+  for (SystemTask2* task : fight.genre_boxes) EXPECT_EQ(task, nullptr);
+}
+
+TEST_F(Boss5StageTest, TheMinionTableTakesSixteenAndRefusesTheSeventeenth) {
+  std::string spawns;
+  for (int i = 0; i < 17; ++i) spawns += "  EVENT_ENTB @minion\n";
+  spawns += "  EVENT_ENTB @blast\n";
+  Start(spawns);
+  EXPECT_EQ(Boss5KomonoCount(), 16);
+  EXPECT_EQ(GetActiveEnemyCount(), 16);
+  EXPECT_EQ(LogCount("the minion table is full"), 1);
+  EXPECT_EQ(LogCount("is a stand-in; nothing spawned"), 0);
+  for (int slot = 0; slot < kKomonoSlotCount; ++slot) {
+    ASSERT_NE(Boss5KomonoGetObject(slot), nullptr);
+    EXPECT_EQ(Boss5KomonoGetObject(slot)->slot, slot);
+    EXPECT_GE(Boss5KomonoGetBoxId(slot), 0);
+  }
+}
+
+TEST_F(Boss5StageTest, KillEndsAMinionSilentlyAndKillAllBlowsThemAllUp) {
+  std::string spawns;
+  for (int i = 0; i < 3; ++i) spawns += "  EVENT_ENTB @minion\n";
+  Start(spawns);
+  ASSERT_EQ(Boss5KomonoCount(), 3);
+  Boss5KomonoKill(1);
+  EXPECT_EQ(Boss5KomonoGetObject(1), nullptr);
+  Frame();
+  EXPECT_EQ(SoundCount("tama_koware"), 0);
+  EXPECT_EQ(GetActiveEnemyCount(), 2);
+  Boss5KomonoKillAll();
+  EXPECT_EQ(Boss5KomonoCount(), 0);
+  Frame();
+  EXPECT_EQ(SoundCount("tama_koware"), 2);
+  EXPECT_EQ(GetActiveEnemyCount(), 0);
+  EXPECT_FALSE(Boss5KomonoShowBox(0, true));
+  EXPECT_EQ(Boss5KomonoGetBoxId(0), -1);
+}
+
+TEST_F(Boss5StageTest, ATypedTableMinionExplodesAndFreesItsSlot) {
+  Start("  EVENT_ENTB @minion\n");
+  Boss5KomonoTask* minion = Boss5KomonoGetObject(0);
+  ASSERT_NE(minion, nullptr);
+  SetSides(0);
+  minion->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
+  minion->hit_value = 1;
+  Frame();
+  EXPECT_EQ(Boss5KomonoGetObject(0), nullptr);
+  EXPECT_EQ(SoundCount("tama_koware"), 1);
+  EXPECT_EQ(GetStagePlayGlobals().quake_level > 0, true);
+}
+
+TEST_F(Boss5StageTest, AHomingShotCannotBeHitBeforeItsCountdownRunsOut) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  static Boss5KomonoTask* shot = nullptr;
+  struct Maker {
+    static void Make() { shot = CreateBoss5Komono(kKomonoShot, Vec3{0.0f, 60.0f, 0.0f}); }
+    static void Idle() {}
+  };
+  shot = nullptr;
+  AddState(boss, &Maker::Make, 0x2, "&Boss5StageTest::Make");
+  Frame();
+  SetStateByName(boss, &Maker::Idle, "&Boss5StageTest::Make");
+  ASSERT_NE(shot, nullptr);
+  GetBoss5FightState().window = 1;
+  for (int frame = 0; frame < 40 && shot->step != 3; ++frame) Frame();
+  ASSERT_EQ(shot->step, 3);
+  // The countdown is 60 frames less the shot's speed (16 at rank 0).
+  EXPECT_EQ(shot->step_countdown, 60 - 16);
+  shot->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
+  Frame();
+  EXPECT_EQ(shot->hit_points, 1);
+  EXPECT_EQ(SoundCount("tama_koware"), 0);
+  while (shot->step_countdown > 0) Frame();
+  const float guard = boss->guard;
+  shot->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
+  Frame();
+  EXPECT_EQ(SoundCount("tama_koware"), 1);
+  EXPECT_FLOAT_EQ(boss->guard, guard - 1.0f);
+}
+
+TEST_F(Boss5StageTest, TheBeamEndsWhenAForwardedHitBreaksTheGuardOrTheMinionsAreSignalled) {
+  struct Case {
+    const char* why;
+    bool break_guard;
+  };
+  const Case cases[] = {{"the guard broke", true}, {"the minions were signalled", false}};
+  for (const Case& c : cases) {
+    Boss5Task* boss = FightingBoss();
+    ASSERT_NE(boss, nullptr);
+    static Boss5KomonoTask* beam = nullptr;
+    struct Maker {
+      static void Make() { beam = CreateBoss5Komono(kKomonoBeam, Vec3{10.0f, 0.0f, 0.0f}); }
+      static void Idle() {}
+    };
+    beam = nullptr;
+    AddState(boss, &Maker::Make, 0x2, "&Boss5StageTest::Make");
+    Frame();
+    SetStateByName(boss, &Maker::Idle, "&Boss5StageTest::Make");
+    ASSERT_NE(beam, nullptr);
+    Boss5FightState& fight = GetBoss5FightState();
+    EXPECT_EQ(fight.beam_active, 1) << c.why;
+    for (int frame = 0; frame < 20 && beam->step != 2; ++frame) Frame();
+    ASSERT_EQ(beam->step, 2) << c.why;
+    EXPECT_EQ(SoundCount("engy_chrg_02"), 1) << c.why;
+    if (c.break_guard) {
+      // A typed hit on the beam is forwarded to the boss, whose open guard breaks.
+      beam->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
+      Frame();  // the beam forwards the hit
+      Frame();  // the boss takes it
+      EXPECT_NE(boss->behaviour & kBoss5Downed, 0u) << c.why;
+    } else {
+      boss->behaviour |= kBoss5MinionSignal;
+    }
+    for (int frame = 0; frame < 4 && beam->step < 10; ++frame) Frame();
+    EXPECT_GE(beam->step, 10) << c.why;
+    for (int frame = 0; frame < 70 && fight.beam_active != 0; ++frame) Frame();
+    EXPECT_EQ(fight.beam_active, 0) << c.why;
+    EXPECT_EQ(SoundCount("glass1"), c.break_guard ? 2 : 1) << c.why;
+    KillStageTasks();
+    g_sounds.clear();
+  }
+}
+
+TEST_F(Boss5StageTest, BarrageMinionsWithAnEvenOrdinalLeaveBeforeTheyAttack) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  struct Maker {
+    static void Make() {
+      CreateBoss5Komono(kKomonoBarrage, Vec3{0.0f, 0.0f, 0.0f});
+      CreateBoss5Komono(kKomonoBarrage, Vec3{1.0f, 0.0f, 0.0f});
+    }
+    static void Idle() {}
+  };
+  Boss5FightState& fight = GetBoss5FightState();
+  fight.live_minions = 2;
+  AddState(boss, &Maker::Make, 0x2, "&Boss5StageTest::Make");
+  Frame();
+  SetStateByName(boss, &Maker::Idle, "&Boss5StageTest::Make");
+  fight.window = 1;
+  for (int frame = 0; frame < 600 && fight.live_minions > 0; ++frame) Frame();
+  EXPECT_EQ(fight.live_minions, 0);
+  EXPECT_EQ(LogCount("boss 5: companion of kind 62"), 2);
+  // Only the odd one came on to the players and struck.
+  EXPECT_EQ(SoundCount("thunder_07"), 1);
+  EXPECT_EQ(SoundCount("thunder_06"), 1);
+  EXPECT_EQ(fight.minion_struck, 1);
+  EXPECT_EQ(fight.look_lock, 1);
+}
+
+TEST_F(Boss5StageTest, ZoomMinionsLaunchAtTheCameraAndATypedOneLowersTheGuard) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  static Boss5KomonoTask* zoom = nullptr;
+  struct Maker {
+    static void Make() { zoom = CreateBoss5Komono(kKomonoZoom, Vec3{0.0f, 0.0f, 0.0f}); }
+    static void Idle() {}
+  };
+  zoom = nullptr;
+  Boss5FightState& fight = GetBoss5FightState();
+  fight.live_minions = 1;
+  AddState(boss, &Maker::Make, 0x2, "&Boss5StageTest::Make");
+  Frame();
+  SetStateByName(boss, &Maker::Idle, "&Boss5StageTest::Make");
+  ASSERT_NE(zoom, nullptr);
+  fight.window = 1;
+  for (int frame = 0; frame < 2000 && zoom->step < 3; ++frame) Frame();
+  ASSERT_EQ(zoom->step, 3);
+  EXPECT_EQ(SoundCount("lsbs_shot10"), 1);
+  const float guard = boss->guard;
+  zoom->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
+  Frame();
+  EXPECT_FLOAT_EQ(boss->guard, guard - 1.0f);
+  EXPECT_EQ(SoundCount("tama_koware"), 1);
+  EXPECT_EQ(fight.live_minions, 0);
+}
+
+}  // namespace
+}  // namespace kwal

@@ -1,0 +1,99 @@
+// The demo's minion stage of the fifth boss run as the program runs it
+// (headless and unpaced): its script, numbered as the boss's stage so that
+// the program can start it, spawns the table minions through spawn kind 25
+// and a blast through kind 27 from the spawners the start-up installs, and
+// the picture shows the four minions under their word boxes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "boss/boss5/boss5_komono.h"
+#include "game/shell/entry.h"
+#include "platform/gfx/screenshot.h"
+#include "platform/log.h"
+#include "stage/event/event_interpreter.h"
+#include "stage_script_compiler.h"
+#include "support/temp_folder.h"
+#include "typing/word_box_commands.h"
+
+namespace kwal {
+namespace {
+
+std::string DemoMinionScript() {
+  std::ifstream in(std::string(KWAL_TEST_SOURCE_DIR) + "/../tools/datagen/content/stages/stage88.evs");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string script = text.str();
+  const std::size_t at = script.find("script 88 0 0");
+  if (at != std::string::npos) script.replace(at, 13, "script 18 0 0");
+  // The story's mode record it names lives with the first stage's script.
+  return script + "\ndata story_mode\n  u8 29 0\n  u16 0 0 0\n  f32 0 0 0\n  i32 0\n";
+}
+
+TEST(Boss5MinionStagePictureTest, TheTableMinionsHoverUnderTheirWordBoxes) {
+  const datagen::CompiledStageScripts compiled = datagen::CompileStageScripts(DemoMinionScript(), "test");
+  ASSERT_TRUE(compiled.ok()) << compiled.error;
+  TempFolder user;
+  TempFolder shots;
+  std::string log;
+  platform::SetLogSink([&log](platform::LogLevel, std::string_view message) {
+    log += message;
+    log += '\n';
+  });
+  platform::SetLogLevel(platform::LogLevel::kDebug);
+  const std::string shot = (shots.path() / "minions.png").string();
+  std::vector<std::string> arguments = {"kwal",
+                                        "--headless",
+                                        "--unpaced",
+                                        "--stage",
+                                        "18",
+                                        "--frames",
+                                        "150",
+                                        "--data-dir",
+                                        KWAL_TEST_DATA_DIR,
+                                        "--user-dir",
+                                        user.path().string(),
+                                        "--screenshot",
+                                        "140:" + shot};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  int minions = 0;
+  int shown_boxes = 0;
+  const FrameStepObserver observer = [&](std::uint64_t step) {
+    if (step != 140) return;
+    minions = Boss5KomonoCount();
+    for (int slot = 0; slot < kKomonoSlotCount; ++slot) {
+      const int id = Boss5KomonoGetBoxId(slot);
+      if (id >= 0 && FindWordBox(id) != nullptr) ++shown_boxes;
+    }
+  };
+  SetEventImageOverride(compiled.image);
+  const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  SetEventImageOverride({});
+  platform::SetLogSink({});
+  platform::SetLogLevel(platform::LogLevel::kInfo);
+  ASSERT_EQ(status, 0) << log;
+  EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
+  EXPECT_EQ(log.find("is a stand-in; nothing spawned"), std::string::npos) << log;
+  EXPECT_EQ(minions, 4);
+  EXPECT_EQ(shown_boxes, 4);
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(shot, &image));
+  // The boxes' frames and words light up the dark corridor around the
+  // screen's middle, where the minions hover.
+  int lit = 0;
+  for (std::uint32_t y = image.height / 4; y < image.height * 3 / 4; ++y) {
+    for (std::uint32_t x = image.width / 8; x < image.width * 7 / 8; ++x) {
+      const std::uint32_t pixel = image.At(x, y);
+      const std::uint32_t r = pixel >> 16 & 0xFF, g = pixel >> 8 & 0xFF, b = pixel & 0xFF;
+      if (r + g + b > 300) ++lit;
+    }
+  }
+  EXPECT_GT(lit, 2000) << "the minions' word boxes are not on the picture";
+}
+
+}  // namespace
+}  // namespace kwal
