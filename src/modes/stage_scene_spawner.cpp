@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "modes/drill/drill_mode_task.h"
+#include "modes/drill/drill_result_task.h"
 #include "modes/mission/mi_mode_task.h"
 #include "modes/mission/mi_result_task.h"
 #include "modes/mission/mission_sheet_host.h"
@@ -20,6 +22,7 @@ namespace {
 
 constexpr std::size_t kSubCodeOffset = 20;
 constexpr int kSpawnKindStageSelect = 17;
+constexpr int kSpawnKindDrill = 19;
 constexpr int kSpawnKindMission = 20;
 constexpr int kSpawnKindTutorialMode = 23;
 constexpr int kSpawnKindTimeAttack = 28;
@@ -47,6 +50,10 @@ void CreateStageSceneTask(std::span<const std::uint8_t> record) {
     CreatePrankDispTask();
     return;
   }
+  if (sub_code == kStageSceneDrillResult) {
+    CreateDrillResultTask();
+    return;
+  }
   if (sub_code == kStageSceneMissionResult) {
     CreateMiResultTask();
     return;
@@ -64,6 +71,7 @@ void InstallModes() {
   SetSpawner(kSpawnKindStageScene, &CreateStageSceneTask);
   SetSpawner(kSpawnKindStageSelect, &CreateSelectTask);
   SetSpawner(kSpawnKindStoryCtrl, &CreateStoryCtrlTask);
+  SetSpawner(kSpawnKindDrill, &CreateDrillModeTask);
   SetSpawner(kSpawnKindMission, &CreateMiModeTask);
   SetSpawner(kSpawnKindTimeAttack, &CreateTimeAttackCtrlTask);
   SetSpawner(kSpawnKindTutorialMode, &CreateTutorialModeTask);
