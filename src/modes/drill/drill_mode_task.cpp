@@ -48,8 +48,17 @@ std::int8_t& Item(int n) { return GetEventItemFlags()[static_cast<std::size_t>(n
 std::int32_t Fps() { return FrameRate > 0 ? FrameRate : 60; }
 bool VarSet(std::int32_t key) { return GetGameVar(key) != kGameVarAbsent; }
 
-void WordCompleteAdapter(int side, SingleWordBoxClass*, int grade, int, int, const KeyStatsTable&) {
-  OnDrillWordComplete(side, grade, 0);
+// The word's keys and its time, from the word's own key records: each key's
+// presses by their average interval.
+void WordCompleteAdapter(int side, SingleWordBoxClass*, int grade, int, int, const KeyStatsTable& word_keys) {
+  int keys = 0;
+  double ms = 0.0;
+  for (const KeyTotalsRecord& key : word_keys) {
+    const std::uint32_t count = key.count;
+    keys += static_cast<int>(count);
+    ms += count * static_cast<double>(key.average_interval);
+  }
+  OnDrillWordComplete(side, grade, keys, static_cast<std::int32_t>(ms));
 }
 void MissKeyAdapter(int side, SingleWordBoxClass*) { OnDrillMissKey(side); }
 void StrayKeyAdapter(int side, int key) { OnDrillAnyKey(side, key); }
@@ -229,12 +238,12 @@ void DrillModeTask::Exec() {
 
 // --- Hooks ---------------------------------------------------------------------
 
-void OnDrillWordComplete(int side, int grade, int keys) {
+void OnDrillWordComplete(int side, int grade, int keys, std::int32_t word_ms) {
   DrillModeTask* mode = CurrentModeAs<DrillModeTask>();
   if (mode == nullptr || side < 0 || side >= kPlaySideCount) return;
   mode->tally.CountKill(side);
   ++mode->counters.completed_words[side];
-  DrillWordRule(*mode, side, grade, keys);
+  DrillWordRule(*mode, side, grade, keys, word_ms);
 }
 
 void OnDrillMissKey(int side) {

@@ -89,7 +89,7 @@ class DrillModeTask : public ModeCtrlTask {
 };
 
 // The hooks (each does nothing while no drill is current).
-void OnDrillWordComplete(int side, int grade, int keys);
+void OnDrillWordComplete(int side, int grade, int keys, std::int32_t word_ms);
 void OnDrillMissKey(int side);
 void OnDrillAnyKey(int side, int key);
 void* OnDrillSpawnRecord(void* record);

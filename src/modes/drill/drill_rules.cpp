@@ -95,6 +95,9 @@ void StepBomb(DrillModeTask& mode) {
       break;
     case 2:
       if (Item(193) != 0) {
+        // A defused bomb is the drill's success: its value and its pass line
+        // count them.
+        ++mode.counters.successes[0];
         mode.gauge.Stop();
         mode.bomb_time = DrillNextBombTime(mode.bomb_time, Fps());
         PlaySeByKey(kDefuseSound);
@@ -280,7 +283,7 @@ bool StepMarathonStart(DrillModeTask& mode) {
   return true;
 }
 
-void DrillWordRule(DrillModeTask& mode, int side, int grade, int keys) {
+void DrillWordRule(DrillModeTask& mode, int side, int grade, int keys, std::int32_t word_ms) {
   switch (mode.stage) {
     case 21:
       if (grade > 2) {
@@ -364,13 +367,14 @@ void DrillWordRule(DrillModeTask& mode, int side, int grade, int keys) {
       break;
     case 35: {
       const bool fast = Item(195) >= 2 && Item(195) <= 4;
-      const int passed = DrillSpeedScore(mode.speed_score, keys, 0, fast, Fps());
+      const int passed = DrillSpeedScore(mode.speed_score, keys, word_ms, fast, Fps());
       for (int i = 0; i < passed; ++i) {
         mode.clock.Credit(3 * Fps());
         mode.clock.Flash();
         PlaySeByKey(kBonusSound);
       }
       if (Item(192) != 0) Item(193) = 1;
+      mode.counters.second[0] = mode.speed_score.Score();
       break;
     }
     default:

@@ -19,7 +19,7 @@ void SetUpDrillWords(DrillModeTask& mode);
 // The marathon's start banner; true once the drill runs.
 bool StepMarathonStart(DrillModeTask& mode);
 
-void DrillWordRule(DrillModeTask& mode, int side, int grade, int keys);
+void DrillWordRule(DrillModeTask& mode, int side, int grade, int keys, std::int32_t word_ms);
 void DrillMissRule(DrillModeTask& mode, int side);
 void DrillAnyKeyRule(DrillModeTask& mode, int side, int key);
 void DrillSpawnRule(DrillModeTask& mode, std::uint8_t* record);

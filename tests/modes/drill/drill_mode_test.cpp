@@ -141,7 +141,7 @@ class DrillModeTest : public SheetTest {
 
 TEST_F(DrillModeTest, HooksWithoutADrillDoNothingAndTheAnchorToggles) {
   ASSERT_EQ(CurrentModeAs<DrillModeTask>(), nullptr);
-  OnDrillWordComplete(0, 0, 4);
+  OnDrillWordComplete(0, 0, 4, 300);
   OnDrillMissKey(0);
   OnDrillAnyKey(0, 30);
   std::uint8_t record[32] = {7, 21};
@@ -273,7 +273,7 @@ TEST_F(DrillModeTest, OneBlowVerdicts) {
       ASSERT_EQ(DrillRound(), 1);
       if (c.action == kTypeInWindow) {
         Frames(20);
-        OnDrillWordComplete(0, 0, 4);
+        OnDrillWordComplete(0, 0, 4, 300);
       } else if (c.action == kMissKey) {
         OnDrillMissKey(0);
       } else {
