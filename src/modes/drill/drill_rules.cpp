@@ -149,6 +149,10 @@ void EndBlowRound(DrillModeTask& mode, int verdict) {
   DrillRound() = 3;
   RemoveAllWordBoxes();
   if (verdict != kBlowNone) mode.blow_result.Start(verdict, 0);
+  platform::LogInfo("drill mode: one blow, round %d: %s", mode.counters.total,
+                    verdict == kBlowMiss   ? "false start"
+                    : verdict == kBlowSlow ? "too slow"
+                                           : "missed key");
 }
 
 void StepOneBlow(DrillModeTask& mode) {
@@ -161,6 +165,8 @@ void StepOneBlow(DrillModeTask& mode) {
         mode.blow_window = DrillReactionWindow(mode.counters.total, Fps());
         mode.blow_frames = 0;
         DrillRound() = 1;
+        platform::LogInfo("drill mode: one blow, round %d: fire, %d frames to type (scene frame %u)",
+                          mode.counters.total, mode.blow_window, SceneFrameCounter);
       }
       break;
     case 1:
@@ -324,6 +330,8 @@ void DrillWordRule(DrillModeTask& mode, int side, int grade, int keys, std::int3
         ++mode.counters.successes[side];
         DrillRound() = 2;
         mode.blow_result.Start(kBlowNice, mode.blow_frames);
+        platform::LogInfo("drill mode: one blow, round %d: nice, %d frames", mode.counters.total,
+                          mode.blow_frames);
       }
       break;
     case 29: {
