@@ -61,6 +61,22 @@ bool NoDecide() { return false; }
 
 std::int8_t& Item(int n) { return GetEventItemFlags()[static_cast<std::size_t>(n)]; }
 
+// Runs a call once from inside the task runner, where spawners create their
+// tasks.
+class CallOnceTask : public virtual SystemTask2 {
+ public:
+  explicit CallOnceTask(std::function<void()> call) : call_(std::move(call)) {
+    AddState(this, &CallOnceTask::Run, 0, "&CallOnceTask::Run", this);
+  }
+  void Run() {
+    call_();
+    RemoveState(this);
+  }
+
+ private:
+  std::function<void()> call_;
+};
+
 class DrillModeTest : public SheetTest {
  protected:
   void SetUp() override {
@@ -118,6 +134,14 @@ class DrillModeTest : public SheetTest {
   template <class T, class... Args>
   T* Make(Args&&... args) {
     return CreateTask<T>(list_, list_->prev, nullptr, std::forward<Args>(args)...);
+  }
+  template <class T>
+  int Alive() const {
+    int count = 0;
+    for (SYSTEM_TASK* node = list_->next; node != list_; node = node->next) {
+      if (dynamic_cast<T*>(ClassTaskOf(node)) != nullptr) ++count;
+    }
+    return count;
   }
   void Frame() {
     RunTaskList(list_);
@@ -395,6 +419,22 @@ TEST_F(DrillModeTest, TypingTestAndGuestKeepNoRecords) {
     EXPECT_EQ(GetDrillTopRecords(0, 1)[0].bytes[0], 0);
     EXPECT_EQ(GetDrillHistoryEntry(0, 1, 0)->bytes[0], 0);
     EXPECT_EQ(result->history_count, 1);
+    KillTaskList(list_);
+    NewList();
+    GetEventItemFlags().fill(0);
+  }
+}
+
+TEST_F(DrillModeTest, AClockAtItsEndTimeGivesTheTimeOutResult) {
+  for (bool run_out : {false, true}) {
+    SCOPED_TRACE(run_out);
+    DrillModeTask* mode = Start(20);
+    if (run_out) GetStagePlayGlobals().play_frames = 600 * 60;
+    mode->clock.Stop();
+    Make<CallOnceTask>([] { CreateDrillResultTask(); });
+    Frame();
+    EXPECT_EQ(Alive<TimeOutResultTask>(), run_out ? 1 : 0);
+    EXPECT_EQ(Alive<DrillResultTask>(), run_out ? 0 : 1);
     KillTaskList(list_);
     NewList();
     GetEventItemFlags().fill(0);
