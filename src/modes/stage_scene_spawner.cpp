@@ -9,6 +9,7 @@
 #include "modes/mission/mission_sheet_host.h"
 #include "modes/results/prank_disp_task.h"
 #include "modes/stage_scene_standins.h"
+#include "modes/staff_roll/staff_roll_ctrl_task.h"
 #include "modes/stage_select/select_task.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
@@ -25,6 +26,7 @@ constexpr int kSpawnKindStageSelect = 17;
 constexpr int kSpawnKindDrill = 19;
 constexpr int kSpawnKindMission = 20;
 constexpr int kSpawnKindTutorialMode = 23;
+constexpr int kSpawnKindStaffRoll = 26;
 constexpr int kSpawnKindTimeAttack = 28;
 constexpr int kSpawnKindStoryCtrl = 29;
 
@@ -75,6 +77,7 @@ void InstallModes() {
   SetSpawner(kSpawnKindMission, &CreateMiModeTask);
   SetSpawner(kSpawnKindTimeAttack, &CreateTimeAttackCtrlTask);
   SetSpawner(kSpawnKindTutorialMode, &CreateTutorialModeTask);
+  SetSpawner(kSpawnKindStaffRoll, &CreateStaffRollCtrlTask);
   InstallMissionSheetHost();
 }
 

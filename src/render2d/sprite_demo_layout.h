@@ -134,6 +134,8 @@ constexpr DemoSprite kListed[] = {
     Single(381, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "STEADY"),
     Single(382, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "KEEN"),
     Single(383, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "SKILLED"),
+    // staff: the staff roll's end title
+    Single(1188, 256, 64, SpritePicture::kGlyph, 0xFFFFFFFF, "THE END"),
     // the route selection: the two ways' labels, the captions, the panel, the
     // title bar, the board and the label plate
     Single(1365, 48, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "LEFT"),

@@ -27,5 +27,10 @@ std::int32_t& MenuMarker();
 // The play type 0 to 2 (1 in the demonstration), which the rank display's
 // play caption shows.
 std::int32_t& PlayType();
+// The play sub-mode word and the side-mode value of the stage play, which
+// the staff roll's ending branches on; the demonstration plays sub-mode 1
+// on side-mode 0.
+std::int32_t& PlaySubMode();
+std::int32_t& SideMode();
 
 }  // namespace kwal

@@ -3,6 +3,7 @@
 #include "frontend/boot_scene.h"
 #include "frontend/front_end_archives.h"
 #include "game/shell/command_line.h"
+#include "modes/staff_roll/staff_roll_hooks.h"
 #include "stage/subtitles/subtitle_lines.h"
 
 namespace kwal {
@@ -10,6 +11,7 @@ namespace kwal {
 void InstallFrontEndServices() {
   SetSubtitleQuoteGlyphPutters(&PutJimakuGlyph62, &PutJimakuGlyph63);
   SetStartStageQuery(&TakeStartStage);
+  SetEditionLogoDrawer(&PutEditionSprite);
 }
 
 }  // namespace kwal

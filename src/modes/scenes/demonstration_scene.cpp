@@ -145,6 +145,8 @@ TutorialTask::TutorialTask() {
   ClearStageFlagBytes();
   MenuMarker() = 0;
   PlayType() = 1;
+  PlaySubMode() = 1;
+  SideMode() = 0;
 
   UserData& record = GetUserData();
   saved_input_layout_ = record.input_method;
@@ -190,6 +192,7 @@ TutorialTask::~TutorialTask() {
   }
   HudRequestQueue().clear();
   PlayType() = 0;
+  PlaySubMode() = 0;
 }
 
 void TutorialTask::loop() {

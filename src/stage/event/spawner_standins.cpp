@@ -38,7 +38,7 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     nullptr,                     // 23: the tutorial mode installs its own
     "CreateNeteventModeTask",    // 24
     "Boss5KomonoCreate",         // 25
-    "CreateStaffRollCtrlTask",   // 26
+    nullptr,                     // 26: the game modes install theirs
     "CreateBoss5KomonoTask2",    // 27
     nullptr,                     // 28: the game modes install theirs
     "CreateStoryCtrlTask",       // 29

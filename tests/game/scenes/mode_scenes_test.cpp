@@ -166,3 +166,37 @@ TEST_F(ModeScenesTest, TheTimeAttackStageRunsItsClockAndTips) {
 
 }  // namespace
 }  // namespace kwal
+
+namespace kwal {
+namespace {
+
+// The staff roll's first section as the program runs it: the caption over
+// the director's name, the name typed down, the pause, and the wave the
+// section earned walking in before the next caption.
+TEST_F(ModeScenesTest, TheStaffRollTypesItsFirstSectionAndEarnsAWave) {
+  const std::filesystem::path shot = user_.path() / "staff_roll.png";
+  const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/staff_roll_first_name.replay";
+  ASSERT_EQ(Run({"--frames", "2100", "--stage", "19", "--replay", replay, "--screenshot", "590:" + shot.string()}),
+            0);
+  const char* const steps[] = {
+      "staff roll: play starts",
+      "staff roll: section 0",
+      "(kind 22) typed down by side 0",
+      "staff roll: section 0 typed in full, wave 1",
+      "staff roll: section 1",
+  };
+  std::size_t at = 0;
+  for (const char* step : steps) {
+    const std::size_t found = log_.find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << log_;
+    at = found;
+  }
+  EXPECT_EQ(log_.find("CreateStaffRollCtrlTask"), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
+  testing::ExpectMatchesGolden(image, "game", "staff_roll_first_name", 8, 100);
+}
+
+}  // namespace
+}  // namespace kwal
