@@ -250,7 +250,8 @@ TEST_F(PlayerModeSelectTest, AShortcutWalksTheRingAtDoubleSpeed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     SetGameVar(kModeSelectEntryVar, c.entry);
-    SetGameVar(kModeRingEntryVar, 2);
+    // No remembered entry: the drill's selection would reopen over the ring.
+    SetGameVar(kModeRingEntryVar, -1);
     auto* screen = Enter();
     Frames(100);
     const bool mode_ring = c.entry == kGameModesEntry;
