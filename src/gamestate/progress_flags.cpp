@@ -114,6 +114,11 @@ bool GetStoryChapterFlag(int chapter, int which) {
 
 void SetDrillClearFlag(int drill) { SetBits(kDrillOffset, kDrillCount, drill, kClearedBit); }
 
+std::uint8_t GetDrillProgress(int drill) {
+  const std::uint8_t* byte = GroupByte(kDrillOffset, kDrillCount, drill);
+  return byte != nullptr ? *byte : 0;
+}
+
 void SetMissionClearFlag(int mission) { SetBits(kMissionOffset, kMissionCount, mission, kClearedBit); }
 
 bool IsDrillPlayed(int drill) { return AnyBit(kDrillOffset, kDrillCount, drill, 0xFF); }

@@ -24,6 +24,8 @@ void SetStoryChapterFlag(int chapter, int which);
 bool GetStoryChapterFlag(int chapter, int which);
 
 void SetDrillClearFlag(int drill);
+// The drill's progress byte (0 outside 0 to 15).
+std::uint8_t GetDrillProgress(int drill);
 void SetMissionClearFlag(int mission);
 // A drill, mission or word-quiz level with any mark of its own has been
 // played; a mission's clear mark is its first bit.

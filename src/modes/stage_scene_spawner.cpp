@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "modes/drill/drill_mode_task.h"
+#include "modes/drill/drill_result_task.h"
 #include "modes/mission/mi_mode_task.h"
 #include "modes/mission/mi_result_task.h"
 #include "modes/mission/mission_sheet_host.h"
@@ -21,6 +23,7 @@ namespace {
 
 constexpr std::size_t kSubCodeOffset = 20;
 constexpr int kSpawnKindStageSelect = 17;
+constexpr int kSpawnKindDrill = 19;
 constexpr int kSpawnKindMission = 20;
 constexpr int kSpawnKindTutorialMode = 23;
 constexpr int kSpawnKindStaffRoll = 26;
@@ -49,6 +52,10 @@ void CreateStageSceneTask(std::span<const std::uint8_t> record) {
     CreatePrankDispTask();
     return;
   }
+  if (sub_code == kStageSceneDrillResult) {
+    CreateDrillResultTask();
+    return;
+  }
   if (sub_code == kStageSceneMissionResult) {
     CreateMiResultTask();
     return;
@@ -66,6 +73,7 @@ void InstallModes() {
   SetSpawner(kSpawnKindStageScene, &CreateStageSceneTask);
   SetSpawner(kSpawnKindStageSelect, &CreateSelectTask);
   SetSpawner(kSpawnKindStoryCtrl, &CreateStoryCtrlTask);
+  SetSpawner(kSpawnKindDrill, &CreateDrillModeTask);
   SetSpawner(kSpawnKindMission, &CreateMiModeTask);
   SetSpawner(kSpawnKindTimeAttack, &CreateTimeAttackCtrlTask);
   SetSpawner(kSpawnKindTutorialMode, &CreateTutorialModeTask);

@@ -9,6 +9,7 @@
 #include "app/scenes/scene_machine.h"
 #include "engine/load_queue.h"
 #include "frontend/menu_cursor_context.h"
+#include "frontend/mode_select/gm_drill_class.h"
 #include "frontend/mode_select/gm_mi_class.h"
 #include "frontend/mode_select/gm_story_class.h"
 #include "frontend/mode_select/gm_vs_boss_class.h"
@@ -159,14 +160,17 @@ TEST_F(PlayerModeSelectTest, TheQuitQuestionLeavesForTheTitleAsTheGuestOrReturns
   }
 }
 
-TEST_F(PlayerModeSelectTest, TheGameModesRingOpensTheBossAndMissionSelectionsAndRefusesTheRest) {
+TEST_F(PlayerModeSelectTest, TheGameModesRingOpensTheBossMissionAndDrillSelectionsAndRefusesTheQuiz) {
   SetGameVar(kModeSelectEntryVar, kGameModesEntry);
   SetGameVar(kModeRingEntryVar, -1);
   auto* screen = Enter();
   Frames(100);
   ASSERT_EQ(screen->menu_state, kMenuModeRing) << "a cancelled selection leaves the ring";
   EXPECT_EQ(screen->mode_index, 2);
-  // The drill (entry 2) has no selection screen yet: refused with sound 6.
+  // The word quiz (entry 3) has no selection screen yet: refused with sound 6.
+  Frame(0, platform::dik::kB);
+  Frames(60);
+  ASSERT_EQ(screen->mode_index, 3);
   input_.sounds.clear();
   Frame(menu_pad::kDecide);
   EXPECT_EQ(input_.SoundCount(6), 1);
@@ -177,7 +181,7 @@ TEST_F(PlayerModeSelectTest, TheGameModesRingOpensTheBossAndMissionSelectionsAnd
     int key;
     int entry;
   };
-  const Case cases[] = {{platform::dik::kV, 0}, {platform::dik::kM, 1}};
+  const Case cases[] = {{platform::dik::kV, 0}, {platform::dik::kM, 1}, {platform::dik::kD, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     Frame(0, c.key);
@@ -189,7 +193,10 @@ TEST_F(PlayerModeSelectTest, TheGameModesRingOpensTheBossAndMissionSelectionsAnd
     ASSERT_NE(screen->mode_screens[c.entry], nullptr);
     EXPECT_EQ(GetGameVar(kModeRingEntryVar), c.entry);
     EXPECT_EQ(screen->hide_character, 1);
-    EXPECT_EQ(c.entry == 0 ? Alive<GmVsBossClass>() : Alive<GmMiClass>(), 1);
+    EXPECT_EQ(c.entry == 0   ? Alive<GmVsBossClass>()
+              : c.entry == 1 ? Alive<GmMiClass>()
+                             : Alive<GmDrillClass>(),
+              1);
     // Its cancel closes it and brings the ring back, forgetting the entry.
     Frames(30);
     Frame(menu_pad::kCancel);
@@ -201,7 +208,7 @@ TEST_F(PlayerModeSelectTest, TheGameModesRingOpensTheBossAndMissionSelectionsAnd
     EXPECT_EQ(screen->menu_state, kMenuModeRing);
     EXPECT_EQ(screen->mode_screen_open, 0);
     EXPECT_EQ(screen->hide_character, 0);
-    EXPECT_EQ(Alive<GmVsBossClass>() + Alive<GmMiClass>(), 0);
+    EXPECT_EQ(Alive<GmVsBossClass>() + Alive<GmMiClass>() + Alive<GmDrillClass>(), 0);
   }
 }
 
@@ -243,7 +250,8 @@ TEST_F(PlayerModeSelectTest, AShortcutWalksTheRingAtDoubleSpeed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     SetGameVar(kModeSelectEntryVar, c.entry);
-    SetGameVar(kModeRingEntryVar, 2);
+    // No remembered entry: the drill's selection would reopen over the ring.
+    SetGameVar(kModeRingEntryVar, -1);
     auto* screen = Enter();
     Frames(100);
     const bool mode_ring = c.entry == kGameModesEntry;

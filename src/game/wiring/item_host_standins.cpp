@@ -7,8 +7,4 @@ namespace kwal {
 
 void StandInPopBonusScore(int, int) { NoteStandInCall("SpawnBonusDisp"); }
 
-void StandInDrillAnchorOn() { NoteStandInCall("DrillAnchorOn"); }
-
-void StandInDrillAnchorOff() { NoteStandInCall("DrillAnchorOff"); }
-
 }  // namespace kwal

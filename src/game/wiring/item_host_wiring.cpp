@@ -5,6 +5,7 @@
 #include "app/scenes/game_globals.h"
 #include "game/wiring/item_host_standins.h"
 #include "gamestate/item_host.h"
+#include "modes/drill/drill_mode_task.h"
 #include "stage/display/hud_requests.h"
 #include "stage/side_record.h"
 #include "stage/time_slow.h"
@@ -45,8 +46,8 @@ class GameItemHost final : public ItemHost {
   }
   void StopTimeSlow() override { kwal::StopTimeSlow(); }
 
-  void DrillAnchorOn() override { StandInDrillAnchorOn(); }
-  void DrillAnchorOff() override { StandInDrillAnchorOff(); }
+  void DrillAnchorOn() override { static_cast<void>(kwal::DrillAnchorOn()); }
+  void DrillAnchorOff() override { static_cast<void>(kwal::DrillAnchorOff()); }
 };
 
 GameItemHost g_item_host;

@@ -1,7 +1,8 @@
 #pragma once
 // The items' host in the running game: the side records, the word-box
-// manager, the frame rate and time scale, time-slow, and (until they are
-// built) the stand-ins of the in-game display and the drill mode.
+// manager, the frame rate and time scale, time-slow, the drill mode's
+// anchor, and (until it is built) the stand-in of the in-game display's
+// bonus pop-up.
 
 namespace kwal {
 

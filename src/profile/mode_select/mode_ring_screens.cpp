@@ -1,5 +1,6 @@
 #include "profile/mode_select/mode_ring_screens.h"
 
+#include "frontend/mode_select/gm_drill_class.h"
 #include "frontend/mode_select/gm_mi_class.h"
 #include "frontend/mode_select/gm_vs_boss_class.h"
 
@@ -8,10 +9,13 @@ namespace {
 
 constexpr int kBossBattleEntry = 0;
 constexpr int kMissionEntry = 1;
+constexpr int kDrillEntry = 2;
 
 }  // namespace
 
-bool HasModeRingScreen(int entry) { return entry == kBossBattleEntry || entry == kMissionEntry; }
+bool HasModeRingScreen(int entry) {
+  return entry == kBossBattleEntry || entry == kMissionEntry || entry == kDrillEntry;
+}
 
 GameModeTask* SpawnModeRingScreen(int entry) {
   switch (entry) {
@@ -19,6 +23,8 @@ GameModeTask* SpawnModeRingScreen(int entry) {
       return SpawnTask<GmVsBossClass>();
     case kMissionEntry:
       return SpawnTask<GmMiClass>();
+    case kDrillEntry:
+      return SpawnTask<GmDrillClass>();
     default:
       return nullptr;
   }

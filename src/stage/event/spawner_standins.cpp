@@ -31,8 +31,8 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     "CreateFadeTask",            // 16
     "CreateSelectTask",          // 17
     "CreateBossModeTask",        // 18
-    "CreateDrillModeTask",       // 19
-    nullptr,                     // 20: the game modes install theirs
+    nullptr,                     // 19: the game modes install theirs
+    nullptr,                     // 20
     "CreateBrainShockModeTask",  // 21
     "CreateWordBoxEnemy",        // 22
     nullptr,                     // 23: the tutorial mode installs its own

@@ -1,0 +1,233 @@
+#include "modes/drill/drill_result_task.h"
+
+#include <algorithm>
+
+#include "app/scenes/game_globals.h"
+#include "engine/task_state.h"
+#include "engine/task_system.h"
+#include "gamestate/clone_slots.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/local_time_record.h"
+#include "gamestate/player_slot.h"
+#include "gamestate/progress_flags.h"
+#include "gamestate/record_tables.h"
+#include "gamestate/stage_number.h"
+#include "gamestate/typing_commit.h"
+#include "gamestate/typing_stats.h"
+#include "modes/drill/drill_mode_task.h"
+#include "modes/drill/drill_tables.h"
+#include "modes/mode_carry_record.h"
+#include "modes/net/net_jobs.h"
+#include "modes/story/story_result_task.h"
+#include "platform/log.h"
+#include "render2d/result_sheet.h"
+#include "render2d/sprite_put.h"
+#include "stage/side_record.h"
+
+namespace kwal {
+namespace {
+
+constexpr std::int32_t kTypingTestVar = 19;
+constexpr std::int32_t kStepFrames = 30;
+constexpr int kLastStep = 6;
+constexpr int kDrillTableBase = 33;
+constexpr int kEndSprite = 62;
+constexpr float kPanelDepth = 0.0003f;
+constexpr float kFrontDepth = 0.0002f;
+constexpr int kValueKinds[kDrillStageCount] = {0, 3, 3, 3, 0, 3, 3, 3, 3, 3, 0, 3, 1, 3, 2, 2};
+
+bool g_time_drill_order = false;
+
+bool DrillOrder(const RecordEntry& a, const RecordEntry& b) {
+  return DrillRecordBefore(g_time_drill_order, a.bytes[0] != 0, StoryRecordValue(a), b.bytes[0] != 0,
+                           StoryRecordValue(b));
+}
+
+}  // namespace
+
+int DrillValueKind(int drill) { return drill >= 0 && drill < kDrillStageCount ? kValueKinds[drill] : 3; }
+
+bool DrillRecordBefore(bool time_drill, bool a_has, std::int32_t a, bool b_has, std::int32_t b) {
+  if (!a_has || !b_has) return a_has && !b_has;
+  return time_drill ? a < b : a > b;
+}
+
+DrillResultTask::DrillResultTask() {
+  Begin();
+  kind = kDrillResultKind;
+  stage = GetStageNumber();
+  drill = std::clamp(stage - kFirstDrillStage, 0, kDrillStageCount - 1);
+  row = drill;
+  const DrillModeTask* mode = CurrentModeAs<DrillModeTask>();
+  mission_passed = 1;
+  for (int side = 0; side < kPlaySideCount; ++side) {
+    if ((side == 0 || IsCloneEnabled()) && !DrillSidePasses(side, stage)) mission_passed = 0;
+  }
+  if (stage == 35 && mode != nullptr) play_time_ms = mode->clock.Elapsed() * 1000 / 60;
+  switch (DrillValueKind(drill)) {
+    case 0:
+    case 1:
+      shown = play_time_ms;
+      break;
+    case 2:
+      shown = mode != nullptr ? mode->counters.second[0] : 0;
+      break;
+    default:
+      shown = mode != nullptr ? mode->counters.successes[0] : 0;
+      break;
+  }
+  if (mode != nullptr) {
+    total = mode->counters.total;
+    words = mode->counters.completed_words[0];
+  }
+  best = shown;
+  new_record = 1;
+  if (!IsSavedSlot(GetPlayerSlot()) || GetGameVar(kTypingTestVar) != kGameVarAbsent) {
+    AddHistory(1, shown);
+  } else {
+    UpdateRecords();
+  }
+  value = shown;
+  step_timer = kStepFrames;
+  AddState(this, &DrillResultTask::Exec, 0, "&DrillResultTask::Exec", this);
+  platform::LogInfo("drill result: stage %d, value %d (best %d)%s", stage, shown, best,
+                    mission_passed != 0 ? ", passed" : "");
+}
+
+DrillResultTask::~DrillResultTask() {
+  GameFlags |= kGameFlag010;
+  Leave();
+}
+
+void DrillResultTask::UpdateRecords() {
+  const int slot = GetPlayerSlot();
+  const bool time_drill = IsTimeDrill(stage);
+  CommitTypingStats();
+  const RecordEntry entry =
+      MakeStoryRecordEntry(GetPlayerTypingStats(0), best, play_time_ms, ReadLocalTime());
+  const std::span<RecordEntry> top = GetDrillTopRecords(slot, drill);
+  if (!IsCloneEnabled()) {
+    g_time_drill_order = time_drill;
+    InsertTopRecord(top, entry, &DrillOrder);
+    PushHistoryEntry(GetPlayHistoryTable(slot, kDrillTableBase + drill), entry);
+  }
+  if (!top.empty() && top[0].bytes[0] != 0) {
+    const std::int32_t stored = StoryRecordValue(top[0]);
+    if (time_drill ? stored < best : stored > best) {
+      best = stored;
+      new_record = 0;
+    }
+  }
+  const RecordEntry* last = GetDrillHistoryEntry(slot, drill, 0);
+  if (last != nullptr && last->bytes[0] != 0) previous = StoryRecordValue(*last);
+  const std::int32_t sign = time_drill ? -1 : 1;
+  std::int32_t previous_key = 0;
+  std::uint8_t colour = 0;
+  for (int n = kHistoryCapacity - 1; n >= 0; --n) {
+    const RecordEntry* old = GetDrillHistoryEntry(slot, drill, n);
+    if (old == nullptr || old->bytes[0] == 0) continue;
+    const std::int32_t key = SystemTimeDateKey(StoryRecordTime(*old));
+    if (key != previous_key) {
+      ++colour;
+      previous_key = key;
+    }
+    AddHistory(colour, StoryRecordValue(*old) * sign);
+  }
+  if (!IsCloneEnabled() && mission_passed != 0) SetDrillClearFlag(drill);
+}
+
+void DrillResultTask::Exec() {
+  StepPages();
+  if (page == kResultPageIntro) {
+    if (step >= kLastStep) armed = 1;
+    if (ResultDecidePressed()) step = kLastStep;
+  } else if (page != kResultPageDone) {
+    armed = 1;
+  }
+  Draw();
+  if (step_timer < 1 && step < kLastStep) {
+    ++step;
+    step_timer = kStepFrames;
+  } else if (step_timer > 0) {
+    --step_timer;
+  }
+  if (page == kResultPageDone) {
+    PutSprite(0, 0x4005, kEndSprite, 320, 240, kFrontDepth, 1.0f, 1.0f, 1.0f);
+    platform::LogInfo("drill result of stage %d ends", stage);
+    RemoveState(this);
+  }
+}
+
+void DrillResultTask::Draw() {
+  const bool as_time = IsDrillShownAsTime(stage);
+  if (page != kResultPageIntro && page != kResultPageData) {
+    if (page != kResultPageDone) DrawPages();
+    return;
+  }
+  if (page == kResultPageData) {
+    DrawPages();
+    DrawResultBestLabel(as_time ? 1 : 0, 57, 374, kFrontDepth);
+    DrawResultRecentLabel(as_time ? 1 : 0, 352, 374, kFrontDepth);
+    if (as_time) {
+      DrawResultTimeLarge(best, 151, 396, kFrontDepth);
+      DrawResultTimeLarge(shown, 446, 396, kFrontDepth);
+    } else {
+      DrawResultNumberLarge(best, 151, 396, kFrontDepth);
+      DrawResultNumberLarge(shown, 446, 396, kFrontDepth);
+    }
+    return;
+  }
+  DrawPages();
+  DrawResultBaseBox(15, 87, 608, 350, kPanelDepth, 0x99FFFFFF);
+  DrawModePanel();
+  DrawResultCategoryLabel(2, 47, 105, kFrontDepth);
+  DrawResultTime22(play_time_ms, 166, 117, kFrontDepth);
+  DrawResultLine(99, 141, kFrontDepth);
+  if (step >= 1) {
+    DrawResultCategoryLabel(8, 47, 187, kFrontDepth);
+    DrawResultNumber24(words, 101, 206, kFrontDepth);
+    DrawResultLine(99, 243, kFrontDepth);
+  }
+  if (step >= 2) {
+    DrawResultCategoryLabel(3, 47, 288, kFrontDepth);
+    if (as_time) {
+      DrawResultTime24(shown, 156, 301, kFrontDepth);
+    } else {
+      DrawResultNumber24(shown, 180, 301, kFrontDepth);
+    }
+    DrawResultLine(99, 326, kFrontDepth);
+    if (mission_passed != 0) DrawResultComment(0, 128, 328, kFrontDepth);
+  }
+  if (step >= 5) {
+    DrawResultBestLabel(as_time ? 1 : 0, 47, 385, kFrontDepth);
+    if (as_time) {
+      DrawResultTime16(best, 196, 393, kFrontDepth);
+    } else {
+      DrawResultNumber16(best, 196, 393, kFrontDepth);
+    }
+    DrawResultLine(99, 410, kFrontDepth);
+    if (new_record != 0) DrawResultComment(1, 199, 412, kFrontDepth);
+  }
+}
+
+void DrillResultTask::DrawModePanel() {
+  DrawResultModeBase(338, 102, kFrontDepth);
+  const std::int32_t film = GetGameVar(3);
+  DrawResultDrillModeName(drill, 338, 102, kFrontDepth);
+  DrawResultDrillFilm(film != kGameVarAbsent ? film : drill, 564, 130, kFrontDepth);
+}
+
+void CreateDrillResultTask() {
+  CreateNetJobManager();
+  const DrillModeTask* mode = CurrentModeAs<DrillModeTask>();
+  const int stage = GetStageNumber();
+  const bool clone_battle = (stage == 29 || stage == 31) && IsCloneEnabled() && IsCloneActive();
+  if (mode != nullptr && mode->clock.IsOver() && !clone_battle) {
+    platform::LogInfo("drill result: stage %d ran out of time", stage);
+    SpawnTask<TimeOutResultTask>();
+    return;
+  }
+  SpawnTask<DrillResultTask>();
+}
+
+}  // namespace kwal

@@ -1,0 +1,52 @@
+#pragma once
+// `DrillResultTask`: the result of a drill. It shows the drill's value (a
+// time for the time drills, else a count, a distance or a score), the play's
+// word grades, keeps the drill's top-10 table and play history in the
+// profile (the guest and the typing test keep none), draws the history
+// graph with the time drills' values negated so that higher is better, and
+// marks the drill cleared when the mission passed.
+
+#include <cstdint>
+
+#include "modes/results/result_task.h"
+
+namespace kwal {
+
+inline constexpr int kDrillResultKind = 3;
+
+// The drill's value kind: 0 and 1 the play time, 2 the second counter, 3 the
+// successes.
+int DrillValueKind(int drill);
+// Orders the top-10 table: entries with data first; time drills by the
+// smaller value, the others by the larger.
+bool DrillRecordBefore(bool time_drill, bool a_has, std::int32_t a, bool b_has, std::int32_t b);
+
+class DrillResultTask : public ResultTask {
+ public:
+  DrillResultTask();
+  ~DrillResultTask() override;
+  void Exec();
+  void DrawModePanel() override;
+  void UpdateRecords();
+
+  std::int32_t stage = 0;
+  std::int32_t drill = 0;
+  std::uint8_t mission_passed = 0;
+  std::uint8_t new_record = 0;
+  std::int32_t step = 0;
+  std::int32_t step_timer = 0;
+  std::int32_t shown = 0;
+  std::int32_t best = 0;
+  std::int32_t previous = 0;
+  std::int32_t total = 0;
+  std::int32_t words = 0;
+
+ private:
+  void Draw();
+};
+
+// The network job manager, then the drill's result, or the time-out result
+// when the clock reached its end.
+void CreateDrillResultTask();
+
+}  // namespace kwal

@@ -1,0 +1,456 @@
+// Drill mode on the task heap: the hooks without a drill, the anchor, the
+// start and the keep-alive and one-life rules, the end banner's kind, the
+// scene a drill leaves for, the one-blow drill's false start, window and
+// verdicts, the bomb's advice, defusing and explosion, the endurance bands,
+// the countdown display that waits for its target, and the result's records.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <utility>
+
+#include "app/pause/game_state_stack.h"
+#include "app/scenes/game_globals.h"
+#include "app/scenes/scene_machine.h"
+#include "app/scenes/scene_types.h"
+#include "engine/load_queue.h"
+#include "engine/task_heap.h"
+#include "engine/task_runner.h"
+#include "engine/task_state.h"
+#include "engine/task_system.h"
+#include "game/wiring/net_wiring.h"
+#include "gamestate/clone_slots.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/hook_slots.h"
+#include "gamestate/local_time_record.h"
+#include "gamestate/player_slot.h"
+#include "gamestate/record_tables.h"
+#include "gamestate/stage_number.h"
+#include "gamestate/typing_stats.h"
+#include "modes/drill/drill_displays.h"
+#include "modes/drill/drill_mode_task.h"
+#include "modes/drill/drill_result_task.h"
+#include "modes/drill/drill_tables.h"
+#include "modes/mode_carry_record.h"
+#include "modes/net/net_jobs.h"
+#include "modes/results/result_task.h"
+#include "modes/story/story_result_task.h"
+#include "render2d/sheet_fixture.h"
+#include "render2d/sheet_requests.h"
+#include "stage/countdown/countdown_gauge.h"
+#include "stage/enemy_counts.h"
+#include "stage/event/event_script_state.h"
+#include "stage/mode_display/disp_elements.h"
+#include "stage/mode_display/mode_clock.h"
+#include "stage/result_flags.h"
+#include "stage/side_record.h"
+#include "stage/stage_play_globals.h"
+
+namespace kwal::testing {
+namespace {
+
+LocalTimeRecord FixedTime() {
+  LocalTimeRecord time{};
+  time.year = 2026;
+  time.month = 12;
+  time.day = 15;
+  return time;
+}
+
+bool NoDecide() { return false; }
+
+std::int8_t& Item(int n) { return GetEventItemFlags()[static_cast<std::size_t>(n)]; }
+
+// Runs a call once from inside the task runner, where spawners create their
+// tasks.
+class CallOnceTask : public virtual SystemTask2 {
+ public:
+  explicit CallOnceTask(std::function<void()> call) : call_(std::move(call)) {
+    AddState(this, &CallOnceTask::Run, 0, "&CallOnceTask::Run", this);
+  }
+  void Run() {
+    call_();
+    RemoveState(this);
+  }
+
+ private:
+  std::function<void()> call_;
+};
+
+class DrillModeTest : public SheetTest {
+ protected:
+  void SetUp() override {
+    InitLoadQueue();
+    MallocInit();
+    ClearGameStateStack();
+    NewList();
+    ClearGameVars();
+    ResetSlotPlayerData(0);
+    SelectPlayerSlot(0);
+    g_event_server_offline = true;
+    InstallNetJobManager();
+    SetResultDecideSource(&NoDecide);
+    SetLocalTimeSource(&FixedTime);
+    GetResultFlags() = ResultFlags{};
+    GameFlags = 0;
+    FrameRate = 60;
+    ClearEnemyCounts();
+    GetEventItemFlags().fill(0);
+    GetLastClockRecord() = LastClockRecord{};
+    GetStagePlayGlobals().play_frames = 0;
+    for (int side = 0; side < 2; ++side) {
+      ClearSideTypingStats(side);
+      PlayerSideRecord& record = GetSideRecord(side);
+      record.score = 0;
+      record.flags = side == 0 ? 1 : 0;
+      record.lives = side == 0 ? 3 : 0;
+      record.damage_count = 0;
+    }
+    RequestScene(-1);
+  }
+  void TearDown() override {
+    KillTaskList(list_);
+    ClearTextureRequests();
+    InitLoadQueue();
+    MallocInit();
+    ClearGameStateStack();
+    SetResultDecideSource(nullptr);
+    SetLocalTimeSource(nullptr);
+    g_event_server_offline = false;
+    SetNetJobServices({});
+    ClearGameVars();
+    SelectGuestDefaults();
+    ClearStageHooks();
+    GetEventItemFlags().fill(0);
+    GetStagePlayGlobals().play_time_flag = 0;
+    ModeStartedFlag() = 0;
+    RequestScene(-1);
+  }
+
+  void NewList() {
+    list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+    TaskListHeadInit(list_, nullptr);
+  }
+  template <class T, class... Args>
+  T* Make(Args&&... args) {
+    return CreateTask<T>(list_, list_->prev, nullptr, std::forward<Args>(args)...);
+  }
+  template <class T>
+  int Alive() const {
+    int count = 0;
+    for (SYSTEM_TASK* node = list_->next; node != list_; node = node->next) {
+      if (dynamic_cast<T*>(ClassTaskOf(node)) != nullptr) ++count;
+    }
+    return count;
+  }
+  void Frame() {
+    RunTaskList(list_);
+    ++GetStagePlayGlobals().play_frames;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  // A drill of `stage` past its ready banner.
+  DrillModeTask* Start(int stage) {
+    SetStageNumber(stage);
+    DrillModeTask* mode = Make<DrillModeTask>();
+    EXPECT_NE(mode, nullptr);
+    Item(kItemDrillMayStart) = 1;
+    Frames(62);
+    return mode;
+  }
+
+  SYSTEM_TASK* list_ = nullptr;
+};
+
+TEST_F(DrillModeTest, HooksWithoutADrillDoNothingAndTheAnchorToggles) {
+  ASSERT_EQ(CurrentModeAs<DrillModeTask>(), nullptr);
+  OnDrillWordComplete(0, 0, 4, 300);
+  OnDrillMissKey(0);
+  OnDrillAnyKey(0, 30);
+  std::uint8_t record[32] = {7, 21};
+  EXPECT_EQ(OnDrillSpawnRecord(record), record);
+  EXPECT_EQ(Item(192), 0);
+  GetDrillWork().anchor = 0;
+  EXPECT_EQ(DrillAnchorOff(), 0);
+  EXPECT_EQ(DrillAnchorOn(), 1);
+  EXPECT_EQ(DrillAnchorOn(), 0);
+  EXPECT_EQ(DrillAnchorOff(), 1);
+  EXPECT_EQ(GetDrillWork().anchor, 0);
+}
+
+TEST_F(DrillModeTest, StartWaitsForTheScriptThenSetsTheClockAndLives) {
+  SetStageNumber(20);
+  DrillModeTask* mode = Make<DrillModeTask>();
+  ASSERT_NE(mode, nullptr);
+  Frames(100);
+  EXPECT_EQ(Item(kItemDrillStarted), 0) << "the ready banner waits for item 128";
+  Item(kItemDrillMayStart) = 1;
+  Frames(62);
+  EXPECT_EQ(Item(kItemDrillStarted), 1);
+  EXPECT_EQ(mode->clock.end_time, 600 * 60);
+  EXPECT_EQ(mode->tally.quota, 30);
+  // Keep-alive: a side's lives go back up to 5 before the end decision.
+  GetSideRecord(0).lives = 0;
+  Frame();
+  EXPECT_EQ(GetSideRecord(0).lives, 5);
+  EXPECT_FALSE(mode->end_decided);
+}
+
+TEST_F(DrillModeTest, OneLifeDrillsEndAtOnceWhenTheLifeIsGone) {
+  DrillModeTask* mode = Start(21);
+  EXPECT_EQ(GetSideRecord(0).lives, 1);
+  EXPECT_EQ(mode->clock.limit, 120 * 60);
+  GetSideRecord(0).lives = 0;
+  Frame();
+  EXPECT_TRUE(mode->end_decided);
+  EXPECT_EQ(mode->script_started, 1);
+}
+
+TEST_F(DrillModeTest, BannerKindFollowsTheTypingTestAndTheClock) {
+  const struct {
+    bool typing_test;
+    bool run_out;
+    int kind;
+  } kCases[] = {{true, false, kDrillBannerTestOver}, {false, true, kDrillBannerTimeOver}};
+  for (const auto& c : kCases) {
+    ClearGameVars();
+    if (c.typing_test) SetGameVar(19, 1);
+    DrillModeTask* mode = Start(24);
+    if (c.run_out) GetStagePlayGlobals().play_frames = 600 * 60;
+    Item(kItemDrillFinished) = 1;
+    Frame();
+    EXPECT_EQ(mode->drill_end.kind, c.kind) << c.typing_test;
+    Frames(125);
+    EXPECT_EQ(Item(kItemDrillBannerDone), 1);
+    KillTaskList(list_);
+    NewList();
+    GetEventItemFlags().fill(0);
+  }
+}
+
+TEST_F(DrillModeTest, LeavingGoesToTheSceneTheGameVariablesName) {
+  const struct {
+    int var1;
+    int var19;
+    int scene;
+  } kCases[] = {{1, 1, kSceneQuickGame}, {-1, 1, kScenePlayerCreate}, {-1, -1, kScenePlayerModeSelect}};
+  for (const auto& c : kCases) {
+    ClearGameVars();
+    if (c.var1 >= 0) SetGameVar(1, c.var1);
+    if (c.var19 >= 0) SetGameVar(19, c.var19);
+    Start(22);
+    Item(kItemDrillLeave) = 1;
+    Frame();
+    EXPECT_EQ(Item(kItemDrillLeft), 1);
+    EXPECT_EQ(GetPendingSceneRequest(), c.scene);
+    EXPECT_EQ(GetSideRecord(0).state, 9);
+    RequestScene(-1);
+    KillTaskList(list_);
+    NewList();
+    GetEventItemFlags().fill(0);
+  }
+}
+
+TEST_F(DrillModeTest, FireWaitsWhileNoEnemyIsAlive) {
+  DrillModeTask* mode = Start(26);
+  Frames(300);
+  EXPECT_EQ(mode->fire.frames, 0);
+  EXPECT_EQ(DrillRound(), 0);
+  AddActiveEnemies(1);
+  Frames(181);
+  EXPECT_EQ(Item(192), 1);
+  EXPECT_EQ(DrillRound(), 1) << "fire opened the window";
+  EXPECT_EQ(mode->blow_window, 300);
+}
+
+TEST_F(DrillModeTest, OneBlowVerdicts) {
+  enum Action { kFalseStart, kTypeInWindow, kWait, kMissKey };
+  const struct {
+    const char* what;
+    Action action;
+    int round;
+    int successes;
+    int failures;
+    int verdict;
+    bool sound;
+  } kCases[] = {
+      {"a key before fire", kFalseStart, 3, 0, 1, kBlowMiss, true},
+      {"the word in the window", kTypeInWindow, 2, 1, 0, kBlowNice, false},
+      {"too slow", kWait, 3, 0, 0, kBlowSlow, true},
+      {"a missed key", kMissKey, 3, 0, 1, kBlowNone, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    ClearEnemyCounts();
+    DrillModeTask* mode = Start(26);
+    AddActiveEnemies(1);
+    std::uint8_t record[32] = {7, 16};
+    OnDrillSpawnRecord(record);
+    if (c.action == kFalseStart) {
+      Frames(30);
+      OnDrillAnyKey(0, 13);  // Return is no false start
+      EXPECT_EQ(DrillRound(), 0);
+      OnDrillAnyKey(0, 30);
+    } else {
+      Frames(182);
+      ASSERT_EQ(DrillRound(), 1);
+      if (c.action == kTypeInWindow) {
+        Frames(20);
+        OnDrillWordComplete(0, 0, 4, 300);
+      } else if (c.action == kMissKey) {
+        OnDrillMissKey(0);
+      } else {
+        Frames(301);
+      }
+    }
+    EXPECT_EQ(DrillRound(), c.round);
+    EXPECT_EQ(mode->counters.successes[0], c.successes);
+    EXPECT_EQ(mode->counters.failures[0], c.failures);
+    EXPECT_EQ(mode->blow_result.kind, c.verdict);
+    EXPECT_EQ(mode->blow_result.sound != nullptr, c.sound);
+    if (c.action == kTypeInWindow) {
+      EXPECT_GE(mode->blow_result.shown, 20);
+      Frames(121);
+      EXPECT_EQ(Item(194), 1) << "the verdict's end tells the script";
+    }
+    KillTaskList(list_);
+    NewList();
+    GetEventItemFlags().fill(0);
+  }
+}
+
+TEST_F(DrillModeTest, BombShowsItsAdviceThenDefusesDownToItsFloor) {
+  DrillModeTask* mode = Start(25);
+  EXPECT_EQ(mode->bomb_time, 600);
+  Item(192) = 1;
+  Frame();
+  EXPECT_EQ(mode->bomb_state, 1) << "the first bomb shows its advice";
+  Frames(180);
+  EXPECT_EQ(mode->bomb_state, 2);
+  EXPECT_EQ(mode->gauge.active, 1);
+  for (int bomb = 0; bomb < 30; ++bomb) {
+    Item(193) = 1;
+    Frame();
+    ASSERT_EQ(mode->bomb_state, 4);
+    Frames(182);
+    ASSERT_EQ(mode->bomb_state, 0);
+    Item(192) = 1;
+    Frame();
+    ASSERT_EQ(mode->bomb_state, 2) << "later bombs start at once";
+  }
+  EXPECT_EQ(mode->bomb_time, 150);
+  EXPECT_FALSE(mode->end_decided);
+}
+
+TEST_F(DrillModeTest, BombExplodesWhenItsGaugeRunsOutOrOnAMiss) {
+  for (bool miss : {false, true}) {
+    SCOPED_TRACE(miss);
+    DrillModeTask* mode = Start(25);
+    Item(192) = 1;
+    Frames(182);
+    ASSERT_EQ(mode->bomb_state, 2);
+    if (miss) {
+      OnDrillMissKey(0);
+      EXPECT_EQ(mode->counters.failures[0], 1);
+    } else {
+      Frames(601);
+    }
+    EXPECT_EQ(mode->bomb_state, 5);
+    EXPECT_TRUE(mode->end_decided);
+    KillTaskList(list_);
+    NewList();
+    GetEventItemFlags().fill(0);
+  }
+}
+
+TEST_F(DrillModeTest, EnduranceBandChangesOnlyAtItsMarks) {
+  DrillModeTask* mode = Start(32);
+  EXPECT_EQ(mode->band, (DrillValueBand{50, 80}));
+  mode->meter_round = 3;
+  GetStagePlayGlobals().play_frames = 194 * 60;
+  Frame();
+  EXPECT_EQ(mode->band, (DrillValueBand{40, 50}));
+  GetStagePlayGlobals().play_frames = 195 * 60;
+  Frame();
+  EXPECT_EQ(mode->band, (DrillValueBand{50, 60}));
+}
+
+TEST_F(DrillModeTest, CountdownGaugeTexturesAreSharedAcrossDrills) {
+  const std::int32_t before = GaugeTextureUsers();
+  SetStageNumber(25);
+  Make<DrillModeTask>();
+  Make<DrillModeTask>();
+  EXPECT_EQ(GaugeTextureUsers(), before + 2);
+  KillTaskList(list_);
+  NewList();
+  EXPECT_EQ(GaugeTextureUsers(), before);
+}
+
+TEST_F(DrillModeTest, TimeDrillResultKeepsRecordsAndNegatesItsGraph) {
+  DrillModeTask* mode = Start(24);
+  mode->counters.successes[0] = 10;
+  Frames(600);
+  mode->clock.Stop();
+  DrillResultTask* result = Make<DrillResultTask>();
+  ASSERT_NE(result, nullptr);
+  EXPECT_GT(result->shown, 0);
+  EXPECT_EQ(StoryRecordValue(GetDrillTopRecords(0, 4)[0]), result->shown);
+  ASSERT_GE(result->history_count, 1);
+  EXPECT_EQ(result->history[result->history_count - 1].value, -result->shown);
+}
+
+TEST_F(DrillModeTest, TypingTestAndGuestKeepNoRecords) {
+  for (bool guest : {false, true}) {
+    SCOPED_TRACE(guest);
+    ResetSlotPlayerData(0);
+    ClearGameVars();
+    if (guest) {
+      SelectGuestDefaults();
+    } else {
+      SelectPlayerSlot(0);
+      SetGameVar(19, 1);
+    }
+    DrillModeTask* mode = Start(21);
+    mode->counters.successes[0] = 12;
+    DrillResultTask* result = Make<DrillResultTask>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->shown, 12);
+    EXPECT_EQ(GetDrillTopRecords(0, 1)[0].bytes[0], 0);
+    EXPECT_EQ(GetDrillHistoryEntry(0, 1, 0)->bytes[0], 0);
+    EXPECT_EQ(result->history_count, 1);
+    KillTaskList(list_);
+    NewList();
+    GetEventItemFlags().fill(0);
+  }
+}
+
+TEST_F(DrillModeTest, AClockAtItsEndTimeGivesTheTimeOutResult) {
+  for (bool run_out : {false, true}) {
+    SCOPED_TRACE(run_out);
+    DrillModeTask* mode = Start(20);
+    if (run_out) GetStagePlayGlobals().play_frames = 600 * 60;
+    mode->clock.Stop();
+    Make<CallOnceTask>([] { CreateDrillResultTask(); });
+    Frame();
+    EXPECT_EQ(Alive<TimeOutResultTask>(), run_out ? 1 : 0);
+    EXPECT_EQ(Alive<DrillResultTask>(), run_out ? 0 : 1);
+    KillTaskList(list_);
+    NewList();
+    GetEventItemFlags().fill(0);
+  }
+}
+
+TEST(DrillRecordOrderTest, TimeDrillsAscendOthersDescendEmptyLast) {
+  EXPECT_TRUE(DrillRecordBefore(true, true, 100, true, 200));
+  EXPECT_FALSE(DrillRecordBefore(false, true, 100, true, 200));
+  EXPECT_TRUE(DrillRecordBefore(false, true, 0, false, 500));
+  EXPECT_FALSE(DrillRecordBefore(true, false, 0, true, 500));
+  EXPECT_EQ(DrillValueKind(0), 0);
+  EXPECT_EQ(DrillValueKind(14), 2);
+  EXPECT_EQ(DrillValueKind(12), 1);
+  EXPECT_EQ(DrillValueKind(1), 3);
+}
+
+}  // namespace
+}  // namespace kwal::testing

@@ -1,0 +1,210 @@
+// The drills' numbers: reaction windows, the bomb floor, the grid's pop rule,
+// the odd-one-out rounds, the waves, the thrown items' speed, the speed
+// score, the endurance bands, the marathon's plates, the banner kind, the
+// scene a drill leaves for and the placing rules.
+#include "modes/drill/drill_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/scenes/scene_types.h"
+
+namespace kwal::testing {
+namespace {
+
+TEST(DrillTablesTest, ReactionWindowShrinksThenHoldsAtItsFloor) {
+  const struct {
+    int round;
+    int fps;
+    int frames;
+  } kCases[] = {{1, 60, 300}, {2, 60, 180}, {3, 60, 120}, {4, 60, 66}, {5, 60, 63},  {10, 60, 48},
+                {20, 60, 18}, {21, 60, 15}, {40, 60, 15}, {4, 50, 66}, {21, 50, 23}, {1, 50, 250}};
+  for (const auto& c : kCases)
+    EXPECT_EQ(DrillReactionWindow(c.round, c.fps), c.frames) << c.round << "@" << c.fps;
+}
+
+TEST(DrillTablesTest, BombTimeNeverDropsBelowTwoAndAHalfSeconds) {
+  std::int32_t frames = 10 * 60;
+  for (int bomb = 0; bomb < 40; ++bomb) frames = DrillNextBombTime(frames, 60);
+  EXPECT_EQ(frames, 150);
+  EXPECT_EQ(DrillNextBombTime(600, 60), 582);
+  EXPECT_EQ(DrillNextBombTime(160, 60), 150);
+}
+
+TEST(DrillTablesTest, GridCellNeverPopsWhileShowingAndRespectsTheGapAndTheCap) {
+  DrillGridState grid;
+  grid.last_pop = -90 * 60;
+  // A pop sets the cell's timer to the row's shown time.
+  EXPECT_EQ(DrillCellPopChance(grid, 15, 0, 60, 0, 0), 240);
+  // Within the gap nothing pops, even another cell.
+  EXPECT_EQ(DrillCellPopChance(grid, 3, 10, 60, 0, 0), 0);
+  // After the gap the same cell does not pop while its timer is positive.
+  EXPECT_EQ(DrillCellPopChance(grid, 15, 100, 60, 0, 0), 0);
+  // At most one box shows before 15 s.
+  EXPECT_EQ(DrillCellPopChance(grid, 3, 100, 60, 1, 0), 0);
+  // The random draw must be a multiple of (16 - cell).
+  EXPECT_EQ(DrillCellPopChance(grid, 3, 100, 60, 0, 5), 0);
+  EXPECT_EQ(DrillCellPopChance(grid, 3, 100, 60, 0, 13), 240);
+  // After 45 s four boxes may show, no more.
+  EXPECT_EQ(DrillPopRowAt(46 * 60, 60).most_shown, 4);
+  EXPECT_EQ(DrillCellPopChance(grid, 0, 50 * 60, 60, 4, 0), 0);
+  EXPECT_EQ(DrillCellPopChance(grid, 0, 50 * 60, 60, 3, 0), 240);
+  EXPECT_EQ(DrillPopRowAt(85 * 60, 60).shown_seconds, 2.5f);
+  EXPECT_EQ(DrillPopRowAt(15 * 60, 60).most_shown, 1);
+  EXPECT_EQ(DrillPopRowAt(15 * 60 + 1, 60).most_shown, 2);
+}
+
+TEST(DrillTablesTest, OddRoundsCycleAndATwinIsNotTheOddOne) {
+  EXPECT_EQ(DrillOddRoundAt(0).targets, 4);
+  EXPECT_EQ(DrillOddRoundAt(3).sub_type, 21);
+  EXPECT_EQ(DrillOddRoundAt(11).sub_type, 21);
+  EXPECT_EQ(DrillLooksOf(0).count, 6);
+  EXPECT_EQ(DrillLooksOf(28).values[2], 922);
+  EXPECT_EQ(DrillLooksOf(7).count, 0);
+  const int others[] = {1127, 1127, 1128};
+  EXPECT_FALSE(DrillIsOddOneOut(1127, others, 3));
+  EXPECT_TRUE(DrillIsOddOneOut(1129, others, 3));
+  EXPECT_EQ(DrillOddRoundFrames(0, 60), 300);
+  EXPECT_EQ(DrillOddRoundFrames(4, 60), 285);
+}
+
+TEST(DrillTablesTest, WaveTotalsRowsAndDelays) {
+  const struct {
+    int round;
+    int row;
+    int total;
+    int special;
+  } kCases[] = {{0, 0, 6, 0},  {1, 1, 10, 4},   {4, 4, 22, 16}, {8, 8, 24, 12},
+                {9, 5, 12, 0}, {12, 8, 24, 12}, {13, 8, 24, 12}};
+  for (const auto& c : kCases) {
+    EXPECT_EQ(DrillWaveRow(c.round), c.row) << c.round;
+    EXPECT_EQ(DrillWaveTotal(c.round), c.total) << c.round;
+    EXPECT_EQ(DrillWaveSpecialTotal(c.round), c.special) << c.round;
+  }
+  // Row 0: 1 0 0 1 ...: after the first target two empty slots follow.
+  EXPECT_EQ(DrillWaveDelay(0, 5, 60), 180);
+  EXPECT_EQ(DrillWaveDelay(0, 4, 60), 180);
+  EXPECT_EQ(DrillWaveDelay(0, 3, 60), 60);
+  // A count the running sum never reaches exactly.
+  EXPECT_EQ(DrillWaveDelay(2, 5, 60), 0);
+}
+
+TEST(DrillTablesTest, ThrowSpeedByRound) {
+  const struct {
+    int round;
+    float speed;
+  } kCases[] = {{0, 1.6f},       {4, 1.6f},        {5, 2.0f},  {7, 2.0f},
+                {8, 2.6666667f}, {9, 8.0f / 2.8f}, {13, 4.0f}, {14, 4.0f}};
+  for (const auto& c : kCases) EXPECT_FLOAT_EQ(DrillThrowSpeed(c.round), c.speed) << c.round;
+}
+
+TEST(DrillTablesTest, SpeedBandsFollowTheRoundAndTheTimeMarks) {
+  const struct {
+    int round;
+    int seconds;
+    DrillValueBand band;
+  } kCases[] = {{0, 0, {50, 80}},     {1, 0, {90, 100}},   {2, 999, {60, 80}}, {3, 0, {40, 50}},
+                {3, 194, {40, 50}},   {3, 195, {50, 60}},  {3, 224, {60, 70}}, {3, 240, {80, 90}},
+                {3, 255, {110, 300}}, {3, 999, {110, 300}}};
+  for (const auto& c : kCases) {
+    EXPECT_EQ(DrillSpeedBand(c.round, c.seconds * 60, 60), c.band) << c.round << " " << c.seconds;
+  }
+}
+
+TEST(DrillTablesTest, SpeedScoreClampsWordPointsAndCountsThousands) {
+  DrillSpeedScoreState state;
+  // A word of 500 ms at the slow factor: 180 - trunc(60 x 0.5 x 0.8 + 0.5) + 40 = 196 -> 100.
+  EXPECT_EQ(DrillSpeedScore(state, 8, 500, false, 60), 0);
+  EXPECT_EQ(state.time_part, 100);
+  EXPECT_EQ(state.key_part, 4);
+  // A very slow word still earns 10.
+  DrillSpeedScore(state, 1, 60000, true, 60);
+  EXPECT_EQ(state.time_part, 110);
+  // 3 s at the fast factor: 180 - 198 + 40 = 22.
+  DrillSpeedScore(state, 0, 3000, true, 60);
+  EXPECT_EQ(state.time_part, 132);
+  int passed = 0;
+  for (int i = 0; i < 9; ++i) passed += DrillSpeedScore(state, 0, 0, false, 60);
+  EXPECT_EQ(state.Score(), 1036);
+  EXPECT_EQ(passed, 1);
+}
+
+TEST(DrillTablesTest, MarathonPassesAPlateEvery2222AndLapsAfterEighteen) {
+  DrillMarathonState state;
+  int plates = 0;
+  for (int word = 0; word < 555; ++word) plates += DrillMarathonAdvance(state) ? 1 : 0;
+  EXPECT_EQ(state.distance, 2220);
+  EXPECT_EQ(plates, 0);
+  EXPECT_TRUE(DrillMarathonAdvance(state));
+  EXPECT_EQ(state.plate, 1);
+  EXPECT_FLOAT_EQ(state.speed, 0.11666666f);
+  while (state.lap == 0) DrillMarathonAdvance(state);
+  EXPECT_EQ(state.plate, 0);
+  EXPECT_EQ(state.distance / kMarathonPlateDistance, 18);
+  EXPECT_EQ(DrillMarathonArea(0), 10);
+  EXPECT_EQ(DrillMarathonArea(11), 17);
+  EXPECT_EQ(DrillMarathonArea(17), 12);
+}
+
+TEST(DrillTablesTest, BannerKindAndLeaveScene) {
+  EXPECT_EQ(DrillBannerKind(true, true, false), 3);
+  EXPECT_EQ(DrillBannerKind(false, true, true), 2);
+  EXPECT_EQ(DrillBannerKind(false, false, true), 0);
+  EXPECT_EQ(DrillBannerKind(false, false, false), 1);
+  EXPECT_EQ(DrillLeaveScene(true, true), kSceneQuickGame);
+  EXPECT_EQ(DrillLeaveScene(false, true), kScenePlayerCreate);
+  EXPECT_EQ(DrillLeaveScene(false, false), kScenePlayerModeSelect);
+}
+
+TEST(DrillTablesTest, PlacingPerStage) {
+  const struct {
+    int stage;
+    std::int32_t successes[2];
+    std::int32_t failures[2];
+    std::int32_t placing[2];
+  } kCases[] = {
+      {22, {5, 3}, {0, 0}, {1, 2}},
+      {30, {2, 3}, {0, 0}, {2, 1}},
+      {31, {3, 3}, {0, 9}, {0, 0}},
+      {23, {3, 3}, {1, 2}, {1, 2}},
+      {23, {3, 3}, {2, 2}, {0, 0}},
+      {27, {1, 4}, {0, 0}, {2, 1}},
+      // No rule here: the placing stays.
+      {20, {5, 3}, {0, 0}, {7, 7}},
+      {29, {5, 3}, {0, 0}, {7, 7}},
+      {35, {5, 3}, {0, 0}, {7, 7}},
+  };
+  for (const auto& c : kCases) {
+    std::int32_t placing[2] = {7, 7};
+    DrillPlaceSides(c.stage, c.successes, c.failures, placing);
+    EXPECT_EQ(placing[0], c.placing[0]) << c.stage;
+    EXPECT_EQ(placing[1], c.placing[1]) << c.stage;
+  }
+}
+
+TEST(DrillTablesTest, ClockSetupPerStage) {
+  const struct {
+    int stage;
+    bool clone;
+    bool test;
+    DrillClockSetup setup;
+  } kCases[] = {
+      {20, false, false, {0, 300, 36000, 30, 0}}, {20, true, false, {0, 0, 36000, 30, 1}},
+      {20, false, true, {0, 300, 36000, 10, 0}},  {23, false, true, {1800, 0, 0, 0, 0}},
+      {24, false, false, {0, 0, 36000, 10, 0}},   {27, false, false, {5400, 0, 0, 0, 0}},
+      {29, true, false, {0, 0, 18000, -1, 0}},    {29, false, false, {0, 0, 0, -1, 0}},
+      {35, false, false, {7200, 300, 0, -1, 0}},  {34, false, false, {0, 0, 0, -1, 0}},
+  };
+  for (const auto& c : kCases) {
+    const DrillClockSetup s = DrillClockFor(c.stage, 60, c.clone, c.clone, c.test);
+    EXPECT_EQ(s.limit, c.setup.limit) << c.stage;
+    EXPECT_EQ(s.penalty, c.setup.penalty) << c.stage;
+    EXPECT_EQ(s.end_time, c.setup.end_time) << c.stage;
+    EXPECT_EQ(s.tally_quota, c.setup.tally_quota) << c.stage;
+    EXPECT_EQ(s.tally_form, c.setup.tally_form) << c.stage;
+  }
+}
+
+}  // namespace
+}  // namespace kwal::testing
