@@ -6,13 +6,13 @@
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "app/sound/sound_effects.h"
+#include "boss/boss5/boss5_komono.h"
 #include "enemy/enemy_ctrl_master.h"
 #include "engine/random.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/option_settings.h"
 #include "gamestate/sound_ids.h"
 #include "modes/drill/drill_mode_task.h"
-#include "modes/drill/drill_standins.h"
 #include "platform/log.h"
 #include "render2d/game_sheet.h"
 #include "render2d/sheet_rects.h"
@@ -124,8 +124,9 @@ void StepBomb(DrillModeTask& mode) {
         if (mode.bomb_frames == 0) {
           PlaySeByKey(kExplosionSound);
           for (int i = 0; i < 10; ++i) {
-            StandInDrillSpark(static_cast<float>(StdRand() % 41 - 20),
-                              static_cast<float>(StdRand() % 41 - 20), 0.0f);
+            const float x = static_cast<float>(StdRand() % 41 - 20);
+            const float y = static_cast<float>(StdRand() % 41 - 20);
+            CreateBoss5Blast(Vec3{x, y, 0.0f});
           }
         } else if (mode.bomb_frames % eighth == 0 && StdRand() % 100 < 30) {
           PlaySeByKey(kExplosionSound);
