@@ -10,6 +10,7 @@
 
 #include "app/menu/menu_cursor_context.h"
 #include "app/pause/game_state_stack.h"
+#include "app/pause/pause_textures.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_types.h"
 #include "engine/load_queue.h"
@@ -73,6 +74,9 @@ class TutorialTest : public SheetTest {
     SelectGuestDefaults();
     InitLoadQueue();
     MallocInit();
+    // The switch to a course stage loads the pause's pictures; the sheets'
+    // teardown frees every texture record, so their slots must let go first.
+    ReleasePauseTextures();
   }
   tutorialTask* Tutorial() {
     tutorialTask* tutorial = CreateTask<tutorialTask>(list_, list_->prev, nullptr);
