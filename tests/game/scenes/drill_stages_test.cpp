@@ -1,7 +1,6 @@
-// The drill stages as the started game runs them: each drill's controller
-// starts with its stage, the typed words end it through its end banner in the
-// drill result, and the result's end leaves the stage. The one-blow drill's
-// countdown and the bomb drill's gauge show on the picture.
+// The drill stages' pictures as the started game draws them: the one-blow
+// drill's countdown and the bomb drill's gauge. (Each drill typed through to
+// its result runs as a program of its own: tests/CMakeLists.txt.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,37 +61,6 @@ class DrillStagesTest : public ::testing::Test {
   std::string log_;
   platform::LogLevel previous_level_ = platform::LogLevel::kInfo;
 };
-
-class DrillStageRunTest : public DrillStagesTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(DrillStageRunTest, TypedWordsEndTheDrillInItsResult) {
-  const int stage = GetParam();
-  const std::string replay =
-      std::string(KWAL_TEST_SOURCE_DIR) +
-      (stage == 26 ? "/game/fixtures/drill_one_blow.replay" : "/game/fixtures/drill_words.replay");
-  const int frames = stage == 20 || stage == 30 ? 6000 : 3200;
-  ASSERT_EQ(Run({"--frames", std::to_string(frames), "--stage", std::to_string(stage), "--replay", replay}),
-            0);
-  const std::string name = "stage " + std::to_string(stage);
-  const std::size_t start = log_.find("drill mode: " + name + " (drill " + std::to_string(stage - 20) + ")");
-  ASSERT_NE(start, std::string::npos) << log_;
-  const std::size_t result = log_.find("drill result: " + name + ",", start);
-  ASSERT_NE(result, std::string::npos) << log_;
-  EXPECT_EQ(log_.find("ran out of time", start), std::string::npos) << log_;
-  const std::size_t ended = log_.find("drill result of " + name + " ends", result);
-  ASSERT_NE(ended, std::string::npos) << log_;
-  EXPECT_NE(log_.find("drill mode: " + name + " left for scene", ended), std::string::npos) << log_;
-  EXPECT_EQ(log_.find("CreateDrillModeTask"), std::string::npos) << log_;
-  EXPECT_EQ(log_.find("CreateStageSceneTask"), std::string::npos) << log_;
-  EXPECT_EQ(log_.find("DrillAnchorOn"), std::string::npos) << log_;
-  EXPECT_EQ(log_.find("DrillAnchorOff"), std::string::npos) << log_;
-  if (stage == 26) {
-    EXPECT_NE(log_.find("drill result: stage 26, value 5"), std::string::npos) << log_;
-    EXPECT_EQ(log_.find("false start"), std::string::npos) << log_;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryDrill, DrillStageRunTest, ::testing::Range(20, 36));
 
 // The one-blow countdown says "2" in white above the target, and the bomb
 // drill's gauge counts down at the bottom right once its advice has gone.
