@@ -116,6 +116,9 @@ void CreatePlayTasks() {
 std::span<const StaffRollSection> StaffRollSections() { return kSections; }
 
 StaffRollCtrlTask::StaffRollCtrlTask() {
+  // The script signals the play's start after it made the controller; what
+  // an earlier stage's mode left in the signal bytes must not answer for it.
+  ClearModeSignalBytes();
   AddState(this, &StaffRollCtrlTask::Exec, 0, "&StaffRollCtrlTask::Exec", this);
   SetStaffRollWordMode();
   LoadWordListFile(kStaffRollWordSlot, kStaffRollListIndex);

@@ -9,6 +9,7 @@
 
 #include "app/sound/sound_fixture.h"
 #include "game/shell/entry.h"
+#include "gamestate/game_vars.h"
 #include "platform/log.h"
 #include "support/game_run_scope.h"
 #include "support/temp_folder.h"
@@ -19,12 +20,15 @@ namespace {
 class GameModesRingWalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ClearGameVars();
     platform::SetLogSink([this](platform::LogLevel, std::string_view message) {
       log_ += message;
       log_ += '\n';
     });
   }
   void TearDown() override {
+    // The walk leaves the mode select's entries in the game variables.
+    ClearGameVars();
     platform::SetLogSink({});
     testing::EndArchiveSystem();
   }
