@@ -4,6 +4,7 @@
 // writes into the profile and its own clone.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 #include "frontend/popup_fixture.h"
@@ -171,6 +172,59 @@ TEST_F(ItemChangePageTest, LeavingWritesTheFiveWordsIntoTheProfileAndTheOwnClone
   ASSERT_NE(clone, nullptr);
   EXPECT_EQ(clone->bytes[kCloneEquipmentOffset], 21);
   EXPECT_EQ(clone->bytes[kCloneEquipmentOffset + 8], 1) << "the held item after the four slots";
+}
+
+TEST_F(ItemChangePageTest, ASlotItemIsRegisteredThroughTheSlotChoice) {
+  auto* page = Open();
+  ASSERT_NE(page, nullptr);
+  StatusPageFadeIn(page);
+  Frames(3);
+  // The held Right arrow pages five rows a press, the cursor keeping its row.
+  constexpr int kRightArrow = 205;
+  input_.keys_held.insert(kRightArrow);
+  for (int i = 0; i < 40 && page->window.selected < 20; ++i) Frame();
+  input_.keys_held.clear();
+  Frames(6);
+  ASSERT_EQ(page->window.selected, 20);
+  EXPECT_EQ(page->window.windowPos, 0);
+  EXPECT_EQ(page->cursor.column, 20);
+  Frame(menu_pad::kDown);
+  ASSERT_EQ(page->Selected()->item, 22);
+  EXPECT_EQ(page->window.windowPos, 1);
+  auto answer = [&](std::int16_t result) {
+    for (int i = 0; i < 3 && page->popup == nullptr; ++i) Frame();
+    ASSERT_NE(page->popup, nullptr);
+    page->popup->result = result;
+    Frame();
+  };
+  // Yes, then cancel in the slot choice: the question comes again; no.
+  Frame(menu_pad::kDecide);
+  answer(0);
+  ASSERT_EQ(page->subState(), kItemSlotChoice);
+  Frame(menu_pad::kRight);
+  EXPECT_EQ(page->slotCursor, 1);
+  Frame(menu_pad::kCancel);
+  EXPECT_EQ(page->subState(), kItemQuestion);
+  answer(1);
+  EXPECT_EQ(page->subState(), kItemBrowse);
+  EXPECT_EQ(page->equipment.slotItems, (std::array<std::uint16_t, 4>{21, 0, 0, 0}));
+  // Yes, the remembered slot 2, decide.
+  Frame(menu_pad::kDecide);
+  answer(0);
+  ASSERT_EQ(page->subState(), kItemSlotChoice);
+  EXPECT_EQ(page->cursor.row, 1);
+  Frame(menu_pad::kDecide);
+  EXPECT_EQ(page->subState(), kItemBrowse);
+  EXPECT_EQ(page->equipment.slotItems, (std::array<std::uint16_t, 4>{21, 22, 0, 0}));
+  EXPECT_EQ(page->Selected()->equipped, 1);
+  // Once registered, the same entry offers its removal.
+  Frame(menu_pad::kDecide);
+  answer(0);
+  EXPECT_EQ(page->confirmAdds, 0);
+  EXPECT_EQ(page->equipment.slotItems, (std::array<std::uint16_t, 4>{21, 0, 0, 0}));
+  Frame(menu_pad::kCancel);
+  EXPECT_EQ(GetPlayerData(0).carried_items[1].get(), 0);
+  EXPECT_EQ(GetPlayerData(0).carried_items[0].get(), 21);
 }
 
 TEST_F(ItemChangePageTest, TheGuestGetsAnEmptyListAndWritesNothing) {
