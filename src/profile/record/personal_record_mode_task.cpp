@@ -48,6 +48,9 @@ bool DecidePressed() {
   return context.is_player_button_pressed && context.is_player_button_pressed(0, kPadDecideMask);
 }
 
+constexpr const char* kRecordPageTexts[] = {kRecordDateLabel,  kDeviationFailedLine, kServerBusyLine,
+                                            kClearTimeHeading, kWordRankHeading,     kRecordHeading};
+
 std::int32_t FramesPerSecond() { return FrameRate > 0 ? FrameRate : 60; }
 
 }  // namespace
@@ -76,18 +79,14 @@ PersonalRecordModeTask::PersonalRecordModeTask(RecordMode page_mode) : mode(page
     }
     if (GetNetJobState() != kNetJobIdle) deviationAvailable = 1;
   }
-  FontCacheString(0, kRecordDateLabel, false);
-  FontCacheString(0, kDeviationFailedLine, false);
-  FontCacheString(0, kServerBusyLine, false);
+  for (const char* text : kRecordPageTexts) FontCacheString(0, text, false);
   FontUpdateTexture(0);
   AddState(this, &PersonalRecordModeTask::Ctrl, 0, "&PersonalRecordModeTask::Ctrl", this);
 }
 
 PersonalRecordModeTask::~PersonalRecordModeTask() {
   RecordPageClose(this);
-  FontReleaseString(0, kRecordDateLabel);
-  FontReleaseString(0, kDeviationFailedLine);
-  FontReleaseString(0, kServerBusyLine);
+  for (const char* text : kRecordPageTexts) FontReleaseString(0, text);
   ReleaseSurvivalSheet();
   ReleaseSystemSheet();
   ReleaseKeyInfoSheet();
@@ -284,7 +283,7 @@ void PersonalRecordModeTask::DrawGraph() {
 }
 
 void PersonalRecordModeTask::DrawDate(int label_x, int label_y, int date_x, int date_y) const {
-  FontDrawStringZ(0, label_x, label_y, kDepth, kRecordDateLabel, kYellow);
+  FontDrawStringSized(kYellow, label_x, label_y, kDepth, 16, 16, kRecordDateLabel);
   if (selectedEntry < 0) return;
   ResultDateStamp stamp;
   stamp.year = details.playDate[0];

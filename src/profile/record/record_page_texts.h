@@ -4,6 +4,10 @@
 namespace kwal {
 
 inline constexpr char kRecordDateLabel[] = "[DATE] : ";
+// The details panel's headings.
+inline constexpr char kClearTimeHeading[] = "cleartime";
+inline constexpr char kWordRankHeading[] = "wordrank";
+inline constexpr char kRecordHeading[] = "record";
 // "偏差値データの取得に失敗しました。"
 inline constexpr char kDeviationFailedLine[] =
     "\x95\xce\x8d\xb7\x92\x6c\x83\x66\x81\x5b\x83\x5e\x82\xcc\x8e\xe6\x93\xbe\x82\xc9\x8e\xb8\x94\x73\x82\xb5"

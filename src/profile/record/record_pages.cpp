@@ -1,5 +1,6 @@
 #include "profile/record/record_pages.h"
 
+#include "profile/record/record_page_texts.h"
 #include "render2d/font_module.h"
 #include "render2d/menu_sheet.h"
 #include "render2d/name_sheet.h"
@@ -38,22 +39,24 @@ void DrawListRows(const PersonalRecordModeTask& page, RowLabel label) {
 
 void DrawDetailsPanel() { DrawMenuMesBoxW(360.0f, 112.0f, 260.0f, 302.0f, kDepth, 1.0f, true); }
 
-void DrawHeading(const char* text, int x, int y) { FontDrawStringZ(0, x, y, kDepth, text, kHeadingColour); }
+void DrawHeading(const char* text, int x, int y) {
+  FontDrawStringSized(kHeadingColour, x, y, kDepth, 12, 16, text);
+}
 
 void DrawClearTime(std::int32_t ms) {
-  DrawHeading("cleartime", 375, 186);
+  DrawHeading(kClearTimeHeading, 375, 186);
   DrawResultTime22(ms, 486.0f, 182.0f, kDepth);
   DrawResultLine(369.0f, 212.0f, kDepth);
 }
 
 void DrawWordGrades(const RecordPlayDetails& details) {
-  DrawHeading("wordrank", 375, 232);
+  DrawHeading(kWordRankHeading, 375, 232);
   DrawResultWordRankCounts(details.grades.data(), 393.0f, 254.0f, kDepth);
   DrawResultLine(369.0f, 312.0f, kDepth);
 }
 
 void DrawRecordValue(std::int32_t value, bool as_time) {
-  DrawHeading("record", 375, 338);
+  DrawHeading(kRecordHeading, 375, 338);
   if (as_time) {
     DrawResultTime24(value, 496.0f, 334.0f, kDepth);
   } else {

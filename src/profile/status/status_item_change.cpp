@@ -74,6 +74,9 @@ StatusItemChangeClass::StatusItemChangeClass() {
     names.emplace_back(NameOf(entry.item));
     FontCacheString(0, names.back().c_str(), false);
   }
+  // The guest's standard carried item is shown without a list to name it.
+  heldName = NameOf(equipment.heldItem);
+  FontCacheString(0, heldName.c_str(), false);
   CacheDescription(true);
   FontCacheString(0, kSlotBoxLine1, false);
   FontCacheString(0, kSlotBoxLine2, false);
@@ -85,6 +88,7 @@ StatusItemChangeClass::StatusItemChangeClass() {
 
 StatusItemChangeClass::~StatusItemChangeClass() {
   for (const std::string& name : names) FontReleaseString(0, name.c_str());
+  FontReleaseString(0, heldName.c_str());
   CacheDescription(false);
   FontReleaseString(0, kSlotBoxLine1);
   FontReleaseString(0, kSlotBoxLine2);

@@ -48,6 +48,7 @@ class StatusItemChangeClass : public PersonalStatusModeTask {
   NpcMenuDispTask2* board = nullptr;
   std::vector<ItemListEntry> list;
   std::vector<std::string> names;
+  std::string heldName;
   std::int32_t guest = 0;
 
  private:
