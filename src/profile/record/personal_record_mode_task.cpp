@@ -148,19 +148,30 @@ bool PersonalRecordModeTask::OnCancel() {
   return true;
 }
 
-void PersonalRecordModeTask::Ctrl() {
-  if (fading != 0) {
-    if (fadeIn != 0) {
-      fadeAlpha = std::min(1.0f, fadeAlpha + kFadeStep);
-      if (fadeAlpha >= 1.0f) fading = 0;
-    } else {
-      fadeAlpha = std::max(0.0f, fadeAlpha - kFadeStep);
-      if (fadeAlpha <= 0.0f) {
-        fading = 0;
-        if (deactivateOnFadeOut != 0) active = 0;
-      }
+// As the profile screens' fade: the step is tested before it is taken and
+// the end is clamped to exactly 1 or 0.
+void PersonalRecordModeTask::StepFade() {
+  if (fading == 0) return;
+  if (fadeIn != 0) {
+    if (fadeAlpha < 1.0f) {
+      fadeAlpha = static_cast<float>(static_cast<double>(fadeAlpha) + static_cast<double>(kFadeStep));
+      return;
     }
+    fadeAlpha = 1.0f;
+    fading = 0;
+    return;
   }
+  if (fadeAlpha > 0.0f) {
+    fadeAlpha = static_cast<float>(static_cast<double>(fadeAlpha) - static_cast<double>(kFadeStep));
+    return;
+  }
+  fadeAlpha = 0.0f;
+  fading = 0;
+  if (deactivateOnFadeOut != 0) active = 0;
+}
+
+void PersonalRecordModeTask::Ctrl() {
+  StepFade();
   if (closing != 0) {
     if (fading == 0) KillSelf();
     return;

@@ -88,6 +88,7 @@ class PersonalRecordModeTask : public virtual SystemTask2 {
   float Pulse() const;
 
  private:
+  void StepFade();
   void DrawFailure();
   std::int32_t pulseCounter_ = 0;
 };
