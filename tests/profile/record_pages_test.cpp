@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/scenes/game_globals.h"
+#include "engine/load_queue.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "frontend/menu_input_fixture.h"
@@ -203,6 +204,7 @@ class RecordPageTest : public testing::ScreenTaskTest {
  protected:
   void SetUp() override {
     ScreenTaskTest::SetUp();
+    InitLoadQueue();
     GetPlayerData(kSlot).in_use = 1;
     SelectPlayerSlot(kSlot);
     Store(RecordMode::kStory, 0, {Play(300, 61000, 3), Play(100, 62000, 2), Play(200, 63000, 1)});
@@ -270,6 +272,33 @@ TEST_F(RecordPageTest, TheListWindowFollowsTheCursor) {
   for (int i = 0; i < 12; ++i) Frame(menu_pad::kDown);
   EXPECT_EQ(page->table, 9);
   EXPECT_EQ(page->table - page->windowPos, 5) << "the last window ends on the last row";
+}
+
+TEST_F(RecordPageTest, ThePlaysAreJoinedByLinesAndOnePlayHasNone) {
+  // The graph's lines are the quads in its yellow; the best-record mark is
+  // the one at x 294.
+  auto lines = [this](bool best_mark) {
+    int count = 0;
+    for (const QuadBlock& quad : draws_.quads) {
+      if (quad.colour != 0xFFFFFF00) continue;
+      const bool at_mark = quad.corners[0].x == 293.0f && quad.corners[2].x == 293.0f;
+      if (at_mark == best_mark) ++count;
+    }
+    return count;
+  };
+  auto* page = Create<RecordStoryClass>();
+  RecordPageFadeIn(page);
+  DrainLoadQueue();
+  Frame();
+  EXPECT_EQ(lines(false), 2) << "three plays";
+  EXPECT_EQ(lines(true), 1);
+  for (int i = 0; i < 5; ++i) Frame(menu_pad::kDown);
+  ASSERT_EQ(page->entryCount, 1);
+  EXPECT_EQ(lines(false), 0) << "one play";
+  EXPECT_EQ(lines(true), 1);
+  Frame(menu_pad::kUp);
+  ASSERT_EQ(page->entryCount, 0);
+  EXPECT_EQ(lines(false) + lines(true), 0) << "nothing played";
 }
 
 TEST_F(RecordPageTest, EveryPageHasItsRowsAndClosesOnceItsFadeEnds) {
