@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -144,6 +145,16 @@ TEST_F(RecordHistoryTest, TheDrillsLastRowShowsDrill15AndUnusedEntriesAreSkipped
   EXPECT_EQ(history.plays[0].index, 2);
   EXPECT_EQ(history.plays[1].index, 0);
   EXPECT_EQ(RecordDeviationPair(RecordMode::kDrill, 14), RecordDeviationPair(RecordMode::kDrill, 0) + 15);
+}
+
+TEST_F(RecordHistoryTest, ADamagedValueIsNegatedWithoutOverflow) {
+  constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+  Store(RecordMode::kVsBoss, 0, {Play(0, kLowest)});
+  EXPECT_EQ(LoadRecordHistory(RecordMode::kVsBoss, kSlot, 0).plays[0].value,
+            std::numeric_limits<std::int32_t>::max());
+  Store(RecordMode::kDrill, 0, {Play(kLowest)});
+  EXPECT_EQ(LoadRecordHistory(RecordMode::kDrill, kSlot, 0).plays[0].value,
+            std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(RecordHistoryTest, TheGraphsRangeAndScale) {

@@ -249,7 +249,9 @@ float PersonalRecordModeTask::Pulse() const {
 std::int32_t PersonalRecordModeTask::SelectedValue() const {
   if (selectedEntry < 0 || selectedEntry >= entryCount) return 0;
   const std::int32_t plotted = history.plays[static_cast<std::size_t>(selectedEntry)].value;
-  return mode == RecordMode::kVsBoss ? -plotted : plotted * RecordValueSign(mode, table);
+  const int sign = mode == RecordMode::kVsBoss ? -1 : RecordValueSign(mode, table);
+  // The plotted value was negated without overflow, so it negates back.
+  return sign < 0 ? -plotted : plotted;
 }
 
 void PersonalRecordModeTask::DrawListFrame() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "gamestate/record_tables.h"
 
@@ -25,6 +26,14 @@ std::int32_t ReadWord(const RecordEntry& entry, std::size_t at) {
   std::int32_t value = 0;
   std::memcpy(&value, entry.bytes + at, sizeof value);
   return value;
+}
+
+// A damaged entry may hold the lowest 32-bit value, whose negation does not
+// fit; it becomes the highest.
+std::int32_t Signed(int sign, std::int32_t value) {
+  if (sign >= 0) return value;
+  return value == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max()
+                                                           : -value;
 }
 
 int ModeIndex(RecordMode mode) { return static_cast<int>(mode); }
@@ -128,8 +137,8 @@ const RecordEntry* RecordBestEntry(RecordMode mode, int slot, int row) {
 
 std::int32_t RecordPlottedValue(RecordMode mode, int row, const RecordEntry& entry) {
   const RecordPlayDetails play = ReadRecordPlay(entry);
-  if (mode == RecordMode::kVsBoss) return -play.clearTime;
-  return RecordValueSign(mode, row) * play.value;
+  if (mode == RecordMode::kVsBoss) return Signed(-1, play.clearTime);
+  return Signed(RecordValueSign(mode, row), play.value);
 }
 
 RecordHistory LoadRecordHistory(RecordMode mode, int slot, int row) {
