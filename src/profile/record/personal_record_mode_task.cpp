@@ -1,7 +1,6 @@
 #include "profile/record/personal_record_mode_task.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/input/pads.h"
 #include "app/menu/menu_cursor_context.h"
