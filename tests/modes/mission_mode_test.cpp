@@ -49,6 +49,7 @@
 #include "stage/event/spawn_table.h"
 #include "stage/mode_display/mode_clock.h"
 #include "stage/mode_display/mode_signals.h"
+#include "stage/player/player_task.h"
 #include "stage/result_flags.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
@@ -604,6 +605,14 @@ TEST_F(MissionModeTest, TimeAttackHoldsLivesWhileTimeRemainsAndDropsThemAtTimeOu
   EXPECT_EQ(mode->clock.Remaining(), 0);
   EXPECT_EQ(GetSideRecord(0).lives, 0);
   EXPECT_EQ(GetSideRecord(1).lives, 0);
+  // Out of lives on a stage of its own number the side would wait for its
+  // mode; time attack hands it to the continue countdown and so to the
+  // stage's game over. A side not playing is left alone.
+  GetSideRecord(0).state = kPlayerOutInModeStage;
+  GetSideRecord(1).state = kPlayerOut;
+  Frame();
+  EXPECT_EQ(GetSideRecord(0).state, kPlayerContinueCountdown);
+  EXPECT_EQ(GetSideRecord(1).state, kPlayerOut);
   EndTasks();
   EXPECT_EQ(GetSideRecord(0).lives, 4);
   EXPECT_EQ(GetSideRecord(0).mode_flags & 1, 0);
