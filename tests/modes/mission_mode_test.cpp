@@ -402,6 +402,10 @@ TEST_F(MissionModeTest, TheResultRecordsTheCommandsMetAndMarksTheMissionClearedW
   EXPECT_EQ(CountVisibleMissionCommands(37), 3);
   ASSERT_FALSE(GetMissionTopRecords(0, 1).empty());
   EXPECT_EQ(GetMissionTopRecords(0, 1)[0].bytes[0], 1);
+  // The play's entry keeps the commands met for the profile's record page.
+  std::int32_t commands_met = 0;
+  std::memcpy(&commands_met, GetMissionTopRecords(0, 1)[0].bytes + 64, sizeof commands_met);
+  EXPECT_EQ(commands_met, 2);
   EndTasks();
   // The third command met in a later play clears the mission.
   GetMissionCounters().longest_combo = 10;
