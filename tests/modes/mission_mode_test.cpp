@@ -39,6 +39,7 @@
 #include "modes/mission/mission_counters.h"
 #include "modes/mode_carry_record.h"
 #include "modes/mode_event_script.h"
+#include "modes/mode_task_fixture.h"
 #include "modes/net/net_jobs.h"
 #include "modes/stage_scene_spawner.h"
 #include "modes/time_attack/time_attack_ctrl_task.h"
@@ -85,70 +86,20 @@ class CallOnceTask : public virtual SystemTask2 {
   std::function<void()> call_;
 };
 
-class MissionModeTest : public SheetTest {
+class MissionModeTest : public ModeTaskTest {
  protected:
   void SetUp() override {
-    InitLoadQueue();
-    MallocInit();
-    ClearGameStateStack();
-    NewList();
-    ClearGameVars();
-    ResetSlotPlayerData(0);
-    SelectPlayerSlot(0);
-    g_event_server_offline = true;
-    InstallNetJobManager();
-    SetResultDecideSource(&Decide);
-    SetLocalTimeSource(&FixedTime);
-    GetResultFlags() = ResultFlags{};
-    GameFlags = 0;
-    FrameRate = 60;
+    StartModeTasks(&Decide, &FixedTime);
     ClearMissionCounters();
     ClearModeSignalBytes();
-    ClearEnemyCounts();
-    GetLastClockRecord() = LastClockRecord{};
-    GetStagePlayGlobals().play_frames = 0;
-    for (int side = 0; side < 2; ++side) {
-      ClearSideTypingStats(side);
-      PlayerSideRecord& record = GetSideRecord(side);
-      record.score = 0;
-      record.flags = side == 0 ? 1 : 0;
-      record.lives = side == 0 ? 3 : 0;
-      record.damage_count = 0;
-      record.mode_flags = 0;
-    }
     SetStageNumber(36);
   }
   void TearDown() override {
-    KillTaskList(list_);
-    ClearTextureRequests();
-    InitLoadQueue();
-    MallocInit();
-    ClearGameStateStack();
-    SetResultDecideSource(nullptr);
-    SetLocalTimeSource(nullptr);
-    g_event_server_offline = false;
-    SetNetJobServices({});
-    ClearGameVars();
-    SelectGuestDefaults();
+    EndModeTasks();
     ClearModeSignalBytes();
-    ClearStageHooks();
     SetEventHook(nullptr, kModeSignalEventHook);
-    GetStagePlayGlobals().play_time_flag = 0;
-    ModeStartedFlag() = 0;
   }
 
-  void NewList() {
-    list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
-    TaskListHeadInit(list_, nullptr);
-  }
-  void EndTasks() {
-    KillTaskList(list_);
-    NewList();
-  }
-  template <class T, class... Args>
-  T* Make(Args&&... args) {
-    return CreateTask<T>(list_, list_->prev, nullptr, std::forward<Args>(args)...);
-  }
   void Frame(bool decide = false) {
     g_decide = decide;
     RunTaskList(list_);
@@ -162,8 +113,6 @@ class MissionModeTest : public SheetTest {
   }
   // The stage's play time, as the stage-play step counts it.
   static void PlayFrames(int n) { GetStagePlayGlobals().play_frames += n; }
-
-  SYSTEM_TASK* list_ = nullptr;
 };
 
 // --- Command tables ---------------------------------------------------------
