@@ -494,7 +494,7 @@ TEST_F(Boss5StageTest, AHomingShotCannotBeHitBeforeItsCountdownRunsOut) {
   boss->pattern_function = nullptr;
   static Boss5KomonoTask* shot = nullptr;
   struct Maker {
-    static void Make() { shot = CreateBoss5Komono(kKomonoShot, Vec3{0.0f, 60.0f, 0.0f}); }
+    static void Make() { shot = CreateBoss5Komono(kKomonoShot, Vec3{0.0f, 0.0f, -250.0f}); }
     static void Idle() {}
   };
   shot = nullptr;
