@@ -321,7 +321,7 @@ void GmQuickBattleClass::DrawCarousel() {
   DrawMenuCursorArrow(0, 210, 216, b, kDepth, 0);
   DrawMenuCursorArrow(2, 418, 216, b, kDepth, 0);
   const float side = 240.0f * (1.0f + 0.05f * b);
-  DrawMenuFilmCursor(330 - side / 2, 230 - side / 2, side, side, kDepth, alpha);
+  DrawMenuFilmCursor(330, 230, side, side, kDepth, alpha);
 }
 
 void GmQuickBattleClass::DrawSlide() {
