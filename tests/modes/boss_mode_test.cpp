@@ -223,6 +223,19 @@ TEST_F(BossModeTest, TheThreeEventsRunInTheirOrderWithinOneFrame) {
   }
 }
 
+TEST_F(BossModeTest, AnEarlierBattlesEventsDoNotHideThisOnes) {
+  for (int index = 0; index < kModeSignalCount; ++index) Signal(index);
+  BossModeTask* mode = Make<BossModeTask>();
+  SideAlive(0);
+  Frame();
+  EXPECT_EQ(SignalAt(kSignalStageEndedSeen), 0);
+  Signal(kSignalPlayStarted);
+  Signal(kSignalStageCleared);
+  Frame();
+  EXPECT_TRUE(mode->clock.frozen);
+  EXPECT_EQ(SignalAt(kSignalStageClearedSeen), 1);
+}
+
 TEST_F(BossModeTest, TheDownStopsTheClockAtTheFightsTime) {
   BossModeTask* mode = TimedFight(1234);
   EXPECT_TRUE(mode->clock.frozen);

@@ -61,6 +61,9 @@ BossModeTask::BossModeTask() {
   AddState(this, &BossModeTask::Exec, 0, "&BossModeTask::Exec", this);
   paused = 0;
   GetSideRecord(0).flags = 1;
+  // The events of an earlier stage's battle (handled bytes included) would
+  // hide this one's.
+  ClearModeSignalBytes();
   SetEventHook(&ModeSignalHook, kModeSignalEventHook);
   QueueBossResultArtwork();
   platform::LogInfo("boss mode: stage %d", GetStageNumber());
