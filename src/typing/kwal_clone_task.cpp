@@ -195,4 +195,10 @@ void CloneSetKind(std::uint16_t kind) {
   g_clone->kind = kind;
 }
 
+void CloneCycleKind() {
+  if (!CloneIsRunning()) return;
+  CloneSetKind(static_cast<std::uint16_t>((CloneGetKind() + 1) % kDrawnKinds + kDnaSincere));
+  platform::LogInfo("clone opponent: DNA %d from the debug key", CloneGetKind());
+}
+
 }  // namespace kwal

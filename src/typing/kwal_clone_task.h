@@ -96,5 +96,9 @@ SingleWordBoxClass* CloneGetTarget();
 std::uint16_t CloneGetKind();
 // The record's DNA type and the type the clone plays with.
 void CloneSetKind(std::uint16_t kind);
+// The debug key's step: a running clone goes on to the next of the eight
+// types 42 to 49 (42, 45, 48, 43, 46, 49, 44, 47 and round again; 50 goes
+// to 45).
+void CloneCycleKind();
 
 }  // namespace kwal

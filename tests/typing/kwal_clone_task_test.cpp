@@ -223,6 +223,29 @@ TEST_F(KwalCloneTaskTest, ArtistDnaDrawsAnotherTypeAtItsFirstTargetAndKeepsIt) {
   EXPECT_EQ(Load<std::uint16_t>(clone.record, kDna), kDnaArtist) << "the record keeps its own type";
 }
 
+TEST_F(KwalCloneTaskTest, TheDebugKeyCyclesThroughTheEightTypes) {
+  SetSelectedCloneIndex(5);  // an empty slot: a clone that does not run
+  ASSERT_NE(CreateKwalCloneTask(list_), nullptr);
+  CloneCycleKind();
+  EXPECT_EQ(CloneGetKind(), 0) << "only a running clone changes its type";
+
+  KwalCloneTask& clone = Create(1, kDnaPlain);
+  Run();
+  const std::uint16_t expected[] = {45, 48, 43, 46, 49, 44, 47, 42, 45};
+  for (const std::uint16_t kind : expected) {
+    CloneCycleKind();
+    EXPECT_EQ(CloneGetKind(), kind);
+    EXPECT_EQ(Load<std::uint16_t>(clone.record, kDna), kind) << "the record's type goes with it";
+  }
+
+  Create(2, kDnaArtist);
+  Run();
+  CloneSetTarget(reinterpret_cast<SingleWordBoxClass*>(list_));
+  const std::uint16_t drawn = CloneGetKind();
+  CloneCycleKind();
+  EXPECT_EQ(CloneGetKind(), (drawn + 1) % 8 + 42) << "an artist cycles from the type it drew";
+}
+
 TEST_F(KwalCloneTaskTest, ModesStopAndRestartTheClone) {
   Create(1, 50);
   Run();

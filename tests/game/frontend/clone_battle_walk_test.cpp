@@ -104,6 +104,7 @@ TEST_F(CloneBattleWalkTest, TheSelectedCloneTypesSideOnesWordsAndItsResultIsSave
       "clone: locks on to box 0 in mode 6",
       "clone: a right key fed to box 0 in mode 4",
       "typed down by side 1",
+      "clone opponent: DNA 45 from the debug key",
       "route selection: the right-hand way",
       "story result: clone battle 0 to ",
       "scene 26 (",
