@@ -3,9 +3,8 @@
 // sealed format holding one saved profile that has been played: word
 // totals, plays in the story history tables with their best records, owned
 // items, the previous evaluation of its typing ability, and clones to play
-// against. Run the game
-// with --user-dir on a copy of that folder to see the profile screens with
-// something to show.
+// against. Run the game with --user-dir on a copy of that folder to see the
+// profile screens with something to show.
 
 #include "data_folder.h"
 
