@@ -13,12 +13,14 @@
 #include "app/scenes/scene_machine.h"
 #include "game/shell/entry.h"
 #include "gamestate/clone_record_layout.h"
+#include "gamestate/clone_slots.h"
 #include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/local_time_record.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/record_clock.h"
 #include "platform/log.h"
+#include "stage/side_record.h"
 #include "support/game_record_scope.h"
 #include "support/game_run_scope.h"
 #include "support/temp_folder.h"
@@ -61,12 +63,19 @@ class CloneBattleWalkTest : public ::testing::Test {
     level_ = platform::GetLogLevel();
     platform::SetLogLevel(platform::LogLevel::kDebug);
     ClearGameVars();
+    for (int side = 0; side < kPlaySideCount; ++side) sides_before_[side] = GetSideRecord(side);
     SetLocalTimeSource(&FixedNow);
     SetSystemTimeSource(&FixedNow);
     std::filesystem::copy_file(std::filesystem::path(KWAL_TEST_DATA_DIR) / "demo_user" / "USER.BIN",
                                user_.path() / "USER.BIN");
   }
   void TearDown() override {
+    // The story selection's hand-over turned clone play on; the tests after
+    // this one start with it off, as the program does.
+    SetCloneEnabled(false);
+    SetCloneActive(false);
+    // Nor does the clone's side stay in play for them.
+    for (int side = 0; side < kPlaySideCount; ++side) GetSideRecord(side) = sides_before_[side];
     SetSystemTimeSource(nullptr);
     SetLocalTimeSource(nullptr);
     platform::SetLogLevel(level_);
@@ -85,6 +94,7 @@ class CloneBattleWalkTest : public ::testing::Test {
   TempFolder user_;
   std::string log_;
   platform::LogLevel level_ = platform::LogLevel::kInfo;
+  PlayerSideRecord sides_before_[kPlaySideCount]{};
 };
 
 TEST_F(CloneBattleWalkTest, TheSelectedCloneTypesSideOnesWordsAndItsResultIsSaved) {
