@@ -10,42 +10,13 @@
 #include <cstdint>
 
 #include "render2d/sprite_bank_table.h"
+#include "render2d/sprite_demo_screens.h"
+#include "render2d/sprite_demo_types.h"
 #include "render2d/sprite_set_types.h"
 #include "render2d/subtitle_demo_glyphs.h"
 #include "render2d/subtitle_glyph_sets.h"
 
 namespace kwal {
-
-enum class SpritePicture : uint8_t {
-  kPanel,  // a filled panel with a border and the label
-  kFrame,  // an empty frame
-  kBeam,   // a soft horizontal bar
-  kGlyph,  // the label alone on a transparent ground
-  kPlate,  // a flat fill in the colour
-  kKana,   // the label (one UTF-8 character) in the Japanese font
-  kRails,  // two lines along the top and bottom edges
-};
-
-inline constexpr int kDemoSpriteMaxParts = 6;
-inline constexpr int kDemoLabelSize = 12;
-
-struct DemoSpritePart {
-  int16_t width;
-  int16_t height;
-  int16_t x;
-  int16_t y;
-};
-
-struct DemoSprite {
-  int16_t index;
-  int16_t width;
-  int16_t height;
-  SpritePicture picture;
-  uint32_t colour;  // 0xAARRGGBB
-  char label[kDemoLabelSize];
-  int16_t part_count;
-  DemoSpritePart parts[kDemoSpriteMaxParts];
-};
 
 // The font bank holds the subtitle glyphs (subtitle_demo_glyphs.h): set A's
 // letters as wide as their pen advance, the band's two pieces, and set J's
@@ -295,9 +266,11 @@ constexpr DemoSprite SubtitleGlyphA(int code) {
                 kDemoSubtitleGlyphHeight, SpritePicture::kGlyph, 0xFFFFFFFF, label);
 }
 
-constexpr std::array<DemoSprite, kListedCount + kHudSpriteCount + kRankSpriteCount + kDemoFontSprites>
-Build() {
-  std::array<DemoSprite, kListedCount + kHudSpriteCount + kRankSpriteCount + kDemoFontSprites> sprites{};
+inline constexpr int kDemoSpriteTotal =
+    kListedCount + kHudSpriteCount + kRankSpriteCount + kScreenSpriteCount + kDemoFontSprites;
+
+constexpr std::array<DemoSprite, kDemoSpriteTotal> Build() {
+  std::array<DemoSprite, kDemoSpriteTotal> sprites{};
   int n = 0;
   // In index order: the listed sprites around the HUD's.
   for (const DemoSprite& sprite : kListed) {
@@ -324,6 +297,15 @@ Build() {
     sprites[n++] =
         Single(static_cast<int16_t>(SubtitleGlyphSprite(SubtitleGlyphSet::kJ, code)), kDemoSubtitleCell,
                kDemoSubtitleCell, SpritePicture::kKana, 0xFFFFFFFF, kDemoSubtitleCharsJ[code]);
+  }
+  for (const DemoSprite& sprite : BuildScreens()) sprites[n++] = sprite;
+  // Back into index order, which keeps each bank's sprites together.
+  for (int i = 1; i < n; ++i) {
+    for (int j = i; j > 0 && sprites[j - 1].index > sprites[j].index; --j) {
+      const DemoSprite held = sprites[j];
+      sprites[j] = sprites[j - 1];
+      sprites[j - 1] = held;
+    }
   }
   return sprites;
 }
