@@ -4,7 +4,6 @@
 
 namespace kwal {
 
-SceneFrameFunction InitRankingScene() { return StartStubScene(); }
 SceneFrameFunction InitVsBossSelectScene() { return StartStubScene(); }
 
 }  // namespace kwal

@@ -266,11 +266,11 @@ constexpr DemoSprite SubtitleGlyphA(int code) {
                 kDemoSubtitleGlyphHeight, SpritePicture::kGlyph, 0xFFFFFFFF, label);
 }
 
-inline constexpr int kDemoSpriteTotal =
-    kListedCount + kHudSpriteCount + kRankSpriteCount + kScreenSpriteCount + kDemoFontSprites;
+inline constexpr int kDemoBaseSpriteCount =
+    kListedCount + kHudSpriteCount + kRankSpriteCount + kDemoFontSprites;
 
-constexpr std::array<DemoSprite, kDemoSpriteTotal> Build() {
-  std::array<DemoSprite, kDemoSpriteTotal> sprites{};
+constexpr std::array<DemoSprite, kDemoBaseSpriteCount> BuildBase() {
+  std::array<DemoSprite, kDemoBaseSpriteCount> sprites{};
   int n = 0;
   // In index order: the listed sprites around the HUD's.
   for (const DemoSprite& sprite : kListed) {
@@ -298,14 +298,20 @@ constexpr std::array<DemoSprite, kDemoSpriteTotal> Build() {
         Single(static_cast<int16_t>(SubtitleGlyphSprite(SubtitleGlyphSet::kJ, code)), kDemoSubtitleCell,
                kDemoSubtitleCell, SpritePicture::kKana, 0xFFFFFFFF, kDemoSubtitleCharsJ[code]);
   }
-  for (const DemoSprite& sprite : BuildScreens()) sprites[n++] = sprite;
-  // Back into index order, which keeps each bank's sprites together.
-  for (int i = 1; i < n; ++i) {
-    for (int j = i; j > 0 && sprites[j - 1].index > sprites[j].index; --j) {
-      const DemoSprite held = sprites[j];
-      sprites[j] = sprites[j - 1];
-      sprites[j - 1] = held;
-    }
+  return sprites;
+}
+
+// The screens' sprites merged in, so that the whole stays in index order
+// (which keeps each bank's sprites together).
+constexpr std::array<DemoSprite, kDemoBaseSpriteCount + kScreenSpriteCount> Build() {
+  const std::array<DemoSprite, kDemoBaseSpriteCount> base = BuildBase();
+  const std::array<DemoSprite, kScreenSpriteCount> screens = BuildScreens();
+  std::array<DemoSprite, kDemoBaseSpriteCount + kScreenSpriteCount> sprites{};
+  std::size_t b = 0;
+  std::size_t s = 0;
+  for (DemoSprite& out : sprites) {
+    const bool take_base = s == screens.size() || (b < base.size() && base[b].index < screens[s].index);
+    out = take_base ? base[b++] : screens[s++];
   }
   return sprites;
 }
@@ -313,6 +319,14 @@ constexpr std::array<DemoSprite, kDemoSpriteTotal> Build() {
 }  // namespace demo_sprites
 
 inline constexpr auto kDemoSprites = demo_sprites::Build();
+
+constexpr bool DemoSpritesAreInIndexOrder() {
+  for (std::size_t i = 1; i < kDemoSprites.size(); ++i) {
+    if (kDemoSprites[i - 1].index >= kDemoSprites[i].index) return false;
+  }
+  return true;
+}
+static_assert(DemoSpritesAreInIndexOrder(), "each sprite is listed once, in index order");
 
 // The bank that holds a sprite index; -1 outside every bank.
 constexpr int SpriteBankOf(int sprite) {

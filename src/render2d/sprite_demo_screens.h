@@ -1,7 +1,8 @@
 #pragma once
 // The demo artwork of the ranking name entry (bank "name"), the ranking
-// pages (bank "ranking") and the entry's clock (bank "time"); part of the
-// demo sprite sets of sprite_demo_layout.h.
+// pages (bank "ranking"), the entry's clock (bank "time") and the cinema's
+// subtitle lines (bank "movie"); part of the demo sprite sets of
+// sprite_demo_layout.h.
 
 #include <array>
 
@@ -12,7 +13,9 @@ namespace kwal::demo_sprites {
 inline constexpr int kNameEntrySpriteCount = 26;
 inline constexpr int kRankingSpriteCount = 78;
 inline constexpr int kClockSpriteCount = 28;
-inline constexpr int kScreenSpriteCount = kNameEntrySpriteCount + kRankingSpriteCount + kClockSpriteCount;
+inline constexpr int kMovieSubtitleSpriteCount = 69;
+inline constexpr int kScreenSpriteCount =
+    kNameEntrySpriteCount + kRankingSpriteCount + kClockSpriteCount + kMovieSubtitleSpriteCount;
 
 constexpr DemoSprite ScreenSprite(int index, int width, int height, SpritePicture picture, uint32_t colour,
                                   const char* label) {
@@ -32,6 +35,14 @@ constexpr DemoSprite ScreenSprite(int index, int width, int height, SpritePictur
 constexpr std::array<DemoSprite, kScreenSpriteCount> BuildScreens() {
   std::array<DemoSprite, kScreenSpriteCount> sprites{};
   int n = 0;
+  // In index order. The cinema's subtitle lines (bank "movie"), one numbered line each.
+  for (int line = 0; line < kMovieSubtitleSpriteCount; ++line) {
+    char label[kDemoLabelSize] = "LINE ";
+    label[5] = static_cast<char>('0' + (line + 1) / 10);
+    label[6] = static_cast<char>('0' + (line + 1) % 10);
+    sprites[n++] = ScreenSprite(384 + line, 256, 24, SpritePicture::kGlyph, 0xFFFFFFFF, label);
+  }
+
   // The name entry: the typed-key highlights (side 0 red, side 1 blue; a
   // plain key, W, "." and "-", end), the backdrop, the two sides' flashes,
   // the sub-titles, title and panels, and the place marks.
@@ -71,13 +82,13 @@ constexpr std::array<DemoSprite, kScreenSpriteCount> BuildScreens() {
     const char label[2] = {kLetters[i], '\0'};
     sprites[n++] = ScreenSprite(835 + i, 24, 24, SpritePicture::kGlyph, 0xFFFFFFFF, label);
   }
-  sprites[n++] = ScreenSprite(865, 320, 16, SpritePicture::kGlyph, 0xFFC0C0C0, "RANK NAME SCORE");
+  sprites[n++] = ScreenSprite(865, 320, 16, SpritePicture::kGlyph, 0xFFC0C0C0, "NAME  SCORE");
   sprites[n++] = ScreenSprite(866, 96, 16, SpritePicture::kGlyph, 0xFFC0C0C0, "1 - 5");
   sprites[n++] = ScreenSprite(867, 96, 16, SpritePicture::kGlyph, 0xFFC0C0C0, "6 - 10");
   sprites[n++] = ScreenSprite(868, 8, 8, SpritePicture::kPlate, 0xA0000000, "");
-  sprites[n++] = ScreenSprite(869, 320, 32, SpritePicture::kGlyph, 0xFFFFFFFF, "TOP PLAYERS");
+  sprites[n++] = ScreenSprite(869, 192, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "ALL TIME");
   sprites[n++] = ScreenSprite(870, 8, 8, SpritePicture::kPlate, 0x00000000, "");
-  sprites[n++] = ScreenSprite(871, 320, 32, SpritePicture::kGlyph, 0xFFFFFFFF, "TODAY'S BEST");
+  sprites[n++] = ScreenSprite(871, 192, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "TODAY BEST");
   for (int d = 0; d < 10; ++d) {
     const char label[2] = {static_cast<char>('0' + d), '\0'};
     sprites[n++] = ScreenSprite(872 + d, 16, 24, SpritePicture::kGlyph, 0xFFFFFFFF, label);
@@ -94,7 +105,7 @@ constexpr std::array<DemoSprite, kScreenSpriteCount> BuildScreens() {
     sprites[n++] = ScreenSprite(894 + i, 48, 32, SpritePicture::kPanel, 0xFF304060, kProgress[i]);
   }
   sprites[n++] = ScreenSprite(901, 592, 48, SpritePicture::kPlate, 0x80203048, "");
-  sprites[n++] = ScreenSprite(902, 400, 32, SpritePicture::kGlyph, 0xFFFFE080, "RANKING");
+  sprites[n++] = ScreenSprite(902, 400, 16, SpritePicture::kGlyph, 0xFFFFE080, "RANKING");
 
   // The name entry's clock: its face, hand and five sector marks, the
   // seconds' digits, the hundredths' digits and their separator.
@@ -113,6 +124,7 @@ constexpr std::array<DemoSprite, kScreenSpriteCount> BuildScreens() {
     sprites[n++] = ScreenSprite(1485 + d, 16, 24, SpritePicture::kGlyph, 0xFFFFFFFF, label);
   }
   sprites[n++] = ScreenSprite(1495, 8, 24, SpritePicture::kGlyph, 0xFFFFFFFF, ".");
+
   return sprites;
 }
 
