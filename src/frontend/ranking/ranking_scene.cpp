@@ -60,7 +60,7 @@ SceneFrameFunction InitRankingScene() { return StartSceneRootList(&CreateRanking
 
 RankingTask::RankingTask() {
   SetStageNumber(0);
-  SceneFrameCounter = static_cast<std::uint32_t>(kRankingSeconds * FrameRate);
+  frames_left = kRankingSeconds * FrameRate;
   SetFogEnable(1);
   SetFogStart(10.0f);
   SetFogEnd(140.0f);
@@ -153,12 +153,12 @@ void RankingTask::loop() {
   tilt += 100;
   DrawHeaders();
   for (CRankingSpr& sprite : rows) sprite.Put();
-  --SceneFrameCounter;
-  if (SceneFrameCounter == static_cast<std::uint32_t>(kRankingSeconds * FrameRate / 2 + 1)) {
+  --frames_left;
+  if (frames_left == kRankingSeconds * FrameRate / 2 + 1) {
     BuildPage(0);
     platform::LogInfo("ranking: first page");
   }
-  if (SceneFrameCounter == 0) SetState(this, &RankingTask::Finish, this);
+  if (frames_left == 0) SetState(this, &RankingTask::Finish, this);
 }
 
 void RankingTask::Finish() { RequestNextScene(); }

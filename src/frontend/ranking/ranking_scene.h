@@ -27,6 +27,8 @@ class RankingTask : public virtual SystemTask2 {
 
   SYSTEM_TASK* children = nullptr;
   float path_time = 0.0f;
+  // Counted down by the loop; the game frame's scene counter counts up.
+  std::int32_t frames_left = 0;
   // 1 unless the last play was of a game mode.
   std::int32_t table_choice = 1;
   // The ring: its turn, the second model's turn, the scale phase and tilt.
