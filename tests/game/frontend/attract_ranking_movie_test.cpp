@@ -117,3 +117,29 @@ TEST_F(FrontEndScenesRunTest, TheMovieEndsIntoTheMainMenu) {
 
 }  // namespace
 }  // namespace kwal
+
+namespace kwal {
+namespace {
+
+// The boss list's first entry starts the demo's first boss stage for player
+// 0 alone; the staff roll's entry is refused first.
+TEST_F(FrontEndScenesRunTest, TheBossListStartsTheBossStage) {
+  const std::filesystem::path path = user_.path() / "boss_list.replay";
+  {
+    std::ofstream out(path);
+    // Up to the staff roll (the list wraps), Enter, down to the first entry, Enter.
+    out << "kwal-replay 1\n60 0 0xC8 down\n61 0 0xC8 up\n70 0 0x1C down\n71 0 0x1C up\n"
+        << "80 0 0xD0 down\n81 0 0xD0 up\n90 0 0x1C down\n91 0 0x1C up\n";
+  }
+  ASSERT_EQ(Run({"--frames", "200", "--scene", "23", "--replay", path.string()}), 0);
+  const std::size_t list = Find("scene 23 (");
+  ASSERT_NE(list, std::string::npos) << log_;
+  const std::size_t refused = Find("boss select: stage 19 cannot be started here", list);
+  ASSERT_NE(refused, std::string::npos) << log_;
+  const std::size_t started = Find("boss select: stage 10", refused);
+  ASSERT_NE(started, std::string::npos) << log_;
+  EXPECT_NE(Find("event script: stage 10,", started), std::string::npos) << log_;
+}
+
+}  // namespace
+}  // namespace kwal
