@@ -23,6 +23,9 @@ TEST(VsBossSelectTest, TheTenEntriesInShiftJis) {
 TEST(VsBossSelectTest, ARefusedEntryChangesNothing) {
   // No event file is loaded here, so no stage has a script; the staff roll
   // is refused in any case.
+  const int stage_before = GetStageNumber();
+  const std::int32_t kind_before = GetPlayKind();
+  const std::int16_t credit_flag_before = CreditLogicFlag;
   for (int column : {0, 4, 9}) {
     SetStageNumber(3);
     SetPlayKind(-1);
@@ -34,6 +37,9 @@ TEST(VsBossSelectTest, ARefusedEntryChangesNothing) {
     EXPECT_EQ(CreditLogicFlag, 0) << column;
     EXPECT_FALSE(IsStartPressQueued()) << column;
   }
+  SetStageNumber(stage_before);
+  SetPlayKind(kind_before);
+  CreditLogicFlag = credit_flag_before;
 }
 
 }  // namespace
