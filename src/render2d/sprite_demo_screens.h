@@ -61,13 +61,13 @@ constexpr std::array<DemoSprite, kScreenSpriteCount> BuildScreens() {
                                   side == 0 ? 0xFFFFC0C0 : 0xFFC0D0FF, "");
     }
   }
-  sprites[n++] = ScreenSprite(496, 320, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "TYPE 3 LETTERS");
+  sprites[n++] = ScreenSprite(496, 320, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "YOUR NAME");
   sprites[n++] = ScreenSprite(497, 256, 24, SpritePicture::kGlyph, 0xFFFFE080, "NAME ENTRY");
   sprites[n++] = ScreenSprite(498, 160, 96, SpritePicture::kPanel, 0xC0401818, "1P");
   sprites[n++] = ScreenSprite(499, 160, 96, SpritePicture::kPanel, 0xC0182040, "2P");
   sprites[n++] = ScreenSprite(500, 24, 4, SpritePicture::kPlate, 0xFFC0C0C0, "");
   sprites[n++] = ScreenSprite(501, 24, 4, SpritePicture::kPlate, 0xFFFFE040, "");
-  sprites[n++] = ScreenSprite(502, 320, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "TYPE 3 LETTERS");
+  sprites[n++] = ScreenSprite(502, 320, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "YOUR NAME");
 
   // The ranking: the ten rank numbers, the 30 letters (A to Z with the four
   // signs between them), the headers and the mask, the score digits, the
