@@ -6,6 +6,7 @@
 #include "app/sound/sound_effects.h"
 #include "engine/random.h"
 #include "engine/task_system.h"
+#include "platform/log.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/event/event_interpreter.h"
 #include "world/breakables/bonus_item_drop.h"
@@ -76,6 +77,7 @@ void TKomonoStatic::ctrl() {
     return;
   }
   if (IsColliObjShot(colli)) {
+    platform::LogDebug("breakable prop of kind %d broken", record.kind);
     SpawnPropBreakEffect(record.kind, model_matrix);
     DropBonusItem(record.DropType(), model_matrix);
     broken = 1;
@@ -105,6 +107,7 @@ void TKomonoBombe::ctrl() {
   }
   for (ColliObjTask& sphere : colli) {
     if (!IsColliObjShot(sphere)) continue;
+    platform::LogDebug("breakable prop of kind %d broken", record.kind);
     CreateBrokenDynamic(kBombeBreakAnimation, model_matrix);
     PlaySe(kTankCrashSound);
     DropBonusItem(record.DropType(), model_matrix);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/log.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_state.h"
 #include "world/camera_point.h"
@@ -82,10 +83,12 @@ void CDoor::Ctrl() {
   if (state == kDoorOpened) {
     if (Reached(second)) {
       state = kDoorSecondPassed;
+      platform::LogDebug("door %d: past its second point", id);
       EachPart([](CDoorPart* part) { part->Stop(); });
     }
   } else if (Reached(opening)) {
     state = kDoorOpened;
+    platform::LogDebug("door %d: opened", id);
     EachPart([](CDoorPart* part) { part->Start(); });
   }
   parts_.Ctrl();
