@@ -473,8 +473,9 @@ TEST_F(EntryTest, TheFlockStageShowsTheFlockAndItsWords) {
   testing::ExpectMatchesGolden(image, "game", "flock_stage_words", 8, 100);
 }
 
-// The demo's first boss stage: the boss runs in under its open word box;
-// then, its word typed, it is knocked down (its cap flies off the head).
+// The demo's first boss stage: the boss runs in under its open word box,
+// its two chains swinging beside it; then, its word typed, it is knocked
+// down (its cap flies off the head).
 TEST_F(EntryTest, TheBossStageShowsTheBossUnderItsWordBoxThenKnockedDown) {
   const std::filesystem::path standing = user_.path() / "boss_standing.png";
   const std::filesystem::path down = user_.path() / "boss_down.png";
