@@ -18,6 +18,7 @@
 #include "world/breakables/bonus_kibako.h"
 #include "world/breakables/kd_container.h"
 #include "world/breakables/komono_props.h"
+#include "world/breakables/komono_services.h"
 #include "world/components/component_tree.h"
 #include "world/props/broken_prop_puts.h"
 #include "world/put_body_fixture.h"
@@ -228,6 +229,24 @@ TEST_F(BreakablePropTest, RecordsThePropTableCannotServeCreateNothing) {
   EXPECT_EQ(CountOf<TKomonoStatic>(), 1) << "a good record still places its prop";
 }
 
+// Both screen axes are scaled by the width: a point 3.75 above the centre
+// at depth 10 is on the top row.
+TEST(PropScreenTest, ThePointIsOnScreenInFrontOfTheCameraInsideBothAxes) {
+  struct Case {
+    Vec3 view;
+    bool on;
+  };
+  const Case kCases[] = {
+      {{0.0f, 0.0f, -10.0f}, true},   {{4.99f, 0.0f, -10.0f}, true},   {{5.0f, 0.0f, -10.0f}, false},
+      {{-5.0f, 0.0f, -10.0f}, true},  {{0.0f, 3.75f, -10.0f}, true},   {{0.0f, 3.76f, -10.0f}, false},
+      {{0.0f, -3.74f, -10.0f}, true}, {{0.0f, -3.75f, -10.0f}, false}, {{0.0f, 0.0f, 10.0f}, false},
+      {{0.0f, 0.0f, 0.0f}, false},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(IsOnPropScreen(c.view), c.on) << c.view.x << ", " << c.view.y << ", " << c.view.z;
+  }
+}
+
 BodyWords ContainerBody(std::int32_t count, const std::vector<std::int32_t>& kinds) {
   BodyWords w;
   w.I(count).Point(1, 500.0f);
@@ -287,6 +306,22 @@ TEST_F(KDContainerTest, ACountBeyondTheRecordCreatesNothingAndAnUnknownBoxIsLeft
   CKDContainer* container = OnlyContainer();
   ASSERT_NE(container, nullptr);
   EXPECT_EQ(container->children().count(), 2);
+}
+
+TEST_F(KDContainerTest, ABoxTouchedByASphereIsNudgedAndTheRootAnswersNoHit) {
+  PutKDContainer(ContainerBody(1, {0}).body());
+  CKDContainer* container = OnlyContainer();
+  ASSERT_NE(container, nullptr);
+  auto* box = static_cast<CKDObj*>(static_cast<IComponent*>(container->children().head()));
+  const Vec4 centre = box->body.centre;
+  EXPECT_EQ(box->HitTest(centre.x + 20.0f, centre.y, centre.z, 1.0f), 0);
+  EXPECT_EQ(box->body.velocity[0].x, 0.0f);
+  EXPECT_EQ(box->HitTest(centre.x + 6.0f, centre.y, centre.z, 1.0f), 1);
+  for (const Vec4& v : box->body.velocity) {
+    EXPECT_GE(v.x, 0.0f);
+    EXPECT_LT(v.x, 0.2f);
+  }
+  EXPECT_EQ(GetKDRoot()->HitTest(centre.x, centre.y, centre.z, 1.0f), 0);
 }
 
 TEST_F(KDContainerTest, TheContainerGoesWithItsBoxesAtItsEndPoint) {
