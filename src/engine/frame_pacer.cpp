@@ -44,6 +44,9 @@ void FramePacer::InitPacer() {
   last_frame_end_ = clock_->ReadCounter();
   frames_in_window_ = 0;
   window_start_ = clock_->TickCount();
+  // The game's tick count starts with the game, so that key times taken
+  // from the updates repeat from run to run.
+  updates_run_ = 0;
 }
 
 void FramePacer::WaitFrame() {

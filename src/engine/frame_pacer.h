@@ -74,7 +74,7 @@ class FramePacer {
   // frames and target rate back to their initial values.
   void SetPacerDefaults();
   // `InitPacer`: reads the counter frequency, clears the correction and
-  // starts the time base.
+  // starts the time base and the count of updates run.
   void InitPacer();
   // `ResetPacerLag`: the correction back to 0 (a scene change or a drained
   // load queue does not count as lateness).

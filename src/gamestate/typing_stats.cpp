@@ -353,6 +353,11 @@ void StartSideRound(int side) {
   GetRecordServicesHost().LoadSideBackpack(side);
 }
 
+void ResetTypingStatsState() {
+  for (PlayerTypingStats& stats : g_stats) ClearRecord(stats);
+  g_game_best_streak = 0;
+}
+
 void ClearRoundKeyStats() {
   for (PlayerTypingStats& stats : g_stats) {
     stats.keys = KeyStatsTable{};

@@ -108,5 +108,8 @@ void StartSideRound(int side);
 void ClearRoundKeyStats();
 // Side 0's key runs into its word totals, once per round.
 void SummariseKeyStreaks();
+// Back to the state at program start: both records cleared and no best
+// streak of the game yet.
+void ResetTypingStatsState();
 
 }  // namespace kwal

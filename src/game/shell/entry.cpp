@@ -11,6 +11,7 @@
 #include "app/display/record_display_settings.h"
 #include "app/input/keyboard_channels.h"
 #include "app/input/text_input.h"
+#include "app/loading/archive_files.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_table.h"
@@ -31,9 +32,12 @@
 #include "game/wiring/shell_services.h"
 #include "game/wiring/word_box_device_wiring.h"
 #include "gamestate/game_record.h"
+#include "gamestate/player_slot.h"
 #include "gamestate/pulse_values.h"
 #include "gamestate/seal_keys.h"
+#include "gamestate/stage_number.h"
 #include "gamestate/start_switches.h"
+#include "gamestate/typing_stats.h"
 #include "net/settings_file.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/clipboard/clipboard.h"
@@ -52,6 +56,7 @@
 #include "platform/text_encoding.h"
 #include "platform/textinput/input_method_context.h"
 #include "render2d/preview_target.h"
+#include "stage/background/bg_state.h"
 #include "stage/npc/npc_menu_board.h"
 #include "stage/screen_fade.h"
 
@@ -179,10 +184,24 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   // its frames count from 0 (stages take their random seed from the count),
   // the platform's rand() and the game's generator start from their seed of
   // 1, the menus' blink starts dark, the scene machine is at the boot with no request or return to the
-  // title pending, and no data file is known to be unusable yet.
+  // title pending, no data file is known to be unusable yet, and the guest is
+  // the current player, with no genre of the day drawn (a stage started from
+  // the command line draws its words by that genre), no side has typed
+  // anything yet, no stage is chosen, no scene has chosen what stands behind
+  // the action, and no archive kit is left from an earlier start-up (a kit
+  // made over another data folder would keep reading from there).
   GlobalFrameCount = 0;
   StdSrand(1);
   SeedRandom(1);
+  ResetPlayerSlotState();
+  ResetTypingStatsState();
+  SetStageNumber(0);
+  SetSubStageNumber(0);
+  ResetBGState();
+  platform::ADXT_Finish();
+  platform::ADXPC_SetDsound(nullptr);
+  ResetArchiveGlobals();
+  ClearArchiveReadError();
   ResetPulseValues();
   ResetSceneRequests();
   ForgetUnusableDataFiles();

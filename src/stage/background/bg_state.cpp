@@ -59,6 +59,11 @@ void SetDefaultBGParts() { g_state.tables = &DefaultBGTables(); }
 
 void SetTitleBGParts() { g_state.tables = &TitleBGTables(); }
 
+void ResetBGState() {
+  g_state = BGState{};
+  g_area_values = BackgroundAreaValues{};
+}
+
 void ResetBGLight() {
   g_state.light_switch = 0;
   g_state.light_program = 0;

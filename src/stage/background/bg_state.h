@@ -39,6 +39,9 @@ void SetBGArea(int stage);
 // The built-in default pair.
 void SetDefaultBGParts();
 void SetTitleBGParts();
+// Back to the state at program start: no tables (nothing drawn behind the
+// action until a scene chooses them), area 0, the light off.
+void ResetBGState();
 // `ResetBGLight`: the switch off, program 0.
 void ResetBGLight();
 // The current area := area, unless the current tables have no such area

@@ -8,15 +8,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "boss/boss5/boss5_komono.h"
-#include "game/shell/entry.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "stage/event/event_interpreter.h"
 #include "stage_script_compiler.h"
-#include "support/temp_folder.h"
+#include "support/whole_program_run.h"
 #include "typing/word_box_commands.h"
 
 namespace kwal {
@@ -36,30 +34,8 @@ std::string DemoMinionScript() {
 TEST(Boss5MinionStagePictureTest, TheTableMinionsHoverUnderTheirWordBoxes) {
   const datagen::CompiledStageScripts compiled = datagen::CompileStageScripts(DemoMinionScript(), "test");
   ASSERT_TRUE(compiled.ok()) << compiled.error;
-  TempFolder user;
-  TempFolder shots;
-  std::string log;
-  platform::SetLogSink([&log](platform::LogLevel, std::string_view message) {
-    log += message;
-    log += '\n';
-  });
+  testing::WholeProgramRun program;
   platform::SetLogLevel(platform::LogLevel::kDebug);
-  const std::string shot = (shots.path() / "minions.png").string();
-  std::vector<std::string> arguments = {"kwal",
-                                        "--headless",
-                                        "--unpaced",
-                                        "--stage",
-                                        "18",
-                                        "--frames",
-                                        "150",
-                                        "--data-dir",
-                                        KWAL_TEST_DATA_DIR,
-                                        "--user-dir",
-                                        user.path().string(),
-                                        "--screenshot",
-                                        "140:" + shot};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
   int minions = 0;
   int shown_boxes = 0;
   const FrameStepObserver observer = [&](std::uint64_t step) {
@@ -71,17 +47,17 @@ TEST(Boss5MinionStagePictureTest, TheTableMinionsHoverUnderTheirWordBoxes) {
     }
   };
   SetEventImageOverride(compiled.image);
-  const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  const int status = program.Run(
+      {"--stage", "18", "--frames", "150", "--screenshot", program.Shot(140, "minions")}, observer);
   SetEventImageOverride({});
-  platform::SetLogSink({});
-  platform::SetLogLevel(platform::LogLevel::kInfo);
+  const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
   EXPECT_EQ(log.find("is a stand-in; nothing spawned"), std::string::npos) << log;
   EXPECT_EQ(minions, 4);
   EXPECT_EQ(shown_boxes, 4);
   platform::RgbaImage image;
-  ASSERT_TRUE(platform::ReadPng(shot, &image));
+  ASSERT_TRUE(platform::ReadPng(program.ShotPath("minions").string(), &image));
   // The boxes' frames and words light up the dark corridor around the
   // screen's middle, where the minions hover.
   int lit = 0;

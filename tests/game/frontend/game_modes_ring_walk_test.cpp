@@ -5,51 +5,33 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/sound/sound_fixture.h"
-#include "game/shell/entry.h"
 #include "gamestate/game_vars.h"
 #include "platform/log.h"
-#include "support/game_run_scope.h"
-#include "support/temp_folder.h"
+#include "support/whole_program_run.h"
 
 namespace kwal {
 namespace {
 
 class GameModesRingWalkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ClearGameVars();
-    platform::SetLogSink([this](platform::LogLevel, std::string_view message) {
-      log_ += message;
-      log_ += '\n';
-    });
-  }
+  void SetUp() override { ClearGameVars(); }
   void TearDown() override {
     // The walk leaves the mode select's entries in the game variables.
     ClearGameVars();
-    platform::SetLogSink({});
     testing::EndArchiveSystem();
   }
-  int Run(std::vector<std::string> extra) {
-    std::vector<std::string> arguments = {
-        "kwal",       "--headless",         "--unpaced", "--data-dir", KWAL_TEST_DATA_DIR,
-        "--user-dir", user_.path().string()};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    return KwalMain(static_cast<int>(argv.size()), argv.data());
-  }
+  int Run(std::vector<std::string> arguments) { return program_.Run(std::move(arguments)); }
 
-  testing::GameRunScope run_;
-  TempFolder user_;
-  std::string log_;
+  testing::WholeProgramRun program_;
 };
 
 TEST_F(GameModesRingWalkTest, TheBossAndMissionEntriesOpenTheirSelectionsAndTheMissionStarts) {
   const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/game_modes_ring_walk.replay";
-  ASSERT_EQ(Run({"--frames", "1000", "--scene", "26", "--replay", replay}), 0) << log_;
+  ASSERT_EQ(Run({"--frames", "1000", "--scene", "26", "--replay", replay}), 0) << program_.log();
   const char* const steps[] = {
       "scene 26 (player mode selection)",
       "boss battle selection: 0 bosses unlocked",
@@ -62,12 +44,12 @@ TEST_F(GameModesRingWalkTest, TheBossAndMissionEntriesOpenTheirSelectionsAndTheM
   };
   std::size_t at = 0;
   for (const char* step : steps) {
-    const std::size_t found = log_.find(step, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << log_;
+    const std::size_t found = program_.log().find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << program_.log();
     at = found;
   }
-  EXPECT_EQ(log_.find("a stand-in"), std::string::npos) << log_;
-  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
+  EXPECT_EQ(program_.log().find("a stand-in"), std::string::npos) << program_.log();
+  EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
 }
 
 }  // namespace

@@ -13,15 +13,11 @@
 #include "engine/task_system.h"
 #include "frontend/popups/text_input_windows.h"
 #include "frontend/text_entry/kwal_edit_window.h"
-#include "game/shell/entry.h"
 #include "gamestate/player_slot.h"
 #include "platform/game_path.h"
-#include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "profile/player_select/player_select_scene.h"
-#include "support/game_run_scope.h"
-#include "support/golden_image.h"
-#include "support/temp_folder.h"
+#include "support/whole_program_run.h"
 
 namespace kwal {
 namespace {
@@ -50,11 +46,7 @@ constexpr std::uint64_t kShownStep = 93;
 constexpr std::uint64_t kCommittedStep = 96;
 
 TEST(NewNameWindowGameTest, TakesANameThatAReplayTypes) {
-  // First, so that it goes last: the run's record, archive kit and data
-  // folder go with the test.
-  testing::GameRunScope run;
-  TempFolder user;
-  TempFolder shots;
+  testing::WholeProgramRun program;
   YnUserSelectNewWindowClass* window = nullptr;
   std::string composition_shown;
   std::string text_committed;
@@ -75,25 +67,11 @@ TEST(NewNameWindowGameTest, TakesANameThatAReplayTypes) {
       stored_name = reinterpret_cast<const char*>(GetPlayerData(0).name);
     }
   };
-  const std::string picture = (shots.path() / "new_name.png").string();
-  std::vector<std::string> arguments = {"kwal",
-                                        "--headless",
-                                        "--unpaced",
-                                        "--scene",
-                                        "22",
-                                        "--frames",
-                                        "140",
-                                        "--data-dir",
-                                        KWAL_TEST_DATA_DIR,
-                                        "--user-dir",
-                                        user.path().string(),
-                                        "--replay",
-                                        KWAL_TEST_SOURCE_DIR "/game/fixtures/new_profile_name.replay",
-                                        "--screenshot",
-                                        std::to_string(kShownStep) + ":" + picture};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  const std::string shot = "new_profile_name_converting";
+  const int status = program.Run({"--scene", "22", "--frames", "140", "--replay",
+                                  testing::TestFixture("game/fixtures/new_profile_name.replay"),
+                                  "--screenshot", program.Shot(kShownStep, shot)},
+                                 observer);
   // What the run set beyond its own start-up goes back for the tests after it.
   SetPlayerPad(0, -1);
   SelectGuestDefaults();
@@ -105,9 +83,7 @@ TEST(NewNameWindowGameTest, TakesANameThatAReplayTypes) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(stored_name, kName);
   EXPECT_TRUE(created) << "the profile creation follows the name";
-  platform::RgbaImage image;
-  ASSERT_TRUE(platform::ReadPng(picture, &image));
-  testing::ExpectMatchesGolden(image, "game", "new_profile_name_converting", 8, 200);
+  program.ExpectShot(shot);
 }
 
 }  // namespace

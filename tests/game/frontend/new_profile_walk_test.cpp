@@ -10,11 +10,11 @@
 #include <cstring>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_returns.h"
-#include "game/shell/entry.h"
 #include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/local_time_record.h"
@@ -22,12 +22,9 @@
 #include "gamestate/profile_identity.h"
 #include "gamestate/record_clock.h"
 #include "gamestate/record_tables.h"
-#include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "support/game_record_scope.h"
-#include "support/game_run_scope.h"
-#include "support/golden_image.h"
-#include "support/temp_folder.h"
+#include "support/whole_program_run.h"
 
 namespace kwal {
 namespace {
@@ -48,10 +45,6 @@ LocalTimeRecord FixedNow() {
 class NewProfileWalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetLogSink([this](platform::LogLevel, std::string_view message) {
-      log_ += message;
-      log_ += '\n';
-    });
     g_backup_done = false;
     ClearGameVars();
     // The age, the creation time and the words of the profile's genre of
@@ -62,28 +55,14 @@ class NewProfileWalkTest : public ::testing::Test {
   void TearDown() override {
     SetSystemTimeSource(nullptr);
     SetLocalTimeSource(nullptr);
-    platform::SetLogSink({});
   }
-  int Run(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"kwal", "--headless", "--unpaced", "--data-dir", KWAL_TEST_DATA_DIR,
-                                         "--user-dir", user_.path().string()});
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    return KwalMain(static_cast<int>(argv.size()), argv.data());
-  }
-  void ExpectShot(const std::string& name) {
-    platform::RgbaImage image;
-    ASSERT_TRUE(platform::ReadPng((shots_.path() / (name + ".png")).string(), &image)) << name;
-    testing::ExpectMatchesGolden(image, "game", name, 8, 200);
-  }
-  std::string Shot(int frame, const std::string& name) {
-    return std::to_string(frame) + ":" + (shots_.path() / (name + ".png")).string();
-  }
+  int Run(std::vector<std::string> arguments) { return program_.Run(std::move(arguments)); }
+  void ExpectShot(const std::string& name) { program_.ExpectShot(name); }
+  std::string Shot(int frame, const std::string& name) const { return program_.Shot(frame, name); }
+  const std::string& log() const { return program_.log(); }
+  const std::filesystem::path& user_folder() const { return program_.user().path(); }
 
-  testing::GameRunScope run_;
-  TempFolder user_;
-  TempFolder shots_;
-  std::string log_;
+  testing::WholeProgramRun program_;
 };
 
 TEST_F(NewProfileWalkTest, ANewProfilePlaysThePrologueAndKeepsItsRecordAndAward) {
@@ -91,8 +70,8 @@ TEST_F(NewProfileWalkTest, ANewProfilePlaysThePrologueAndKeepsItsRecordAndAward)
       Run({"--frames", "2760", "--replay", KWAL_TEST_SOURCE_DIR "/game/fixtures/new_profile_story.replay",
            "--screenshot", Shot(480, "profile_selection"), "--screenshot", Shot(1000, "profile_card"),
            "--screenshot", Shot(1500, "profile_mode_select")});
-  ASSERT_EQ(status, 0) << log_;
-  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
+  ASSERT_EQ(status, 0) << log();
+  EXPECT_EQ(log().find("KZ_ERROR"), std::string::npos) << log();
   const char* const steps[] = {
       "scene 22 (",
       "player selection: slot 0 pre-selected",
@@ -112,11 +91,11 @@ TEST_F(NewProfileWalkTest, ANewProfilePlaysThePrologueAndKeepsItsRecordAndAward)
   };
   std::size_t at = 0;
   for (const char* step : steps) {
-    const std::size_t found = log_.find(step, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << log_;
+    const std::size_t found = log().find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << log();
     at = found;
   }
-  EXPECT_EQ(log_.find("a stand-in"), std::string::npos)
+  EXPECT_EQ(log().find("a stand-in"), std::string::npos)
       << "the profile screens of this road are the game's own";
   ExpectShot("profile_selection");
   ExpectShot("profile_card");
@@ -125,7 +104,7 @@ TEST_F(NewProfileWalkTest, ANewProfilePlaysThePrologueAndKeepsItsRecordAndAward)
   // What the save file holds.
   {
     testing::GameRecordScope saved;
-    ASSERT_TRUE(loadUserData(user_.path(), {}));
+    ASSERT_TRUE(loadUserData(user_folder(), {}));
     const PlayerData& profile = GetPlayerData(kSlot);
     EXPECT_EQ(profile.in_use, 1);
     EXPECT_STREQ(reinterpret_cast<const char*>(profile.name), kName);
@@ -149,11 +128,11 @@ TEST_F(NewProfileWalkTest, ANewProfilePlaysThePrologueAndKeepsItsRecordAndAward)
   }
 
   // A second run starts the profile selection on the profile.
-  log_.clear();
+  program_.ClearLog();
   ClearGameVars();
   SelectGuestDefaults();
-  ASSERT_EQ(Run({"--scene", "22", "--frames", "30"}), 0) << log_;
-  EXPECT_NE(log_.find("player selection: slot 1 pre-selected"), std::string::npos) << log_;
+  ASSERT_EQ(Run({"--scene", "22", "--frames", "30"}), 0) << log();
+  EXPECT_NE(log().find("player selection: slot 1 pre-selected"), std::string::npos) << log();
   SetSceneAfterBoot(-1);
 }
 

@@ -6,21 +6,18 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scenes/scene_machine.h"
-#include "game/shell/entry.h"
 #include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/local_time_record.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/record_clock.h"
-#include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "support/game_record_scope.h"
-#include "support/game_run_scope.h"
-#include "support/golden_image.h"
-#include "support/temp_folder.h"
+#include "support/whole_program_run.h"
 
 namespace kwal {
 namespace {
@@ -38,42 +35,24 @@ LocalTimeRecord FixedNow() {
 class StatusAdviceWalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetLogSink([this](platform::LogLevel, std::string_view message) {
-      log_ += message;
-      log_ += '\n';
-    });
     ClearGameVars();
     SetLocalTimeSource(&FixedNow);
     SetSystemTimeSource(&FixedNow);
     std::filesystem::copy_file(std::filesystem::path(KWAL_TEST_DATA_DIR) / "demo_user" / "USER.BIN",
-                               user_.path() / "USER.BIN");
+                               user_folder() / "USER.BIN");
   }
   void TearDown() override {
     SetSystemTimeSource(nullptr);
     SetLocalTimeSource(nullptr);
-    platform::SetLogSink({});
     SetSceneAfterBoot(-1);
   }
-  int Run(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"kwal", "--headless", "--unpaced", "--data-dir", KWAL_TEST_DATA_DIR,
-                                         "--user-dir", user_.path().string()});
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    return KwalMain(static_cast<int>(argv.size()), argv.data());
-  }
-  void ExpectShot(const std::string& name) {
-    platform::RgbaImage image;
-    ASSERT_TRUE(platform::ReadPng((shots_.path() / (name + ".png")).string(), &image)) << name;
-    testing::ExpectMatchesGolden(image, "game", name, 8, 200);
-  }
-  std::string Shot(int frame, const std::string& name) {
-    return std::to_string(frame) + ":" + (shots_.path() / (name + ".png")).string();
-  }
+  int Run(std::vector<std::string> arguments) { return program_.Run(std::move(arguments)); }
+  void ExpectShot(const std::string& name) { program_.ExpectShot(name); }
+  std::string Shot(int frame, const std::string& name) const { return program_.Shot(frame, name); }
+  const std::string& log() const { return program_.log(); }
+  const std::filesystem::path& user_folder() const { return program_.user().path(); }
 
-  testing::GameRunScope run_;
-  TempFolder user_;
-  TempFolder shots_;
-  std::string log_;
+  testing::WholeProgramRun program_;
 };
 
 TEST_F(StatusAdviceWalkTest, TheDemoProfileWalksThroughItsStatusAndAdviceToTheModeSelect) {
@@ -81,8 +60,8 @@ TEST_F(StatusAdviceWalkTest, TheDemoProfileWalksThroughItsStatusAndAdviceToTheMo
       Run({"--scene", "22", "--frames", "960", "--replay",
            KWAL_TEST_SOURCE_DIR "/game/fixtures/status_advice_walk.replay", "--screenshot",
            Shot(399, "profile_status_ability"), "--screenshot", Shot(820, "profile_advice_question")});
-  ASSERT_EQ(status, 0) << log_;
-  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
+  ASSERT_EQ(status, 0) << log();
+  EXPECT_EQ(log().find("KZ_ERROR"), std::string::npos) << log();
   const char* const steps[] = {
       "scene 22 (",
       "player selection: slot 0 pre-selected",
@@ -95,18 +74,18 @@ TEST_F(StatusAdviceWalkTest, TheDemoProfileWalksThroughItsStatusAndAdviceToTheMo
   };
   std::size_t at = 0;
   for (const char* step : steps) {
-    const std::size_t found = log_.find(step, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << log_;
+    const std::size_t found = log().find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << log();
     at = found;
   }
-  EXPECT_EQ(log_.find("player status: a stand-in"), std::string::npos)
+  EXPECT_EQ(log().find("player status: a stand-in"), std::string::npos)
       << "the status scene is the game's own";
   EXPECT_EQ(GetGameVar(20), -1) << "no to the question leaves the play-now choice unset";
   ExpectShot("profile_status_ability");
   ExpectShot("profile_advice_question");
 
   testing::GameRecordScope saved;
-  ASSERT_TRUE(loadUserData(user_.path(), {}));
+  ASSERT_TRUE(loadUserData(user_folder(), {}));
   EXPECT_EQ(GetPlayerData(0).second_time.day.get(), 15) << "the advice wrote the last use";
   EXPECT_EQ(GetPlayerData(0).second_time.hour.get(), 22);
 }

@@ -5,15 +5,14 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/sound/sound_fixture.h"
-#include "game/shell/entry.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
-#include "support/game_run_scope.h"
 #include "support/golden_image.h"
-#include "support/temp_folder.h"
+#include "support/whole_program_run.h"
 
 namespace kwal {
 namespace {
@@ -23,36 +22,23 @@ class ModeScenesTest : public ::testing::Test {
   void SetUp() override {
     previous_level_ = platform::GetLogLevel();
     platform::SetLogLevel(platform::LogLevel::kDebug);
-    platform::SetLogSink([this](platform::LogLevel, std::string_view message) {
-      log_ += message;
-      log_ += '\n';
-    });
   }
   void TearDown() override {
-    platform::SetLogSink({});
     platform::SetLogLevel(previous_level_);
     testing::EndArchiveSystem();
   }
 
-  int Run(std::vector<std::string> extra) {
-    std::vector<std::string> arguments = {
-        "kwal",       "--headless",         "--unpaced", "--data-dir", KWAL_TEST_DATA_DIR,
-        "--user-dir", user_.path().string()};
-    arguments.insert(arguments.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    return KwalMain(static_cast<int>(argv.size()), argv.data());
-  }
+  int Run(std::vector<std::string> arguments) { return program_.Run(std::move(arguments)); }
 
   std::size_t Count(const std::string& text) const {
     std::size_t count = 0;
-    for (std::size_t at = log_.find(text); at != std::string::npos; at = log_.find(text, at + 1)) ++count;
+    for (std::size_t at = program_.log().find(text); at != std::string::npos;
+         at = program_.log().find(text, at + 1))
+      ++count;
     return count;
   }
 
-  testing::GameRunScope run_;
-  TempFolder user_;
-  std::string log_;
+  testing::WholeProgramRun program_;
   platform::LogLevel previous_level_ = platform::LogLevel::kInfo;
 };
 
@@ -60,13 +46,13 @@ class ModeScenesTest : public ::testing::Test {
 // all three word boxes are typed down by the end, and after the last frame
 // of the demonstration clock the scene table's successor, the logo, comes.
 TEST_F(ModeScenesTest, TheDemonstrationRunsItsTimelineAndHandsOverToTheLogo) {
-  const std::filesystem::path shot = user_.path() / "demonstration.png";
+  const std::filesystem::path shot = program_.user().path() / "demonstration.png";
   ASSERT_EQ(Run({"--frames", "3300", "--scene", "6", "--screenshot", "700:" + shot.string()}), 0);
-  const std::size_t demonstration = log_.find("scene 6 (attract tutorial demonstration)");
-  ASSERT_NE(demonstration, std::string::npos) << log_;
-  EXPECT_EQ(Count("(kind 22) typed down by side 0"), 3u) << log_;
-  const std::size_t logo = log_.find("scene 3 (logo)", demonstration);
-  ASSERT_NE(logo, std::string::npos) << log_;
+  const std::size_t demonstration = program_.log().find("scene 6 (attract tutorial demonstration)");
+  ASSERT_NE(demonstration, std::string::npos) << program_.log();
+  EXPECT_EQ(Count("(kind 22) typed down by side 0"), 3u) << program_.log();
+  const std::size_t logo = program_.log().find("scene 3 (logo)", demonstration);
+  ASSERT_NE(logo, std::string::npos) << program_.log();
   platform::RgbaImage image;
   ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
   testing::ExpectMatchesGolden(image, "game", "demonstration_second_picture", 8, 100);
@@ -75,11 +61,11 @@ TEST_F(ModeScenesTest, TheDemonstrationRunsItsTimelineAndHandsOverToTheLogo) {
 // Stage 9 is built once and plays on by itself: its zombie walks up to the
 // middle of the picture.
 TEST_F(ModeScenesTest, TheSelfRunningPlayShowsStageNine) {
-  const std::filesystem::path shot = user_.path() / "self_play.png";
+  const std::filesystem::path shot = program_.user().path() / "self_play.png";
   ASSERT_EQ(Run({"--frames", "301", "--scene", "13", "--screenshot", "300:" + shot.string()}), 0);
-  EXPECT_NE(log_.find("scene 13 (self-running play)"), std::string::npos) << log_;
-  EXPECT_EQ(Count("event script: stage 9, event scene 0, variant 0"), 1u) << log_;
-  EXPECT_EQ(log_.find("SCENE 13"), std::string::npos);
+  EXPECT_NE(program_.log().find("scene 13 (self-running play)"), std::string::npos) << program_.log();
+  EXPECT_EQ(Count("event script: stage 9, event scene 0, variant 0"), 1u) << program_.log();
+  EXPECT_EQ(program_.log().find("SCENE 13"), std::string::npos);
   platform::RgbaImage image;
   ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
   int lit = 0;
@@ -96,19 +82,20 @@ TEST_F(ModeScenesTest, TheSelfRunningPlayShowsStageNine) {
 // player rank display shows the side's final page (its rank letter and
 // caption), runs its 721 frames and leaves; the story goes on to its ending.
 TEST_F(ModeScenesTest, TheStorysLastStageEndsWithThePlayerRankDisplay) {
-  const std::filesystem::path shot = user_.path() / "player_rank.png";
+  const std::filesystem::path shot = program_.user().path() / "player_rank.png";
   const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/story_last_stage.replay";
   ASSERT_EQ(
       Run({"--frames", "1800", "--stage", "5", "--replay", replay, "--screenshot", "1100:" + shot.string()}),
       0);
-  const std::size_t result = log_.find("story result of chapter 5 ends");
-  ASSERT_NE(result, std::string::npos) << log_;
-  const std::size_t shown = log_.find("player rank display: 720 frames", result);
-  ASSERT_NE(shown, std::string::npos) << log_;
-  const std::size_t ended = log_.find("player rank display ends", shown);
-  ASSERT_NE(ended, std::string::npos) << log_;
-  EXPECT_NE(log_.find("event script: stage 7, event scene 0", ended), std::string::npos) << log_;
-  EXPECT_EQ(log_.find("CreateStageSceneTask"), std::string::npos) << log_;
+  const std::size_t result = program_.log().find("story result of chapter 5 ends");
+  ASSERT_NE(result, std::string::npos) << program_.log();
+  const std::size_t shown = program_.log().find("player rank display: 720 frames", result);
+  ASSERT_NE(shown, std::string::npos) << program_.log();
+  const std::size_t ended = program_.log().find("player rank display ends", shown);
+  ASSERT_NE(ended, std::string::npos) << program_.log();
+  EXPECT_NE(program_.log().find("event script: stage 7, event scene 0", ended), std::string::npos)
+      << program_.log();
+  EXPECT_EQ(program_.log().find("CreateStageSceneTask"), std::string::npos) << program_.log();
   platform::RgbaImage image;
   ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
   testing::ExpectMatchesGolden(image, "game", "player_rank_final_page", 8, 100);
@@ -127,28 +114,32 @@ namespace {
 TEST_F(ModeScenesTest, TheProgressiveMissionIsAchievedAndEndsInItsResult) {
   const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/mission_stage.replay";
   ASSERT_EQ(Run({"--frames", "1400", "--stage", "37", "--replay", replay}), 0);
-  const std::size_t start = log_.find("mission mode: stage 37, 3 commands (1 shown)");
-  ASSERT_NE(start, std::string::npos) << log_;
-  EXPECT_EQ(Count("(kind 22) typed down by side 0"), 10u) << log_;
-  const std::size_t achieved = log_.find("mission mode: stage 37 achieved, 3 of 3 commands met", start);
-  ASSERT_NE(achieved, std::string::npos) << log_;
-  const std::size_t result = log_.find("mission result: stage 37, 1 of 1 shown commands met", achieved);
-  ASSERT_NE(result, std::string::npos) << log_;
-  EXPECT_NE(log_.find("+ bonus 1000 =", result), std::string::npos) << log_;
-  const std::size_t ended = log_.find("mission result of stage 37 ends", result);
-  ASSERT_NE(ended, std::string::npos) << log_;
-  EXPECT_NE(log_.find("scene 26 (player mode selection)", ended), std::string::npos) << log_;
-  EXPECT_EQ(log_.find("CreateMiModeTask"), std::string::npos) << log_;
-  EXPECT_EQ(log_.find("CreateStageSceneTask"), std::string::npos) << log_;
+  const std::size_t start = program_.log().find("mission mode: stage 37, 3 commands (1 shown)");
+  ASSERT_NE(start, std::string::npos) << program_.log();
+  EXPECT_EQ(Count("(kind 22) typed down by side 0"), 10u) << program_.log();
+  const std::size_t achieved =
+      program_.log().find("mission mode: stage 37 achieved, 3 of 3 commands met", start);
+  ASSERT_NE(achieved, std::string::npos) << program_.log();
+  const std::size_t result =
+      program_.log().find("mission result: stage 37, 1 of 1 shown commands met", achieved);
+  ASSERT_NE(result, std::string::npos) << program_.log();
+  EXPECT_NE(program_.log().find("+ bonus 1000 =", result), std::string::npos) << program_.log();
+  const std::size_t ended = program_.log().find("mission result of stage 37 ends", result);
+  ASSERT_NE(ended, std::string::npos) << program_.log();
+  EXPECT_NE(program_.log().find("scene 26 (player mode selection)", ended), std::string::npos)
+      << program_.log();
+  EXPECT_EQ(program_.log().find("CreateMiModeTask"), std::string::npos) << program_.log();
+  EXPECT_EQ(program_.log().find("CreateStageSceneTask"), std::string::npos) << program_.log();
 }
 
 // The time-attack stage's controller runs the clock: the enemies' first
 // hits cost time, and the tips come up as the script raises their level.
 TEST_F(ModeScenesTest, TheTimeAttackStageRunsItsClockAndTips) {
-  const std::filesystem::path shot = user_.path() / "time_attack.png";
+  const std::filesystem::path shot = program_.user().path() / "time_attack.png";
   ASSERT_EQ(Run({"--frames", "301", "--stage", "84", "--screenshot", "300:" + shot.string()}), 0);
-  EXPECT_NE(log_.find("time attack: 180 seconds, 5 seconds a hit"), std::string::npos) << log_;
-  EXPECT_EQ(log_.find("CreateTimeAttackCtrlTask"), std::string::npos) << log_;
+  EXPECT_NE(program_.log().find("time attack: 180 seconds, 5 seconds a hit"), std::string::npos)
+      << program_.log();
+  EXPECT_EQ(program_.log().find("CreateTimeAttackCtrlTask"), std::string::npos) << program_.log();
   platform::RgbaImage image;
   ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
   // The tip's red-shadowed line lies across the picture at y 150 (in 640 x
@@ -174,25 +165,25 @@ namespace {
 // the director's name, the name typed down, the pause, and the wave the
 // section earned walking in before the next caption.
 TEST_F(ModeScenesTest, TheStaffRollTypesItsFirstSectionAndEarnsAWave) {
-  const std::filesystem::path shot = user_.path() / "staff_roll.png";
-  const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/staff_roll_first_name.replay";
-  ASSERT_EQ(Run({"--frames", "2100", "--stage", "19", "--replay", replay, "--screenshot", "590:" + shot.string()}),
-            0);
+  const std::filesystem::path shot = program_.user().path() / "staff_roll.png";
+  const std::string replay =
+      std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/staff_roll_first_name.replay";
+  ASSERT_EQ(
+      Run({"--frames", "2100", "--stage", "19", "--replay", replay, "--screenshot", "590:" + shot.string()}),
+      0);
   const char* const steps[] = {
-      "staff roll: play starts",
-      "staff roll: section 0",
-      "(kind 22) typed down by side 0",
-      "staff roll: section 0 typed in full, wave 1",
+      "staff roll: play starts",        "staff roll: section 0",
+      "(kind 22) typed down by side 0", "staff roll: section 0 typed in full, wave 1",
       "staff roll: section 1",
   };
   std::size_t at = 0;
   for (const char* step : steps) {
-    const std::size_t found = log_.find(step, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << log_;
+    const std::size_t found = program_.log().find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << program_.log();
     at = found;
   }
-  EXPECT_EQ(log_.find("CreateStaffRollCtrlTask"), std::string::npos) << log_;
-  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
+  EXPECT_EQ(program_.log().find("CreateStaffRollCtrlTask"), std::string::npos) << program_.log();
+  EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
   platform::RgbaImage image;
   ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
   testing::ExpectMatchesGolden(image, "game", "staff_roll_first_name", 8, 100);

@@ -11,16 +11,14 @@
 
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_returns.h"
-#include "game/shell/entry.h"
 #include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/option_settings.h"
 #include "gamestate/user_data.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
-#include "support/game_run_scope.h"
 #include "support/golden_image.h"
-#include "support/temp_folder.h"
+#include "support/whole_program_run.h"
 
 namespace kwal {
 namespace {
@@ -28,33 +26,23 @@ namespace {
 class OptionsWalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::SetLogSink([this](platform::LogLevel, std::string_view message) {
-      log_ += message;
-      log_ += '\n';
-    });
     g_backup_done = false;
     ClearGameVars();
   }
-  void TearDown() override { platform::SetLogSink({}); }
-
   int Run(const std::string& replay, int frames, const std::vector<std::pair<int, std::string>>& shots) {
-    std::vector<std::string> arguments = {
-        "kwal",       "--headless",          "--unpaced", "--data-dir",          KWAL_TEST_DATA_DIR,
-        "--user-dir", user_.path().string(), "--frames",  std::to_string(frames)};
+    std::vector<std::string> arguments = {"--frames", std::to_string(frames)};
     if (!replay.empty()) {
       arguments.push_back("--replay");
-      arguments.push_back(std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/" + replay);
+      arguments.push_back(testing::TestFixture("game/fixtures/" + replay));
     }
     for (const auto& [frame, name] : shots) {
       arguments.push_back("--screenshot");
-      arguments.push_back(std::to_string(frame) + ":" + Shot(name));
+      arguments.push_back(program_.Shot(frame, name));
     }
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    return KwalMain(static_cast<int>(argv.size()), argv.data());
+    return program_.Run(arguments);
   }
 
-  std::string Shot(const std::string& name) const { return (shots_.path() / (name + ".png")).string(); }
+  std::string Shot(const std::string& name) const { return program_.ShotPath(name).string(); }
 
   platform::RgbaImage Read(const std::string& name) {
     platform::RgbaImage image;
@@ -62,22 +50,22 @@ class OptionsWalkTest : public ::testing::Test {
     return image;
   }
 
-  testing::GameRunScope run_;
-  TempFolder user_;
-  TempFolder shots_;
-  std::string log_;
+  testing::WholeProgramRun program_;
 };
 
 TEST_F(OptionsWalkTest, TheChangesAreKeptAndTheNextStartOpensAtTheNewSize) {
   ASSERT_EQ(Run("options_walk.replay", 1600,
                 {{560, "options_top_page"}, {1130, "options_graphics_page"}, {1400, "options_applied"}}),
             0)
-      << log_;
-  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
-  EXPECT_NE(log_.find("scene 14 (options)"), std::string::npos) << log_;
-  EXPECT_NE(log_.find("options: the display is now resolution 2, windowed"), std::string::npos) << log_;
-  EXPECT_EQ(log_.find("options: the display goes back"), std::string::npos) << log_;
-  EXPECT_NE(log_.find("scene 2 (main menu)", log_.find("scene 14 (options)")), std::string::npos) << log_;
+      << program_.log();
+  EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
+  EXPECT_NE(program_.log().find("scene 14 (options)"), std::string::npos) << program_.log();
+  EXPECT_NE(program_.log().find("options: the display is now resolution 2, windowed"), std::string::npos)
+      << program_.log();
+  EXPECT_EQ(program_.log().find("options: the display goes back"), std::string::npos) << program_.log();
+  EXPECT_NE(program_.log().find("scene 2 (main menu)", program_.log().find("scene 14 (options)")),
+            std::string::npos)
+      << program_.log();
   testing::ExpectMatchesGolden(Read("options_top_page"), "game", "options_top_page", 8, 200);
   testing::ExpectMatchesGolden(Read("options_graphics_page"), "game", "options_graphics_page", 8, 200);
   const platform::RgbaImage applied = Read("options_applied");
@@ -86,8 +74,8 @@ TEST_F(OptionsWalkTest, TheChangesAreKeptAndTheNextStartOpensAtTheNewSize) {
 
   // A second start reads USER.BIN: the values are there and the window
   // opens at 1024 x 768.
-  log_.clear();
-  ASSERT_EQ(Run("", 3, {{2, "second_start"}}), 0) << log_;
+  program_.ClearLog();
+  ASSERT_EQ(Run("", 3, {{2, "second_start"}}), 0) << program_.log();
   const OptionBlock& block = GetOptionSettingsBlock();
   EXPECT_EQ(block.volumes[0], 225) << "held down for 30 frames";
   EXPECT_EQ(block.game_rules[1], 0) << "1 life";
@@ -100,15 +88,15 @@ TEST_F(OptionsWalkTest, TheChangesAreKeptAndTheNextStartOpensAtTheNewSize) {
 
 TEST_F(OptionsWalkTest, AnsweringNoGivesTheOldSizeBack) {
   ASSERT_EQ(Run("options_walk_no.replay", 1500, {{1400, "options_applied"}, {1480, "options_reverted"}}), 0)
-      << log_;
-  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
+      << program_.log();
+  EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
   // The window is where and as large as it was.
   const std::regex was("the window was at ([-0-9]+,[-0-9]+ [0-9]+x[0-9]+)");
   const std::regex is("goes back to resolution 1; the window is at ([-0-9]+,[-0-9]+ [0-9]+x[0-9]+)");
   std::smatch before;
   std::smatch after;
-  ASSERT_TRUE(std::regex_search(log_, before, was)) << log_;
-  ASSERT_TRUE(std::regex_search(log_, after, is)) << log_;
+  ASSERT_TRUE(std::regex_search(program_.log(), before, was)) << program_.log();
+  ASSERT_TRUE(std::regex_search(program_.log(), after, is)) << program_.log();
   EXPECT_EQ(before[1].str(), after[1].str());
   EXPECT_NE(before[1].str().find("800x600"), std::string::npos);
   EXPECT_EQ(Read("options_applied").width, 1024u);

@@ -10,50 +10,22 @@
 #include <vector>
 
 #include "app/scenes/scene_returns.h"
-#include "game/shell/entry.h"
 #include "gamestate/game_vars.h"
-#include "platform/gfx/screenshot.h"
 #include "platform/log.h"
-#include "support/game_run_scope.h"
-#include "support/golden_image.h"
-#include "support/temp_folder.h"
+#include "support/whole_program_run.h"
 
 namespace kwal {
 namespace {
 
 TEST(QuickGameWalkTest, AQuickStoryEndsInTheGameOverAndComesBackToTheQuickStory) {
-  testing::GameRunScope run;
-  TempFolder user;
-  TempFolder shots;
-  std::string log;
-  platform::SetLogSink([&log](platform::LogLevel, std::string_view message) {
-    log += message;
-    log += '\n';
-  });
+  testing::WholeProgramRun program;
   g_backup_done = false;
   ClearGameVars();
-  const std::string menu = (shots.path() / "menu.png").string();
-  const std::string game_over = (shots.path() / "game_over.png").string();
-  std::vector<std::string> arguments = {
-      "kwal",
-      "--headless",
-      "--unpaced",
-      "--frames",
-      "5700",
-      "--data-dir",
-      KWAL_TEST_DATA_DIR,
-      "--user-dir",
-      user.path().string(),
-      "--replay",
-      std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/quick_game_walk.replay",
-      "--screenshot",
-      "500:" + menu,
-      "--screenshot",
-      "4800:" + game_over};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  const int status = KwalMain(static_cast<int>(argv.size()), argv.data());
-  platform::SetLogSink({});
+  const int status = program.Run({"--frames", "5700", "--replay",
+                                  testing::TestFixture("game/fixtures/quick_game_walk.replay"),
+                                  "--screenshot", program.Shot(500, "quick_game_menu"), "--screenshot",
+                                  program.Shot(4800, "game_over_screen")});
+  const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
 
@@ -85,11 +57,8 @@ TEST(QuickGameWalkTest, AQuickStoryEndsInTheGameOverAndComesBackToTheQuickStory)
   }
   EXPECT_EQ(GetGameVar(1), -1) << "the cancel on the menu forgets the item";
 
-  platform::RgbaImage image;
-  ASSERT_TRUE(platform::ReadPng(menu, &image));
-  testing::ExpectMatchesGolden(image, "game", "quick_game_menu", 8, 200);
-  ASSERT_TRUE(platform::ReadPng(game_over, &image));
-  testing::ExpectMatchesGolden(image, "game", "game_over_screen", 8, 200);
+  program.ExpectShot("quick_game_menu");
+  program.ExpectShot("game_over_screen");
 }
 
 }  // namespace

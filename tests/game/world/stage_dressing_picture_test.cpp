@@ -10,11 +10,8 @@
 #include <vector>
 
 #include "engine/standin_trace.h"
-#include "game/shell/entry.h"
-#include "platform/gfx/screenshot.h"
 #include "platform/log.h"
-#include "support/golden_image.h"
-#include "support/temp_folder.h"
+#include "support/whole_program_run.h"
 
 namespace kwal {
 namespace {
@@ -30,29 +27,18 @@ constexpr Shot kShots[] = {
 };
 
 TEST(StageDressingPictureTest, PutsComeAndGoAtTheirCameraPoints) {
-  TempFolder user;
-  TempFolder shots;
-  std::string log;
+  testing::WholeProgramRun program;
   std::vector<std::string> stand_ins;
   SetStandInObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
-  platform::SetLogSink([&log](platform::LogLevel, std::string_view message) {
-    log += message;
-    log += '\n';
-  });
   platform::SetLogLevel(platform::LogLevel::kDebug);
-  std::vector<std::string> arguments = {
-      "kwal",       "--headless",       "--unpaced",  "--stage",           "86", "--frames", "1101",
-      "--data-dir", KWAL_TEST_DATA_DIR, "--user-dir", user.path().string()};
+  std::vector<std::string> arguments = {"--stage", "86", "--frames", "1101"};
   for (const Shot& shot : kShots) {
     arguments.push_back("--screenshot");
-    arguments.push_back(std::to_string(shot.frame) + ":" + (shots.path() / shot.name).string() + ".png");
+    arguments.push_back(program.Shot(shot.frame, shot.name));
   }
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  const int status = KwalMain(static_cast<int>(argv.size()), argv.data());
-  platform::SetLogSink({});
-  platform::SetLogLevel(platform::LogLevel::kInfo);
+  const int status = program.Run(arguments);
   SetStandInObserver({});
+  const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
   for (const char* kind : {"kind 6 (TMDL_RCP)", "kind 8 (TMDL_S_CP)", "kind 10 (TDYN_CP)",
@@ -67,11 +53,7 @@ TEST(StageDressingPictureTest, PutsComeAndGoAtTheirCameraPoints) {
       EXPECT_EQ(name.find(put), std::string::npos) << "a put's stand-in came back: " << name;
     }
   }
-  for (const Shot& shot : kShots) {
-    platform::RgbaImage image;
-    ASSERT_TRUE(platform::ReadPng((shots.path() / shot.name).string() + ".png", &image)) << shot.name;
-    testing::ExpectMatchesGolden(image, "game", shot.name, 8, 200);
-  }
+  for (const Shot& shot : kShots) program.ExpectShot(shot.name);
 }
 
 }  // namespace

@@ -7,14 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/entry.h"
 #include "engine/standin_trace.h"
-#include "platform/gfx/screenshot.h"
-#include "platform/log.h"
 #include "stage/fog/fog_control.h"
-#include "support/game_run_scope.h"
-#include "support/golden_image.h"
-#include "support/temp_folder.h"
+#include "support/whole_program_run.h"
 
 namespace kwal {
 namespace {
@@ -25,16 +20,7 @@ struct FogSample {
 };
 
 TEST(DemoStageOpeningTest, FadesInShowsTheChapterTitleAndClosesInTheHaze) {
-  // What the run leaves behind (its record, its archive kit...) goes with the
-  // test.
-  testing::GameRunScope run;
-  TempFolder user;
-  TempFolder shots;
-  std::string log;
-  platform::SetLogSink([&log](platform::LogLevel, std::string_view message) {
-    log += message;
-    log += '\n';
-  });
+  testing::WholeProgramRun program;
   // The screen-shake step ends every game frame.
   std::vector<FogSample> fog;
   int frame = 0;
@@ -43,26 +29,18 @@ TEST(DemoStageOpeningTest, FadesInShowsTheChapterTitleAndClosesInTheHaze) {
   });
   const std::vector<std::pair<int, std::string>> pictures = {{25, "stage_opening_fading_in"},
                                                              {51, "stage_opening_chapter_title"}};
-  std::vector<std::string> arguments = {
-      "kwal",       "--headless",       "--unpaced",  "--stage",           "1", "--frames", "160",
-      "--data-dir", KWAL_TEST_DATA_DIR, "--user-dir", user.path().string()};
+  std::vector<std::string> arguments = {"--stage", "1", "--frames", "160"};
   for (const auto& [at, name] : pictures) {
     arguments.push_back("--screenshot");
-    arguments.push_back(std::to_string(at) + ":" + (shots.path() / (name + ".png")).string());
+    arguments.push_back(program.Shot(at, name));
   }
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  const int status = KwalMain(static_cast<int>(argv.size()), argv.data());
+  const int status = program.Run(arguments);
   SetStandInObserver({});
-  platform::SetLogSink({});
+  const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
 
-  for (const auto& [at, name] : pictures) {
-    platform::RgbaImage image;
-    ASSERT_TRUE(platform::ReadPng((shots.path() / (name + ".png")).string(), &image)) << name;
-    testing::ExpectMatchesGolden(image, "stage", name, 8, 200);
-  }
+  for (const auto& [at, name] : pictures) program.ExpectShot(name, 8, 200, "stage");
 
   // The haze: set at once from the script's block, then its end closes in
   // from 400 towards 160 by 0.8 a frame.

@@ -1,0 +1,82 @@
+#pragma once
+// One test's runs of the whole program (KwalMain) in this process, headless
+// and unpaced over the test data: a user folder and a folder for pictures of
+// their own, the log gathered while the object lives, and what the runs
+// leave behind put back when it goes (GameRunScope).
+//
+// Header only: the suites that do not link the application never see it.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/shell/entry.h"
+#include "platform/gfx/screenshot.h"
+#include "platform/log.h"
+#include "support/game_run_scope.h"
+#include "support/golden_image.h"
+#include "support/temp_folder.h"
+
+namespace kwal::testing {
+
+class WholeProgramRun {
+ public:
+  WholeProgramRun() {
+    platform::SetLogSink([this](platform::LogLevel, std::string_view message) {
+      log_ += message;
+      log_ += '\n';
+    });
+  }
+  ~WholeProgramRun() {
+    platform::SetLogSink({});
+    platform::SetLogLevel(platform::LogLevel::kInfo);
+  }
+  WholeProgramRun(const WholeProgramRun&) = delete;
+  WholeProgramRun& operator=(const WholeProgramRun&) = delete;
+
+  // The program on "kwal --headless --unpaced --data-dir <test data>
+  // --user-dir <user folder>" followed by `arguments`; its exit status.
+  int Run(std::vector<std::string> arguments, const FrameStepObserver& observer = {}) {
+    arguments.insert(arguments.begin(), {"kwal", "--headless", "--unpaced", "--data-dir", KWAL_TEST_DATA_DIR,
+                                         "--user-dir", user_.path().string()});
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    return KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  }
+
+  // The value of a --screenshot argument that writes picture `name`.
+  std::string Shot(int frame, const std::string& name) const {
+    return std::to_string(frame) + ":" + ShotPath(name).string();
+  }
+  std::filesystem::path ShotPath(const std::string& name) const { return shots_.path() / (name + ".png"); }
+  // The picture matches the golden of the same name (in the game's goldens
+  // unless another suite's folder is given).
+  void ExpectShot(const std::string& name, std::uint32_t tolerance = 8, std::uint32_t max_pixels_off = 200,
+                  const std::string& goldens = "game") const {
+    platform::RgbaImage image;
+    ASSERT_TRUE(platform::ReadPng(ShotPath(name).string(), &image)) << name;
+    ExpectMatchesGolden(image, goldens, name, tolerance, max_pixels_off);
+  }
+
+  bool Logged(std::string_view line) const { return log_.find(line) != std::string::npos; }
+  const std::string& log() const { return log_; }
+  void ClearLog() { log_.clear(); }
+  const TempFolder& user() const { return user_; }
+
+ private:
+  GameRunScope scope_;
+  TempFolder user_;
+  TempFolder shots_;
+  std::string log_;
+};
+
+// A replay file among the tests' fixtures ("game/fixtures/walk.replay").
+inline std::string TestFixture(const std::string& relative) {
+  return std::string(KWAL_TEST_SOURCE_DIR) + "/" + relative;
+}
+
+}  // namespace kwal::testing
