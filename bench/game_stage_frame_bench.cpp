@@ -369,6 +369,8 @@ void BM_Boss5StageFrame(benchmark::State& state) {
       return;
     measured = true;
     CXBApplication& app = *GetApplication();
+    // Past its entrance the fight draws the arena's walls of panels.
+    GetCurrentBoss5()->SetPattern(kBoss5Summon);
     for (int frame = 0; frame < kWalkInFrames; ++frame) RunFrameStep(app);
     if (GetCurrentBoss5() == nullptr || Boss5KomonoCount() != kKomonoSlotCount) {
       state.SkipWithError("the boss is not there with a full minion table");
