@@ -20,6 +20,7 @@
 #include "engine/frame_pacer.h"
 #include "engine/random.h"
 #include "engine/unusable_data_files.h"
+#include "frontend/popups/pop_blink_counters.h"
 #include "game/shell/command_line.h"
 #include "game/shell/cpu_level.h"
 #include "game/shell/message_loop.h"
@@ -188,8 +189,9 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   // the current player, with no genre of the day drawn (a stage started from
   // the command line draws its words by that genre), no side has typed
   // anything yet, no stage is chosen, no scene has chosen what stands behind
-  // the action, and no archive kit is left from an earlier start-up (a kit
-  // made over another data folder would keep reading from there).
+  // the action, no archive kit is left from an earlier start-up (a kit made
+  // over another data folder would keep reading from there), and the pop-up
+  // windows' choice cursors blink from the start.
   GlobalFrameCount = 0;
   StdSrand(1);
   SeedRandom(1);
@@ -202,6 +204,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   platform::ADXPC_SetDsound(nullptr);
   ResetArchiveGlobals();
   ClearArchiveReadError();
+  ResetPopBlinkCounters();
   ResetPulseValues();
   ResetSceneRequests();
   ForgetUnusableDataFiles();

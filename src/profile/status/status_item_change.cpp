@@ -299,10 +299,9 @@ void StatusItemChangeClass::StepQuestion() {
 }
 
 void StatusItemChangeClass::Draw() {
-  static std::int32_t pulse_counter = 0;
-  ++pulse_counter;
+  ++pulseCounter;
   const float pulse =
-      (std::sin(static_cast<float>(pulse_counter) * 1024.0f * 6.2831853f / 65536.0f) + 1.0f) / 2.0f;
+      (std::sin(static_cast<float>(pulseCounter) * 1024.0f * 6.2831853f / 65536.0f) + 1.0f) / 2.0f;
   DrawPersonalTitle(2, 149.0f, 36.0f, kDepth);
   DrawKeyInfoBar(0, 1.0f, 0.0f, 449.0f);
   DrawMenuPlayerBoard(38.0f, 72.0f, 272.0f, kDepth);

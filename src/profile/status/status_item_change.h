@@ -50,6 +50,8 @@ class StatusItemChangeClass : public PersonalStatusModeTask {
   std::vector<std::string> names;
   std::string heldName;
   std::int32_t guest = 0;
+  // The held cursor's pulse, from the page's first frame.
+  std::int32_t pulseCounter = 0;
 
  private:
   void CreateBoard();
