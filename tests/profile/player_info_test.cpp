@@ -140,14 +140,14 @@ TEST_F(PlayerInfoTest, TheStatusDrumWrapsAndRotatesForTwentyFramesIgnoringDecide
 TEST_F(PlayerInfoTest, ADecidedPageOpensOverTheHubAndItsAnswerBringsTheDrumBack) {
   auto* screen = Enter();
   Frame(menu_pad::kDecide);
+  EXPECT_GT(SpritesNamed("main_panel_change.dds"), 0) << "the drum shows the item change panel";
   Frame(menu_pad::kDecide);  // the item change page, the status drum's third
   EXPECT_EQ(screen->pageOpen, 1);
   Frame();
   ASSERT_NE(screen->statusPages[2], nullptr);
   EXPECT_EQ(Alive<StatusItemChangeClass>(), 1);
-  const int drawsBefore = SpritesNamed("main_panel_change");
   Frames(20);
-  EXPECT_EQ(SpritesNamed("main_panel_change"), drawsBefore) << "the hub draws nothing under an open page";
+  EXPECT_EQ(SpritesNamed("main_panel_change.dds"), 0) << "the hub draws nothing under an open page";
   Frame(menu_pad::kCancel);  // the page answers
   Frames(2);
   EXPECT_EQ(screen->statusPages[2], nullptr);

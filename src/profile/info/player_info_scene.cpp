@@ -314,7 +314,7 @@ void playerInfoCtrlTask::Ctrl() {
   }
   if (FadeRunning()) return;
   RunStep();
-  DrawStep();
+  if (pageOpen == 0) DrawStep();
   ++frameCount;
 }
 
