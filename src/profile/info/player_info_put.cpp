@@ -22,6 +22,8 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kDimmed = 0xFF999999;
 constexpr float kMainPanelX = 392.0f;
 constexpr float kMainPanelY[3] = {130.0f, 195.0f, 260.0f};
+// The middle entry stands larger whichever is highlighted.
+constexpr float kMainPanelScale[3] = {0.8f, 1.0f, 0.8f};
 constexpr float kDrumX = 320.0f;
 constexpr float kSlotY[5] = {134.0f, 174.0f, 230.0f, 286.0f, 326.0f};
 constexpr float kSlotScale[5] = {0.66f, 0.8f, 1.0f, 0.8f, 0.66f};
@@ -85,7 +87,7 @@ void playerInfoCtrlTask::DrawMainMenu() {
   DrawHeader(false);
   for (int entry = 0; entry < 3; ++entry) {
     const bool lit = entry == mainIndex;
-    DrawPersonalMainPanel(entry, kMainPanelX, kMainPanelY[entry], kDepth, lit ? 1.0f : 0.8f,
+    DrawPersonalMainPanel(entry, kMainPanelX, kMainPanelY[entry], kDepth, kMainPanelScale[entry],
                           lit ? kWhite : kDimmed);
   }
   DrawMenuPlayerBoard(25.0f, 35.0f, 272.0f, kDepth);
