@@ -12,7 +12,7 @@
 #include "engine/task_state.h"
 #include "frontend/menu_cursor_context.h"
 #include "frontend/mode_select/gm_vs_boss_class.h"
-#include "frontend/popup_fixture.h"
+#include "frontend/selection_screen_fixture.h"
 #include "game/wiring/record_services_wiring.h"
 #include "gamestate/clone_slots.h"
 #include "gamestate/game_record.h"
@@ -26,62 +26,16 @@
 namespace kwal {
 namespace {
 
-constexpr int kFadeFrames = 21;
+using BossSelectionOpener = testing::SelectionScreenOpener<GmVsBossClass>;
 
-// The opener of the screen, as the selection screens' opener contract has
-// it: the screen as its child, faded in, closed once it reports.
-class BossSelectionOpener : public virtual SystemTask2 {
- public:
-  BossSelectionOpener() { AddState(this, &BossSelectionOpener::Ctrl, 0, "&BossSelectionOpener::Ctrl", this); }
-  void Ctrl() {
-    if (screen == nullptr && !closed) {
-      screen = SpawnTask<GmVsBossClass>();
-      if (screen != nullptr) screen->FadeIn();
-      return;
-    }
-    if (screen == nullptr || screen->GetResult() == kModeNoResult) return;
-    result = screen->GetResult();
-    StopBgmTrack();
-    screen->FadeOut();
-    screen->StartDelete();
-    screen = nullptr;
-    closed = true;
-  }
-  GmVsBossClass* screen = nullptr;
-  bool closed = false;
-  std::int16_t result = kModeNoResult;
-};
-
-class BossSelectionTest : public testing::ScreenTaskTest {
+class BossSelectionTest : public testing::SelectionScreenTest {
  protected:
-  void SetUp() override {
-    ScreenTaskTest::SetUp();
-    InstallRecordServices();
-    UseProfile({});
-    ClearGameVars();
-    RequestScene(-1);
-  }
-  void TearDown() override {
-    ReleasePauseTextures();
-    ScreenTaskTest::TearDown();
-    RequestScene(-1);
-    ClearStartPress();
-    ClearGameVars();
-    SetCloneEnabled(false);
-    SetCloneActive(false);
-    RemoveRecordServices();
-    SelectGuestDefaults();
-  }
   static void UseProfile(const std::vector<int>& unlocked) {
     ResetSlotPlayerData(0);
     SelectPlayerSlot(0);
     for (int id : unlocked) SetAchievementBit(id);
   }
-  BossSelectionOpener* Open() {
-    auto* opener = Create<BossSelectionOpener>();
-    Frames(kFadeFrames + 1);
-    return opener;
-  }
+  BossSelectionOpener* Open() { return OpenScreen<GmVsBossClass>(); }
 };
 
 TEST_F(BossSelectionTest, TheListHoldsTheUnlockedBossesFilledForTheCarousel) {

@@ -12,7 +12,7 @@
 #include "app/scenes/scene_machine.h"
 #include "engine/task_state.h"
 #include "frontend/mode_select/gm_drill_class.h"
-#include "frontend/popup_fixture.h"
+#include "frontend/selection_screen_fixture.h"
 #include "game/wiring/record_services_wiring.h"
 #include "gamestate/credits.h"
 #include "gamestate/game_vars.h"
@@ -26,54 +26,11 @@
 namespace kwal {
 namespace {
 
-constexpr int kFadeFrames = 21;
+using DrillOpener = testing::SelectionScreenOpener<GmDrillClass>;
 
-class DrillOpener : public virtual SystemTask2 {
- public:
-  DrillOpener() { AddState(this, &DrillOpener::Ctrl, 0, "&DrillOpener::Ctrl", this); }
-  void Ctrl() {
-    if (screen == nullptr && !closed) {
-      screen = SpawnTask<GmDrillClass>();
-      if (screen != nullptr) screen->FadeIn();
-      return;
-    }
-    if (screen == nullptr || screen->GetResult() == kModeNoResult) return;
-    result = screen->GetResult();
-    StopBgmTrack();
-    screen->FadeOut();
-    screen->StartDelete();
-    screen = nullptr;
-    closed = true;
-  }
-  GmDrillClass* screen = nullptr;
-  bool closed = false;
-  std::int16_t result = kModeNoResult;
-};
-
-class DrillSelectionTest : public testing::ScreenTaskTest {
+class DrillSelectionTest : public testing::SelectionScreenTest {
  protected:
-  void SetUp() override {
-    ScreenTaskTest::SetUp();
-    InstallRecordServices();
-    ResetSlotPlayerData(0);
-    SelectPlayerSlot(0);
-    ClearGameVars();
-    RequestScene(-1);
-  }
-  void TearDown() override {
-    ReleasePauseTextures();
-    ScreenTaskTest::TearDown();
-    RequestScene(-1);
-    ClearStartPress();
-    ClearGameVars();
-    RemoveRecordServices();
-    SelectGuestDefaults();
-  }
-  DrillOpener* Open() {
-    auto* opener = Create<DrillOpener>();
-    Frames(kFadeFrames + 1);
-    return opener;
-  }
+  DrillOpener* Open() { return OpenScreen<GmDrillClass>(); }
 };
 
 TEST(DrillListTest, ProgressBytesOpenDrillsAndFourteenStaysHidden) {

@@ -12,7 +12,7 @@
 #include "engine/task_state.h"
 #include "frontend/menu_cursor_context.h"
 #include "frontend/mode_select/gm_mi_class.h"
-#include "frontend/popup_fixture.h"
+#include "frontend/selection_screen_fixture.h"
 #include "game/wiring/record_services_wiring.h"
 #include "gamestate/credits.h"
 #include "gamestate/game_vars.h"
@@ -26,57 +26,14 @@
 namespace kwal {
 namespace {
 
-constexpr int kFadeFrames = 21;
+constexpr int kFadeFrames = testing::kSelectionFadeFrames;
 
-// The opener of a selection screen: it creates the screen as its child,
-// fades it in, and once the screen reports a result closes it.
-class SelectionOpener : public virtual SystemTask2 {
- public:
-  SelectionOpener() { AddState(this, &SelectionOpener::Ctrl, 0, "&SelectionOpener::Ctrl", this); }
-  void Ctrl() {
-    if (screen == nullptr && !closed) {
-      screen = SpawnTask<GmMiClass>();
-      if (screen != nullptr) screen->FadeIn();
-      return;
-    }
-    if (screen == nullptr || screen->GetResult() == kModeNoResult) return;
-    result = screen->GetResult();
-    StopBgmTrack();
-    screen->FadeOut();
-    screen->StartDelete();
-    screen = nullptr;
-    closed = true;
-  }
-  GmMiClass* screen = nullptr;
-  bool closed = false;
-  std::int16_t result = kModeNoResult;
-};
+using SelectionOpener = testing::SelectionScreenOpener<GmMiClass>;
 
-class MissionSelectionTest : public testing::ScreenTaskTest {
+class MissionSelectionTest : public testing::SelectionScreenTest {
  protected:
-  void SetUp() override {
-    ScreenTaskTest::SetUp();
-    InstallRecordServices();
-    ResetSlotPlayerData(0);
-    SelectPlayerSlot(0);
-    ClearGameVars();
-    RequestScene(-1);
-  }
-  void TearDown() override {
-    ReleasePauseTextures();
-    ScreenTaskTest::TearDown();
-    RequestScene(-1);
-    ClearStartPress();
-    ClearGameVars();
-    RemoveRecordServices();
-    SelectGuestDefaults();
-  }
   static void Clear(int mission) { SetMissionOrderFlags(mission, {true, true, true, true, true}); }
-  SelectionOpener* Open() {
-    auto* opener = Create<SelectionOpener>();
-    Frames(kFadeFrames + 1);
-    return opener;
-  }
+  SelectionOpener* Open() { return OpenScreen<GmMiClass>(); }
 };
 
 TEST_F(MissionSelectionTest, EachClearedPairOpensTheNextAndTheLastMissionsOpenOneByOne) {

@@ -39,6 +39,7 @@
 #include "modes/mission/mission_counters.h"
 #include "modes/mode_carry_record.h"
 #include "modes/mode_event_script.h"
+#include "modes/mode_task_fixture.h"
 #include "modes/net/net_jobs.h"
 #include "modes/stage_scene_spawner.h"
 #include "modes/time_attack/time_attack_ctrl_task.h"
@@ -49,6 +50,7 @@
 #include "stage/event/spawn_table.h"
 #include "stage/mode_display/mode_clock.h"
 #include "stage/mode_display/mode_signals.h"
+#include "stage/player/player_task.h"
 #include "stage/result_flags.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
@@ -84,70 +86,20 @@ class CallOnceTask : public virtual SystemTask2 {
   std::function<void()> call_;
 };
 
-class MissionModeTest : public SheetTest {
+class MissionModeTest : public ModeTaskTest {
  protected:
   void SetUp() override {
-    InitLoadQueue();
-    MallocInit();
-    ClearGameStateStack();
-    NewList();
-    ClearGameVars();
-    ResetSlotPlayerData(0);
-    SelectPlayerSlot(0);
-    g_event_server_offline = true;
-    InstallNetJobManager();
-    SetResultDecideSource(&Decide);
-    SetLocalTimeSource(&FixedTime);
-    GetResultFlags() = ResultFlags{};
-    GameFlags = 0;
-    FrameRate = 60;
+    StartModeTasks(&Decide, &FixedTime);
     ClearMissionCounters();
     ClearModeSignalBytes();
-    ClearEnemyCounts();
-    GetLastClockRecord() = LastClockRecord{};
-    GetStagePlayGlobals().play_frames = 0;
-    for (int side = 0; side < 2; ++side) {
-      ClearSideTypingStats(side);
-      PlayerSideRecord& record = GetSideRecord(side);
-      record.score = 0;
-      record.flags = side == 0 ? 1 : 0;
-      record.lives = side == 0 ? 3 : 0;
-      record.damage_count = 0;
-      record.mode_flags = 0;
-    }
     SetStageNumber(36);
   }
   void TearDown() override {
-    KillTaskList(list_);
-    ClearTextureRequests();
-    InitLoadQueue();
-    MallocInit();
-    ClearGameStateStack();
-    SetResultDecideSource(nullptr);
-    SetLocalTimeSource(nullptr);
-    g_event_server_offline = false;
-    SetNetJobServices({});
-    ClearGameVars();
-    SelectGuestDefaults();
+    EndModeTasks();
     ClearModeSignalBytes();
-    ClearStageHooks();
     SetEventHook(nullptr, kModeSignalEventHook);
-    GetStagePlayGlobals().play_time_flag = 0;
-    ModeStartedFlag() = 0;
   }
 
-  void NewList() {
-    list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
-    TaskListHeadInit(list_, nullptr);
-  }
-  void EndTasks() {
-    KillTaskList(list_);
-    NewList();
-  }
-  template <class T, class... Args>
-  T* Make(Args&&... args) {
-    return CreateTask<T>(list_, list_->prev, nullptr, std::forward<Args>(args)...);
-  }
   void Frame(bool decide = false) {
     g_decide = decide;
     RunTaskList(list_);
@@ -161,8 +113,6 @@ class MissionModeTest : public SheetTest {
   }
   // The stage's play time, as the stage-play step counts it.
   static void PlayFrames(int n) { GetStagePlayGlobals().play_frames += n; }
-
-  SYSTEM_TASK* list_ = nullptr;
 };
 
 // --- Command tables ---------------------------------------------------------
@@ -401,6 +351,10 @@ TEST_F(MissionModeTest, TheResultRecordsTheCommandsMetAndMarksTheMissionClearedW
   EXPECT_EQ(CountVisibleMissionCommands(37), 3);
   ASSERT_FALSE(GetMissionTopRecords(0, 1).empty());
   EXPECT_EQ(GetMissionTopRecords(0, 1)[0].bytes[0], 1);
+  // The play's entry keeps the commands met for the profile's record page.
+  std::int32_t commands_met = 0;
+  std::memcpy(&commands_met, GetMissionTopRecords(0, 1)[0].bytes + 64, sizeof commands_met);
+  EXPECT_EQ(commands_met, 2);
   EndTasks();
   // The third command met in a later play clears the mission.
   GetMissionCounters().longest_combo = 10;
@@ -604,6 +558,14 @@ TEST_F(MissionModeTest, TimeAttackHoldsLivesWhileTimeRemainsAndDropsThemAtTimeOu
   EXPECT_EQ(mode->clock.Remaining(), 0);
   EXPECT_EQ(GetSideRecord(0).lives, 0);
   EXPECT_EQ(GetSideRecord(1).lives, 0);
+  // Out of lives on a stage of its own number the side would wait for its
+  // mode; time attack hands it to the continue countdown and so to the
+  // stage's game over. A side not playing is left alone.
+  GetSideRecord(0).state = kPlayerOutInModeStage;
+  GetSideRecord(1).state = kPlayerOut;
+  Frame();
+  EXPECT_EQ(GetSideRecord(0).state, kPlayerContinueCountdown);
+  EXPECT_EQ(GetSideRecord(1).state, kPlayerOut);
   EndTasks();
   EXPECT_EQ(GetSideRecord(0).lives, 4);
   EXPECT_EQ(GetSideRecord(0).mode_flags & 1, 0);

@@ -15,15 +15,16 @@
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
+#include "game/wiring/net_wiring.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/local_time_record.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/progress_flags.h"
 #include "gamestate/record_tables.h"
 #include "gamestate/stage_number.h"
-#include "game/wiring/net_wiring.h"
 #include "gamestate/typing_stats.h"
 #include "modes/mode_carry_record.h"
+#include "modes/mode_task_fixture.h"
 #include "modes/net/net_jobs.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
@@ -52,54 +53,16 @@ LocalTimeRecord FixedTime() {
   return time;
 }
 
-class StoryModeTest : public SheetTest {
+class StoryModeTest : public ModeTaskTest {
  protected:
   void SetUp() override {
-    InitLoadQueue();
-    MallocInit();
-    ClearGameStateStack();
-    NewList();
-    ClearGameVars();
-    ResetSlotPlayerData(0);
-    SelectPlayerSlot(0);
-    g_event_server_offline = true;
-    // The result screens reach the network library's job manager as the
-    // started game hands it to them.
-    InstallNetJobManager();
-    SetResultDecideSource(&Decide);
-    SetLocalTimeSource(&FixedTime);
+    StartModeTasks(&Decide, &FixedTime);
     ClearStoryResults();
-    GetResultFlags() = ResultFlags{};
-    for (int side = 0; side < 2; ++side) {
-      ClearSideTypingStats(side);
-      GetSideRecord(side).score = 0;
-      GetSideRecord(side).flags = side == 0 ? 1 : 0;
-    }
     GetSideGlobals().playing_side_count = 1;
     PlayChapter(2, 1, 400000);
   }
-  void TearDown() override {
-    KillTaskList(list_);
-    ClearTextureRequests();
-    InitLoadQueue();
-    MallocInit();
-    ClearGameStateStack();
-    SetResultDecideSource(nullptr);
-    SetLocalTimeSource(nullptr);
-    g_event_server_offline = false;
-    SetNetJobServices({});
-    ClearGameVars();
-    SelectGuestDefaults();
-  }
+  void TearDown() override { EndModeTasks(); }
 
-  void NewList() {
-    list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
-    TaskListHeadInit(list_, nullptr);
-  }
-  void EndTasks() {
-    KillTaskList(list_);
-    NewList();
-  }
   void PlayChapter(int chapter, int route, std::uint32_t score) {
     SetStageNumber(static_cast<std::int16_t>(chapter));
     StagePosition& position = GetStagePosition();
@@ -120,8 +83,6 @@ class StoryModeTest : public SheetTest {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
-
-  SYSTEM_TASK* list_ = nullptr;
 };
 
 class OtherMode : public ModeCtrlTask {};
@@ -178,7 +139,8 @@ TEST_F(StoryModeTest, TheControllersClockTallyCountersAndBannersDrawOnTheGameShe
     element.draw();
     EXPECT_FALSE(SpritesOf(".dds").empty()) << element.what;
     for (const DrawnSprite& sprite : sprites())
-      EXPECT_NE(sprite.texture.find("kwal_spr_game_"), std::string::npos) << element.what << " " << sprite.texture;
+      EXPECT_NE(sprite.texture.find("kwal_spr_game_"), std::string::npos)
+          << element.what << " " << sprite.texture;
   }
   ModeStartedFlag() = 0;
   SetStandInObserver({});

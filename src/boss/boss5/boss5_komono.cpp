@@ -14,7 +14,6 @@
 #include "engine/angle_math.h"
 #include "engine/frame_scale.h"
 #include "engine/random.h"
-#include "engine/standin_trace.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "engine/vector_math.h"
@@ -81,15 +80,6 @@ bool TwoPlayers() {
   return sides.playing_side_count == 2 && sides.play_style == 2;
 }
 
-// STAND-IN: the arena flight path belongs to the fight's presentation, not
-// built yet; the zoom minions aim at the camera meanwhile.
-Vec3 FlightPathStandIn(float, float) {
-  NoteStandInCall("EvalBoss5FlightPath");
-  return GetCameraPos();
-}
-
-Boss5FlightPath g_flight_path = &FlightPathStandIn;
-
 }  // namespace
 
 std::uint8_t RankValue(const RankRow& row) {
@@ -97,9 +87,6 @@ std::uint8_t RankValue(const RankRow& row) {
   if (fight.stall != 0) return row[row.size() - 1];
   return row[static_cast<std::size_t>(std::clamp<int>(fight.rank, 0, kBoss5RankMax))];
 }
-
-void SetBoss5FlightPath(Boss5FlightPath path) { g_flight_path = path != nullptr ? path : &FlightPathStandIn; }
-Vec3 EvalBoss5FlightPath(float time, float offset) { return g_flight_path(time, offset); }
 
 // ----- The companions -------------------------------------------------------
 

@@ -116,11 +116,8 @@ inline constexpr RankRow kZoomCountTwo = {7, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10, 
 // The row of the fight's rank, the stall row while the stall flag is up.
 std::uint8_t RankValue(const RankRow& row);
 
-// Where the boss's arena flight path is at a path time plus an offset. The
-// arena's flight path is drawn with the fight's presentation; until then the
-// zoom minions aim at the camera.
-using Boss5FlightPath = Vec3 (*)(float time, float offset);
-void SetBoss5FlightPath(Boss5FlightPath path);
+// Where the boss's arena flight path is at a path time plus an offset
+// (negative looks back along the path).
 Vec3 EvalBoss5FlightPath(float time, float offset);
 
 // The barrage minions' flight-time column by rank 0..16, then the stall row.

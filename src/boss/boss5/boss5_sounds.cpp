@@ -22,12 +22,43 @@ constexpr std::int32_t kGroup = 0x0EAE;
 constexpr std::int32_t Key(std::int32_t index) { return index << 16 | kGroup; }
 
 constexpr NamedSound kSounds[] = {
-    {"lsbs_shot1", Key(0x05)},  {"lsbs_shot9", Key(0x0D)},    {"lsbs_shot10", Key(0x15)},
-    {"lsbs_shot11", Key(0x1D)}, {"bullet_met4", Key(0x25)},   {"bullet_met5", Key(0x2D)},
-    {"las_dmgs01", Key(0x04)},  {"las_dmgl02", Key(0x0C)},    {"tama_koware", Key(0x14)},
-    {"glass1", Key(0x1C)},      {"arc_kuttuki", Key(0x06)},   {"thunder_06", Key(0x0E)},
-    {"thunder_07", Key(0x16)},  {"engy_chrg_02", Key(0x73)},  {"engy_chrg_02_off", Key(0x74)},
-    {"lsbs_mov3", Key(0x75)},   {"lsbs_mov3_off", Key(0x76)},
+    {"lsbs_shot1", Key(0x05)},
+    {"lsbs_shot9", Key(0x0D)},
+    {"lsbs_shot10", Key(0x15)},
+    {"lsbs_shot11", Key(0x1D)},
+    {"bullet_met4", Key(0x25)},
+    {"bullet_met5", Key(0x2D)},
+    {"las_dmgs01", Key(0x04)},
+    {"las_dmgl02", Key(0x0C)},
+    {"tama_koware", Key(0x14)},
+    {"glass1", Key(0x1C)},
+    {"arc_kuttuki", Key(0x06)},
+    {"thunder_06", Key(0x0E)},
+    {"thunder_07", Key(0x16)},
+    {"engy_chrg_02", Key(0x73)},
+    {"engy_chrg_02_off", Key(0x74)},
+    {"lsbs_mov3", Key(0x75)},
+    {"lsbs_mov3_off", Key(0x76)},
+    // The patterns' sounds. The entrance's and finale's hum shares the
+    // charge's looping row (they never play together), the roulette's wind
+    // the orbit's; the roulette's whirr plays once.
+    {"thunder_01", Key(0x0E)},
+    {"gls_tobi", Key(0x1C)},
+    {"lsbs_mov1", Key(0x15)},
+    {"lsbs_mov2", Key(0x1D)},
+    {"las_danmatuma03", Key(0x0C)},
+    {"las_danmatuma02", Key(0x0C)},
+    {"bobobo", Key(0x14)},
+    {"flash", Key(0x06)},
+    {"lsbs_explosion", Key(0x14)},
+    {"little_chrg_01", Key(0x16)},
+    {"little_chrg_03", Key(0x16)},
+    {"rrte_stop_01", Key(0x25)},
+    {"roulette_revol", Key(0x2D)},
+    {"lfe_loop", Key(0x73)},
+    {"lfe_loop_off", Key(0x74)},
+    {"wind1", Key(0x75)},
+    {"wind1_off", Key(0x76)},
 };
 
 void PlayInGame(std::string_view name) {

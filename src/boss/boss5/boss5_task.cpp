@@ -11,7 +11,6 @@
 #include "boss/boss_frame.h"
 #include "engine/frame_scale.h"
 #include "engine/random.h"
-#include "engine/standin_trace.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "engine/vector_math.h"
@@ -33,11 +32,12 @@
 
 namespace kwal {
 
-// The pattern table, filled before the first boss is spawned. Until the
-// patterns themselves are built every entry is the one stand-in below.
+// The pattern table, filled before the first boss is spawned.
 struct Boss5PatternTable {
-  std::array<Boss5Task::PatternFunction, kBoss5PatternCount> entries{};
-  Boss5PatternTable() { entries.fill(&Boss5Task::StandInPattern); }
+  std::array<Boss5Task::PatternFunction, kBoss5PatternCount> entries{
+      &Boss5Task::Entrance,    &Boss5Task::Defeat,       &Boss5Task::Finale,
+      &Boss5Task::OrbitAttack, &Boss5Task::RamAttack,    &Boss5Task::SummonAttack,
+      &Boss5Task::ZoomAttack,  &Boss5Task::FinalBarrage, &Boss5Task::Roulette};
 };
 
 namespace {
@@ -56,7 +56,6 @@ Vec3 Add(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z
 Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec3 Scale(const Vec3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
 
-float FrameFactor() { return MotionFrameUnit > 0.0f ? MotionFrameUnit : 1.0f; }
 int FramesPerSecond() { return ScaleFrames50Hz(60); }
 
 int WordListIndex(std::string_view name) {
@@ -207,83 +206,6 @@ void Boss5Task::ChooseNextPattern() {
   if (next.pattern >= 0) SetPattern(next.pattern);
 }
 
-// STAND-IN: the nine patterns of the fight are not built yet. This one keeps
-// the boss hovering in the arena: the entrance ends at once, the roulette
-// waits a moment and goes on to the next attack, the attacks hold the guard
-// open under a word so that typed words break it, down the boss and cut its
-// life, and the defeat runs the finishing sets and leaves.
-void Boss5Task::StandInPattern() {
-  if (pattern_step == 0) {
-    NoteStandInCall("Boss5Task patterns");
-    platform::LogDebug("boss 5: pattern %d is a stand-in", pattern);
-  }
-  Boss5FightState& fight = GetBoss5FightState();
-  switch (pattern) {
-    case kBoss5Entrance:
-      if (pattern_step == 0) {
-        pattern_step = 1;
-        return;  // the constructor's own call: the states start next frame
-      }
-      SetBoss5Rank(GetStagePlayGlobals().play_level);
-      CreateBossLifeMeter();
-      SetPattern(kBoss5Summon);
-      return;
-    case kBoss5Defeat:
-      if (pattern_step == 0) {
-        pattern_step = 1;
-        behaviour |= kBoss5Falling;
-      }
-      if (Boss5StepFinishingSets()) {
-        AddLiveTargets(-1);
-        AddActiveEnemies(-1);
-        behaviour |= kBoss5NoLook | kBoss5FinaleOver;
-        fight.flags = behaviour;
-        platform::LogDebug("boss 5: finished");
-        KillSelf();
-      }
-      return;
-    case kBoss5Finale:
-      if (pattern_step == 0) {
-        pattern_step = 1;
-        behaviour |= kBoss5Invulnerable;
-      }
-      return;
-    case kBoss5Roulette:
-      if (pattern_step == 0) {
-        pattern_step = 1;
-        pattern_timer = 120;
-        behaviour &= ~kBoss5GuardOpen;
-        EnableWordBox(word_box_id, false);
-        ShowWordBox(word_box_id, false);
-      }
-      if (--pattern_timer <= 0) ChooseNextPattern();
-      return;
-    default:
-      break;
-  }
-  // The attacks 3 to 7: the guard opens under the boss's own word.
-  if (pattern_step == 0) {
-    pattern_step = 1;
-    guard = guard_max;
-    behaviour = (behaviour & ~kBoss5Invulnerable) | kBoss5GuardOpen;
-    if (word_box_id < 0 && AttachWordBox(0) >= 0) {
-      ClearWordBoxFlags(word_box_id, kBoxKindFlags);
-      SetWordBoxFlags(word_box_id, kBossBoxFlag);
-    }
-    platform::LogDebug("boss 5: the guard opens in pattern %d", pattern);
-  }
-  const bool open = (behaviour & (kBoss5Downed | kBoss5Defeated)) == 0;
-  ShowWordBox(word_box_id, open);
-  EnableWordBox(word_box_id, open);
-  const Vec3 above{position.x, position.y + 12.0f, position.z};
-  view_aim_point = CameraViewPoint(position);
-  view_position = CameraViewPoint(above);
-  if ((behaviour & kBoss5Downed) == 0 && (behaviour & kBoss5GuardOpen) == 0 && guard <= 0.0f) {
-    // The guard came back from a down: open it again.
-    pattern_step = 0;
-  }
-}
-
 // ----- The states ---------------------------------------------------------
 
 void Boss5Task::PreCtrl() {
@@ -337,22 +259,6 @@ void Boss5Task::PreCtrl() {
         Add(fight.smoothed_position, Scale(Sub(position, fight.smoothed_position), 1.0f / divisor));
   }
   DropDebris();
-}
-
-void Boss5Task::Ctrl() {
-  Boss5FightState& fight = GetBoss5FightState();
-  ++frame_counter;
-  if (!IsPaused()) {
-    for (int i = 0; i < 3; ++i) {
-      fight.spin_angles[static_cast<std::size_t>(i)] =
-          (fight.spin_angles[static_cast<std::size_t>(i)] + fight.spin_speeds[static_cast<std::size_t>(i)]) &
-          0xFFFF;
-    }
-  }
-  BuildBodyMatrix();
-  UpdateMeterInputs();
-  Boss5StepLightStrips(strips, IsPaused(), FrameFactor());
-  if ((behaviour & kBoss5MotionStopped) == 0) StepMotion();
 }
 
 void Boss5Task::PostCtrl() {
@@ -553,18 +459,6 @@ void Boss5Task::DropDebris() {
   if (n <= 0 || NextRandom() % n != 0) return;
   const int bone = NextRandom() % 20;
   CreateBoss5Effect(kEffectDebris, BonePosition(kBoss5HitBones[static_cast<std::size_t>(bone)]));
-}
-
-void Boss5Task::BuildBodyMatrix() {
-  Boss5FightState& fight = GetBoss5FightState();
-  Matrix4 m = kIdentityMatrix;
-  MatrixRotateY(static_cast<Angle16>(angle_y + fight.spin_angles[1]), &m);
-  MatrixRotateX(static_cast<Angle16>(fight.spin_angles[0]), &m);
-  MatrixRotateZ(static_cast<Angle16>(fight.spin_angles[2]), &m);
-  m.m[3][0] = fight.smoothed_position.x;
-  m.m[3][1] = fight.smoothed_position.y;
-  m.m[3][2] = fight.smoothed_position.z;
-  fight.body_matrix = m;
 }
 
 bool Boss5Task::MotionEnded() const {

@@ -14,6 +14,7 @@
 #include "app/objects/tbl_obj_task.h"
 #include "boss/boss5/boss5_fight_state.h"
 #include "boss/boss5/boss5_light_strips.h"
+#include "boss/boss5/boss5_pattern_rules.h"
 #include "boss/boss5/boss5_rules.h"
 #include "typing/colli_obj_task.h"
 
@@ -82,7 +83,25 @@ class Boss5Task : public MotObjTask,
   void UpdateMeterInputs();
 
   // The pattern functions; each of the nine entries of the table.
-  void StandInPattern();
+  void Entrance();
+  void Defeat();
+  void Finale();
+  void OrbitAttack();
+  void RamAttack();
+  void SummonAttack();
+  void ZoomAttack();
+  void FinalBarrage();
+  void Roulette();
+
+  // What the fight shows and how it moves the camera and the lights.
+  void DrawArena();
+  void DrawWeakPointSight();
+  void RaiseBossLight(int frames, float range);
+  void LowerBossLight(int frames);
+  void GlideCameraEye(int frames, const Vec3& point);
+  Vec3 OrbitPoint(float time) const;
+  Vec3 OrbitPointAhead(int frames) const;
+  void SettleSpin();
 
   PatternFunction pattern_function = nullptr;
   std::uint8_t pattern_step = 0;
@@ -112,15 +131,105 @@ class Boss5Task : public MotObjTask,
   int start_mode = 1;
   Boss5LightStrips strips;
 
+  // The boss light (scene light 2) and its ramps.
+  struct BossLight {
+    int op = 0;  // 1 raising, 2 lowering
+    int step = 0;
+    int frames = 0;
+    int calls = 0;
+    float diffuse = 0.0f;
+    float specular = 0.0f;
+    float range = 0.0f;
+    float diffuse_delta = 0.0f;
+    float specular_delta = 0.0f;
+    float range_delta = 0.0f;
+  } boss_light;
+  // The camera glide: step 3 once it has arrived.
+  struct CameraGlide {
+    int step = 0;
+    int frames = 0;
+    Vec3 delta{};
+  } glide;
+  // Scene light 1's colours, their resting values and the ramps toward
+  // a target.
+  std::array<float, 3> light1_ambient{0.3f, 0.3f, 0.3f};
+  std::array<float, 3> light1_diffuse{0.0f, 0.0f, 0.5f};
+  std::array<float, 3> light1_ambient_delta{};
+  std::array<float, 3> light1_diffuse_delta{};
+  // The arena.
+  std::array<std::uint8_t, kBoss5PanelCount> panel_broken{};
+  std::array<std::uint8_t, kBoss5PanelCount> panel_picture{};
+  std::array<std::int32_t, kBoss5PanelCount> panel_delay{};
+  std::int32_t side_wall_roll = 0;
+  float ring_size = 0.0f;
+  float ring_size_limit = 0.0f;
+  float ring_alpha = 0.0f;
+  std::int32_t ring_turn = 0;
+  // The weak-point sight.
+  int sight_step = 0;
+  float sight_scale = 0.9f;
+  std::int32_t sight_model = 2320;
+  // The glows and the roulette wheel.
+  float glow1 = 0.0f;
+  float glow2 = 0.0f;
+  float glow3 = 0.0f;
+  float satellite_alpha = 0.0f;
+  std::int32_t wheel_turn = 0;
+  std::int32_t wheel_spin = 0;
+  float spin_up = 0.0f;
+  std::int32_t roll_jitter = 0;
+  std::array<std::int8_t, kBoss5SectorCount> sector_moods{};
+  int turn_back_frames = 0;
+  bool turn_back = false;
+  int spin_time = 0;
+  // The flights of the patterns.
+  Vec3 flight_target{};
+  float flight_last_distance = 0.0f;
+  float flight_distance = 0.0f;
+  std::int32_t approach_pitch = 0;
+  std::int32_t approach_yaw = 0;
+  int hops_done = 0;
+  // The orbit.
+  std::int32_t orbit_track = 317;
+  float orbit_time = 0.0f;
+  float orbit_speed = 0.0f;
+  std::int32_t orbit_roll = 0;
+  int laps_left = 3;
+  int lap_counter = 0;
+  int camera_cycle = 0;
+  // The ram's recoil ramps.
+  std::array<float, 2> spin_decrement{};
+  Vec3 velocity_decrement{};
+  // The finale's flicker and quake.
+  int flicker_timer = 0;
+  float falling_quake = 0.0f;
+  bool once = false;
+  float last_quake_time = 0.0f;
+  int stored_second = 0;
+
  private:
   bool MotionEnded() const;
   void StartMotion(std::int32_t motion, std::int32_t blend);
   void DeflectHit(int side);
   void BreakGuard();
   void StartDefeat();
+  // Pieces the patterns share.
+  void FlyToIn(const Vec3& point, int frames);
+  void FlyToAt(const Vec3& point, float speed);
+  bool FlightOver();
+  void FaceCamera(bool with_pitch = false);
+  void TurnToward(const Vec3& point, std::int32_t step, bool with_pitch);
+  bool BrakeVelocity();
+  void ApplyLight1();
+  void StartLight1Ramp(const std::array<float, 3>& ambient, const std::array<float, 3>& diffuse, int frames);
+  void StepLight1Ramp();
+  void DrawBodyDecorations();
   void DropDebris();
-  void BuildBodyMatrix();
+
+ public:
   Vec3 BonePosition(int slot) const;
+
+ private:
 };
 
 // `CreateBoss5Task`: spawn kind 6.

@@ -1,6 +1,7 @@
 #include "modes/mission/mi_result_task.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/scenes/game_globals.h"
 #include "engine/task_state.h"
@@ -31,6 +32,8 @@ constexpr std::int32_t kStepFrames = 30;
 constexpr int kLastStep = 6;
 constexpr int kStampStep = 3;
 constexpr int kMissionTableBase = 10;
+// Where a mission's play entry keeps the count of its commands met.
+constexpr std::size_t kEntryCommandsMet = 64;
 constexpr int kEndSprite = 62;
 constexpr float kPanelDepth = 0.0003f;
 constexpr float kFrontDepth = 0.0002f;
@@ -95,8 +98,9 @@ MiResultTask::~MiResultTask() {
 void MiResultTask::UpdateRecords() {
   const int slot = GetPlayerSlot();
   CommitTypingStats();
-  const RecordEntry entry =
-      MakeStoryRecordEntry(GetPlayerTypingStats(0), score, play_time_ms, ReadLocalTime());
+  RecordEntry entry = MakeStoryRecordEntry(GetPlayerTypingStats(0), score, play_time_ms, ReadLocalTime());
+  // The profile's mission record page shows the commands met from here.
+  std::memcpy(entry.bytes + kEntryCommandsMet, &passed, sizeof passed);
   const std::span<RecordEntry> top = GetMissionTopRecords(slot, row);
   InsertTopRecord(top, entry, &HigherScoreFirst);
   if (!top.empty() && top[0].bytes[0] != 0 && StoryRecordValue(top[0]) > score) {

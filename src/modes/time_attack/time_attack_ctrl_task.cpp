@@ -8,6 +8,7 @@
 #include "gamestate/hook_slots.h"
 #include "platform/log.h"
 #include "stage/mode_display/mode_signals.h"
+#include "stage/player/player_task.h"
 #include "stage/result_flags.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
@@ -66,6 +67,7 @@ void TimeAttackCtrlTask::Exec() {
     ClearCredits();
     GetSideRecord(0).lives = 0;
     GetSideRecord(1).lives = 0;
+    HandTimeOutToTheGameOver();
   }
   const bool in_play = GetResultFlags().display_mode == kDisplayModePlay;
   if (in_play) {
@@ -80,6 +82,18 @@ void TimeAttackCtrlTask::Exec() {
   }
   system_message.Ctrl();
   system_message.Disp();
+}
+
+// A side out of lives on a stage numbered 10 or more waits for its mode
+// (no continue outside the story), and nothing else in this mode ends the
+// stage: the time-out would leave the stage running on with nobody in it.
+// Such a side is put into the continue countdown, which, with the credits
+// taken, runs the stage's ordinary game over.
+void TimeAttackCtrlTask::HandTimeOutToTheGameOver() {
+  for (int side = 0; side < kPlaySideCount; ++side) {
+    PlayerSideRecord& record = GetSideRecord(side);
+    if (record.state == kPlayerOutInModeStage) record.state = kPlayerContinueCountdown;
+  }
 }
 
 TimeAttackCtrlTask* SpawnTimeAttackCtrlTask() { return SpawnTask<TimeAttackCtrlTask>(); }

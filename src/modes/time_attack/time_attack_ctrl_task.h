@@ -26,6 +26,9 @@ class TimeAttackCtrlTask : public ModeCtrlTask {
 
   std::int32_t saved_life = 0;
   SystemMessageDisp system_message;
+
+ private:
+  void HandTimeOutToTheGameOver();
 };
 
 // `CreateTimeAttackCtrlTask`: the spawner of kind 28.

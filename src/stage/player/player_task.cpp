@@ -196,7 +196,8 @@ void PlayStep(int side) {
   if (IsTopStateBelow(1)) {
     if (!has_play) {
       --sides.playing_side_count;
-      record.state = (!TimeMode() && GetStageNumber() >= 10) ? 13 : kPlayerContinueCountdown;
+      record.state =
+          (!TimeMode() && GetStageNumber() >= 10) ? kPlayerOutInModeStage : kPlayerContinueCountdown;
     } else {
       DrawSideHud(side);
     }

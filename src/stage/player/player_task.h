@@ -22,6 +22,8 @@ inline constexpr int kPlayerGameOver = 6;
 inline constexpr int kPlayerLeftPlay = 7;
 inline constexpr int kPlayerOut = 9;
 inline constexpr int kPlayerPleaseWait = 10;
+// Out of lives outside the story: no continue; the stage's mode decides.
+inline constexpr int kPlayerOutInModeStage = 13;
 inline constexpr int kPlayerStateCount = 14;
 
 class PlayerTask : public virtual SystemTask2 {

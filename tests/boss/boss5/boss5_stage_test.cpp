@@ -5,6 +5,7 @@
 // the word-box manager does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "boss/boss5/boss5_komono.h"
+#include "boss/boss5/boss5_komono_link.h"
 #include "boss/boss5/boss5_sounds.h"
 #include "boss/boss5/boss5_task.h"
 #include "boss/boss5/boss5_wordbox.h"
@@ -29,6 +31,7 @@
 #include "gamestate/player_slot.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
+#include "stage/camera/camera_task.h"
 #include "stage/enemy_counts.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_state.h"
@@ -39,7 +42,9 @@
 #include "stage_script_compiler.h"
 #include "support/temp_folder.h"
 #include "typing/play_sides.h"
+#include "typing/typing_judge.h"
 #include "typing/word_box_commands.h"
+#include "world/camera_point.h"
 
 namespace kwal {
 namespace {
@@ -76,6 +81,7 @@ data blast
 )";
 
 std::vector<std::string> g_sounds;
+CameraPathProgress g_ride;
 void NoteSound(std::string_view name) { g_sounds.emplace_back(name); }
 
 class Boss5StageTest : public testing::ModelDataTest {
@@ -117,6 +123,7 @@ class Boss5StageTest : public testing::ModelDataTest {
     SetEventImageOverride({});
     ReleasePauseTextures();
     SetBoss5SoundSink(nullptr);
+    SetCameraPathProgressSource(nullptr);
     platform::SetLogSink({});
     platform::SetLogLevel(platform::LogLevel::kInfo);
     SetStageNumber(0);
@@ -143,12 +150,23 @@ class Boss5StageTest : public testing::ModelDataTest {
     ASSERT_EQ(GetEventScriptState().current_opcode, kEventWaitOpcode);
   }
 
-  // The boss past its entrance, its guard open in the summon attack.
+  // The camera of the entrance's ride: path 139, then the end of 141.
+  static CameraPathProgress RideCamera() { return g_ride; }
+  static void RideTo(std::int32_t path, float time) { g_ride = {path, time, 1.0f}; }
+
+  // The boss past its entrance, its guard open as the summon attack begins.
   Boss5Task* FightingBoss(int selector = 0) {
     Start("  EVENT_ENTB @boss\n");
     Boss5Task* boss = GetCurrentBoss5();
     if (boss == nullptr) return nullptr;
+    SetCameraPathProgressSource(&RideCamera);
+    RideTo(139, 0.0f);
     Frame();
+    RideTo(141, 200.0f);
+    for (int frame = 0; frame < 4 && boss->pattern == kBoss5Entrance; ++frame) Frame();
+    SetCameraPathProgressSource(nullptr);
+    // The ride ends at the arena's watch point, 250 before the boss.
+    SetCameraPos(Vec3{0.0f, 0.0f, 0.0f});
     Frame();
     SetSides(selector);
     return boss;
@@ -220,10 +238,11 @@ TEST_F(Boss5StageTest, AnUnknownStartModeStartsAsModeOne) {
   ASSERT_NE(boss, nullptr);
   EXPECT_EQ(boss->start_mode, 1);
   EXPECT_EQ(LogCount("start mode 3 is unknown"), 1);
+  // Mode 1: the entrance, waiting for the camera's ride in.
   Frame();
   Frame();
-  EXPECT_EQ(boss->pattern, kBoss5Summon);
-  EXPECT_NE(boss->behaviour & kBoss5GuardOpen, 0u);
+  EXPECT_EQ(boss->pattern, kBoss5Entrance);
+  EXPECT_NE(boss->behaviour & kBoss5Hold, 0u);
 }
 
 TEST_F(Boss5StageTest, DeflectedHitsLeaveLifeAndGuard) {
@@ -241,9 +260,10 @@ TEST_F(Boss5StageTest, DeflectedHitsLeaveLifeAndGuard) {
         c.invulnerable ? (boss->behaviour | kBoss5Invulnerable) : (boss->behaviour & ~kBoss5Invulnerable);
     boss->hit_cooldown = c.cooldown;
     boss->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
+    const float guard = boss->guard;
     Frame();
     EXPECT_FLOAT_EQ(boss->life, 1600.0f) << c.why;
-    EXPECT_FLOAT_EQ(boss->guard, 150.0f) << c.why;
+    EXPECT_FLOAT_EQ(boss->guard, guard) << c.why;
     EXPECT_EQ(SoundCount("lsbs_shot9"), 1) << c.why;
     EXPECT_NE(boss->behaviour & kBoss5DeflectGlow, 0u) << c.why;
     EXPECT_EQ(boss->behaviour & kBoss5Downed, 0u) << c.why;
@@ -339,7 +359,8 @@ TEST_F(Boss5StageTest, AForwardedHitThatEmptiesTheLifeStartsTheDefeatInTheSameFr
   EXPECT_EQ(boss->pattern, kBoss5Defeat);
   EXPECT_NE(boss->behaviour & kBoss5Defeated, 0u);
   EXPECT_NE(boss->behaviour & kBoss5Invulnerable, 0u);
-  // The first finishing set is up.
+  // The first finishing set is up once the defeat's flash has run.
+  for (int frame = 0; frame < 70 && GetBoss5FightState().live_finish_boxes == 0; ++frame) Frame();
   EXPECT_EQ(GetBoss5FightState().live_finish_boxes, 4);
 }
 
@@ -363,6 +384,7 @@ TEST_F(Boss5StageTest, FinishingSetsCountOnceEvenWhenTwoBoxesAreTypedInOneFrame)
   Frame();
   ASSERT_EQ(boss->pattern, kBoss5Defeat);
   Boss5FightState& fight = GetBoss5FightState();
+  for (int frame = 0; frame < 70 && fight.live_finish_boxes == 0; ++frame) Frame();
   for (int set = 0; set < kBoss5FinishSets; ++set) {
     ASSERT_EQ(fight.live_finish_boxes, 4) << set;
     int typed = 0;
@@ -378,8 +400,10 @@ TEST_F(Boss5StageTest, FinishingSetsCountOnceEvenWhenTwoBoxesAreTypedInOneFrame)
     Frame();
     EXPECT_EQ(fight.sets_done, set + 1);
   }
-  Frame();
-  EXPECT_EQ(GetCurrentBoss5(), nullptr);
+  // The fourth set done, the boss rises, leaves the counters and waits for
+  // its finale's camera.
+  for (int frame = 0; frame < 400 && boss->pattern == kBoss5Defeat; ++frame) Frame();
+  EXPECT_EQ(boss->pattern, kBoss5Finale);
   EXPECT_EQ(GetActiveEnemyCount(), 0);
   EXPECT_EQ(GetLiveTargetCount(), 0);
 }
@@ -430,7 +454,11 @@ TEST_F(Boss5StageTest, TheMinionTableTakesSixteenAndRefusesTheSeventeenth) {
     ASSERT_NE(Boss5KomonoGetObject(slot), nullptr);
     EXPECT_EQ(Boss5KomonoGetObject(slot)->slot, slot);
     EXPECT_GE(Boss5KomonoGetBoxId(slot), 0);
+    ASSERT_NE(Boss5KomonoGetLink(slot), nullptr);
+    EXPECT_NE(Boss5KomonoGetLink(slot)->text[0], 0) << "the minion's word";
   }
+  EXPECT_EQ(Boss5KomonoGetLink(-1), nullptr);
+  EXPECT_EQ(Boss5KomonoGetLink(kKomonoSlotCount), nullptr);
 }
 
 TEST_F(Boss5StageTest, KillEndsAMinionSilentlyAndKillAllBlowsThemAllUp) {
@@ -450,6 +478,7 @@ TEST_F(Boss5StageTest, KillEndsAMinionSilentlyAndKillAllBlowsThemAllUp) {
   EXPECT_EQ(GetActiveEnemyCount(), 0);
   EXPECT_FALSE(Boss5KomonoShowBox(0, true));
   EXPECT_EQ(Boss5KomonoGetBoxId(0), -1);
+  EXPECT_EQ(Boss5KomonoGetLink(0), nullptr);
 }
 
 TEST_F(Boss5StageTest, ATypedTableMinionExplodesAndFreesItsSlot) {
@@ -468,9 +497,11 @@ TEST_F(Boss5StageTest, ATypedTableMinionExplodesAndFreesItsSlot) {
 TEST_F(Boss5StageTest, AHomingShotCannotBeHitBeforeItsCountdownRunsOut) {
   Boss5Task* boss = FightingBoss();
   ASSERT_NE(boss, nullptr);
+  // The boss holds still, so that no attack of its own counts minions.
+  boss->pattern_function = nullptr;
   static Boss5KomonoTask* shot = nullptr;
   struct Maker {
-    static void Make() { shot = CreateBoss5Komono(kKomonoShot, Vec3{0.0f, 60.0f, 0.0f}); }
+    static void Make() { shot = CreateBoss5Komono(kKomonoShot, Vec3{0.0f, 0.0f, -250.0f}); }
     static void Idle() {}
   };
   shot = nullptr;
@@ -541,6 +572,8 @@ TEST_F(Boss5StageTest, TheBeamEndsWhenAForwardedHitBreaksTheGuardOrTheMinionsAre
 TEST_F(Boss5StageTest, BarrageMinionsWithAnEvenOrdinalLeaveBeforeTheyAttack) {
   Boss5Task* boss = FightingBoss();
   ASSERT_NE(boss, nullptr);
+  // The boss holds still, so that no attack of its own counts minions.
+  boss->pattern_function = nullptr;
   struct Maker {
     static void Make() {
       CreateBoss5Komono(kKomonoBarrage, Vec3{0.0f, 0.0f, 0.0f});
@@ -567,6 +600,8 @@ TEST_F(Boss5StageTest, BarrageMinionsWithAnEvenOrdinalLeaveBeforeTheyAttack) {
 TEST_F(Boss5StageTest, ZoomMinionsLaunchAtTheCameraAndATypedOneLowersTheGuard) {
   Boss5Task* boss = FightingBoss();
   ASSERT_NE(boss, nullptr);
+  // The boss holds still, so that no attack of its own counts minions.
+  boss->pattern_function = nullptr;
   static Boss5KomonoTask* zoom = nullptr;
   struct Maker {
     static void Make() { zoom = CreateBoss5Komono(kKomonoZoom, Vec3{0.0f, 0.0f, 0.0f}); }
@@ -589,6 +624,158 @@ TEST_F(Boss5StageTest, ZoomMinionsLaunchAtTheCameraAndATypedOneLowersTheGuard) {
   EXPECT_FLOAT_EQ(boss->guard, guard - 1.0f);
   EXPECT_EQ(SoundCount("tama_koware"), 1);
   EXPECT_EQ(fight.live_minions, 0);
+}
+
+// ----- The patterns, each on a scripted camera --------------------------------
+
+TEST_F(Boss5StageTest, TheEntranceFollowsTheRideInAndOpensTheGuard) {
+  Start("  EVENT_ENTB @boss\n");
+  Boss5Task* boss = GetCurrentBoss5();
+  ASSERT_NE(boss, nullptr);
+  SetCameraPathProgressSource(&RideCamera);
+  struct Step {
+    std::int32_t path;
+    float time;
+    int step;  // the entrance's step after the frame
+  };
+  // The boss stage skips the ride's effects: from path 139 straight to the
+  // wait for path 141, whose time 200 starts the fight.
+  const Step steps[] = {{0, 0.0f, 1}, {139, 1.0f, 3}, {140, 10.0f, 3}, {141, 10.0f, 4}, {141, 199.0f, 4}};
+  for (const Step& s : steps) {
+    RideTo(s.path, s.time);
+    Frame();
+    ASSERT_EQ(boss->pattern, kBoss5Entrance) << s.path << " " << s.time;
+    EXPECT_EQ(boss->pattern_step, s.step) << s.path << " " << s.time;
+  }
+  EXPECT_EQ(boss->behaviour & kBoss5BeforeRotor, 0u);
+  EXPECT_EQ(boss->behaviour & kBoss5Hold, 0u);
+  RideTo(141, 200.0f);
+  Frame();
+  Frame();
+  EXPECT_EQ(boss->pattern, kBoss5Summon);
+  EXPECT_NE(boss->behaviour & kBoss5GuardOpen, 0u);
+  EXPECT_FLOAT_EQ(boss->position.z, -250.0f);
+  EXPECT_EQ(LogCount("the entrance ends; the fight begins"), 1);
+}
+
+TEST_F(Boss5StageTest, TheSummonFliesInOpensItsGuardAndLaunchesFourShots) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  std::vector<int> steps;
+  Boss5FightState& fight = GetBoss5FightState();
+  for (int frame = 0; frame < 400 && fight.minions_launched < 4; ++frame) {
+    Frame();
+    if (steps.empty() || steps.back() != boss->pattern_step) steps.push_back(boss->pattern_step);
+  }
+  const std::vector<int> expected = {2, 3, 10, 11, 12};
+  EXPECT_EQ(steps, expected);
+  EXPECT_EQ(fight.minions_launched, 4);
+  EXPECT_EQ(fight.live_minions, 4);
+  EXPECT_EQ(SoundCount("lsbs_mov2"), 1);
+  EXPECT_NE(boss->behaviour & kBoss5GuardOpen, 0u);
+}
+
+TEST_F(Boss5StageTest, TheRouletteSpinsStopsOnASectorAndSetsTheMood) {
+  struct Case {
+    float life;
+    bool genre_boxes;
+  };
+  const Case cases[] = {{1600.0f, true}, {700.0f, false}};
+  for (const Case& c : cases) {
+    Boss5Task* boss = FightingBoss();
+    ASSERT_NE(boss, nullptr);
+    boss->life = c.life;
+    boss->SetPattern(kBoss5Roulette);
+    Boss5FightState& fight = GetBoss5FightState();
+    std::vector<int> steps;
+    int genre_boxes = 0;
+    for (int frame = 0; frame < 3000 && boss->pattern == kBoss5Roulette; ++frame) {
+      Frame();
+      if (steps.empty() || steps.back() != boss->pattern_step) steps.push_back(boss->pattern_step);
+      if (boss->pattern_step == 11) {
+        genre_boxes = 0;
+        for (SystemTask2* box : fight.genre_boxes) genre_boxes += box != nullptr ? 1 : 0;
+      }
+    }
+    ASSERT_NE(boss->pattern, kBoss5Roulette) << c.life;
+    const std::vector<int> expected = {4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16};
+    std::vector<int> seen;
+    for (int step : steps) {
+      if (step != 0 && (seen.empty() || seen.back() != step)) seen.push_back(step);
+    }
+    // The braking step may wait a frame to set the wheel down on a sector.
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    EXPECT_EQ(seen, expected) << c.life;
+    EXPECT_EQ(genre_boxes, c.genre_boxes ? kBoss5GenreBoxCount : 0) << c.life;
+    if (c.genre_boxes) {
+      // The wheel stopped inside the chosen genre's window, on a whole sector.
+      EXPECT_EQ(fight.genre_chosen, 1);
+      EXPECT_EQ(LogCount("the roulette chooses genre"), 1);
+    } else {
+      EXPECT_EQ(fight.mood, 0);  // the second half's roulette always ends calm
+    }
+    EXPECT_EQ(SoundCount("rrte_stop_01"), 2) << c.life;
+    KillStageTasks();
+    log_.clear();
+    g_sounds.clear();
+  }
+}
+
+TEST_F(Boss5StageTest, PanelsBreakInPairsAsTheBossLosesLife) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  auto broken = [boss]() {
+    int n = 0;
+    for (std::uint8_t b : boss->panel_broken) n += b;
+    return n;
+  };
+  EXPECT_EQ(broken(), 0);
+  TypeBossWord(*boss);
+  Frame();
+  Frame();
+  // 134.17 of 1600 is four 48ths: four pairs.
+  EXPECT_EQ(broken(), 8);
+}
+
+TEST_F(Boss5StageTest, TheDefeatRisesAndTheFinaleEndsTheBossOnTheLastPath) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  boss->life = 1.0f;
+  TypeBossWord(*boss);
+  Frame();
+  ASSERT_EQ(boss->pattern, kBoss5Defeat);
+  Boss5FightState& fight = GetBoss5FightState();
+  for (int set = 0; set < kBoss5FinishSets; ++set) {
+    for (int frame = 0; frame < 120 && fight.live_finish_boxes < 4; ++frame) Frame();
+    auto* box = dynamic_cast<Boss5WordboxTask2*>(fight.finish_boxes[0]);
+    ASSERT_NE(box, nullptr) << set;
+    box->flags |= kColliHitBySide0 | kColliHitWaits;
+    box->hit_state = 1;
+    Frame();
+    Frame();
+  }
+  for (int frame = 0; frame < 600 && boss->pattern == kBoss5Defeat; ++frame) Frame();
+  ASSERT_EQ(boss->pattern, kBoss5Finale);
+  EXPECT_EQ(GetLiveTargetCount(), 0);
+  for (std::uint8_t b : boss->panel_broken) ASSERT_EQ(b, 1);
+  SetCameraPathProgressSource(&RideCamera);
+  struct Ride {
+    std::int32_t path;
+    float time;
+    int step;
+  };
+  const Ride rides[] = {{142, 10.0f, 1},  {143, 10.0f, 2}, {143, 460.0f, 2}, {144, 0.0f, 3},
+                        {144, 160.0f, 4}, {145, 0.0f, 6},  {145, 140.0f, 7}};
+  for (const Ride& r : rides) {
+    RideTo(r.path, r.time);
+    for (int frame = 0; frame < 60 && boss->pattern_step < r.step; ++frame) Frame();
+    ASSERT_EQ(GetCurrentBoss5(), boss) << r.path;
+    EXPECT_EQ(boss->pattern_step, r.step) << r.path << " " << r.time;
+  }
+  Frame();
+  Frame();
+  EXPECT_EQ(GetCurrentBoss5(), nullptr);
+  EXPECT_EQ(LogCount("boss 5: the finale ends"), 1);
 }
 
 }  // namespace

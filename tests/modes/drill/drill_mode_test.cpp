@@ -32,6 +32,7 @@
 #include "modes/drill/drill_result_task.h"
 #include "modes/drill/drill_tables.h"
 #include "modes/mode_carry_record.h"
+#include "modes/mode_task_fixture.h"
 #include "modes/net/net_jobs.h"
 #include "modes/results/result_task.h"
 #include "modes/story/story_result_task.h"
@@ -77,72 +78,11 @@ class CallOnceTask : public virtual SystemTask2 {
   std::function<void()> call_;
 };
 
-class DrillModeTest : public SheetTest {
+class DrillModeTest : public ModeTaskTest {
  protected:
-  void SetUp() override {
-    InitLoadQueue();
-    MallocInit();
-    ClearGameStateStack();
-    NewList();
-    ClearGameVars();
-    ResetSlotPlayerData(0);
-    SelectPlayerSlot(0);
-    g_event_server_offline = true;
-    InstallNetJobManager();
-    SetResultDecideSource(&NoDecide);
-    SetLocalTimeSource(&FixedTime);
-    GetResultFlags() = ResultFlags{};
-    GameFlags = 0;
-    FrameRate = 60;
-    ClearEnemyCounts();
-    GetEventItemFlags().fill(0);
-    GetLastClockRecord() = LastClockRecord{};
-    GetStagePlayGlobals().play_frames = 0;
-    for (int side = 0; side < 2; ++side) {
-      ClearSideTypingStats(side);
-      PlayerSideRecord& record = GetSideRecord(side);
-      record.score = 0;
-      record.flags = side == 0 ? 1 : 0;
-      record.lives = side == 0 ? 3 : 0;
-      record.damage_count = 0;
-    }
-    RequestScene(-1);
-  }
-  void TearDown() override {
-    KillTaskList(list_);
-    ClearTextureRequests();
-    InitLoadQueue();
-    MallocInit();
-    ClearGameStateStack();
-    SetResultDecideSource(nullptr);
-    SetLocalTimeSource(nullptr);
-    g_event_server_offline = false;
-    SetNetJobServices({});
-    ClearGameVars();
-    SelectGuestDefaults();
-    ClearStageHooks();
-    GetEventItemFlags().fill(0);
-    GetStagePlayGlobals().play_time_flag = 0;
-    ModeStartedFlag() = 0;
-    RequestScene(-1);
-  }
+  void SetUp() override { StartModeTasks(&NoDecide, &FixedTime); }
+  void TearDown() override { EndModeTasks(); }
 
-  void NewList() {
-    list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
-    TaskListHeadInit(list_, nullptr);
-  }
-  template <class T, class... Args>
-  T* Make(Args&&... args) {
-    return CreateTask<T>(list_, list_->prev, nullptr, std::forward<Args>(args)...);
-  }
-  template <class T>
-  int Alive() const {
-    int count = 0;
-    for (SYSTEM_TASK* node = list_->next; node != list_; node = node->next) {
-      if (dynamic_cast<T*>(ClassTaskOf(node)) != nullptr) ++count;
-    }
-    return count;
-  }
   void Frame() {
     RunTaskList(list_);
     ++GetStagePlayGlobals().play_frames;
@@ -159,8 +99,6 @@ class DrillModeTest : public SheetTest {
     Frames(62);
     return mode;
   }
-
-  SYSTEM_TASK* list_ = nullptr;
 };
 
 TEST_F(DrillModeTest, HooksWithoutADrillDoNothingAndTheAnchorToggles) {

@@ -34,6 +34,29 @@ constexpr FrameRun kRuns[] = {
 };
 // clang-format on
 
+// The arena's pieces: flat panels, walls, rings and the roulette wheel, each
+// a box of its own extents (x, y, z half sizes).
+struct ArenaRun {
+  int32_t first;
+  int32_t last;
+  const char* name;
+  float x, y, z;
+};
+
+// clang-format off
+constexpr ArenaRun kArenaRuns[] = {
+    {2797, 2797, "boss5_side_wall",   2.0f, 150.0f, 475.0f},
+    {2798, 2798, "boss5_ring",       20.0f,   0.3f,  20.0f},
+    {2806, 2812, "boss5_panel",      10.5f,  10.0f,   0.5f},
+    {2813, 2815, "boss5_panel_broken", 10.5f, 3.0f,   0.5f},
+    {2320, 2350, "boss5_sight",       0.25f,  0.25f,  0.01f},
+    {2823, 2823, "boss5_wheel",      40.0f,  40.0f,   1.0f},
+    {2826, 2826, "boss5_wheel_glow", 44.0f,  44.0f,   0.5f},
+    {4154, 4193, "boss5_satellite",   3.0f,   3.0f,   3.0f},
+    {4363, 4512, "boss5_flash",       1.0f,   1.0f,   0.05f},
+};
+// clang-format on
+
 }  // namespace
 
 std::vector<EnemyItemModel> Boss5Models() {
@@ -47,6 +70,17 @@ std::vector<EnemyItemModel> Boss5Models() {
       const float d = run.depth + run.grow * static_cast<float>(id - run.first);
       models.push_back({id, BoxModel(std::string(run.name) + "_" + std::to_string(id - run.first),
                                      {-h, -h, -d}, {h, h, d}, texture)});
+    }
+  }
+  for (const ArenaRun& run : kArenaRuns) {
+    for (int32_t id = run.first; id <= run.last; ++id) {
+      const int32_t bank = ModelBankOf(id);
+      const std::string texture = BankTextureName(bank, FirstTextureOfGroup(bank));
+      // Successive frames of a run differ a little, so that the loops show.
+      const float k = 1.0f + 0.02f * static_cast<float>((id - run.first) % 10);
+      models.push_back(
+          {id, BoxModel(std::string(run.name) + "_" + std::to_string(id - run.first),
+                        {-run.x * k, -run.y * k, -run.z}, {run.x * k, run.y * k, run.z}, texture)});
     }
   }
   return models;

@@ -6,6 +6,7 @@
 #include "afs_writer.h"
 #include "boss1_camera_paths.h"
 #include "boss3_camera_paths.h"
+#include "boss5_camera_paths.h"
 #include "engine/math_types.h"
 #include "stage/camera/camera_path_tables.h"
 
@@ -193,6 +194,7 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
   }
   if (const CameraPathSource* boss = Boss1CameraPath(path)) return *boss;
   if (const CameraPathSource* boss = Boss3CameraPath(path)) return *boss;
+  if (const CameraPathSource* boss = Boss5CameraPath(path)) return *boss;
   switch (path) {
     case kDemoRailPath:
       return rail;
