@@ -6,6 +6,7 @@
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
+#include "gamestate/clone_results.h"
 #include "gamestate/clone_slots.h"
 #include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
@@ -18,7 +19,6 @@
 #include "gamestate/typing_stats.h"
 #include "modes/boss_mode/boss_mode_task.h"
 #include "modes/net/net_jobs.h"
-#include "modes/story/story_clone_standins.h"
 #include "modes/story/story_result_task.h"
 #include "platform/log.h"
 #include "render2d/font_module.h"
@@ -144,7 +144,7 @@ void BossResultTask::CountCloneBattle() {
     for (int g = 0; g < kBossGradeCount; ++g) totals[side] += rank_counts[side][g];
   }
   const int outcome = CloneBattleOutcome(totals[0], totals[1]);
-  if (IsCloneActive()) CountCloneOutcome(outcome);
+  if (IsCloneActive()) CountSelectedCloneResult(totals[0], totals[1]);
   if (IsCloneRivalOn()) upload_argument = outcome == 2 ? 0 : (outcome == 0 ? 2 : 1);
 }
 
