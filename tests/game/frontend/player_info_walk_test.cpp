@@ -1,7 +1,8 @@
-// The demo profile opens its personal information hub from the profile mode
-// select, visits the item change page from the status drum and the story
-// records from the record drum, and goes back, as the program runs
-// (headless and unpaced) on the demo user folder with replayed keys.
+// The personal information hub opened from the profile mode select (the
+// current profile, started there, is the guest): the item change page from
+// the status drum, the story records from the record drum, and back, as the
+// program runs (headless and unpaced) on the demo user folder with replayed
+// keys.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +19,7 @@
 namespace kwal {
 namespace {
 
-// A day after the demo profile's last use, as the advice on the way wants.
+// A fixed clock, so that the dates the pages show stay the same.
 LocalTimeRecord FixedNow() {
   LocalTimeRecord time{};
   time.year = 2026;
@@ -47,10 +48,10 @@ class PlayerInfoWalkTest : public ::testing::Test {
 };
 
 TEST_F(PlayerInfoWalkTest, TheHubOpensTheItemChangeAndStoryRecordPagesAndReturnsToTheModeSelect) {
-  const int status = program_.Run({"--scene", "22", "--frames", "1800", "--replay",
+  const int status = program_.Run({"--scene", "26", "--frames", "1000", "--replay",
                                    KWAL_TEST_SOURCE_DIR "/game/fixtures/player_info_walk.replay",
-                                   "--screenshot", program_.Shot(1290, "profile_info_hub"), "--screenshot",
-                                   program_.Shot(1510, "profile_info_drum_turning")});
+                                   "--screenshot", program_.Shot(490, "profile_info_hub"), "--screenshot",
+                                   program_.Shot(710, "profile_info_drum_turning")});
   const std::string& log = program_.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
