@@ -9,6 +9,7 @@
 #include "stage/event/event_image.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_state.h"
+#include "world/breakables/breakable_factories.h"
 #include "world/effects/snd_smoke_task.h"
 #include "world/props/prop_factories.h"
 #include "world/puts/camera_point_puts.h"
@@ -46,6 +47,7 @@ constexpr const char* kClassNames[kPutKindCount] = {
 // The kind's own factory where its objects are built, else its stand-in.
 PutFactory DefaultFactory(std::int32_t kind) {
   if (PutFactory built = StagePropFactory(kind)) return built;
+  if (PutFactory built = BreakablePutFactory(kind)) return built;
   if (PutFactory built = CameraPointPutFactory(kind)) return built;
   if (PutFactory built = StageEffectGroupFactory(kind)) return built;
   if (kind == kSndSmokeKind) return &CreateSndSmokeTask;

@@ -21,4 +21,10 @@ void MatrixScale(Matrix4* m, float x, float y, float z) {
   }
 }
 
+void MatrixRotateYXZ(std::int32_t y, std::int32_t x, std::int32_t z, Matrix4* m) {
+  MatrixRotateZYX(0, static_cast<Angle16>(y), m, 0);
+  MatrixRotateZYX(0, 0, m, static_cast<Angle16>(x));
+  MatrixRotateZYX(static_cast<Angle16>(z), 0, m, 0);
+}
+
 }  // namespace kwal

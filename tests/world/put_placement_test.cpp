@@ -108,7 +108,7 @@ TEST_F(PutPlacementTest, StageThreeSceneTwelveVariantFiveLeavesOutTheFirstThree)
   EXPECT_EQ(TakeMarkValues(), (std::vector<std::int32_t>{3}));
 }
 
-TEST_F(PutPlacementTest, KindsWithoutTheirObjectsReportTheClassTheyStandFor) {
+TEST_F(PutPlacementTest, TheBreakablePropsAndDoorsAreNoLongerStandIns) {
   std::vector<std::string> calls;
   SetStandInObserver([&](std::string_view name) { calls.emplace_back(name); });
   Load(R"(
@@ -125,7 +125,10 @@ data door
   Start(1, 0, 0);
   Frame();
   SetStandInObserver({});
-  EXPECT_EQ(calls, (std::vector<std::string>{"breakable prop", "bonus boxes", "door"}));
+  // The bodies are too short for the prop and the door, which are refused;
+  // the bonus boxes have no body. None is a stand-in.
+  EXPECT_TRUE(calls.empty()) << calls.front();
+  EXPECT_STREQ(GetPutKindRow(27).class_name, "breakable prop");
   EXPECT_EQ(GetPutKindRow(3).class_name, nullptr);
   EXPECT_EQ(GetPutKindRow(-1).class_name, nullptr);
   EXPECT_STREQ(GetPutKindRow(34).class_name, "TKuruma");

@@ -34,6 +34,7 @@
 #include "typing/word_box_commands.h"
 #include "typing/word_list_slots.h"
 #include "world/effects/fcv_eff_task.h"
+#include "world/rope/enemy_chain_task.h"
 
 namespace kwal {
 
@@ -195,9 +196,12 @@ Boss1Task::Boss1Task(std::span<const std::uint8_t> record) : ColliObjTask(this, 
   constructing_ = false;
   shadows_.Create(*this, kBoss1ShadowKinds);
   RegisterShadowPutter(this);
+  chain_owner_ = ChainOwner::Register(this);
+  CreateEnemyChains(chain_owner_, *this);
 }
 
 Boss1Task::~Boss1Task() {
+  chain_owner_.Forget();
   if (g_current_boss1 == this) g_current_boss1 = nullptr;
   AddLiveTargets(-1);
   if (alive_counted_) AddActiveEnemies(-1);

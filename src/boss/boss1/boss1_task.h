@@ -18,6 +18,7 @@
 #include "boss/boss1/route_script.h"
 #include "boss/boss_frame.h"
 #include "typing/colli_obj_task.h"
+#include "world/rope/enemy_chain_task.h"
 
 namespace kwal {
 
@@ -87,6 +88,8 @@ class Boss1Task : public MotObjTask,
   bool has_preset = false;
 
  private:
+  // The chains hang from the boss while this resolves to it.
+  ChainOwner chain_owner_;
   // The actions' post-step functions (the pre-step of action 9).
   void ActHiddenWait();
   void ActApproach();

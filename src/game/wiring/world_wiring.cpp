@@ -1,7 +1,9 @@
 #include "game/wiring/world_wiring.h"
 
+#include "stage/npc/npc_attachments.h"
 #include "stage/play/stage_build.h"
 #include "world/components/component_tree.h"
+#include "world/rope/enemy_chain_task.h"
 
 namespace kwal {
 namespace {
@@ -13,6 +15,9 @@ void CreateComponentRootIn(SYSTEM_TASK* list) { CreateComponentRoot(list); }
 void InstallWorldServices() {
   SetComponentRootKill(&KillComponentRoot);
   SetStageTaskCreator(StageBuildStep::kComponentTree, &CreateComponentRootIn);
+  NpcAttachmentHooks npc;
+  npc.create_chains = &CreateEnemyChains;
+  InstallNpcAttachmentHooks(npc);
 }
 
 }  // namespace kwal

@@ -8,6 +8,5 @@ namespace kwal {
 void CreateNpcCloths(NpcTask*) { NoteStandInCall("CreateNpcCloths"); }
 void StepNpcCloths(NpcTask*) { NoteStandInCall("StepNpcCloths"); }
 void ResetNpcCloths(NpcTask*) { NoteStandInCall("ResetNpcCloths"); }
-void CreateNpcChains(NpcTask*) { NoteStandInCall("CreateNpcChains"); }
 
 }  // namespace kwal

@@ -1,7 +1,6 @@
 #pragma once
-// STAND-IN for what the NPCs take from the world and enemy-kind code that is
-// not built yet: the cloths of model set 49 (cloth simulation) and the
-// hanging chains of model set 33 (the enemies' chains). Each call only
+// STAND-IN for what the NPCs take from the world code that is not built
+// yet: the cloths of model set 49 (cloth simulation). Each call only
 // reports itself; the real code replaces this file and its callers stay.
 
 #include "engine/math_types.h"
@@ -15,7 +14,5 @@ void CreateNpcCloths(NpcTask* npc);
 // The cloths step with motion slot 4, or reset to it after a reset request.
 void StepNpcCloths(NpcTask* npc);
 void ResetNpcCloths(NpcTask* npc);
-// `CreateEnemyChains`.
-void CreateNpcChains(NpcTask* npc);
 
 }  // namespace kwal

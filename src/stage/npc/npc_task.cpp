@@ -15,6 +15,7 @@
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/event/event_script_state.h"
+#include "stage/npc/npc_attachments.h"
 #include "stage/npc/npc_extras_standins.h"
 #include "stage/npc/npc_live_table.h"
 #include "stage/stage_play_globals.h"
@@ -115,7 +116,8 @@ NpcTask::NpcTask(std::span<const std::uint8_t> record) : ColliObjTask(this, 10.0
   AddState(this, &NpcTask::PostCtrl, kPostCtrlPriority, "&NpcTask::PostCtrl", this);
   if (model_set_index == 33) {
     AddState(this, &NpcTask::zb01Accessory, kAccessoryPriority, "&NpcTask::zb01Accessory", this);
-    CreateNpcChains(this);
+    attachment_owner = LiveHandle<SystemTask2>::Register(this);
+    if (GetNpcAttachmentHooks().create_chains != nullptr) GetNpcAttachmentHooks().create_chains(attachment_owner, *this);
   }
   if (model_set_index == 60 && GetStagePosition().chapter_counter == 1) SetNodeVisible("mask", false);
   CreateShadowNodes();
@@ -123,6 +125,7 @@ NpcTask::NpcTask(std::span<const std::uint8_t> record) : ColliObjTask(this, 10.0
 }
 
 NpcTask::~NpcTask() {
+  attachment_owner.Forget();
   LeaveLiveNpcTable(this);
   for (int i = 0; i < shadow_node_count; ++i) RemoveShadowObject(shadow_nodes[static_cast<std::size_t>(i)]);
   if (shadow_node_count > 0) UnregisterShadowPutter(this);

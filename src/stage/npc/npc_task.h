@@ -22,6 +22,7 @@
 #include "app/objects/shadow_putter.h"
 #include "app/objects/system_task_level_check.h"
 #include "app/objects/tbl_obj_task.h"
+#include "engine/live_handle.h"
 
 namespace kwal {
 
@@ -100,6 +101,8 @@ class NpcTask : public MotObjTask,
   std::unique_ptr<MotObjTask> left_held;
   std::unique_ptr<MotObjTask> right_held;
   std::int16_t character = 0;
+  // What the NPC's chains follow; empty for the NPCs without them.
+  LiveHandle<SystemTask2> attachment_owner;
   std::int16_t end_path = 0;
   std::int16_t end_path_time = 0;
 

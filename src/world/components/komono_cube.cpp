@@ -83,6 +83,11 @@ void KomonoBody::Place(const Matrix4& m) {
   centre = Average8(world);
 }
 
+void KomonoBody::TakeShapeFromWorld() {
+  for (int k = 0; k < 16; ++k) rest[k] = Length(Sub(world[kConstraints[k][0]], world[kConstraints[k][1]]));
+  radius = Length(Sub(world[4], world[2])) * 0.5f;
+}
+
 void KomonoBody::Predict() {
   contact.fill(kKomonoFree);
   for (int i = 0; i < 8; ++i) world[i] = Add(Times(local[i], matrix), velocity[i]);

@@ -30,6 +30,9 @@ struct KomonoBody {
 
   // W and P := matrix x L.
   void Place(const Matrix4& m);
+  // Rest lengths and bounding radius taken from the placed corners, so a
+  // box placed with a scale keeps the scaled shape.
+  void TakeShapeFromWorld();
   // Steps 1 to 4 of a frame: contacts cleared, corners predicted, centre,
   // face normals.
   void Predict();

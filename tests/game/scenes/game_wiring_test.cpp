@@ -45,6 +45,7 @@
 #include "stage/display/hud_requests.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/spawn_table.h"
+#include "stage/npc/npc_attachments.h"
 #include "stage/play/stage_build.h"
 #include "stage/side_record.h"
 #include "stage/subtitles/subtitle_lines.h"
@@ -52,8 +53,13 @@
 #include "typing/word_list_slots.h"
 #include "typing/word_selection.h"
 #include "typing/word_services.h"
+#include "world/breakables/bonus_kibako.h"
+#include "world/breakables/kd_container.h"
+#include "world/breakables/komono_props.h"
 #include "world/components/component_tree.h"
+#include "world/doors/door.h"
 #include "world/put_dispatch.h"
+#include "world/rope/enemy_chain_task.h"
 
 namespace kwal {
 namespace {
@@ -258,6 +264,17 @@ TEST_F(GameWiringTest, TheStagePlayMakesAndKillsTheStageWorldsComponentTree) {
   KillStageComponentRoot();
   EXPECT_EQ(GetComponentRoot(), nullptr);
   RunTaskList(GetSceneRootList());
+}
+
+// Put kinds 27 to 31 place the breakable props and doors, and the NPCs of
+// model set 33 hang the stage world's chains on themselves.
+TEST_F(GameWiringTest, TheBreakablePropDoorAndChainKindsReachTheStageWorld) {
+  EXPECT_EQ(GetPutKindRow(27).factory, &PutKomono);
+  EXPECT_EQ(GetPutKindRow(28).factory, &PutKDContainer);
+  EXPECT_EQ(GetPutKindRow(29).factory, &PutBonusKibako);
+  EXPECT_EQ(GetPutKindRow(30).factory, &PutDoor);
+  EXPECT_EQ(GetPutKindRow(31).factory, &PutDoorFlg);
+  EXPECT_EQ(GetNpcAttachmentHooks().create_chains, &CreateEnemyChains);
 }
 
 // The subtitles' apostrophe and double quotation mark are the title's

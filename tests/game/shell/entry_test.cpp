@@ -453,7 +453,7 @@ TEST_F(EntryTest, TheFirstStageShowsItsWordBoxSubtitleAndHud) {
 // The demo's zombie stage: the enemy factory makes each kind from its
 // placement record, so the plain zombie, the stout fat zombie with the drum
 // it took up (a word of its own) and the long-armed zombie walk up in their
-// own builds and colours.
+// own builds and colours, past the breakable props of the yard.
 TEST_F(EntryTest, TheZombieStageShowsThreeZombieKinds) {
   const std::filesystem::path shot = user_.path() / "zombie_stage.png";
   EXPECT_EQ(Run({"--frames", "201", "--stage", "8", "--screenshot", "200:" + shot.string()}), 0);
@@ -473,8 +473,9 @@ TEST_F(EntryTest, TheFlockStageShowsTheFlockAndItsWords) {
   testing::ExpectMatchesGolden(image, "game", "flock_stage_words", 8, 100);
 }
 
-// The demo's first boss stage: the boss runs in under its open word box;
-// then, its word typed, it is knocked down (its cap flies off the head).
+// The demo's first boss stage: the boss runs in under its open word box,
+// its two chains swinging beside it; then, its word typed, it is knocked
+// down (its cap flies off the head).
 TEST_F(EntryTest, TheBossStageShowsTheBossUnderItsWordBoxThenKnockedDown) {
   const std::filesystem::path standing = user_.path() / "boss_standing.png";
   const std::filesystem::path down = user_.path() / "boss_down.png";

@@ -21,7 +21,22 @@ struct ItemBox {
 
 // clang-format off
 constexpr ItemBox kItemBoxes[] = {
+    {383,  "bucket",       {-1.0f, 0.0f, -1.0f}, {1.0f, 2.4f, 1.0f}},
+    {386,  "gas_cylinders", {-2.0f, 0.0f, -2.0f}, {2.0f, 16.0f, 2.0f}},
+    {407,  "cardboard_box", {-3.5f, 0.0f, -3.0f}, {3.5f, 8.0f, 3.0f}},
+    {426,  "drum",         {-4.0f, 0.0f, -4.0f}, {4.0f, 13.0f, 4.0f}},
     {437,  "throw_drum",   {-2.5f, -3.0f, -2.5f}, {2.5f, 3.0f, 2.5f}},
+    // The crate of the breakable props and the box containers, and its
+    // fragments about their centres.
+    {490,  "crate",        {-3.75f, 0.0f, -3.75f}, {3.75f, 7.5f, 3.75f}},
+    {491,  "fragment_1",   {-1.25f, -1.25f, -1.25f}, {1.25f, 1.25f, 1.25f}},
+    {492,  "fragment_2",   {-1.25f, -1.25f, -1.25f}, {1.25f, 1.25f, 1.25f}},
+    {493,  "fragment_3",   {-1.25f, -1.25f, -1.25f}, {1.25f, 1.25f, 1.25f}},
+    {494,  "fragment_4",   {-1.25f, -1.25f, -1.25f}, {1.25f, 1.25f, 1.25f}},
+    {495,  "fragment_5",   {-0.6f, -0.6f, -0.25f}, {0.6f, 0.6f, 0.25f}},
+    {497,  "fragment_7",   {-0.6f, -0.6f, -0.25f}, {0.6f, 0.6f, 0.25f}},
+    {498,  "fragment_8",   {-0.6f, -0.6f, -0.25f}, {0.6f, 0.6f, 0.25f}},
+    {2364, "sack",         {-2.0f, 0.0f, -1.5f}, {2.0f, 3.0f, 1.5f}},
     {3090, "throw_crate",  {-2.0f, -2.0f, -2.0f}, {2.0f, 2.0f, 2.0f}},
     {3528, "throw_pipe",   {-0.5f, -4.0f, -0.5f}, {0.5f, 4.0f, 0.5f}},
     {3592, "scalpel",      {-0.06f, -0.12f, -0.6f}, {0.06f, 0.12f, 0.6f}},
@@ -31,6 +46,7 @@ constexpr ItemBox kItemBoxes[] = {
     {3600, "knife",        {-0.1f, 0.0f, -0.05f}, {0.1f, 2.3f, 0.05f}},
     {3601, "axe",          {-0.15f, -0.5f, -0.15f}, {0.15f, 3.0f, 0.15f}},
     {3700, "hand_bar",     {-0.2f, -2.0f, -0.2f}, {0.2f, 2.0f, 0.2f}},
+    {3818, "chain_link",   {-0.25f, -1.0f, -0.6f}, {0.25f, 1.0f, 0.6f}},
     {3709, "hand_tool_a",  {-0.3f, -1.0f, -0.3f}, {0.3f, 1.0f, 0.3f}},
     {3710, "hand_tool_b",  {-0.5f, -0.8f, -0.2f}, {0.5f, 0.8f, 0.2f}},
     {3711, "hand_tool_c",  {-0.2f, -1.5f, -0.5f}, {0.2f, 1.5f, 0.5f}},

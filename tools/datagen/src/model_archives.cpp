@@ -11,14 +11,14 @@
 #include "app/models/body_table.h"
 #include "app/models/model_groups.h"
 #include "background_models.h"
+#include "boss1_models.h"
+#include "boss3_models.h"
+#include "boss5_models.h"
 #include "box_figure.h"
 #include "creature_figures.h"
 #include "creature_models.h"
 #include "dds_writer.h"
 #include "demo_models.h"
-#include "boss1_models.h"
-#include "boss3_models.h"
-#include "boss5_models.h"
 #include "effect_models.h"
 #include "letter_models.h"
 #include "enemy_item_models.h"
@@ -169,9 +169,11 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
     std::vector<PlacedMember> textures;
     std::vector<PlacedMember> models;
     bool textured = false;
+    // A bank of effect textures keeps them: its items take its first one.
+    const bool effect_bank = !EffectBankTextures(group).empty();
     for (const EnemyItemModel& item : items) {
       if (ModelBankOf(item.id) != group) continue;
-      if (!textured) {
+      if (!textured && !effect_bank) {
         const std::optional<std::vector<uint8_t>> texture =
             IsPropModelBank(group) ? PropBankTexture(group) : ItemBankTexture(group);
         if (!texture) return {};

@@ -1,4 +1,4 @@
-#include "enemy/enemy_handle.h"
+#include "engine/live_handle.h"
 
 #include <unordered_map>
 
