@@ -179,6 +179,18 @@ float Boss2OwnBoxTarget(int front) {
   return Boss2QueueSlotY(3);
 }
 
+Boss2Wave Boss2SummonWave(bool drill_stage, bool drill_mode, int drill_total) {
+  if (drill_stage && drill_mode) return {drill_total, drill_total, 0};
+  if (drill_stage) return {6, 6, 0};
+  return {8, 4, 0};
+}
+
+float Boss2MinionSpeed(bool drill_stage, bool drill_mode, float drill_throw_speed, int player_count) {
+  float speed = 1.3f * 0.5f;
+  if (drill_stage) speed = drill_mode ? drill_throw_speed : 1.6f;
+  return player_count == 2 ? speed * 1.4f : speed;
+}
+
 bool Boss2MinionCarriesWord(int left, int carriers, float random01) {
   if (left <= 0 || carriers <= 0) return false;
   if (carriers >= left) return true;

@@ -169,6 +169,20 @@ float Boss2SlideToward(float y, float target);
 // screen while the queue has not reached it.
 float Boss2OwnBoxTarget(int front);
 
+// The minion spawner a summon starts: count, carriers and interval. The drill
+// stage under the drill mode sends the drill's whole wave, every one a carrier.
+struct Boss2Wave {
+  int count = 0;
+  int carriers = 0;
+  int interval = 0;
+};
+Boss2Wave Boss2SummonWave(bool drill_stage, bool drill_mode, int drill_total);
+
+// A minion's speed a frame at 60 Hz: half the rank table's 1.3 in the boss's
+// stages; in the drill stage the drill's throw speed under the drill mode,
+// else its model's 1.6; faster by 1.4 with two players.
+float Boss2MinionSpeed(bool drill_stage, bool drill_mode, float drill_throw_speed, int player_count);
+
 // Whether the next minion of a spawner with `left` minions and `carriers`
 // word carriers left carries a word. The chance is the ratio carriers / left
 // as a fraction, and a spawner with as many carriers as minions gives every

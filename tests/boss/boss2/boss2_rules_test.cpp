@@ -339,5 +339,28 @@ TEST(Boss2Spawner, ReleasesOneMinionPerIntervalWithItsCarriers) {
   EXPECT_FALSE(Boss2MinionSpawner(0, 0, 0).Tick(0.0f));
 }
 
+TEST(Boss2Rules, SummonWaveAndMinionSpeedByStageAndMode) {
+  struct Case {
+    bool drill_stage;
+    bool drill_mode;
+    int players;
+    int count;
+    int carriers;
+    float speed;
+  };
+  const Case cases[] = {
+      {false, false, 1, 8, 4, 0.65f}, {false, false, 2, 8, 4, 0.91f}, {true, false, 1, 6, 6, 1.6f},
+      {true, true, 1, 12, 12, 2.5f},  {true, true, 2, 12, 12, 3.5f},
+  };
+  for (const Case& c : cases) {
+    const Boss2Wave wave = Boss2SummonWave(c.drill_stage, c.drill_mode, 12);
+    EXPECT_EQ(wave.count, c.count) << c.drill_stage << c.drill_mode;
+    EXPECT_EQ(wave.carriers, c.carriers);
+    EXPECT_EQ(wave.interval, 0);
+    EXPECT_NEAR(Boss2MinionSpeed(c.drill_stage, c.drill_mode, 2.5f, c.players), c.speed, 1e-5f)
+        << c.drill_stage << c.drill_mode << c.players;
+  }
+}
+
 }  // namespace
 }  // namespace kwal
