@@ -13,6 +13,9 @@
 // threads and the rest), the figure that does not depend on how busy the
 // machine's other cores are.
 //
+// BM_CloneStageFrame measures the same frame with the clone opponent typing
+// side 1's words.
+//
 // KWAL_BENCH_PICTURE=FILE.png saves the last measured frame's picture, to see
 // what was measured.
 
@@ -42,12 +45,16 @@
 #include "game/scenes/scene_machine.h"
 #include "game/shell/entry.h"
 #include "game/shell/frame_step.h"
+#include "gamestate/clone_slots.h"
+#include "gamestate/player_slot.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "stage/enemy_counts.h"
 #include "stage/event/event_interpreter.h"
+#include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "stage_script_compiler.h"
+#include "typing/kwal_clone_task.h"
 
 namespace kwal {
 namespace {
@@ -194,6 +201,86 @@ BENCHMARK(BM_GameStageFrame)
     ->Arg(80)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The same quiet stage with ten word-box enemies, played against the demo
+// profile's selected clone: from the first frame on the profile is current
+// and clone play is on, so the stage build makes the clone opponent, which
+// then picks the enemies' boxes, locks on and types them as side 1 while
+// the frames are measured.
+void BM_CloneStageFrame(benchmark::State& state) {
+  const datagen::CompiledStageScripts compiled = datagen::CompileStageScripts(kQuietStage, "bench");
+  if (!compiled.ok()) {
+    state.SkipWithError(compiled.error.c_str());
+    return;
+  }
+  const BenchUserFolder folder;
+  std::error_code copied;
+  std::filesystem::copy_file(std::filesystem::path(KWAL_TEST_DATA_DIR) / "demo_user" / "USER.BIN",
+                             folder.path() / "USER.BIN", copied);
+  if (copied) {
+    state.SkipWithError("no demo user folder");
+    return;
+  }
+  std::vector<std::string> arguments = {"kwal",
+                                        "--headless",
+                                        "--unpaced",
+                                        "--data-dir",
+                                        KWAL_TEST_DATA_DIR,
+                                        "--user-dir",
+                                        folder.path().string(),
+                                        "--stage",
+                                        "1",
+                                        "--frames",
+                                        std::to_string(kStepsToReachThePlay)};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  std::vector<std::vector<std::uint8_t>> records;
+  for (int i = 0; i < kWordBoxCount; ++i) records.push_back(HumanEnemyRecord(i));
+  bool clone_set = false;
+  bool measured = false;
+  int keys_before = 0;
+  const FrameStepObserver observer = [&](std::uint64_t) {
+    if (!clone_set) {
+      clone_set = true;
+      SelectPlayerSlot(0);
+      SetSelectedCloneIndex(1);
+      SetCloneEnabled(true);
+      SetCloneActive(true);
+    }
+    if (measured || !StagePlays()) return;
+    measured = true;
+    CXBApplication& app = *GetApplication();
+    SYSTEM_TASK* list = GetSceneRootList();
+    for (const std::vector<std::uint8_t>& record : records) {
+      EneHuman* enemy =
+          CreateTask<EneHuman>(list, list->prev, nullptr, std::span<const std::uint8_t>(record));
+      if (enemy != nullptr) AddState(enemy, &EneHuman::Ctrl, kHumanCtrlPriority, "&EneHuman::Ctrl", enemy);
+    }
+    for (int frame = 0; frame < kWalkInFrames; ++frame) RunFrameStep(app);
+    if (!CloneIsRunning()) {
+      state.SkipWithError("the clone opponent does not run");
+    } else {
+      keys_before = GetSideRecord(1).total_keys;
+      const double cpu_before = ProcessCpuSeconds();
+      for (auto _ : state) RunFrameStep(app);
+      state.counters["process_ms"] =
+          benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+      state.counters["clone_keys"] = static_cast<double>(GetSideRecord(1).total_keys - keys_before);
+      SavePictureWhenAsked();
+    }
+    app.frame_limit = 0;
+  };
+  platform::SetLogLevel(platform::LogLevel::kError);
+  SetEventImageOverride(compiled.image);
+  const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  SetEventImageOverride({});
+  if (status != 0) {
+    state.SkipWithError(("the game ended with status " + std::to_string(status)).c_str());
+  } else if (!measured) {
+    state.SkipWithError("the stage did not reach its play");
+  }
+}
+BENCHMARK(BM_CloneStageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first boss's stage (stage 10, area 0) with a script of its own: the
 // boss's body, motions and shadow shapes, the camera at the start pose, and

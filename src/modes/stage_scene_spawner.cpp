@@ -2,14 +2,16 @@
 
 #include <cstring>
 
+#include "modes/boss_mode/boss_mode_task.h"
+#include "modes/boss_mode/boss_result_task.h"
 #include "modes/drill/drill_mode_task.h"
 #include "modes/drill/drill_result_task.h"
 #include "modes/mission/mi_mode_task.h"
 #include "modes/mission/mi_result_task.h"
 #include "modes/mission/mission_sheet_host.h"
 #include "modes/results/prank_disp_task.h"
-#include "modes/stage_scene_standins.h"
 #include "modes/staff_roll/staff_roll_ctrl_task.h"
+#include "modes/stage_scene_standins.h"
 #include "modes/stage_select/select_task.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
@@ -23,6 +25,7 @@ namespace {
 
 constexpr std::size_t kSubCodeOffset = 20;
 constexpr int kSpawnKindStageSelect = 17;
+constexpr int kSpawnKindBossMode = 18;
 constexpr int kSpawnKindDrill = 19;
 constexpr int kSpawnKindMission = 20;
 constexpr int kSpawnKindTutorialMode = 23;
@@ -60,6 +63,10 @@ void CreateStageSceneTask(std::span<const std::uint8_t> record) {
     CreateMiResultTask();
     return;
   }
+  if (sub_code == kStageSceneBossResult) {
+    CreateBossResult();
+    return;
+  }
   if (g_other_stage_scenes != nullptr) {
     g_other_stage_scenes(record);
   } else {
@@ -73,6 +80,7 @@ void InstallModes() {
   SetSpawner(kSpawnKindStageScene, &CreateStageSceneTask);
   SetSpawner(kSpawnKindStageSelect, &CreateSelectTask);
   SetSpawner(kSpawnKindStoryCtrl, &CreateStoryCtrlTask);
+  SetSpawner(kSpawnKindBossMode, &CreateBossModeTask);
   SetSpawner(kSpawnKindDrill, &CreateDrillModeTask);
   SetSpawner(kSpawnKindMission, &CreateMiModeTask);
   SetSpawner(kSpawnKindTimeAttack, &CreateTimeAttackCtrlTask);

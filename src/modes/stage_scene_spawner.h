@@ -2,9 +2,10 @@
 // `CreateStageSceneTask` (spawn kind 14): the tasks of a stage's end and
 // its presentations, chosen by the sub-code at byte 20 of the spawn record.
 // Sub-code 30 is the story's chapter result, 31 the player rank display, 35
-// the drill result, 36 the mission result; every other sub-code goes to
-// the kind's spawner the game modes found installed (the stage's own
-// selections, then the stand-ins of the tasks not built yet).
+// the drill result, 36 the mission result, 37 the boss battle's result;
+// every other sub-code goes to the kind's spawner the game modes found
+// installed (the stage's own selections, then the stand-ins of the tasks
+// not built yet).
 
 #include <cstdint>
 #include <span>
@@ -15,6 +16,7 @@ inline constexpr std::int32_t kStageSceneStoryResult = 30;
 inline constexpr std::int32_t kStageScenePlayerRank = 31;
 inline constexpr std::int32_t kStageSceneDrillResult = 35;
 inline constexpr std::int32_t kStageSceneMissionResult = 36;
+inline constexpr std::int32_t kStageSceneBossResult = 37;
 
 void CreateStageSceneTask(std::span<const std::uint8_t> record);
 

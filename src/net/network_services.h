@@ -1,7 +1,6 @@
 #pragma once
 // What the application shell calls in the network services: the event-server
-// client's start and stop, the clone opponent, the embedded web browsers and
-// the build identity.
+// client's start and stop, the embedded web browsers and the build identity.
 
 namespace kwal {
 
@@ -11,11 +10,6 @@ namespace kwal {
 int StartEventServerClient();
 // Aborts a transfer in progress, ends the worker and drops every request.
 void StopEventServerClient();
-
-// The clone opponent's mode and character code; 0 when there is none.
-int CloneGetMode();
-int CloneGetChar();
-void CloneSetChar(int code);
 
 // The open web browser windows follow the game window and repaint with it.
 void LayoutWebBrowsers();

@@ -10,42 +10,13 @@
 #include <cstdint>
 
 #include "render2d/sprite_bank_table.h"
+#include "render2d/sprite_demo_screens.h"
+#include "render2d/sprite_demo_types.h"
 #include "render2d/sprite_set_types.h"
 #include "render2d/subtitle_demo_glyphs.h"
 #include "render2d/subtitle_glyph_sets.h"
 
 namespace kwal {
-
-enum class SpritePicture : uint8_t {
-  kPanel,  // a filled panel with a border and the label
-  kFrame,  // an empty frame
-  kBeam,   // a soft horizontal bar
-  kGlyph,  // the label alone on a transparent ground
-  kPlate,  // a flat fill in the colour
-  kKana,   // the label (one UTF-8 character) in the Japanese font
-  kRails,  // two lines along the top and bottom edges
-};
-
-inline constexpr int kDemoSpriteMaxParts = 6;
-inline constexpr int kDemoLabelSize = 12;
-
-struct DemoSpritePart {
-  int16_t width;
-  int16_t height;
-  int16_t x;
-  int16_t y;
-};
-
-struct DemoSprite {
-  int16_t index;
-  int16_t width;
-  int16_t height;
-  SpritePicture picture;
-  uint32_t colour;  // 0xAARRGGBB
-  char label[kDemoLabelSize];
-  int16_t part_count;
-  DemoSpritePart parts[kDemoSpriteMaxParts];
-};
 
 // The font bank holds the subtitle glyphs (subtitle_demo_glyphs.h): set A's
 // letters as wide as their pen advance, the band's two pieces, and set J's
@@ -295,9 +266,11 @@ constexpr DemoSprite SubtitleGlyphA(int code) {
                 kDemoSubtitleGlyphHeight, SpritePicture::kGlyph, 0xFFFFFFFF, label);
 }
 
-constexpr std::array<DemoSprite, kListedCount + kHudSpriteCount + kRankSpriteCount + kDemoFontSprites>
-Build() {
-  std::array<DemoSprite, kListedCount + kHudSpriteCount + kRankSpriteCount + kDemoFontSprites> sprites{};
+inline constexpr int kDemoBaseSpriteCount =
+    kListedCount + kHudSpriteCount + kRankSpriteCount + kDemoFontSprites;
+
+constexpr std::array<DemoSprite, kDemoBaseSpriteCount> BuildBase() {
+  std::array<DemoSprite, kDemoBaseSpriteCount> sprites{};
   int n = 0;
   // In index order: the listed sprites around the HUD's.
   for (const DemoSprite& sprite : kListed) {
@@ -328,9 +301,32 @@ Build() {
   return sprites;
 }
 
+// The screens' sprites merged in, so that the whole stays in index order
+// (which keeps each bank's sprites together).
+constexpr std::array<DemoSprite, kDemoBaseSpriteCount + kScreenSpriteCount> Build() {
+  const std::array<DemoSprite, kDemoBaseSpriteCount> base = BuildBase();
+  const std::array<DemoSprite, kScreenSpriteCount> screens = BuildScreens();
+  std::array<DemoSprite, kDemoBaseSpriteCount + kScreenSpriteCount> sprites{};
+  std::size_t b = 0;
+  std::size_t s = 0;
+  for (DemoSprite& out : sprites) {
+    const bool take_base = s == screens.size() || (b < base.size() && base[b].index < screens[s].index);
+    out = take_base ? base[b++] : screens[s++];
+  }
+  return sprites;
+}
+
 }  // namespace demo_sprites
 
 inline constexpr auto kDemoSprites = demo_sprites::Build();
+
+constexpr bool DemoSpritesAreInIndexOrder() {
+  for (std::size_t i = 1; i < kDemoSprites.size(); ++i) {
+    if (kDemoSprites[i - 1].index >= kDemoSprites[i].index) return false;
+  }
+  return true;
+}
+static_assert(DemoSpritesAreInIndexOrder(), "each sprite is listed once, in index order");
 
 // The bank that holds a sprite index; -1 outside every bank.
 constexpr int SpriteBankOf(int sprite) {

@@ -1,9 +1,9 @@
 #pragma once
 // What the word-box manager asks of the clone opponent, the recorded player
-// who types as side 1 in a network game: its mode, its current command, the
-// box it types at and whether its next key is a miss. The network services
-// install the clone when they build it; until then a clone that never plays
-// answers (mode 0, no target), which leaves side 1 to its keyboard.
+// who types as side 1: its mode, its current command, the box it types at
+// and whether its next key is a miss. The clone task installs itself while
+// it lives; without one the answers are those of no clone (mode 0, no
+// target), which leaves side 1 to its keyboard.
 
 namespace kwal {
 
@@ -24,6 +24,7 @@ class CloneOpponent {
   // `CloneGetChar`: the current command: '1' take player 0's target while
   // player 0 is under half way, '*' drop without release, '+' drop with
   // release, '0' give up at the last unit, '-' switch to player 0's target.
+  // These are the clone's DNA types 49, 42, 43, 48 and 45 read as characters.
   virtual int GetChar() = 0;
   // `CloneGetMode` (0 when there is no clone) and `CloneGetRawMode`.
   virtual int GetMode() = 0;
@@ -34,11 +35,13 @@ class CloneOpponent {
   virtual SingleWordBoxClass* GetTarget() = 0;
   virtual void SetTarget(SingleWordBoxClass* box) = 0;
   virtual bool NextKeyIsMiss() = 0;
+  // The done flag: a rule that restarts or drops the clone's word has fired
+  // for its current box.
   virtual bool IsHolding() = 0;
   virtual void SetDoneFlag() = 0;
 };
 
-// Null puts back the clone that never plays.
+// Null puts back the answers of no clone.
 void SetCloneOpponent(CloneOpponent* clone);
 CloneOpponent& GetCloneOpponent();
 

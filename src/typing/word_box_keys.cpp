@@ -5,7 +5,6 @@
 
 #include "app/input/app_input_flags.h"
 #include "app/input/keyboard_channels.h"
-#include "typing/colli_obj_task.h"
 #include "app/scenes/game_globals.h"
 #include "gamestate/clone_slots.h"
 #include "gamestate/game_vars.h"
@@ -15,7 +14,9 @@
 #include "gamestate/sound_ids.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
+#include "platform/log.h"
 #include "typing/clone_opponent.h"
+#include "typing/colli_obj_task.h"
 #include "typing/judge_stats_bridge.h"
 #include "typing/play_sides.h"
 #include "typing/typing_clock.h"
@@ -132,6 +133,7 @@ bool WordBoxMgrClass::FindTargetBox(int player, std::uint8_t key) {
         continue;
       }
       fed = kAnyCorrectKey;
+      platform::LogDebug("clone: locks on to box %d in mode %d", box->id, clone.GetMode());
       clone.SetMode(kCloneModeJudged);
     }
     TypingJudge& judge = *box->Judge(player);
@@ -177,6 +179,8 @@ bool WordBoxMgrClass::JudgeTypedKey(int player, std::uint8_t key) {
   if (player == 1 && clone.GetMode() != kCloneModeNone) {
     if (box != clone.GetTarget() || clone.GetMode() != kCloneModeTyping) return false;
     key = clone.NextKeyIsMiss() ? kCertainMissKey : kAnyCorrectKey;
+    platform::LogDebug("clone: %s key fed to box %d in mode %d",
+                       key == kAnyCorrectKey ? "a right" : "a wrong", box->id, clone.GetMode());
     clone.SetMode(kCloneModeJudged);
   }
 

@@ -1,11 +1,12 @@
 // The quick game menu: where it starts by game variables 1 to 3, the quick
-// story selection it opens and hosts, the quick battle it refuses while that
-// screen is not built, and its cancel to the main menu.
+// story and quick battle selections it opens and hosts, and its cancel to
+// the main menu.
 #include <gtest/gtest.h>
 
 #include "app/pause/pause_textures.h"
 #include "app/scenes/scene_machine.h"
 #include "engine/load_queue.h"
+#include "frontend/mode_select/gm_quick_battle_class.h"
 #include "frontend/mode_select/gm_quick_story_class.h"
 #include "frontend/popup_fixture.h"
 #include "gamestate/game_vars.h"
@@ -113,16 +114,30 @@ TEST_F(QuickGameTest, BackFromAQuickStoryItsSelectionIsOpenWithoutTheMenu) {
   EXPECT_EQ(Alive<GmQuickStoryClass>(), 1);
 }
 
-TEST_F(QuickGameTest, QuickBattleIsRefusedWhileItsSelectionIsNotBuilt) {
-  SetGameVar(kQuickBattleGameVar, 0);
+TEST_F(QuickGameTest, DecidingOnQuickBattleOpensItsSelectionAndItsCancelBringsTheMenuBack) {
   auto* screen = Enter();
-  EXPECT_EQ(screen->selection, kQuickNoSelection) << "the reopening falls back to the menu";
-  EXPECT_EQ(GetGameVar(kQuickBattleGameVar), -1);
   Frame(menu_pad::kRight);
-  input_.sounds.clear();
   Frame(menu_pad::kDecide);
-  EXPECT_EQ(input_.SoundCount(6), 1);
+  EXPECT_EQ(screen->selection, kQuickBattleSelection);
+  EXPECT_EQ(GetGameVar(kQuickItemVar), kQuickBattleItem);
+  Frame();
+  ASSERT_NE(screen->battle_screen, nullptr);
+  EXPECT_EQ(Alive<GmQuickBattleClass>(), 1);
+  Frames(25);
+  Frame(menu_pad::kCancel);
+  Frame();
+  EXPECT_EQ(screen->battle_screen, nullptr);
   EXPECT_EQ(screen->selection, kQuickNoSelection);
+  EXPECT_EQ(GetGameVar(kQuickBattleGameVar), -1);
+  Frames(25);
+  EXPECT_EQ(Alive<GmQuickBattleClass>(), 0) << "the selection faded out and ended";
+}
+
+TEST_F(QuickGameTest, BackFromAQuickBattleItsSelectionIsOpenOnTheSameGame) {
+  SetGameVar(kQuickBattleGameVar, 3);
+  auto* screen = Enter();
+  ASSERT_NE(screen->battle_screen, nullptr);
+  EXPECT_EQ(screen->battle_screen->game, 3);
 }
 
 TEST_F(QuickGameTest, CancelForgetsTheItemAndFadesToTheMainMenu) {

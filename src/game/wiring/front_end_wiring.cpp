@@ -2,8 +2,10 @@
 
 #include "frontend/boot_scene.h"
 #include "frontend/front_end_archives.h"
+#include "frontend/name_entry/name_entry_steps.h"
 #include "game/shell/command_line.h"
 #include "modes/staff_roll/staff_roll_hooks.h"
+#include "stage/play/name_entry_steps.h"
 #include "stage/subtitles/subtitle_lines.h"
 
 namespace kwal {
@@ -12,6 +14,7 @@ void InstallFrontEndServices() {
   SetSubtitleQuoteGlyphPutters(&PutJimakuGlyph62, &PutJimakuGlyph63);
   SetStartStageQuery(&TakeStartStage);
   SetEditionLogoDrawer(&PutEditionSprite);
+  SetNameEntrySteps(&StartNameEntry, &RunNameEntry);
 }
 
 }  // namespace kwal

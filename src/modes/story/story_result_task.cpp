@@ -5,6 +5,7 @@
 
 #include "app/scenes/game_globals.h"
 #include "engine/task_state.h"
+#include "gamestate/clone_results.h"
 #include "gamestate/clone_slots.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
@@ -15,7 +16,6 @@
 #include "gamestate/typing_commit.h"
 #include "modes/mode_carry_record.h"
 #include "modes/net/net_jobs.h"
-#include "modes/story/story_clone_standins.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_results.h"
 #include "platform/log.h"
@@ -73,7 +73,7 @@ struct ClearPair {
   int stage;
   int route;
 };
-constexpr ClearPair kClearPairs[] = {{0, -1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0},
+constexpr ClearPair kClearPairs[] = {{0, -1}, {1, 0}, {1, 1}, {2, 0},  {2, 1}, {3, 0},
                                      {3, 1},  {4, 0}, {4, 1}, {5, -1}, {7, -1}};
 
 void MarkChapterCleared(int stage, int route) {
@@ -92,14 +92,15 @@ void MarkChapterCleared(int stage, int route) {
 
 }  // namespace
 
-RecordEntry MakeStoryRecordEntry(const PlayerTypingStats& stats, std::int32_t score, std::int32_t play_time_ms,
-                                 const LocalTimeRecord& time) {
+RecordEntry MakeStoryRecordEntry(const PlayerTypingStats& stats, std::int32_t score,
+                                 std::int32_t play_time_ms, const LocalTimeRecord& time) {
   RecordEntry entry{};
   entry.bytes[0] = 1;
   PutWord(entry, kEntryWords, static_cast<std::int32_t>(stats.words_completed));
   PutWord(entry, kEntryValue, score);
   std::memcpy(entry.bytes + kEntryTime, &time, sizeof time);
-  for (int i = 0; i < 6; ++i) PutWord(entry, kEntryGrades + 4 * i, static_cast<std::int32_t>(stats.grade_counts[i]));
+  for (int i = 0; i < 6; ++i)
+    PutWord(entry, kEntryGrades + 4 * i, static_cast<std::int32_t>(stats.grade_counts[i]));
   PutWord(entry, kEntryPlayTime, play_time_ms);
   return entry;
 }
@@ -125,7 +126,8 @@ StoryResultTask::StoryResultTask() {
   // The chapter's own time: the global play time since its controller began
   // (the global play time itself when no story controller runs).
   const StoryCtrlTask* story = CurrentModeAs<StoryCtrlTask>();
-  const std::uint32_t frames_played = PlayTimeFrames[0] - (story != nullptr ? story->chapter_start_frames : 0u);
+  const std::uint32_t frames_played =
+      PlayTimeFrames[0] - (story != nullptr ? story->chapter_start_frames : 0u);
   play_time_ms = static_cast<std::int32_t>(static_cast<std::int64_t>(frames_played) * 1000 / 60);
 
   two_sides = GetSideGlobals().playing_side_count == 2 ? 1 : 0;
@@ -193,7 +195,11 @@ void StoryResultTask::UpdateRecords() {
   if (two_sides != 0) {
     const std::int32_t mine = sides[0].score;
     const std::int32_t theirs = sides[1].score;
-    if (IsCloneActive()) CountCloneOutcome(mine < theirs ? 0 : mine > theirs ? 1 : 2);
+    if (IsCloneActive()) {
+      CountSelectedCloneResult(mine, theirs);
+      platform::LogInfo("story result: clone battle %d to %d counted in clone slot %d", mine, theirs,
+                        GetSelectedCloneIndex());
+    }
     if (IsCloneRivalOn()) upload_argument = mine == theirs ? 0 : mine > theirs ? 1 : 2;
     return;
   }

@@ -5,13 +5,13 @@
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
+#include "frontend/mode_select/gm_quick_battle_class.h"
 #include "frontend/mode_select/gm_quick_story_class.h"
 #include "frontend/scene_child_list.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/sound_ids.h"
 #include "modes/story/story_results.h"
 #include "platform/log.h"
-#include "profile/quick_game/quick_game_standins.h"
 #include "profile/quick_game/quick_game_texts.h"
 #include "profile/scene_entries.h"
 #include "render2d/font_module.h"
@@ -120,6 +120,7 @@ void playerQuickGameCtrlTask::InitScreen() {
   fade_in = 1;
   leaving = 0;
   story_screen = nullptr;
+  battle_screen = nullptr;
 
   // Back from a quick game: the selection it was started from opens again;
   // the story's wins when both are set.
@@ -152,6 +153,11 @@ void playerQuickGameCtrlTask::Teardown() {
     story_screen->StartDelete();
     story_screen = nullptr;
   }
+  if (battle_screen != nullptr) {
+    battle_screen->FadeOut();
+    battle_screen->StartDelete();
+    battle_screen = nullptr;
+  }
   for (int set : kCharacterSets) ReleaseCharacterModelSet(set);
   DrainLoadQueue();
   for (const auto& lines : NavigatorLines()) {
@@ -161,10 +167,6 @@ void playerQuickGameCtrlTask::Teardown() {
 
 bool playerQuickGameCtrlTask::OnDecide() {
   if (selection != kQuickNoSelection) return true;
-  if (item == kQuickBattleItem) {
-    RefuseQuickBattleStandIn();
-    return true;
-  }
   selection = item + 1;
   selection_pending = 1;
   SetGameVar(kQuickItemVar, item);
@@ -227,12 +229,24 @@ void playerQuickGameCtrlTask::StepQuickStory() {
 }
 
 void playerQuickGameCtrlTask::StepQuickBattle() {
-  // The quick battle selection is not built: its game variable is
-  // forgotten as its cancel would, and the menu comes back.
-  RefuseQuickBattleStandIn();
-  SetGameVar(kQuickBattleGameVar, kGameVarAbsent);
+  if (selection_pending == 0) return;
+  if (battle_screen == nullptr) {
+    // A full task heap leaves it null: tried again next frame.
+    battle_screen = SpawnTask<GmQuickBattleClass>();
+    if (battle_screen == nullptr) return;
+    battle_screen->FadeIn();
+    platform::LogInfo("quick game: the quick battle selection opens");
+    return;
+  }
+  const std::int16_t answer = battle_screen->GetResult();
+  if (answer == kModeNoResult) return;
+  StartBgmById(kMenuMusic);
+  battle_screen->FadeOut();
+  battle_screen->StartDelete();
+  battle_screen = nullptr;
   selection = kQuickNoSelection;
   selection_pending = 0;
+  platform::LogInfo("quick game: the quick battle selection ends with %d", answer);
 }
 
 void playerQuickGameCtrlTask::Put() {

@@ -12,6 +12,7 @@
 
 namespace kwal {
 
+class GmQuickBattleClass;
 class GmQuickStoryClass;
 
 // Game variables: the item last chosen here, and the chapter and the game
@@ -58,6 +59,7 @@ class playerQuickGameCtrlTask : public virtual SystemTask2 {
   std::int32_t leaving = 0;
   MenuCursor cursor{};
   GmQuickStoryClass* story_screen = nullptr;
+  GmQuickBattleClass* battle_screen = nullptr;
 
  private:
   void InitScreen();

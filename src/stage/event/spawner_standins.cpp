@@ -30,7 +30,7 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     "CreateEvtCancelTask",       // 15
     "CreateFadeTask",            // 16
     "CreateSelectTask",          // 17
-    "CreateBossModeTask",        // 18
+    nullptr,                     // 18: the game modes install theirs
     nullptr,                     // 19: the game modes install theirs
     nullptr,                     // 20
     "CreateBrainShockModeTask",  // 21

@@ -28,6 +28,7 @@
 #include "stage/event/event_script_state.h"
 #include "stage/play/ending_choice.h"
 #include "stage/play/game_screen_task.h"
+#include "stage/play/name_entry_steps.h"
 #include "stage/play/play_clock_display.h"
 #include "stage/play/stage_build.h"
 #include "stage/play/stage_play_scene.h"
@@ -364,12 +365,17 @@ void StateEnding() {
   ++Play().frame_counter;
 }
 
-// STAND-IN for the end sequences of the game modes (states 11 to 18) until
-// the modes land: the play ends with the stage play's successor.
+// STAND-IN for the end sequences of the game modes (states 11, 12 and 15 to
+// 18) until the modes land: the result steps 11 and 12 go on to the ranking
+// name entry; the others end the play with the stage play's successor.
 void StateModeSequenceStandIn() {
   NoteStandInCall("ModeEndSequence");
   platform::LogDebug("stage play: play state %d belongs to a game mode (stand-in); leaving the stage",
                      Play().state);
+  if (Play().state == 11 || Play().state == 12) {
+    Play().state = kPlayStateNameEntryStart;
+    return;
+  }
   RequestNextScene();
 }
 
@@ -388,8 +394,8 @@ constexpr std::array<PlayStateFunction, kPlayStateCount> kPlayStates = {
     &StateEnding,
     &StateModeSequenceStandIn,
     &StateModeSequenceStandIn,
-    &StateModeSequenceStandIn,
-    &StateModeSequenceStandIn,
+    &RunNameEntryStartStep,
+    &RunNameEntryRunStep,
     &StateModeSequenceStandIn,
     &StateModeSequenceStandIn,
     &StateModeSequenceStandIn,

@@ -30,6 +30,7 @@
 #include "stage/fog/fog_control.h"
 #include "stage/play/game_screen_task.h"
 #include "stage/play/stage_build_standins.h"
+#include "stage/play/stage_clone_opponent.h"
 #include "stage/play/stage_far_clip.h"
 #include "stage/play/stage_word_box_manager.h"
 #include "stage/play_end_globals.h"
@@ -71,6 +72,7 @@ StageTaskCreators MakeDefaultCreators() {
   creators[static_cast<int>(StageBuildStep::kHitJudgement)] = &CreateColliCtrlTask;
   creators[static_cast<int>(StageBuildStep::kGameScreen)] = &CreateGameScreenTask;
   creators[static_cast<int>(StageBuildStep::kBackground)] = &CreateBGCtrlTaskIn;
+  creators[static_cast<int>(StageBuildStep::kCloneOpponent)] = &CreateStageCloneOpponent;
   creators[static_cast<int>(StageBuildStep::kWordBoxManager)] = &CreateStageWordBoxManager;
   creators[static_cast<int>(StageBuildStep::kInGameDisplay)] = &CreateGameSprDispClass;
   creators[static_cast<int>(StageBuildStep::kShadowManager)] = &CreateShadowManager;

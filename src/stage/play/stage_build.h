@@ -2,7 +2,7 @@
 // Building a stage: the stage globals reset, a new root task list for the
 // scene, and in it the tasks every stage starts with, in a fixed order (they
 // run in that order every frame). The tasks of subsystems above the stage
-// play (enemies, the stage world, the clone opponent, the game modes) are
+// play (enemies, the stage world, the game modes) are
 // made by the creators those subsystems install; a creator not installed yet
 // is a stand-in that reports itself.
 

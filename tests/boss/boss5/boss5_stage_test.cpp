@@ -15,6 +15,7 @@
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "boss/boss5/boss5_komono.h"
+#include "boss/boss5/boss5_komono_link.h"
 #include "boss/boss5/boss5_sounds.h"
 #include "boss/boss5/boss5_task.h"
 #include "boss/boss5/boss5_wordbox.h"
@@ -41,6 +42,7 @@
 #include "stage_script_compiler.h"
 #include "support/temp_folder.h"
 #include "typing/play_sides.h"
+#include "typing/typing_judge.h"
 #include "typing/word_box_commands.h"
 #include "world/camera_point.h"
 
@@ -452,7 +454,11 @@ TEST_F(Boss5StageTest, TheMinionTableTakesSixteenAndRefusesTheSeventeenth) {
     ASSERT_NE(Boss5KomonoGetObject(slot), nullptr);
     EXPECT_EQ(Boss5KomonoGetObject(slot)->slot, slot);
     EXPECT_GE(Boss5KomonoGetBoxId(slot), 0);
+    ASSERT_NE(Boss5KomonoGetLink(slot), nullptr);
+    EXPECT_NE(Boss5KomonoGetLink(slot)->text[0], 0) << "the minion's word";
   }
+  EXPECT_EQ(Boss5KomonoGetLink(-1), nullptr);
+  EXPECT_EQ(Boss5KomonoGetLink(kKomonoSlotCount), nullptr);
 }
 
 TEST_F(Boss5StageTest, KillEndsAMinionSilentlyAndKillAllBlowsThemAllUp) {
@@ -472,6 +478,7 @@ TEST_F(Boss5StageTest, KillEndsAMinionSilentlyAndKillAllBlowsThemAllUp) {
   EXPECT_EQ(GetActiveEnemyCount(), 0);
   EXPECT_FALSE(Boss5KomonoShowBox(0, true));
   EXPECT_EQ(Boss5KomonoGetBoxId(0), -1);
+  EXPECT_EQ(Boss5KomonoGetLink(0), nullptr);
 }
 
 TEST_F(Boss5StageTest, ATypedTableMinionExplodesAndFreesItsSlot) {

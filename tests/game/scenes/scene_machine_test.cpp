@@ -149,7 +149,8 @@ TEST_F(SceneMachineTest, AfterASceneChangeNoOldTaskRunsAndTheQueueIsEmpty) {
   AddSceneProbe("old task");
   for (int id = 0; id < 5; ++id)
     static_cast<void>(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, id));
-  EnterSceneNow(kSceneRanking);
+  // A scene that queues no loads of its own.
+  EnterSceneNow(kSceneNetEvent);
   EXPECT_EQ(GetLoadQueuePending(), 0);
   for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(Count(Frame(), "old task"), 0);
 }
@@ -166,6 +167,9 @@ TEST_F(SceneMachineTest, BothSidesStopPlayingUnlessTheNewSceneKeepsThem) {
   for (const Case& c : cases) {
     SetSidePlayState(0, 5);
     SetSidePlayState(1, 4);
+    // Lives left, so that the players of the scenes that have them keep
+    // side 0 in play.
+    GetSideRecord(0).lives = 3;
     EnterSceneNow(c.scene);
     EXPECT_EQ(GetSidePlayState(0), c.keeps ? 5 : 9) << c.scene;
     EXPECT_EQ(GetSidePlayState(1), c.keeps ? 4 : 9) << c.scene;

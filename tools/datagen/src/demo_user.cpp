@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "demo_user_clones.h"
 #include "gamestate/game_record.h"
 #include "gamestate/local_time_record.h"
 #include "gamestate/profile_blocks.h"
@@ -132,6 +133,7 @@ bool WriteDemoUser(const DataFolder& data) {
   FillPlays();
   FillItems();
   FillSnapshot(profile);
+  FillDemoClones(profile);
   const bool saved = saveUserData();
   SetLocalTimeSource(nullptr);
   return saved;

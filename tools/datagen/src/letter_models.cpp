@@ -56,6 +56,17 @@ const std::pair<char, Glyph> kGlyphs[] = {
     {'Z', {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"}},
 };
 
+// The name entry's keys beyond the letters: the four signs, delete (an
+// arrow pointing left) and end (a hooked return arrow).
+const std::pair<char, Glyph> kNameKeyGlyphs[] = {
+    {'.', {".....", ".....", ".....", ".....", ".....", ".##..", ".##.."}},
+    {'-', {".....", ".....", ".....", "#####", ".....", ".....", "....."}},
+    {'?', {".###.", "#...#", "....#", "...#.", "..#..", ".....", "..#.."}},
+    {'!', {"..#..", "..#..", "..#..", "..#..", "..#..", ".....", "..#.."}},
+    {'<', {".....", "..#..", ".#...", "#####", ".#...", "..#..", "....."}},
+    {'>', {"....#", "....#", "..#.#", ".#..#", "#####", ".#...", "..#.."}},
+};
+
 constexpr Glyph kStartArrow = {"#....", "###..", "#####", "#####", "#####", "###..", "#...."};
 constexpr Glyph kSeparateGlyph = {".....", ".....", ".....", "..#..", ".....", ".....", "....."};
 
@@ -107,6 +118,21 @@ std::vector<BankModel> LetterModels(const std::string& texture) {
   }
   models.push_back({kDemoStartObjectModel, GlyphModel("start_arrow", kStartArrow, texture)});
   models.push_back({kDemoSeparateGlyphModel, GlyphModel("separate_glyph", kSeparateGlyph, texture)});
+  return models;
+}
+
+std::vector<BankModel> NameEntryKeyModels(const std::string& texture) {
+  std::vector<BankModel> models;
+  int32_t id = kDemoFirstNameKeyModel;
+  for (const auto& [c, glyph] : kGlyphs) {
+    if (c < 'A' || c > 'Z') continue;
+    models.push_back({id++, GlyphModel(std::string("name_key_") + c, glyph, texture)});
+  }
+  const char* const names[] = {"dot", "dash", "question", "exclamation", "delete", "end"};
+  int name = 0;
+  for (const auto& [c, glyph] : kNameKeyGlyphs) {
+    models.push_back({id++, GlyphModel(std::string("name_key_") + names[name++], glyph, texture)});
+  }
   return models;
 }
 

@@ -20,8 +20,8 @@
 #include "boss3_models.h"
 #include "boss5_models.h"
 #include "effect_models.h"
-#include "enemy_item_models.h"
 #include "letter_models.h"
+#include "enemy_item_models.h"
 #include "prop_models.h"
 #include "render3d/actor_build.h"
 #include "render3d/model_lifetime.h"
@@ -160,6 +160,10 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
   for (EnemyItemModel& worn : Boss1Models()) items.push_back(std::move(worn));
   for (EnemyItemModel& part : Boss3Models()) items.push_back(std::move(part));
   for (EnemyItemModel& part : Boss5Models()) items.push_back(std::move(part));
+  const int32_t name_bank = ModelBankOf(kDemoFirstNameKeyModel);
+  for (BankModel& key : NameEntryKeyModels(BankTextureName(name_bank, FirstTextureOfGroup(name_bank)))) {
+    items.push_back({key.index, std::move(key.source)});
+  }
   for (int32_t group = 1; group <= kModelGroupCount; ++group) {
     // The members of each archive, placed in ascending order at the end.
     std::vector<PlacedMember> textures;

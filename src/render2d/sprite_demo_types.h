@@ -1,0 +1,40 @@
+#pragma once
+// The demo sprite record: a sprite index, its size, how the generator draws
+// it and the parts it is cut into (sprite_demo_layout.h lists them).
+
+#include <cstdint>
+
+namespace kwal {
+
+enum class SpritePicture : uint8_t {
+  kPanel,  // a filled panel with a border and the label
+  kFrame,  // an empty frame
+  kBeam,   // a soft horizontal bar
+  kGlyph,  // the label alone on a transparent ground
+  kPlate,  // a flat fill in the colour
+  kKana,   // the label (one UTF-8 character) in the Japanese font
+  kRails,  // two lines along the top and bottom edges
+};
+
+inline constexpr int kDemoSpriteMaxParts = 6;
+inline constexpr int kDemoLabelSize = 12;
+
+struct DemoSpritePart {
+  int16_t width;
+  int16_t height;
+  int16_t x;
+  int16_t y;
+};
+
+struct DemoSprite {
+  int16_t index;
+  int16_t width;
+  int16_t height;
+  SpritePicture picture;
+  uint32_t colour;  // 0xAARRGGBB
+  char label[kDemoLabelSize];
+  int16_t part_count;
+  DemoSpritePart parts[kDemoSpriteMaxParts];
+};
+
+}  // namespace kwal
