@@ -131,14 +131,9 @@ bool StagePlays() {
          GetLoadQueuePending() == 0;
 }
 
-void BM_GameStageFrame(benchmark::State& state) {
-  const int enemy_count = static_cast<int>(state.range(0));
-  const datagen::CompiledStageScripts compiled = datagen::CompileStageScripts(kQuietStage, "bench");
-  if (!compiled.ok()) {
-    state.SkipWithError(compiled.error.c_str());
-    return;
-  }
-  const BenchUserFolder folder;
+// The program headless and unpaced over the test data and `folder`, on
+// `stage` for `frames` steps; its exit status.
+int RunStage(const BenchUserFolder& folder, int stage, int frames, const FrameStepObserver& observer) {
   std::vector<std::string> arguments = {"kwal",
                                         "--headless",
                                         "--unpaced",
@@ -147,11 +142,22 @@ void BM_GameStageFrame(benchmark::State& state) {
                                         "--user-dir",
                                         folder.path().string(),
                                         "--stage",
-                                        "1",
+                                        std::to_string(stage),
                                         "--frames",
-                                        std::to_string(kStepsToReachThePlay)};
+                                        std::to_string(frames)};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
+  return KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+}
+
+void BM_GameStageFrame(benchmark::State& state) {
+  const int enemy_count = static_cast<int>(state.range(0));
+  const datagen::CompiledStageScripts compiled = datagen::CompileStageScripts(kQuietStage, "bench");
+  if (!compiled.ok()) {
+    state.SkipWithError(compiled.error.c_str());
+    return;
+  }
+  const BenchUserFolder folder;
 
   std::vector<std::vector<std::uint8_t>> records;
   for (int i = 0; i < enemy_count; ++i) records.push_back(HumanEnemyRecord(i));
@@ -184,7 +190,7 @@ void BM_GameStageFrame(benchmark::State& state) {
 
   platform::SetLogLevel(platform::LogLevel::kError);
   SetEventImageOverride(compiled.image);
-  const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  const int status = RunStage(folder, 1, kStepsToReachThePlay, observer);
   SetEventImageOverride({});
   if (status != 0) {
     state.SkipWithError(("the game ended with status " + std::to_string(status)).c_str());
@@ -221,19 +227,6 @@ void BM_CloneStageFrame(benchmark::State& state) {
     state.SkipWithError("no demo user folder");
     return;
   }
-  std::vector<std::string> arguments = {"kwal",
-                                        "--headless",
-                                        "--unpaced",
-                                        "--data-dir",
-                                        KWAL_TEST_DATA_DIR,
-                                        "--user-dir",
-                                        folder.path().string(),
-                                        "--stage",
-                                        "1",
-                                        "--frames",
-                                        std::to_string(kStepsToReachThePlay)};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
   std::vector<std::vector<std::uint8_t>> records;
   for (int i = 0; i < kWordBoxCount; ++i) records.push_back(HumanEnemyRecord(i));
   bool clone_set = false;
@@ -272,7 +265,7 @@ void BM_CloneStageFrame(benchmark::State& state) {
   };
   platform::SetLogLevel(platform::LogLevel::kError);
   SetEventImageOverride(compiled.image);
-  const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  const int status = RunStage(folder, 1, kStepsToReachThePlay, observer);
   SetEventImageOverride({});
   if (status != 0) {
     state.SkipWithError(("the game ended with status " + std::to_string(status)).c_str());
@@ -317,19 +310,6 @@ void BM_BossStageFrame(benchmark::State& state) {
     return;
   }
   const BenchUserFolder folder;
-  std::vector<std::string> arguments = {"kwal",
-                                        "--headless",
-                                        "--unpaced",
-                                        "--data-dir",
-                                        KWAL_TEST_DATA_DIR,
-                                        "--user-dir",
-                                        folder.path().string(),
-                                        "--stage",
-                                        "10",
-                                        "--frames",
-                                        std::to_string(kStepsToReachThePlay)};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
   bool measured = false;
   const FrameStepObserver observer = [&](std::uint64_t) {
     if (measured || !StagePlays() || GetCurrentBoss1() == nullptr) return;
@@ -351,7 +331,7 @@ void BM_BossStageFrame(benchmark::State& state) {
   };
   platform::SetLogLevel(platform::LogLevel::kError);
   SetEventImageOverride(compiled.image);
-  const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  const int status = RunStage(folder, 10, kStepsToReachThePlay, observer);
   SetEventImageOverride({});
   if (status != 0) {
     state.SkipWithError(("the game ended with status " + std::to_string(status)).c_str());
@@ -367,12 +347,6 @@ BENCHMARK(BM_BossStageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // pollen with their word boxes.
 void BM_Boss3VolleyFrame(benchmark::State& state) {
   const BenchUserFolder folder;
-  std::vector<std::string> arguments = {
-      "kwal",       "--headless",           "--unpaced", "--data-dir", KWAL_TEST_DATA_DIR,
-      "--user-dir", folder.path().string(), "--stage",   "14",         "--frames",
-      "2000"};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
   bool measured = false;
   const FrameStepObserver observer = [&](std::uint64_t) {
     if (measured || !StagePlays() || GetCurrentBoss3() == nullptr) return;
@@ -388,7 +362,7 @@ void BM_Boss3VolleyFrame(benchmark::State& state) {
     app.frame_limit = 0;
   };
   platform::SetLogLevel(platform::LogLevel::kError);
-  const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  const int status = RunStage(folder, 14, 2000, observer);
   if (status != 0) {
     state.SkipWithError(("the game ended with status " + std::to_string(status)).c_str());
   } else if (!measured) {
@@ -437,19 +411,6 @@ void BM_Boss5StageFrame(benchmark::State& state) {
     return;
   }
   const BenchUserFolder folder;
-  std::vector<std::string> arguments = {"kwal",
-                                        "--headless",
-                                        "--unpaced",
-                                        "--data-dir",
-                                        KWAL_TEST_DATA_DIR,
-                                        "--user-dir",
-                                        folder.path().string(),
-                                        "--stage",
-                                        "18",
-                                        "--frames",
-                                        std::to_string(kStepsToReachThePlay)};
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
   bool measured = false;
   const FrameStepObserver observer = [&](std::uint64_t) {
     if (measured || !StagePlays() || GetCurrentBoss5() == nullptr || Boss5KomonoCount() < kKomonoSlotCount)
@@ -473,7 +434,7 @@ void BM_Boss5StageFrame(benchmark::State& state) {
   };
   platform::SetLogLevel(platform::LogLevel::kError);
   SetEventImageOverride(compiled.image);
-  const int status = KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+  const int status = RunStage(folder, 18, kStepsToReachThePlay, observer);
   SetEventImageOverride({});
   if (status != 0) {
     state.SkipWithError(("the game ended with status " + std::to_string(status)).c_str());
