@@ -28,10 +28,10 @@ class SceneStubTest : public testing::GameFrameTest {
 };
 
 TEST_F(SceneStubTest, PrintsTheSceneNameOnDrawnFramesOnly) {
-  EnterSceneNow(kScenePlayerInfo);
+  EnterSceneNow(kSceneNetEvent);
   device().ClearCalls();
   Frame();
-  EXPECT_EQ(device().CountCalls(kGlyphDraw), std::strlen("SCENE 29: player information"));
+  EXPECT_EQ(device().CountCalls(kGlyphDraw), std::strlen("SCENE 32: network event"));
   EXPECT_EQ(device().CountCalls(kSpriteDraw), 0u);
 
   device().ClearCalls();
