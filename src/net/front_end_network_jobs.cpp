@@ -2,10 +2,13 @@
 
 #include "app/scenes/game_globals.h"
 #include "frontend/network_jobs.h"
+#include "net/clone_data_net_window.h"
 #include "net/event_server_client.h"
+#include "net/event_server_replies.h"
 #include "net/event_server_requests.h"
 #include "net/net_mode_task.h"
 #include "profile/status/player_upload_calls.h"
+#include "profile/status/typing_point_net_calls.h"
 
 namespace kwal {
 
@@ -31,6 +34,16 @@ void InstallFrontEndNetworkJobs() {
   uploads.error = &NetGetResultError;
   uploads.erase = &NetEraseResult;
   SetPlayerUploadCalls(uploads);
+
+  TypingPointNetCalls deviations;
+  deviations.start = [] { return IsNetworkOffline() ? std::int32_t{-1} : RequestDeviationDownload(); };
+  deviations.open_window = [](std::int32_t id) -> PersonalCloneModeTask* {
+    return SpawnTask<CloneDataNetWindowTask>(id);
+  };
+  deviations.state = &NetGetResultState;
+  deviations.error = &NetGetResultError;
+  deviations.parse = &ParseDeviationReply;
+  SetTypingPointNetCalls(deviations);
 }
 
 }  // namespace kwal

@@ -24,6 +24,7 @@
 #include "profile/status/status_item_change.h"
 #include "profile/status/status_player_data.h"
 #include "profile/status/status_typing_ability.h"
+#include "profile/status/status_typing_point.h"
 #include "render2d/chara_icon_sheet.h"
 #include "render2d/font_module.h"
 #include "render2d/graph_sheet.h"
@@ -100,7 +101,7 @@ PersonalStatusModeTask* SpawnStatusPage(int index) {
     case 2:
       return SpawnTask<StatusItemChangeClass>();
     default:
-      return SpawnTask<TypingPointPageStandIn>();
+      return SpawnTask<StatusTypingPointClass>();
   }
 }
 

@@ -78,5 +78,28 @@ TEST_F(PlayerInfoWalkTest, TheHubOpensTheItemChangeAndStoryRecordPagesAndReturns
   program_.ExpectShot("profile_info_drum_turning");
 }
 
+TEST_F(PlayerInfoWalkTest, TheTypingPointPageCountsUpAndOpensItsListBeforeItIsLeft) {
+  const int status = program_.Run({"--scene", "26", "--frames", "1000", "--replay",
+                                   KWAL_TEST_SOURCE_DIR "/game/fixtures/typing_point_walk.replay",
+                                   "--screenshot", program_.Shot(610, "profile_typing_point_opening"),
+                                   "--screenshot", program_.Shot(760, "profile_typing_point_list")});
+  const std::string& log = program_.log();
+  ASSERT_EQ(status, 0) << log;
+  const char* const steps[] = {
+      "personal info: status page 3 opens",
+      "typing point page: the achievement list opens with 0 entries",
+      "personal info: status page 3 ends with 1",
+      "personal info: back to the profile mode select",
+  };
+  std::size_t at = 0;
+  for (const char* step : steps) {
+    const std::size_t found = log.find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << log;
+    at = found;
+  }
+  program_.ExpectShot("profile_typing_point_opening");
+  program_.ExpectShot("profile_typing_point_list");
+}
+
 }  // namespace
 }  // namespace kwal
