@@ -1,5 +1,7 @@
 #include "modes/boss_mode/boss_result_task.h"
 
+#include "modes/results/clone_battle_outcome.h"
+
 #include <algorithm>
 
 #include "app/scenes/game_globals.h"
@@ -19,6 +21,7 @@
 #include "gamestate/typing_stats.h"
 #include "modes/boss_mode/boss_mode_task.h"
 #include "modes/net/net_jobs.h"
+#include "modes/results/clone_battle_outcome.h"
 #include "modes/story/story_result_task.h"
 #include "platform/log.h"
 #include "render2d/font_module.h"
@@ -57,12 +60,6 @@ std::uint8_t NextDayGroup(std::int32_t date_key, std::int32_t* previous_key, std
   if (date_key == *previous_key) return group;
   *previous_key = date_key;
   return static_cast<std::uint8_t>(group + 1);
-}
-
-int CloneBattleOutcome(std::int32_t total0, std::int32_t total1) {
-  if (total0 < total1) return 0;
-  if (total0 > total1) return 1;
-  return 2;
 }
 
 BossResultTask::BossResultTask() {
@@ -143,9 +140,8 @@ void BossResultTask::CountCloneBattle() {
     totals[side] = 0;
     for (int g = 0; g < kBossGradeCount; ++g) totals[side] += rank_counts[side][g];
   }
-  const int outcome = CloneBattleOutcome(totals[0], totals[1]);
   if (IsCloneActive()) CountSelectedCloneResult(totals[0], totals[1]);
-  if (IsCloneRivalOn()) upload_argument = outcome == 2 ? 0 : (outcome == 0 ? 2 : 1);
+  if (IsCloneRivalOn()) upload_argument = CloneUploadArgument(totals[0], totals[1]);
 }
 
 void BossResultTask::Exec() {
@@ -271,11 +267,9 @@ void BossResultTask::DrawCloneBattlePage(float) {
   DrawResultNumber24(totals[1], 640 - 180 * b, 269, kDepth);
   if (reveal_page >= 4) {
     const float c = Slide(4);
-    const int outcome = CloneBattleOutcome(totals[0], totals[1]);
-    const int left = outcome == 2 ? 0 : (outcome == 0 ? 2 : 1);
-    const int right = outcome == 2 ? 0 : (outcome == 0 ? 1 : 2);
-    DrawResultMatchOutcome(left, 87 * c, 377, kDepth);
-    DrawResultMatchOutcome(right, 640 - 249 * c, 377, kDepth);
+    const CloneMatchPictures pictures = CloneBattlePictures(totals[0], totals[1]);
+    DrawResultMatchOutcome(pictures.left, 87 * c, 377, kDepth);
+    DrawResultMatchOutcome(pictures.right, 640 - 249 * c, 377, kDepth);
   }
 }
 

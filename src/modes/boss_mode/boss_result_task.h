@@ -25,9 +25,6 @@ int BossClearSlot(int stage);
 // The history's day groups: the oldest entry is in group 1 and each change
 // of date starts the next.
 std::uint8_t NextDayGroup(std::int32_t date_key, std::int32_t* previous_key, std::uint8_t group);
-// A clone battle's outcome for the clone record's counters: 0 side 0's
-// total smaller, 1 larger, 2 equal.
-int CloneBattleOutcome(std::int32_t total0, std::int32_t total1);
 
 class BossResultTask : public ResultTask {
  public:

@@ -5,6 +5,7 @@
 #include "app/scenes/game_globals.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
+#include "gamestate/clone_results.h"
 #include "gamestate/clone_slots.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/local_time_record.h"
@@ -18,6 +19,7 @@
 #include "modes/drill/drill_tables.h"
 #include "modes/mode_carry_record.h"
 #include "modes/net/net_jobs.h"
+#include "modes/results/clone_battle_outcome.h"
 #include "modes/story/story_result_task.h"
 #include "platform/log.h"
 #include "render2d/result_sheet.h"
@@ -64,17 +66,26 @@ DrillResultTask::DrillResultTask() {
     if ((side == 0 || IsCloneEnabled()) && !DrillSidePasses(side, stage)) mission_passed = 0;
   }
   if (stage == 35 && mode != nullptr) play_time_ms = mode->clock.Elapsed() * 1000 / 60;
-  switch (DrillValueKind(drill)) {
-    case 0:
-    case 1:
-      shown = play_time_ms;
-      break;
-    case 2:
-      shown = mode != nullptr ? mode->counters.second[0] : 0;
-      break;
-    default:
-      shown = mode != nullptr ? mode->counters.successes[0] : 0;
-      break;
+  if (IsCloneEnabled()) {
+    two_sided = 1;
+    for (int side = 0; side < kPlaySideCount; ++side) {
+      if (mode == nullptr) continue;
+      side_values[side] = stage == kFirstDrillStage ? mode->tally.Net(side) : mode->counters.successes[side];
+    }
+    shown = side_values[0];
+  } else {
+    switch (DrillValueKind(drill)) {
+      case 0:
+      case 1:
+        shown = play_time_ms;
+        break;
+      case 2:
+        shown = mode != nullptr ? mode->counters.second[0] : 0;
+        break;
+      default:
+        shown = mode != nullptr ? mode->counters.successes[0] : 0;
+        break;
+    }
   }
   if (mode != nullptr) {
     total = mode->counters.total;
@@ -90,8 +101,12 @@ DrillResultTask::DrillResultTask() {
   value = shown;
   step_timer = kStepFrames;
   AddState(this, &DrillResultTask::Exec, 0, "&DrillResultTask::Exec", this);
-  platform::LogInfo("drill result: stage %d, value %d (best %d)%s", stage, shown, best,
-                    mission_passed != 0 ? ", passed" : "");
+  if (two_sided != 0) {
+    platform::LogInfo("drill result: stage %d, two sides %d to %d", stage, side_values[0], side_values[1]);
+  } else {
+    platform::LogInfo("drill result: stage %d, value %d (best %d)%s", stage, shown, best,
+                      mission_passed != 0 ? ", passed" : "");
+  }
 }
 
 DrillResultTask::~DrillResultTask() {
@@ -133,7 +148,12 @@ void DrillResultTask::UpdateRecords() {
     }
     AddHistory(colour, StoryRecordValue(*old) * sign);
   }
-  if (!IsCloneEnabled() && mission_passed != 0) SetDrillClearFlag(drill);
+  if (two_sided != 0) {
+    if (IsCloneActive()) CountSelectedCloneResult(side_values[0], side_values[1]);
+    if (IsCloneRivalOn()) upload_argument = CloneUploadArgument(side_values[0], side_values[1]);
+  } else if (mission_passed != 0) {
+    SetDrillClearFlag(drill);
+  }
 }
 
 void DrillResultTask::Exec() {
@@ -141,7 +161,12 @@ void DrillResultTask::Exec() {
   if (page == kResultPageIntro) {
     if (step >= kLastStep) armed = 1;
     if (ResultDecidePressed()) step = kLastStep;
+  } else if (page == kResultPageData && two_sided != 0) {
+    StartCloneUpload();
+  } else if (page == kResultPageDeviation && two_sided != 0) {
+    StepCloneUpload();
   } else if (page != kResultPageDone) {
+    if (two_sided != 0) page = kResultPageDone;
     armed = 1;
   }
   Draw();
@@ -166,6 +191,8 @@ void DrillResultTask::Draw() {
   }
   if (page == kResultPageData) {
     DrawPages();
+    // A two-sided game keeps no best; its page shows the upload.
+    if (two_sided != 0) return;
     DrawResultBestLabel(as_time ? 1 : 0, 57, 374, kFrontDepth);
     DrawResultRecentLabel(as_time ? 1 : 0, 352, 374, kFrontDepth);
     if (as_time) {
@@ -183,6 +210,10 @@ void DrillResultTask::Draw() {
   DrawResultCategoryLabel(2, 47, 105, kFrontDepth);
   DrawResultTime22(play_time_ms, 166, 117, kFrontDepth);
   DrawResultLine(99, 141, kFrontDepth);
+  if (two_sided != 0) {
+    DrawTwoSides(1.0f - static_cast<float>(step_timer) / static_cast<float>(kStepFrames));
+    return;
+  }
   if (step >= 1) {
     DrawResultCategoryLabel(8, 47, 187, kFrontDepth);
     DrawResultNumber24(words, 101, 206, kFrontDepth);
@@ -207,6 +238,24 @@ void DrillResultTask::Draw() {
     }
     DrawResultLine(99, 410, kFrontDepth);
     if (new_record != 0) DrawResultComment(1, 199, 412, kFrontDepth);
+  }
+}
+
+// The newest step grows in by `scale`; the earlier ones stand at full size.
+void DrillResultTask::DrawTwoSides(float scale) {
+  const auto scale_of = [&](int from) { return step == from ? scale : 1.0f; };
+  if (step >= 2) {
+    const float a = scale_of(2);
+    DrawResultCategoryLabel(6, 160 * a, 246, kFrontDepth);
+    DrawResultNumber24(side_values[0], 160 * a, 270, kFrontDepth);
+    DrawResultCategoryLabel(6, 640 - 296 * a, 246, kFrontDepth);
+    DrawResultNumber24(side_values[1], 640 - 296 * a, 270, kFrontDepth);
+  }
+  if (step >= 4) {
+    const float b = scale_of(4);
+    const CloneMatchPictures pictures = CloneBattlePictures(side_values[0], side_values[1]);
+    DrawResultMatchOutcome(pictures.left, 100 * b, 358, kFrontDepth);
+    DrawResultMatchOutcome(pictures.right, 640 - 240 * b, 358, kFrontDepth);
   }
 }
 

@@ -4,7 +4,9 @@
 // word grades, keeps the drill's top-10 table and play history in the
 // profile (the guest and the typing test keep none), draws the history
 // graph with the time drills' values negated so that higher is better, and
-// marks the drill cleared when the mission passed.
+// marks the drill cleared when the mission passed. A game against a clone or
+// a second player shows both sides' values and who won, counts the outcome
+// in the selected clone and uploads it.
 
 #include <cstdint>
 
@@ -40,9 +42,14 @@ class DrillResultTask : public ResultTask {
   std::int32_t previous = 0;
   std::int32_t total = 0;
   std::int32_t words = 0;
+  // A game of two sides: each side's value (stage 20 its knock-downs, the
+  // others its successes).
+  std::uint8_t two_sided = 0;
+  std::int32_t side_values[2] = {0, 0};
 
  private:
   void Draw();
+  void DrawTwoSides(float scale);
 };
 
 // The network job manager, then the drill's result, or the time-out result

@@ -16,6 +16,7 @@
 #include "gamestate/typing_commit.h"
 #include "modes/mode_carry_record.h"
 #include "modes/net/net_jobs.h"
+#include "modes/results/clone_battle_outcome.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_results.h"
 #include "platform/log.h"
@@ -200,7 +201,7 @@ void StoryResultTask::UpdateRecords() {
       platform::LogInfo("story result: clone battle %d to %d counted in clone slot %d", mine, theirs,
                         GetSelectedCloneIndex());
     }
-    if (IsCloneRivalOn()) upload_argument = mine == theirs ? 0 : mine > theirs ? 1 : 2;
+    if (IsCloneRivalOn()) upload_argument = CloneUploadArgument(mine, theirs);
     return;
   }
   MarkChapterCleared(GetStageNumber(), GetStagePosition().played_route);

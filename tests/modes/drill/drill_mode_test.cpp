@@ -19,6 +19,7 @@
 #include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "game/wiring/net_wiring.h"
+#include "gamestate/clone_record_layout.h"
 #include "gamestate/clone_slots.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/hook_slots.h"
@@ -360,6 +361,59 @@ TEST_F(DrillModeTest, TypingTestAndGuestKeepNoRecords) {
     KillTaskList(list_);
     NewList();
     GetEventItemFlags().fill(0);
+  }
+}
+
+std::uint16_t CloneCount(std::size_t offset) {
+  const CloneRecord* clone = GetCurrentCloneRecord(1);
+  return static_cast<std::uint16_t>(clone->bytes[offset] | (clone->bytes[offset + 1] << 8));
+}
+
+TEST_F(DrillModeTest, AGameOfTwoSidesShowsBothValuesAndCountsTheOutcomeOnTheSelectedClone) {
+  const struct {
+    int stage;
+    bool clone_plays;  // else a second player
+    std::int32_t mine;
+    std::int32_t theirs;
+    std::uint16_t wins, losses, draws;  // the clone's local counts after the game
+  } kCases[] = {
+      {29, true, 7, 9, 1, 0, 0},   // the clone wins on successes
+      {29, true, 9, 7, 0, 1, 0},
+      {20, true, 12, 12, 0, 0, 1},  // the knock-down drill compares its tally
+      {29, false, 3, 5, 0, 0, 0},   // a second player: no clone to count in
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.stage);
+    ResetSlotPlayerData(0);
+    SelectPlayerSlot(0);
+    GetCurrentCloneRecord(1)->bytes[0] = 1;
+    SetSelectedCloneIndex(1);
+    SetCloneEnabled(true);
+    SetCloneActive(c.clone_plays);
+    DrillModeTask* mode = Start(c.stage);
+    if (c.stage == 20) {
+      mode->tally.kills[0] = c.mine;
+      mode->tally.kills[1] = c.theirs;
+    } else {
+      mode->counters.successes[0] = c.mine;
+      mode->counters.successes[1] = c.theirs;
+    }
+    DrillResultTask* result = Make<DrillResultTask>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->two_sided, 1);
+    EXPECT_EQ(result->side_values[0], c.mine);
+    EXPECT_EQ(result->side_values[1], c.theirs);
+    EXPECT_EQ(CloneCount(clone_layout::kLocalWins), c.wins);
+    EXPECT_EQ(CloneCount(clone_layout::kLocalLosses), c.losses);
+    EXPECT_EQ(CloneCount(clone_layout::kLocalDraws), c.draws);
+    const int drill = c.stage - 20;
+    EXPECT_EQ(GetDrillTopRecords(0, drill)[0].bytes[0], 0) << "a game of two keeps no record";
+    EXPECT_EQ(GetDrillHistoryEntry(0, drill, 0)->bytes[0], 0);
+    KillTaskList(list_);
+    NewList();
+    GetEventItemFlags().fill(0);
+    SetCloneEnabled(false);
+    SetCloneActive(false);
   }
 }
 
