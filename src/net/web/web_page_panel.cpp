@@ -137,6 +137,7 @@ WebBrowserBackend& PageTextPanelBackend() {
 WebBrowserTask* LivingWebBrowser() { return g_living; }
 int OpenWebBrowserCount() { return g_open_count; }
 void SetWebPagesSettleWhenPolled(bool settle) { g_settle = settle; }
+bool WebPagesSettleWhenPolled() { return g_settle; }
 
 WebBrowserTask::WebBrowserTask(std::string address) : url(std::move(address)) {
   ++g_open_count;

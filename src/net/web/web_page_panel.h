@@ -66,5 +66,6 @@ int OpenWebBrowserCount();
 // In runs that must give the same pictures every time, the panel waits for
 // its page at the first look instead of showing it whenever it arrives.
 void SetWebPagesSettleWhenPolled(bool settle);
+bool WebPagesSettleWhenPolled();
 
 }  // namespace kwal
