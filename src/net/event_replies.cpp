@@ -31,7 +31,10 @@ bool ParseEventInfoPayload(std::string_view payload, EventInfo& info) {
   const std::size_t tab = text.find('\t');
   if (tab == std::string_view::npos) return false;
   const std::string_view code = text.substr(0, tab);
-  const std::string_view state = text.substr(tab + 1);
+  // The state runs to the next TAB or the end; what follows is for later
+  // versions of the server.
+  std::string_view state = text.substr(tab + 1);
+  state = state.substr(0, state.find('\t'));
   if (!IsValidEventCode(code) || state.size() > kMaxStateLength || !IsDecimal(state)) return false;
   std::memcpy(info.code, code.data(), kEventCodeLength);
   info.code[kEventCodeLength] = '\0';

@@ -109,6 +109,8 @@ const char* ReasonPhrase(int status) {
   switch (status) {
     case 200:
       return "OK";
+    case 302:
+      return "Found";
     case 404:
       return "Not Found";
     case 500:
@@ -295,8 +297,9 @@ void LoopbackHttpsServer::Serve(int fd) {
   }
   const std::string head =
       "HTTP/1.1 " + std::to_string(reply.http_status) + " " + ReasonPhrase(reply.http_status) +
-      "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(reply.body.size()) +
-      "\r\nConnection: close\r\n\r\n";
+      "\r\nContent-Type: " + reply.content_type +
+      (reply.location.empty() ? std::string() : "\r\nLocation: " + reply.location) +
+      "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
   if (WriteAll(ssl, head + reply.body)) SSL_shutdown(ssl);
   SSL_free(ssl);
   close(fd);

@@ -33,6 +33,8 @@ struct LoopbackRequest {
 struct LoopbackReply {
   int http_status = 200;
   std::string body;
+  std::string content_type = "text/plain";
+  std::string location;  // a Location line when not empty (a redirect)
 };
 
 enum class LoopbackFault {

@@ -203,9 +203,17 @@ TEST(EventReplyTest, EventCodeStateAndPrize) {
   ASSERT_TRUE(ParseEventInfoPayload("EVT00001\t2", info));
   EXPECT_STREQ(info.code, "EVT00001");
   EXPECT_EQ(info.state, 2);
-  for (const char* bad : {"EVT0001\t2", "EVT00001", "EVT0000!\t1", "EVT00001\tx", "EVT00001\t123456789012"}) {
+  // The state ends at the next TAB.
+  EventInfo later;
+  ASSERT_TRUE(ParseEventInfoPayload("EVT00002\t3\tlater fields", later));
+  EXPECT_EQ(later.state, 3);
+  // A short code padded with zero bytes never passes for a code.
+  for (std::string_view bad : {std::string_view("EVT0001\t2"), std::string_view("EVT00001"),
+                               std::string_view("EVT0000!\t1"), std::string_view("EVT00001\tx"),
+                               std::string_view("EVT00001\t123456789012"), std::string_view("EV\0\0\0\0\0\0\t0", 11),
+                               std::string_view("EVT00001\t\t2")}) {
     EventInfo untouched;
-    EXPECT_FALSE(ParseEventInfoPayload(bad, untouched)) << bad;
+    EXPECT_FALSE(ParseEventInfoPayload(bad, untouched)) << std::string(bad);
     EXPECT_STREQ(untouched.code, "");
   }
   bool won = false;

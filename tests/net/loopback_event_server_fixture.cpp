@@ -1,6 +1,8 @@
 #include "net/loopback_event_server_fixture.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "net/md5_hex.h"
 #include "net/user_agent.h"
@@ -86,6 +88,52 @@ void LoopbackEventServer::set_event(std::string code, int state, std::string pri
   prize_code_ = std::move(prize_code);
 }
 
+void LoopbackEventServer::set_page_fault(PageFault fault) {
+  std::lock_guard guard(lock_);
+  page_fault_ = fault;
+}
+
+void LoopbackEventServer::set_refusal(EventRefusal refusal) {
+  std::lock_guard guard(lock_);
+  refusal_ = refusal;
+}
+
+std::vector<std::string> LoopbackEventServer::PagesAsked() const {
+  std::lock_guard guard(lock_);
+  return pages_asked_;
+}
+
+// The two event pages, small HTML files of the tests' own with the event
+// code put in.
+testing::LoopbackReply LoopbackEventServer::Page(const testing::LoopbackRequest& request) {
+  pages_asked_.push_back(request.path);
+  const std::string& path = request.path;
+  const std::size_t question = path.find('?');
+  const std::string page = path.substr(0, question);
+  const std::string code_field = "EventCode=";
+  const std::size_t code_at = path.find(code_field);
+  const std::string code = code_at == std::string::npos ? "" : path.substr(code_at + code_field.size());
+  switch (page_fault_) {
+    case PageFault::kRedirectElsewhere:
+      return {302, "", "text/html", "https://pages.example.invalid" + path};
+    case PageFault::kRedirectToHttp:
+      return {302, "", "text/html", "http://127.0.0.1" + path};
+    case PageFault::kNotFound:
+      return {404, "", "text/html", ""};
+    case PageFault::kNone:
+      break;
+  }
+  std::string file;
+  if (page == "/event/eventtest.php") file = "eventtest.html";
+  if (page == "/event/prize.php") file = "prize.html";
+  if (file.empty()) return {404, "", "text/html", ""};
+  std::ifstream in(std::string(KWAL_TEST_SOURCE_DIR) + "/net/fixtures/event_pages/" + file, std::ios::binary);
+  std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t mark = html.find("{{CODE}}");
+  if (mark != std::string::npos) html.replace(mark, 8, code);
+  return {200, html, "text/html; charset=UTF-8", ""};
+}
+
 std::vector<FormFields> LoopbackEventServer::FormsTo(const std::string& path) const {
   std::lock_guard guard(lock_);
   auto found = forms_.find(path);
@@ -122,6 +170,7 @@ std::string LoopbackEventServer::SummaryLine(const std::string& code) const {
 
 testing::LoopbackReply LoopbackEventServer::Answer(const testing::LoopbackRequest& request) {
   std::lock_guard guard(lock_);
+  if (request.method == "GET" && request.path.starts_with("/event/")) return Page(request);
   if (!IsEventServerUserAgent(request.user_agent) ||
       request.content_type != "application/x-www-form-urlencoded" || request.body.empty() ||
       request.body.back() != 0) {
@@ -130,12 +179,18 @@ testing::LoopbackReply LoopbackEventServer::Answer(const testing::LoopbackReques
   const FormFields form = DecodeForm(request.body);
   forms_[request.path].push_back(form);
   const std::string& path = request.path;
-  if (path == "/interface/svr-ch/") return {200, "0"};
+  if (path == "/interface/svr-ch/") return {200, refusal_ == EventRefusal::kServerCheck ? "9\t" : "0"};
   if (FieldValue(form, "nwk").size() != 19) return {200, "5\t"};
   if (path == "/interface/dvtn-dl/") return {200, DataReply(deviation_text_)};
   if (path == "/interface/rank-dl/") return {200, DataReply(rank_text_)};
-  if (path == "/interface/evif-dl/") return {200, "0\t" + event_code_ + "\t" + std::to_string(event_state_)};
-  if (path == "/interface/pzwn-ch/") return {200, "0\t" + prize_code_};
+  if (path == "/interface/evif-dl/") {
+    if (refusal_ == EventRefusal::kEventInfo) return {200, "9\t"};
+    return {200, "0\t" + event_code_ + "\t" + std::to_string(event_state_)};
+  }
+  if (path == "/interface/pzwn-ch/") {
+    if (refusal_ == EventRefusal::kPrizeCheck) return {200, "9\t"};
+    return {200, "0\t" + prize_code_};
+  }
   if (path == "/interface/cl-up/") {
     const std::string text = FieldValue(form, "clon");
     if (FieldValue(form, "clmd") != Md5Hex(text.data(), text.size())) return {200, "7\t"};

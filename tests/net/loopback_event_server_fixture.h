@@ -22,6 +22,17 @@ enum class ReplyFault {
   kShortClone,       // a clone text one group short
 };
 
+// How the event pages are answered.
+enum class PageFault {
+  kNone,
+  kRedirectElsewhere,  // a redirect to a page on another host
+  kRedirectToHttp,     // a redirect to the same page without TLS
+  kNotFound,           // HTTP 404
+};
+
+// Which of the event entrance's requests the server refuses (result code 9).
+enum class EventRefusal { kNone, kServerCheck, kEventInfo, kPrizeCheck };
+
 // One form, decoded: the fields in the order sent.
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 FormFields DecodeForm(const std::vector<std::uint8_t>& body);
@@ -35,7 +46,13 @@ class LoopbackEventServer {
   void set_fault(ReplyFault fault);
   void set_deviation_text(std::string text);
   void set_rank_text(std::string text);
+  // The event information's code and status and the prize check's code; a
+  // prize code equal to the event code makes the player a winner.
   void set_event(std::string code, int state, std::string prize_code);
+  void set_page_fault(PageFault fault);
+  void set_refusal(EventRefusal refusal);
+  // The event pages asked for ("/event/eventtest.php?EventCode=...").
+  std::vector<std::string> PagesAsked() const;
 
   // The forms received, by endpoint path ("/interface/pl-up/").
   std::vector<FormFields> FormsTo(const std::string& path) const;
@@ -45,6 +62,7 @@ class LoopbackEventServer {
 
  private:
   std::string DataReply(const std::string& text) const;
+  testing::LoopbackReply Page(const testing::LoopbackRequest& request);
   std::string SummaryLine(const std::string& code) const;
 
   mutable std::mutex lock_;
@@ -54,6 +72,9 @@ class LoopbackEventServer {
   std::string event_code_ = "EVT00001";
   int event_state_ = 1;
   std::string prize_code_ = "EVT00001";
+  PageFault page_fault_ = PageFault::kNone;
+  EventRefusal refusal_ = EventRefusal::kNone;
+  std::vector<std::string> pages_asked_;
   std::map<std::string, std::vector<FormFields>> forms_;
   std::map<std::string, std::string> clones_;  // code -> Base64 text
 };

@@ -41,12 +41,13 @@ TEST(PlayerModeSelectRingTest, AShortcutTurnsTheRingTheShorterWayOneEntryAStep) 
 
 TEST(PlayerModeSelectRingTest, TheShortcutKeysAimAtTheirEntries) {
   struct Case {
-    int key;  // S, P, T, O
+    int key;  // S, P, T, O, E
     int index;
     int target;
   };
-  const Case cases[] = {{0, 0, 1}, {0, 1, 0}, {0, 2, 1}, {0, 3, 1}, {0, 4, 0},
-                        {1, 0, 2}, {2, 4, 3}, {3, 1, 4}, {4, 0, -1}};
+  // E aims at the network event, the sixth entry while the server answers.
+  const Case cases[] = {{0, 0, 1}, {0, 1, 0}, {0, 2, 1}, {0, 3, 1}, {0, 4, 0}, {0, 5, 0},
+                        {1, 0, 2}, {2, 4, 3}, {3, 1, 4}, {4, 0, 5}, {5, 0, -1}};
   for (const Case& c : cases) {
     EXPECT_EQ(FirstRingShortcutTarget(c.key, c.index), c.target) << c.key << " on " << c.index;
   }
@@ -120,6 +121,20 @@ TEST_F(PlayerModeSelectTest, BackFromAStoryTheStorySelectionReopensAndItsCancelB
   Frames(95);
   EXPECT_EQ(screen->menu_state, kMenuFirstRing);
   EXPECT_EQ(Alive<GmStoryClass>(), 0) << "the story selection faded out and ended";
+}
+
+TEST_F(PlayerModeSelectTest, OfflineTheFirstRingKeepsItsFiveEntries) {
+  auto* screen = Enter();
+  EXPECT_EQ(screen->main_count, kFirstRingEntries);
+  EXPECT_EQ(screen->main_cursor.rowCount, kFirstRingEntries);
+}
+
+TEST_F(PlayerModeSelectTest, BackFromTheNetworkEventOfflineTheRingShowsTheStory) {
+  SetGameVar(kModeSelectEntryVar, kNetworkEventEntry);
+  auto* screen = Enter();
+  EXPECT_EQ(screen->menu_state, kMenuFirstRing);
+  EXPECT_EQ(screen->main_index, kStoryEntry);
+  EXPECT_EQ(screen->main_cursor.row, kStoryEntry);
 }
 
 TEST_F(PlayerModeSelectTest, EnteringClearsTheResultsOfTheLastStoryRun) {

@@ -2,8 +2,8 @@
 // What a run of the whole program in this process (KwalMain) leaves behind,
 // put back when the test that made the run ends: the game record and the
 // folder it saves into, the archive kit with the data folder it was made
-// for, how archive reads settle, the frame pacer's settings and the data
-// folder. The tests after it start as a new process would.
+// for, how archive reads and web pages settle, the frame pacer's settings
+// and the data folder. The tests after it start as a new process would.
 //
 // Header only: the suites that do not link the application never see it.
 
@@ -11,6 +11,7 @@
 
 #include "app/loading/archive_files.h"
 #include "engine/frame_pacer.h"
+#include "net/web/web_page_panel.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/game_path.h"
 #include "support/game_record_scope.h"
@@ -22,6 +23,7 @@ class GameRunScope {
   GameRunScope()
       : pacer_(GetFramePacer()),
         reads_settle_(platform::ArchiveReadsSettleWhenPolled()),
+        pages_settle_(WebPagesSettleWhenPolled()),
         data_folder_(platform::GetDataFolder()) {}
   ~GameRunScope() {
     // The run leaves its archive kit for a next run in the same process; a
@@ -31,6 +33,7 @@ class GameRunScope {
     ResetArchiveGlobals();
     ClearArchiveReadError();
     platform::SetArchiveReadsSettleWhenPolled(reads_settle_);
+    SetWebPagesSettleWhenPolled(pages_settle_);
     GetFramePacer() = pacer_;
     platform::SetDataFolder(data_folder_);
   }
@@ -41,6 +44,7 @@ class GameRunScope {
   GameRecordScope record_;
   FramePacer pacer_;
   bool reads_settle_;
+  bool pages_settle_;
   std::filesystem::path data_folder_;
 };
 

@@ -23,9 +23,9 @@ inline constexpr std::uint32_t kGameFlagJoinAllowed = 0x002;
 inline constexpr std::uint32_t kGameFlag004 = 0x004;
 inline constexpr std::uint32_t kGameFlag010 = 0x010;
 inline constexpr std::uint32_t kGameFlag200 = 0x200;
-// An embedded web browser covers the upper screen: only the lower quarter is
-// presented.
-inline constexpr std::uint32_t kGameFlagLowerQuarterOnly = 0x080;
+// The web page panel is shown over the upper screen. It is drawn with the
+// frame, so the frame is still presented whole.
+inline constexpr std::uint32_t kGameFlagWebPageShown = 0x080;
 // The tutorial keyboard guide is shown: the drawing passes switch to the
 // viewport above it and back.
 inline constexpr std::uint32_t kGameFlagKeyboardGuide = 0x100;

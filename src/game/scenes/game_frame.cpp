@@ -232,7 +232,7 @@ bool GameFrame() {
 
   CountDownWindowActive();
 
-  if (draw) PresentBackBuffer((GameFlags & kGameFlagLowerQuarterOnly) != 0);
+  if (draw) PresentBackBuffer();
   return true;
 }
 

@@ -40,6 +40,7 @@
 #include "gamestate/start_switches.h"
 #include "gamestate/typing_stats.h"
 #include "net/settings_file.h"
+#include "net/web/web_page_panel.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/desktop_display.h"
@@ -282,6 +283,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   // first poll, and the load queue moves only at the game frame's own steps.
   const bool deterministic = RunsDeterministically(*options);
   platform::SetArchiveReadsSettleWhenPolled(deterministic);
+  SetWebPagesSettleWhenPolled(deterministic);
   GetFramePacer().set_load_steps_while_waiting(!deterministic);
   GetFramePacer().set_ticks_follow_updates(deterministic);
   GetFramePacer().set_load_steps_per_frame(deterministic ? kDeterministicLoadStepsPerFrame : 0);

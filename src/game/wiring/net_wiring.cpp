@@ -2,6 +2,8 @@
 
 #include "modes/net/net_jobs.h"
 #include "net/net_mode_task.h"
+#include "net/netevent/netevent_mode_task.h"
+#include "stage/event/spawn_table.h"
 
 namespace kwal {
 
@@ -18,5 +20,7 @@ void InstallNetJobManager() {
   services.deviations = []() -> const DeviationTable& { return GetNetReplyBuffer(); };
   SetNetJobServices(services);
 }
+
+void InstallNetworkEventMode() { SetSpawner(kSpawnKindNeteventMode, &CreateNeteventModeTask); }
 
 }  // namespace kwal

@@ -1,9 +1,12 @@
 #pragma once
 // What the network library hands the screens below it at game start: its
-// job manager, as the result screens and the main menu reach it.
+// job manager, as the result screens and the main menu reach it, and the
+// network event's mode, as the event script spawns it.
 
 namespace kwal {
 
 void InstallNetJobManager();
+// The network event's stage mode in the spawn table (kind 24).
+void InstallNetworkEventMode();
 
 }  // namespace kwal

@@ -47,6 +47,8 @@ bool IsUsablePath(std::string_view path) {
   return true;
 }
 
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
 struct ResponseSink {
   std::vector<std::uint8_t>* bytes;
   std::size_t limit;
@@ -106,6 +108,22 @@ HttpPostOutcome OutcomeOfCurlError(CURLcode code, bool overflowed) {
 }
 
 }  // namespace
+
+bool IsUsableHttpQuery(std::string_view query) {
+  for (std::size_t at = 0; at < query.size(); ++at) {
+    const char c = query[at];
+    if (c == '%') {
+      if (at + 2 >= query.size()) return false;
+      if (!IsHex(query[at + 1]) || !IsHex(query[at + 2])) return false;
+      at += 2;
+      continue;
+    }
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_' || c == '.' || c == '~' || c == '=' || c == '&';
+    if (!plain) return false;
+  }
+  return true;
+}
 
 bool IsUsableHttpHost(std::string_view host) {
   if (host.empty()) return false;
@@ -190,7 +208,7 @@ HttpPostResult HttpClient::Post(const HttpPostRequest& request) {
   }
   if (impl_->multi == nullptr) return result;  // kCannotStart
   if (!IsUsableHttpHost(request.host) || request.port == 0 || !IsUsablePath(request.path) ||
-      request.timeout_ms <= 0) {
+      !IsUsableHttpQuery(request.query) || (!request.get && !request.query.empty()) || request.timeout_ms <= 0) {
     result.outcome = HttpPostOutcome::kBadRequest;
     return result;
   }
@@ -200,7 +218,8 @@ HttpPostResult HttpClient::Post(const HttpPostRequest& request) {
   transfer.easy = Curl()->curl_easy_init();
   if (transfer.easy == nullptr) return result;  // kCannotStart
 
-  const std::string url = "https://" + request.host + ":" + std::to_string(request.port) + "/" + request.path;
+  std::string url = "https://" + request.host + ":" + std::to_string(request.port) + "/" + request.path;
+  if (!request.query.empty()) url += "?" + request.query;
   ResponseSink sink{&result.response, request.max_response_bytes};
   CURL* easy = transfer.easy;
   bool set = true;
@@ -218,9 +237,13 @@ HttpPostResult HttpClient::Post(const HttpPostRequest& request) {
   // No connection outlives its exchange.
   option(CURLOPT_FRESH_CONNECT, 1L);
   option(CURLOPT_FORBID_REUSE, 1L);
-  option(CURLOPT_POST, 1L);
-  option(CURLOPT_POSTFIELDS, static_cast<const void*>(request.body.data()));
-  option(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  if (request.get) {
+    option(CURLOPT_HTTPGET, 1L);
+  } else {
+    option(CURLOPT_POST, 1L);
+    option(CURLOPT_POSTFIELDS, static_cast<const void*>(request.body.data()));
+    option(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+  }
   option(CURLOPT_USERAGENT, request.user_agent.c_str());
   option(CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout_ms));
   option(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeout_ms));
@@ -232,8 +255,11 @@ HttpPostResult HttpClient::Post(const HttpPostRequest& request) {
   }
 
   const std::string content_type = "Content-Type: " + request.content_type;
+  std::vector<const char*> lines;
+  if (!request.get) lines.push_back(content_type.c_str());
   // Without this curl would wait for a "100 Continue" before sending a long body.
-  for (const char* line : {content_type.c_str(), "Expect:"}) {
+  lines.push_back("Expect:");
+  for (const char* line : lines) {
     curl_slist* longer = Curl()->curl_slist_append(transfer.headers, line);
     if (longer == nullptr) {
       result.outcome = HttpPostOutcome::kHeaderFailed;
@@ -271,6 +297,11 @@ HttpPostResult HttpClient::Post(const HttpPostRequest& request) {
     if (message->msg == CURLMSG_DONE && message->easy_handle == easy) code = message->data.result;
   }
   Curl()->curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.http_status);
+  const char* response_type = nullptr;
+  if (Curl()->curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &response_type) == CURLE_OK &&
+      response_type != nullptr) {
+    result.content_type = response_type;
+  }
   result.outcome = OutcomeOfCurlError(code, sink.overflowed);
   if (result.outcome == HttpPostOutcome::kDone && (result.http_status < 200 || result.http_status > 299)) {
     result.outcome = HttpPostOutcome::kHttpError;

@@ -1,5 +1,6 @@
 #pragma once
-// One HTTPS POST on libcurl, for the event-server client. The peer's
+// One HTTPS POST (the event-server client) or GET (the event pages) on
+// libcurl. The peer's
 // certificate and host name are always verified; a CA file can be named so
 // that tests trust their own loopback server. The whole exchange (name look-up,
 // connection, TLS, sending and the response) has one time-out, the response is
@@ -19,6 +20,10 @@ struct HttpPostRequest {
   std::string host;  // a host name, an IPv4 address or an IPv6 address in brackets
   std::uint16_t port = 443;
   std::string path;  // below the server's root, without the leading '/'
+  // A GET sends no body; its query (without the '?') may hold letters,
+  // digits, "-_.~", '=', '&' and percent escapes only.
+  bool get = false;
+  std::string query;
   std::vector<std::uint8_t> body;
   std::string content_type;
   std::string user_agent;
@@ -37,7 +42,7 @@ enum class HttpPostOutcome {
   kTimedOut,       // not over within timeout_ms
   kSendFailed,     // the request could not be sent whole
   kReceiveFailed,  // the response could not be read whole (a reset connection, a broken reply)
-  kHttpError,      // the server answered with a status other than 2xx
+  kHttpError,      // the server answered with a status other than 2xx (a redirect too: none is followed)
   kTooLarge,       // the response is longer than max_response_bytes
   kAborted,        // Abort was called
 };
@@ -46,7 +51,11 @@ struct HttpPostResult {
   HttpPostOutcome outcome = HttpPostOutcome::kCannotStart;
   long http_status = 0;                // 0 when no status line was read
   std::vector<std::uint8_t> response;  // the body; empty unless kDone
+  std::string content_type;            // the response's Content-Type line, when it had one
 };
+
+// True for a query that cannot change what the URL names (see `query`).
+bool IsUsableHttpQuery(std::string_view query);
 
 // True for a host that can stand in a URL's authority without changing it:
 // letters, digits, '-' and '.', or an IPv6 address in brackets.

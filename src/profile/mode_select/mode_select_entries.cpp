@@ -46,18 +46,27 @@ constexpr char kOptions0b[] =
     "\x83\x51\x81\x5b\x83\x80\x82\xcc\x8a\x65\x8e\xed\x90\xdd\x92\xe8\x82\xf0\x95\xcf\x8d\x58\x82\xc5\x82\xab"
     "\x82\xe9\x82\xbc\x81\x42";
 
-constexpr ModeSelectEntry kEntries[kFirstRingEntries] = {
+// "期間限定のイベントに参加するモードよ。" / "期間限定のイベントに参加するモードだ。"
+constexpr char kEvent0[] =
+    "\x8a\xfa\x8a\xd4\x8c\xc0\x92\xe8\x82\xcc\x83\x43\x83\x78\x83\x93\x83\x67\x82\xc9\x8e\x51\x89\xc1"
+    "\x82\xb7\x82\xe9\x83\x82\x81\x5b\x83\x68\x82\xe6\x81\x42";
+constexpr char kEvent0b[] =
+    "\x8a\xfa\x8a\xd4\x8c\xc0\x92\xe8\x82\xcc\x83\x43\x83\x78\x83\x93\x83\x67\x82\xc9\x8e\x51\x89\xc1"
+    "\x82\xb7\x82\xe9\x83\x82\x81\x5b\x83\x68\x82\xbe\x81\x42";
+
+constexpr ModeSelectEntry kEntries[kFirstRingEntriesOnline] = {
     {{{kStory0, kStory1}, {kStory0, kStory1b}}},
     {{{kModes0, kModes1}, {kModes0, kModes1b}}},
     {{{kPersonal0, kPersonal1}, {kPersonal0, kPersonal1b}}},
     {{{kPractice0, nullptr}, {kPractice0b, nullptr}}},
     {{{kOptions0, nullptr}, {kOptions0b, nullptr}}},
+    {{{kEvent0, nullptr}, {kEvent0b, nullptr}}},
 };
 
 }  // namespace
 
 const ModeSelectEntry& FirstRingEntry(int entry) {
-  return kEntries[entry >= 0 && entry < kFirstRingEntries ? entry : 0];
+  return kEntries[entry >= 0 && entry < kFirstRingEntriesOnline ? entry : 0];
 }
 
 }  // namespace kwal

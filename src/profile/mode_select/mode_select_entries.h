@@ -6,12 +6,16 @@
 
 namespace kwal {
 
+// The first ring has five entries; while the event server answers its
+// check it has a sixth, the network event.
 inline constexpr int kFirstRingEntries = 5;
+inline constexpr int kFirstRingEntriesOnline = 6;
 inline constexpr int kStoryEntry = 0;
 inline constexpr int kGameModesEntry = 1;
 inline constexpr int kPersonalDataEntry = 2;
 inline constexpr int kPracticeEntry = 3;
 inline constexpr int kOptionsEntry = 4;
+inline constexpr int kNetworkEventEntry = 5;
 
 struct ModeSelectEntry {
   const char* navigator_lines[2][2];  // [navigator][line]

@@ -59,7 +59,8 @@ void PlayerModeSelectCtrlTask::DrawBoard(float offset_x) {
 void PlayerModeSelectCtrlTask::DrawRing(float offset_x, float alpha, float film_alpha) {
   float x = kRingStartX + offset_x;
   for (int slot = 0; slot < kRingSlots; ++slot) {
-    const int entry = (main_index + slot - kFrontSlot + kFirstRingEntries) % kFirstRingEntries;
+    const int count = main_count > 0 ? main_count : kFirstRingEntries;
+    const int entry = (main_index + slot - kFrontSlot + count) % count;
     if (slot == kFrontSlot) {
       DrawMenuTitleBaseB(x, kRingY, kLargePlate, kElementDepth, alpha);
       x += kLargeAdvance;

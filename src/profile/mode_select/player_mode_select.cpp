@@ -47,6 +47,7 @@ constexpr int kTitleScene = 5;
 constexpr int kOptionsScene = 14;
 constexpr int kPersonalDataScene = 29;
 constexpr int kPracticeScene = 30;
+constexpr int kNetworkEventScene = 32;
 constexpr std::int32_t kSubRingDelay = 120;
 constexpr std::int32_t kModeRingThreshold = 2;
 constexpr std::int32_t kEnterDelay = 120;
@@ -63,9 +64,10 @@ constexpr float kQuitY = 200.0f;
 constexpr float kQuitDepth = 0.00002f;
 constexpr int kGuestSlotNumber = 4;
 
-// The first ring's shortcut keys: S, P, T, O; the game modes ring's: V, M,
-// D, B.
-constexpr int kShortcutKeys[4] = {platform::dik::kS, platform::dik::kP, platform::dik::kT, platform::dik::kO};
+// The first ring's shortcut keys: S, P, T, O and E (the network event); the
+// game modes ring's: V, M, D, B.
+constexpr int kShortcutKeys[5] = {platform::dik::kS, platform::dik::kP, platform::dik::kT, platform::dik::kO,
+                                  platform::dik::kE};
 constexpr int kModeShortcutKeys[4] = {platform::dik::kV, platform::dik::kM, platform::dik::kD,
                                       platform::dik::kB};
 
@@ -131,13 +133,15 @@ int RingStepToward(int index, int target, int count, int threshold) {
 int FirstRingShortcutTarget(int key, int index) {
   switch (key) {
     case 0:  // S: between the story and the game modes
-      return index == 1 || index == 4 ? 0 : index == 0 || index == 2 || index == 3 ? 1 : -1;
+      return index == 1 || index == 4 || index == 5 ? 0 : index == 0 || index == 2 || index == 3 ? 1 : -1;
     case 1:
       return kPersonalDataEntry;
     case 2:
       return kPracticeEntry;
     case 3:
       return kOptionsEntry;
+    case 4:
+      return kNetworkEventEntry;
     default:
       return -1;
   }
@@ -216,7 +220,7 @@ void PlayerModeSelectCtrlTask::InitScreen() {
       ShowRingNavigatorText(ModeRingEntry(mode_index).navigator_lines);
       StartBgmById(kMenuMusic);
     }
-  } else if (entry == kPersonalDataEntry || entry == kOptionsEntry) {
+  } else if (entry == kPersonalDataEntry || entry == kOptionsEntry || entry == kNetworkEventEntry) {
     menu_state = kMenuFirstRing;
     main_index = entry;
     ShowNavigatorText(main_index);
@@ -305,11 +309,18 @@ void PlayerModeSelectCtrlTask::StepStartUpWait() {
   } else if (state == kNetJobStateFinished) {
     net_gate = 2;
     if (NetJobResultCode() == 0) {
-      main_count = kFirstRingEntries;
+      main_count = kFirstRingEntriesOnline;
       main_cursor.rowCount = main_count;
     } else {
       NetJobSetPanel(1);
     }
+  }
+  // Back from the network event with the server out of reach now: the ring
+  // has no such entry.
+  if (net_gate != 0 && main_index >= main_count) {
+    main_index = kStoryEntry;
+    main_cursor.row = main_index;
+    ShowNavigatorText(main_index);
   }
 }
 
@@ -375,6 +386,10 @@ void PlayerModeSelectCtrlTask::Ctrl() {
       break;
     case kMenuQuitQuestion:
       StepQuitQuestion();
+      break;
+    case kMenuNetworkEvent:
+      platform::LogInfo("player mode select: on to the network event");
+      FadeOutTo(kNetworkEventScene);
       break;
     default:
       break;
@@ -475,7 +490,7 @@ void PlayerModeSelectCtrlTask::StepRing(MenuCursor& cursor, std::int32_t index, 
 }
 
 void PlayerModeSelectCtrlTask::StepFirstRing() {
-  const int keys = main_count - 1 < 4 ? main_count - 1 : 4;
+  const int keys = main_count - 1 < 5 ? main_count - 1 : 5;
   StepRing(main_cursor, main_index, main_count, (main_count - 1) / 2, kShortcutKeys, keys, true,
            kRequestTurnRing);
 }
@@ -519,6 +534,10 @@ bool PlayerModeSelectCtrlTask::OnMainDecide() {
       break;
     case kOptionsEntry:
       menu_state = kMenuOptions;
+      StartRequest(kRequestLeaveRing, kLeaveDelay);
+      break;
+    case kNetworkEventEntry:
+      menu_state = kMenuNetworkEvent;
       StartRequest(kRequestLeaveRing, kLeaveDelay);
       break;
     default:

@@ -7,6 +7,8 @@
 // practice open a second ring (boss battle, mission, drill, word quiz; the
 // shortcut keys V, M, D and B) or a third (lessons, practice missions);
 // personal data leaves for scene 29, options for 14, the practice for 30.
+// While the event server answers, a sixth entry (the shortcut E) leaves
+// for the network event's entrance, scene 32.
 // Cancel asks whether to quit to the title (as the guest); Alt+F2 goes back
 // to the main menu. Game variables 4, 9 and 14 remember the entries chosen,
 // so that coming back from a stage or a scene reopens the same place. The
@@ -44,6 +46,7 @@ inline constexpr std::int32_t kMenuPersonalData = 3;
 inline constexpr std::int32_t kMenuPracticeRing = 4;
 inline constexpr std::int32_t kMenuOptions = 5;
 inline constexpr std::int32_t kMenuQuitQuestion = 6;
+inline constexpr std::int32_t kMenuNetworkEvent = 7;
 
 // Requests: the transitions the screen runs before it takes input again.
 inline constexpr std::uint8_t kRequestNone = 0;
@@ -62,7 +65,7 @@ inline constexpr std::uint8_t kRequestOutOfSubRing = 11;
 // `index` toward `target`: right while the target lies at most `threshold`
 // entries ahead, else left, wrapping.
 int RingStepToward(int index, int target, int count, int threshold);
-// The first ring's shortcut: the entry key S, P, T or O (0 to 3) aims at
+// The first ring's shortcut: the entry key S, P, T, O or E (0 to 4) aims at
 // from `index`; -1 for none.
 int FirstRingShortcutTarget(int key, int index);
 // The game modes ring's shortcut: V, M, D or B (0 to 3) aims at that entry.

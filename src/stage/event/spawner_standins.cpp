@@ -36,7 +36,7 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     "CreateBrainShockModeTask",  // 21
     "CreateWordBoxEnemy",        // 22
     nullptr,                     // 23: the tutorial mode installs its own
-    "CreateNeteventModeTask",    // 24
+    nullptr,                     // 24: the network event installs its own
     nullptr,                     // 25: the fifth boss installs its own
     nullptr,                     // 26: the game modes install theirs
     nullptr,                     // 27: the fifth boss installs its own

@@ -218,10 +218,10 @@ TEST_F(GameFrameStepsTest, ADrawnFrameClearsAndPresentsTheBackBuffer) {
   };
   const Case cases[] = {
       {true, 0, "Present()"},
-      // Only the strip under the embedded web page, as source and destination.
-      {true, kGameFlagLowerQuarterOnly, "Present(0, 360, 640, 480)"},
+      // The page panel is drawn with the frame: the whole frame is shown.
+      {true, kGameFlagWebPageShown, "Present()"},
       {false, 0, nullptr},
-      {false, kGameFlagLowerQuarterOnly, nullptr},
+      {false, kGameFlagWebPageShown, nullptr},
   };
   for (const Case& c : cases) {
     GetFramePacer().set_draw_flag(c.draw);

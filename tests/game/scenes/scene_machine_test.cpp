@@ -8,7 +8,6 @@
 #include "app/input/pads.h"
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_state.h"
-#include "app/scenes/scene_stub.h"
 #include "app/scenes/scene_table.h"
 #include "engine/load_queue.h"
 #include "engine/standin_trace.h"
@@ -95,7 +94,7 @@ TEST_F(SceneMachineTest, RequestNextSceneFollowsTheSuccessorTableOnlyWhenNothing
 TEST_F(SceneMachineTest, TheBootLoaderHandsOverToTheLogo) {
   std::vector<int> entered;
   // The boot loader waits for the archive kit's reads, frames or not.
-  for (int frame = 0; frame < 20 * kStubSceneFrames && entered.empty(); ++frame) {
+  for (int frame = 0; frame < 1200 && entered.empty(); ++frame) {
     const int before = GetCurrentScene();
     Frame();
     if (GetCurrentScene() != before) entered.push_back(GetCurrentScene());

@@ -125,5 +125,36 @@ TEST_F(HttpPostTest, UnusableHostsAndPathsAreRefusedBeforeAnyConnection) {
   EXPECT_TRUE(IsUsableHttpHost("events.example.org"));
 }
 
+TEST_F(HttpPostTest, AGetSendsItsQueryAndNoBodyAndKeepsTheContentType) {
+  ASSERT_TRUE(server.started());
+  HttpPostRequest request = Request();
+  request.get = true;
+  request.path = "event/eventtest.php";
+  request.query = "EventCode=AB%2F12";
+  const HttpPostResult result = client.Post(request);
+  EXPECT_EQ(result.outcome, HttpPostOutcome::kDone);
+  EXPECT_EQ(result.content_type, "text/plain");
+  const std::vector<LoopbackRequest> seen = server.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].method, "GET");
+  EXPECT_EQ(seen[0].path, "/event/eventtest.php?EventCode=AB%2F12");
+  EXPECT_TRUE(seen[0].body.empty());
+}
+
+TEST_F(HttpPostTest, AQueryThatCouldChangeTheAddressIsRefused) {
+  for (const char* query : {"a=b#c", "a=%2", "a=%zz", "a=b c", "a=b/../c", "a=<b>"}) {
+    HttpPostRequest request = Request();
+    request.get = true;
+    request.query = query;
+    EXPECT_EQ(client.Post(request).outcome, HttpPostOutcome::kBadRequest) << query;
+  }
+  // A POST carries its data in the body, never in the address.
+  HttpPostRequest post = Request();
+  post.query = "a=1";
+  EXPECT_EQ(client.Post(post).outcome, HttpPostOutcome::kBadRequest);
+  EXPECT_EQ(server.connections(), 0);
+  EXPECT_TRUE(IsUsableHttpQuery("EventCode=AB12&x=%41-_.~"));
+}
+
 }  // namespace
 }  // namespace kwal::platform
