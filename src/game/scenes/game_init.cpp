@@ -133,6 +133,7 @@ bool GameInit() {
   InstallModes();
   InstallFrontEndServices();
   InstallNetJobManager();
+  InstallCloneDataMenu();
   InstallStoryMapScreens();
   InstallFrontEndNetworkJobs();
   GameWideInit();

@@ -1,7 +1,10 @@
 #include "game/wiring/net_wiring.h"
 
+#include "engine/task_system.h"
 #include "modes/net/net_jobs.h"
+#include "net/clone/clone_data_main.h"
 #include "net/net_mode_task.h"
+#include "profile/info/clone_data_entry.h"
 
 namespace kwal {
 
@@ -17,6 +20,10 @@ void InstallNetJobManager() {
   services.offline = &IsNetworkOffline;
   services.deviations = []() -> const DeviationTable& { return GetNetReplyBuffer(); };
   SetNetJobServices(services);
+}
+
+void InstallCloneDataMenu() {
+  SetCloneDataMenuMaker([]() -> PersonalCloneModeTask* { return SpawnTask<CloneDataMainTask>(); });
 }
 
 }  // namespace kwal

@@ -1,9 +1,8 @@
 #pragma once
-// STAND-INS of the personal information hub for what is not built yet:
+// STAND-IN of the personal information hub for what is not built yet:
 // the typing point page (`StatusTypingPointClass`), which answers at once
-// so that the status drum comes straight back, and the clone data menu
-// (`CloneDataMainTask`), whose entry is refused with sound 6 while the main
-// menu stays. The pages replace this file when they land.
+// so that the status drum comes straight back. The page replaces this file
+// when it lands.
 
 #include "profile/status/personal_status_mode_task.h"
 
@@ -14,7 +13,5 @@ class TypingPointPageStandIn : public PersonalStatusModeTask {
   TypingPointPageStandIn();
   void Ctrl();
 };
-
-void RefuseCloneDataStandIn();
 
 }  // namespace kwal
