@@ -153,6 +153,7 @@ CloneDataDownloadTask::CloneDataDownloadTask() {
     CacheCloneText(text);
   }
   AcquireCharaIconSheet();
+  CacheCloneRankTexts(true);
   g_previews = {};
   active = 1;
 }
@@ -171,6 +172,7 @@ CloneDataDownloadTask::~CloneDataDownloadTask() {
   if (netWindow != nullptr) Close(netWindow);
   if (messageWindow != nullptr) Close(messageWindow);
   if (requestId >= 0 && !NetIsRequestPending(requestId)) NetEraseResult(requestId);
+  CacheCloneRankTexts(false);
   g_previews = {};
   ReleaseCharaIconSheet();
 }

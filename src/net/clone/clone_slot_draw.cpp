@@ -19,6 +19,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kYellow = 0xFFFFFF00;
 constexpr float kIconScale = 0.75f;
 constexpr const char* kRankTexts[] = {"[ S ]", "[ A ]", "[ B ]", "[ C ]", "[ D ]", "[ E ]"};
+constexpr const char* kNoRankText = "[ - ]";
 
 std::uint32_t WithAlpha(std::uint32_t argb, float alpha) {
   const auto a = static_cast<std::uint32_t>(alpha * 255.0f) & 0xFF;
@@ -41,7 +42,12 @@ std::string CloneDateText(const CloneRecord& clone) {
 
 std::string CloneRankText(const CloneRecord& clone) {
   const int rank = ScoreToRank(Load<float>(clone, kScore));
-  return rank >= 0 && rank < 6 ? kRankTexts[rank] : "[ - ]";
+  return rank >= 0 && rank < 6 ? kRankTexts[rank] : kNoRankText;
+}
+
+void CacheCloneRankTexts(bool cache) {
+  for (const char* text : kRankTexts) cache ? CacheCloneText(text) : ReleaseCloneText(text);
+  cache ? CacheCloneText(kNoRankText) : ReleaseCloneText(kNoRankText);
 }
 
 void DrawCloneSlot(const CloneRecord& clone, float x, float y, const CloneSlotLook& look) {

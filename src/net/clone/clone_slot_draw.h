@@ -17,8 +17,10 @@ inline constexpr float kCloneSlotDepth = 0.0001f;
 std::string CloneNameText(const CloneRecord& clone);
 // "%04d/%02d/%02d" of the registration date.
 std::string CloneDateText(const CloneRecord& clone);
-// The rank mark of the record's score: "[ S ]" to "[ E ]".
+// The rank mark of the record's score: "[ S ]" to "[ E ]", "[ - ]" outside.
 std::string CloneRankText(const CloneRecord& clone);
+// Every rank mark into the font cache or out of it.
+void CacheCloneRankTexts(bool cache);
 
 struct CloneSlotLook {
   bool selected = false;   // the selection mark
