@@ -6,6 +6,7 @@
 #include "frontend/text_entry/kwal_edit_window.h"
 #include "gamestate/clone_slots.h"
 #include "gamestate/pulse_values.h"
+#include "net/clone/clone_screen_parts.h"
 #include "net/clone/clone_screen_texts.h"
 #include "net/clone/clone_slot_draw.h"
 #include "net/clone_record_fields.h"
@@ -34,16 +35,6 @@ void DrawCentred(const char* text, int y, std::uint32_t argb = kWhite, int centr
 void PlaySound(int id) {
   const MenuCursorContext& context = GetMenuCursorContext();
   if (context.play_sound_id) context.play_sound_id(id);
-}
-
-template <class Dialog>
-void SetUpCursor(MenuCursor& cursor, Dialog* dialog, std::int32_t columns) {
-  cursor.Init();
-  cursor.columnCount = columns;
-  cursor.decide = [](MenuCursor&, std::int32_t, void* data) { return static_cast<Dialog*>(data)->OnDecide(); };
-  cursor.decideData = dialog;
-  cursor.cancel = [](MenuCursor&, std::int32_t, void* data) { return static_cast<Dialog*>(data)->OnCancel(); };
-  cursor.cancelData = dialog;
 }
 
 template <class Dialog>
@@ -104,13 +95,13 @@ void inputCloneCodeTask::Exec() {
 // ----- the change question
 
 inputOwnCloneCodeUpdateTask::inputOwnCloneCodeUpdateTask() {
-  SetUpCursor(cursor, this, 2);
-  for (const char* line : kWarningLines) CacheCloneText(line);
+  SetUpCloneCursor(cursor, this, 2);
+  CacheCloneTexts(kWarningLines, true);
   CacheCloneText(kCodeChangeQuestion);
 }
 
 inputOwnCloneCodeUpdateTask::~inputOwnCloneCodeUpdateTask() {
-  for (const char* line : kWarningLines) ReleaseCloneText(line);
+  CacheCloneTexts(kWarningLines, false);
   ReleaseCloneText(kCodeChangeQuestion);
 }
 
@@ -152,12 +143,12 @@ bool inputOwnCloneCodeUpdateTask::OnCancel() {
 // ----- the code menu
 
 inputOwnCloneCodeMenuTask::inputOwnCloneCodeMenuTask() {
-  SetUpCursor(cursor, this, 3);
-  for (const char* entry : kMenuEntries) CacheCloneText(entry);
+  SetUpCloneCursor(cursor, this, 3);
+  CacheCloneTexts(kMenuEntries, true);
 }
 
 inputOwnCloneCodeMenuTask::~inputOwnCloneCodeMenuTask() {
-  for (const char* entry : kMenuEntries) ReleaseCloneText(entry);
+  CacheCloneTexts(kMenuEntries, false);
   CloseChild(question);
   CloseChild(message);
 }
@@ -241,7 +232,7 @@ bool inputOwnCloneCodeMenuTask::OnCancel() {
 // ----- the own code
 
 inputOwnCloneCodeTask::inputOwnCloneCodeTask() {
-  SetUpCursor(cursor, this, 0);
+  SetUpCloneCursor(cursor, this, 0);
   const CloneRecord* own = GetCurrentCloneRecord(0);
   if (own != nullptr) code = CloneCodeText(*own);
   CacheCloneText(kOwnCodeDone);

@@ -6,6 +6,7 @@
 #include "modes/net/net_jobs.h"
 #include "net/clone/clone_other_menu.h"
 #include "net/clone/clone_own_menu.h"
+#include "net/clone/clone_screen_parts.h"
 #include "net/clone/clone_screen_texts.h"
 #include "net/clone/clone_slot_draw.h"
 #include "net/net_mode_task.h"
@@ -28,8 +29,6 @@ constexpr float kSlotX[4] = {207.0f, 316.0f, 419.0f, 525.0f};
 bool g_network_on = false;
 CloneDataMainTask* g_living = nullptr;
 
-bool Decide(MenuCursor&, std::int32_t, void* data) { return static_cast<CloneDataMainTask*>(data)->OnDecide(); }
-bool Cancel(MenuCursor&, std::int32_t, void* data) { return static_cast<CloneDataMainTask*>(data)->OnCancel(); }
 
 void SlotPlace(std::uint8_t slot, float& x, float& y) {
   if (slot == 0) {
@@ -51,13 +50,8 @@ std::uint8_t CloneMainSlotAt(std::int32_t row, std::int32_t column) {
 bool IsCloneNetworkOn() { return g_network_on; }
 
 CloneDataMainTask::CloneDataMainTask() : names_(0, 8) {
-  cursor.Init();
+  SetUpCloneCursor(cursor, this, 2);
   cursor.rowCount = 5;
-  cursor.columnCount = 2;
-  cursor.decide = &Decide;
-  cursor.decideData = this;
-  cursor.cancel = &Cancel;
-  cursor.cancelData = this;
   for (const char* text : {kCloneMainGuide1, kCloneMainGuide2, kDigits, kRankLetters}) CacheCloneText(text);
   AcquireCharaIconSheet();
   active = 1;

@@ -13,6 +13,7 @@
 #include "net/clone/clone_download.h"
 #include "net/clone/clone_menu_draw.h"
 #include "net/clone/clone_request_outcome.h"
+#include "net/clone/clone_screen_parts.h"
 #include "net/clone/clone_screen_texts.h"
 #include "net/clone/clone_slot_change.h"
 #include "net/clone/clone_slot_draw.h"
@@ -54,12 +55,6 @@ constexpr const char* kMessages[] = {kCloneRegistered, kCloneSlotChanged,     kC
                                      kCloneDeleteQuestion, kCloneDeleted};
 constexpr std::int32_t kEntrySteps[kOtherMenuEntries] = {kRegister, kMove, kRefreshSearch, kNewDownload, kDelete};
 
-bool Decide(MenuCursor&, std::int32_t, void* data) {
-  return static_cast<CloneDataOnotherMenuTask*>(data)->OnDecide();
-}
-bool Cancel(MenuCursor&, std::int32_t, void* data) {
-  return static_cast<CloneDataOnotherMenuTask*>(data)->OnCancel();
-}
 
 const CloneSummary* HitOfCode(const CloneSummaryList& hits, std::string_view code) {
   for (int i = 0; i < hits.count && i < kMaxCloneSummaries; ++i) {
@@ -92,24 +87,16 @@ bool RefreshDownloadedClone(CloneRecord& slot, const CloneRecord& received, cons
 }
 
 CloneDataOnotherMenuTask::CloneDataOnotherMenuTask(std::uint8_t menu_slot) : slot(menu_slot) {
-  cursor.Init();
-  cursor.columnCount = kOtherMenuEntries;
-  cursor.decide = &Decide;
-  cursor.decideData = this;
-  cursor.cancel = &Cancel;
-  cursor.cancelData = this;
-  for (const char* text : kEntries) CacheCloneText(text);
-  for (const char* text : kMessages) CacheCloneText(text);
+  SetUpCloneCursor(cursor, this, kOtherMenuEntries);
+  CacheCloneTexts(kEntries, true);
+  CacheCloneTexts(kMessages, true);
   active = 1;
 }
 
 CloneDataOnotherMenuTask::~CloneDataOnotherMenuTask() {
-  for (const char* text : kEntries) ReleaseCloneText(text);
-  for (const char* text : kMessages) ReleaseCloneText(text);
-  for (PersonalCloneModeTask* child : std::initializer_list<PersonalCloneModeTask*>{
-           card, downloadTask, slotTask, confirmWindow, messageWindow, netWindow}) {
-    if (child != nullptr) Close(child);
-  }
+  CacheCloneTexts(kEntries, false);
+  CacheCloneTexts(kMessages, false);
+  CloseCloneWindows({card, downloadTask, slotTask, confirmWindow, messageWindow, netWindow});
   if (downloadTask != nullptr) CloneDataMainTask::SetVisible(1);
 }
 

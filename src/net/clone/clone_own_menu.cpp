@@ -12,6 +12,7 @@
 #include "net/clone/clone_dna_window.h"
 #include "net/clone/clone_menu_draw.h"
 #include "net/clone/clone_request_outcome.h"
+#include "net/clone/clone_screen_parts.h"
 #include "net/clone/clone_screen_texts.h"
 #include "net/clone/clone_slot_draw.h"
 #include "net/clone_data_net_window.h"
@@ -52,8 +53,6 @@ constexpr const char* kEntries[kOwnMenuEntries] = {kOwnEntryRegister, kOwnEntryU
 constexpr const char* kMessages[] = {kCloneRegistered, kCloneDnaGiven, kCloneUploadFailed};
 constexpr int kRefusalSound = 6;
 
-bool Decide(MenuCursor&, std::int32_t, void* data) { return static_cast<CloneDataOwnMenuTask*>(data)->OnDecide(); }
-bool Cancel(MenuCursor&, std::int32_t, void* data) { return static_cast<CloneDataOwnMenuTask*>(data)->OnCancel(); }
 
 CloneRecord& OwnClone() { return *GetCurrentCloneRecord(0); }
 
@@ -71,24 +70,16 @@ bool OwnMenuEntryEnabled(int entry, bool ownReady, bool networkOn) {
 }
 
 CloneDataOwnMenuTask::CloneDataOwnMenuTask() {
-  cursor.Init();
-  cursor.columnCount = kOwnMenuEntries;
-  cursor.decide = &Decide;
-  cursor.decideData = this;
-  cursor.cancel = &Cancel;
-  cursor.cancelData = this;
-  for (const char* text : kEntries) CacheCloneText(text);
-  for (const char* text : kMessages) CacheCloneText(text);
+  SetUpCloneCursor(cursor, this, kOwnMenuEntries);
+  CacheCloneTexts(kEntries, true);
+  CacheCloneTexts(kMessages, true);
   active = 1;
 }
 
 CloneDataOwnMenuTask::~CloneDataOwnMenuTask() {
-  for (const char* text : kEntries) ReleaseCloneText(text);
-  for (const char* text : kMessages) ReleaseCloneText(text);
-  for (PersonalCloneModeTask* child : std::initializer_list<PersonalCloneModeTask*>{
-           card, netWindow, itemWindow, messageWindow, codeWindow}) {
-    if (child != nullptr) Close(child);
-  }
+  CacheCloneTexts(kEntries, false);
+  CacheCloneTexts(kMessages, false);
+  CloseCloneWindows({card, netWindow, itemWindow, messageWindow, codeWindow});
 }
 
 void CloneDataOwnMenuTask::RefreshCard() {

@@ -5,6 +5,7 @@
 #include "engine/task_system.h"
 #include "gamestate/clone_slots.h"
 #include "gamestate/pulse_values.h"
+#include "net/clone/clone_screen_parts.h"
 #include "net/clone/clone_screen_texts.h"
 #include "net/clone/clone_slot_draw.h"
 #include "platform/log.h"
@@ -20,8 +21,6 @@ constexpr std::int32_t kDecideSound = 2;
 
 enum Step : std::int32_t { kChoose = 0, kAsk = 1, kAnswer = 2, kMoved = 3, kOver = 4 };
 
-bool Decide(MenuCursor&, std::int32_t, void* data) { return static_cast<CloneDataSlotTask*>(data)->OnDecide(); }
-bool Cancel(MenuCursor&, std::int32_t, void* data) { return static_cast<CloneDataSlotTask*>(data)->OnCancel(); }
 
 float SlotX(int index) { return 77.0f + 120.5f * static_cast<float>(index % 4) + 20.0f; }
 float SlotY(int index) { return 112.0f + 130.0f * static_cast<float>(index / 4) + 16.0f; }
@@ -40,15 +39,10 @@ bool MoveCloneToSlot(int from, int to) {
 }
 
 CloneDataSlotTask::CloneDataSlotTask(std::int32_t from) : fromIndex(from), names_(1, 8) {
-  cursor.Init();
+  SetUpCloneCursor(cursor, this, 2);
   cursor.rowCount = 4;
-  cursor.columnCount = 2;
   cursor.row = from % 4;
   cursor.column = from / 4;
-  cursor.decide = &Decide;
-  cursor.decideData = this;
-  cursor.cancel = &Cancel;
-  cursor.cancelData = this;
   AcquireCharaIconSheet();
   CacheCloneText(kSlotMoveQuestion);
   CacheCloneText(kSlotOverwriteQuestion);
