@@ -20,12 +20,15 @@
 #include "gamestate/clone_slots.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
+#include "gamestate/profile_blocks.h"
 #include "net/clone/clone_code_dialogs.h"
 #include "net/clone/clone_data_main.h"
+#include "net/clone/clone_dna_window.h"
 #include "net/clone/clone_download.h"
 #include "net/clone/clone_other_menu.h"
 #include "net/clone/clone_own_menu.h"
 #include "net/clone/clone_screen_texts.h"
+#include "net/clone/clone_slot_change.h"
 #include "net/clone_data_net_window.h"
 #include "net/clone_record_fields.h"
 #include "net/clone_record_fixture.h"
@@ -525,6 +528,59 @@ TEST_F(CloneUploadTest, TheCopyShowsItsOutcome) {
     PersonalCloneModeTask::Close(codeMenu);
     Frames(2);
   }
+}
+
+// ----- the slot change and the DNA items
+
+TEST_F(CloneScreenTest, TheSlotChangeAsksBeforeOverwritingAndTheSelectionFollowsTheClone) {
+  const CloneRecord moved = test::MakeReadyClone({}, "CL000002");
+  *GetCurrentCloneRecord(2) = moved;
+  *GetCurrentCloneRecord(3) = test::MakeReadyClone({}, "CL000003");
+  SetSelectedCloneIndex(2);
+  auto* window = Open<CloneDataSlotTask>(1);
+  Frame();
+  input_.sounds.clear();
+  Frame(menu_pad::kDecide);  // its own slot
+  Frames(2);
+  EXPECT_EQ(input_.SoundCount(kRefusalSound), 1);
+  EXPECT_EQ(window->confirmWindow, nullptr);
+  Frame(menu_pad::kRight);  // slot 3, taken
+  Frame(menu_pad::kDecide);
+  Frames(2);
+  ASSERT_NE(window->confirmWindow, nullptr);
+  EXPECT_EQ(window->confirmWindow->text, kSlotOverwriteQuestion);
+  Frame(menu_pad::kDecide);  // yes
+  ConfirmMessage(kCloneSlotChanged);
+  EXPECT_EQ(window->result, 0);
+  EXPECT_TRUE(IsCloneSlotEmpty(2));
+  EXPECT_EQ(CloneCodeText(*GetCurrentCloneRecord(3)), "CL000002");
+  EXPECT_EQ(GetSelectedCloneIndex(), 3);
+}
+
+TEST_F(CloneScreenTest, TheDnaWindowListsOwnedItemsAndItsChoiceIsGivenToTheOwnClone) {
+  *GetCurrentCloneRecord(0) = test::MakeReadyClone();
+  *GetProfileValue(0, 45) = 1;
+  auto* menu = Open<CloneDataOwnMenuTask>();
+  Frame();
+  menu->cursor.column = 2;
+  Frame(menu_pad::kDecide);
+  Frames(2);
+  ASSERT_NE(menu->itemWindow, nullptr);
+  CloneDataItemClass* items = menu->itemWindow;
+  ASSERT_EQ(items->items.size(), 2u);
+  EXPECT_EQ(items->items[0].item, 45);
+  Frame(menu_pad::kCancel);  // backing out gives nothing
+  Frames(2);
+  EXPECT_EQ(menu->itemWindow, nullptr);
+  EXPECT_EQ(Load<std::uint16_t>(*GetCurrentCloneRecord(0), kDna), kPlainDna);
+  Frame(menu_pad::kDecide);
+  Frames(2);
+  ASSERT_NE(menu->itemWindow, nullptr);
+  Frame(menu_pad::kDecide);  // item 45
+  Frame(menu_pad::kDecide);  // yes
+  ConfirmMessage(kCloneDnaGiven);
+  EXPECT_EQ(Load<std::uint16_t>(*GetCurrentCloneRecord(0), kDna), 45);
+  EXPECT_EQ(*GetProfileValue(0, 45), 1) << "giving an item does not use it up";
 }
 
 }  // namespace
