@@ -12,6 +12,7 @@
 #include "net/clone/clone_card.h"
 #include "net/clone/clone_code_dialogs.h"
 #include "net/clone/clone_request_outcome.h"
+#include "net/clone/clone_screen_parts.h"
 #include "net/clone/clone_screen_texts.h"
 #include "net/clone/clone_slot_draw.h"
 #include "net/clone_data_net_window.h"
@@ -200,9 +201,7 @@ void CloneDataDownloadTask::Exec() {
       ShowMessage(kSearchFailed);
       break;
     case kDownloadMessage:
-      if (messageWindow != nullptr && messageWindow->result < 0) break;
-      if (messageWindow != nullptr) Close(messageWindow);
-      messageWindow = nullptr;
+      if (!CloseWhenAnswered(messageWindow)) break;
       subState = kDownloadConditions;
       break;
     case kDownloadRequest: {

@@ -161,9 +161,7 @@ void CloneDataOnotherMenuTask::Exec() {
       break;
     case kMessage:
     case kMessageThenMenu:
-      if (messageWindow != nullptr && messageWindow->result < 0) break;
-      if (messageWindow != nullptr) Close(messageWindow);
-      messageWindow = nullptr;
+      if (!CloseWhenAnswered(messageWindow)) break;
       subState = kMenu;
       break;
     case kRefreshFailed:
@@ -197,9 +195,7 @@ void CloneDataOnotherMenuTask::Exec() {
       confirmWindow = nullptr;
       break;
     case kDeleted:
-      if (messageWindow != nullptr && messageWindow->result < 0) break;
-      if (messageWindow != nullptr) Close(messageWindow);
-      messageWindow = nullptr;
+      if (!CloseWhenAnswered(messageWindow)) break;
       result = 0;
       subState = kClosed;
       break;

@@ -122,9 +122,7 @@ void CloneDataOwnMenuTask::Exec() {
       ShowMessage(kCloneRegistered, kMessageThenMenu);
       break;
     case kMessageThenMenu:
-      if (messageWindow != nullptr && messageWindow->result < 0) break;
-      if (messageWindow != nullptr) Close(messageWindow);
-      messageWindow = nullptr;
+      if (!CloseWhenAnswered(messageWindow)) break;
       subState = kMenu;
       break;
     case kPlayerUpdate:

@@ -14,6 +14,13 @@ void CacheCloneTexts(std::span<const char* const> texts, bool cache) {
   }
 }
 
+bool CloseWhenAnswered(PersonalCloneModeTask*& window) {
+  if (window != nullptr && window->result < 0) return false;
+  if (window != nullptr) PersonalCloneModeTask::Close(window);
+  window = nullptr;
+  return true;
+}
+
 void CloseCloneWindows(std::initializer_list<PersonalCloneModeTask*> windows) {
   for (PersonalCloneModeTask* window : windows) {
     if (window != nullptr) PersonalCloneModeTask::Close(window);

@@ -25,6 +25,17 @@ void SetUpCloneCursor(MenuCursor& cursor, Screen* screen, std::int32_t columns) 
 
 void CacheCloneTexts(std::span<const char* const> texts, bool cache);
 
+// A window the screen waits on: false while it runs; once it has answered
+// (or was never made) it is closed and forgotten, and true.
+bool CloseWhenAnswered(PersonalCloneModeTask*& window);
+template <class Window>
+bool CloseWhenAnswered(Window*& window) {
+  PersonalCloneModeTask* base = window;
+  const bool answered = CloseWhenAnswered(base);
+  if (answered) window = nullptr;
+  return answered;
+}
+
 // Closes each window that is still open.
 void CloseCloneWindows(std::initializer_list<PersonalCloneModeTask*> windows);
 

@@ -93,9 +93,7 @@ void CloneDataSlotTask::Exec() {
       subState = kMoved;
       break;
     case kMoved:
-      if (messageWindow != nullptr && messageWindow->result < 0) break;
-      if (messageWindow != nullptr) Close(messageWindow);
-      messageWindow = nullptr;
+      if (!CloseWhenAnswered(messageWindow)) break;
       result = 0;
       subState = kOver;
       break;
