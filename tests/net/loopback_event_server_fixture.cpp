@@ -1,9 +1,12 @@
 #include "net/loopback_event_server_fixture.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "gamestate/clone_record_layout.h"
+#include "net/base64.h"
 #include "net/md5_hex.h"
 #include "net/user_agent.h"
 
@@ -38,6 +41,19 @@ std::string Upper(std::string text) {
     if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
   }
   return text;
+}
+
+std::string EncodeClone(const CloneRecord& clone) {
+  std::string text(kCloneBase64Length, '\0');
+  std::size_t size = text.size();
+  Base64EncodeClone(text.data(), &clone, &size);
+  text.resize(size);
+  return text;
+}
+
+bool DecodeClone(const std::string& text, CloneRecord& clone) {
+  std::size_t size = sizeof clone.bytes;
+  return Base64Decode(text.size(), text.data(), clone.bytes, &size);
 }
 
 }  // namespace
@@ -140,6 +156,11 @@ std::vector<FormFields> LoopbackEventServer::FormsTo(const std::string& path) co
   return found == forms_.end() ? std::vector<FormFields>() : found->second;
 }
 
+void LoopbackEventServer::AddClone(const std::string& code, const CloneRecord& clone) {
+  std::lock_guard guard(lock_);
+  clones_[code] = EncodeClone(clone);
+}
+
 std::string LoopbackEventServer::CloneText(const std::string& code) const {
   std::lock_guard guard(lock_);
   auto found = clones_.find(code);
@@ -160,9 +181,22 @@ std::string LoopbackEventServer::DataReply(const std::string& text) const {
 
 std::string LoopbackEventServer::SummaryLine(const std::string& code) const {
   // code, name, model, birthday, sex, place, registered, score, six
-  // abilities, six genres, wins, losses, draws
-  std::string line = code +
-                     ",\x83\x65\x83\x58\x83\x67,52,1990-04-05,F,13,2024-01-02,72.5,"
+  // abilities, six genres, wins, losses, draws; the owner's from the stored
+  // record when it decodes.
+  std::string owner = "\x83\x65\x83\x58\x83\x67,52,1990-04-05,F,13";
+  CloneRecord clone{};
+  auto stored = clones_.find(code);
+  if (fault_ != ReplyFault::kOtherOwner && stored != clones_.end() && DecodeClone(stored->second, clone)) {
+    using namespace clone_layout;
+    const char* name = reinterpret_cast<const char*>(clone.bytes + kName);
+    char fields[96];
+    std::snprintf(fields, sizeof fields, ",52,%04d-%02d-%02d,%s,%d", Load<std::uint16_t>(clone, kBirthYear),
+                  clone.bytes[kBirthMonth], clone.bytes[kBirthDay],
+                  clone.bytes[kSex] == 0 ? "M" : clone.bytes[kSex] == 1 ? "F" : "N", clone.bytes[kLocation]);
+    owner = std::string(name, strnlen(name, kNameMaxLength)) + fields;
+  }
+  std::string line = code + "," + owner +
+                     ",2024-01-02,72.5,"
                      "5000,5100,5200,5300,5400,5500,6000,6100,6200,6300,6400,6500,3,2";
   if (fault_ != ReplyFault::kMissingFields) line += ",1";
   return line;
@@ -194,6 +228,10 @@ testing::LoopbackReply LoopbackEventServer::Answer(const testing::LoopbackReques
   if (path == "/interface/cl-up/") {
     const std::string text = FieldValue(form, "clon");
     if (FieldValue(form, "clmd") != Md5Hex(text.data(), text.size())) return {200, "7\t"};
+    const std::string mode = FieldValue(form, "prcl");
+    if (fault_ == ReplyFault::kCodeFlip && mode == "R") return {200, "603\tregistered"};
+    if (fault_ == ReplyFault::kCodeFlip && mode == "U") return {200, "604\tnot registered"};
+    if (fault_ == ReplyFault::kLongCode) return {200, "0\tABCDEFGHIJKLMNOPQRSTUVWX"};
     char code[16];
     std::snprintf(code, sizeof code, "CL%06d", static_cast<int>(clones_.size()) + 1);
     clones_[code] = text;
@@ -201,6 +239,7 @@ testing::LoopbackReply LoopbackEventServer::Answer(const testing::LoopbackReques
   }
   if (path == "/interface/clif-dl/") {
     std::string lines;
+    if (fault_ == ReplyFault::kEmptySearch) return {200, DataReply(lines)};
     const std::string wanted = FieldValue(form, "clcd");
     const int count = fault_ == ReplyFault::kElevenLines ? 11 : 0;
     for (const auto& [code, text] : clones_) {
@@ -219,6 +258,11 @@ testing::LoopbackReply LoopbackEventServer::Answer(const testing::LoopbackReques
     if (found == clones_.end()) return {200, "3\t"};
     std::string text = found->second;
     if (fault_ == ReplyFault::kShortClone) text.resize(text.size() - 4);
+    CloneRecord clone{};
+    if (fault_ == ReplyFault::kWrongVersion && DecodeClone(text, clone)) {
+      clone_layout::Store<std::uint32_t>(clone, clone_layout::kVersion, 0x20071129);
+      text = EncodeClone(clone);
+    }
     return {200, DataReply(text)};
   }
   if (path == "/interface/pl-up/" || path == "/interface/gmrt-up/" || path == "/interface/clrt-up/") {

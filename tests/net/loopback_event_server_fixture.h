@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gamestate/player_data.h"
 #include "loopback_server/loopback_https_server.h"
 
 namespace kwal::test {
@@ -20,6 +21,11 @@ enum class ReplyFault {
   kMissingFields,    // clone summaries of 22 fields
   kElevenLines,      // eleven clone summaries
   kShortClone,       // a clone text one group short
+  kWrongVersion,     // a clone record of another version
+  kCodeFlip,         // clone uploads refused: "R" with 603, "U" with 604
+  kLongCode,         // a clone upload answered with a code of 24 letters
+  kEmptySearch,      // clone searches answered with no line
+  kOtherOwner,       // clone summaries name another owner than the record
 };
 
 // How the event pages are answered.
@@ -56,6 +62,8 @@ class LoopbackEventServer {
 
   // The forms received, by endpoint path ("/interface/pl-up/").
   std::vector<FormFields> FormsTo(const std::string& path) const;
+  // A clone record stored under a code, as an upload would store it.
+  void AddClone(const std::string& code, const CloneRecord& clone);
   // The Base64 text of the clone stored under a code.
   std::string CloneText(const std::string& code) const;
   int clone_count() const;

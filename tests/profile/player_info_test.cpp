@@ -13,7 +13,9 @@
 #include "gamestate/player_slot.h"
 #include "platform/input/dik_codes.h"
 #include "profile/info/player_info_scene.h"
-#include "profile/info/player_info_standins.h"
+#include "game/wiring/net_wiring.h"
+#include "net/clone/clone_data_main.h"
+#include "profile/info/clone_data_entry.h"
 #include "profile/record/record_pages.h"
 #include "profile/status/status_item_change.h"
 #include "profile/status/status_player_data.h"
@@ -62,6 +64,7 @@ class PlayerInfoTest : public testing::ScreenTaskTest {
     ReleasePauseTextures();
     ScreenTaskTest::TearDown();
     SetNetworkJobCalls({});
+    SetCloneDataMenuMaker(nullptr);
     RequestScene(-1);
   }
   // Made by the list's creation, as the scene makes it, so that its pages,
@@ -177,14 +180,33 @@ TEST_F(PlayerInfoTest, TheRecordDrumOpensTheRecordPageInItsMiddle) {
   EXPECT_EQ(Alive<RecordVsBossClass>(), 1);
 }
 
-TEST_F(PlayerInfoTest, TheCloneDataEntryIsRefusedUntilItsMenuExists) {
+// The game's own wiring makes the clone data menu; without it the entry
+// would have nothing to open.
+TEST_F(PlayerInfoTest, TheCloneDataEntryOpensTheCloneMenuUntilItAnswers) {
+  InstallCloneDataMenu();
   auto* screen = Enter();
   Frame(menu_pad::kUp);
   EXPECT_EQ(screen->mainIndex, 2);
   Frame(menu_pad::kDecide);
-  EXPECT_EQ(input_.SoundCount(6), 1);
+  EXPECT_EQ(input_.SoundCount(6), 0);
+  EXPECT_EQ(screen->step, kInfoCloneStart);
+  EXPECT_EQ(screen->figure, nullptr);
+  Frame();
+  EXPECT_EQ(screen->step, kInfoCloneRunning);
+  ASSERT_NE(screen->cloneMenu, nullptr);
+  Frames(3);
+  EXPECT_EQ(Alive<CloneDataMainTask>(), 1);
+  EXPECT_EQ(static_cast<CloneDataMainTask*>(screen->cloneMenu)->state, kCloneMainBrowsing)
+      << "no job manager: browsing without the server";
+  Frame(menu_pad::kCancel);  // the clone menu answers
+  Frames(2);
+  EXPECT_EQ(screen->cloneMenu, nullptr);
   EXPECT_EQ(screen->step, kInfoMainMenu);
   EXPECT_NE(screen->figure, nullptr);
+  EXPECT_NE(screen->naviWindow, nullptr);
+  Frames(2);
+  EXPECT_EQ(Alive<CloneDataMainTask>(), 0);
+  SetCloneDataMenuMaker(nullptr);
 }
 
 TEST_F(PlayerInfoTest, CancelFadesOutAndLeavesForTheProfileModeSelect) {

@@ -134,6 +134,7 @@ bool GameInit() {
   InstallFrontEndServices();
   InstallNetJobManager();
   InstallNetworkEventMode();
+  InstallCloneDataMenu();
   InstallStoryMapScreens();
   InstallFrontEndNetworkJobs();
   GameWideInit();

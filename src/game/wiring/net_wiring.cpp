@@ -1,8 +1,11 @@
 #include "game/wiring/net_wiring.h"
 
+#include "engine/task_system.h"
 #include "modes/net/net_jobs.h"
+#include "net/clone/clone_data_main.h"
 #include "net/net_mode_task.h"
 #include "net/netevent/netevent_mode_task.h"
+#include "profile/info/clone_data_entry.h"
 #include "stage/event/spawn_table.h"
 
 namespace kwal {
@@ -22,5 +25,9 @@ void InstallNetJobManager() {
 }
 
 void InstallNetworkEventMode() { SetSpawner(kSpawnKindNeteventMode, &CreateNeteventModeTask); }
+
+void InstallCloneDataMenu() {
+  SetCloneDataMenuMaker([]() -> PersonalCloneModeTask* { return SpawnTask<CloneDataMainTask>(); });
+}
 
 }  // namespace kwal

@@ -71,6 +71,10 @@ void playerInfoCtrlTask::DrawStep() {
       DrawHeader(true);
       DrawRotation(false);
       break;
+    case kInfoCloneStart:
+    case kInfoCloneRunning:
+      DrawHeader(true);
+      break;
     default:
       break;
   }

@@ -16,7 +16,7 @@
 #include "gamestate/sound_ids.h"
 #include "platform/input/dik_codes.h"
 #include "platform/log.h"
-#include "profile/info/player_info_standins.h"
+#include "profile/info/clone_data_entry.h"
 #include "profile/info/player_info_texts.h"
 #include "profile/record/record_pages.h"
 #include "profile/scene_entries.h"
@@ -236,6 +236,8 @@ void playerInfoCtrlTask::Terminate() {
     RecordPageClose(page);
     page = nullptr;
   }
+  if (cloneMenu != nullptr) PersonalCloneModeTask::Close(cloneMenu);
+  cloneMenu = nullptr;
 }
 
 void playerInfoCtrlTask::ShowFigure() {
@@ -340,8 +342,7 @@ void playerInfoCtrlTask::RunStep() {
       break;
     case kInfoCloneStart:
     case kInfoCloneRunning:
-      // The clone data menu is refused before these steps are reached.
-      step = kInfoMainMenu;
+      RunCloneMenu();
       break;
     default:
       break;
@@ -430,17 +431,35 @@ void playerInfoCtrlTask::RunRecordPage() {
   platform::LogInfo("personal info: record page %d ends with %d", recordIndex, answer);
 }
 
+void playerInfoCtrlTask::RunCloneMenu() {
+  if (step == kInfoCloneStart) {
+    if (cloneMenu != nullptr) PersonalCloneModeTask::Close(cloneMenu);
+    cloneMenu = OpenCloneDataMenu();
+    step = kInfoCloneRunning;
+    platform::LogInfo("personal info: the clone data menu opens");
+    return;
+  }
+  if (cloneMenu != nullptr && cloneMenu->result < 0) return;
+  if (cloneMenu != nullptr) PersonalCloneModeTask::Close(cloneMenu);
+  cloneMenu = nullptr;
+  step = kInfoMainMenu;
+  targetIndex = mainIndex;
+  frameCount = 0;
+  ShowFigure();
+  ShowNavigatorText(2);
+  platform::LogInfo("personal info: the clone data menu closes");
+}
+
 bool playerInfoCtrlTask::OnMainDecide() {
   if (rotating != 0) return true;
-  if (mainIndex == 2) {
-    RefuseCloneDataStandIn();
-    return true;
-  }
   HideFigure();
   CloseNavigator();
   if (mainIndex == 0) {
     step = kInfoStatusMenu;
     targetIndex = statusIndex;
+  } else if (mainIndex == 2) {
+    step = kInfoCloneStart;
+    targetIndex = cloneIndex;
   } else {
     step = kInfoRecordMenu;
     targetIndex = recordIndex;

@@ -18,6 +18,7 @@ namespace kwal {
 
 class NaviWindowTask;
 class NpcMenuDispTask2;
+class PersonalCloneModeTask;
 class PersonalRecordModeTask;
 class PersonalStatusModeTask;
 
@@ -90,6 +91,7 @@ class playerInfoCtrlTask : public virtual SystemTask2 {
   NaviWindowTask* naviWindow = nullptr;
   std::array<PersonalStatusModeTask*, 5> statusPages{};
   std::array<PersonalRecordModeTask*, 5> recordPages{};
+  PersonalCloneModeTask* cloneMenu = nullptr;
 
  private:
   void InitScreen();
@@ -103,6 +105,7 @@ class playerInfoCtrlTask : public virtual SystemTask2 {
   void StepRotation(std::int32_t& index, std::int32_t menu);
   void RunStatusPage();
   void RunRecordPage();
+  void RunCloneMenu();
   void ShowFigure();
   void HideFigure();
   void ShowNavigatorText(int entry);
