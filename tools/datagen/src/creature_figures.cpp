@@ -101,13 +101,14 @@ std::vector<FigureBone> BirdBones() {
 }
 
 // The girder: every bone of the skeleton without a box but the root, which
-// carries the beam from the grip (the root stands 9.8 above the object's
-// origin in the girder's motions, the origin being the hand) out past it.
+// carries the beam. The girder's origin is the grip, whose y runs down the
+// holding arm; the root stands 9.8 along that y in the girder's motions, so
+// the beam is moved back to the grip and laid across the arm, along z.
 std::vector<FigureBone> GirderBones() {
   std::vector<FigureBone> bones(kFigureBones, kFigureBones + kFigureBoneCount);
   for (FigureBone& bone : bones) bone.low = bone.high = kNoBox;
-  bones[0].low = {-0.45f, -11.3f, -0.3f};
-  bones[0].high = {0.45f, 2.5f, 0.3f};
+  bones[0].low = {-0.5f, -10.4f, -2.5f};
+  bones[0].high = {0.5f, -9.2f, 13.0f};
   return bones;
 }
 
