@@ -8,7 +8,7 @@
 #include "engine/matrix_stack.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
-#include "render3d/scene_lights.h"
+#include "enemy/items/item_services.h"
 #include "stage/effects/effect_hooks.h"
 
 namespace kwal {
@@ -133,13 +133,7 @@ void batterySparkTask::SetSparkLight() const {
   } else if (frame % 2 == 0) {
     at = point_b;
   }
-  SetLightType(kSparkLight, kLightPoint);
-  SetLightDiffuse(kSparkLight, 0.5f, 0.5f, 2.0f);
-  SetLightAmbient(kSparkLight, 0.0f, 0.0f, 0.0f);
-  SetLightPosition(kSparkLight, at.x, at.y, at.z);
-  SetLightRange(kSparkLight, range, 1.0f, 0.0f, 0.0f);
-  EnableSceneLight(true, kSparkLight);
-  ApplySceneLight(kSparkLight);
+  ShowPointLight(kSparkLight, at, {0.5f, 0.5f, 2.0f}, range);
 }
 
 flashSparkTask::flashSparkTask(const Vec3& at, float size) : position(at), scale(size) {

@@ -52,8 +52,6 @@ constexpr SawRow kSawRows[] = {
 
 bool CalmAction(int action) { return action == 4 || action == 7; }
 
-float RandomIn(float low, float high) { return low + (high - low) * NextRandomFloat(); }
-
 }  // namespace
 
 const SawSoundTable& SawSoundsOfStage(int stage) { return stage == 3 ? kStage3Sounds : kOtherSounds; }
@@ -107,7 +105,7 @@ void reimonndChainSouTask::Ctrl() {
     CountSideHits(flags);
     KzLoadMatrixFrom(saw_matrix);
     Vec3 spark;
-    KzTransformPoint({RandomIn(-2.45f, 2.45f), RandomIn(-2.45f, 2.45f), 1.4f}, &spark);
+    KzTransformPoint({RandomBetween(-2.45f, 2.45f), RandomBetween(-2.45f, 2.45f), 1.4f}, &spark);
     ShowHitSparkAt(spark, (NextRandom() & 0xFF) * 256);
     flags &= ~kHitBits;
     PlaySe(kClank);
@@ -175,13 +173,7 @@ void reimonndChainSouTask::Attach(const EnemyTask& owner) {
 void reimonndChainSouTask::SetSawLight() const {
   if (rev == -1 && light_level <= 0.0f) return;
   const float b = (light_level - (KzSin(static_cast<Angle16>(rev * 0x3000)) + 1.0f) * 0.2f) * 2.0f;
-  SetLightType(kLight, kLightPoint);
-  SetLightPosition(kLight, light_point.x, light_point.y, light_point.z);
-  SetLightDiffuse(kLight, b, b, b);
-  SetLightAmbient(kLight, 0.0f, 0.0f, 0.0f);
-  SetLightRange(kLight, 10.0f, 1.0f, 0.0f, 0.0f);
-  EnableSceneLight(true, kLight);
-  ApplySceneLight(kLight);
+  ShowPointLight(kLight, light_point, {b, b, b}, 10.0f);
 }
 
 void reimonndChainSouTask::Disp() {

@@ -44,8 +44,6 @@ struct FallRow {
 };
 constexpr FallRow kFallTable[] = {{978, 20}, {977, 3}, {981, 5}, {982, 25}, {979, 12}, {980, 7}};
 
-float RandomIn(float low, float high) { return low + (high - low) * NextRandomFloat(); }
-
 }  // namespace
 
 int athtekaTekkotuTask::MotionFor(int owner_motion) {
@@ -88,7 +86,7 @@ void athtekaTekkotuTask::SparkAtHitSlots() {
     if ((slot_hits & (1u << slot)) == 0) continue;
     KzLoadMatrixFrom(slot < bone_count && bone_slots ? bone_slots[slot].world_matrix : matrix);
     Vec3 point;
-    KzTransformPoint({RandomIn(-2.0f, 2.0f), RandomIn(-2.0f, 2.0f), 0.8f}, &point);
+    KzTransformPoint({RandomBetween(-2.0f, 2.0f), RandomBetween(-2.0f, 2.0f), 0.8f}, &point);
     const EffectAngles turn{0, (NextRandom() & 0xFF) * 256, 0};
     Effects().CreateFcvEffect15(point, turn, {1.0f, (point.y - floor) / 10.0f, 1.0f}, 6);
     slot_hits &= ~(1u << slot);

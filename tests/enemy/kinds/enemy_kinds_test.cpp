@@ -82,12 +82,14 @@ class SpawnHost : public SystemTask2 {
   }
 };
 
-// Swappable parts for the zombie bodies: three variants at every slot.
-const MotionPartTable* ThreeVariantParts(std::int32_t) {
-  static const PartVariant variants[3] = {};
+// Swappable parts with N variants at every slot: three for the zombie
+// bodies; four for the carrier's hands (open, closed and two holding poses).
+template <int N>
+const MotionPartTable* VariantParts(std::int32_t) {
+  static const PartVariant variants[N] = {};
   static const std::array<PartSlot, kMotBoneSlotCount - 1> slots = [] {
     std::array<PartSlot, kMotBoneSlotCount - 1> all{};
-    for (PartSlot& slot : all) slot = {3, variants};
+    for (PartSlot& slot : all) slot = {N, variants};
     return all;
   }();
   static const MotionPartTable table{kMotBoneSlotCount - 1, slots.data()};
@@ -432,7 +434,7 @@ TEST_F(EnemyKindTest, AFatZombieKeepsItsChargeRowWhileBothHandsAreWholeAndItIsFa
 }
 
 TEST_F(EnemyKindTest, AFatZombieDamagesItsPartsByItsOwnRules) {
-  SetMotionPartTableSource(&ThreeVariantParts);
+  SetMotionPartTableSource(&VariantParts<3>);
   for (const int violence : {kDefaultViolenceSetting, 0}) {
     SCOPED_TRACE(violence);
     SetViolenceSetting(violence);
@@ -467,7 +469,7 @@ TEST_F(EnemyKindTest, AFatZombieDamagesItsPartsByItsOwnRules) {
 }
 
 TEST_F(EnemyKindTest, TheLongArmedZombieLosesAnArmAfterTwoHitsAndGrowsItBack) {
-  SetMotionPartTableSource(&ThreeVariantParts);
+  SetMotionPartTableSource(&VariantParts<3>);
   SetViolenceSetting(0);
   auto* kein = dynamic_cast<Enemy_Kein*>(Spawn(30));
   ASSERT_NE(kein, nullptr);
@@ -509,7 +511,7 @@ TEST_F(EnemyKindTest, TheLongArmedZombieLosesAnArmAfterTwoHitsAndGrowsItBack) {
 }
 
 TEST_F(EnemyKindTest, RegrowthWithBothArmsOffUsesItsOwnMotion) {
-  SetMotionPartTableSource(&ThreeVariantParts);
+  SetMotionPartTableSource(&VariantParts<3>);
   auto* kein = dynamic_cast<Enemy_Kein*>(Spawn(30));
   ASSERT_NE(kein, nullptr);
   kein->bone_count = kMotBoneSlotCount;
@@ -528,19 +530,6 @@ TEST_F(EnemyKindTest, RegrowthWithBothArmsOffUsesItsOwnMotion) {
 }
 
 // ----- The Athteca kinds ------------------------------------------------------
-
-// Swappable parts with four variants at every slot: the carrier's hands
-// show open, closed and two holding poses.
-const MotionPartTable* FourVariantParts(std::int32_t) {
-  static const PartVariant variants[4] = {};
-  static const std::array<PartSlot, kMotBoneSlotCount - 1> slots = [] {
-    std::array<PartSlot, kMotBoneSlotCount - 1> all{};
-    for (PartSlot& slot : all) slot = {4, variants};
-    return all;
-  }();
-  static const MotionPartTable table{kMotBoneSlotCount - 1, slots.data()};
-  return &table;
-}
 
 TEST_F(EnemyKindTest, AnArmedAthtecaGetsItsGirderAndLifeAndFightsUnarmedOnceItsRightHandIsShotOff) {
   auto* unarmed = dynamic_cast<Enemy_Athteca*>(Spawn(20));
@@ -673,7 +662,7 @@ TEST_F(EnemyKindTest, AnAthteca2WhoseItemIsTypedOutPutsItsArmsDownAndWalksOn) {
 }
 
 TEST_F(EnemyKindTest, TheCarriersHandsTakeTheirPosesOnlyFromTheTableAndDamageShowsNoMoreThanTheFirstVariant) {
-  SetMotionPartTableSource(&FourVariantParts);
+  SetMotionPartTableSource(&VariantParts<4>);
   auto* carrier = dynamic_cast<Enemy_Athteca2*>(Spawn(21));
   ASSERT_NE(carrier, nullptr);
   carrier->bone_count = kMotBoneSlotCount;

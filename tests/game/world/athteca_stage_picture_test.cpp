@@ -15,9 +15,9 @@
 namespace kwal {
 namespace {
 
-// Both fighters walk up; the carrier holds the crate until its throw at frame
-// 349.
-constexpr int kShotFrame = 180;
+// Both fighters have walked up; the carrier holds the crate before its chest
+// until its throw at frame 349.
+constexpr int kShotFrame = 300;
 
 TEST(AthtecaStagePictureTest, TheGirderAndTheCarriedCrateShowOnTheirStage) {
   testing::WholeProgramRun program;
