@@ -301,6 +301,11 @@ int GetAttackerLimit();
 int SharedPartIncrement(int which);
 void SetAttackerLimit(int limit);
 
+// Whether the enemy stands inside the camera's horizontal view cone (ahead
+// of the camera, and no further to the side than the screen's edge plus
+// its body).
+bool IsInHorizontalViewCone(const EnemyTask& enemy);
+
 // The spawner of a plain human-type enemy.
 void CreateEneHuman(std::span<const std::uint8_t> record);
 

@@ -151,6 +151,12 @@ void EneHuman::ActionStep(float distance) {
   }
 }
 
+bool IsInHorizontalViewCone(const EnemyTask& enemy) {
+  const Vec3 view = CameraViewPoint(enemy.position);
+  const float half = std::fabs(view.z) * 320.0f / GetCameraFocalLength() + 1.1f * enemy.body_radius;
+  return view.z < 0.0f && std::fabs(view.x) < half;
+}
+
 void EneHuman::ActApproach() {
   const float distance = target_distance;
   const int limit = GetAttackerLimit();

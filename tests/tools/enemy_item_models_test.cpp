@@ -22,8 +22,13 @@ TEST(EnemyItemModelsTest, EveryModelTheItemTablesNameIsInItsBankArchive) {
   for (int kind = 0; kind < kThrowAttackKindCount; ++kind) named.insert(GetThrowAttackRow(kind).model);
   for (int row = 0; row < kHeldThrowableRowCount; ++row) named.insert(GetHeldThrowableRow(row).model);
   for (int row = 0; row < kHandItemRowCount; ++row) named.insert(GetHandItemRow(row).model);
-  // The eye, the fading copy, the stumps and both growth loops.
-  for (const int32_t id : {3593, 3596, 4734, 4853, 4735, 4793, 4794, 4852}) named.insert(id);
+  // The eye, the fading copy, the stumps and both growth loops; the slime's
+  // string, the spark, both ends of the electrodes' and the rev glow's loops
+  // and the chainsaw's two parts.
+  for (const int32_t id : {3593, 3596, 4734, 4853, 4735, 4793, 4794, 4852, 3597, 3715, 3716, 3779, 3781, 3796,
+                           3797, 3798}) {
+    named.insert(id);
+  }
 
   const std::vector<std::vector<uint8_t>> files = ModelBankFiles();
   ASSERT_FALSE(files.empty());

@@ -10,9 +10,9 @@ struct KindRange {
   MotionKind kind;
 };
 
-// The human-type enemies' motions (bank 18), the creatures' (banks 131
-// to 133) and the first boss's (banks 114 to 116); every other motion
-// stands idle.
+// The human-type enemies' motions (bank 18, the large fighters' banks 140
+// to 154), the creatures' (banks 131 to 133) and the first boss's (banks
+// 114 to 116); every other motion stands idle.
 constexpr KindRange kKinds[] = {
     // clang-format off
     {727, 727, MotionKind::kBossStrike},
@@ -33,6 +33,23 @@ constexpr KindRange kKinds[] = {
     {850, 850, MotionKind::kBirdDive},
     {851, 851, MotionKind::kBirdPerch},
     {852, 852, MotionKind::kBirdCall},
+    {966, 968, MotionKind::kHeavySwing},
+    {971, 976, MotionKind::kLying},
+    {977, 982, MotionKind::kDeath},
+    {983, 1000, MotionKind::kFlinch},
+    {1001, 1001, MotionKind::kWalk},
+    {1002, 1003, MotionKind::kFlinch},
+    {1005, 1005, MotionKind::kWalk},
+    {1006, 1007, MotionKind::kFlinch},
+    {1009, 1010, MotionKind::kFlinch},
+    {1022, 1024, MotionKind::kHeavySwing},
+    {1026, 1028, MotionKind::kRetreat},
+    {1029, 1034, MotionKind::kLying},
+    {1035, 1040, MotionKind::kDeath},
+    {1042, 1047, MotionKind::kFlinch},
+    {1048, 1048, MotionKind::kHeavySwing},
+    {1049, 1055, MotionKind::kFlinch},
+    {1056, 1056, MotionKind::kCarryOverhead},
     {1085, 1086, MotionKind::kAttack},
     {1087, 1087, MotionKind::kRetreat},
     {1088, 1100, MotionKind::kLying},
@@ -98,6 +115,11 @@ uint16_t DemoMotionLength(MotionKind kind) {
       return 80;
     case MotionKind::kBossRecover:
       return 40;
+    // The heavy blow lands near frame 85 and is over by 120.
+    case MotionKind::kHeavySwing:
+      return 120;
+    case MotionKind::kCarryOverhead:
+      return 64;
     case MotionKind::kIdle:
     default:
       return 80;

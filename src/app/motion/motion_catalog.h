@@ -35,6 +35,10 @@ enum class MotionKind : uint8_t {
   kBossStance,   // club raised, breathing, before the swing
   kBossStrike,   // the wind-up, the blow (frame 65) and the follow-through
   kBossRecover,  // from the follow-through back to the stance
+  // The large fighters: a heavy two-handed blow from over the head, and a
+  // walk with both arms raised to carry something overhead.
+  kHeavySwing,
+  kCarryOverhead,
 };
 
 inline constexpr uint16_t kDemoMotionBones = 28;

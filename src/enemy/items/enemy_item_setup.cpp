@@ -1,10 +1,13 @@
 #include "enemy/items/enemy_item_setup.h"
 
 #include "enemy/enemy_task.h"
+#include "enemy/items/acid_slime.h"
 #include "enemy/items/body_growths.h"
 #include "enemy/items/enemy_item_standins.h"
 #include "enemy/items/hand_items.h"
 #include "enemy/items/held_weapons.h"
+#include "enemy/items/knife_item.h"
+#include "enemy/items/steel_girder.h"
 
 namespace kwal {
 namespace {
@@ -51,11 +54,19 @@ void setupEnemyItems(EnemyTask& enemy, std::int16_t variant) {
       CreateEnemyItem<jonyAxeTask>(enemy, 3);
       CreateEnemyItem<jonyAxeTask>(enemy, 4);
       break;
-    case 4:
     case 9:
+      if (variant == 0) CreateEnemyItem<acidNebaTask>(enemy);
+      break;
     case 10:
     case 11:
+      // Variant 0 holds both knives, 1 the first only, any other the second.
+      if (variant == 0 || variant == 1) CreateKnife(enemy, 1);
+      if (variant != 1) CreateKnife(enemy, 2);
+      break;
     case 20:
+      if (variant != 0) CreateEnemyItem<athtekaTekkotuTask>(enemy);
+      break;
+    case 4:
     case 24:
       SetupStandInEnemyItems(enemy, variant);
       break;

@@ -6,6 +6,7 @@
 #include "enemy/enemy_entries.h"
 #include "stage/effects/effect_hooks.h"
 #include "engine/random.h"
+#include "render3d/scene_lights.h"
 #include "stage/camera/camera_task.h"
 #include "stage/side_record.h"
 #include "typing/input_layout.h"
@@ -26,6 +27,18 @@ void CountSideHits(std::uint32_t hit_flags) {
   for (int side = 0; side < kPlaySideCount; ++side) {
     if ((hit_flags & (1u << side)) != 0) ++GetSideRecord(side).hits_this_frame;
   }
+}
+
+float RandomBetween(float low, float high) { return low + (high - low) * NextRandomFloat(); }
+
+void ShowPointLight(int index, const Vec3& at, const Vec3& colour, float range) {
+  SetLightType(index, kLightPoint);
+  SetLightPosition(index, at.x, at.y, at.z);
+  SetLightDiffuse(index, colour.x, colour.y, colour.z);
+  SetLightAmbient(index, 0.0f, 0.0f, 0.0f);
+  SetLightRange(index, range, 1.0f, 0.0f, 0.0f);
+  EnableSceneLight(true, index);
+  ApplySceneLight(index);
 }
 
 void ShowHitSparkAt(const Vec3& position, std::int32_t yaw) {

@@ -21,6 +21,12 @@ inline constexpr std::int32_t kItemHitSound = 0x380EA9;
 void UpdateViewPosition(MvObjTask& object);
 // `CountSideHits`: one hit for each side whose hit bit the flags hold.
 void CountSideHits(std::uint32_t hit_flags);
+// A random value in [low, high) from the game's random numbers.
+float RandomBetween(float low, float high);
+// Scene light `index` becomes an enabled point light at `at` with the
+// diffuse colour, no ambient, the range and attenuation (1, 0, 0), and is
+// sent to the device.
+void ShowPointLight(int index, const Vec3& at, const Vec3& colour, float range);
 // `ShowHitSparkAt`, `ShowHitSpark` (a random yaw).
 void ShowHitSparkAt(const Vec3& position, std::int32_t yaw);
 void ShowHitSpark(const Vec3& position);

@@ -1,6 +1,7 @@
 #include "enemy/kinds/enemy_factory.h"
 
 #include "enemy/enemy_kind_table.h"
+#include "enemy/kinds/enemy_athteca.h"
 #include "enemy/kinds/enemy_kein.h"
 #include "enemy/kinds/enemy_kind_standins.h"
 #include "enemy/kinds/fat_zonbi_task.h"
@@ -34,6 +35,10 @@ EneHuman* CreateEnemyOfKind(std::span<const std::uint8_t> record) {
       return SpawnTask<FatZonbiTask>(record);
     case EnemyKindClass::kKein:
       return SpawnTask<Enemy_Kein>(record);
+    case EnemyKindClass::kAthteca:
+      return SpawnTask<Enemy_Athteca>(record);
+    case EnemyKindClass::kAthteca2:
+      return SpawnTask<Enemy_Athteca2>(record);
     default:
       return CreateStandInEnemyKind(*row, record);
   }

@@ -1,6 +1,6 @@
 #pragma once
 // STAND-IN for the human-type enemy kinds whose own code is not built yet
-// (the Athteca, crawler, dodging, wall-hopping and further kinds): each runs
+// (the crawler, dodging, wall-hopping and further kinds): each runs
 // as the class it derives from, with its corpse's way of going, under its
 // own state name. The call is reported (engine/standin_trace.h) and logged.
 // Each kind's own class replaces its row here.

@@ -86,9 +86,7 @@ void FatZonbiTask::ActApproach() {
     EneHuman::ActApproach();
     return;
   }
-  const Vec3 view = CameraViewPoint(position);
-  const float half = std::fabs(view.z) * 320.0f / GetCameraFocalLength() + 1.1f * body_radius;
-  if (view.z < 0.0f && std::fabs(view.x) < half) action = kActionClose;
+  if (IsInHorizontalViewCone(*this)) action = kActionClose;
 }
 
 void FatZonbiTask::ActClose() {

@@ -12,6 +12,7 @@ void NoBloodFall(const Vec3&, std::int32_t) {}
 void NoEffect(std::int32_t, const Vec3&, float) {}
 void NoSound(std::int32_t) {}
 void NoFallingPiece(std::int32_t, const Matrix4&, float) {}
+void NoFallingSaw(float, const Matrix4&) {}
 void NoDynamicEffect(std::int32_t, const Vec3&, std::int32_t, float) {}
 
 EffectHooks Complete(const EffectHooks& given) {
@@ -24,6 +25,7 @@ EffectHooks Complete(const EffectHooks& given) {
   if (hooks.CreateBloodFall == nullptr) hooks.CreateBloodFall = &NoBloodFall;
   if (hooks.CreateEffectAt == nullptr) hooks.CreateEffectAt = &NoEffect;
   if (hooks.CreateObjFallRot == nullptr) hooks.CreateObjFallRot = &NoFallingPiece;
+  if (hooks.CreateSawFallRot == nullptr) hooks.CreateSawFallRot = &NoFallingSaw;
   if (hooks.CreateDynamicEffect == nullptr) hooks.CreateDynamicEffect = &NoDynamicEffect;
   if (hooks.StartSharedEffectSe == nullptr) hooks.StartSharedEffectSe = &NoSound;
   if (hooks.StopSharedEffectSe == nullptr) hooks.StopSharedEffectSe = &NoSound;

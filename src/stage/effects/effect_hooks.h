@@ -45,6 +45,8 @@ struct EffectHooks {
   // `CreateObjFallRot`: a falling piece of debris kind `kind` from `from`
   // down to the floor height.
   void (*CreateObjFallRot)(std::int32_t kind, const Matrix4& from, float floor_y) = nullptr;
+  // `CreateSawFallRot`: the chainsaw falling from `from` down to the floor.
+  void (*CreateSawFallRot)(float floor_y, const Matrix4& from) = nullptr;
   // `CreateDynEffect`: an animated model played once at a point, turned
   // about Y.
   void (*CreateDynamicEffect)(std::int32_t animation, const Vec3& position, std::int32_t yaw,

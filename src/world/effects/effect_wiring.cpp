@@ -77,6 +77,7 @@ void InstallWorldEffects() {
   hooks.CreateBloodFall = &BloodFall;
   hooks.CreateEffectAt = &TableEffect;
   hooks.CreateObjFallRot = &CreateObjFallRot;
+  hooks.CreateSawFallRot = &CreateNokogiriFallRot;
   hooks.CreateDynamicEffect = &DynamicEffect;
   hooks.StartSharedEffectSe = &StartSharedEffectSe;
   hooks.StopSharedEffectSe = &StopSharedEffectSe;

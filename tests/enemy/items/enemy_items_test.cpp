@@ -53,6 +53,9 @@ TEST_F(EnemyItemTest, EachModelSetGetsItsItemsAtCreation) {
   const Case cases[] = {
       {16, 0, 0, -1}, {1, 0, 1, 0},   {22, 0, 1, 13}, {23, 0, 2, 5}, {25, 0, 1, 9},  {25, 1, 1, 8},
       {25, 7, 1, 7},  {26, 0, 1, 12}, {26, 2, 1, 10}, {8, 0, 1, -1}, {30, 0, 9, -1},
+      // Knives (the first item's row), the slime and the girder.
+      {10, 0, 2, 1},  {10, 1, 1, 1},  {11, 3, 1, 2},  {9, 0, 1, -1}, {9, 1, 0, -1},  {20, 0, 0, -1},
+      {20, 1, 1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "sub-type " << c.sub_type << " variant " << c.variant);

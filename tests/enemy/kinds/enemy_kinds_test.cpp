@@ -15,6 +15,9 @@
 #include "enemy/items/held_throwable.h"
 #include "enemy/items/throw_attack_task.h"
 #include "enemy/kinds/death_variants.h"
+#include "enemy/kinds/enemy_athteca.h"
+#include "enemy/items/steel_girder.h"
+#include "enemy/enemy_life.h"
 #include "enemy/kinds/enemy_factory.h"
 #include "enemy/kinds/enemy_kein.h"
 #include "enemy/kinds/fat_zonbi_task.h"
@@ -39,7 +42,7 @@ namespace {
 // A placement record of spawn kind 7 with its sub-type and a behaviour
 // stream of 16-bit words (47: no word; -1: the end).
 std::vector<std::uint8_t> KindRecord(int sub_type, const std::vector<std::int16_t>& stream = {47, 0, -1},
-                                     float z = -60.0f) {
+                                     float z = -60.0f, std::int16_t item_set = 0) {
   std::vector<std::uint8_t> bytes(20 + 24, 0);
   bytes[0] = 7;
   bytes[1] = static_cast<std::uint8_t>(sub_type);
@@ -47,6 +50,7 @@ std::vector<std::uint8_t> KindRecord(int sub_type, const std::vector<std::int16_
   std::memcpy(&bytes[8], position, sizeof position);
   const std::int16_t no_shadow = 4;
   std::memcpy(&bytes[20 + 22], &no_shadow, 2);
+  std::memcpy(&bytes[20 + 8], &item_set, 2);
   for (const std::int16_t word : stream) {
     std::uint8_t le[2];
     std::memcpy(le, &word, 2);
@@ -78,12 +82,14 @@ class SpawnHost : public SystemTask2 {
   }
 };
 
-// Swappable parts for the zombie bodies: three variants at every slot.
-const MotionPartTable* ThreeVariantParts(std::int32_t) {
-  static const PartVariant variants[3] = {};
+// Swappable parts with N variants at every slot: three for the zombie
+// bodies; four for the carrier's hands (open, closed and two holding poses).
+template <int N>
+const MotionPartTable* VariantParts(std::int32_t) {
+  static const PartVariant variants[N] = {};
   static const std::array<PartSlot, kMotBoneSlotCount - 1> slots = [] {
     std::array<PartSlot, kMotBoneSlotCount - 1> all{};
-    for (PartSlot& slot : all) slot = {3, variants};
+    for (PartSlot& slot : all) slot = {N, variants};
     return all;
   }();
   static const MotionPartTable table{kMotBoneSlotCount - 1, slots.data()};
@@ -117,9 +123,9 @@ class EnemyKindTest : public ::testing::Test {
   }
   // Spawned as the event script does: the game's spawner of kind 7 runs
   // under a task of the list. The new enemy, or null.
-  EneHuman* Spawn(int sub_type, const std::vector<std::int16_t>& stream = {47, 0, -1}) {
+  EneHuman* Spawn(int sub_type, const std::vector<std::int16_t>& stream = {47, 0, -1}, std::int16_t item_set = 0) {
     std::vector<EneHuman*> before = LiveEnemies();
-    host_->pending = KindRecord(sub_type, stream);
+    host_->pending = KindRecord(sub_type, stream, -60.0f, item_set);
     RunTaskList(list_);
     for (EneHuman* enemy : LiveEnemies()) {
       if (std::find(before.begin(), before.end(), enemy) == before.end()) return enemy;
@@ -174,7 +180,8 @@ TEST_F(EnemyKindTest, EverySubTypeIsBuiltAsItsKindThroughTheSpawnTable) {
     EXPECT_EQ(enemy->body, sub_type);
     EXPECT_TRUE(HasState(*enemy, row.state_name)) << row.state_name;
     const bool own_class = row.kind == EnemyKindClass::kZonbi || row.kind == EnemyKindClass::kFatZonbi ||
-                           row.kind == EnemyKindClass::kKein;
+                           row.kind == EnemyKindClass::kKein || row.kind == EnemyKindClass::kAthteca ||
+                           row.kind == EnemyKindClass::kAthteca2;
     EXPECT_EQ(Calls(row.class_name), own_class ? 0 : 1) << "only kinds without their own class stand in";
     switch (row.death) {
       case EnemyDeathStyle::kPlain:
@@ -203,6 +210,8 @@ TEST_F(EnemyKindTest, EverySubTypeIsBuiltAsItsKindThroughTheSpawnTable) {
   }
   EXPECT_NE(dynamic_cast<FatZonbiTask*>(Spawn(28)), nullptr);
   EXPECT_NE(dynamic_cast<Enemy_Kein*>(Spawn(30)), nullptr);
+  EXPECT_NE(dynamic_cast<Enemy_Athteca*>(Spawn(20)), nullptr);
+  EXPECT_NE(dynamic_cast<Enemy_Athteca2*>(Spawn(21)), nullptr);
 }
 
 TEST_F(EnemyKindTest, LaterChaptersSwapThreeBodies) {
@@ -425,7 +434,7 @@ TEST_F(EnemyKindTest, AFatZombieKeepsItsChargeRowWhileBothHandsAreWholeAndItIsFa
 }
 
 TEST_F(EnemyKindTest, AFatZombieDamagesItsPartsByItsOwnRules) {
-  SetMotionPartTableSource(&ThreeVariantParts);
+  SetMotionPartTableSource(&VariantParts<3>);
   for (const int violence : {kDefaultViolenceSetting, 0}) {
     SCOPED_TRACE(violence);
     SetViolenceSetting(violence);
@@ -460,7 +469,7 @@ TEST_F(EnemyKindTest, AFatZombieDamagesItsPartsByItsOwnRules) {
 }
 
 TEST_F(EnemyKindTest, TheLongArmedZombieLosesAnArmAfterTwoHitsAndGrowsItBack) {
-  SetMotionPartTableSource(&ThreeVariantParts);
+  SetMotionPartTableSource(&VariantParts<3>);
   SetViolenceSetting(0);
   auto* kein = dynamic_cast<Enemy_Kein*>(Spawn(30));
   ASSERT_NE(kein, nullptr);
@@ -502,7 +511,7 @@ TEST_F(EnemyKindTest, TheLongArmedZombieLosesAnArmAfterTwoHitsAndGrowsItBack) {
 }
 
 TEST_F(EnemyKindTest, RegrowthWithBothArmsOffUsesItsOwnMotion) {
-  SetMotionPartTableSource(&ThreeVariantParts);
+  SetMotionPartTableSource(&VariantParts<3>);
   auto* kein = dynamic_cast<Enemy_Kein*>(Spawn(30));
   ASSERT_NE(kein, nullptr);
   kein->bone_count = kMotBoneSlotCount;
@@ -518,6 +527,193 @@ TEST_F(EnemyKindTest, RegrowthWithBothArmsOffUsesItsOwnMotion) {
     EXPECT_EQ(kein->current_motion, c.motion) << c.flags;
   }
   SetMotionPartTableSource(nullptr);
+}
+
+// ----- The Athteca kinds ------------------------------------------------------
+
+TEST_F(EnemyKindTest, AnArmedAthtecaGetsItsGirderAndLifeAndFightsUnarmedOnceItsRightHandIsShotOff) {
+  auto* unarmed = dynamic_cast<Enemy_Athteca*>(Spawn(20));
+  ASSERT_NE(unarmed, nullptr);
+  EXPECT_FALSE(unarmed->Armed());
+  const HumanBodyTables& carrier_body = GetHumanBodyTables(21);
+  EXPECT_EQ(unarmed->walk_motion,
+            carrier_body.motion_sets[unarmed->body_serial % carrier_body.motion_sets.size()].walk);
+
+  auto* armed = dynamic_cast<Enemy_Athteca*>(Spawn(20, {47, 0, -1}, 1));
+  ASSERT_NE(armed, nullptr);
+  EXPECT_TRUE(armed->Armed());
+  EXPECT_EQ(armed->life(), std::max(30, 560 + LifeTerms(1)));
+  bool girder = false;
+  for (SYSTEM_TASK* node = list_->next; node != list_; node = node->next) {
+    girder = girder || dynamic_cast<athtekaTekkotuTask*>(ClassTaskOf(node)) != nullptr;
+  }
+  EXPECT_TRUE(girder) << "its item set gives it the girder";
+  armed->kind_flags &= ~kAthtecaAlternate;
+  armed->SelectAttack(0);
+  EXPECT_EQ(armed->attack_row, 1);
+  armed->action = kActionApproach;
+  Frame();
+  EXPECT_EQ(armed->reactions->flinch[0], 995) << "armed, approaching";
+
+  armed->part_damage[armed->PartSlot(kAthtecaRightHandZone)] = 15;
+  Frame();
+  EXPECT_FALSE(armed->Armed());
+  EXPECT_EQ(armed->walk_motion, carrier_body.motion_sets[armed->body_serial % carrier_body.motion_sets.size()].walk)
+      << "the carrier's movement row";
+  for (const int flag : {0, kAthtecaAlternate}) {
+    armed->kind_flags = flag;
+    armed->SelectAttack(0);
+    EXPECT_GE(armed->attack_row, 3) << "the unarmed rows";
+  }
+}
+
+TEST_F(EnemyKindTest, AnArmedSwingCutShortBeforeItsHitFrameBacksOffWithoutItsBlow) {
+  auto* athteca = dynamic_cast<Enemy_Athteca*>(Spawn(20, {47, 0, -1}, 1));
+  ASSERT_NE(athteca, nullptr);
+  struct Case {
+    const char* what;
+    bool second_stage;
+    float time;
+    int rank;
+    int action;
+    int advance;
+  };
+  const Case cases[] = {
+      {"the blow comes at the hit frame", true, 85.0f, 0, kActionAttackEnd, kAthtecaArmedAdvance},
+      {"no way to the camera before the hit frame", true, 40.0f, -1, kActionBackOff, kAthtecaCutShortAdvance},
+      {"no way to the camera in the start motion", false, 90.0f, -1, kActionBackOff, kAthtecaCutShortAdvance},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    athteca->ChooseAttackRow(0);
+    athteca->kind_flags = kAthtecaArmed | (c.second_stage ? kAthtecaSecondStage : 0);
+    athteca->action = kActionAttack;
+    athteca->channels[0].time = c.time;
+    athteca->rank = c.rank;
+    athteca->ActAttack();
+    EXPECT_EQ(athteca->action, c.action);
+    EXPECT_EQ(athteca->walk_motion, c.advance);
+    EXPECT_EQ(athteca->kind_flags & kAthtecaSecondStage, 0);
+  }
+}
+
+TEST_F(EnemyKindTest, AnAthteca2CarriesItsItemThrowsItAndEndsTheCarry) {
+  for (const int restore : {0, 1}) {
+    SCOPED_TRACE(restore);
+    auto* carrier = dynamic_cast<Enemy_Athteca2*>(Spawn(21));
+    ASSERT_NE(carrier, nullptr);
+    const int walk = carrier->walk_motion;
+    carrier->TakeItem(1, restore);
+    ASSERT_NE(carrier->held_item.Get(), nullptr);
+    EXPECT_TRUE(carrier->Carrying());
+    EXPECT_EQ(carrier->walk_motion, kAthtecaCarryAdvance);
+    EXPECT_EQ(carrier->reactions->flinch[1], 1051) << "the carrying table";
+    EXPECT_EQ(carrier->reactions->death[0], 1035) << "outside stage 3 it dies as it always does";
+    Frame();
+    EXPECT_EQ(carrier->attack_row, carrier->attack_row_count - 1) << "the throw row";
+
+    carrier->kind_flags |= kAthtecaThrowing;
+    carrier->previous_action = kActionClose;
+    carrier->action = kActionAttack;
+    carrier->SelectMotion({}, 0.0f);
+    EXPECT_EQ(carrier->channels[0].motion, kAthtecaThrowMotion);
+    carrier->previous_action = kActionAttack;
+    carrier->current_motion = kAthtecaThrowMotion;
+    carrier->motion_frame = 48.0f;
+    const HeldThrowableHandle held = carrier->held_item;
+    Frame();
+    EXPECT_EQ(held.Get(), nullptr) << "thrown at frame 48 of motion 1048";
+    // Without a camera the aim point lies at the hands: the thrown crate
+    // reaches its side at once and leaves its piece.
+    EXPECT_EQ(Calls("CreateObjFallRot"), 1) << "thrown, not dropped";
+
+    carrier->ended = 1;
+    carrier->ActAttack();
+    EXPECT_FALSE(carrier->Carrying());
+    EXPECT_EQ(carrier->kind_flags & kAthtecaThrowing, 0);
+    EXPECT_EQ(carrier->reactions->flinch[0], 1042);
+    if (restore != 0) {
+      EXPECT_EQ(carrier->walk_motion, carrier->run_motion) << "the other approach";
+      EXPECT_EQ(carrier->enemy_flags & kEnemyRunsOnHit, 0u);
+      EXPECT_EQ(carrier->action, kActionRecoil);
+    } else {
+      EXPECT_EQ(carrier->walk_motion, walk);
+      EXPECT_EQ(carrier->action, kActionWait);
+      EXPECT_EQ(carrier->enemy_flags & (kEnemyCameraLooks | kEnemyActive), 0u) << "its stream had ended";
+    }
+    EXPECT_EQ(carrier->attack_row, 0);
+  }
+}
+
+TEST_F(EnemyKindTest, AnAthteca2WhoseItemIsTypedOutPutsItsArmsDownAndWalksOn) {
+  auto* carrier = dynamic_cast<Enemy_Athteca2*>(Spawn(21));
+  ASSERT_NE(carrier, nullptr);
+  const int walk = carrier->walk_motion;
+  carrier->TakeItem(2, 0);
+  Frame();
+  carrier->held_item.Get()->flags |= kColliHitBySide0 | kColliHitWaits;
+  Frame();
+  ASSERT_EQ(carrier->held_item.Get(), nullptr);
+  carrier->action = kActionClose;
+  Frame();
+  EXPECT_FALSE(carrier->Carrying());
+  EXPECT_EQ(carrier->saved_motion, walk);
+  EXPECT_EQ(carrier->saved_frame, 10);
+}
+
+TEST_F(EnemyKindTest, TheCarriersHandsTakeTheirPosesOnlyFromTheTableAndDamageShowsNoMoreThanTheFirstVariant) {
+  SetMotionPartTableSource(&VariantParts<4>);
+  auto* carrier = dynamic_cast<Enemy_Athteca2*>(Spawn(21));
+  ASSERT_NE(carrier, nullptr);
+  carrier->bone_count = kMotBoneSlotCount;
+  const auto variants = [carrier] {
+    return std::array<int, 2>{carrier->bone_slots[10].part_variant, carrier->bone_slots[16].part_variant};
+  };
+  struct Case {
+    int motion;
+    float frame;
+    std::array<int, 2> shown;
+  };
+  const Case cases[] = {
+      {1023, 75.0f, {2, 3}}, {1022, 5.0f, {2, 2}}, {1022, 50.0f, {3, 0}},
+      {1057, 200.0f, {3, 3}}, {1132, 10.0f, {0, 0}}, {1022, 90.0f, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.motion << " at " << c.frame);
+    carrier->channels[0].motion = c.motion;
+    carrier->channels[0].time = c.frame;
+    carrier->ShowHandPoses();
+    EXPECT_EQ(variants(), c.shown);
+  }
+  carrier->part_damage[10] = 50;
+  carrier->part_damage[16] = 20;
+  carrier->channels[0].motion = 1132;
+  carrier->ShowHandPoses();
+  EXPECT_EQ(carrier->part_damage[10], 29);
+  EXPECT_EQ(carrier->part_damage[16], 20);
+  carrier->HideSlotPart(16);
+  carrier->channels[0].motion = 1058;
+  carrier->ShowHandPoses();
+  EXPECT_EQ(variants(), (std::array<int, 2>{2, 4})) << "a hidden hand stays hidden";
+}
+
+TEST_F(EnemyKindTest, InStoryStage3TheCarrierCannotBeLockedOnToWhileItCarriesAndKeepsTheBlockOutsideTheLiftingAreas) {
+  SetStageNumber(3);
+  auto* carrier = dynamic_cast<Enemy_Athteca2*>(Spawn(21));
+  ASSERT_NE(carrier, nullptr);
+  carrier->TakeItem(1, 0);
+  EXPECT_EQ(carrier->reactions->death[0], 446);
+  Frame();
+  EXPECT_EQ(carrier->not_targetable, 1);
+  carrier->held_item.Get()->Kill();
+  Frame();
+  Frame();
+  EXPECT_FALSE(carrier->Carrying());
+  EXPECT_EQ(carrier->reactions->death[0], 446) << "the after-carrying table";
+  EXPECT_EQ(carrier->not_targetable, 1) << "area 0 of stage 3 keeps the block";
+  SetStageNumber(2);
+  Frame();
+  EXPECT_EQ(carrier->not_targetable, 0) << "elsewhere it is lifted at once";
 }
 
 }  // namespace

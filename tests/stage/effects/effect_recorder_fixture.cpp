@@ -50,6 +50,10 @@ EffectRecorder::EffectRecorder() {
          0,
          nullptr});
   };
+  hooks.CreateSawFallRot = [](float floor_y, const Matrix4& from) {
+    Add({"CreateSawFallRot", 11, {from.m[3][0], from.m[3][1], from.m[3][2]}, {}, {1.0f, floor_y, 1.0f}, 1.0f, 0,
+         nullptr});
+  };
   hooks.CreateDynamicEffect = [](std::int32_t animation, const Vec3& position, std::int32_t yaw,
                                  float scale) {
     Add({"CreateDynamicEffect", animation, position, {0, yaw, 0}, {scale, scale, scale}, 1.0f, 0, nullptr});

@@ -100,6 +100,18 @@ std::vector<FigureBone> BirdBones() {
   return WithMirrors(bones);
 }
 
+// The girder: every bone of the skeleton without a box but the root, which
+// carries the beam. The girder's origin is the grip, whose y runs down the
+// holding arm; the root stands 9.8 along that y in the girder's motions, so
+// the beam is moved back to the grip and laid across the arm, along z.
+std::vector<FigureBone> GirderBones() {
+  std::vector<FigureBone> bones(kFigureBones, kFigureBones + kFigureBoneCount);
+  for (FigureBone& bone : bones) bone.low = bone.high = kNoBox;
+  bones[0].low = {-0.5f, -10.4f, -2.5f};
+  bones[0].high = {0.5f, -9.2f, 13.0f};
+  return bones;
+}
+
 // Integer pictures, so that the same call gives the same texels everywhere.
 Picture Pattern(uint32_t size, uint32_t (*texel)(uint32_t x, uint32_t y)) {
   Picture picture{size, size, std::vector<uint32_t>(static_cast<size_t>(size) * size)};
@@ -133,6 +145,13 @@ uint32_t Feather(uint32_t x, uint32_t y) {
   return Rgb(shade + 20, shade - 10, shade - 40);
 }
 
+// Rusty steel: grey with a darker flange line and spots of rust.
+uint32_t Steel(uint32_t x, uint32_t y) {
+  if (y % 16 == 0 || y % 16 == 15) return Rgb(60, 60, 66);
+  const bool rust = ((x / 4) * 7 + (y / 4) * 3) % 11 == 0;
+  return rust ? Rgb(140, 80, 40) : Rgb(130 + (x % 8) * 2, 132 + (x % 8) * 2, 140);
+}
+
 uint32_t BareSkin(uint32_t x, uint32_t y) {
   return ((x / 4) * 3 + (y / 4) * 5) % 7 == 0 ? Rgb(200, 90, 80) : Rgb(240, 140, 120);
 }
@@ -163,15 +182,18 @@ std::vector<std::vector<uint8_t>> WriteAll(const std::vector<Picture>& pictures)
 
 }  // namespace
 
-bool IsCreatureBody(int32_t body) { return body == kLizardBody || body == kBirdBody; }
+bool IsCreatureBody(int32_t body) { return body == kLizardBody || body == kBirdBody || body == kGirderBody; }
 
 std::vector<FigureBone> BodyBones(int32_t body) {
   if (body == kLizardBody) return LizardBones();
   if (body == kBirdBody) return BirdBones();
+  if (body == kGirderBody) return GirderBones();
   return FigureBonesFor(BodyBuild(body));
 }
 
 FigureBuild BodyBellyBuild(int32_t body) {
+  // The girder's belly is too small to be seen.
+  if (body == kGirderBody) return FigureBuild{0.01f, 1.0f, 1.0f};
   return IsCreatureBody(body) ? FigureBuild{0.3f, 1.0f, 1.0f} : BodyBuild(body);
 }
 
@@ -181,6 +203,7 @@ std::vector<std::vector<uint8_t>> BodyTextureFiles(int32_t body, uint32_t tint) 
   }
   if (body == kBirdBody)
     return WriteAll({Pattern(64, Feather), HeadPicture(BareSkin), Pattern(64, BareSkin)});
+  if (body == kGirderBody) return WriteAll({Pattern(64, Steel), Pattern(64, Steel), Pattern(64, Steel)});
   return BoxFigureTextureFiles(tint);
 }
 

@@ -4,8 +4,10 @@
 // are written as every other motion is) with bones placed and boxed to read
 // as an animal: body 42 is a lizard-like runner on four sprawled legs with a
 // long tail, the flock member; body 44 is a large bird with three-part wings,
-// a bare neck and talons, the condor. The creatures' own textures (scales,
-// feathers, their heads) replace the box-figure's cloth, face and skin.
+// a bare neck and talons, the condor; body 46 is no animal but the steel
+// girder an armed enemy swings, one long beam on the root bone. The
+// creatures' own textures (scales, feathers, their heads, rusty steel)
+// replace the box-figure's cloth, face and skin.
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +18,7 @@ namespace kwal::datagen {
 
 inline constexpr int32_t kLizardBody = 42;
 inline constexpr int32_t kBirdBody = 44;
+inline constexpr int32_t kGirderBody = 46;
 // Where the creatures' roots stand above their objects' origins: the lizard's
 // feet reach the ground one unit below its origin; the bird is centred.
 inline constexpr float kLizardRootHeight = 0.4f;

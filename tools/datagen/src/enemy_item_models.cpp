@@ -11,6 +11,12 @@ namespace {
 
 constexpr int32_t kGrowthLoopFrames = 59;
 constexpr int32_t kFirstGrowthModels[2] = {4735, 4794};
+// The battery's two electrodes turn through 64 models each (the second
+// counts down from its last), the saw's rev glow pulses through 16.
+constexpr int32_t kElectrodeFrames = 64;
+constexpr int32_t kFirstElectrode = 3716;
+constexpr int32_t kRevGlowFrames = 16;
+constexpr int32_t kFirstRevGlow = 3781;
 
 struct ItemBox {
   int32_t id;
@@ -42,6 +48,12 @@ constexpr ItemBox kItemBoxes[] = {
     {3592, "scalpel",      {-0.06f, -0.12f, -0.6f}, {0.06f, 0.12f, 0.6f}},
     {3593, "eye",          {-0.35f, -0.35f, -0.35f}, {0.35f, 0.35f, 0.35f}},
     {3596, "fade_drop",    {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    // A string of slime, one unit tall about its middle (scaled to length).
+    {3597, "slime_string", {-0.08f, -0.5f, -0.08f}, {0.08f, 0.5f, 0.08f}},
+    {3715, "spark",        {-0.15f, -0.9f, -0.15f}, {0.15f, 0.9f, 0.15f}},
+    // The chainsaw's body and its chain bar, from the grip forward.
+    {3797, "saw_body",     {-0.6f, -0.8f, -1.0f}, {0.6f, 1.0f, 4.0f}},
+    {3798, "saw_chain",    {-0.1f, -0.5f, -0.2f}, {0.1f, 0.5f, 3.6f}},
     {3535, "hand_lamp",    {-0.6f, -1.6f, -0.6f}, {0.6f, 0.0f, 0.6f}},
     {3600, "knife",        {-0.1f, 0.0f, -0.05f}, {0.1f, 2.3f, 0.05f}},
     {3601, "axe",          {-0.15f, -0.5f, -0.15f}, {0.15f, 3.0f, 0.15f}},
@@ -82,6 +94,19 @@ std::vector<EnemyItemModel> EnemyItemModels() {
       models.push_back({id, BoxModel("growth_" + std::to_string(loop) + "_" + std::to_string(frame),
                                      {-s, 0.0f, -s}, {s, 2.5f * s, s}, BankTexture(id))});
     }
+  }
+  for (int32_t frame = 0; frame < kElectrodeFrames; ++frame) {
+    const float phase = 6.2831853f * static_cast<float>(frame) / kElectrodeFrames;
+    const float w = 0.25f + 0.1f * std::sin(phase);
+    const float d = 0.25f + 0.1f * std::cos(phase);
+    const int32_t id = kFirstElectrode + frame;
+    models.push_back({id, BoxModel("electrode_" + std::to_string(frame), {-w, -0.8f, -d}, {w, 0.0f, d},
+                                   BankTexture(id))});
+  }
+  for (int32_t frame = 0; frame < kRevGlowFrames; ++frame) {
+    const float s = 0.4f + 0.25f * std::fabs(std::sin(3.1415927f * static_cast<float>(frame) / kRevGlowFrames));
+    const int32_t id = kFirstRevGlow + frame;
+    models.push_back({id, BoxModel("rev_glow_" + std::to_string(frame), {-s, -s, -s}, {s, s, s}, BankTexture(id))});
   }
   return models;
 }

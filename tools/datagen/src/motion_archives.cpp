@@ -152,6 +152,30 @@ Pose PoseAt(MotionKind kind, float t) {
     }
     case MotionKind::kBossRecover:
       return BossPose(1.0f * (1.0f - t), 0.0f);
+    case MotionKind::kHeavySwing: {
+      // Both arms go up over the head until the blow near 70 % of the
+      // motion, come down in front in a few frames and rise a little again.
+      constexpr float kBlow = 0.7f;
+      const float up = t < kBlow ? t / kBlow : std::fmax(0.0f, 1.0f - (t - kBlow) / 0.08f);
+      const float down = t < kBlow ? 0.0f : std::fmin(1.0f, (t - kBlow) / 0.08f) * (1.0f - 0.5f * (t - kBlow));
+      Pose pose;
+      pose.angles[kRoot] = {-0.15f * up + 0.4f * down, 0, 0};
+      pose.angles[kLeftUpperArm] = {-3.0f * up + kArmsForward * down, 0, 0.2f};
+      pose.angles[kRightUpperArm] = {-3.0f * up + kArmsForward * down, 0, -0.2f};
+      pose.angles[kLeftForearm] = {-0.4f * up, 0, 0};
+      pose.angles[kRightForearm] = {-0.4f * up, 0, 0};
+      pose.angles[kLeftThigh] = {-0.3f * down, 0, 0};
+      pose.angles[kLeftShin] = {0.3f * down, 0, 0};
+      return pose;
+    }
+    case MotionKind::kCarryOverhead: {
+      Pose pose = WalkPose(cycle, 0.5f, 10.0f, t, 0.35f);
+      pose.angles[kLeftUpperArm] = {-2.9f, 0, 0.35f};
+      pose.angles[kRightUpperArm] = {-2.9f, 0, -0.35f};
+      pose.angles[kLeftForearm] = {-0.5f, 0, 0};
+      pose.angles[kRightForearm] = {-0.5f, 0, 0};
+      return pose;
+    }
     case MotionKind::kIdle:
     default: {
       Pose pose;
