@@ -2,6 +2,7 @@
 
 #include "enemy/enemy_task.h"
 #include "enemy/items/body_growths.h"
+#include "enemy/items/cloth_items.h"
 #include "enemy/items/enemy_item_standins.h"
 #include "enemy/items/hand_items.h"
 #include "enemy/items/held_weapons.h"
@@ -52,11 +53,15 @@ void setupEnemyItems(EnemyTask& enemy, std::int16_t variant) {
       CreateEnemyItem<jonyAxeTask>(enemy, 4);
       break;
     case 4:
+      CreateClothPieces(enemy, 0);
+      break;
+    case 24:
+      CreateClothPieces(enemy, 5);
+      break;
     case 9:
     case 10:
     case 11:
     case 20:
-    case 24:
       SetupStandInEnemyItems(enemy, variant);
       break;
     default:

@@ -1,6 +1,6 @@
 #pragma once
 // STAND-IN for the items of the enemy kinds whose own code is not built yet:
-// cloth pieces, the slime trail, knives and the steel girder. Their enemies carry nothing until then; the
+// the slime trail, knives and the steel girder. Their enemies carry nothing until then; the
 // call is reported (engine/standin_trace.h) and logged.
 
 #include <cstdint>
