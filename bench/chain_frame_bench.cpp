@@ -105,7 +105,7 @@ void BM_NpcClothsAndTwoChainsFrame(benchmark::State& state) {
   Matrix4 head = kIdentityMatrix;
   for (const auto& cloth : cloths) cloth->Reset(head);
   int frame = 0;
-  for (auto _ : state) {
+  const auto step = [&] {
     ++GlobalFrameCount;
     KzBeginScene();
     KzSetViewportRel(0, 0, 1, 1);
@@ -126,7 +126,10 @@ void BM_NpcClothsAndTwoChainsFrame(benchmark::State& state) {
     RunTaskList(list);
     KzFlushDrawListAll();
     KzEndScene();
-  }
+  };
+  // The device's first draws of the copies set up its buffers and programs.
+  for (int warm = 0; warm < 30; ++warm) step();
+  for (auto _ : state) step();
   handle.Forget();
   KillTaskList(list);
   for (auto& cloth : cloths) cloth.reset();

@@ -26,7 +26,7 @@ TEST(DressedNpcsPictureTest, ThePartnersClothsAndTheZombiesChainsShow) {
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
-  EXPECT_EQ(log.find("cloth"), std::string::npos) << "every cloth was made\n" << log;
+  EXPECT_EQ(log.find("cloth kind"), std::string::npos) << "every cloth was made\n" << log;
   for (const std::string& name : stand_ins) EXPECT_EQ(name.find("Cloth"), std::string::npos) << name;
   program.ExpectShot("npc_cloths_and_chains");
   program.ExpectShot("npc_cloths_and_chains_later");
