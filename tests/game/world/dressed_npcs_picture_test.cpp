@@ -1,7 +1,9 @@
 // The demo's stage of dressed characters run as the program runs it: the
 // partner of model set 49 wears the stage world's three cloths (the wiring's
-// maker, no stand-in) and the chained zombie its two chains; the pictures
-// show the cloths settled on the idling partner and the chains hanging.
+// maker, no stand-in), the chained zombie its two chains and the ragged
+// zombie of model set 4 its five cloth pieces; the pictures show the cloths
+// settled on the idling partner, the pieces on the zombie's arms and the
+// chains hanging.
 #include <gtest/gtest.h>
 
 #include <string>
