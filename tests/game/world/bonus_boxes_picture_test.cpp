@@ -1,8 +1,10 @@
 // The demo's bonus boxes on camera path 150 run from a key replay as the
 // program runs it: put kind 29 raises seven boxes under their words when the
 // camera reaches time 376, and the first key of one box's word shoots it:
-// it breaks and drops its item while the others stay. The pictures show the
-// boxes under their words and the yard with one box gone.
+// it breaks and drops its item while the others stay until the six seconds
+// of the boxes' wait let the ride go on past time 390, where they go. The
+// pictures show the boxes under their words, the yard with one box gone and
+// the yard empty.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,13 +15,14 @@
 namespace kwal {
 namespace {
 
-TEST(BonusBoxesPictureTest, TheBoxesComeUpUnderTheirWordsAndATypedOneBreaks) {
+TEST(BonusBoxesPictureTest, TheBoxesComeUpUnderTheirWordsATypedOneBreaksAndTheOthersGo) {
   testing::WholeProgramRun program;
   platform::SetLogLevel(platform::LogLevel::kDebug);
-  const int status = program.Run({"--stage", "13", "--frames", "431", "--replay",
+  const int status = program.Run({"--stage", "13", "--frames", "851", "--replay",
                                   testing::TestFixture("stage/fixtures/type_bonus_box.replay"), "--screenshot",
                                   program.Shot(419, "bonus_boxes_under_words"), "--screenshot",
-                                  program.Shot(430, "bonus_box_broken")});
+                                  program.Shot(430, "bonus_box_broken"), "--screenshot",
+                                  program.Shot(850, "bonus_boxes_gone")});
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
@@ -30,6 +33,7 @@ TEST(BonusBoxesPictureTest, TheBoxesComeUpUnderTheirWordsAndATypedOneBreaks) {
   EXPECT_NE(log.find("side 0 leaves the stage: 1 keys judged, 1 correct"), std::string::npos) << log;
   program.ExpectShot("bonus_boxes_under_words");
   program.ExpectShot("bonus_box_broken");
+  program.ExpectShot("bonus_boxes_gone");
 }
 
 }  // namespace
