@@ -3,7 +3,7 @@
 #include "enemy/enemy_task.h"
 #include "enemy/items/acid_slime.h"
 #include "enemy/items/body_growths.h"
-#include "enemy/items/enemy_item_standins.h"
+#include "enemy/items/cloth_items.h"
 #include "enemy/items/hand_items.h"
 #include "enemy/items/held_weapons.h"
 #include "enemy/items/knife_item.h"
@@ -54,6 +54,12 @@ void setupEnemyItems(EnemyTask& enemy, std::int16_t variant) {
       CreateEnemyItem<jonyAxeTask>(enemy, 3);
       CreateEnemyItem<jonyAxeTask>(enemy, 4);
       break;
+    case 4:
+      CreateClothPieces(enemy, 0);
+      break;
+    case 24:
+      CreateClothPieces(enemy, 5);
+      break;
     case 9:
       if (variant == 0) CreateEnemyItem<acidNebaTask>(enemy);
       break;
@@ -65,10 +71,6 @@ void setupEnemyItems(EnemyTask& enemy, std::int16_t variant) {
       break;
     case 20:
       if (variant != 0) CreateEnemyItem<athtekaTekkotuTask>(enemy);
-      break;
-    case 4:
-    case 24:
-      SetupStandInEnemyItems(enemy, variant);
       break;
     default:
       break;

@@ -1,7 +1,9 @@
 #include "game/wiring/world_wiring.h"
 
+#include "app/objects/cloth.h"
 #include "stage/npc/npc_attachments.h"
 #include "stage/play/stage_build.h"
+#include "world/cloth/create_cloth.h"
 #include "world/components/component_tree.h"
 #include "world/rope/enemy_chain_task.h"
 
@@ -18,6 +20,7 @@ void InstallWorldServices() {
   NpcAttachmentHooks npc;
   npc.create_chains = &CreateEnemyChains;
   InstallNpcAttachmentHooks(npc);
+  InstallClothMaker(&CreateCloth);
 }
 
 }  // namespace kwal

@@ -9,7 +9,6 @@
 #include "platform/log.h"
 #include "stage/camera/camera_task.h"
 #include "stage/event/event_script_state.h"
-#include "stage/npc/npc_extras_standins.h"
 #include "stage/npc/npc_task.h"
 
 namespace kwal {
@@ -87,7 +86,7 @@ void NpcTask::RunJobCommand() {
       break;
     case 5:
       MotionStart(Half(job, at + 2), this);
-      if (model_set_index == 49) ResetNpcCloths(this);
+      if (model_set_index == kNpcClothModelSet) cloth_reset_request = 1;
       break;
     case 6:
       // A stopped clock draws the pose as it is: nothing of the other frame
@@ -138,7 +137,7 @@ void NpcTask::RunJobCommand() {
       DropHeldObjects();
       break;
     case 23:
-      if (model_set_index == 49) ResetNpcCloths(this);
+      if (model_set_index == kNpcClothModelSet) cloth_reset_request = 1;
       break;
     case 24:
       run_counter = Half(job, at + 2);

@@ -18,7 +18,6 @@
 #include "stage/camera/camera_path_eval.h"
 #include "stage/camera/camera_task.h"
 #include "stage/effects/effect_hooks.h"
-#include "stage/npc/npc_extras_standins.h"
 #include "stage/npc/npc_task.h"
 
 namespace kwal {

@@ -1,6 +1,7 @@
 #include "stage/npc/npc_task.h"
 
 #include "app/models/model_banks.h"
+#include "app/pause/pause_state.h"
 #include "app/motion/motion_tables.h"
 #include "app/shadows/shadow_manager.h"
 #include "app/shadows/shadow_registry.h"
@@ -16,7 +17,6 @@
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/event/event_script_state.h"
 #include "stage/npc/npc_attachments.h"
-#include "stage/npc/npc_extras_standins.h"
 #include "stage/npc/npc_live_table.h"
 #include "stage/stage_play_globals.h"
 #include "stage/time_slow.h"
@@ -108,7 +108,11 @@ NpcTask::NpcTask(std::span<const std::uint8_t> record) : ColliObjTask(this, 10.0
   run_counter = -1;
   npc_flags = kNpcStartFlags;
   end_requested = 0;
-  if (model_set_index == 49) CreateNpcCloths(this);
+  cloth_reset_request = 0;
+  cloth_frames = 0;
+  if (model_set_index == kNpcClothModelSet) {
+    for (std::size_t i = 0; i < cloths.size(); ++i) cloths[i] = MakeCloth(kNpcClothKinds[i]);
+  }
   RunNpcJob();
 
   AddState(this, &NpcTask::PreCtrl, kPreCtrlPriority, "&NpcTask::PreCtrl", this);
@@ -206,8 +210,30 @@ void NpcTask::Ctrl() {
     Disp();
     KzPopMatrix();
   }
-  if (model_set_index == 49) StepNpcCloths(this);
+  if (model_set_index == kNpcClothModelSet) StepCloths();
   DrawCharacterModel();
+}
+
+void NpcTask::StepCloths() {
+  // While paused the cloth steps once, so that it is posed, and then holds.
+  if (bone_slots && !(IsPaused() && cloth_frames >= 1)) {
+    const Matrix4 bone = bone_slots[kClothSlot].world_matrix;
+    for (const std::unique_ptr<ICloth>& cloth : cloths) {
+      if (cloth == nullptr) continue;
+      if (cloth_reset_request != 0) {
+        cloth->Reset(bone);
+      } else {
+        cloth->Simulate(bone);
+      }
+    }
+    cloth_reset_request = 0;
+    ++cloth_frames;
+  }
+  if (!IsPaused()) cloth_frames = 0;
+  if ((MotObjTask::flags & kMotModelBound) == 0) return;
+  for (const std::unique_ptr<ICloth>& cloth : cloths) {
+    if (cloth != nullptr) cloth->Draw();
+  }
 }
 
 void NpcTask::DrawCharacterModel() {

@@ -18,6 +18,7 @@
 #include <span>
 
 #include "typing/colli_obj_task.h"
+#include "app/objects/cloth.h"
 #include "app/objects/mot_obj_task.h"
 #include "app/objects/shadow_putter.h"
 #include "app/objects/system_task_level_check.h"
@@ -46,6 +47,10 @@ inline constexpr std::int32_t kNpcWaitIdleLoop = 27;
 inline constexpr std::int32_t kNpcHalted = 28;
 
 inline constexpr int kLiveNpcCount = 32;
+// The character of model set 49 wears three cloths on its motion slot 4.
+inline constexpr std::int32_t kNpcClothModelSet = 49;
+inline constexpr std::int32_t kNpcClothKinds[3] = {10, 12, 13};
+inline constexpr std::int32_t kClothSlot = 4;
 inline constexpr int kMaxNpcShadowNodes = 19;
 
 class NpcTask : public MotObjTask,
@@ -100,6 +105,9 @@ class NpcTask : public MotObjTask,
   std::array<CShadowObject*, kMaxNpcShadowNodes> shadow_nodes{};
   std::unique_ptr<MotObjTask> left_held;
   std::unique_ptr<MotObjTask> right_held;
+  std::array<std::unique_ptr<ICloth>, 3> cloths;
+  std::int32_t cloth_reset_request = 0;
+  std::int32_t cloth_frames = 0;
   std::int16_t character = 0;
   // What the NPC's chains follow; empty for the NPCs without them.
   LiveHandle<SystemTask2> attachment_owner;
@@ -117,6 +125,9 @@ class NpcTask : public MotObjTask,
   void StartJob(std::int32_t kind);
   void DropHeldObjects();
   void DrawGun(const Vec3& offset);
+  // The cloths step with motion slot 4 (or are placed afresh after a reset
+  // request) and are drawn.
+  void StepCloths();
   void DrawCharacterModel();
   void CreateShadowNodes();
   bool ReachedEndPoint() const;

@@ -45,6 +45,7 @@
 #include "stage/display/hud_requests.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/spawn_table.h"
+#include "app/objects/cloth.h"
 #include "stage/npc/npc_attachments.h"
 #include "stage/play/stage_build.h"
 #include "stage/side_record.h"
@@ -54,6 +55,7 @@
 #include "typing/word_selection.h"
 #include "typing/word_services.h"
 #include "world/breakables/bonus_kibako.h"
+#include "world/cloth/create_cloth.h"
 #include "world/breakables/kd_container.h"
 #include "world/breakables/komono_props.h"
 #include "world/components/component_tree.h"
@@ -275,6 +277,11 @@ TEST_F(GameWiringTest, TheBreakablePropDoorAndChainKindsReachTheStageWorld) {
   EXPECT_EQ(GetPutKindRow(30).factory, &PutDoor);
   EXPECT_EQ(GetPutKindRow(31).factory, &PutDoorFlg);
   EXPECT_EQ(GetNpcAttachmentHooks().create_chains, &CreateEnemyChains);
+}
+
+// The NPCs and the enemies below the stage world wear its cloths.
+TEST_F(GameWiringTest, TheClothsOfTheNpcsAndEnemiesAreTheStageWorlds) {
+  EXPECT_EQ(InstalledClothMaker(), &CreateCloth);
 }
 
 // The subtitles' apostrophe and double quotation mark are the title's

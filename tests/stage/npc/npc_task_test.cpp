@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/models/model_data_fixture.h"
+#include "app/pause/pause_state.h"
 #include "app/shadows/shadow_registry.h"
 #include "engine/math_table.h"
 #include "engine/task_heap.h"
@@ -21,6 +22,7 @@
 #include "stage/event/event_script_state.h"
 #include "stage/event/spawn_table.h"
 #include "stage/npc/npc_task.h"
+#include "support/recording_cloth.h"
 
 namespace kwal {
 namespace {
@@ -355,6 +357,57 @@ TEST_F(NpcTaskTest, DroppingTheHeldObjectsEndsTheStatesThatUseThem) {
 
 TEST_F(NpcTaskTest, SpawnKindOneMakesAnNpc) {
   EXPECT_EQ(GetSpawner(kSpawnKindNpc), &SpawnNpcTask);
+}
+
+// The character of model set 49 wears cloths of kinds 10, 12 and 13 on
+// motion slot 4: placed afresh on the frame after a reset request (job
+// commands 5 and 23), stepped on the others, drawn, stepped once and then
+// held while the game is paused, and deleted with the NPC.
+TEST_F(NpcTaskTest, ModelSetFortyNineWearsThreeClothsOnMotionSlotFour) {
+  testing::RecordingClothMaker maker;
+  NpcRecord record(49);
+  record.Short(5, 153).Short(2, 3).Short(23, 0).Halt();
+  NpcTask* npc = Make(record);
+  ASSERT_NE(npc, nullptr);
+  const auto& made = testing::MadeCloths();
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(made[0]->kind, 10);
+  EXPECT_EQ(made[1]->kind, 12);
+  EXPECT_EQ(made[2]->kind, 13);
+  const auto each = [&](int resets, int steps, int draws) {
+    for (const auto& cloth : made) {
+      EXPECT_EQ(cloth->resets, resets);
+      EXPECT_EQ(cloth->steps, steps);
+      EXPECT_EQ(cloth->draws, draws);
+    }
+  };
+  RunTaskList(list_);
+  each(1, 0, 1);
+  EXPECT_EQ(std::memcmp(&made[0]->last, &npc->bone_slots[kClothSlot].world_matrix, sizeof(Matrix4)), 0);
+  RunTaskList(list_);
+  RunTaskList(list_);
+  each(1, 2, 3);
+  RunTaskList(list_);  // the wait of three frames ended: command 23
+  each(2, 2, 4);
+  GetPauseBlock().paused = true;
+  RunTaskList(list_);
+  RunTaskList(list_);
+  GetPauseBlock().paused = false;
+  each(2, 3, 6);
+  RunTaskList(list_);
+  each(2, 4, 7);
+  KillTaskList(list_);
+  list_ = nullptr;
+  for (const auto& cloth : made) EXPECT_FALSE(cloth->alive);
+}
+
+TEST_F(NpcTaskTest, OtherModelSetsWearNoCloth) {
+  testing::RecordingClothMaker maker;
+  NpcRecord record('3');
+  record.Short(5, 153).Halt();
+  ASSERT_NE(Make(record), nullptr);
+  RunTaskList(list_);
+  EXPECT_TRUE(testing::MadeCloths().empty());
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ inline constexpr float kDemoGameOverFlightEndTime = 200.0f;
 inline constexpr std::int16_t kDemoDoorViewPath = 48;
 inline constexpr std::int16_t kDemoParkedCarViewPath = 32;
 inline constexpr std::int16_t kDemoYearCounterViewPath = 40;
+// The bonus boxes' fixed view (path 150, in bank 6), over the place the
+// boxes stand.
+inline constexpr std::int16_t kDemoBonusBoxViewPath = 150;
 // Path times run in frames at speed 1.
 inline constexpr float kDemoRailEndTime = 1200.0f;
 inline constexpr float kDemoCircleEndTime = 600.0f;

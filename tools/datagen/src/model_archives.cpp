@@ -14,6 +14,7 @@
 #include "boss1_models.h"
 #include "boss3_models.h"
 #include "boss5_models.h"
+#include "cloth_models.h"
 #include "box_figure.h"
 #include "creature_figures.h"
 #include "creature_models.h"
@@ -157,6 +158,7 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
   std::vector<EnemyItemModel> items = EnemyItemModels();
   for (EnemyItemModel& creature : CreatureModels()) items.push_back(std::move(creature));
   for (EnemyItemModel& prop : PropModels()) items.push_back(std::move(prop));
+  for (EnemyItemModel& cloth : ClothModels()) items.push_back(std::move(cloth));
   for (EnemyItemModel& worn : Boss1Models()) items.push_back(std::move(worn));
   for (EnemyItemModel& part : Boss3Models()) items.push_back(std::move(part));
   for (EnemyItemModel& part : Boss5Models()) items.push_back(std::move(part));

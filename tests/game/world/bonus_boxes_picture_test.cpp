@@ -1,0 +1,40 @@
+// The demo's bonus boxes on camera path 150 run from a key replay as the
+// program runs it: put kind 29 raises seven boxes under their words when the
+// camera reaches time 376, and the first key of one box's word shoots it:
+// it breaks and drops its item while the others stay until the six seconds
+// of the boxes' wait let the ride go on past time 390, where they go. The
+// pictures show the boxes under their words, the yard with one box gone and
+// the yard empty.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/log.h"
+#include "support/whole_program_run.h"
+
+namespace kwal {
+namespace {
+
+TEST(BonusBoxesPictureTest, TheBoxesComeUpUnderTheirWordsATypedOneBreaksAndTheOthersGo) {
+  testing::WholeProgramRun program;
+  platform::SetLogLevel(platform::LogLevel::kDebug);
+  const int status = program.Run({"--stage", "13", "--frames", "851", "--replay",
+                                  testing::TestFixture("stage/fixtures/type_bonus_box.replay"), "--screenshot",
+                                  program.Shot(419, "bonus_boxes_under_words"), "--screenshot",
+                                  program.Shot(430, "bonus_box_broken"), "--screenshot",
+                                  program.Shot(850, "bonus_boxes_gone")});
+  const std::string& log = program.log();
+  ASSERT_EQ(status, 0) << log;
+  EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
+  EXPECT_NE(log.find("put record: kind 29 (bonus boxes)"), std::string::npos) << log;
+  int words = 0;
+  for (std::size_t at = log.find("word box"); at != std::string::npos; at = log.find("word box", at + 1)) ++words;
+  EXPECT_EQ(words, 7) << "seven boxes in ordinary play\n" << log;
+  EXPECT_NE(log.find("side 0 leaves the stage: 1 keys judged, 1 correct"), std::string::npos) << log;
+  program.ExpectShot("bonus_boxes_under_words");
+  program.ExpectShot("bonus_box_broken");
+  program.ExpectShot("bonus_boxes_gone");
+}
+
+}  // namespace
+}  // namespace kwal
