@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "stage/fcv/key_tracks.h"
 #include "world/bonus_items/bonus_item_base.h"
@@ -32,6 +33,9 @@ class CMoveCoinItem final : public CBonusItemBase {
   CMoveCoinItem(std::int32_t type, const Matrix4& spawn);
   void Ctrl() override;
   void Put() override;
+  // Follows the key tracks of `block` (an FCV data block) from its start;
+  // false (and the coin stays where it is) when the block is damaged.
+  bool SetPath(std::span<const float> block);
 
   std::uint8_t type = 0;
   Matrix4 spawn_transform{};

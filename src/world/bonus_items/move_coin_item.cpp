@@ -43,8 +43,15 @@ CMoveCoinItem::CMoveCoinItem(std::int32_t coin_type, const Matrix4& spawn)
       spawn_transform(spawn) {
   const CoinRow& row = kRows[type];
   model = row.model;
-  has_path = SetupFcvTracks(LoadFcvData(row.fcv_block), &path);
+  static_cast<void>(SetPath(LoadFcvData(row.fcv_block)));
+}
+
+bool CMoveCoinItem::SetPath(std::span<const float> block) {
+  path = {};
+  path_time = 0.0f;
+  has_path = SetupFcvTracks(block, &path);
   FollowPath();
+  return has_path;
 }
 
 void CMoveCoinItem::FollowPath() {
