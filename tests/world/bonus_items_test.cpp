@@ -137,6 +137,25 @@ TEST_F(BonusItemTest, ItemsForEverySideInPlayAreTakenAtOnceAndPayTheirReward) {
   }
 }
 
+TEST_F(BonusItemTest, ABrokenPropsDropMakesItsItem) {
+  Matrix4 prop = kIdentityMatrix;
+  prop.m[3][2] = -20.0f;
+  struct Breaker : public virtual SystemTask2 {
+    explicit Breaker(Matrix4 at) : at_(at) { AddState(this, &Breaker::Run, 0, "&Breaker::Run", this); }
+    void Run() {
+      DropBonusItem(7, at_);
+      KillSelf();
+    }
+    Matrix4 at_;
+  };
+  CreateTask<Breaker>(list_, list_->prev, nullptr, prop);
+  Frames(1);
+  const CCrystalCoinItem* coin = Find<CCrystalCoinItem>();
+  ASSERT_NE(coin, nullptr) << "the crystal coin of item type 7";
+  EXPECT_FLOAT_EQ(coin->position.z, -20.0f);
+  EXPECT_FLOAT_EQ(coin->position.y, 2.0f) << "raised by 2";
+}
+
 TEST_F(BonusItemTest, WithBothSidesInPlayA1UpGivesEachSideWhatItHasRoomFor) {
   SetSidePlayState(0, kPlayingSideState);
   SetSidePlayState(1, kPlayingSideState);
