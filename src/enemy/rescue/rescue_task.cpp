@@ -259,6 +259,7 @@ void RescueTask::CheckEnemy() {
 void RescueTask::Rescued() {
   if ((rescue_flags & (kRescueRescued | kRescueFailed)) != 0) return;
   rescue_flags |= kRescueRescued;
+  platform::LogDebug("rescue of model set %d: rescued for side %d", model_set_index, bonus_side);
   AddDifficultyPoints(kDifficultyPoints);
   bonus_countdown = kBonusDelay;
   if (LifeMode()) {
@@ -277,6 +278,7 @@ void RescueTask::Rescued() {
 void RescueTask::Failed() {
   if ((rescue_flags & (kRescueRescued | kRescueFailed)) != 0) return;
   rescue_flags |= kRescueFailed;
+  platform::LogDebug("rescue of model set %d: failed, no bonus for side %d", model_set_index, bonus_side);
   AddDifficultyPoints(-kDifficultyPoints);
   const std::int32_t r = random_value;
   PlaySe(HostageScream(model_set_index, PositiveRemainder(r + r % 2 + 1, 3)));

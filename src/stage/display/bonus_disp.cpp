@@ -2,6 +2,7 @@
 
 #include "app/shell/region_language.h"
 #include "engine/task_state.h"
+#include "platform/log.h"
 #include "render2d/sprite_put.h"
 #include "stage/hud/side_hud.h"
 
@@ -300,6 +301,7 @@ void CreateBonusDisp(std::int32_t kind, std::int32_t value, std::int32_t side) {
   SYSTEM_TASK* current = CurrentTask();
   if (current == nullptr) return;
   if (CreateTask<BonusDispTask>(current->list, current, nullptr, kind, value, side) == nullptr) return;
+  platform::LogDebug("bonus notice: kind %d, value %d, side %d", kind, value, side);
   // Counted only once a notice shows it: a lost request must not silence
   // the side's later ones until the next stage.
   if (kind == kBonusDispRepeatedPoints) globals.repeat_counter = 1;

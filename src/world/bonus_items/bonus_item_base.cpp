@@ -8,6 +8,7 @@
 #include "engine/matrix_stack.h"
 #include "engine/task_state.h"
 #include "gamestate/bonus_item_counts.h"
+#include "platform/log.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "typing/word_box_commands.h"
@@ -80,10 +81,15 @@ void CBonusItemBase::PostCtrl() {
   if (age > lifetime) KillSelf();
 }
 
-void CBonusItemBase::MarkTaken(int side, bool counted) {
+void CBonusItemBase::SetTaken(int side) {
   taken_position = position;
   taken = 1;
   taker_side = static_cast<std::uint8_t>(side);
+  platform::LogDebug("bonus item of model %d taken by side %d", model, side);
+}
+
+void CBonusItemBase::MarkTaken(int side, bool counted) {
+  SetTaken(side);
   ++GetSideRecord(side).hits_this_frame;
   if (counted) CountBonusItemTaken();
 }
@@ -116,6 +122,7 @@ CMotionItemBase::CMotionItemBase(std::int16_t model_set, std::int32_t item_motio
                                  const Vec3& at)
     : CBonusItemBase(this, 2.0f * model_scale, at), motion(item_motion) {
   scale = model_scale;
+  model = model_set;  // names the item in the log; the motion model draws it
   model_set_index = model_set;
   channels[0].motion = item_motion;
   static_cast<void>(SetupModel(model_scale));

@@ -41,6 +41,8 @@ class CBonusItemBase : public ColliObjTask, public virtual SystemTaskLevelCheck 
   virtual void Put() = 0;
   virtual void PostCtrl();
 
+  // The item is taken by `side`: its taken position and taker.
+  void SetTaken(int side);
   // Records the taking by `side`: taken position, side, hit counter; the
   // taken-items count when `counted`. The classes then play their sound and
   // pay their reward.

@@ -50,9 +50,7 @@ void CCrystalCoinItem::Hit(int side) {
   if (hit_count >= kHitsToTake) {
     PlaySe(kTakenSound);
     CountItemPickup();
-    taken_position = position;
-    taken = 1;
-    taker_side = static_cast<std::uint8_t>(side);
+    SetTaken(side);
     CollectBonusItem(kCollectionId, side);
     return;
   }

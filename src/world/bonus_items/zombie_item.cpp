@@ -75,9 +75,7 @@ void CZombieItem::Hit(int side) {
     walk_sound_on = 0;
     CountItemPickup();
     CreateBonusDisp(kBonusDispPoints, kPoints, side);
-    taken_position = position;
-    taken = 1;
-    taker_side = static_cast<std::uint8_t>(side);
+    SetTaken(side);
     CollectBonusItem(kCollectionId, side);
     return;
   }
