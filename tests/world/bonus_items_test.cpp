@@ -28,6 +28,21 @@ namespace {
 int g_appeared = 0;
 int g_taken = 0;
 
+// Runs a call as the running task, so that what it makes joins the list.
+class CallOnceTask : public virtual SystemTask2 {
+ public:
+  explicit CallOnceTask(std::function<void()> call) : call_(std::move(call)) {
+    AddState(this, &CallOnceTask::Run, 0, "&CallOnceTask::Run", this);
+  }
+  void Run() {
+    call_();
+    KillSelf();
+  }
+
+ private:
+  std::function<void()> call_;
+};
+
 class BonusItemTest : public PutListTest {
  protected:
   void SetUp() override {
@@ -66,17 +81,10 @@ class BonusItemTest : public PutListTest {
     prop.m[3][0] = at.x;
     prop.m[3][1] = at.y;
     prop.m[3][2] = at.z;
-    struct Once : public virtual SystemTask2 {
-      explicit Once(std::function<void()> call) : call_(std::move(call)) {
-        AddState(this, &Once::Run, 0, "&Once::Run", this);
-      }
-      void Run() {
-        call_();
-        KillSelf();
-      }
-      std::function<void()> call_;
-    };
-    CreateTask<Once>(list_, list_->prev, nullptr, [drop, prop] { SpawnBonusItem(drop, prop); });
+    RunAsTask([drop, prop] { SpawnBonusItem(drop, prop); });
+  }
+  void RunAsTask(std::function<void()> call) {
+    CreateTask<CallOnceTask>(list_, list_->prev, nullptr, std::move(call));
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) FrameAt(0.0f);
@@ -140,15 +148,7 @@ TEST_F(BonusItemTest, ItemsForEverySideInPlayAreTakenAtOnceAndPayTheirReward) {
 TEST_F(BonusItemTest, ABrokenPropsDropMakesItsItem) {
   Matrix4 prop = kIdentityMatrix;
   prop.m[3][2] = -20.0f;
-  struct Breaker : public virtual SystemTask2 {
-    explicit Breaker(Matrix4 at) : at_(at) { AddState(this, &Breaker::Run, 0, "&Breaker::Run", this); }
-    void Run() {
-      DropBonusItem(7, at_);
-      KillSelf();
-    }
-    Matrix4 at_;
-  };
-  CreateTask<Breaker>(list_, list_->prev, nullptr, prop);
+  RunAsTask([prop] { DropBonusItem(7, prop); });
   Frames(1);
   const CCrystalCoinItem* coin = Find<CCrystalCoinItem>();
   ASSERT_NE(coin, nullptr) << "the crystal coin of item type 7";
@@ -247,20 +247,10 @@ TEST_F(BonusItemTest, TheMagicianAndTheFrogGoAtTheFirstHit) {
 }
 
 TEST_F(BonusItemTest, TheZombieDollReachesItsTargetAsItsLifeEndsAndFallsAtTheTenthHit) {
-  SCOPED_TRACE("walks");
-  Matrix4 prop = kIdentityMatrix;
   const Vec3 start = {10.0f, 0.0f, -50.0f};
   const Vec3 target = {70.0f, 0.0f, 30.0f};
-  struct Spawner : public virtual SystemTask2 {
-    Spawner(Vec3 at, Vec3 to) : at_(at), to_(to) { AddState(this, &Spawner::Run, 0, "&Spawner::Run", this); }
-    void Run() {
-      SpawnTask<CZombieItem>(at_, to_, 1.0f);
-      KillSelf();
-    }
-    Vec3 at_, to_;
-  };
-  static_cast<void>(prop);
-  CreateTask<Spawner>(list_, list_->prev, nullptr, start, target);
+  const auto spawn = [start, target] { SpawnTask<CZombieItem>(start, target, 1.0f); };
+  RunAsTask(spawn);
   Frames(1);
   auto* doll = Find<CZombieItem>();
   ASSERT_NE(doll, nullptr);
@@ -269,7 +259,7 @@ TEST_F(BonusItemTest, TheZombieDollReachesItsTargetAsItsLifeEndsAndFallsAtTheTen
   EXPECT_NEAR(doll->position.z, target.z, 0.05f);
 
   Fresh();
-  CreateTask<Spawner>(list_, list_->prev, nullptr, start, target);
+  RunAsTask(spawn);
   Frames(1);
   doll = Find<CZombieItem>();
   ASSERT_NE(doll, nullptr);

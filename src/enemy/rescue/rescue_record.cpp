@@ -1,5 +1,7 @@
 #include "enemy/rescue/rescue_record.h"
 
+#include "enemy/flock/flock_common.h"
+
 namespace kwal {
 namespace {
 
@@ -14,19 +16,6 @@ bool IsLeaderExecutionMotion(std::int32_t motion) {
   return motion == 104 || motion == 105 || motion == 106 || motion == 122 || motion == 123;
 }
 
-std::optional<std::int16_t> ReadHalfAt(std::span<const std::uint8_t> bytes, std::size_t at) {
-  if (at > bytes.size() || bytes.size() - at < 2) return std::nullopt;
-  return static_cast<std::int16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
-std::optional<std::int32_t> ReadWordAt(std::span<const std::uint8_t> bytes, std::size_t at) {
-  if (at > bytes.size() || bytes.size() - at < 4) return std::nullopt;
-  const std::uint32_t value = static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-                              static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-                              static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-  return static_cast<std::int32_t>(value);
-}
-
 std::optional<RescueBlock> ReadRescueBlock(std::span<const std::uint8_t> file, std::size_t block_offset,
                                            const char** error) {
   const auto fail = [error](const char* why) -> std::optional<RescueBlock> {
@@ -37,19 +26,19 @@ std::optional<RescueBlock> ReadRescueBlock(std::span<const std::uint8_t> file, s
     return fail("the rescue's parameter block runs past the event file");
   const std::span<const std::uint8_t> block = file.subspan(block_offset);
   RescueBlock out;
-  out.start_motion = *ReadHalfAt(block, 0);
-  out.start_frame = *ReadHalfAt(block, 2);
-  out.end_path = static_cast<std::uint16_t>(*ReadHalfAt(block, 4));
-  out.end_path_time = *ReadHalfAt(block, 6);
-  out.success_script = *ReadWordAt(block, 8);
-  out.failure_script = *ReadWordAt(block, 12);
-  out.event_flag = *ReadHalfAt(block, 16);
-  const std::int16_t count = *ReadHalfAt(block, 18);
+  out.start_motion = *RecordHalf(block, 0);
+  out.start_frame = *RecordHalf(block, 2);
+  out.end_path = static_cast<std::uint16_t>(*RecordHalf(block, 4));
+  out.end_path_time = *RecordHalf(block, 6);
+  out.success_script = *RecordInt(block, 8);
+  out.failure_script = *RecordInt(block, 12);
+  out.event_flag = *RecordHalf(block, 16);
+  const std::int16_t count = *RecordHalf(block, 18);
   if (count < 0) return fail("the rescue's guard count is negative");
   std::size_t at = kGuardEntriesAt;
   for (std::int16_t i = 0; i < count; ++i) {
-    const std::optional<std::int32_t> record = ReadWordAt(block, at);
-    const std::optional<std::int32_t> reaction = ReadWordAt(block, at + 4);
+    const std::optional<std::int32_t> record = RecordInt(block, at);
+    const std::optional<std::int32_t> reaction = RecordInt(block, at + 4);
     if (!record || !reaction) return fail("a rescue guard entry runs past the event file");
     RescueGuardEntry guard;
     guard.record_offset = *record;
@@ -57,14 +46,14 @@ std::optional<RescueBlock> ReadRescueBlock(std::span<const std::uint8_t> file, s
     if (guard.Passive()) {
       at += kPassiveSize;
     } else {
-      const std::optional<std::int16_t> motion = ReadHalfAt(block, at + 8);
-      const std::optional<std::int16_t> frame = ReadHalfAt(block, at + 10);
+      const std::optional<std::int16_t> motion = RecordHalf(block, at + 8);
+      const std::optional<std::int16_t> frame = RecordHalf(block, at + 10);
       if (!motion || !frame) return fail("a rescue guard entry runs past the event file");
       guard.execution_motion = *motion;
       guard.execution_frame = *frame;
       guard.leader = IsLeaderExecutionMotion(guard.execution_motion);
       if (guard.leader) {
-        const std::optional<std::int32_t> surrender = ReadWordAt(block, at + 12);
+        const std::optional<std::int32_t> surrender = RecordInt(block, at + 12);
         if (!surrender) return fail("a rescue leader entry runs past the event file");
         guard.surrender_script = *surrender;
         at += kLeaderSize;

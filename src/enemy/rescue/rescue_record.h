@@ -43,8 +43,4 @@ struct RescueBlock {
 std::optional<RescueBlock> ReadRescueBlock(std::span<const std::uint8_t> file, std::size_t block_offset,
                                            const char** error);
 
-// Little-endian reads; nullopt past the end of `bytes`.
-std::optional<std::int16_t> ReadHalfAt(std::span<const std::uint8_t> bytes, std::size_t at);
-std::optional<std::int32_t> ReadWordAt(std::span<const std::uint8_t> bytes, std::size_t at);
-
 }  // namespace kwal

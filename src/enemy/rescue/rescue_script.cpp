@@ -9,6 +9,7 @@
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_streams.h"
 #include "enemy/ene_human.h"
+#include "enemy/flock/flock_common.h"
 #include "enemy/enemy_task.h"
 #include "enemy/kinds/enemy_factory.h"
 #include "enemy/rescue/rescue_task.h"
@@ -44,7 +45,7 @@ void RescueTask::RunScript() {
 }
 
 void RescueTask::RunRecord() {
-  const std::optional<std::int16_t> op = ReadHalfAt(file, script);
+  const std::optional<std::int16_t> op = RecordHalf(file, script);
   if (!op) {
     platform::LogError("KZ_ERROR: a rescue's script runs past the event file; it stops");
     wait_kind = kRescueStopped;
@@ -62,8 +63,8 @@ void RescueTask::RunRecord() {
     return;
   }
   const std::size_t at = script;
-  const auto half = [&](std::size_t offset) { return static_cast<std::int32_t>(*ReadHalfAt(file, at + offset)); };
-  const auto word = [&](std::size_t offset) { return *ReadWordAt(file, at + offset); };
+  const auto half = [&](std::size_t offset) { return static_cast<std::int32_t>(*RecordHalf(file, at + offset)); };
+  const auto word = [&](std::size_t offset) { return *RecordInt(file, at + offset); };
   switch (*op) {
     case 0:
       play_count = half(2);

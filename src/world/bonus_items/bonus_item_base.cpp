@@ -1,5 +1,7 @@
 #include "world/bonus_items/bonus_item_base.h"
 
+#include <cmath>
+
 #include "app/models/model_banks.h"
 #include "app/motion/motion_tables.h"
 #include "app/scenes/game_globals.h"
@@ -19,7 +21,14 @@ namespace {
 constexpr float kPickUpEffectScale = 2.0f;
 constexpr std::uint32_t kHitBits = kColliHitBySide0 | kColliHitBySide1 | kColliHitWaits;
 
+constexpr float kAngleToRadians = 6.28318530718f / 65536.0f;
+
 }  // namespace
+
+Vec3 YawDirection(std::int32_t yaw, float length) {
+  const float radians = static_cast<float>(yaw) * kAngleToRadians;
+  return {std::sin(radians) * length, 0.0f, std::cos(radians) * length};
+}
 
 CBonusItemBase::CBonusItemBase(float radius, const Vec3& at) : ColliObjTask(radius) { Setup(radius, at); }
 

@@ -84,6 +84,10 @@ class CBonusItemBase : public ColliObjTask, public virtual SystemTaskLevelCheck 
   void StepBlink();
 };
 
+// The horizontal direction of `yaw` (0 along +z, 0x4000 along +x), of
+// length `length`.
+Vec3 YawDirection(std::int32_t yaw, float length);
+
 class CMotionItemBase : public MotObjTask, public CBonusItemBase {
  public:
   CMotionItemBase(std::int16_t model_set, std::int32_t motion, float model_scale, const Vec3& at);

@@ -1,7 +1,5 @@
 // `CMagicianItem`: a hat that hops in a zigzag, trailing four fading copies
 // of itself; the first hit takes it for 2000 points.
-#include <cmath>
-
 #include "app/models/model_banks.h"
 #include "app/sound/sound_effects.h"
 #include "engine/matrix_stack.h"
@@ -31,7 +29,6 @@ constexpr float kHopHeight = 15.0f;
 constexpr std::array<float, 4> kTrailAlphas = {0.5f, 0.375f, 0.25f, 0.125f};
 constexpr std::uint32_t kTrailBlend = 2304;
 constexpr float kTrailStepBack = 0.01f;
-constexpr float kAngleToRadians = 6.28318530718f / 65536.0f;
 
 }  // namespace
 
@@ -53,8 +50,9 @@ void CMagicianItem::Hop() {
     spare_counter = 0;
     const float sideways = (sideways_left != 0 ? -kHopSideways : kHopSideways) / kHopFrames;
     const float up = (vertical_down != 0 ? -kHopHeight : kHopHeight) / kHopFrames;
-    const float yaw = static_cast<float>(angle_y) * kAngleToRadians;
-    hop_velocity = {sideways * std::cos(yaw), up, -sideways * std::sin(yaw)};
+    // Sideways is a quarter turn from the way the hat faces.
+    hop_velocity = YawDirection(angle_y + 0x4000, sideways);
+    hop_velocity.y = up;
   }
   position.x += hop_velocity.x;
   position.y += hop_velocity.y;

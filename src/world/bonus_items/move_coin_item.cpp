@@ -5,6 +5,7 @@
 #include "app/scenes/game_globals.h"
 #include "app/models/model_banks.h"
 #include "app/sound/sound_effects.h"
+#include "enemy/flock/flock_common.h"
 #include "engine/matrix_stack.h"
 #include "gamestate/items.h"
 #include "stage/display/bonus_disp.h"
@@ -29,12 +30,6 @@ std::int32_t DegreesToAngle(float degrees) {
   return static_cast<std::int32_t>(std::lround(degrees * 65535.0f / 360.0f)) & 0xFFFF;
 }
 
-Vec3 TransformPoint(const Matrix4& m, const FcvVec3& p) {
-  return {p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0],
-          p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1],
-          p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2]};
-}
-
 }  // namespace
 
 CMoveCoinItem::CMoveCoinItem(std::int32_t coin_type, const Matrix4& spawn)
@@ -56,7 +51,8 @@ bool CMoveCoinItem::SetPath(std::span<const float> block) {
 
 void CMoveCoinItem::FollowPath() {
   if (!has_path) return;
-  position = TransformPoint(spawn_transform, EvalVecTrack(&path.position, path_time));
+  const FcvVec3 keyed = EvalVecTrack(&path.position, path_time);
+  position = TransformPoint(spawn_transform, {keyed.x, keyed.y, keyed.z});
   const FcvVec3 turn = EvalVecTrack(&path.rotation, path_time);
   angle_x = DegreesToAngle(turn.x);
   angle_y = DegreesToAngle(turn.y);

@@ -41,12 +41,6 @@ constexpr float kFallReach = 2.0f;
 constexpr std::int32_t kFallPitchStep = 327;
 constexpr std::int32_t kWobbleStep = 128;
 constexpr std::int32_t kWobbleLimit = 2048;
-constexpr float kAngleToRadians = 6.28318530718f / 65536.0f;
-
-Vec3 Forward(std::int32_t yaw, float length) {
-  const float radians = static_cast<float>(yaw) * kAngleToRadians;
-  return {std::sin(radians) * length, 0.0f, std::cos(radians) * length};
-}
 
 }  // namespace
 
@@ -89,7 +83,7 @@ void CZombieItem::Hit(int side) {
     fallen = 1;
     fall_countdown = kFallFrames;
     fall_start = position;
-    const Vec3 ahead = Forward(angle_y, kFallReach);
+    const Vec3 ahead = YawDirection(angle_y, kFallReach);
     fall_end = {position.x + ahead.x, position.y - kRaise + 1.0f, position.z + ahead.z};
     PlaySe(kChangeSound);
   } else {
@@ -134,7 +128,7 @@ void CZombieItem::Ctrl() {
   if (fallen != 0) {
     StepFall();
   } else {
-    const Vec3 step = Forward(angle_y, walk_speed);
+    const Vec3 step = YawDirection(angle_y, walk_speed);
     position.x += step.x;
     position.z += step.z;
   }
