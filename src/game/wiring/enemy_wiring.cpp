@@ -4,6 +4,7 @@
 #include "enemy/enemy_entries.h"
 #include "enemy/flock/flock_wiring.h"
 #include "enemy/kinds/enemy_factory.h"
+#include "enemy/rescue/rescue_task.h"
 #include "enemy/word_box_enemy.h"
 #include "stage/event/spawn_table.h"
 #include "stage/play/stage_build.h"
@@ -15,6 +16,7 @@ void InstallEnemyServices() {
   SetSpawner(kSpawnKindWordBoxEnemy, &CreateWordBoxEnemy);
   SetStaffRollOwnerQuery(&ReadStaffRollOwner);
   SetSpawner(kSpawnKindEnemy, &createEnemyByKind);
+  SetSpawner(kSpawnKindRescue, &SpawnRescueTask);
   SetStageTaskCreator(StageBuildStep::kEnemyControl, &CreateEnemyCtrlMaster);
   InstallEnemyEntryOpcodes();
   InstallFlockSpawners();

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/scenes/game_globals.h"
-#include "game/wiring/item_host_standins.h"
 #include "gamestate/item_host.h"
 #include "modes/drill/drill_mode_task.h"
+#include "stage/display/bonus_disp.h"
 #include "stage/display/hud_requests.h"
 #include "stage/side_record.h"
 #include "stage/time_slow.h"
@@ -36,7 +36,7 @@ class GameItemHost final : public ItemHost {
   void QueueItemTimer(int side, int item, int frames, int red, int green, int blue) override {
     RequestHudItemKeep(side, item, frames, red, green, blue);
   }
-  void PopBonusScore(int side, int points) override { StandInPopBonusScore(side, points); }
+  void PopBonusScore(int side, int points) override { CreateBonusDisp(kBonusDispPoints, points, side); }
 
   float TimeScale() override { return kwal::TimeScale; }
   int FrameRate() override { return kwal::FrameRate; }

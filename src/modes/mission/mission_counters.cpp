@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gamestate/bonus_item_counts.h"
 #include "gamestate/hook_slots.h"
 #include "gamestate/typing_stats.h"
 #include "typing/single_word_box.h"
@@ -55,13 +56,19 @@ void RecordMissionRescue() { ++g_counters.rescues; }
 
 void RecordMissionRescueFailed() { ++g_counters.failed_rescues; }
 
+void RecordMissionItemAppeared() { ++g_counters.items_dropped; }
+
+void RecordMissionItemTaken() { ++g_counters.items_collected; }
+
 void InstallMissionHooks() {
+  SetBonusItemCounter({&RecordMissionItemAppeared, &RecordMissionItemTaken});
   SetWordCompleteHook(&OnWordComplete);
   SetModeHook1(&RecordMissionRescue);
   SetModeHook2(&RecordMissionRescueFailed);
 }
 
 void RemoveMissionHooks() {
+  SetBonusItemCounter({});
   SetWordCompleteHook(nullptr);
   SetModeHook1(nullptr);
   SetModeHook2(nullptr);

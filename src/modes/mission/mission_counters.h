@@ -2,8 +2,8 @@
 // `MissionCounters`: what the mission commands count during a mission, one
 // block for both sides. The mission mode clears it when a mission starts (not
 // when a continuation part starts, which goes on counting) and installs the
-// three counting hooks that fill it: a completed word, a rescue and a failed
-// rescue.
+// counting hooks that fill it: a completed word, a rescue, a failed rescue
+// and the bonus items that appeared and were taken.
 
 #include <array>
 #include <cstdint>
@@ -50,6 +50,10 @@ void RecordMissionWord(int side, const SingleWordBoxClass* box, int grade, std::
                        const KeyStatsTable& word_keys);
 void RecordMissionRescue();
 void RecordMissionRescueFailed();
+// A bonus item appeared; a bonus item (or a hit on one that takes several)
+// was taken.
+void RecordMissionItemAppeared();
+void RecordMissionItemTaken();
 
 void InstallMissionHooks();
 void RemoveMissionHooks();

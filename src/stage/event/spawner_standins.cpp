@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     "none",                      // 0: empty
     "CreateNpcTask",             // 1
-    "CreateRescueTask",          // 2
+    nullptr,                     // 2: the enemies install the rescue
     nullptr,                     // 3: the first boss installs its own
     "CreateBoss2Task",           // 4
     nullptr,                     // 5: the enemies install theirs

@@ -51,11 +51,6 @@ float NpcCollisionRadius(std::int32_t set) {
   return 10.0f;
 }
 
-struct ShadowNodeList {
-  std::span<const std::int32_t> slots;
-  std::span<const std::int32_t> kinds;
-};
-
 constexpr std::int32_t kHumanSlots[] = {4, 3, 2, 1, 7, 8, 13, 14, 17, 19, 20, 24, 25};
 constexpr std::int32_t kHumanKinds[] = {150, 152, 160, 159, 154, 155, 162, 163, 151, 156, 157, 164, 165};
 constexpr std::int32_t kAccessorySlots[] = {4, 3, 5, 11, 1, 2, 7, 13, 8, 14, 10, 16, 17, 19, 20, 22, 24, 25, 27};
@@ -65,6 +60,8 @@ constexpr std::int32_t kTallSlots[] = {1, 2, 3, 4, 7, 8, 10, 13, 14, 16, 17, 19,
 constexpr std::int32_t kSet49Kinds[] = {8, 9, 2, 0, 3, 4, 7, 10, 11, 14, 1, 5, 6, 12, 13};
 constexpr std::int32_t kSet51Kinds[] = {25, 26, 19, 17, 20, 21, 24, 27, 28, 31, 18, 22, 23, 29, 30};
 constexpr std::int32_t kSet57Kinds[] = {40, 41, 34, 32, 35, 36, 39, 42, 43, 46, 33, 37, 38, 44, 45};
+
+}  // namespace
 
 ShadowNodeList ShadowNodesOf(std::int32_t set) {
   switch (set) {
@@ -82,6 +79,8 @@ ShadowNodeList ShadowNodesOf(std::int32_t set) {
       return {};
   }
 }
+
+namespace {
 
 bool TimeSlowLetsClocksRun() { return TimeSlowGate() != 0 && TimeSlowGate2() != 0; }
 

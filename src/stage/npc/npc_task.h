@@ -29,6 +29,14 @@ namespace kwal {
 
 class CShadowObject;
 
+// The bone slots of a model set that cast shadows and the shadow shape of
+// each (empty for a set without shadows); the hostages share them.
+struct ShadowNodeList {
+  std::span<const std::int32_t> slots;
+  std::span<const std::int32_t> kinds;
+};
+ShadowNodeList ShadowNodesOf(std::int32_t set);
+
 // NPC flag bits.
 inline constexpr std::uint32_t kNpcKeepsHeight = 0x1;     // clear: stands on the ground every frame
 inline constexpr std::uint32_t kNpcNotCollidable = 0x2;  // not registered; killed at once at its end

@@ -32,6 +32,7 @@
 #include "stage/play/stage_build_standins.h"
 #include "stage/play/stage_clone_opponent.h"
 #include "stage/play/stage_far_clip.h"
+#include "stage/play/stage_side_resets.h"
 #include "stage/play/stage_word_box_manager.h"
 #include "stage/play_end_globals.h"
 #include "stage/player/player_task.h"
@@ -165,6 +166,7 @@ SYSTEM_TASK* StartPlay(std::span<const Step> steps, bool as_scene_root) {
   sides.notice_side = -1;
   ResetSidesForStage(stage);
   ResetAimCursors();
+  ResetStageSideNotices();
 
   QueueCommonBanks();
   ResetWordLevels();

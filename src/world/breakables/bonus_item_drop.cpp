@@ -3,7 +3,7 @@
 #include "engine/random.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/stage_number.h"
-#include "world/breakables/bonus_item_standins.h"
+#include "world/bonus_items/bonus_item_spawn.h"
 
 namespace kwal {
 namespace {
@@ -115,7 +115,7 @@ void DropBonusItem(std::int32_t type, const Matrix4& matrix) {
   if (g_maker != nullptr) {
     g_maker(drop, at);
   } else {
-    MakeStandInBonusItem(drop, at);
+    SpawnBonusItem(drop, matrix);
   }
 }
 

@@ -39,7 +39,8 @@ struct BonusItemCycle {
 };
 BonusItemCycle& GetBonusItemCycle();
 
-// Where the items are made; installed by the code that builds them.
+// Where a test watches the drops: while set, it is handed each drop in
+// place of the item being made.
 using BonusItemMaker = void (*)(const BonusItemDrop& drop, const Vec3& position);
 void SetBonusItemMaker(BonusItemMaker maker);
 

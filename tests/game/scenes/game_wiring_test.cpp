@@ -19,6 +19,7 @@
 #include "engine/standin_trace.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
+#include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "frontend/front_end_archives.h"
 #include "game/scenes/game_frame_fixture.h"
@@ -41,6 +42,9 @@
 #include "render2d/subtitle_glyph_sets.h"
 #include "render3d/camera_view.h"
 #include "stage/camera/camera_task.h"
+#include "enemy/rescue/rescue_task.h"
+#include "gamestate/item_host.h"
+#include "stage/display/bonus_disp.h"
 #include "stage/display/game_spr_disp.h"
 #include "stage/display/hud_requests.h"
 #include "stage/event/event_interpreter.h"
@@ -241,6 +245,32 @@ TEST_F(GameWiringTest, TheFifthBossSpawnKindsReachTheBossFights) {
   EXPECT_EQ(GetSpawner(6), &CreateBoss5Task);
   EXPECT_EQ(GetSpawner(25), &Boss5KomonoCreate);
   EXPECT_EQ(GetSpawner(27), &CreateBoss5KomonoTask2);
+}
+
+// The rescue comes from the enemies' spawner, and the full backpack's points
+// show as a bonus notice, not through stand-ins that make nothing.
+TEST_F(GameWiringTest, TheRescueSpawnKindAndTheBackpacksPointsReachTheirOwnCode) {
+  EXPECT_EQ(GetSpawner(kSpawnKindRescue), &SpawnRescueTask);
+
+  struct Caller : public SystemTask2 {
+    Caller() { AddState(this, &Caller::Run, 0, "&Caller::Run", this); }
+    void Run() {
+      GetItemHost().PopBonusScore(1, 1000);
+      KillSelf();
+    }
+  };
+  ResetBonusDisplays();
+  auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  ASSERT_NE(list, nullptr);
+  TaskListHeadInit(list, nullptr);
+  ASSERT_NE(CreateTask<Caller>(list, list->prev, nullptr), nullptr);
+  RunTaskList(list);
+  const BonusDispRingEntry& entry = GetBonusDispSide(1).ring[0];
+  ASSERT_NE(entry.task, nullptr);
+  EXPECT_EQ(entry.kind, kBonusDispPoints);
+  EXPECT_EQ(entry.task->value, 1000);
+  KillTaskList(list);
+  ResetBonusDisplays();
 }
 
 // The motion's bone anchors and the shadows' light follow the stage's camera,
