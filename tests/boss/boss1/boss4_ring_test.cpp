@@ -77,9 +77,9 @@ class Boss4RingStageTest : public testing_boss1::Boss1StageTest {
  protected:
   // A family-4 boss in stage 42 striking (action 4, which walks no route),
   // with a segment of 1000 and the difficulty given.
-  Boss1Task* FightingBoss(int difficulty) {
-    stage_ = 42;
-    Start(0);
+  Boss1Task* FightingBoss(int difficulty, int stage = 42, std::uint16_t area = 0) {
+    stage_ = stage;
+    Start(area);
     GetUserData().difficulty = static_cast<std::uint8_t>(difficulty);
     Boss1Task* boss = GetCurrentBoss1();
     if (boss == nullptr) return nullptr;
@@ -184,6 +184,46 @@ TEST_F(Boss4RingStageTest, ARingEndedEarlyTakesItsBoxesWithoutLife) {
   EXPECT_EQ(GetBoss4Ring().box_count, 4);  // kind 1 at difficulty 4
   EXPECT_EQ(GetBoss4Ring().typed_count, 0);
   EXPECT_EQ(RingBoxes(*boss).size(), 4u);
+}
+
+TEST_F(Boss4RingStageTest, PastTheTableOfRingsTheBossFightsWithItsOwnBox) {
+  Boss1Task* boss = FightingBoss(0);
+  ASSERT_NE(boss, nullptr);
+  GetBoss4Ring().counter = 10;
+  Frame();
+  EXPECT_TRUE(boss->IsOpen());
+  EXPECT_EQ(GetBoss4Ring().mode, kRingNone);
+  EXPECT_EQ(GetBoss4Ring().counter, 10);
+  EXPECT_TRUE(RingBoxes(*boss).empty());
+}
+
+// What a typed ring box takes from the fight's total by stage: the stages
+// that count cells take nothing (the cell of a ring hit is 0); the others
+// take the box's share, once. The forwarded shot never aims at the head.
+TEST_F(Boss4RingStageTest, ARingBoxTakesItsShareFromTheTotalOnlyWhereSegmentsCount) {
+  struct Row {
+    int stage;
+    std::uint16_t area;
+    std::int32_t total_taken;
+  };
+  const Row rows[] = {{42, 0, 166}, {43, 0, 166}, {16, 1, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.stage);
+    Boss1Task* boss = FightingBoss(0, row.stage, row.area);
+    ASSERT_NE(boss, nullptr);
+    Frame();
+    std::vector<Boss4WordboxTask*> boxes = RingBoxes(*boss);
+    ASSERT_EQ(boxes.size(), 5u);
+    Type(*boxes[0], kColliHitBySide0);
+    Frame();
+    Frame();
+    EXPECT_EQ(boss->segment_life, 1000 - 166);
+    EXPECT_EQ(boss->total_life, 10000 - row.total_taken);
+    EXPECT_EQ(boss->head_armour, kBoss1HeadArmour);
+    EXPECT_EQ(GetBoss4Ring().mode, kRingOnScreen);
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace
