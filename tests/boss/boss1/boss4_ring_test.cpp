@@ -118,6 +118,7 @@ TEST_F(Boss4RingStageTest, TheBossCallsUpARingInPlaceOfItsOwnBox) {
   const std::vector<Boss4WordboxTask*> boxes = RingBoxes(*boss);
   ASSERT_EQ(boxes.size(), 5u);
   for (const Boss4WordboxTask* box : boxes) {
+    EXPECT_GE(box->word_box_id, 0);  // a word of the fixed list the ring draws from
     // On the circle of 100 pixels round the centre, drifting outwards.
     const float distance = std::hypot(box->screen.x - 320.0f, box->screen.y - 240.0f);
     EXPECT_GT(distance, 100.0f - 0.01f);
