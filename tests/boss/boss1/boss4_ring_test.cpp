@@ -91,9 +91,10 @@ class Boss4RingStageTest : public testing_boss1::Boss1StageTest {
     return boss;
   }
 
-  static std::vector<Boss4WordboxTask*> RingBoxes(Boss1Task& boss) {
+  static std::vector<Boss4WordboxTask*> RingBoxes(Boss1Task& boss) { return RingBoxesIn(boss.task_node.list); }
+
+  static std::vector<Boss4WordboxTask*> RingBoxesIn(SYSTEM_TASK* head) {
     std::vector<Boss4WordboxTask*> boxes;
-    SYSTEM_TASK* head = boss.task_node.list;
     for (SYSTEM_TASK* node = head->next; node != head; node = node->next) {
       if (node->serial == 0) continue;
       if (auto* box = dynamic_cast<Boss4WordboxTask*>(StateTaskOf(node))) boxes.push_back(box);
@@ -185,6 +186,19 @@ TEST_F(Boss4RingStageTest, ARingEndedEarlyTakesItsBoxesWithoutLife) {
   EXPECT_EQ(GetBoss4Ring().box_count, 4);  // kind 1 at difficulty 4
   EXPECT_EQ(GetBoss4Ring().typed_count, 0);
   EXPECT_EQ(RingBoxes(*boss).size(), 4u);
+}
+
+TEST_F(Boss4RingStageTest, ABossThatGoesTakesItsRingWithIt) {
+  Boss1Task* boss = FightingBoss(0);
+  ASSERT_NE(boss, nullptr);
+  Frame();
+  SYSTEM_TASK* list = boss->task_node.list;
+  ASSERT_EQ(RingBoxesIn(list).size(), 5u);
+  boss->dead = 1;
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(GetCurrentBoss1(), nullptr);
+  EXPECT_EQ(GetBoss4Ring().mode, kRingNone);
+  EXPECT_TRUE(RingBoxesIn(list).empty());
 }
 
 TEST_F(Boss4RingStageTest, PastTheTableOfRingsTheBossFightsWithItsOwnBox) {
