@@ -11,6 +11,7 @@
 #include "app/shadows/shadow_manager.h"
 #include "app/sound/sound_effects.h"
 #include "boss/boss1/boss1_cap_task.h"
+#include "boss/boss1/boss4_ring.h"
 #include "world/props/parking_car.h"
 #include "engine/random.h"
 #include "engine/task_state.h"
@@ -144,6 +145,7 @@ Boss1Task::Boss1Task(std::span<const std::uint8_t> record) : ColliObjTask(this, 
   ClearWordBoxFlags(word_box_id, kBoxKindFlags);
   SetWordBoxFlags(word_box_id, kBossBoxFlag);
 
+  ResetBoss4Ring();
   cells = Boss1Cells(stage);
   const int play_level = GetStagePlayGlobals().play_level;
   const std::optional<Boss1Start> start = FindBoss1Start(stage, GetSubStageNumber());
@@ -202,7 +204,11 @@ Boss1Task::Boss1Task(std::span<const std::uint8_t> record) : ColliObjTask(this, 
 
 Boss1Task::~Boss1Task() {
   chain_owner_.Forget();
-  if (g_current_boss1 == this) g_current_boss1 = nullptr;
+  if (g_current_boss1 == this) {
+    g_current_boss1 = nullptr;
+    // Boxes of a ring would forward their hits to a boss that is gone.
+    if (GetBoss4Ring().mode != kRingNone) EndBoss4Ring();
+  }
   AddLiveTargets(-1);
   if (alive_counted_) AddActiveEnemies(-1);
   shadows_.Remove();
@@ -350,8 +356,29 @@ bool Boss1Task::UpdateOpen() {
     for (int side = 0; side < kPlaySideCount; ++side) {
       if (GetSideRecord(side).invincible_frames > 0) open = false;
     }
+    if (open) open = RingLetsBoxOpen();
   }
   return open;
+}
+
+// While a ring is up the boss's own box stays shut; once the ring is typed it
+// takes the last word. Without a ring, the next one is called up in place of
+// the box.
+bool Boss1Task::RingLetsBoxOpen() {
+  Boss4RingState& ring = GetBoss4Ring();
+  if (ring.mode == kRingOnScreen) return false;
+  if (ring.mode == kRingCleared) return true;
+  const int route = cursor_.route;
+  const int kind = Boss4RingKind(route, ring.counter);
+  // Past the table of ring kinds the boss fights with its own box: keeping
+  // it shut and counting on would leave a fight nobody could finish.
+  if (kind == kNoRing) return true;
+  if (constructing_) return false;
+  StartBoss4Ring(kind, Difficulty());
+  if (route >= 13 && route <= 40) ResetWord();
+  segment_life = segment_life_max;
+  ++ring.counter;
+  return false;
 }
 
 void Boss1Task::ApplyHits() {
@@ -369,12 +396,16 @@ void Boss1Task::ApplyHits() {
       StartMotion(GetBoss1Variant(variant).flinch_motion, 0.0f, 5);
     }
   }
+  if (family == 4) NoteBoss4RingTyped();
   ClearHitBits(flags);
 }
 
 bool Boss1Task::ApplyHit(int side) {
-  hit_marks_ |= std::uint64_t{1} << kHeadSlot;
-  FireShotAt(CameraViewPoint(SlotPosition(kHeadSlot)), side);
+  const bool ring_up = GetBoss4Ring().mode == kRingOnScreen;
+  // A ring box's shot hits the body anywhere but the head.
+  const int aim = ring_up ? RandomRingBone() : kHeadSlot;
+  hit_marks_ |= std::uint64_t{1} << aim;
+  FireShotAt(CameraViewPoint(SlotPosition(aim)), side);
   bool counted = false;
   for (int slot = 1; slot <= kLastHitSlot; ++slot) {
     if ((hit_marks_ & (std::uint64_t{1} << slot)) == 0) continue;
@@ -388,12 +419,23 @@ bool Boss1Task::ApplyHit(int side) {
     counted = true;
     if (action != 3 && action != 4) continue;
     const std::int32_t damage = segment_life;
-    const std::int32_t cell = cells > 0 ? total_life_max / cells : 0;
-    segment_life = 0;
-    ClearTimeSlowGate2();
-    StopTimeSlow();
+    std::int32_t cell = 0;
+    if (!ring_up) {
+      cell = cells > 0 ? total_life_max / cells : 0;
+      if (GetBoss4Ring().mode == kRingCleared) EndBoss4Ring();
+      segment_life = 0;
+      ClearTimeSlowGate2();
+      StopTimeSlow();
+    }
     ResetWord();
-    total_life -= TakesCellPerHit(GetStageNumber()) ? cell : damage;
+    // A ring box already took its own share off the segment (and, in the
+    // stages that count segments, off the total): the hit it forwards takes
+    // nothing more.
+    if (TakesCellPerHit(GetStageNumber())) {
+      total_life -= cell;
+    } else if (!ring_up) {
+      total_life -= damage;
+    }
     if (segment_life <= 0 && final_side == -1) final_side = side;
     if (slot == kHeadSlot) {
       head_armour -= damage;
@@ -401,6 +443,11 @@ bool Boss1Task::ApplyHit(int side) {
     }
   }
   return counted;
+}
+
+int Boss1Task::RandomRingBone() {
+  const int pick = NextRandom() % kLastHitSlot;  // slots 0 to 27 without the head
+  return pick < kHeadSlot ? pick : pick + 1;
 }
 
 void Boss1Task::KnockOffHeadPieces() {
@@ -604,6 +651,7 @@ void Boss1Task::AttackMotionRules() {
         RequestTimeSlow(StrikeSlowFrames(Difficulty()));
       if (armed && frame >= static_cast<float>(AdjustFrame50Hz(65))) StrikeHits();
       if (MotionEnded()) {
+        EndBoss4Ring();
         ResetWord();
         behaviour &= ~(kBoss1AttackArmed | kBoss1AttackStarted);
         const bool second = (behaviour & kBoss1SecondRecover) != 0;
@@ -648,9 +696,12 @@ void Boss1Task::AttackMotionRules() {
       if (armed && frame >= static_cast<float>(AdjustFrame50Hz(blow_frame))) {
         StrikeHits();
         if (motion == 796 || motion == 799) lunge_correction = 1;
+        if (motion == 797 || motion == 798) --GetBoss4Ring().counter;
       }
       if (MotionEnded()) {
         StopTimeSlow();
+        EndBoss4Ring();
+        --GetBoss4Ring().counter;
         behaviour &= ~(kBoss1AttackArmed | kBoss1AttackStarted | kBoss1SecondRecover);
         const bool narrow = route == 22 || route == 33;
         if (motion == 797) {
@@ -681,6 +732,7 @@ void Boss1Task::AttackMotionRules() {
 
 // The blow lands: the sides the play selector names are hurt.
 void Boss1Task::StrikeHits() {
+  EndBoss4Ring();
   behaviour &= ~(kBoss1AttackArmed | kBoss1AttackStarted);
   const int selector = GetSideGlobals().play_style;
   platform::LogDebug("boss 1: the strike lands at frame %u", static_cast<unsigned>(GlobalFrameCount));

@@ -119,6 +119,8 @@ class Boss1Task : public MotObjTask,
   void ParkedCars();
   void CorrectPosition();
   bool UpdateOpen();
+  bool RingLetsBoxOpen();
+  int RandomRingBone();
   void ColourByNearness();
 
   // RouteWalker, RouteEventSink.
