@@ -578,6 +578,7 @@ void BrainShockModeTask::CheckEnd() {
     end_message_shown = true;
     const BrainEndMessage end = ChooseBrainEndMessage(failed, stage == 62 && clock.IsOver(), TypingTest());
     message.Show(end.picture, end.x, end.y, 1.0f);
+    platform::LogInfo("word quiz: stage %d %s, end message %d", stage, failed ? "failed" : "passed", end.picture);
   }
   message.Ctrl();
   if (!message.IsEnd()) {
