@@ -347,6 +347,7 @@ void BrainShockModeTask::Reveal() {
     clock.Unfreeze();
     phase = kBrainAnswering;
     GetBrainShockRecord()[kBrainRecordPosed] += 1;
+    platform::LogInfo("word quiz: question %d asked", questions.Answered() + 1);
   }
   // The reveal is over once every minion stands on its place; until then the
   // late ones keep flying in.
