@@ -485,6 +485,7 @@ void BrainShockModeTask::StepDamageDelay() {
     if (pending_damage[static_cast<std::size_t>(side)] == 0) continue;
     DamagePlayer(kDamageClass, side, kDamageCode);
     pending_damage[static_cast<std::size_t>(side)] = 0;
+    platform::LogInfo("word quiz: side %d takes the wrong answer's damage", side);
   }
 }
 
