@@ -4,6 +4,8 @@
 
 #include "modes/boss_mode/boss_mode_task.h"
 #include "modes/boss_mode/boss_result_task.h"
+#include "modes/brain_shock/brain_shock_mode_task.h"
+#include "modes/brain_shock/brain_shock_result_task.h"
 #include "modes/drill/drill_mode_task.h"
 #include "modes/drill/drill_result_task.h"
 #include "modes/mission/mi_mode_task.h"
@@ -28,6 +30,7 @@ constexpr int kSpawnKindStageSelect = 17;
 constexpr int kSpawnKindBossMode = 18;
 constexpr int kSpawnKindDrill = 19;
 constexpr int kSpawnKindMission = 20;
+constexpr int kSpawnKindBrainShock = 21;
 constexpr int kSpawnKindTutorialMode = 23;
 constexpr int kSpawnKindStaffRoll = 26;
 constexpr int kSpawnKindTimeAttack = 28;
@@ -67,6 +70,10 @@ void CreateStageSceneTask(std::span<const std::uint8_t> record) {
     CreateBossResult();
     return;
   }
+  if (sub_code == kStageSceneBrainResult) {
+    CreateBrainShockResultTask();
+    return;
+  }
   if (g_other_stage_scenes != nullptr) {
     g_other_stage_scenes(record);
   } else {
@@ -83,6 +90,7 @@ void InstallModes() {
   SetSpawner(kSpawnKindBossMode, &CreateBossModeTask);
   SetSpawner(kSpawnKindDrill, &CreateDrillModeTask);
   SetSpawner(kSpawnKindMission, &CreateMiModeTask);
+  SetSpawner(kSpawnKindBrainShock, &CreateBrainShockModeTask);
   SetSpawner(kSpawnKindTimeAttack, &CreateTimeAttackCtrlTask);
   SetSpawner(kSpawnKindTutorialMode, &CreateTutorialModeTask);
   SetSpawner(kSpawnKindStaffRoll, &CreateStaffRollCtrlTask);

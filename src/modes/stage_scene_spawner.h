@@ -17,6 +17,7 @@ inline constexpr std::int32_t kStageScenePlayerRank = 31;
 inline constexpr std::int32_t kStageSceneDrillResult = 35;
 inline constexpr std::int32_t kStageSceneMissionResult = 36;
 inline constexpr std::int32_t kStageSceneBossResult = 37;
+inline constexpr std::int32_t kStageSceneBrainResult = 38;
 
 void CreateStageSceneTask(std::span<const std::uint8_t> record);
 

@@ -9,6 +9,7 @@
 #include "app/scenes/scene_machine.h"
 #include "engine/load_queue.h"
 #include "frontend/menu_cursor_context.h"
+#include "frontend/mode_select/gm_brain_class.h"
 #include "frontend/mode_select/gm_drill_class.h"
 #include "frontend/mode_select/gm_mi_class.h"
 #include "frontend/mode_select/gm_story_class.h"
@@ -175,28 +176,20 @@ TEST_F(PlayerModeSelectTest, TheQuitQuestionLeavesForTheTitleAsTheGuestOrReturns
   }
 }
 
-TEST_F(PlayerModeSelectTest, TheGameModesRingOpensTheBossMissionAndDrillSelectionsAndRefusesTheQuiz) {
+TEST_F(PlayerModeSelectTest, TheGameModesRingOpensTheBossMissionDrillAndWordQuizSelections) {
   SetGameVar(kModeSelectEntryVar, kGameModesEntry);
   SetGameVar(kModeRingEntryVar, -1);
   auto* screen = Enter();
   Frames(100);
   ASSERT_EQ(screen->menu_state, kMenuModeRing) << "a cancelled selection leaves the ring";
   EXPECT_EQ(screen->mode_index, 2);
-  // The word quiz (entry 3) has no selection screen yet: refused with sound 6.
-  Frame(0, platform::dik::kB);
-  Frames(60);
-  ASSERT_EQ(screen->mode_index, 3);
-  input_.sounds.clear();
-  Frame(menu_pad::kDecide);
-  EXPECT_EQ(input_.SoundCount(6), 1);
-  EXPECT_EQ(screen->request, kRequestNone);
-  EXPECT_EQ(screen->mode_screen_open, 0);
 
   struct Case {
     int key;
     int entry;
   };
-  const Case cases[] = {{platform::dik::kV, 0}, {platform::dik::kM, 1}, {platform::dik::kD, 2}};
+  const Case cases[] = {
+      {platform::dik::kV, 0}, {platform::dik::kM, 1}, {platform::dik::kD, 2}, {platform::dik::kB, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     Frame(0, c.key);
@@ -210,7 +203,8 @@ TEST_F(PlayerModeSelectTest, TheGameModesRingOpensTheBossMissionAndDrillSelectio
     EXPECT_EQ(screen->hide_character, 1);
     EXPECT_EQ(c.entry == 0   ? Alive<GmVsBossClass>()
               : c.entry == 1 ? Alive<GmMiClass>()
-                             : Alive<GmDrillClass>(),
+              : c.entry == 2 ? Alive<GmDrillClass>()
+                             : Alive<GmBrainClass>(),
               1);
     // Its cancel closes it and brings the ring back, forgetting the entry.
     Frames(30);
@@ -223,7 +217,7 @@ TEST_F(PlayerModeSelectTest, TheGameModesRingOpensTheBossMissionAndDrillSelectio
     EXPECT_EQ(screen->menu_state, kMenuModeRing);
     EXPECT_EQ(screen->mode_screen_open, 0);
     EXPECT_EQ(screen->hide_character, 0);
-    EXPECT_EQ(Alive<GmVsBossClass>() + Alive<GmMiClass>() + Alive<GmDrillClass>(), 0);
+    EXPECT_EQ(Alive<GmVsBossClass>() + Alive<GmMiClass>() + Alive<GmDrillClass>() + Alive<GmBrainClass>(), 0);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "profile/mode_select/mode_ring_screens.h"
 
+#include "frontend/mode_select/gm_brain_class.h"
 #include "frontend/mode_select/gm_drill_class.h"
 #include "frontend/mode_select/gm_mi_class.h"
 #include "frontend/mode_select/gm_vs_boss_class.h"
@@ -10,11 +11,12 @@ namespace {
 constexpr int kBossBattleEntry = 0;
 constexpr int kMissionEntry = 1;
 constexpr int kDrillEntry = 2;
+constexpr int kWordQuizEntry = 3;
 
 }  // namespace
 
 bool HasModeRingScreen(int entry) {
-  return entry == kBossBattleEntry || entry == kMissionEntry || entry == kDrillEntry;
+  return entry == kBossBattleEntry || entry == kMissionEntry || entry == kDrillEntry || entry == kWordQuizEntry;
 }
 
 GameModeTask* SpawnModeRingScreen(int entry) {
@@ -25,6 +27,8 @@ GameModeTask* SpawnModeRingScreen(int entry) {
       return SpawnTask<GmMiClass>();
     case kDrillEntry:
       return SpawnTask<GmDrillClass>();
+    case kWordQuizEntry:
+      return SpawnTask<GmBrainClass>();
     default:
       return nullptr;
   }

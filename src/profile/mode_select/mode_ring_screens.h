@@ -1,7 +1,6 @@
 #pragma once
 // The selection screens the game modes ring opens over the profile mode
-// select: boss battle, mission and drill. The word-quiz selection is
-// refused until it exists (mode_select_standins.h).
+// select: boss battle, mission, drill and word quiz.
 
 namespace kwal {
 

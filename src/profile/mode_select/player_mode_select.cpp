@@ -21,7 +21,6 @@
 #include "platform/log.h"
 #include "profile/mode_select/mode_ring_screens.h"
 #include "profile/mode_select/mode_select_entries.h"
-#include "profile/mode_select/mode_select_standins.h"
 #include "profile/scene_entries.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/menu_sheet.h"
@@ -548,10 +547,7 @@ bool PlayerModeSelectCtrlTask::OnMainDecide() {
 }
 
 bool PlayerModeSelectCtrlTask::OnModeDecide() {
-  if (!HasModeRingScreen(mode_index)) {
-    RefuseUnbuiltModeSelectEntry(mode_index);
-    return true;
-  }
+  if (!HasModeRingScreen(mode_index)) return true;
   PlaySoundId(kDecideSound);
   mode_screen_open = 1;
   StartRequest(kRequestLeaveModeRing, kLeaveDelay);

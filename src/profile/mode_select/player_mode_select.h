@@ -14,9 +14,8 @@
 // so that coming back from a stage or a scene reopens the same place. The
 // scene clears the story's results on entry: a story run starts from here.
 //
-// The game modes ring opens the boss battle and mission selections over the
-// screen; the drill and word-quiz entries are refused until their screens
-// exist (see mode_select_standins.h).
+// The game modes ring opens the boss battle, mission, drill and word-quiz
+// selections over the screen.
 
 #include <cstdint>
 

@@ -33,8 +33,8 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     nullptr,                     // 18: the game modes install theirs
     nullptr,                     // 19: the game modes install theirs
     nullptr,                     // 20
-    "CreateBrainShockModeTask",  // 21
-    "CreateWordBoxEnemy",        // 22
+    nullptr,                     // 21: the game modes install theirs
+    nullptr,                     // 22: the enemies install theirs
     nullptr,                     // 23: the tutorial mode installs its own
     nullptr,                     // 24: the network event installs its own
     nullptr,                     // 25: the fifth boss installs its own

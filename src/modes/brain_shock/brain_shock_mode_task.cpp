@@ -1,0 +1,640 @@
+#include "modes/brain_shock/brain_shock_mode_task.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "app/pause/game_state_stack.h"
+#include "app/pause/pause_state.h"
+#include "app/scenes/game_globals.h"
+#include "app/scenes/scene_machine.h"
+#include "boss/boss5/boss5_komono.h"
+#include "enemy/enemy_ctrl_master.h"
+#include "engine/random.h"
+#include "engine/task_state.h"
+#include "gamestate/credits.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/hook_slots.h"
+#include "gamestate/play_log.h"
+#include "gamestate/player_slot.h"
+#include "gamestate/progress_flags.h"
+#include "gamestate/sound_ids.h"
+#include "gamestate/stage_number.h"
+#include "gamestate/typing_readouts.h"
+#include "gamestate/typing_stats.h"
+#include "modes/brain_shock/brain_answer_rules.h"
+#include "modes/brain_shock/brain_quiz_boards.h"
+#include "modes/brain_shock/brain_quiz_layouts.h"
+#include "modes/brain_shock/brain_shock_scoring.h"
+#include "modes/brain_shock/brain_word_choice.h"
+#include "modes/drill/drill_rules.h"
+#include "modes/mode_carry_record.h"
+#include "modes/mode_event_script.h"
+#include "platform/log.h"
+#include "render2d/result_sheet.h"
+#include "render2d/sprite_put.h"
+#include "stage/event/event_script_state.h"
+#include "stage/mode_display/disp_elements.h"
+#include "stage/player/player_services.h"
+#include "stage/side_record.h"
+#include "stage/stage_play_globals.h"
+#include "typing/word_box_commands.h"
+#include "typing/word_list_slots.h"
+#include "typing/word_selection.h"
+
+namespace kwal {
+namespace {
+
+constexpr std::int32_t kTypingTestVar = 19;
+constexpr int kSideLeft = 9;
+constexpr int kWordEventHook = 0;
+constexpr std::int32_t kStage62EndTime = 36000;
+constexpr std::int32_t kFlashPenalty = 300;
+constexpr std::int32_t kTimeoutWait = 60;
+constexpr std::int32_t kFinishWait = 120;
+constexpr int kDamageClass = 1;
+constexpr int kDamageCode = 13;
+constexpr std::uint32_t kDiscardedBox = 0x20000;
+constexpr std::uint32_t kRevealColour = 0x50;
+constexpr int kCoverSprite = 62;
+constexpr std::uint16_t kCoverFlags = 0x4005;
+constexpr float kDepth = 0.0001f;
+// The drills' success and failure sounds answer the quiz too.
+constexpr std::int32_t kCorrectSound = 0xAFFF;
+constexpr std::int32_t kWrongSound = 0x13FFF;
+
+BrainPlayFacts g_facts;
+
+std::int8_t& Item(int n) { return GetEventItemFlags()[static_cast<std::size_t>(n)]; }
+std::int32_t Fps() { return FrameRate > 0 ? FrameRate : 60; }
+bool TypingTest() { return GetGameVar(kTypingTestVar) != kGameVarAbsent; }
+std::uint32_t Random() { return static_cast<std::uint32_t>(NextRandom()); }
+
+// An answer counts in the side's judgement totals (answered, and right).
+void CountAnswer(int side, bool correct) {
+  if (side < 0 || side >= kPlaySideCount) return;
+  TypingTotals& totals = GetPlayerTypingStats(side).totals;
+  totals.judgement_count = totals.judgement_count + 1;
+  if (correct) totals.judgement_successes = totals.judgement_successes + 1;
+}
+
+std::uint32_t BoxAttributes(const SingleWordBoxClass* box) {
+  return box != nullptr ? static_cast<std::uint32_t>(GetWordBoxWordAttributes(box->id)) : 0;
+}
+
+template <class Visit>
+void ForEachMinion(Visit visit) {
+  for (int slot = 0; slot < kKomonoSlotCount; ++slot) {
+    Boss5KomonoTask* minion = Boss5KomonoGetObject(slot);
+    if (minion != nullptr) visit(slot, *minion);
+  }
+}
+
+void QueueBrainResultArtwork(int stage) {
+  const bool points = IsBrainPointsStage(stage);
+  RequestResultTexture(points ? 22 : 23);
+  RequestResultTexture(points ? 24 : 25);
+  RequestResultTexture(stage - 27);
+  for (int row = 85; row <= 94; ++row) RequestResultTexture(row);
+  RequestResultTexture(stage + 88);
+  RequestResultTexture(226);
+  RequestResultTexture(300);
+}
+
+void WordCompleteAdapter(int side, SingleWordBoxClass* box, int, int, int, const KeyStatsTable&) {
+  BrainShockModeTask* mode = CurrentModeAs<BrainShockModeTask>();
+  if (mode != nullptr && box != nullptr) mode->JudgeWord(side, box);
+}
+
+void CorrectKeyAdapter(int side, SingleWordBoxClass* box) {
+  BrainShockModeTask* mode = CurrentModeAs<BrainShockModeTask>();
+  if (mode != nullptr && box != nullptr) mode->LockOnKey(side, box);
+}
+
+}  // namespace
+
+BrainPlayFacts& GetBrainPlayFacts() { return g_facts; }
+
+BrainShockModeTask::BrainShockModeTask() {
+  stage = GetStageNumber();
+  params = FindBrainStageParams(stage);
+  ResetCountdownGauge(&answer_gauge);
+  ResetWordSelection();
+  AddState(this, &BrainShockModeTask::Exec, 0, "&BrainShockModeTask::Exec", this);
+  GetBrainShockRecord().fill(0);
+  g_facts = BrainPlayFacts{};
+  g_facts.quiz_play = true;
+  g_facts.frames_per_second = Fps();
+  if (params != nullptr) {
+    pick = static_cast<std::int32_t>(Random() % static_cast<std::uint32_t>(params->pick_divisor));
+    word_slot = params->word_slot;
+    question_total = BrainQuestionTotal(stage, TypingTest());
+    if (stage == 57) answer_gauge.Start(params->answer_seconds * Fps());
+    if (params->hook != BrainWordHook::kNone) SetEventHook(&BrainShockEventHook, kWordEventHook);
+    LoadWordListFile(word_slot, WordListIndexOf(params->word_file));
+  } else {
+    platform::LogWarning("word quiz: stage %d is not a quiz stage; the mode waits for the leave", stage);
+  }
+  if (question_total > 0) questions.SetQuestions(question_total);
+  GetSideRecord(0).flags |= 0x1;
+  GetSideRecord(1).flags |= 0x1;
+  SetWordCompleteHook(&WordCompleteAdapter);
+  SetCorrectKeyHook(&CorrectKeyAdapter);
+  // The mode shows each minion's box when it has flown in.
+  SetBoss5KomonoTableClaimed(true);
+  QueueBrainResultArtwork(stage);
+  platform::LogInfo("word quiz: stage %d, %d questions", stage, question_total);
+}
+
+BrainShockModeTask::~BrainShockModeTask() {
+  SetWordCompleteHook(nullptr);
+  SetCorrectKeyHook(nullptr);
+  SetEventHook(nullptr, kWordEventHook);
+  ResetWordSelection();
+  LoadWordListFile(word_slot, WordListIndexOf("fix_02"));
+  Boss5KomonoKillAll();
+  SetBoss5KomonoTableClaimed(false);
+  DropGaugeTextureUser();
+  ModeStartedFlag() = 0;
+}
+
+BrainPlayFacts BrainShockModeTask::Facts() const {
+  BrainPlayFacts facts = g_facts;
+  facts.finished = phase >= kBrainOver;
+  facts.elapsed = clock.Elapsed();
+  facts.final_time = clock.Elapsed();
+  facts.points = points.Value(0);
+  facts.all_correct = questions.AllCorrect();
+  return facts;
+}
+
+void BrainShockModeTask::Exec() {
+  if (Item(kItemBrainMayStart) == 0) return;
+  ModeStartedFlag() = 1;
+  CheckEnd();
+  if (CheckLeave()) return;
+  StartTurn();
+  StepDamageDelay();
+  if (wait_frames > 0) {
+    if (IsTopStateBelow(1)) --wait_frames;
+    Draw();
+    if (phase == kBrainFinishing && wait_frames == 0) {
+      Item(kItemBrainFinished) = 1;
+      KillAllEnemies();
+      KillBrainBoards();
+      Boss5KomonoKillAll();
+      platform::LogInfo("word quiz: stage %d finished at %d frames, %d of %d correct", stage, clock.Elapsed(),
+                        questions.correct, question_total);
+      StartModeEventScript(*this);
+    }
+    return;
+  }
+  ready.Ctrl();
+  if (!ready.IsEnd()) {
+    ready.Disp();
+    return;
+  }
+  if (!go.IsEnd()) {
+    go.Ctrl();
+    go.Disp();
+    return;
+  }
+  if (!view_saved) {
+    view_saved = true;
+    Item(kItemBrainViewHeld) = 1;
+  }
+  clock.Step();
+  if (!LayOutTurn()) {
+    Draw();
+    return;
+  }
+  Reveal();
+  if (!IsPaused() && phase == kBrainAnswering) {
+    AnswerStep();
+    CheckTurnEnd();
+  }
+  Draw();
+}
+
+// --- The turn cycle ----------------------------------------------------------
+
+void BrainShockModeTask::StartTurn() {
+  if (Item(kItemBrainMayStart) != 0 && Item(kItemBrainClockStarted) == 0) {
+    clock.Init(0, 0, stage == 62 ? kStage62EndTime : 0);
+    clock.Freeze();
+    GetStagePlayGlobals().play_time_flag = 1;
+    Item(kItemBrainClockStarted) = 1;
+    phase = kBrainNextTurn;
+  }
+  if (phase == kBrainAnswered && wait_frames == 0) {
+    KillAllEnemies();
+    KillBrainBoards();
+    Boss5KomonoKillAll();
+    phase = kBrainNextTurn;
+  }
+  if (phase != kBrainNextTurn || params == nullptr) return;
+  pick = static_cast<std::int32_t>(Random() % static_cast<std::uint32_t>(params->pick_divisor));
+  lock_state = -1;
+  locked_box_id = -1;
+  answer_state = 0;
+  word_file = -1;
+  turn_flags |= kBrainTurnNeedsNoBoard | kBrainTurnNeedsMinion;
+  LoadTurnWords();
+  if (stage == 60) {
+    SetWordPickIndex(-1);
+    first_correct_box = second_correct_box = -1;
+    first_chosen = static_cast<std::int32_t>(Random() % 4);
+    do {
+      second_chosen = static_cast<std::int32_t>(Random() % 4);
+    } while (second_chosen == first_chosen);
+  }
+  phase = kBrainLayingOut;
+}
+
+void BrainShockModeTask::LoadTurnWords() {
+  const char* name = BrainTurnWordFile(stage, turn_count);
+  if (name == nullptr) return;
+  const int index = WordListIndexOf(name);
+  const int slot = stage == 60 ? kModeWordSlot : word_slot;
+  if (index == word_file) return;
+  LoadWordListFile(slot, index);
+  word_file = index;
+}
+
+bool BrainShockModeTask::LayOutTurn() {
+  if ((turn_flags & kBrainTurnLaidOut) != 0) return true;
+  const bool board_alive = AnyBrainBoardAlive();
+  if (!board_alive) Item(kItemBrainNoBoard) = 1;
+  if (phase != kBrainLayingOut) return false;
+  if ((turn_flags & kBrainTurnNeedsNoBoard) != 0 && board_alive) return false;
+  if ((turn_flags & kBrainTurnNeedsMinion) != 0 && Boss5KomonoCount() == 0) return false;
+  if (Item(kItemBrainTurnReady) == 0) return false;
+  Item(kItemBrainTurnReady) = 0;
+  if (BrainDropsOneWrongMinion(stage, turn_count)) {
+    std::array<int, kKomonoSlotCount> wrong{};
+    int count = 0;
+    ForEachMinion([&](int slot, Boss5KomonoTask&) {
+      if ((GetWordBoxWordAttributes(Boss5KomonoGetBoxId(slot)) & kBrainWrongWord) != 0) wrong[count++] = slot;
+    });
+    if (count > 0) Boss5KomonoKill(wrong[Random() % static_cast<std::uint32_t>(count)]);
+  }
+  if (stage == 61) {
+    for (int i = 0; i < kBrainBoardCount; ++i) RemoveBrainBoard(i);
+    answer_state = static_cast<std::int32_t>(Random() % 4);
+    if (turn_count < 7) {
+      int to_remove = turn_count > 3 ? 1 : 2;
+      ForEachMinion([&](int slot, Boss5KomonoTask&) {
+        if (to_remove > 0 && BrainWordCategory(GetWordBoxWordAttributes(Boss5KomonoGetBoxId(slot))) != answer_state) {
+          Boss5KomonoKill(slot);
+          --to_remove;
+        }
+      });
+    }
+    if (turn_count == 0) step_timer = 3 * Fps() - 1;
+  }
+  PlaceMinions();
+  EnableWordBoxMgr();
+  turn_flags |= kBrainTurnLaidOut;
+  return true;
+}
+
+void BrainShockModeTask::PlaceMinions() {
+  const std::span<const BrainMinionSpot> spots = BrainMinionSpots(stage, turn_count);
+  if (spots.empty()) return;
+  std::size_t n = 0;
+  ForEachMinion([&](int slot, Boss5KomonoTask& minion) {
+    const BrainMinionSpot& spot = spots[n++ % spots.size()];
+    minion.position = spot.start;
+    targets[static_cast<std::size_t>(slot)] = spot.target;
+    Boss5KomonoShowBox(slot, false);
+    Boss5KomonoEnableBox(slot, false);
+  });
+}
+
+void BrainShockModeTask::Reveal() {
+  if ((turn_flags & kBrainTurnRevealed) != 0 || params == nullptr) return;
+  const std::span<const BrainBoxSpot> row = BrainBoxRow(stage, turn_count);
+  std::array<bool, kKomonoSlotCount> arrived{};
+  bool any = false;
+  bool all_arrived = true;
+  ForEachMinion([&](int slot, Boss5KomonoTask& minion) {
+    any = true;
+    const bool here = IsPaused() ? minion.position.z == targets[static_cast<std::size_t>(slot)].z
+                                 : StepBrainApproach(minion.position, targets[static_cast<std::size_t>(slot)]);
+    arrived[static_cast<std::size_t>(slot)] = here;
+    all_arrived = all_arrived && here;
+  });
+  if (!any || row.empty()) return;
+  if (BrainRevealWaitsForAll(stage) && !all_arrived) return;
+  bool shown = false;
+  std::size_t n = 0;
+  int index = 0;
+  ForEachMinion([&](int slot, Boss5KomonoTask&) {
+    const BrainBoxSpot& spot = row[n++ % row.size()];
+    const int box = Boss5KomonoGetBoxId(slot);
+    if (stage == 60 && index == first_chosen) first_correct_box = box;
+    if (stage == 60 && index == second_chosen) second_correct_box = box;
+    ++index;
+    if (!arrived[static_cast<std::size_t>(slot)]) return;
+    Boss5KomonoShowBox(slot, true);
+    // Stage 61 lets its boxes be typed only once the lead-in is over.
+    Boss5KomonoEnableBox(slot, stage != 61 || step_timer == 0);
+    PlaceWordBox(box, spot.x, spot.y, kBrainBoxDepth);
+    shown = true;
+  });
+  if (shown && phase == kBrainLayingOut) {
+    answer_gauge.Start(params->answer_seconds * Fps());
+    answer_gauge.blink = 0;
+    clock.Unfreeze();
+    phase = kBrainAnswering;
+    GetBrainShockRecord()[kBrainRecordPosed] += 1;
+    platform::LogInfo("word quiz: question %d asked", questions.Answered() + 1);
+  }
+  // The reveal is over once every minion stands on its place; until then the
+  // late ones keep flying in.
+  if (all_arrived) turn_flags |= kBrainTurnRevealed;
+}
+
+void BrainShockModeTask::ApplyColours() {
+  const int group = BrainColourGroup(stage, false, answer_gauge.frames_left / Fps());
+  if (group == 0 || group == colour_group) return;
+  ForEachMinion([&](int slot, Boss5KomonoTask&) { SetWordBoxColourMode(Boss5KomonoGetBoxId(slot), group); });
+  colour_group = group;
+}
+
+void BrainShockModeTask::AnswerStep() {
+  ApplyColours();
+  switch (stage) {
+    case 61:
+      if (step_timer > 0) {
+        clock.Freeze();
+        if (--step_timer == 0) {
+          clock.Unfreeze();
+          ForEachMinion([](int slot, Boss5KomonoTask&) { Boss5KomonoEnableBox(slot, true); });
+        }
+        return;
+      }
+      answer_gauge.Step();
+      return;
+    case 62:
+      if (lock_state == -1) {
+        answer_gauge.Step();
+        effect.Ctrl();
+      } else if (lock_state == 1 && effect_shown == 0) {
+        effect.Start(320.0f, 240.0f, 2.0f);
+        effect_shown = 1;
+        answer_gauge.blink = 1;
+      }
+      return;
+    case 59:
+      answer_gauge.Step();
+      if (answer_gauge.frames_left == 900) {
+        std::array<int, 2> wrong{-1, -1};
+        int count = 0;
+        ForEachMinion([&](int slot, Boss5KomonoTask&) {
+          if (count < 2 && (GetWordBoxWordAttributes(Boss5KomonoGetBoxId(slot)) & kBrainWrongWord) != 0)
+            wrong[static_cast<std::size_t>(count++)] = slot;
+        });
+        if (count > 0) Boss5KomonoKill(wrong[Random() % static_cast<std::uint32_t>(count)]);
+      }
+      return;
+    default:
+      answer_gauge.Step();
+      return;
+  }
+}
+
+void BrainShockModeTask::CheckTurnEnd() {
+  if (phase != kBrainAnswering) return;
+  bool timed_out = false;
+  if (answer_gauge.frames_left <= 0) {
+    if (stage == 62) {
+      clock.AddTime(kFlashPenalty);
+      clock.Flash();
+    }
+    timed_out = stage == 55 || step_timer == 0;
+  }
+  if (!timed_out && !clock.IsOver()) return;
+  const unsigned sides = BrainTimeoutDamageSides(BothSidesInPlay(), false, 0);
+  for (int side = 0; side < kPlaySideCount; ++side) {
+    if ((sides & (1u << side)) != 0) DamagePlayer(kDamageClass, side, kDamageCode);
+  }
+  platform::LogInfo("word quiz: question %d timed out", questions.Answered() + 1);
+  StopAnswer();
+  EndTurn(false, true, 0);
+  wait_frames = std::max(wait_frames, kTimeoutWait);
+}
+
+void BrainShockModeTask::StopAnswer() {
+  answer_gauge.Stop();
+  clock.Freeze();
+  if (phase != kBrainFinishing) phase = kBrainAnswered;
+}
+
+void BrainShockModeTask::EndTurn(bool correct, bool timed_out, int side) {
+  questions.Answer(correct);
+  if (!correct) GetSideRecord(0).lives = 9;
+  wait_frames = 1;
+  const bool finished = questions.Answered() >= question_total || clock.IsOver();
+  DiscardTurnBoxes();
+  if (finished) {
+    phase = kBrainFinishing;
+  } else {
+    turn_flags &= ~(kBrainTurnLaidOut | kBrainTurnRevealed | kBrainTurnNeedsNoBoard | kBrainTurnNeedsMinion);
+  }
+  if (!correct && !timed_out) {
+    RevealWrongAnswer();
+    wait_frames = Fps() * 16 / 10;
+    damage_delay = Fps() * 6 / 10;
+    if (side >= 0 && side < kPlaySideCount) pending_damage[static_cast<std::size_t>(side)] = 1;
+  }
+  if (phase == kBrainFinishing) {
+    wait_frames = kFinishWait;
+  } else {
+    ++turn_count;
+  }
+}
+
+void BrainShockModeTask::DiscardTurnBoxes() {
+  const auto discard = [this](int box) {
+    if (box < 0 || box == locked_box_id) return;
+    EnableWordBox(box, false);
+    SetWordBoxFlags(box, kDiscardedBox);
+  };
+  for (int i = 0; i < kBrainBoardCount; ++i) discard(BrainBoardBoxId(i));
+  ForEachMinion([&](int slot, Boss5KomonoTask&) { discard(Boss5KomonoGetBoxId(slot)); });
+}
+
+void BrainShockModeTask::RevealWrongAnswer() {
+  ForEachMinion([&](int slot, Boss5KomonoTask&) {
+    const int box = Boss5KomonoGetBoxId(slot);
+    if (box < 0) return;
+    const std::uint32_t attributes = static_cast<std::uint32_t>(GetWordBoxWordAttributes(box));
+    const bool right = stage == 61 ? BrainWordCategory(attributes) == answer_state
+                                   : (attributes & kBrainWrongWord) == 0;
+    if (right) {
+      SetWordBoxColourMode(box, kRevealColour);
+    } else {
+      DefeatWordBoxOwner(box);
+    }
+  });
+}
+
+void BrainShockModeTask::StepDamageDelay() {
+  if (damage_delay <= 0 || --damage_delay > 0) return;
+  for (int side = 0; side < kPlaySideCount; ++side) {
+    if (pending_damage[static_cast<std::size_t>(side)] == 0) continue;
+    DamagePlayer(kDamageClass, side, kDamageCode);
+    pending_damage[static_cast<std::size_t>(side)] = 0;
+    platform::LogInfo("word quiz: side %d takes the wrong answer's damage", side);
+  }
+}
+
+// --- The hooks -----------------------------------------------------------------
+
+void BrainShockModeTask::JudgeWord(int side, SingleWordBoxClass* box) {
+  if (phase != kBrainAnswering) return;
+  const std::uint32_t attributes = BoxAttributes(box);
+  bool correct = false;
+  bool judged = true;
+  if (stage == 60) {
+    if (box->id == first_correct_box) {
+      first_correct_box = -1;
+      CountAnswer(side, true);
+      PlaySeByKey(kCorrectSound);
+      return;
+    }
+    correct = box->id == second_correct_box && first_correct_box == -1;
+  } else if (stage == 61) {
+    correct = BrainWordCategory(attributes) == answer_state;
+  } else {
+    const BrainVerdict verdict = JudgeBrainChoiceWord(stage, attributes);
+    judged = verdict != BrainVerdict::kUnjudged;
+    correct = verdict == BrainVerdict::kCorrect;
+  }
+  if (!judged) {
+    // A word that answers nothing ends the question uncounted.
+    StopAnswer();
+    DiscardTurnBoxes();
+    turn_flags &= ~(kBrainTurnLaidOut | kBrainTurnRevealed | kBrainTurnNeedsNoBoard | kBrainTurnNeedsMinion);
+    wait_frames = 1;
+    return;
+  }
+  CountAnswer(side, correct);
+  if (correct) {
+    GetBrainShockRecord()[kBrainRecordCorrect] += 1;
+    PlaySeByKey(kCorrectSound);
+  } else {
+    clock.AddTime(answer_gauge.frames_left);
+    if (stage == 61) clock.Flash();
+    PlaySeByKey(kWrongSound);
+  }
+  platform::LogInfo("word quiz: question %d answered %s", questions.Answered() + 1, correct ? "right" : "wrong");
+  StopAnswer();
+  EndTurn(correct, false, side);
+}
+
+void BrainShockModeTask::LockOnKey(int side, SingleWordBoxClass* box) {
+  if (phase != kBrainAnswering) return;
+  const BrainKeyLock lock = LockOnBrainKey(stage, answer_state != 0, lock_state, BoxAttributes(box));
+  if (lock.fail_turn) {
+    lock_state = 0;
+    CountAnswer(side, false);
+    clock.AddTime(kFlashPenalty);
+    clock.Flash();
+    PlaySeByKey(kWrongSound);
+    platform::LogInfo("word quiz: question %d failed on its first key", questions.Answered() + 1);
+    StopAnswer();
+    EndTurn(false, false, side);
+    return;
+  }
+  lock_state = lock.lock_state;
+  if (lock.locked_box) locked_box_id = box->id;
+}
+
+std::int32_t BrainShockModeTask::ChooseWord(int role, int index) {
+  if (params == nullptr) return 0;
+  const BrainPickState state{pick, first_chosen, second_chosen};
+  const BrainWordChoice choice = ChooseBrainWord(params->hook, role, index, state, Random());
+  if (choice.clear_pick_switch) DisableBrainPickFlags();
+  if (choice.flag != 0) SetWordSelectFlags(choice.flag);
+  if (choice.sequential_index >= 0) SetWordPickIndex(choice.sequential_index);
+  return 0;
+}
+
+std::int32_t BrainShockEventHook(std::int32_t role, std::int32_t index, std::int32_t) {
+  BrainShockModeTask* mode = CurrentModeAs<BrainShockModeTask>();
+  return mode != nullptr ? mode->ChooseWord(role, index) : 0;
+}
+
+// --- The end -------------------------------------------------------------------
+
+void BrainShockModeTask::CheckEnd() {
+  if (Item(kItemBrainPlayOver) == 0 || Item(kItemBrainRecordFilled) != 0) return;
+  if (phase != kBrainOver) {
+    phase = kBrainOver;
+    clock.Stop();
+    clock.Freeze();
+  }
+  const bool failed = params == nullptr || IsBrainConditionFailed(params->condition, Facts());
+  if (!end_message_shown) {
+    end_message_shown = true;
+    const BrainEndMessage end = ChooseBrainEndMessage(failed, stage == 62 && clock.IsOver(), TypingTest());
+    message.Show(end.picture, end.x, end.y, 1.0f);
+    platform::LogInfo("word quiz: stage %d %s, end message %d", stage, failed ? "failed" : "passed", end.picture);
+  }
+  message.Ctrl();
+  if (!message.IsEnd()) {
+    message.Disp();
+    return;
+  }
+  FillRecord();
+  Item(kItemBrainRecordFilled) = 1;
+  const int slot = GetPlayerSlot();
+  if (!TypingTest() && !failed && IsSavedSlot(slot)) SetQuizResultFlag(0, stage - kFirstBrainStage);
+}
+
+void BrainShockModeTask::FillRecord() {
+  BrainShockRecord& record = GetBrainShockRecord();
+  const PlayerTypingStats& stats = GetPlayerTypingStats(0);
+  const float speed = GetStatSpeed(stats.totals);
+  record[2] = static_cast<std::int32_t>(GetStatAccuracy(stats.totals) * 100.0f);
+  record[3] = static_cast<std::int32_t>(GetStatReflex(stats.totals));
+  record[4] = speed > 0.0f ? static_cast<std::int32_t>(60000.0f / speed) : 0;
+  record[kBrainRecordTimeMs] = clock.Elapsed() * 1000 / 60;
+  record[kBrainRecordPoints] = points.Value(0);
+  const RankedKeys weak = GetWeakestKeys(stats.keys);
+  for (int i = 0; i < 5; ++i) record[static_cast<std::size_t>(kBrainRecordWeakKeys + i)] = weak[static_cast<std::size_t>(i)];
+  g_facts = Facts();
+  platform::LogInfo("word quiz: stage %d over, %d ms, %d of %d correct", stage, record[kBrainRecordTimeMs],
+                    record[kBrainRecordCorrect], record[kBrainRecordPosed]);
+}
+
+bool BrainShockModeTask::CheckLeave() {
+  if (Item(kItemBrainLeave) == 0 || Item(kItemBrainLeft) != 0) return false;
+  Item(kItemBrainLeft) = 1;
+  ResetPlayLog();
+  ClearCredits();
+  SetSidePlayState(0, kSideLeft);
+  SetSidePlayState(1, kSideLeft);
+  PutSprite(0, kCoverFlags, kCoverSprite, 0, 0, kDepth, 80.0f, 60.0f, 1.0f);
+  const int scene = BrainLeaveScene(TypingTest());
+  platform::LogInfo("word quiz: stage %d left for scene %d", stage, scene);
+  RequestScene(scene);
+  RemoveState(this);
+  return true;
+}
+
+void BrainShockModeTask::Draw() {
+  if (phase >= kBrainOver) return;
+  if (stage != 58) questions.Draw(0.0f, 0.0f, kDepth);
+  if ((stage >= 53 && stage <= 55) || stage >= 59) clock.Draw(259.0f, 8.0f, 2);
+  if (stage >= 56 && stage <= 58) points.Draw();
+  if (stage == 62) effect.Disp();
+  answer_gauge.Draw();
+}
+
+BrainShockModeTask* SpawnBrainShockModeTask() { return SpawnTask<BrainShockModeTask>(); }
+
+void CreateBrainShockModeTask(std::span<const std::uint8_t>) { SpawnBrainShockModeTask(); }
+
+}  // namespace kwal

@@ -1,0 +1,127 @@
+#pragma once
+// `BrainShockModeTask`: the controller of a word-quiz stage (spawn kind 21,
+// stages 53 to 62). The stage's script spawns each question's minions (spawn
+// kind 25) and quiz boards (kind 22) and picks their words through the event
+// hook the mode installs; the mode lays the minions out, flies them in,
+// shows their boxes, judges the typed answers against the answer gauge,
+// scores, and ends the stage. Script and mode talk through item flags:
+// 128 play may start, 129 clock started, 130 play over, 131 record filled,
+// 132 leave, 133 left, 202 the play view is held, 203 no quiz board alive,
+// 204 the turn's minions are in, 224 every question is done.
+//
+// Built here: the turn cycle every stage shares and the choice sub-games of
+// stages 53, 54, 59, 60, 61 and 62. The memory sub-games of stages 55 to 58
+// run the shared cycle only.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "engine/math_types.h"
+#include "modes/brain_shock/brain_shock_rules.h"
+#include "modes/mode_ctrl_task.h"
+#include "stage/countdown/countdown_gauge.h"
+
+namespace kwal {
+
+class SingleWordBoxClass;
+
+inline constexpr int kItemBrainMayStart = 128;
+inline constexpr int kItemBrainClockStarted = 129;
+inline constexpr int kItemBrainPlayOver = 130;
+inline constexpr int kItemBrainRecordFilled = 131;
+inline constexpr int kItemBrainLeave = 132;
+inline constexpr int kItemBrainLeft = 133;
+inline constexpr int kItemBrainViewHeld = 202;
+inline constexpr int kItemBrainNoBoard = 203;
+inline constexpr int kItemBrainTurnReady = 204;
+inline constexpr int kItemBrainFinished = 224;
+
+enum BrainPhase : std::int32_t {
+  kBrainIdle = 0,
+  kBrainLayingOut = 1,
+  kBrainAnswering = 2,
+  kBrainAnswered = 3,
+  kBrainNextTurn = 4,
+  kBrainFinishing = 5,
+  kBrainOver = 6,
+};
+
+inline constexpr std::uint32_t kBrainTurnLaidOut = 0x1;
+inline constexpr std::uint32_t kBrainTurnRevealed = 0x2;
+inline constexpr std::uint32_t kBrainTurnNeedsNoBoard = 0x4;
+inline constexpr std::uint32_t kBrainTurnNeedsMinion = 0x8;
+
+// What the result screen reads of the play beside `BrainShockRecord`.
+BrainPlayFacts& GetBrainPlayFacts();
+
+class BrainShockModeTask : public ModeCtrlTask {
+ public:
+  BrainShockModeTask();
+  ~BrainShockModeTask() override;
+  void Exec();
+
+  // The hooks' work.
+  void JudgeWord(int side, SingleWordBoxClass* box);
+  void LockOnKey(int side, SingleWordBoxClass* box);
+  std::int32_t ChooseWord(int role, int index);
+
+  // How a turn ends.
+  void EndTurn(bool correct, bool timed_out, int side);
+
+  int stage = 0;
+  const BrainStageParams* params = nullptr;
+  std::int32_t turn_count = 0;
+  std::int32_t question_total = 0;
+  std::int32_t damage_delay = 0;
+  std::array<std::uint8_t, 2> pending_damage{};
+  std::int32_t step_timer = 0;
+  std::int32_t word_slot = 0;
+  std::int32_t word_file = -1;
+  std::int32_t effect_shown = 0;
+  std::array<Vec3, 16> targets{};
+  std::int32_t wait_frames = 0;
+  CountdownGauge answer_gauge;
+  std::int32_t phase = kBrainIdle;
+  std::int32_t answer_state = 0;
+  std::uint32_t turn_flags = 0;
+  std::int32_t lock_state = -1;
+  std::int32_t locked_box_id = -1;
+  std::int32_t colour_group = 80;
+  std::int32_t pick = 0;
+  std::int32_t first_chosen = -1;
+  std::int32_t second_chosen = -1;
+  // Stage 60's two correct boxes, -1 once answered (or unset).
+  std::int32_t first_correct_box = -1;
+  std::int32_t second_correct_box = -1;
+  bool view_saved = false;
+  bool end_message_shown = false;
+
+ private:
+  void StartTurn();
+  bool LayOutTurn();
+  void PlaceMinions();
+  void Reveal();
+  void AnswerStep();
+  void CheckTurnEnd();
+  void CheckEnd();
+  bool CheckLeave();
+  void StepDamageDelay();
+  void ApplyColours();
+  void DiscardTurnBoxes();
+  void RevealWrongAnswer();
+  void FillRecord();
+  void Draw();
+  void LoadTurnWords();
+  void StopAnswer();
+  BrainPlayFacts Facts() const;
+};
+
+// Event hook 0 and the two word hooks (each does nothing while no quiz is
+// current).
+std::int32_t BrainShockEventHook(std::int32_t role, std::int32_t index, std::int32_t unused);
+
+void CreateBrainShockModeTask(std::span<const std::uint8_t> record);
+BrainShockModeTask* SpawnBrainShockModeTask();
+
+}  // namespace kwal
