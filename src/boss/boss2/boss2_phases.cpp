@@ -52,7 +52,7 @@ constexpr float kStrikeReach = 60.0f;
 constexpr float kBackOffReach = 150.0f;
 // How far the giant climbs a frame at a playback speed of 1: it runs the
 // shaft's wall toward the camera, and backs off along it after a strike.
-constexpr float kClimbPace = 0.75f;
+constexpr float kClimbPace = 0.3f;
 // The background table of the defeated boss's shaft.
 constexpr int kDefeatBackground = 15;
 
