@@ -14,6 +14,7 @@
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
 #include "boss/boss5/boss5_komono.h"
+#include "boss/boss2/boss2_task.h"
 #include "boss/boss5/boss5_task.h"
 #include "engine/load_queue.h"
 #include "engine/standin_trace.h"
@@ -239,6 +240,12 @@ TEST_F(GameWiringTest, TheFifthBossSpawnKindsReachTheBossFights) {
   EXPECT_EQ(GetSpawner(6), &CreateBoss5Task);
   EXPECT_EQ(GetSpawner(25), &Boss5KomonoCreate);
   EXPECT_EQ(GetSpawner(27), &CreateBoss5KomonoTask2);
+}
+
+// The second boss comes from the boss fights' spawner, not the stand-in that
+// spawns nothing.
+TEST_F(GameWiringTest, TheSecondBossSpawnKindReachesTheBossFights) {
+  EXPECT_EQ(GetSpawner(4), &CreateBoss2Task);
 }
 
 // The motion's bone anchors and the shadows' light follow the stage's camera,
