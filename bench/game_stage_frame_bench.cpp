@@ -35,6 +35,8 @@
 #include "app/shell/xb_application.h"
 #include "bench_user_folder.h"
 #include "boss/boss1/boss1_task.h"
+#include "boss/boss2/boss2_fight_state.h"
+#include "boss/boss2/boss2_task.h"
 #include "boss/boss3/boss3_task.h"
 #include "boss/boss5/boss5_komono.h"
 #include "boss/boss5/boss5_task.h"
@@ -370,6 +372,35 @@ void BM_Boss3VolleyFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Boss3VolleyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The second boss's demo stage (stage 12) as the game runs it, measured once
+// the giant climbs the shaft at its first queue of words: the camera on its
+// track, the shaft's segments and two lights round it, the boss, its four
+// word boxes and its axis collider.
+void BM_Boss2ShaftFrame(benchmark::State& state) {
+  const BenchUserFolder folder;
+  bool measured = false;
+  const FrameStepObserver observer = [&](std::uint64_t) {
+    if (measured || !StagePlays() || GetCurrentBoss2() == nullptr) return;
+    if (GetCurrentBoss2()->Phase() != kBoss2Approach) return;
+    measured = true;
+    CXBApplication& app = *GetApplication();
+    const double cpu_before = ProcessCpuSeconds();
+    for (auto _ : state) RunFrameStep(app);
+    state.counters["process_ms"] =
+        benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+    SavePictureWhenAsked();
+    app.frame_limit = 0;
+  };
+  platform::SetLogLevel(platform::LogLevel::kError);
+  const int status = RunStage(folder, 12, 2000, observer);
+  if (status != 0) {
+    state.SkipWithError(("the game ended with status " + std::to_string(status)).c_str());
+  } else if (!measured) {
+    state.SkipWithError("the second boss did not reach its approach");
+  }
+}
+BENCHMARK(BM_Boss2ShaftFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The fifth boss's stage (stage 18) with a script of its own: the boss
 // through spawn kind 6 (start mode 1) with its rotor body, and a full table

@@ -11,8 +11,9 @@ struct KindRange {
 };
 
 // The human-type enemies' motions (bank 18, the large fighters' banks 140
-// to 154), the creatures' (banks 131 to 133) and the first boss's (banks
-// 114 to 116); every other motion stands idle.
+// to 154), the creatures' (banks 131 to 133), the first boss's (banks
+// 114 to 116) and the second boss's (banks 116 to 119); every other
+// motion stands idle.
 constexpr KindRange kKinds[] = {
     // clang-format off
     {727, 727, MotionKind::kBossStrike},
@@ -21,6 +22,10 @@ constexpr KindRange kKinds[] = {
     {732, 732, MotionKind::kRun},
     {733, 733, MotionKind::kFlinch},
     {742, 742, MotionKind::kBossStance},
+    {743, 746, MotionKind::kGiantStrike},
+    {747, 747, MotionKind::kGiantLeap},
+    {762, 762, MotionKind::kGiantEntrance},
+    {763, 766, MotionKind::kGiantWalk},
     {840, 840, MotionKind::kCrawlerLeap},
     {841, 841, MotionKind::kCrawlerDeath},
     {842, 842, MotionKind::kCrawlerBite},
@@ -120,6 +125,16 @@ uint16_t DemoMotionLength(MotionKind kind) {
       return 120;
     case MotionKind::kCarryOverhead:
       return 64;
+    // The entrance's last event is at frame 266; the strikes land by 85;
+    // the leap opens the word at 67 and lands after 111.
+    case MotionKind::kGiantEntrance:
+      return 280;
+    case MotionKind::kGiantWalk:
+      return 64;
+    case MotionKind::kGiantStrike:
+      return 100;
+    case MotionKind::kGiantLeap:
+      return 130;
     case MotionKind::kIdle:
     default:
       return 80;

@@ -39,6 +39,11 @@ enum class MotionKind : uint8_t {
   // walk with both arms raised to carry something overhead.
   kHeavySwing,
   kCarryOverhead,
+  // The second boss, a giant climbing the shaft's wall.
+  kGiantEntrance,  // dropping in and rising, long enough for its dust and roars
+  kGiantWalk,      // a heavy stride on the spot: the giant's climb moves it
+  kGiantStrike,    // the wind-up and the blow at the players (frame 85 at most)
+  kGiantLeap,      // crouching (to frame 67), then the long leap
 };
 
 inline constexpr uint16_t kDemoMotionBones = 28;

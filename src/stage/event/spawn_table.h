@@ -19,6 +19,7 @@ inline constexpr int kSpawnKindCount = 30;  // kinds 1 to 29; 0 is empty
 inline constexpr int kSpawnKindNpc = 1;
 inline constexpr int kSpawnKindRescue = 2;
 inline constexpr int kSpawnKindBoss1 = 3;
+inline constexpr int kSpawnKindBoss2 = 4;
 inline constexpr int kSpawnKindBatSwarm = 5;
 inline constexpr int kSpawnKindBoss5 = 6;
 inline constexpr int kSpawnKindEnemy = 7;

@@ -16,7 +16,7 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     "CreateNpcTask",             // 1
     nullptr,                     // 2: the enemies install the rescue
     nullptr,                     // 3: the first boss installs its own
-    "CreateBoss2Task",           // 4
+    nullptr,                     // 4: the second boss installs its own
     nullptr,                     // 5: the enemies install theirs
     nullptr,                     // 6: the fifth boss installs its own
     "createEnemyByKind",         // 7

@@ -14,6 +14,7 @@
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
 #include "boss/boss5/boss5_komono.h"
+#include "boss/boss2/boss2_task.h"
 #include "boss/boss5/boss5_task.h"
 #include "engine/load_queue.h"
 #include "engine/standin_trace.h"
@@ -271,6 +272,12 @@ TEST_F(GameWiringTest, TheRescueSpawnKindAndTheBackpacksPointsReachTheirOwnCode)
   EXPECT_EQ(entry.task->value, 1000);
   KillTaskList(list);
   ResetBonusDisplays();
+}
+
+// The second boss comes from the boss fights' spawner, not the stand-in that
+// spawns nothing.
+TEST_F(GameWiringTest, TheSecondBossSpawnKindReachesTheBossFights) {
+  EXPECT_EQ(GetSpawner(4), &CreateBoss2Task);
 }
 
 // The motion's bone anchors and the shadows' light follow the stage's camera,

@@ -5,6 +5,7 @@
 
 #include "afs_writer.h"
 #include "boss1_camera_paths.h"
+#include "boss2_camera_paths.h"
 #include "boss3_camera_paths.h"
 #include "boss5_camera_paths.h"
 #include "engine/math_types.h"
@@ -194,6 +195,7 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
     return game_over[path - kDemoGameOverFirstPath];
   }
   if (const CameraPathSource* boss = Boss1CameraPath(path)) return *boss;
+  if (const CameraPathSource* boss = Boss2CameraPath(path)) return *boss;
   if (const CameraPathSource* boss = Boss3CameraPath(path)) return *boss;
   if (const CameraPathSource* boss = Boss5CameraPath(path)) return *boss;
   switch (path) {

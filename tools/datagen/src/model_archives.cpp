@@ -12,6 +12,7 @@
 #include "app/models/model_groups.h"
 #include "background_models.h"
 #include "boss1_models.h"
+#include "boss2_models.h"
 #include "boss3_models.h"
 #include "boss5_models.h"
 #include "cloth_models.h"
@@ -160,6 +161,7 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
   for (EnemyItemModel& prop : PropModels()) items.push_back(std::move(prop));
   for (EnemyItemModel& cloth : ClothModels()) items.push_back(std::move(cloth));
   for (EnemyItemModel& worn : Boss1Models()) items.push_back(std::move(worn));
+  for (EnemyItemModel& part : Boss2Models()) items.push_back(std::move(part));
   for (EnemyItemModel& part : Boss3Models()) items.push_back(std::move(part));
   for (EnemyItemModel& part : Boss5Models()) items.push_back(std::move(part));
   const int32_t name_bank = ModelBankOf(kDemoFirstNameKeyModel);

@@ -176,6 +176,50 @@ Pose PoseAt(MotionKind kind, float t) {
       pose.angles[kRightForearm] = {-0.5f, 0, 0};
       return pose;
     }
+    case MotionKind::kGiantEntrance: {
+      // Crouched low from the drop, then rising to full height.
+      Pose pose = WalkPose(0.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+      const float rise = std::fmin(1.0f, t * 1.4f);
+      pose.root.y = kHipHeight - 4.0f * (1.0f - rise);
+      pose.angles[kRoot] = {0.8f * (1.0f - rise), 0, 0};
+      pose.angles[kLeftThigh] = {-1.2f * (1.0f - rise), 0, 0};
+      pose.angles[kRightThigh] = {-1.2f * (1.0f - rise), 0, 0};
+      pose.angles[kLeftShin] = {1.6f * (1.0f - rise), 0, 0};
+      pose.angles[kRightShin] = {1.6f * (1.0f - rise), 0, 0};
+      pose.angles[kLeftUpperArm] = {-2.6f * rise * (1.0f - rise) * 4.0f, 0, 0.4f};
+      pose.angles[kRightUpperArm] = {-2.6f * rise * (1.0f - rise) * 4.0f, 0, -0.4f};
+      return pose;
+    }
+    case MotionKind::kGiantWalk:
+      return WalkPose(cycle, 0.9f, 0.0f, t, 0.6f);
+    case MotionKind::kGiantStrike: {
+      // Both fists raised until frame 80 of 100, then brought down.
+      const float raise = t < 0.8f ? t / 0.8f : 1.0f - (t - 0.8f) / 0.2f;
+      Pose pose;
+      pose.root.y = kHipHeight;
+      pose.angles[kRoot] = {0.3f * (1.0f - raise), 0, 0};
+      pose.angles[kLeftUpperArm] = {kArmsForward - 2.4f * raise, 0, 0.2f};
+      pose.angles[kRightUpperArm] = {kArmsForward - 2.4f * raise, 0, -0.2f};
+      pose.angles[kLeftForearm] = {-0.5f * raise, 0, 0};
+      pose.angles[kRightForearm] = {-0.5f * raise, 0, 0};
+      return pose;
+    }
+    case MotionKind::kGiantLeap: {
+      // A crouch to frame 67 of 130, then stretched out in the air.
+      constexpr float kCrouchEnd = 67.0f / 130.0f;
+      const float crouch = t < kCrouchEnd ? t / kCrouchEnd : 0.0f;
+      const float stretch = t < kCrouchEnd ? 0.0f : 1.0f;
+      Pose pose;
+      pose.root.y = kHipHeight - 3.0f * crouch;
+      pose.angles[kRoot] = {0.6f * crouch + 0.4f * stretch, 0, 0};
+      pose.angles[kLeftThigh] = {-1.0f * crouch, 0, 0};
+      pose.angles[kRightThigh] = {-1.0f * crouch, 0, 0};
+      pose.angles[kLeftShin] = {1.4f * crouch, 0, 0};
+      pose.angles[kRightShin] = {1.4f * crouch, 0, 0};
+      pose.angles[kLeftUpperArm] = {kArmsForward - 1.5f * stretch, 0, 0.3f};
+      pose.angles[kRightUpperArm] = {kArmsForward - 1.5f * stretch, 0, -0.3f};
+      return pose;
+    }
     case MotionKind::kIdle:
     default: {
       Pose pose;
