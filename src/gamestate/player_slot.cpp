@@ -114,6 +114,10 @@ void AccruePlayTime() {
   g_state.play_time_start = now;
 }
 
+void RestartPlayTime() {
+  if (IsSavedSlot(g_state.slot)) g_state.play_time_start = ReadTickCount();
+}
+
 std::uint32_t GetPlayTimeStart() { return g_state.play_time_start; }
 
 int GetTodayGenre() { return g_state.genre_of_the_day; }

@@ -35,6 +35,9 @@ void SelectGuestDefaults();
 
 // Adds the time since the clock last ran to the current saved profile.
 void AccruePlayTime();
+// The play-time clock of a saved profile runs on from now, by the tick
+// count in use now (after the tick source changed).
+void RestartPlayTime();
 // The tick count the play-time clock last ran at; kPlayTimeStopped while it
 // does not run.
 std::uint32_t GetPlayTimeStart();

@@ -45,6 +45,11 @@ class SideRecordBook final : public PlaySides {
 
 PlayerSideRecord& GetSideRecord(int side) { return g_side_records[IsSide(side) ? side : 0]; }
 
+void ResetSideRecords() {
+  g_side_records = InitialRecords();
+  g_side_globals = SideGlobals{};
+}
+
 SideGlobals& GetSideGlobals() { return g_side_globals; }
 
 int GetSidePlayState(int side) { return IsSide(side) ? g_side_records[side].state : kNotPlaying; }

@@ -140,6 +140,8 @@ struct SideGlobals {
 // Side 0 or 1; any other number gives side 0's record. Both start in player
 // state 9 (not playing).
 PlayerSideRecord& GetSideRecord(int side);
+// Both records and the side globals as the program starts with them.
+void ResetSideRecords();
 
 // The player state of side 0 or 1 (4 to 8 while the side takes part in the
 // stage, 4 waiting to continue, 9 not playing). Other sides read 9 and are

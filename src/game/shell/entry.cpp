@@ -35,6 +35,7 @@
 #include "gamestate/game_record.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/pulse_values.h"
+#include "gamestate/record_clock.h"
 #include "gamestate/seal_keys.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/start_switches.h"
@@ -61,6 +62,7 @@
 #include "stage/background/bg_state.h"
 #include "stage/npc/npc_menu_board.h"
 #include "stage/screen_fade.h"
+#include "stage/side_record.h"
 
 namespace kwal {
 namespace {
@@ -147,6 +149,25 @@ struct ImeContextRelease {
   ~ImeContextRelease() { ReleaseImeContext(); }
 };
 
+// In runs that must repeat, the profiles' play time is counted in the
+// pacer's updates, as the key times are, not in the time the machine took.
+class PlayTimeTicks {
+ public:
+  explicit PlayTimeTicks(bool follow_updates) : on_(follow_updates) {
+    if (!on_) return;
+    SetTickCountSource(&GetGameTickCount);
+    RestartPlayTime();
+  }
+  ~PlayTimeTicks() {
+    if (on_) SetTickCountSource(nullptr);
+  }
+  PlayTimeTicks(const PlayTimeTicks&) = delete;
+  PlayTimeTicks& operator=(const PlayTimeTicks&) = delete;
+
+ private:
+  bool on_;
+};
+
 // The text fields' copy and paste: the desktop's clipboard in a window, one
 // of the run's own without one, so headless runs never touch the desktop's.
 class ClipboardInstall {
@@ -189,7 +210,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   // title pending, no data file is known to be unusable yet, and the guest is
   // the current player, with no genre of the day drawn (a stage started from
   // the command line draws its words by that genre), no side has typed
-  // anything yet, no stage is chosen, no scene has chosen what stands behind
+  // anything yet and neither side is in play, no stage is chosen, no scene has chosen what stands behind
   // the action, no archive kit is left from an earlier start-up (a kit made
   // over another data folder would keep reading from there), and the pop-up
   // windows' choice cursors blink from the start.
@@ -198,6 +219,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   SeedRandom(1);
   ResetPlayerSlotState();
   ResetTypingStatsState();
+  ResetSideRecords();
   SetStageNumber(0);
   SetSubStageNumber(0);
   ResetBGState();
@@ -287,6 +309,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   GetFramePacer().set_load_steps_while_waiting(!deterministic);
   GetFramePacer().set_ticks_follow_updates(deterministic);
   GetFramePacer().set_load_steps_per_frame(deterministic ? kDeterministicLoadStepsPerFrame : 0);
+  const PlayTimeTicks play_time_ticks(deterministic);
   app.message_boxes = &boxes;
   app.frame_limit = options->frames;
   WireShellServices(app);

@@ -14,6 +14,7 @@
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
 #include "platform/log.h"
+#include "stage/side_record.h"
 #include "stage/stage_standins.h"
 #include "stage/subtitles/subtitles.h"
 
@@ -47,8 +48,8 @@ void GameFrameTest::SetUp() {
   ClearGameStateStack();
   GetFramePacer().set_draw_flag(true);
   SelectPlayerSlot(4);
-  SetSidePlayState(0, 9);
-  SetSidePlayState(1, 9);
+  // Neither side in play, whatever a whole-program run before left them.
+  ResetSideRecords();
   ASSERT_TRUE(GameInit());
   SetStandInObserver([this](std::string_view name) { calls_.emplace_back(name); });
 }

@@ -132,6 +132,24 @@ TEST_F(ModeScenesTest, TheProgressiveMissionIsAchievedAndEndsInItsResult) {
   EXPECT_EQ(program_.log().find("CreateStageSceneTask"), std::string::npos) << program_.log();
 }
 
+// The first mission a new player is offered shows all five commands; the
+// ten words typed meet the word commands, and the item command stays unmet
+// in a stage without items.
+TEST_F(ModeScenesTest, TheFirstMissionShowsItsFiveCommandsAndMeetsTheWordCommands) {
+  const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/mission_stage.replay";
+  ASSERT_EQ(Run({"--frames", "1400", "--stage", "36", "--replay", replay}), 0);
+  const std::size_t start = program_.log().find("mission mode: stage 36, 5 commands (5 shown)");
+  ASSERT_NE(start, std::string::npos) << program_.log();
+  EXPECT_EQ(Count("(kind 22) typed down by side 0"), 10u) << program_.log();
+  const std::size_t result =
+      program_.log().find("mission result: stage 36, 4 of 5 shown commands met", start);
+  ASSERT_NE(result, std::string::npos) << program_.log();
+  const std::size_t ended = program_.log().find("mission result of stage 36 ends", result);
+  ASSERT_NE(ended, std::string::npos) << program_.log();
+  EXPECT_NE(program_.log().find("scene 26 (player mode selection)", ended), std::string::npos)
+      << program_.log();
+}
+
 // The time-attack stage's controller runs the clock: the enemies' first
 // hits cost time, and the tips come up as the script raises their level.
 TEST_F(ModeScenesTest, TheTimeAttackStageRunsItsClockAndTips) {

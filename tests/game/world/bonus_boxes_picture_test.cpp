@@ -18,7 +18,7 @@ namespace {
 TEST(BonusBoxesPictureTest, TheBoxesComeUpUnderTheirWordsATypedOneBreaksAndTheOthersGo) {
   testing::WholeProgramRun program;
   platform::SetLogLevel(platform::LogLevel::kDebug);
-  const int status = program.Run({"--stage", "13", "--frames", "851", "--replay",
+  const int status = program.Run({"--stage", "82", "--frames", "851", "--replay",
                                   testing::TestFixture("stage/fixtures/type_bonus_box.replay"), "--screenshot",
                                   program.Shot(419, "bonus_boxes_under_words"), "--screenshot",
                                   program.Shot(430, "bonus_box_broken"), "--screenshot",

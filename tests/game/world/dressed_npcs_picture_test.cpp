@@ -21,7 +21,7 @@ TEST(DressedNpcsPictureTest, ThePartnersClothsAndTheZombiesChainsShow) {
   std::vector<std::string> stand_ins;
   SetStandInObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
   platform::SetLogLevel(platform::LogLevel::kDebug);
-  const int status = program.Run({"--stage", "11", "--frames", "241", "--screenshot",
+  const int status = program.Run({"--stage", "79", "--frames", "241", "--screenshot",
                                   program.Shot(120, "npc_cloths_and_chains"), "--screenshot",
                                   program.Shot(240, "npc_cloths_and_chains_later")});
   SetStandInObserver({});

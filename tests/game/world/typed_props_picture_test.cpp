@@ -16,7 +16,7 @@ TEST(TypedPropsPictureTest, TheFirstKeyOfAPropsWordBreaksIt) {
   testing::WholeProgramRun program;
   platform::SetLogLevel(platform::LogLevel::kDebug);
   const int status = program.Run(
-      {"--stage", "12", "--frames", "300", "--replay", testing::TestFixture("stage/fixtures/type_props.replay"),
+      {"--stage", "81", "--frames", "300", "--replay", testing::TestFixture("stage/fixtures/type_props.replay"),
        "--screenshot", program.Shot(199, "typed_props_words"), "--screenshot",
        program.Shot(206, "typed_props_box_broken"), "--screenshot", program.Shot(266, "typed_props_crate_burst")});
   const std::string& log = program.log();
