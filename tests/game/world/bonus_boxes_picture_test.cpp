@@ -1,7 +1,7 @@
 // The demo's bonus boxes on camera path 150 run from a key replay as the
 // program runs it: put kind 29 raises seven boxes under their words when the
 // camera reaches time 376, and the first key of one box's word shoots it:
-// it breaks and drops its item while the others stay until the six seconds
+// it breaks and drops its item, taken at once, while the others stay until the six seconds
 // of the boxes' wait let the ride go on past time 390, where they go. The
 // pictures show the boxes under their words, the yard with one box gone and
 // the yard empty.
@@ -27,9 +27,15 @@ TEST(BonusBoxesPictureTest, TheBoxesComeUpUnderTheirWordsATypedOneBreaksAndTheOt
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
   EXPECT_NE(log.find("put record: kind 29 (bonus boxes)"), std::string::npos) << log;
+  // The boxes' words all come up on one frame (the item the typed box drops
+  // brings a word of its own later).
+  const std::size_t first = log.find(" registered at frame ");
+  ASSERT_NE(first, std::string::npos) << log;
+  const std::string frame = log.substr(first, log.find(' ', first + 21) - first + 1);
   int words = 0;
-  for (std::size_t at = log.find("word box"); at != std::string::npos; at = log.find("word box", at + 1)) ++words;
+  for (std::size_t at = log.find(frame); at != std::string::npos; at = log.find(frame, at + 1)) ++words;
   EXPECT_EQ(words, 7) << "seven boxes in ordinary play\n" << log;
+  EXPECT_NE(log.find("bonus item of model"), std::string::npos) << "the typed box's item is taken\n" << log;
   EXPECT_NE(log.find("side 0 leaves the stage: 1 keys judged, 1 correct"), std::string::npos) << log;
   program.ExpectShot("bonus_boxes_under_words");
   program.ExpectShot("bonus_box_broken");
