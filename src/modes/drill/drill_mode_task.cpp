@@ -16,6 +16,7 @@
 #include "gamestate/sound_ids.h"
 #include "gamestate/stage_number.h"
 #include "modes/drill/drill_rules.h"
+#include "modes/drill/drill_script_waits.h"
 #include "modes/mission/mission_check.h"
 #include "modes/mission/mission_commands.h"
 #include "modes/mode_carry_record.h"
@@ -113,6 +114,7 @@ DrillModeTask::DrillModeTask() {
   if (UsesMissKeyHook(stage)) SetMissKeyHook(&MissKeyAdapter);
   if (stage == 26) SetStrayKeyHook(&StrayKeyAdapter);
   if (UsesSpawnHook(stage)) SetSpawnHook(&OnDrillSpawnRecord);
+  if (stage == 31) InstallDrillCountEvents();
   SetUpDrillWords(*this);
   QueueDrillArtwork(stage);
   platform::LogInfo("drill mode: stage %d (drill %d)%s", stage, stage - kFirstDrillStage,
@@ -132,6 +134,7 @@ DrillModeTask::~DrillModeTask() {
   for (int i = 0; i < 4; ++i) LoadWordListFile(2 + i, WordListIndexOf(kFixedLists[i]));
   SetWordSelectFlags(0);
   if (UsesSpawnHook(stage)) SetSpawnHook(nullptr);
+  if (stage == 31) RemoveDrillCountEvents();
   if (stage == 33) SetNormalWordMode();
   DropGaugeTextureUser();
   ModeStartedFlag() = 0;
