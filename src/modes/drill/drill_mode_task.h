@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 
+#include "modes/drill/drill_camera_ease.h"
 #include "modes/drill/drill_displays.h"
 #include "modes/drill/drill_tables.h"
 #include "modes/mode_ctrl_task.h"
@@ -86,6 +87,7 @@ class DrillModeTask : public ModeCtrlTask {
   std::int32_t marathon_frames = 0;
   // Stage 35.
   DrillSpeedScoreState speed_score;
+  DrillCameraEaseState camera_ease;
 };
 
 // The hooks (each does nothing while no drill is current).

@@ -504,6 +504,7 @@ void DrillModeTask::StepDrillRule() {
       DrawGameMarathonDistance(marathon.distance, 320.0f, 20.0f, kDepth);
       break;
     case 35:
+      DrillCameraEase(camera_ease, Fps());
       DrawGameDigits(std::min(speed_score.Score(), 999999), 6, true, 71, 16.0f, 16.0f, 272.0f, 60.0f, kDepth,
                      1.0f, kWhite);
       clock.Draw(320.0f, 32.0f, 2);
