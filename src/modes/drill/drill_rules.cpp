@@ -12,6 +12,7 @@
 #include "gamestate/game_vars.h"
 #include "gamestate/option_settings.h"
 #include "gamestate/sound_ids.h"
+#include "modes/drill/drill_endurance_meter.h"
 #include "modes/drill/drill_mode_task.h"
 #include "platform/log.h"
 #include "render2d/game_sheet.h"
@@ -255,6 +256,7 @@ void SetUpDrillWords(DrillModeTask& mode) {
       Item(192) = static_cast<std::int8_t>(std::min(127, fps * 10 / 3));
       break;
     case 32:
+      LoadEnduranceMeterRows();
       LoadNamed(3, "drill_E1");
       SetWordPickIndex(0);
       LoadNamed(2, "drill_E1_02");
@@ -367,6 +369,9 @@ void DrillWordRule(DrillModeTask& mode, int side, int grade, int keys, std::int3
       if (hits == 30) LoadWordListAtRandomLevel(2, 100, 40);
       break;
     }
+    case 32:
+      EnduranceWordTyped(mode);
+      break;
     case 34:
       if (DrillMarathonAdvance(mode.marathon)) {
         platform::LogInfo("drill mode: marathon plate %d, lap %d, area %d", mode.marathon.plate,
@@ -493,12 +498,13 @@ void DrillModeTask::StepDrillRule() {
       if (TallyUsedUp(*this)) DecideEnd();
       break;
     case 32:
+      StepEnduranceMeter(*this);
       if (meter_round >= 3) {
         ApplyBand(*this, DrillSpeedBand(meter_round, clock.Elapsed(), Fps()));
       } else {
         ApplyBand(*this, DrillSpeedBand(meter_round, 0, Fps()));
       }
-      clock.Draw(248.0f, 20.0f, 2);
+      if (meter_phase == DrillMeterPhase::kRun) clock.Draw(248.0f, 20.0f, 2);
       break;
     case 34:
       DrawGameMarathonDistance(marathon.distance, 320.0f, 20.0f, kDepth);

@@ -31,6 +31,7 @@
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
 #include "modes/drill/drill_displays.h"
+#include "modes/drill/drill_endurance_meter.h"
 #include "modes/drill/drill_mode_task.h"
 #include "modes/drill/drill_result_task.h"
 #include "modes/drill/drill_script_waits.h"
@@ -51,6 +52,7 @@
 #include "stage/result_flags.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
+#include "typing/word_selection.h"
 
 namespace kwal::testing {
 namespace {
@@ -374,6 +376,66 @@ TEST_F(DrillModeTest, CountingWaitsCallTheirSubroutineOrGoOnByTheTargetsLeft) {
   KillTaskList(list_);
   NewList();
   EXPECT_FALSE(HasEventHook(0)) << "the drill takes its waits away";
+}
+
+// The endurance meter on a scripted clock: the script's 197 opens a round,
+// the announce lasts three seconds, the blink waits for a typed word, fade
+// and count-in last three seconds each, the run starts the clock and random
+// picks; a run's share of time raises 201, and the script's 2 freezes the
+// clock and moves to the next round's word.
+TEST_F(DrillModeTest, EnduranceMeterRunsItsPhasesRoundByRound) {
+  DrillModeTask* mode = Start(32);
+  Frames(5);
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kWait) << "nothing before the script's word";
+  Item(197) = 1;
+  Frame();
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kAnnounce);
+  Frames(179);
+  EXPECT_EQ(Item(199), 0);
+  Frame();
+  EXPECT_EQ(Item(199), 1);
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kBlink);
+  Frames(600);
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kBlink) << "the blink waits for the word";
+  OnDrillWordComplete(0, 0, 4, 300);
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kFade);
+  Frames(180);
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kReady);
+  Frames(180);
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kRun);
+  EXPECT_EQ(Item(200), 1);
+  EXPECT_EQ(GetWordSelection().State().pick_index, -1);
+  EXPECT_LT(mode->clock.Elapsed(), 5) << "the first round's clock starts at the count-in's end";
+
+  GetStagePlayGlobals().play_frames = 60 * 60 - 2;
+  Frame();
+  EXPECT_EQ(Item(201), 0);
+  Frames(2);
+  EXPECT_EQ(Item(201), 1) << "round 0 runs for 60 s";
+  Item(201) = 2;
+  Frame();
+  EXPECT_EQ(Item(201), 3);
+  EXPECT_EQ(mode->meter_round, 1);
+  EXPECT_TRUE(mode->clock.frozen);
+  EXPECT_EQ(GetWordSelection().State().pick_index, 1);
+  EXPECT_EQ(mode->band, (DrillValueBand{90, 100}));
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kWait);
+}
+
+TEST(DrillMeterAlphaTest, BlinksFadesOrStaysOpaque) {
+  const struct {
+    DrillMeterPhase phase;
+    std::int32_t frame;
+    std::int32_t alpha;
+  } cases[] = {
+      {DrillMeterPhase::kBlink, 0, 127},   {DrillMeterPhase::kBlink, 16, 255},
+      {DrillMeterPhase::kBlink, 48, 0},    {DrillMeterPhase::kFade, 0, 255},
+      {DrillMeterPhase::kFade, 90, 0},     {DrillMeterPhase::kFade, 179, 0},
+      {DrillMeterPhase::kAnnounce, 7, 255},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DrillMeterAlpha(c.phase, c.frame, 60), c.alpha) << static_cast<int>(c.phase) << " " << c.frame;
+  }
 }
 
 TEST_F(DrillModeTest, CountdownGaugeTexturesAreSharedAcrossDrills) {
