@@ -91,4 +91,10 @@ void DrillCameraEase(DrillCameraEaseState& ease, int fps) {
   SetCameraAngles(next->pitch, next->yaw, next->roll);
 }
 
+void DrillCameraCommand(int frames, float eye_x, float eye_y, float eye_z, float aim_x, float aim_y, float aim_z) {
+  CameraTask* camera = GetCameraTask();
+  if (camera == nullptr) return;
+  camera->PushGlide(frames, Vec3{eye_x, eye_y, eye_z}, Vec3{aim_x, aim_y, aim_z});
+}
+
 }  // namespace kwal

@@ -16,6 +16,7 @@
 #include "gamestate/sound_ids.h"
 #include "gamestate/stage_number.h"
 #include "modes/drill/drill_rules.h"
+#include "modes/drill/drill_scope.h"
 #include "modes/drill/drill_script_waits.h"
 #include "modes/mission/mission_check.h"
 #include "modes/mission/mission_commands.h"
@@ -61,7 +62,18 @@ void WordCompleteAdapter(int side, SingleWordBoxClass*, int grade, int, int, con
   }
   OnDrillWordComplete(side, grade, keys, static_cast<std::int32_t>(ms));
 }
-void MissKeyAdapter(int side, SingleWordBoxClass*) { OnDrillMissKey(side); }
+void MissKeyAdapter(int side, SingleWordBoxClass* box) {
+  OnDrillMissKey(side);
+  const DrillModeTask* mode = CurrentModeAs<DrillModeTask>();
+  if (mode != nullptr && mode->stage == 24) DrillScopeReset(side, box);
+}
+void CorrectKeyAdapter(int, SingleWordBoxClass* box) {
+  const DrillModeTask* mode = CurrentModeAs<DrillModeTask>();
+  if (mode != nullptr && mode->stage == 24) DrillScopeZoom(box);
+}
+void TargetDropAdapter(int side, SingleWordBoxClass* box) {
+  if (CurrentModeAs<DrillModeTask>() != nullptr) DrillScopeReset(side, box);
+}
 void StrayKeyAdapter(int side, int key) { OnDrillAnyKey(side, key); }
 
 void QueueDrillArtwork(int stage) {
@@ -113,6 +125,10 @@ DrillModeTask::DrillModeTask() {
   }
   if (UsesMissKeyHook(stage)) SetMissKeyHook(&MissKeyAdapter);
   if (stage == 26) SetStrayKeyHook(&StrayKeyAdapter);
+  if (stage == 24) {
+    SetCorrectKeyHook(&CorrectKeyAdapter);
+    SetTargetDropHook(&TargetDropAdapter);
+  }
   if (UsesSpawnHook(stage)) SetSpawnHook(&OnDrillSpawnRecord);
   if (stage == 31) InstallDrillCountEvents();
   SetUpDrillWords(*this);
