@@ -8,6 +8,7 @@
 #include "app/sound/sound_effects.h"
 #include "boss/boss5/boss5_komono.h"
 #include "enemy/enemy_ctrl_master.h"
+#include "enemy/enemy_task.h"
 #include "engine/random.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/option_settings.h"
@@ -71,6 +72,12 @@ void EnterBombExplosion(DrillModeTask& mode) {
   mode.DecideEnd();
 }
 
+bool ColourBombBox(EnemyTask* enemy, void* colour) {
+  if (!enemy->IsDead() && enemy->word_box_id >= 0)
+    SetWordBoxColourMode(enemy->word_box_id, *static_cast<std::uint32_t*>(colour));
+  return true;
+}
+
 void StartBombGauge(DrillModeTask& mode) {
   mode.gauge.Start(mode.bomb_time);
   Item(200) = 1;
@@ -94,7 +101,9 @@ void StepBomb(DrillModeTask& mode) {
       DrawGameSprite(2, 320.0f, 240.0f, kDepth, kWhite, kAnchorCentre);
       if (++mode.bomb_frames >= kBombFrames) StartBombGauge(mode);
       break;
-    case 2:
+    case 2: {
+      std::uint32_t colour = DrillBombBoxColour(mode.gauge.frames_left, Fps());
+      ForEachEnemy(&ColourBombBox, &colour);
       if (Item(193) != 0) {
         // A defused bomb is the drill's success: its value and its pass line
         // count them.
@@ -108,6 +117,7 @@ void StepBomb(DrillModeTask& mode) {
         EnterBombExplosion(mode);
       }
       break;
+    }
     case 3:
       for (int n : {192, 193, 197, 198}) Item(n) = 0;
       mode.bomb_state = 0;

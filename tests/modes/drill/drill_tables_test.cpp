@@ -207,6 +207,14 @@ TEST(DrillTablesTest, ClockSetupPerStage) {
   }
 }
 
+TEST(DrillTablesTest, BombBoxesWarnInTheLastSecond) {
+  const struct {
+    std::int32_t frames_left;
+    std::uint32_t colour;
+  } cases[] = {{600, 0x30}, {61, 0x30}, {60, 0x50}, {0, 0x50}};
+  for (const auto& c : cases) EXPECT_EQ(DrillBombBoxColour(c.frames_left, 60), c.colour) << c.frames_left;
+}
+
 TEST(DrillTablesTest, ScopeZoomShareOfTheTypedWord) {
   const struct {
     int typed, length;
