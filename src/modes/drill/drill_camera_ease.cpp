@@ -57,7 +57,8 @@ std::optional<DrillCameraPose> StepDrillCameraEase(DrillCameraEaseState& ease, c
     const int k = ease.sway_left--;
     if (ease.sway_left == 0) return ease.captured;
     DrillCameraPose swayed = ease.captured;
-    swayed.x += AngleSine((k - 1) * 6144) * static_cast<float>((k - 1) * 24) / static_cast<float>(half_second);
+    swayed.x +=
+        AngleSine((k - 1) * 6144) * static_cast<float>((k - 1) * 24) / static_cast<float>(half_second);
     return swayed;
   }
   if (current == ease.captured) return std::nullopt;
@@ -91,7 +92,8 @@ void DrillCameraEase(DrillCameraEaseState& ease, int fps) {
   SetCameraAngles(next->pitch, next->yaw, next->roll);
 }
 
-void DrillCameraCommand(int frames, float eye_x, float eye_y, float eye_z, float aim_x, float aim_y, float aim_z) {
+void DrillCameraCommand(int frames, float eye_x, float eye_y, float eye_z, float aim_x, float aim_y,
+                        float aim_z) {
   CameraTask* camera = GetCameraTask();
   if (camera == nullptr) return;
   camera->PushGlide(frames, Vec3{eye_x, eye_y, eye_z}, Vec3{aim_x, aim_y, aim_z});

@@ -31,6 +31,7 @@ void DrillCameraEase(DrillCameraEaseState& ease, int fps);
 
 // `DrillCameraCommand`: a glide of the live camera over `frames` to the eye
 // and aim points (nothing without a camera).
-void DrillCameraCommand(int frames, float eye_x, float eye_y, float eye_z, float aim_x, float aim_y, float aim_z);
+void DrillCameraCommand(int frames, float eye_x, float eye_y, float eye_z, float aim_x, float aim_y,
+                        float aim_z);
 
 }  // namespace kwal

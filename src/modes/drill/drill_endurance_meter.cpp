@@ -42,7 +42,8 @@ void Enter(DrillModeTask& mode, DrillMeterPhase phase) {
 
 std::int32_t DrillMeterAlpha(DrillMeterPhase phase, std::int32_t frame, int fps) {
   if (phase == DrillMeterPhase::kBlink) {
-    const float angle = static_cast<float>((1024 * frame) & 0xFFFF) * 2.0f * std::numbers::pi_v<float> / 65536.0f;
+    const float angle =
+        static_cast<float>((1024 * frame) & 0xFFFF) * 2.0f * std::numbers::pi_v<float> / 65536.0f;
     return static_cast<std::int32_t>((std::sin(angle) + 1.0f) * 127.5f);
   }
   if (phase == DrillMeterPhase::kFade) return std::max(0, 255 - frame * 510 / (3 * fps));

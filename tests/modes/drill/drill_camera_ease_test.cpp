@@ -42,7 +42,8 @@ TEST(DrillCameraEaseTest, AMovedCameraEasesBackByFiveUntilWithinReach) {
     pose = *next;
   }
   EXPECT_EQ(pose.yaw, 100 - 20 + 65536) << "angles take the short way";
-  for (int frame = 0; frame < 10 && !(pose == rest); ++frame) pose = *StepDrillCameraEase(ease, pose, capture, sway, kFps);
+  for (int frame = 0; frame < 10 && !(pose == rest); ++frame)
+    pose = *StepDrillCameraEase(ease, pose, capture, sway, kFps);
   EXPECT_EQ(pose, rest) << "once every value is within reach the captured pose is set";
 }
 
