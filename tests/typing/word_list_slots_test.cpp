@@ -124,6 +124,8 @@ TEST_F(WordListSlotsTest, RandomLevelDrawsBetweenTheBounds) {
                                    RandomLevelCase{50, 30, 80, "word/general_050.bin"},
                                    RandomLevelCase{19, 30, 80, "word/general_030.bin"},
                                    RandomLevelCase{100, 20, 10, "word/fix_07.bin"},  // index 1
+                                   // Reversed bounds: 20 + 5 * -10 / 100 truncates to 20, not 19.
+                                   RandomLevelCase{5, 20, 10, "word/general_020.bin"},
                                    RandomLevelCase{60, 110, 160, "word/general_140.bin"}}) {
     SCOPED_TRACE(c.draw);
     services_.std_draws = {c.draw};

@@ -16,6 +16,8 @@
 #include "gamestate/sound_ids.h"
 #include "gamestate/stage_number.h"
 #include "modes/drill/drill_rules.h"
+#include "modes/drill/drill_scope.h"
+#include "modes/drill/drill_script_waits.h"
 #include "modes/mission/mission_check.h"
 #include "modes/mission/mission_commands.h"
 #include "modes/mode_carry_record.h"
@@ -60,7 +62,18 @@ void WordCompleteAdapter(int side, SingleWordBoxClass*, int grade, int, int, con
   }
   OnDrillWordComplete(side, grade, keys, static_cast<std::int32_t>(ms));
 }
-void MissKeyAdapter(int side, SingleWordBoxClass*) { OnDrillMissKey(side); }
+void MissKeyAdapter(int side, SingleWordBoxClass* box) {
+  OnDrillMissKey(side);
+  const DrillModeTask* mode = CurrentModeAs<DrillModeTask>();
+  if (mode != nullptr && mode->stage == 24) DrillScopeReset(side, box);
+}
+void CorrectKeyAdapter(int, SingleWordBoxClass* box) {
+  const DrillModeTask* mode = CurrentModeAs<DrillModeTask>();
+  if (mode != nullptr && mode->stage == 24) DrillScopeZoom(box);
+}
+void TargetDropAdapter(int side, SingleWordBoxClass* box) {
+  if (CurrentModeAs<DrillModeTask>() != nullptr) DrillScopeReset(side, box);
+}
 void StrayKeyAdapter(int side, int key) { OnDrillAnyKey(side, key); }
 
 void QueueDrillArtwork(int stage) {
@@ -112,7 +125,12 @@ DrillModeTask::DrillModeTask() {
   }
   if (UsesMissKeyHook(stage)) SetMissKeyHook(&MissKeyAdapter);
   if (stage == 26) SetStrayKeyHook(&StrayKeyAdapter);
+  if (stage == 24) {
+    SetCorrectKeyHook(&CorrectKeyAdapter);
+    SetTargetDropHook(&TargetDropAdapter);
+  }
   if (UsesSpawnHook(stage)) SetSpawnHook(&OnDrillSpawnRecord);
+  if (stage == 31) InstallDrillCountEvents();
   SetUpDrillWords(*this);
   QueueDrillArtwork(stage);
   platform::LogInfo("drill mode: stage %d (drill %d)%s", stage, stage - kFirstDrillStage,
@@ -132,6 +150,7 @@ DrillModeTask::~DrillModeTask() {
   for (int i = 0; i < 4; ++i) LoadWordListFile(2 + i, WordListIndexOf(kFixedLists[i]));
   SetWordSelectFlags(0);
   if (UsesSpawnHook(stage)) SetSpawnHook(nullptr);
+  if (stage == 31) RemoveDrillCountEvents();
   if (stage == 33) SetNormalWordMode();
   DropGaugeTextureUser();
   ModeStartedFlag() = 0;

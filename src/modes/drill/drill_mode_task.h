@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <span>
 
+#include "modes/drill/drill_camera_ease.h"
 #include "modes/drill/drill_displays.h"
+#include "modes/drill/drill_endurance_meter.h"
 #include "modes/drill/drill_tables.h"
 #include "modes/mode_ctrl_task.h"
 #include "stage/countdown/countdown_gauge.h"
@@ -80,12 +82,15 @@ class DrillModeTask : public ModeCtrlTask {
   std::int32_t bomb_time = 0;
   // Stage 32.
   std::int32_t meter_round = 0;
+  DrillMeterPhase meter_phase = DrillMeterPhase::kWait;
+  std::int32_t meter_frames = 0;
   DrillValueBand band{-1, -1};
   // Stage 34.
   DrillMarathonState marathon;
   std::int32_t marathon_frames = 0;
   // Stage 35.
   DrillSpeedScoreState speed_score;
+  DrillCameraEaseState camera_ease;
 };
 
 // The hooks (each does nothing while no drill is current).

@@ -8,10 +8,12 @@
 #include "app/sound/sound_effects.h"
 #include "boss/boss5/boss5_komono.h"
 #include "enemy/enemy_ctrl_master.h"
+#include "enemy/enemy_task.h"
 #include "engine/random.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/option_settings.h"
 #include "gamestate/sound_ids.h"
+#include "modes/drill/drill_endurance_meter.h"
 #include "modes/drill/drill_mode_task.h"
 #include "platform/log.h"
 #include "render2d/game_sheet.h"
@@ -70,6 +72,12 @@ void EnterBombExplosion(DrillModeTask& mode) {
   mode.DecideEnd();
 }
 
+bool ColourBombBox(EnemyTask* enemy, void* colour) {
+  if (!enemy->IsDead() && enemy->word_box_id >= 0)
+    SetWordBoxColourMode(enemy->word_box_id, *static_cast<std::uint32_t*>(colour));
+  return true;
+}
+
 void StartBombGauge(DrillModeTask& mode) {
   mode.gauge.Start(mode.bomb_time);
   Item(200) = 1;
@@ -93,7 +101,9 @@ void StepBomb(DrillModeTask& mode) {
       DrawGameSprite(2, 320.0f, 240.0f, kDepth, kWhite, kAnchorCentre);
       if (++mode.bomb_frames >= kBombFrames) StartBombGauge(mode);
       break;
-    case 2:
+    case 2: {
+      std::uint32_t colour = DrillBombBoxColour(mode.gauge.frames_left, Fps());
+      ForEachEnemy(&ColourBombBox, &colour);
       if (Item(193) != 0) {
         // A defused bomb is the drill's success: its value and its pass line
         // count them.
@@ -107,6 +117,7 @@ void StepBomb(DrillModeTask& mode) {
         EnterBombExplosion(mode);
       }
       break;
+    }
     case 3:
       for (int n : {192, 193, 197, 198}) Item(n) = 0;
       mode.bomb_state = 0;
@@ -255,6 +266,7 @@ void SetUpDrillWords(DrillModeTask& mode) {
       Item(192) = static_cast<std::int8_t>(std::min(127, fps * 10 / 3));
       break;
     case 32:
+      LoadEnduranceMeterRows();
       LoadNamed(3, "drill_E1");
       SetWordPickIndex(0);
       LoadNamed(2, "drill_E1_02");
@@ -367,6 +379,9 @@ void DrillWordRule(DrillModeTask& mode, int side, int grade, int keys, std::int3
       if (hits == 30) LoadWordListAtRandomLevel(2, 100, 40);
       break;
     }
+    case 32:
+      EnduranceWordTyped(mode);
+      break;
     case 34:
       if (DrillMarathonAdvance(mode.marathon)) {
         platform::LogInfo("drill mode: marathon plate %d, lap %d, area %d", mode.marathon.plate,
@@ -493,17 +508,19 @@ void DrillModeTask::StepDrillRule() {
       if (TallyUsedUp(*this)) DecideEnd();
       break;
     case 32:
+      StepEnduranceMeter(*this);
       if (meter_round >= 3) {
         ApplyBand(*this, DrillSpeedBand(meter_round, clock.Elapsed(), Fps()));
       } else {
         ApplyBand(*this, DrillSpeedBand(meter_round, 0, Fps()));
       }
-      clock.Draw(248.0f, 20.0f, 2);
+      if (meter_phase == DrillMeterPhase::kRun) clock.Draw(248.0f, 20.0f, 2);
       break;
     case 34:
       DrawGameMarathonDistance(marathon.distance, 320.0f, 20.0f, kDepth);
       break;
     case 35:
+      DrillCameraEase(camera_ease, Fps());
       DrawGameDigits(std::min(speed_score.Score(), 999999), 6, true, 71, 16.0f, 16.0f, 272.0f, 60.0f, kDepth,
                      1.0f, kWhite);
       clock.Draw(320.0f, 32.0f, 2);

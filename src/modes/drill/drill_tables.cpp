@@ -139,6 +139,8 @@ std::int32_t DrillReactionWindow(int round, int fps) {
   return static_cast<std::int32_t>(66.0f - rate * 0.05f * static_cast<float>(round - 4));
 }
 
+std::uint32_t DrillBombBoxColour(std::int32_t frames_left, int fps) { return frames_left > fps ? 0x30u : 0x50u; }
+
 std::int32_t DrillNextBombTime(std::int32_t frames, int fps) {
   const auto floor = static_cast<std::int32_t>(2.5 * fps);
   const auto step = static_cast<std::int32_t>(0.3 * fps);

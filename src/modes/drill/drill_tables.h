@@ -50,6 +50,9 @@ std::int32_t DrillReactionWindow(int round, int fps);
 
 // Stage 25: the bomb time after a defused bomb.
 std::int32_t DrillNextBombTime(std::int32_t frames, int fps);
+// The ticking bomb's word boxes: their colour mode while more than a second
+// is left, and the warning colour in the last second.
+std::uint32_t DrillBombBoxColour(std::int32_t frames_left, int fps);
 
 // Stage 27: one row of the pop table.
 struct DrillPopRow {

@@ -28,6 +28,7 @@ struct DefaultPose {
 } g_default_pose;
 
 std::int32_t RecordWord(std::int64_t record, int index) {
+  if (record < -1) return CameraCommandWord(record, index);
   return ReadImageWord(GetEventImage(), record + 4 * index).value_or(0);
 }
 

@@ -1,6 +1,8 @@
 #include "stage/camera/camera_task.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "app/pause/game_state_stack.h"
 #include "engine/angle_math.h"
@@ -105,6 +107,39 @@ void CameraTask::ResetSlots() {
   }
   for (CameraCommand& command : ring) command = CameraCommand{};
   read_index = write_index;
+}
+
+namespace {
+
+constexpr int kModeCommandWords = 10;
+constexpr std::int64_t kFirstModeRecord = -2;
+// One set of words per ring entry: the entry a mode's command takes names
+// its own words, so a full ring can never overwrite waiting ones.
+std::array<std::array<std::int32_t, kModeCommandWords>, kCameraRingSize> g_mode_command_words{};
+
+}  // namespace
+
+std::int32_t CameraCommandWord(std::int64_t record, int index) {
+  const std::int64_t entry = kFirstModeRecord - record;
+  if (entry < 0 || entry >= kCameraRingSize || index < 0 || index >= kModeCommandWords) return 0;
+  return g_mode_command_words[static_cast<std::size_t>(entry)][static_cast<std::size_t>(index)];
+}
+
+bool CameraTask::PushGlide(int frames, const Vec3& eye, const Vec3& aim) {
+  const int entry = write_index;
+  if (ring[entry].state != 0) return PushCommand(kFirstModeRecord - entry);
+  g_mode_command_words[static_cast<std::size_t>(entry)] = {
+      0,
+      current_slot,
+      kCommandGlide,
+      frames,
+      static_cast<std::int32_t>(eye.x),
+      static_cast<std::int32_t>(eye.y),
+      static_cast<std::int32_t>(eye.z),
+      static_cast<std::int32_t>(aim.x),
+      static_cast<std::int32_t>(aim.y),
+      static_cast<std::int32_t>(aim.z)};
+  return PushCommand(kFirstModeRecord - entry);
 }
 
 bool CameraTask::PushCommand(std::int64_t record) {

@@ -106,7 +106,9 @@ struct CameraSlot {
 };
 
 struct CameraCommand {
-  std::int64_t record = -1;  // file offset of the `EVENT_CCTB` record
+  // File offset of the `EVENT_CCTB` record; below -1 a command made by a
+  // game mode, whose words are the entry's own (`CameraCommandWords`).
+  std::int64_t record = -1;
   std::uint8_t state = 0;    // 0 free, 1 pending, 2 taken
 };
 
@@ -125,6 +127,10 @@ class CameraTask : public virtual SystemTask2 {
   // Queues a camera command record (an `EVENT_CCTB` record at a file offset
   // of the event file). A full ring refuses the command with a diagnostic.
   bool PushCommand(std::int64_t record);
+  // Queues a glide that a game mode makes rather than the script: `frames`
+  // to the eye point and the aim point, on the current slot. Its words live
+  // beside its ring entry, so it needs no record in the event file.
+  bool PushGlide(int frames, const Vec3& eye, const Vec3& aim);
   bool IsBusy() const { return read_index != write_index; }
   void ResetSlots();
   // Ends the slot's job and dispatches the next command at once.
@@ -142,6 +148,11 @@ class CameraTask : public virtual SystemTask2 {
   void Dispatch(int slot);
   void StepWalkBob(int slot);
 };
+
+// The words of a command a game mode made, as its record would hold them
+// (word 1 the slot, 2 the type, then the parameters); `record` is the
+// entry's record field.
+std::int32_t CameraCommandWord(std::int64_t record, int index);
 
 // The live camera; null when none.
 CameraTask* GetCameraTask();

@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <utility>
 
+#include "app/objects/tbl_obj_task.h"
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
@@ -29,8 +31,10 @@
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
 #include "modes/drill/drill_displays.h"
+#include "modes/drill/drill_endurance_meter.h"
 #include "modes/drill/drill_mode_task.h"
 #include "modes/drill/drill_result_task.h"
+#include "modes/drill/drill_script_waits.h"
 #include "modes/drill/drill_tables.h"
 #include "modes/mode_carry_record.h"
 #include "modes/mode_task_fixture.h"
@@ -41,12 +45,14 @@
 #include "render2d/sheet_requests.h"
 #include "stage/countdown/countdown_gauge.h"
 #include "stage/enemy_counts.h"
+#include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_state.h"
 #include "stage/mode_display/disp_elements.h"
 #include "stage/mode_display/mode_clock.h"
 #include "stage/result_flags.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
+#include "typing/word_selection.h"
 
 namespace kwal::testing {
 namespace {
@@ -313,6 +319,123 @@ TEST_F(DrillModeTest, EnduranceBandChangesOnlyAtItsMarks) {
   GetStagePlayGlobals().play_frames = 195 * 60;
   Frame();
   EXPECT_EQ(mode->band, (DrillValueBand{50, 60}));
+}
+
+struct PlacedObject : TblObjTask {};
+
+// The counting drill's waits: the first run only waits; with no counting
+// object the hook's subroutine is called and returns past the wait record;
+// with one, hook 0 goes on at no targets and hook 1 at one.
+TEST_F(DrillModeTest, CountingWaitsCallTheirSubroutineOrGoOnByTheTargetsLeft) {
+  Start(31);
+  ASSERT_TRUE(HasEventHook(0));
+  ASSERT_TRUE(HasEventHook(1));
+  ClearTableObjects();
+  std::uint8_t counter_record[20] = {kDrillCountObjectKind};
+  std::uint8_t target_record[20] = {kDrillTargetObjectKind};
+  const auto place = [](std::uint8_t* record) {
+    auto object = std::make_unique<PlacedObject>();
+    EXPECT_TRUE(object->Init(std::span<const std::uint8_t>(record, 20)));
+    return object;
+  };
+  const auto fresh_wait = [] {
+    EventScriptState& script = GetEventScriptState();
+    script.script_pointer = 400;
+    script.wait_flag = 0;
+    script.waits_may_end = 1;
+    GetEventCallStack().depth = 0;
+  };
+
+  fresh_wait();
+  EXPECT_EQ(CallEventHook(0, 1000, 0, 0), 0);
+  EXPECT_EQ(GetEventScriptState().wait_flag, 1) << "the first run only marks the wait";
+  EXPECT_EQ(GetEventScriptState().script_pointer, 400u);
+  GetEventScriptState().waits_may_end = 0;
+  EXPECT_EQ(CallEventHook(0, 1000, 0, 0), 0) << "no wait ends while waits may not end";
+  GetEventScriptState().waits_may_end = 1;
+  EXPECT_EQ(CallEventHook(0, 1000, 0, 0), 1);
+  EXPECT_EQ(GetEventScriptState().wait_flag, 0);
+  EXPECT_EQ(GetEventScriptState().script_pointer, 1000u) << "no counting object: the subroutine runs";
+  ASSERT_EQ(GetEventCallStack().depth, 1);
+  EXPECT_EQ(GetEventCallStack().returns[0], 420u);
+
+  const auto counter = place(counter_record);
+  const auto target = place(target_record);
+  const struct {
+    int hook;
+    bool moves_on;
+  } cases[] = {{0, false}, {1, true}};
+  for (const auto& c : cases) {
+    fresh_wait();
+    CallEventHook(c.hook, 1000, 0, 0);
+    EXPECT_EQ(CallEventHook(c.hook, 1000, 0, 0), c.moves_on ? 1 : 0) << "hook " << c.hook;
+    EXPECT_EQ(GetEventScriptState().script_pointer, c.moves_on ? 420u : 400u) << "hook " << c.hook;
+    EXPECT_EQ(GetEventCallStack().depth, 0);
+  }
+  ClearTableObjects();
+  KillTaskList(list_);
+  NewList();
+  EXPECT_FALSE(HasEventHook(0)) << "the drill takes its waits away";
+}
+
+// The endurance meter on a scripted clock: the script's 197 opens a round,
+// the announce lasts three seconds, the blink waits for a typed word, fade
+// and count-in last three seconds each, the run starts the clock and random
+// picks; a run's share of time raises 201, and the script's 2 freezes the
+// clock and moves to the next round's word.
+TEST_F(DrillModeTest, EnduranceMeterRunsItsPhasesRoundByRound) {
+  DrillModeTask* mode = Start(32);
+  Frames(5);
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kWait) << "nothing before the script's word";
+  Item(197) = 1;
+  Frame();
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kAnnounce);
+  Frames(179);
+  EXPECT_EQ(Item(199), 0);
+  Frame();
+  EXPECT_EQ(Item(199), 1);
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kBlink);
+  Frames(600);
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kBlink) << "the blink waits for the word";
+  OnDrillWordComplete(0, 0, 4, 300);
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kFade);
+  Frames(180);
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kReady);
+  Frames(180);
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kRun);
+  EXPECT_EQ(Item(200), 1);
+  EXPECT_EQ(GetWordSelection().State().pick_index, -1);
+  EXPECT_LT(mode->clock.Elapsed(), 5) << "the first round's clock starts at the count-in's end";
+
+  GetStagePlayGlobals().play_frames = 60 * 60 - 2;
+  Frame();
+  EXPECT_EQ(Item(201), 0);
+  Frames(2);
+  EXPECT_EQ(Item(201), 1) << "round 0 runs for 60 s";
+  Item(201) = 2;
+  Frame();
+  EXPECT_EQ(Item(201), 3);
+  EXPECT_EQ(mode->meter_round, 1);
+  EXPECT_TRUE(mode->clock.frozen);
+  EXPECT_EQ(GetWordSelection().State().pick_index, 1);
+  EXPECT_EQ(mode->band, (DrillValueBand{90, 100}));
+  EXPECT_EQ(mode->meter_phase, DrillMeterPhase::kWait);
+}
+
+TEST(DrillMeterAlphaTest, BlinksFadesOrStaysOpaque) {
+  const struct {
+    DrillMeterPhase phase;
+    std::int32_t frame;
+    std::int32_t alpha;
+  } cases[] = {
+      {DrillMeterPhase::kBlink, 0, 127},   {DrillMeterPhase::kBlink, 16, 255},
+      {DrillMeterPhase::kBlink, 48, 0},    {DrillMeterPhase::kFade, 0, 255},
+      {DrillMeterPhase::kFade, 90, 0},     {DrillMeterPhase::kFade, 179, 0},
+      {DrillMeterPhase::kAnnounce, 7, 255},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DrillMeterAlpha(c.phase, c.frame, 60), c.alpha) << static_cast<int>(c.phase) << " " << c.frame;
+  }
 }
 
 TEST_F(DrillModeTest, CountdownGaugeTexturesAreSharedAcrossDrills) {

@@ -3,6 +3,7 @@
 // score, the endurance bands, the marathon's plates, the banner kind, the
 // scene a drill leaves for and the placing rules.
 #include "modes/drill/drill_tables.h"
+#include "modes/drill/drill_scope.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,22 @@ TEST(DrillTablesTest, ClockSetupPerStage) {
     EXPECT_EQ(s.tally_quota, c.setup.tally_quota) << c.stage;
     EXPECT_EQ(s.tally_form, c.setup.tally_form) << c.stage;
   }
+}
+
+TEST(DrillTablesTest, BombBoxesWarnInTheLastSecond) {
+  const struct {
+    std::int32_t frames_left;
+    std::uint32_t colour;
+  } cases[] = {{600, 0x30}, {61, 0x30}, {60, 0x50}, {0, 0x50}};
+  for (const auto& c : cases) EXPECT_EQ(DrillBombBoxColour(c.frames_left, 60), c.colour) << c.frames_left;
+}
+
+TEST(DrillTablesTest, ScopeZoomShareOfTheTypedWord) {
+  const struct {
+    int typed, length;
+    float share;
+  } cases[] = {{0, 3, 1.0f}, {1, 2, 1.0f}, {0, 7, 0.0f}, {2, 7, 0.5f}, {4, 7, 1.0f}, {6, 7, 1.0f}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(DrillScopeShare(c.typed, c.length), c.share) << c.typed << "/" << c.length;
 }
 
 }  // namespace

@@ -73,6 +73,25 @@ TEST_F(CameraTaskTest, AGlideReachesItsPoseOnItsLastFrameAndTheViewLooksAlongIt)
   EXPECT_EQ(TakeMarkValues(), std::vector<std::int32_t>{1});
 }
 
+// Glides a game mode makes carry their own words: two queued at once each
+// glide to their own pose in turn, with no record in the event file.
+TEST_F(CameraTaskTest, GlidesAModeMakesRunInTurnOnTheirOwnWords) {
+  Load("script 0 0 0\n EVENT_WAIT\n");
+  Start(0, 0, 0);
+  ASSERT_TRUE(camera_->PushGlide(2, {0, 13, 28}, {50, 66, -1170}));
+  ASSERT_TRUE(camera_->PushGlide(3, {25, 38, -536}, {50, 66, -1170}));
+  CameraFrame();
+  CameraFrame();
+  // The first glide ends on its pose and the second takes its first third
+  // of the way in the same frame.
+  EXPECT_LT(Distance(GetCameraPos(), {25.0f / 3, 13 + 25.0f / 3, 28 - 564.0f / 3}), 0.01f);
+  for (int frame = 0; frame < 3; ++frame) CameraFrame();
+  EXPECT_EQ(Distance(GetCameraPos(), {25, 38, -536}), 0.0f);
+  EXPECT_FALSE(camera_->IsBusy());
+  EXPECT_EQ(CameraCommandWord(-1, 2), 0) << "a script record is not a mode's";
+  EXPECT_EQ(CameraCommandWord(-2 - kCameraRingSize, 2), 0) << "outside the ring";
+}
+
 TEST_F(CameraTaskTest, ASpeedCommandThenAFollowCommandStartTheFollowJobInTheSameFrame) {
   Load("script 0 0 0\n EVENT_CCTB 1 17 2.5\n EVENT_CCTB 1 16 1\n EVENT_WAIT\n");
   Start(0, 0, 0);
