@@ -11,8 +11,9 @@ struct KindRange {
 };
 
 // The human-type enemies' motions (bank 18, the large fighters' banks 140
-// to 154), the creatures' (banks 131 to 133) and the first boss's (banks
-// 114 to 116); every other motion stands idle.
+// to 154), the creatures' (banks 131 to 133), the first boss's (banks 114
+// to 116) and the fourth boss's (banks 124 to 128); every other motion
+// stands idle.
 constexpr KindRange kKinds[] = {
     // clang-format off
     {727, 727, MotionKind::kBossStrike},
@@ -21,6 +22,16 @@ constexpr KindRange kKinds[] = {
     {732, 732, MotionKind::kRun},
     {733, 733, MotionKind::kFlinch},
     {742, 742, MotionKind::kBossStance},
+    // The fourth boss reuses the heavy figure's shapes: its blows from over
+    // the head, its downs, the run-in and the long stances that arm them.
+    {796, 799, MotionKind::kHeavySwing},
+    {800, 802, MotionKind::kBossRecover},
+    {803, 804, MotionKind::kDeath},
+    {810, 810, MotionKind::kFlinch},
+    {811, 811, MotionKind::kDeath},
+    {812, 812, MotionKind::kBossRecover},
+    {815, 815, MotionKind::kRun},
+    {816, 817, MotionKind::kBossStance},
     {840, 840, MotionKind::kCrawlerLeap},
     {841, 841, MotionKind::kCrawlerDeath},
     {842, 842, MotionKind::kCrawlerBite},
