@@ -12,8 +12,8 @@ struct KindRange {
 
 // The human-type enemies' motions (bank 18, the large fighters' banks 140
 // to 154), the creatures' (banks 131 to 133), the first boss's (banks
-// 114 to 116) and the second boss's (banks 116 to 119); every other
-// motion stands idle.
+// 114 to 116), the second boss's (banks 116 to 119) and the fourth
+// boss's (banks 124 to 128); every other motion stands idle.
 constexpr KindRange kKinds[] = {
     // clang-format off
     {727, 727, MotionKind::kBossStrike},
@@ -26,6 +26,16 @@ constexpr KindRange kKinds[] = {
     {747, 747, MotionKind::kGiantLeap},
     {762, 762, MotionKind::kGiantEntrance},
     {763, 766, MotionKind::kGiantWalk},
+    // The fourth boss reuses the heavy figure's shapes: its blows from over
+    // the head, its downs, the run-in and the long stances that arm them.
+    {796, 799, MotionKind::kHeavySwing},
+    {800, 802, MotionKind::kBossRecover},
+    {803, 804, MotionKind::kDeath},
+    {810, 810, MotionKind::kFlinch},
+    {811, 811, MotionKind::kDeath},
+    {812, 812, MotionKind::kBossRecover},
+    {815, 815, MotionKind::kRun},
+    {816, 817, MotionKind::kBossStance},
     {840, 840, MotionKind::kCrawlerLeap},
     {841, 841, MotionKind::kCrawlerDeath},
     {842, 842, MotionKind::kCrawlerBite},

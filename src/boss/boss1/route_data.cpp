@@ -78,6 +78,40 @@ constexpr RouteStep kRoute6[] = {
     {kRouteEndPath, kNoNextRoute, 0, 0, 0, 0, nullptr},
 };
 
+// Motions of the fourth boss's demo routes.
+constexpr std::int32_t kRisingEntrance = 813;
+constexpr std::int32_t kLongStance = 816;
+constexpr std::int32_t kDash = 815;
+constexpr std::int32_t kOverheadBlow = 796;
+constexpr std::int32_t kCollapse = 804;
+
+// A fourth-boss fight route on its own ride of `kPath`: the boss takes its
+// stand (preset `kStand`), dashes in at 60 of the ride, in sight long enough
+// for a ring and its last word, and strikes at 300; after its down it walks
+// off and asks for the approach of route `kNext`. A route with no segment
+// life is only walked: the boss goes down where it would strike.
+template <int kPath, int kStand, int kNext>
+constexpr RouteStep kBoss4FightRoute[] = {
+    {kPath, 0, kLongStance, 0, 0, kStand, kStanceEvents},
+    {kPath, 60, kDash, 10, 10, 0, kRunInEvents},
+    {kPath, 300, kOverheadBlow, 0, 0, 0, kStrikeEvents},
+    {kPath, 300, -1, 2, 0, 0, kNoEvents},
+    {kRouteEndPath, kNext, 0, 0, 0, 0, nullptr},
+};
+// Route 15, the fourth boss's entrance: it rises far down the corridor as
+// the first ride ends (path 20 from 860) and settles on path 21.
+constexpr RouteStep kRoute15[] = {
+    {20, 860, kRisingEntrance, 0, 0, 1, kEntranceEvents},
+    {21, 0, kLongStance, 10, 10, 1, kStanceEvents},
+    {kRouteEndPath, 16, 0, 0, 0, 0, nullptr},
+};
+// Route 26 follows the last down: the boss collapses for good and the
+// fight is over.
+constexpr RouteStep kRoute26[] = {
+    {31, 0, kCollapse, 0, 5, 0, kDownEventsB},
+    {kRouteEndPath, kNoNextRoute, 0, 0, 0, 0, nullptr},
+};
+
 // The routes of the other stages carry no steps in this data: each hands
 // on to the next, and route 41 ends the script.
 template <int kRoute>
@@ -99,6 +133,21 @@ constexpr std::array<const RouteStep*, kBossRouteCount> BuildRouteTable() {
   table[4] = kRoute4;
   table[5] = kRoute5;
   table[6] = kRoute6;
+  // The fourth boss's stage (42): routes 16 to 22 in front of the camera,
+  // routes 23 to 25 at the far end of the street, where those routes hold
+  // the boss.
+  table[15] = kRoute15;
+  table[16] = kBoss4FightRoute<22, 2, 17>;
+  table[17] = kBoss4FightRoute<23, 3, 18>;
+  table[18] = kBoss4FightRoute<24, 2, 19>;
+  table[19] = kBoss4FightRoute<25, 4, 20>;
+  table[20] = kBoss4FightRoute<26, 2, 21>;
+  table[21] = kBoss4FightRoute<27, 2, 22>;
+  table[22] = kBoss4FightRoute<28, 2, 23>;
+  table[23] = kBoss4FightRoute<29, 5, 24>;
+  table[24] = kBoss4FightRoute<30, 5, 25>;
+  table[25] = kBoss4FightRoute<31, 5, 26>;
+  table[26] = kRoute26;
   return table;
 }
 
@@ -113,6 +162,8 @@ constexpr PositionPreset kPresets[] = {
     {0.0f, 0.0f, -160.0f, 0, 0, 0},
     {-12.0f, 0.0f, -160.0f, 0, 1200, 0},
     {12.0f, 0.0f, -160.0f, 0, -1200 & 0xFFFF, 0},
+    // The fourth boss's far stand, at the end of the street.
+    {-2452.5f, 0.0f, -160.0f, 0, 0, 0},
 };
 
 // clang-format off

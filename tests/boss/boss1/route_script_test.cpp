@@ -86,6 +86,8 @@ TEST(RouteStepTest, Stage51FollowsItsFixedChainWhateverTheEndRecordSays) {
   for (const Case& c : cases) {
     RouteCursor cursor;
     ASSERT_TRUE(StartRoute(cursor, c.route));
+    // Straight to the route's end record, past any steps it has.
+    while (!IsRouteEnd(*cursor.step)) ++cursor.step;
     RecordingWalker walker;
     const RouteStepResult result = StepRoute(cursor, At(0, 0.0f), c.stage, false, walker);
     EXPECT_EQ(result.entered_route, c.next) << c.stage << ": route " << c.route;
