@@ -27,6 +27,7 @@
 #include "gamestate/game_vars.h"
 #include "gamestate/hook_slots.h"
 #include "gamestate/local_time_record.h"
+#include "gamestate/play_event_counts.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/progress_flags.h"
 #include "gamestate/record_tables.h"
@@ -392,6 +393,11 @@ TEST_F(MissionModeTest, TheModeCountsWordsAndRescuesThroughItsHooksUntilItEnds) 
   RunWordCompleteHook(0, &box, 0, 900, 100, clean);  // compact boxes count nothing
   RunModeHook1();
   RunModeHook2();
+  CountBonusItemAppeared();
+  CountBonusItemTaken();
+  CountScalpelVolleyThrown();
+  CountScalpelVolleyThrown();
+  CountScalpelVolleyBroken();
   const MissionCounters& c = GetMissionCounters();
   EXPECT_EQ(c.rank_s, 1);
   EXPECT_EQ(c.rank_a_or_better, 2);
@@ -404,9 +410,15 @@ TEST_F(MissionModeTest, TheModeCountsWordsAndRescuesThroughItsHooksUntilItEnds) 
   EXPECT_EQ(c.speed_at_least[0], 1);
   EXPECT_EQ(c.rescues, 1);
   EXPECT_EQ(c.failed_rescues, 1);
+  EXPECT_EQ(c.items_dropped, 1);
+  EXPECT_EQ(c.items_collected, 1);
+  EXPECT_EQ(c.scalpel_volleys_thrown, 2);
+  EXPECT_EQ(c.scalpel_volleys_broken, 1);
   EndTasks();
   RunModeHook1();
+  CountScalpelVolleyThrown();
   EXPECT_EQ(GetMissionCounters().rescues, 1);
+  EXPECT_EQ(GetMissionCounters().scalpel_volleys_thrown, 2) << "nothing counts once the mode has gone";
 }
 
 // --- The controller ---------------------------------------------------------

@@ -11,7 +11,7 @@
 #include "engine/task_heap.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
-#include "gamestate/bonus_item_counts.h"
+#include "gamestate/play_event_counts.h"
 #include "gamestate/typing_stats.h"
 #include "stage/display/bonus_disp.h"
 #include "stage/fcv/key_tracks.h"
@@ -49,7 +49,7 @@ class BonusItemTest : public PutListTest {
     PutListTest::SetUp();
     ResetBonusDisplays();
     g_appeared = g_taken = 0;
-    SetBonusItemCounter({[] { ++g_appeared; }, [] { ++g_taken; }});
+    SetPlayEventCounter({[] { ++g_appeared; }, [] { ++g_taken; }});
     for (int side = 0; side < 2; ++side) {
       GetSideRecord(side).lives = 3;
       GetSideRecord(side).hits_this_frame = 0;
@@ -69,7 +69,7 @@ class BonusItemTest : public PutListTest {
     GetPlayClock().time_left = 0;
   }
   void TearDown() override {
-    SetBonusItemCounter({});
+    SetPlayEventCounter({});
     for (int side = 0; side < 2; ++side) SetSidePlayState(side, 9);
     PutListTest::TearDown();
     ResetBonusDisplays();

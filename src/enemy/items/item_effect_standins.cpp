@@ -5,13 +5,6 @@
 
 namespace kwal {
 
-void CountScalpelVolleyThrown() { NoteStandInCall("CountScalpelVolleyThrown"); }
-void CountScalpelVolleyBroken() { NoteStandInCall("CountScalpelVolleyBroken"); }
-
-}  // namespace kwal
-
-namespace kwal {
-
 void BladeTrail::Setup(const Matrix4&, float) { NoteStandInCall("BladeTrail::Setup"); }
 void BladeTrail::AddPoint(const Matrix4&) { ++points; }
 void BladeTrail::Draw(float) const {}

@@ -1,20 +1,10 @@
 #pragma once
 // STAND-IN for what the enemy items start that is not built yet: blade
-// trails and the drill mission's scalpel counters. None of them draws
-// anything yet; each call is reported by name (engine/standin_trace.h), so
-// the items' paths can be watched. Their code replaces this file.
-
-#include <cstdint>
+// trails. They draw nothing yet; each set-up is reported by name
+// (engine/standin_trace.h), so the items' paths can be watched. Their code
+// replaces this file.
 
 #include "engine/math_types.h"
-
-namespace kwal {
-
-// The drill mission's counts of scalpel volleys thrown and broken.
-void CountScalpelVolleyThrown();
-void CountScalpelVolleyBroken();
-
-}  // namespace kwal
 
 namespace kwal {
 

@@ -33,6 +33,7 @@
 #include "game/wiring/shell_services.h"
 #include "game/wiring/word_box_device_wiring.h"
 #include "gamestate/game_record.h"
+#include "gamestate/play_kind.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/pulse_values.h"
 #include "gamestate/record_clock.h"
@@ -210,7 +211,8 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   // title pending, no data file is known to be unusable yet, and the guest is
   // the current player, with no genre of the day drawn (a stage started from
   // the command line draws its words by that genre), no side has typed
-  // anything yet and neither side is in play, no stage is chosen, no scene has chosen what stands behind
+  // anything yet and neither side is in play, no menu has set the play kind
+  // (the props choose their drops and bonus boxes by it), no stage is chosen, no scene has chosen what stands behind
   // the action, no archive kit is left from an earlier start-up (a kit made
   // over another data folder would keep reading from there), and the pop-up
   // windows' choice cursors blink from the start.
@@ -220,6 +222,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   ResetPlayerSlotState();
   ResetTypingStatsState();
   ResetSideRecords();
+  SetPlayKind(0);
   SetStageNumber(0);
   SetSubStageNumber(0);
   ResetBGState();

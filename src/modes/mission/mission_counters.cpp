@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gamestate/bonus_item_counts.h"
 #include "gamestate/hook_slots.h"
+#include "gamestate/play_event_counts.h"
 #include "gamestate/typing_stats.h"
 #include "typing/single_word_box.h"
 
@@ -60,15 +60,20 @@ void RecordMissionItemAppeared() { ++g_counters.items_dropped; }
 
 void RecordMissionItemTaken() { ++g_counters.items_collected; }
 
+void RecordMissionVolleyThrown() { ++g_counters.scalpel_volleys_thrown; }
+
+void RecordMissionVolleyBroken() { ++g_counters.scalpel_volleys_broken; }
+
 void InstallMissionHooks() {
-  SetBonusItemCounter({&RecordMissionItemAppeared, &RecordMissionItemTaken});
+  SetPlayEventCounter({&RecordMissionItemAppeared, &RecordMissionItemTaken, &RecordMissionVolleyThrown,
+                       &RecordMissionVolleyBroken});
   SetWordCompleteHook(&OnWordComplete);
   SetModeHook1(&RecordMissionRescue);
   SetModeHook2(&RecordMissionRescueFailed);
 }
 
 void RemoveMissionHooks() {
-  SetBonusItemCounter({});
+  SetPlayEventCounter({});
   SetWordCompleteHook(nullptr);
   SetModeHook1(nullptr);
   SetModeHook2(nullptr);

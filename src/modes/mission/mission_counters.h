@@ -35,6 +35,8 @@ struct MissionCounters {
   std::int32_t word_boxes_destroyed = 0;
   std::int32_t word_box_enemies = 0;
   std::int32_t bonus_drops = 0;
+  std::int32_t scalpel_volleys_thrown = 0;
+  std::int32_t scalpel_volleys_broken = 0;
 };
 
 MissionCounters& GetMissionCounters();
@@ -54,6 +56,9 @@ void RecordMissionRescueFailed();
 // was taken.
 void RecordMissionItemAppeared();
 void RecordMissionItemTaken();
+// A scalpel volley was thrown; one was broken by typing.
+void RecordMissionVolleyThrown();
+void RecordMissionVolleyBroken();
 
 void InstallMissionHooks();
 void RemoveMissionHooks();

@@ -9,7 +9,7 @@
 #include "engine/direction_angles.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_state.h"
-#include "gamestate/bonus_item_counts.h"
+#include "gamestate/play_event_counts.h"
 #include "platform/log.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"

@@ -3,8 +3,8 @@
 // spinning for three turns.
 #include "app/scenes/game_globals.h"
 #include "app/sound/sound_effects.h"
-#include "gamestate/bonus_item_counts.h"
 #include "gamestate/items.h"
+#include "gamestate/play_event_counts.h"
 #include "gamestate/typing_stats.h"
 #include "stage/display/bonus_disp.h"
 #include "stage/player/player_services.h"

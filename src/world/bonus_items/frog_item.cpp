@@ -1,7 +1,7 @@
 // `CFrogItem`: a croaking frog; the first hit takes it for 1000 points.
 #include "app/sound/sound_effects.h"
-#include "gamestate/bonus_item_counts.h"
 #include "gamestate/items.h"
+#include "gamestate/play_event_counts.h"
 #include "stage/display/bonus_disp.h"
 #include "stage/player/player_services.h"
 #include "world/bonus_items/bonus_item_classes.h"

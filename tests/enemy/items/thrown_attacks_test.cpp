@@ -14,6 +14,7 @@
 #include "engine/matrix_stack.h"
 #include "engine/task_heap.h"
 #include "engine/task_system.h"
+#include "gamestate/play_event_counts.h"
 #include "gamestate/stage_number.h"
 #include "platform/game_path.h"
 #include "stage/side_record.h"
@@ -239,9 +240,13 @@ TEST_F(ThrownAttackTest, AScalpelVolleySticksIntoTheScreenAndLeavesFadingCopies)
   Matrix4 launch = kIdentityMatrix;
   launch.m[3][2] = -20.0f;
   KzLoadMatrixFrom(launch);
+  static int thrown;
+  thrown = 0;
+  SetPlayEventCounter({nullptr, nullptr, [] { ++thrown; }, nullptr});
   auto* volley = CreateTask<zm06ThrowMesu>(list_, list_->prev, nullptr, 0);
+  SetPlayEventCounter({});
   ASSERT_NE(volley, nullptr);
-  EXPECT_EQ(Calls("CountScalpelVolleyThrown"), 1);
+  EXPECT_EQ(thrown, 1) << "counted for the missions";
   int frames = 0;
   while (!volley->sticking && frames < 100) {
     Frame();
@@ -261,13 +266,17 @@ TEST_F(ThrownAttackTest, AScalpelVolleySticksIntoTheScreenAndLeavesFadingCopies)
 TEST_F(ThrownAttackTest, ATypedScalpelVolleyDropsEveryScalpel) {
   KzLoadMatrixFrom(kIdentityMatrix);
   KzTranslate(0.0f, 0.0f, -200.0f);
+  static int broken;
+  broken = 0;
+  SetPlayEventCounter({nullptr, nullptr, nullptr, [] { ++broken; }});
   auto* volley = CreateTask<zm06ThrowMesu>(list_, list_->prev, nullptr, 0);
   ASSERT_NE(volley, nullptr);
   Frame();
   volley->flags |= kTypedBySide0;
   Frame();
+  SetPlayEventCounter({});
   EXPECT_EQ(Calls("CreateObjFallRot"), kVolleyScalpels);
-  EXPECT_EQ(Calls("CountScalpelVolleyBroken"), 1);
+  EXPECT_EQ(broken, 1) << "counted for the missions";
 }
 
 }  // namespace
