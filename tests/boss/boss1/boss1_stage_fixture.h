@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/models/model_data_fixture.h"
 #include "app/objects/system_task_level_check.h"
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_textures.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "boss/boss1/boss1_task.h"
+#include "boss/boss_stage_fixture.h"
 #include "engine/load_queue.h"
 #include "game/scenes/scene_machine.h"
 #include "game/wiring/boss_wiring.h"
@@ -63,72 +63,15 @@ data fighter
   f32 0 0 -150
 )";
 
-class Boss1StageTest : public testing::ModelDataTest {
+class Boss1StageTest : public testing::BossStageTest {
  protected:
-  void SetUp() override {
-    ModelDataTest::SetUp();
-    if (HasFatalFailure()) return;
-    platform::SetLogLevel(platform::LogLevel::kDebug);
-    platform::SetLogSink(
-        [this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
-    loadUserData(user_.path(), {});
-    SelectPlayerSlot(kGuestSlot);
-    ClearGameVars();
-    ClearGameStateStack();
-    ResetCredits();
-    InstallEnemyServices();
-    InstallBossServices();
-    GetStagePosition() = StagePosition{};
-    GetStagePlayGlobals() = StagePlayGlobals{};
-    ClearVisitLists();
-    GetPlayState() = PlayState{};
-    GetPlayClock() = PlayClock{};
-    for (int side = 0; side < kPlaySideCount; ++side) {
-      GetSideRecord(side) = PlayerSideRecord{};
-      GetSideRecord(side).side = side;
-      GetSideRecord(side).state = 9;
-    }
-  }
-
-  void TearDown() override {
-    KillStageTasks();
-    ClearSceneState();
-    InitSceneMachine();
-    ClearGameStateStack();
-    ResetCredits();
-    ClearGameVars();
-    SetEventImageOverride({});
-    ReleasePauseTextures();
-    platform::SetLogSink({});
-    platform::SetLogLevel(platform::LogLevel::kInfo);
-    SetStageNumber(0);
-    SetSubStageNumber(0);
-    ModelDataTest::TearDown();
-  }
-
   // Enters the boss stage's area and runs until the script has halted.
   void Start(std::uint16_t area) {
     std::string script = kScript;
     script.replace(script.find("AREA"), 4, std::to_string(area));
     script.replace(script.find("STAGE"), 5, std::to_string(stage_));
-    compiled_ = datagen::CompileStageScripts(script, "test");
-    ASSERT_TRUE(compiled_.ok()) << compiled_.error;
-    SetEventImageOverride(compiled_.image);
-    SetStageNumber(static_cast<std::int16_t>(stage_));
-    GetEventScriptState() = EventScriptState{};
-    RequestScene(kSceneStagePlay);
-    ApplySceneRequest();
-    SetSidePlayState(0, 0);
-    constexpr std::int32_t kEventWaitOpcode = 68;
-    for (int frame = 0; frame < 300 && GetEventScriptState().current_opcode != kEventWaitOpcode; ++frame)
-      Frame();
-    ASSERT_EQ(GetEventScriptState().current_opcode, kEventWaitOpcode);
-  }
-
-  void Frame() {
-    ++GlobalFrameCount;
-    if (SceneFrameFunction frame = GetSceneFrameFunction()) frame();
-    if (GetLoadQueuePending() > 0) StepLoadQueue();
+    ASSERT_TRUE(EnterStage(script, stage_));
+    ASSERT_TRUE(RunUntilTheScriptWaits());
   }
 
   // Puts the camera on a path at a time, as its ride would.
@@ -156,16 +99,7 @@ class Boss1StageTest : public testing::ModelDataTest {
     return boss;
   }
 
-  int LogCount(std::string_view text) const {
-    int count = 0;
-    for (const std::string& line : log_) count += line.find(text) != std::string::npos ? 1 : 0;
-    return count;
-  }
-
   int stage_ = 10;
-  TempFolder user_;
-  datagen::CompiledStageScripts compiled_;
-  std::vector<std::string> log_;
 };
 
 }  // namespace testing_boss1

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/models/model_data_fixture.h"
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_textures.h"
 #include "app/scenes/game_globals.h"
@@ -17,6 +16,7 @@
 #include "boss/boss2/boss2_komono.h"
 #include "boss/boss2/boss2_queue_tasks.h"
 #include "boss/boss2/boss2_task.h"
+#include "boss/boss_stage_fixture.h"
 #include "engine/load_queue.h"
 #include "game/scenes/scene_machine.h"
 #include "game/wiring/boss_wiring.h"
@@ -67,64 +67,14 @@ data boss
   f32 0 50 0
 )";
 
-class Boss2StageTest : public testing::ModelDataTest {
+class Boss2StageTest : public testing::BossStageTest {
  protected:
-  void SetUp() override {
-    ModelDataTest::SetUp();
-    if (HasFatalFailure()) return;
-    platform::SetLogLevel(platform::LogLevel::kDebug);
-    platform::SetLogSink(
-        [this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
-    loadUserData(user_.path(), {});
-    SelectPlayerSlot(kGuestSlot);
-    ClearGameVars();
-    ClearGameStateStack();
-    ResetCredits();
-    InstallEnemyServices();
-    InstallBossServices();
-    GetStagePosition() = StagePosition{};
-    GetStagePlayGlobals() = StagePlayGlobals{};
-    ClearVisitLists();
-    GetPlayState() = PlayState{};
-    GetPlayClock() = PlayClock{};
-    for (int side = 0; side < kPlaySideCount; ++side) {
-      GetSideRecord(side) = PlayerSideRecord{};
-      GetSideRecord(side).side = side;
-      GetSideRecord(side).state = 9;
-    }
-  }
-
-  void TearDown() override {
-    KillStageTasks();
-    ClearSceneState();
-    InitSceneMachine();
-    ClearGameStateStack();
-    ResetCredits();
-    ClearGameVars();
-    SetEventImageOverride({});
-    ReleasePauseTextures();
-    platform::SetLogSink({});
-    platform::SetLogLevel(platform::LogLevel::kInfo);
-    SetStageNumber(0);
-    SetSubStageNumber(0);
-    ModelDataTest::TearDown();
-  }
-
   // Runs the stage until its script halts with the boss spawned.
   Boss2Task* Start() {
-    compiled_ = datagen::CompileStageScripts(kScript, "test");
-    EXPECT_TRUE(compiled_.ok()) << compiled_.error;
-    SetEventImageOverride(compiled_.image);
-    SetStageNumber(kBossStage);
-    GetEventScriptState() = EventScriptState{};
-    RequestScene(kSceneStagePlay);
-    ApplySceneRequest();
-    SetSidePlayState(0, 0);
+    if (!EnterStage(kScript, kBossStage)) return nullptr;
     GetSideGlobals().play_style = 0;
     GetSideGlobals().playing_side_count = 1;
-    constexpr std::int32_t kEventWaitOpcode = 68;
-    for (int frame = 0; frame < 300 && GetEventScriptState().current_opcode != kEventWaitOpcode; ++frame)
-      Frame();
+    RunUntilTheScriptWaits();
     return GetCurrentBoss2();
   }
 
@@ -135,12 +85,6 @@ class Boss2StageTest : public testing::ModelDataTest {
     for (int frame = 0; frame < 600 && boss->Phase() == kBoss2Entrance; ++frame) Frame();
     Frame();
     return boss;
-  }
-
-  void Frame() {
-    ++GlobalFrameCount;
-    if (SceneFrameFunction frame = GetSceneFrameFunction()) frame();
-    if (GetLoadQueuePending() > 0) StepLoadQueue();
   }
 
   // A completed word on a target, as the word-box manager marks it.
@@ -163,15 +107,6 @@ class Boss2StageTest : public testing::ModelDataTest {
     Frame();
   }
 
-  int LogCount(std::string_view text) const {
-    int count = 0;
-    for (const std::string& line : log_) count += line.find(text) != std::string::npos ? 1 : 0;
-    return count;
-  }
-
-  TempFolder user_;
-  datagen::CompiledStageScripts compiled_;
-  std::vector<std::string> log_;
 };
 
 TEST_F(Boss2StageTest, SpawnKind4PlacesTheBossInItsEntranceWithItsCollider) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/models/model_data_fixture.h"
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_textures.h"
 #include "app/scenes/game_globals.h"
@@ -19,6 +18,7 @@
 #include "boss/boss5/boss5_sounds.h"
 #include "boss/boss5/boss5_task.h"
 #include "boss/boss5/boss5_wordbox.h"
+#include "boss/boss_stage_fixture.h"
 #include "engine/load_queue.h"
 #include "engine/standin_trace.h"
 #include "engine/task_state.h"
@@ -84,51 +84,19 @@ std::vector<std::string> g_sounds;
 CameraPathProgress g_ride;
 void NoteSound(std::string_view name) { g_sounds.emplace_back(name); }
 
-class Boss5StageTest : public testing::ModelDataTest {
+class Boss5StageTest : public testing::BossStageTest {
  protected:
   void SetUp() override {
-    ModelDataTest::SetUp();
+    BossStageTest::SetUp();
     if (HasFatalFailure()) return;
-    platform::SetLogLevel(platform::LogLevel::kDebug);
-    platform::SetLogSink(
-        [this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
-    loadUserData(user_.path(), {});
-    SelectPlayerSlot(kGuestSlot);
-    ClearGameVars();
-    ClearGameStateStack();
-    ResetCredits();
-    InstallEnemyServices();
-    InstallBossServices();
-    GetStagePosition() = StagePosition{};
-    GetStagePlayGlobals() = StagePlayGlobals{};
-    ClearVisitLists();
-    GetPlayState() = PlayState{};
-    GetPlayClock() = PlayClock{};
-    for (int side = 0; side < kPlaySideCount; ++side) {
-      GetSideRecord(side) = PlayerSideRecord{};
-      GetSideRecord(side).side = side;
-      GetSideRecord(side).state = 9;
-    }
     g_sounds.clear();
     SetBoss5SoundSink(&NoteSound);
   }
 
   void TearDown() override {
-    KillStageTasks();
-    ClearSceneState();
-    InitSceneMachine();
-    ClearGameStateStack();
-    ResetCredits();
-    ClearGameVars();
-    SetEventImageOverride({});
-    ReleasePauseTextures();
     SetBoss5SoundSink(nullptr);
     SetCameraPathProgressSource(nullptr);
-    platform::SetLogSink({});
-    platform::SetLogLevel(platform::LogLevel::kInfo);
-    SetStageNumber(0);
-    SetSubStageNumber(0);
-    ModelDataTest::TearDown();
+    BossStageTest::TearDown();
   }
 
   // Runs the stage until its script halts, with the spawn lines given.
@@ -136,18 +104,8 @@ class Boss5StageTest : public testing::ModelDataTest {
     std::string script = kScript;
     script.replace(script.find("SPAWNS"), 6, spawns);
     script.replace(script.find("MODE"), 4, std::to_string(mode));
-    compiled_ = datagen::CompileStageScripts(script, "test");
-    ASSERT_TRUE(compiled_.ok()) << compiled_.error;
-    SetEventImageOverride(compiled_.image);
-    SetStageNumber(kBossStage);
-    GetEventScriptState() = EventScriptState{};
-    RequestScene(kSceneStagePlay);
-    ApplySceneRequest();
-    SetSidePlayState(0, 0);
-    constexpr std::int32_t kEventWaitOpcode = 68;
-    for (int frame = 0; frame < 300 && GetEventScriptState().current_opcode != kEventWaitOpcode; ++frame)
-      Frame();
-    ASSERT_EQ(GetEventScriptState().current_opcode, kEventWaitOpcode);
+    ASSERT_TRUE(EnterStage(script, kBossStage));
+    ASSERT_TRUE(RunUntilTheScriptWaits());
   }
 
   // The camera of the entrance's ride: path 139, then the end of 141.
@@ -177,12 +135,6 @@ class Boss5StageTest : public testing::ModelDataTest {
     GetSideGlobals().playing_side_count = static_cast<std::int16_t>(selector == kBothSidesPlay ? 2 : 1);
   }
 
-  void Frame() {
-    ++GlobalFrameCount;
-    if (SceneFrameFunction frame = GetSceneFrameFunction()) frame();
-    if (GetLoadQueuePending() > 0) StepLoadQueue();
-  }
-
   // A completed word on the boss's own box, as the word-box manager marks it.
   static void TypeBossWord(Boss5Task& boss, int side = 0) {
     boss.ColliObjTask::flags |= (side == 0 ? kColliHitBySide0 : kColliHitBySide1) | kColliHitWaits;
@@ -190,20 +142,11 @@ class Boss5StageTest : public testing::ModelDataTest {
     boss.hit_value = 1;
   }
 
-  int LogCount(std::string_view text) const {
-    int count = 0;
-    for (const std::string& line : log_) count += line.find(text) != std::string::npos ? 1 : 0;
-    return count;
-  }
   static int SoundCount(std::string_view name) {
     int count = 0;
     for (const std::string& sound : g_sounds) count += sound == name ? 1 : 0;
     return count;
   }
-
-  TempFolder user_;
-  datagen::CompiledStageScripts compiled_;
-  std::vector<std::string> log_;
 };
 
 TEST_F(Boss5StageTest, SpawnKind6PlacesTheBossWithItsRotorBodyAndCounters) {
