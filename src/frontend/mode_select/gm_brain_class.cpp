@@ -151,10 +151,7 @@ void GmBrainClass::ShowQuizLine() {
 }
 
 void GmBrainClass::KillNavigator() {
-  if (navigator == nullptr) return;
-  navigator->Close();
-  navigator->Kill();
-  navigator = nullptr;
+  DismissNaviWindow(navigator);
 }
 
 bool GmBrainClass::Decide(std::int32_t value) {

@@ -161,10 +161,7 @@ void GmDrillClass::OpenNavigator() {
 }
 
 void GmDrillClass::KillNavigator() {
-  if (navigator == nullptr) return;
-  navigator->Close();
-  navigator->Kill();
-  navigator = nullptr;
+  DismissNaviWindow(navigator);
 }
 
 bool GmDrillClass::Decide(std::int32_t value) {

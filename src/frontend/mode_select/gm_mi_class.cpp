@@ -235,10 +235,7 @@ void GmMiClass::ShowMissionLines() {
 }
 
 void GmMiClass::KillNavigator() {
-  if (navigator == nullptr) return;
-  navigator->Close();
-  navigator->Kill();
-  navigator = nullptr;
+  DismissNaviWindow(navigator);
 }
 
 bool GmMiClass::Decide(std::int32_t value) {

@@ -284,10 +284,7 @@ void GmVsBossClass::ShowBossLines() {
 }
 
 void GmVsBossClass::KillNavigator() {
-  if (navigator == nullptr) return;
-  navigator->Close();
-  navigator->Kill();
-  navigator = nullptr;
+  DismissNaviWindow(navigator);
 }
 
 // The busy test comes before the result: a choice made during a slide is

@@ -279,10 +279,7 @@ void playerInfoCtrlTask::ShowNavigatorText(int entry) {
 }
 
 void playerInfoCtrlTask::CloseNavigator() {
-  if (naviWindow == nullptr) return;
-  naviWindow->Close();
-  naviWindow->Kill();
-  naviWindow = nullptr;
+  DismissNaviWindow(naviWindow);
 }
 
 // The job manager starts with a server check; the hub takes input only once

@@ -238,10 +238,7 @@ void PlayerCreateCtrlTask::ShowNavigator(const char* const (&lines)[2][2], float
 }
 
 void PlayerCreateCtrlTask::CloseNavigator() {
-  if (navi_window == nullptr) return;
-  navi_window->Close();
-  navi_window->Kill();
-  navi_window = nullptr;
+  DismissNaviWindow(navi_window);
 }
 
 void PlayerCreateCtrlTask::HideFigures() {

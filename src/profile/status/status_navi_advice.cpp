@@ -153,10 +153,7 @@ void StatusNaviAdviceClass::ShowLines(const char* first, const char* second) {
 }
 
 void StatusNaviAdviceClass::CloseNaviWindow() {
-  if (naviWindow == nullptr) return;
-  naviWindow->Close();
-  naviWindow->Kill();
-  naviWindow = nullptr;
+  DismissNaviWindow(naviWindow);
 }
 
 bool StatusNaviAdviceClass::OnDecide() {

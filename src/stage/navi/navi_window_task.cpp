@@ -145,4 +145,11 @@ void NaviWindowTask::Ctrl() {
   }
 }
 
+void DismissNaviWindow(NaviWindowTask*& window) {
+  if (window == nullptr) return;
+  window->Close();
+  window->Kill();
+  window = nullptr;
+}
+
 }  // namespace kwal

@@ -74,5 +74,7 @@ class NaviWindowTask : public virtual SystemTask2 {
 
 // The window as a child of the current task; null when the task heap is full.
 NaviWindowTask* CreateNaviWindowTask();
+// Closes and ends the window, and forgets it; nothing when there is none.
+void DismissNaviWindow(NaviWindowTask*& window);
 
 }  // namespace kwal
