@@ -76,7 +76,7 @@ void jonyAxeTask::Disp() { DrawModelAt(row->model, saved_matrix); }
 
 zm06MesuTask::zm06MesuTask(EnemyTask& owner, int scalpel_row)
     : eneItemBaseTask(owner), row(scalpel_row == 1 ? 1 : 0) {
-  trail.Setup(EnemyBoneMatrix(owner, kScalpelBones[row]), 1.0f);
+  trail.Init(EnemyBoneMatrix(owner, kScalpelBones[row]), 1.0f);
   AddState(this, &zm06MesuTask::Ctrl, 0x10001, "&zm06MesuTask::Ctrl", this);
   AddState(this, &zm06MesuTask::Disp, 0x30004, "&zm06MesuTask::Disp", this);
 }
@@ -105,7 +105,7 @@ void zm06MesuTask::Ctrl() {
   KzRotateZ(static_cast<Angle16>(turn));
   KzRotateX(static_cast<Angle16>(turn + 0x4000));
   KzStoreMatrix(&saved_matrix);
-  trail.AddPoint(saved_matrix);
+  trail.Update(saved_matrix);
   const int motion = owner->current_motion;
   const bool slashing =
       owner->action == 3 || motion == 355 || motion == 356 || motion == 464 || motion == 465;

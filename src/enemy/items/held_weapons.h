@@ -9,7 +9,7 @@
 #include "typing/colli_obj_task.h"
 #include "enemy/items/ene_item_base_task.h"
 #include "enemy/items/hand_items.h"
-#include "enemy/items/item_effect_standins.h"
+#include "stage/effects/locus_effect2.h"
 
 namespace kwal {
 
@@ -34,7 +34,7 @@ class zm06MesuTask : public eneItemBaseTask {
   zm06MesuTask(EnemyTask& owner, int row);
 
   int row;
-  BladeTrail trail;
+  locusEffect2 trail;
   float trail_alpha = 0.0f;
   Matrix4 saved_matrix = kIdentityMatrix;
 

@@ -22,7 +22,7 @@ constexpr Vec3 kRow2Tip = {1.0087f, 2.2537f, -0.0738f};
 eneZm09KnifeTask::eneZm09KnifeTask(EnemyTask& owner, int row_index)
     : eneHandItemTask(owner, row_index == 2 ? 2 : 1), right_hand(row_index != 2) {
   blade_tip = right_hand ? kRow1Tip : kRow2Tip;
-  trail.Setup(EnemyBoneMatrix(owner, row->bone), kTrailWidth);
+  trail.Init(EnemyBoneMatrix(owner, row->bone), kTrailWidth);
 }
 
 bool eneZm09KnifeTask::OwnHandAttacks(const EnemyTask& owner) const {
@@ -42,7 +42,7 @@ void eneZm09KnifeTask::Ctrl() {
             static_cast<Angle16>(row->angles[2]));
   KzRotateZ(0x4000);
   KzStoreMatrix(&saved_matrix);
-  trail.AddPoint(saved_matrix);
+  trail.Update(saved_matrix);
   if (owner->action == 3 || owner->action == 4) {
     trail_alpha = OwnHandAttacks(*owner) ? std::min(kAttackAlpha, trail_alpha + 0.1f)
                                          : std::max(0.0f, trail_alpha - 0.1f);

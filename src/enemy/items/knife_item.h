@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "enemy/items/hand_items.h"
-#include "enemy/items/item_effect_standins.h"
+#include "stage/effects/locus_effect2.h"
 
 namespace kwal {
 
@@ -17,7 +17,7 @@ class eneZm09KnifeTask : public eneHandItemTask {
   void Ctrl() override;
   void Disp() override;
 
-  BladeTrail trail;
+  locusEffect2 trail;
   Vec3 blade_tip{};
   float trail_alpha = 1.0f;
   bool right_hand = false;  // set for row 1

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/models/model_groups.h"
+#include "stage/effects/locus_effect2.h"
 #include "demo_models.h"
 
 namespace kwal::datagen {
@@ -72,6 +73,44 @@ constexpr ItemBox kItemBoxes[] = {
 };
 // clang-format on
 
+// The blade trail's ribbon (model 190): 41 columns of two vertices, column c
+// at depth -c, the top edge above y 0 and the bottom below; the trail bends
+// it along the blade's last poses. Unlit, so it shows on a dark stage, and
+// fading towards its old end.
+ModelSource BladeTrailRibbon() {
+  constexpr int kColumns = 41;
+  MeshSource mesh;
+  mesh.name = "blade_trail";
+  mesh.flags = kMeshTranslucent | (2u << kMeshSourceBlendShift) | (1u << kMeshDestBlendShift) | kMeshUnfogged;
+  mesh.material = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, 0};
+  GroupSource group;
+  group.flags = 2;  // a list, seen from both sides
+  group.vertex_code = 2;
+  for (int c = 0; c < kColumns; ++c) {
+    const auto fade = static_cast<uint32_t>(255.0f * (1.0f - static_cast<float>(c) / (kColumns - 1)));
+    for (const float y : {0.5f, -0.5f}) {
+      VertexFields vertex;
+      vertex.position = {0.0f, y, -static_cast<float>(c)};
+      vertex.normal = {1, 0, 0};
+      vertex.diffuse = fade << 24 | 0xC0E0FF;
+      vertex.u = static_cast<float>(c) / (kColumns - 1);
+      vertex.v = y > 0.0f ? 0.0f : 1.0f;
+      group.vertices.push_back(vertex);
+    }
+  }
+  for (int c = 0; c + 1 < kColumns; ++c) {
+    const auto top = static_cast<uint16_t>(2 * c);
+    group.indices.insert(group.indices.end(), {top, static_cast<uint16_t>(top + 1), static_cast<uint16_t>(top + 2),
+                                               static_cast<uint16_t>(top + 1), static_cast<uint16_t>(top + 3),
+                                               static_cast<uint16_t>(top + 2)});
+  }
+  mesh.groups.push_back(group);
+  ModelSource model;
+  model.name = "blade_trail";
+  model.meshes.push_back(mesh);
+  return model;
+}
+
 std::string BankTexture(int32_t model) {
   const int32_t bank = ModelBankOf(model);
   return BankTextureName(bank, FirstTextureOfGroup(bank));
@@ -85,6 +124,7 @@ std::vector<EnemyItemModel> EnemyItemModels() {
   for (const ItemBox& box : kItemBoxes) {
     models.push_back({box.id, BoxModel(box.name, box.low, box.high, BankTexture(box.id))});
   }
+  models.push_back({kBladeTrailModel, BladeTrailRibbon()});
   // The growths swell and shrink over their loop: frame f of loop l.
   for (int loop = 0; loop < 2; ++loop) {
     for (int32_t frame = 0; frame < kGrowthLoopFrames; ++frame) {
