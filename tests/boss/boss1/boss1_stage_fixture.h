@@ -2,7 +2,8 @@
 // A boss-1 stage over the demo data: the stage-play scene builds its task
 // tree, the test's event script spawns the boss through spawn kind 3 as the
 // game's own wiring installs it, and the camera's ride is set by the test.
-// The stage is stage 10 unless the test sets `stage_` before `Start`.
+// The stage is stage 10 unless the test sets `stage_` before `Start`; a test
+// that plays other motions names their banks in `extra_motion_banks_`.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -70,6 +71,10 @@ class Boss1StageTest : public testing::BossStageTest {
     std::string script = kScript;
     script.replace(script.find("AREA"), 4, std::to_string(area));
     script.replace(script.find("STAGE"), 5, std::to_string(stage_));
+    for (const int bank : extra_motion_banks_) {
+      const std::string entry = "  EVENT_ENTRYMOT " + std::to_string(bank) + "\n";
+      script.insert(script.find("  EVENT_FLUSHDATA"), entry);
+    }
     ASSERT_TRUE(EnterStage(script, stage_));
     ASSERT_TRUE(RunUntilTheScriptWaits());
   }
@@ -100,6 +105,7 @@ class Boss1StageTest : public testing::BossStageTest {
   }
 
   int stage_ = 10;
+  std::vector<int> extra_motion_banks_;
 };
 
 }  // namespace testing_boss1

@@ -212,6 +212,54 @@ TEST_F(Boss4RingStageTest, PastTheTableOfRingsTheBossFightsWithItsOwnBox) {
   EXPECT_TRUE(RingBoxes(*boss).empty());
 }
 
+// The second stance's blows: 817 arms and swings 797, and a 798 already
+// armed swings at once. Each blow ends the ring on screen and lowers the
+// ring counter; the blow's end lowers it again (ending the ring the boss has
+// called up since) and the boss recovers.
+TEST_F(Boss4RingStageTest, TheSecondStanceBlowsEndTheRingAndLowerItsCounterAtTheBlowAndTheEnd) {
+  struct Row {
+    std::int32_t start;
+    std::int32_t blow;
+    std::int32_t recovery;
+  };
+  const Row rows[] = {{817, 797, 801}, {798, 798, 800}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.start);
+    extra_motion_banks_ = {124, 125, 126, 127, 128};
+    Boss1Task* boss = FightingBoss(0);
+    ASSERT_NE(boss, nullptr);
+    Frame();
+    const Boss4RingState& ring = GetBoss4Ring();
+    ASSERT_EQ(ring.mode, kRingOnScreen);
+    ASSERT_EQ(ring.counter, 1);
+    if (row.start == row.blow) boss->behaviour |= kBoss1AttackArmed;
+    boss->ApplyMotion(row.start, 0.0f, 0);
+    int blows = 0;
+    bool recovered = false;
+    for (int frame = 0; frame < 3000 && !recovered; ++frame) {
+      const int counter = ring.counter;
+      const std::int32_t motion = boss->CurrentMotion();
+      const bool armed = (boss->behaviour & kBoss1AttackArmed) != 0;
+      Frame();
+      if (motion == row.blow && armed && (boss->behaviour & kBoss1AttackArmed) == 0) {
+        ++blows;
+        EXPECT_EQ(ring.counter, counter - 1) << "the blow lowers the counter";
+        EXPECT_EQ(ring.mode, kRingNone) << "the blow ends the ring";
+      }
+      if (motion == row.blow && boss->CurrentMotion() != row.blow) {
+        EXPECT_EQ(boss->CurrentMotion(), row.recovery);
+        EXPECT_EQ(ring.counter, counter - 1) << "the blow's end lowers it again";
+        EXPECT_EQ(ring.mode, kRingNone);
+        recovered = true;
+      }
+    }
+    EXPECT_EQ(blows, 1);
+    EXPECT_TRUE(recovered);
+    TearDown();
+    SetUp();
+  }
+}
+
 // What a typed ring box takes from the fight's total by stage: the stages
 // that count cells take nothing (the cell of a ring hit is 0); the others
 // take the box's share, once. The forwarded shot never aims at the head.
