@@ -35,6 +35,9 @@ constexpr std::int32_t kBlowUp[4][3] = {{2467, kDynDebrisModel, kDynDebrisModel}
                                         {2469, kDynDebrisModel, kDynDebrisModel},
                                         {2470, kDynDebrisModel, kDynDebrisModel}};
 constexpr std::int32_t kCable[] = {kDynCableModel};
+// The cardboard box's burst: six of its panels, flattened by their scale keys.
+constexpr std::int32_t kCardboardPanels[] = {kDynCardboardModel, kDynCardboardModel, kDynCardboardModel,
+                                             kDynCardboardModel, kDynCardboardModel, kDynCardboardModel};
 constexpr std::int32_t kCabin[] = {2503};
 constexpr std::int32_t kCutDoor[] = {3098};
 constexpr std::int32_t kLiftDoor[] = {2495};
@@ -53,6 +56,7 @@ std::vector<Entry> Entries() {
       {0, 22, 50, 100, kRigid, std::span(kBoxes).first(22)},
       {1, 2, 25, 50, kRigid, kDoorPair},
       {2, 4, 30, 60, kDynModelPerPart, kShelf},  // the collapsing shelf carries scale keys
+      {4, 6, 10, 20, kDynModelPerPart, kCardboardPanels},
       {7, 1, 256, 511, kRigid, kSign},
       {8, 1, 256, 511, kRigid, kSign},
       {18, 7, 703, 1406, kRigid, std::span(kBoxes).first(7)},

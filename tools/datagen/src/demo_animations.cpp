@@ -55,6 +55,19 @@ DemoKey Shelf(float f, std::int32_t part) {
   return key;
 }
 
+// The cardboard box bursts: six panels, flattened copies of the box, fly out
+// from its middle in a ring, tumbling, and drop back towards the floor.
+DemoKey CardboardBurst(float f, std::int32_t part) {
+  const float heading = 2.0f * kPi * static_cast<float>(part) / 6.0f;
+  const float out = 1.0f + 9.0f * f;
+  DemoKey key = At(out * std::cos(heading), 4.0f + 14.0f * f - 17.0f * f * f, out * std::sin(heading));
+  key.angle[0] = Angle((part % 2 == 0 ? 0.6f : -0.5f) * f);
+  key.angle[1] = Angle(static_cast<float>(part) / 6.0f);
+  key.angle[2] = Angle((part % 3 == 0 ? 0.4f : -0.7f) * f);
+  key.scale = {0.45f, 0.06f, 0.5f};
+  return key;
+}
+
 // The car drives 60 units up to where it parks; the wheels turn as it goes.
 DemoKey Car(float f, std::int32_t part) {
   static constexpr Vec3 kWheels[4] = {{-4.76598f, 3.811762f, 101.82379f},
@@ -141,6 +154,7 @@ DemoKey DemoAnimationKey(std::int32_t id, std::int32_t key, std::int32_t part) {
   const float f = Progress(id, key);
   if (id == 1 || id == 139 || id == 140) return DoorPair(f, part);
   if (id == 2) return Shelf(f, part);
+  if (id == 4) return CardboardBurst(f, part);
   if (id == 7 || id == 8) return Sign(f);
   if (id == 55) return Car(f, part);
   if (id == 56 || id == 57) return CarDoors(f, part);

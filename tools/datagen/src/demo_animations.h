@@ -3,10 +3,11 @@
 // the rows of the game's animated-model table so that each item holds
 // exactly its row's keys: a swinging sign (ids 7 and 8), a door pair
 // opening (1, and the second area's doors 139 and 140), a shelf of four
-// boards collapsing with scale keys (2), the car driving in (55) and its
-// doors opening (56, 57), the parked cars blown up (77 to 80), the lift's
-// cables, cabin and doors (100 to 115, 143, 304 to 309), the cut door
-// falling (170), and rows of boxes at rest for every other id.
+// boards collapsing with scale keys (2), the cardboard box's panels
+// bursting (4), the car driving in (55) and its doors opening (56, 57), the
+// parked cars blown up (77 to 80), the lift's cables, cabin and doors (100
+// to 115, 143, 304 to 309), the cut door falling (170), and rows of boxes at
+// rest for every other id.
 
 #include <cstdint>
 #include <vector>
