@@ -6,6 +6,7 @@
 #include "app/models/model_duplicates.h"
 #include "engine/frame_pacer.h"
 #include "engine/matrix_inverse.h"
+#include "engine/vector_math.h"
 #include "platform/log.h"
 #include "render3d/draw_list_model.h"
 #include "render3d/mesh_iterators.h"
@@ -20,16 +21,14 @@ Vec3 Add(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z
 Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vec3 Scale(const Vec3& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
 
-// Row vectors: a point takes the translation row, a direction does not.
-Vec3 PointThrough(const Matrix4& m, const Vec3& p) {
-  return {p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0],
-          p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1],
-          p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2]};
+// Row vectors: a point takes the translation row (w 1), a direction not (w 0).
+Vec3 Through(const Matrix4& m, const Vec3& v, float w) {
+  Vec4 out{};
+  Vec4Transform(&out, m, Vec4{v.x, v.y, v.z, w});
+  return {out.x, out.y, out.z};
 }
-Vec3 DirectionThrough(const Matrix4& m, const Vec3& d) {
-  return {d.x * m.m[0][0] + d.y * m.m[1][0] + d.z * m.m[2][0], d.x * m.m[0][1] + d.y * m.m[1][1] + d.z * m.m[2][1],
-          d.x * m.m[0][2] + d.y * m.m[1][2] + d.z * m.m[2][2]};
-}
+Vec3 PointThrough(const Matrix4& m, const Vec3& p) { return Through(m, p, 1.0f); }
+Vec3 DirectionThrough(const Matrix4& m, const Vec3& d) { return Through(m, d, 0.0f); }
 
 // `HermiteInterpolate`.
 Vec3 Hermite(const Vec3& p0, const Vec3& p1, const Vec3& m0, const Vec3& m1, float t) {
