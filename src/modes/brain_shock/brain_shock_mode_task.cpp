@@ -32,7 +32,9 @@
 #include "modes/mode_carry_record.h"
 #include "modes/mode_event_script.h"
 #include "platform/log.h"
+#include "render2d/game_sheet.h"
 #include "render2d/result_sheet.h"
+#include "render2d/sheet_rects.h"
 #include "render2d/sprite_put.h"
 #include "stage/camera/camera_task.h"
 #include "stage/event/event_script_state.h"
@@ -61,6 +63,13 @@ constexpr std::uint32_t kRevealColour = 0x50;
 constexpr int kCoverSprite = 62;
 constexpr std::uint16_t kCoverFlags = 0x4005;
 constexpr float kDepth = 0.0001f;
+constexpr float kCaptionX = 64.0f;
+constexpr float kCaptionY = 60.0f;
+constexpr int kRecallAnsweringSprite = 330;
+constexpr int kRecallViewingSprite = 331;
+constexpr std::uint32_t kOpaque = 0xFFFFFFFF;
+// The question numbers and their labels, loaded before the first question.
+constexpr int kQuestionRows[] = {319, 320, 321, 322, 323, 324, 325, 326, 327, 328, 269, 270};
 
 BrainPlayFacts g_facts;
 
@@ -130,6 +139,8 @@ BrainShockModeTask::BrainShockModeTask() {
   SetCorrectKeyHook(&CorrectKeyAdapter);
   // The mode shows each minion's box when it has flown in.
   SetBoss5KomonoTableClaimed(true);
+  AcquireGameSheet();
+  for (int row : kQuestionRows) LoadGameSheetRow(row);
   QueueBrainResultArtwork(stage);
   platform::LogInfo("word quiz: stage %d, %d questions", stage, question_total);
 }
@@ -143,6 +154,7 @@ BrainShockModeTask::~BrainShockModeTask() {
   Boss5KomonoKillAll();
   SetBoss5KomonoTableClaimed(false);
   DropGaugeTextureUser();
+  DropGameSheet();
   ModeStartedFlag() = 0;
 }
 
@@ -659,9 +671,37 @@ void BrainShockModeTask::Draw() {
   if (phase >= kBrainOver) return;
   if (stage != 58) questions.Draw(0.0f, 0.0f, kDepth);
   if ((stage >= 53 && stage <= 55) || stage >= 59) clock.Draw(259.0f, 8.0f, 2);
-  if (stage >= 56 && stage <= 58) points.Draw();
+  const int caption = CaptionId();
+  if (caption >= 0) DrawGameBrainExplanation(caption, kCaptionX, kCaptionY, kDepth, 1.0f);
+  const bool memory_points = stage >= 56 && stage <= 58;
+  if (stage == 55 || (memory_points && answer_state != 0)) picture.Disp();
+  if (stage == 56) {
+    DrawGameSprite(answer_state == 0 ? kRecallViewingSprite : kRecallAnsweringSprite, 320.0f, 433.0f, kDepth,
+                   kOpaque, kAnchorCentre);
+  }
+  if (stage == 58) {
+    // The keys of the moment: Return while the boards are up, then the
+    // typing keys.
+    if (boxes_moved == 0) {
+      DrawGameBrainKeyGuide(1, 253.0f, 450.0f, kDepth, 1.0f);
+    } else {
+      DrawGameBrainKeyGuide(0, 488.0f, 446.0f, kDepth, 1.0f);
+    }
+  }
+  if (memory_points) points.Draw();
   if (stage == 62) effect.Disp();
   answer_gauge.Draw();
+}
+
+int BrainShockModeTask::CaptionId() const {
+  if (params == nullptr) return -1;
+  int index = 0;
+  if (stage >= 55 && stage <= 58) {
+    index = answer_state != 0 ? 1 : 0;
+  } else if (stage == 61 && phase == kBrainAnswering) {
+    index = std::clamp(answer_state, 0, 3);
+  }
+  return params->caption_ids[static_cast<std::size_t>(index)];
 }
 
 void BrainShockModeTask::HoldCamera(bool jitter) {

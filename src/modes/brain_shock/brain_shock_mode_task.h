@@ -136,6 +136,8 @@ class BrainShockModeTask : public ModeCtrlTask {
   void StopAnswer();
   BrainPlayFacts Facts() const;
   void HoldCamera(bool jitter);
+  // The game-sheet caption of the moment, -1 none.
+  int CaptionId() const;
 
   // The memory sub-games; each does nothing outside its stage.
   void SetUpMemoryTurn();
