@@ -22,6 +22,8 @@
 #include "gamestate/typing_readouts.h"
 #include "gamestate/typing_stats.h"
 #include "modes/brain_shock/brain_answer_rules.h"
+#include "modes/brain_shock/brain_memory_tables.h"
+#include "modes/brain_shock/brain_mode_helpers.h"
 #include "modes/brain_shock/brain_quiz_boards.h"
 #include "modes/brain_shock/brain_quiz_layouts.h"
 #include "modes/brain_shock/brain_shock_scoring.h"
@@ -30,8 +32,11 @@
 #include "modes/mode_carry_record.h"
 #include "modes/mode_event_script.h"
 #include "platform/log.h"
+#include "render2d/game_sheet.h"
 #include "render2d/result_sheet.h"
+#include "render2d/sheet_rects.h"
 #include "render2d/sprite_put.h"
+#include "stage/camera/camera_task.h"
 #include "stage/event/event_script_state.h"
 #include "stage/mode_display/disp_elements.h"
 #include "stage/player/player_services.h"
@@ -58,35 +63,28 @@ constexpr std::uint32_t kRevealColour = 0x50;
 constexpr int kCoverSprite = 62;
 constexpr std::uint16_t kCoverFlags = 0x4005;
 constexpr float kDepth = 0.0001f;
-// The drills' success and failure sounds answer the quiz too.
-constexpr std::int32_t kCorrectSound = 0xAFFF;
-constexpr std::int32_t kWrongSound = 0x13FFF;
+constexpr float kCaptionX = 64.0f;
+constexpr float kCaptionY = 60.0f;
+constexpr int kRecallAnsweringSprite = 330;
+constexpr int kRecallViewingSprite = 331;
+constexpr std::uint32_t kOpaque = 0xFFFFFFFF;
+// The question numbers and their labels, loaded before the first question.
+constexpr int kQuestionRows[] = {319, 320, 321, 322, 323, 324, 325, 326, 327, 328, 269, 270};
 
 BrainPlayFacts g_facts;
 
-std::int8_t& Item(int n) { return GetEventItemFlags()[static_cast<std::size_t>(n)]; }
-std::int32_t Fps() { return FrameRate > 0 ? FrameRate : 60; }
-bool TypingTest() { return GetGameVar(kTypingTestVar) != kGameVarAbsent; }
-std::uint32_t Random() { return static_cast<std::uint32_t>(NextRandom()); }
+using brain::CountAnswer;
+using brain::ForEachMinion;
+using brain::Fps;
+using brain::Item;
+using brain::kCorrectSound;
+using brain::kWrongSound;
+using brain::Random;
 
-// An answer counts in the side's judgement totals (answered, and right).
-void CountAnswer(int side, bool correct) {
-  if (side < 0 || side >= kPlaySideCount) return;
-  TypingTotals& totals = GetPlayerTypingStats(side).totals;
-  totals.judgement_count = totals.judgement_count + 1;
-  if (correct) totals.judgement_successes = totals.judgement_successes + 1;
-}
+bool TypingTest() { return GetGameVar(kTypingTestVar) != kGameVarAbsent; }
 
 std::uint32_t BoxAttributes(const SingleWordBoxClass* box) {
   return box != nullptr ? static_cast<std::uint32_t>(GetWordBoxWordAttributes(box->id)) : 0;
-}
-
-template <class Visit>
-void ForEachMinion(Visit visit) {
-  for (int slot = 0; slot < kKomonoSlotCount; ++slot) {
-    Boss5KomonoTask* minion = Boss5KomonoGetObject(slot);
-    if (minion != nullptr) visit(slot, *minion);
-  }
 }
 
 void QueueBrainResultArtwork(int stage) {
@@ -141,6 +139,8 @@ BrainShockModeTask::BrainShockModeTask() {
   SetCorrectKeyHook(&CorrectKeyAdapter);
   // The mode shows each minion's box when it has flown in.
   SetBoss5KomonoTableClaimed(true);
+  AcquireGameSheet();
+  for (int row : kQuestionRows) LoadGameSheetRow(row);
   QueueBrainResultArtwork(stage);
   platform::LogInfo("word quiz: stage %d, %d questions", stage, question_total);
 }
@@ -154,6 +154,7 @@ BrainShockModeTask::~BrainShockModeTask() {
   Boss5KomonoKillAll();
   SetBoss5KomonoTableClaimed(false);
   DropGaugeTextureUser();
+  DropGameSheet();
   ModeStartedFlag() = 0;
 }
 
@@ -173,6 +174,7 @@ void BrainShockModeTask::Exec() {
   CheckEnd();
   if (CheckLeave()) return;
   StartTurn();
+  if (Item(kItemBrainViewHeld) != 0) HoldCamera(true);
   StepDamageDelay();
   if (wait_frames > 0) {
     if (IsTopStateBelow(1)) --wait_frames;
@@ -200,6 +202,8 @@ void BrainShockModeTask::Exec() {
   }
   if (!view_saved) {
     view_saved = true;
+    saved_camera.position = GetCameraPos();
+    GetCameraAngles(&saved_camera.pitch, &saved_camera.yaw, &saved_camera.roll);
     Item(kItemBrainViewHeld) = 1;
   }
   clock.Step();
@@ -208,6 +212,7 @@ void BrainShockModeTask::Exec() {
     return;
   }
   Reveal();
+  HoldCamera(false);
   if (!IsPaused() && phase == kBrainAnswering) {
     AnswerStep();
     CheckTurnEnd();
@@ -239,6 +244,7 @@ void BrainShockModeTask::StartTurn() {
   word_file = -1;
   turn_flags |= kBrainTurnNeedsNoBoard | kBrainTurnNeedsMinion;
   LoadTurnWords();
+  SetUpMemoryTurn();
   if (stage == 60) {
     SetWordPickIndex(-1);
     first_correct_box = second_correct_box = -1;
@@ -269,6 +275,7 @@ bool BrainShockModeTask::LayOutTurn() {
   if ((turn_flags & kBrainTurnNeedsMinion) != 0 && Boss5KomonoCount() == 0) return false;
   if (Item(kItemBrainTurnReady) == 0) return false;
   Item(kItemBrainTurnReady) = 0;
+  if (stage >= 55 && stage <= 58) return LayOutMemoryTurn();
   if (BrainDropsOneWrongMinion(stage, turn_count)) {
     std::array<int, kKomonoSlotCount> wrong{};
     int count = 0;
@@ -312,6 +319,10 @@ void BrainShockModeTask::PlaceMinions() {
 
 void BrainShockModeTask::Reveal() {
   if ((turn_flags & kBrainTurnRevealed) != 0 || params == nullptr) return;
+  if (stage >= 56 && stage <= 58) {
+    RevealMemoryTurn();
+    return;
+  }
   const std::span<const BrainBoxSpot> row = BrainBoxRow(stage, turn_count);
   std::array<bool, kKomonoSlotCount> arrived{};
   bool any = false;
@@ -355,15 +366,27 @@ void BrainShockModeTask::Reveal() {
 }
 
 void BrainShockModeTask::ApplyColours() {
-  const int group = BrainColourGroup(stage, false, answer_gauge.frames_left / Fps());
+  // Stage 56 colours its boards while they are on view.
+  const bool viewing = stage == 56 && answer_state == 0;
+  const int group = BrainColourGroup(stage, viewing, answer_gauge.frames_left / Fps());
   if (group == 0 || group == colour_group) return;
-  ForEachMinion([&](int slot, Boss5KomonoTask&) { SetWordBoxColourMode(Boss5KomonoGetBoxId(slot), group); });
+  if (viewing) {
+    for (int i = 0; i < kBrainBoardCount; ++i) SetWordBoxColourMode(BrainBoardBoxId(i), group);
+  } else {
+    ForEachMinion([&](int slot, Boss5KomonoTask&) { SetWordBoxColourMode(Boss5KomonoGetBoxId(slot), group); });
+  }
   colour_group = group;
 }
 
 void BrainShockModeTask::AnswerStep() {
   ApplyColours();
   switch (stage) {
+    case 55:
+    case 56:
+    case 57:
+    case 58:
+      MemoryAnswerStep();
+      return;
     case 61:
       if (step_timer > 0) {
         clock.Freeze();
@@ -411,9 +434,13 @@ void BrainShockModeTask::CheckTurnEnd() {
       clock.AddTime(kFlashPenalty);
       clock.Flash();
     }
-    timed_out = stage == 55 || step_timer == 0;
+    if (stage == 57) item_index = item_count;
+    timed_out = stage == 55 || (stage == 56 && answer_state == 1) || step_timer == 0;
   }
-  if (!timed_out && !clock.IsOver()) return;
+  if (!timed_out && !clock.IsOver()) {
+    EndMemoryTurnWhenDone();
+    return;
+  }
   const unsigned sides = BrainTimeoutDamageSides(BothSidesInPlay(), false, 0);
   for (int side = 0; side < kPlaySideCount; ++side) {
     if ((sides & (1u << side)) != 0) DamagePlayer(kDamageClass, side, kDamageCode);
@@ -425,7 +452,9 @@ void BrainShockModeTask::CheckTurnEnd() {
 }
 
 void BrainShockModeTask::StopAnswer() {
-  answer_gauge.Stop();
+  gauge_at_turn_end = answer_gauge.frames_left;
+  // Stage 57's gauge times the whole stage; its turns only pause it.
+  if (stage != 57) answer_gauge.Stop();
   clock.Freeze();
   if (phase != kBrainFinishing) phase = kBrainAnswered;
 }
@@ -434,7 +463,9 @@ void BrainShockModeTask::EndTurn(bool correct, bool timed_out, int side) {
   questions.Answer(correct);
   if (!correct) GetSideRecord(0).lives = 9;
   wait_frames = 1;
-  const bool finished = questions.Answered() >= question_total || clock.IsOver();
+  const bool finished = (stage >= 56 && stage <= 58 ? ScoreMemoryTurn(correct)
+                                                    : questions.Answered() >= question_total) ||
+                        clock.IsOver();
   DiscardTurnBoxes();
   if (finished) {
     phase = kBrainFinishing;
@@ -493,6 +524,7 @@ void BrainShockModeTask::StepDamageDelay() {
 
 void BrainShockModeTask::JudgeWord(int side, SingleWordBoxClass* box) {
   if (phase != kBrainAnswering) return;
+  if (JudgeMemoryWord(side, box)) return;
   const std::uint32_t attributes = BoxAttributes(box);
   bool correct = false;
   bool judged = true;
@@ -551,19 +583,30 @@ void BrainShockModeTask::LockOnKey(int side, SingleWordBoxClass* box) {
   if (lock.locked_box) locked_box_id = box->id;
 }
 
-std::int32_t BrainShockModeTask::ChooseWord(int role, int index) {
+std::int32_t BrainShockModeTask::ChooseWord(int role, int index, int value) {
   if (params == nullptr) return 0;
   const BrainPickState state{pick, first_chosen, second_chosen};
   const BrainWordChoice choice = ChooseBrainWord(params->hook, role, index, state, Random());
   if (choice.clear_pick_switch) DisableBrainPickFlags();
+  // Stage 56's items each come from the list their worth asks for.
+  if (choice.load_list) LoadWordListFile(word_slot, WordListIndexOf(BrainRecallWordFile(turn_count, index)));
+  // Stage 57 names the records itself: the script's value is the place in
+  // the question's boards (role 0) or in its answers (role 1).
+  if (choice.store_value) {
+    if (role == 0) {
+      SetCandidateCursor1(value);
+    } else {
+      SetCandidateCursor2(value);
+    }
+  }
   if (choice.flag != 0) SetWordSelectFlags(choice.flag);
   if (choice.sequential_index >= 0) SetWordPickIndex(choice.sequential_index);
   return 0;
 }
 
-std::int32_t BrainShockEventHook(std::int32_t role, std::int32_t index, std::int32_t) {
+std::int32_t BrainShockEventHook(std::int32_t role, std::int32_t index, std::int32_t value) {
   BrainShockModeTask* mode = CurrentModeAs<BrainShockModeTask>();
-  return mode != nullptr ? mode->ChooseWord(role, index) : 0;
+  return mode != nullptr ? mode->ChooseWord(role, index, value) : 0;
 }
 
 // --- The end -------------------------------------------------------------------
@@ -628,9 +671,47 @@ void BrainShockModeTask::Draw() {
   if (phase >= kBrainOver) return;
   if (stage != 58) questions.Draw(0.0f, 0.0f, kDepth);
   if ((stage >= 53 && stage <= 55) || stage >= 59) clock.Draw(259.0f, 8.0f, 2);
-  if (stage >= 56 && stage <= 58) points.Draw();
+  const int caption = CaptionId();
+  if (caption >= 0) DrawGameBrainExplanation(caption, kCaptionX, kCaptionY, kDepth, 1.0f);
+  const bool memory_points = stage >= 56 && stage <= 58;
+  if (stage == 55 || (memory_points && answer_state != 0)) picture.Disp();
+  if (stage == 56) {
+    DrawGameSprite(answer_state == 0 ? kRecallViewingSprite : kRecallAnsweringSprite, 320.0f, 433.0f, kDepth,
+                   kOpaque, kAnchorCentre);
+  }
+  if (stage == 58) {
+    // The keys of the moment: Return while the boards are up, then the
+    // typing keys.
+    if (boxes_moved == 0) {
+      DrawGameBrainKeyGuide(1, 253.0f, 450.0f, kDepth, 1.0f);
+    } else {
+      DrawGameBrainKeyGuide(0, 488.0f, 446.0f, kDepth, 1.0f);
+    }
+  }
+  if (memory_points) points.Draw();
   if (stage == 62) effect.Disp();
   answer_gauge.Draw();
+}
+
+int BrainShockModeTask::CaptionId() const {
+  if (params == nullptr) return -1;
+  int index = 0;
+  if (stage >= 55 && stage <= 58) {
+    index = answer_state != 0 ? 1 : 0;
+  } else if (stage == 61 && phase == kBrainAnswering) {
+    index = std::clamp(answer_state, 0, 3);
+  }
+  return params->caption_ids[static_cast<std::size_t>(index)];
+}
+
+void BrainShockModeTask::HoldCamera(bool jitter) {
+  if (!view_saved) return;
+  BrainCameraPose now;
+  now.position = GetCameraPos();
+  GetCameraAngles(&now.pitch, &now.yaw, &now.roll);
+  const BrainCameraStep step = StepBrainCameraHold(now, saved_camera, jitter, &Random);
+  SetCameraPos(step.pose.position);
+  SetCameraAngles(step.pose.pitch, step.pose.yaw, step.pose.roll);
 }
 
 BrainShockModeTask* SpawnBrainShockModeTask() { return SpawnTask<BrainShockModeTask>(); }

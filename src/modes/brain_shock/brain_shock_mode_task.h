@@ -9,15 +9,16 @@
 // 132 leave, 133 left, 202 the play view is held, 203 no quiz board alive,
 // 204 the turn's minions are in, 224 every question is done.
 //
-// Built here: the turn cycle every stage shares and the choice sub-games of
-// stages 53, 54, 59, 60, 61 and 62. The memory sub-games of stages 55 to 58
-// run the shared cycle only.
+// The turn cycle every stage shares and the choice sub-games of stages 53,
+// 54, 59, 60, 61 and 62 are here; the memory sub-games of stages 55 to 58
+// (a board sequence, recall, order and pairs) are in brain_memory_games.cpp.
 
 #include <array>
 #include <cstdint>
 #include <span>
 
 #include "engine/math_types.h"
+#include "modes/brain_shock/brain_quiz_motion.h"
 #include "modes/brain_shock/brain_shock_rules.h"
 #include "modes/mode_ctrl_task.h"
 #include "stage/countdown/countdown_gauge.h"
@@ -64,7 +65,7 @@ class BrainShockModeTask : public ModeCtrlTask {
   // The hooks' work.
   void JudgeWord(int side, SingleWordBoxClass* box);
   void LockOnKey(int side, SingleWordBoxClass* box);
-  std::int32_t ChooseWord(int role, int index);
+  std::int32_t ChooseWord(int role, int index, int value);
 
   // How a turn ends.
   void EndTurn(bool correct, bool timed_out, int side);
@@ -96,6 +97,25 @@ class BrainShockModeTask : public ModeCtrlTask {
   std::int32_t second_correct_box = -1;
   bool view_saved = false;
   bool end_message_shown = false;
+  BrainCameraPose saved_camera;
+
+  // The memory sub-games (stages 55 to 58).
+  std::int32_t item_index = 0;
+  std::int32_t item_count = 3;
+  std::uint8_t step_armed = 0;
+  std::int32_t locked_slot = -1;
+  std::array<std::uint8_t, 22> answered{};
+  std::int32_t turn_complete = 0;
+  std::array<std::int32_t, 6> order{-1, -1, -1, -1, -1, -1};
+  std::int32_t no_miss = 1;
+  std::int32_t boxes_moved = 0;
+  BrainMover order_mover;
+  std::array<BrainMover, 2> pair_movers{};
+  // The turn's boards by their place in the sequence (board indices, -1
+  // none).
+  std::array<int, 16> board_slots{};
+  // The answer gauge's frames when the turn ended (the turn's bonus).
+  std::int32_t gauge_at_turn_end = 0;
 
  private:
   void StartTurn();
@@ -115,11 +135,32 @@ class BrainShockModeTask : public ModeCtrlTask {
   void LoadTurnWords();
   void StopAnswer();
   BrainPlayFacts Facts() const;
+  void HoldCamera(bool jitter);
+  // The game-sheet caption of the moment, -1 none.
+  int CaptionId() const;
+
+  // The memory sub-games; each does nothing outside its stage.
+  void SetUpMemoryTurn();
+  // False while the turn cannot be laid out yet.
+  bool LayOutMemoryTurn();
+  void RevealMemoryTurn();
+  void MemoryAnswerStep();
+  void SequenceStep();
+  void RecallStep();
+  void OrderStep();
+  void PairStep();
+  // True when the word was the memory stage's to judge.
+  bool JudgeMemoryWord(int side, SingleWordBoxClass* box);
+  // Stages 56 to 58 score a turn by their own rules; true when the stage
+  // is finished.
+  bool ScoreMemoryTurn(bool correct);
+  // Stage 57 and 58's correct end once every item is in.
+  bool EndMemoryTurnWhenDone();
 };
 
 // Event hook 0 and the two word hooks (each does nothing while no quiz is
-// current).
-std::int32_t BrainShockEventHook(std::int32_t role, std::int32_t index, std::int32_t unused);
+// current). `value` is the value hook's record place (stage 57).
+std::int32_t BrainShockEventHook(std::int32_t role, std::int32_t index, std::int32_t value);
 
 void CreateBrainShockModeTask(std::span<const std::uint8_t> record);
 BrainShockModeTask* SpawnBrainShockModeTask();

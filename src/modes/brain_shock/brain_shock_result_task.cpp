@@ -17,6 +17,7 @@
 #include "modes/net/net_jobs.h"
 #include "modes/story/story_result_task.h"
 #include "platform/log.h"
+#include "render2d/font_module.h"
 #include "render2d/result_sheet.h"
 
 namespace kwal {
@@ -27,6 +28,13 @@ constexpr float kPanelDepth = 0.0003f;
 constexpr float kFrontDepth = 0.0002f;
 
 std::int32_t Faded(std::int32_t value, float fade) { return static_cast<std::int32_t>(value * fade); }
+
+// The panel's own characters in the first font: digits, units, the grade
+// letters and "計" (CP932).
+constexpr const char kPanelGlyphs[] = "0123456789ms/SABCDE\x8C\x76";
+constexpr const char* kGradeLetters[] = {"S", "A", "B", "C", "D", "E"};
+constexpr std::uint32_t kGlyphInk = 0xFFFFFFFF;
+constexpr int kKeyCell = 16;
 
 }  // namespace
 
@@ -45,9 +53,13 @@ BrainShockResultTask::BrainShockResultTask() {
   new_record = 1;
   const PlayerTypingStats& stats = GetPlayerTypingStats(0);
   for (std::size_t i = 0; i < grade_counts.size(); ++i) grade_counts[i] = static_cast<std::int32_t>(stats.grade_counts[i]);
+  FontCacheString(0, kPanelGlyphs, false);
   for (std::size_t i = 0; i < weak_keys.size(); ++i) {
     weak_keys[i] = static_cast<std::uint8_t>(record[kBrainRecordWeakKeys + i]);
+    weak_key_text[i] = {static_cast<char>(weak_keys[i]), '\0'};
+    if (weak_keys[i] != 0) FontCacheString(0, weak_key_text[i].data(), false);
   }
+  FontUpdateTexture(0);
   if (!IsSavedSlot(GetPlayerSlot()) || GetGameVar(kTypingTestVar) != kGameVarAbsent) {
     AddHistory(1, play_value);
   } else {
@@ -62,6 +74,10 @@ BrainShockResultTask::BrainShockResultTask() {
 }
 
 BrainShockResultTask::~BrainShockResultTask() {
+  FontReleaseString(0, kPanelGlyphs);
+  for (std::size_t i = 0; i < weak_keys.size(); ++i) {
+    if (weak_keys[i] != 0) FontReleaseString(0, weak_key_text[i].data());
+  }
   GameFlags |= kGameFlag010;
   Leave();
 }
@@ -140,8 +156,11 @@ void BrainShockResultTask::DrawPanel(float fade) {
   if (reveal_step >= 1) {
     DrawResultCategoryLabel(8, 47, 187, kFrontDepth);
     for (std::size_t i = 0; i < grade_counts.size(); ++i) {
-      DrawResultNumber16(Faded(grade_counts[i], line_fade(1)), 101.0f + 80.0f * static_cast<float>(i), 206,
-                         kFrontDepth);
+      const float x = 101.0f + 80.0f * static_cast<float>(i);
+      // The grade's letter stands just left of its count.
+      FontDrawStringSized(kGlyphInk, static_cast<int>(x) - kKeyCell - 2, 206, kFrontDepth, kKeyCell, kKeyCell,
+                          kGradeLetters[i]);
+      DrawResultNumber16(Faded(grade_counts[i], line_fade(1)), x, 206, kFrontDepth);
     }
     DrawResultLine(99, 243, kFrontDepth);
   }
@@ -159,7 +178,15 @@ void BrainShockResultTask::DrawPanel(float fade) {
                          kFrontDepth);
     }
   }
-  if (reveal_step >= 4) DrawResultCategoryLabel(9, 351, 308, kFrontDepth);
+  if (reveal_step >= 4) {
+    DrawResultCategoryLabel(9, 351, 308, kFrontDepth);
+    for (std::size_t i = 0; i < weak_keys.size(); ++i) {
+      if (weak_keys[i] == 0) continue;
+      constexpr int kShift = kKeyCell / 4;
+      FontDrawStringSized(kGlyphInk, 379 + 48 * static_cast<int>(i) - kShift, 367 - kShift, kFrontDepth, kKeyCell,
+                          kKeyCell, weak_key_text[i].data());
+    }
+  }
   if (reveal_step >= 5) {
     DrawResultCategoryLabel(0, 47, 385, kFrontDepth);
     if (new_record != 0) DrawResultComment(1, 199, 412, kFrontDepth);

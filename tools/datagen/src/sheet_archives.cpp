@@ -8,6 +8,7 @@
 
 #include "dds_writer.h"
 #include "menu_sheet_archives.h"
+#include "quiz_caption_pictures.h"
 #include "render2d/game_sheet_table.h"
 #include "render2d/system_mask.h"
 #include "render2d/system_sheet.h"
@@ -191,6 +192,7 @@ enum class Art {
   kTarget,
   kFace,
   kKeyCap,  // a key cap in the used square, labelled with the key the row's name ends in
+  kQuizCaption,  // the word quiz's caption of id row - first
 };
 
 // The size the layouts draw each row at (or the size a cropped or partly
@@ -260,7 +262,7 @@ const GameArt kGameArt[] = {
     {259, 268, 32, 32, Art::kDigit},
     {269, 270, 64, 32, Art::kCaption},
     {271, 271, 128, 64, Art::kLabel},
-    {272, 288, 512, 64, Art::kLabel},
+    {272, 288, 512, 64, Art::kQuizCaption},
     {289, 290, 64, 32, Art::kLabel},
     {291, 291, 256, 256, Art::kLamp, 0, 0, 0xFFFFFFFF},
     {292, 301, 32, 32, Art::kDigit},
@@ -328,6 +330,8 @@ Picture GamePicture(const GameArt& art, int row) {
                             0);
     case Art::kPanel:
       return PanelPicture(art.width, art.height, art.fill);
+    case Art::kQuizCaption:
+      return QuizCaptionPicture(row - art.first);
     case Art::kLamp: {
       // Lit lamps (the "on" rows) in yellow, the others grey.
       const std::string_view name = kGameSheetRowNames[static_cast<size_t>(row)];
