@@ -134,10 +134,10 @@ void JvsConTask::loop() {
 // "--stage N" goes straight into that stage instead of the logo, the first
 // time the boot of a run ends.
 void JvsConTask::Finish() {
-  const std::optional<std::int16_t> stage =
-      g_start_stage_query != nullptr ? g_start_stage_query() : std::optional<std::int16_t>();
-  if (stage) {
-    EnterCommandLineStage(*stage);
+  const std::optional<CommandLineStageStart> start =
+      g_start_stage_query != nullptr ? g_start_stage_query() : std::optional<CommandLineStageStart>();
+  if (start) {
+    EnterCommandLineStage(start->stage, start->event_scene);
   } else {
     RequestNextScene();
   }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/task_system.h"
+#include "stage/play/command_line_stage.h"
 
 namespace kwal {
 
@@ -43,7 +44,7 @@ std::int32_t GetBootStep();
 // Where the boot asks for the stage to go straight into ("--stage N" of the
 // command line, the first time the boot of a run ends), installed by the
 // shell. Without it (or after null) the boot goes on to its successor.
-using StartStageQuery = std::optional<std::int16_t> (*)();
+using StartStageQuery = std::optional<CommandLineStageStart> (*)();
 void SetStartStageQuery(StartStageQuery query);
 
 }  // namespace kwal

@@ -40,7 +40,7 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
     const std::string option = argv[i];
     const bool takes_value = option == "--data-dir" || option == "--user-dir" || option == "--frames" ||
                              option == "--screenshot" || option == "--replay" || option == "--stage" ||
-                             option == "--scene";
+                             option == "--event-scene" || option == "--scene";
     const char* value = nullptr;
     if (takes_value) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
@@ -81,6 +81,13 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
         return std::nullopt;
       }
       options.start_stage = static_cast<std::int16_t>(*stage);
+    } else if (option == "--event-scene") {
+      const std::optional<std::uint64_t> event_scene = ParseCount(value);
+      if (!event_scene || *event_scene > static_cast<std::uint64_t>(kLastCommandLineEventScene)) {
+        error = std::string("--event-scene needs an event scene number from 0 to 255, not ") + value;
+        return std::nullopt;
+      }
+      options.start_event_scene = static_cast<std::int16_t>(*event_scene);
     } else if (option == "--scene") {
       const std::optional<std::uint64_t> scene = ParseCount(value);
       if (!scene || *scene == kSceneBoot || *scene >= kSceneCount) {
@@ -127,6 +134,7 @@ void PrintUsage(std::FILE* out) {
       "  --screenshot FRAME:FILE  save the picture after frame step FRAME as PNG\n"
       "  --replay FILE            type the key events of a file on both keyboards\n"
       "  --stage N                after the boot, play stage N (0 to 87)\n"
+      "  --event-scene E          start that stage at its event scene E\n"
       "  --scene N                go on to scene N after the boot loader (4: the title movie)\n"
       "  /offline                 start without the online features\n"
       "  /ig                      reset the display settings\n",
@@ -138,10 +146,10 @@ void SetProgramOptions(const CommandLineOptions& options) {
   g_start_stage_taken = false;
 }
 
-std::optional<std::int16_t> TakeStartStage() {
-  if (g_start_stage_taken) return std::nullopt;
+std::optional<CommandLineStageStart> TakeStartStage() {
+  if (g_start_stage_taken || !g_program_options.start_stage) return std::nullopt;
   g_start_stage_taken = true;
-  return g_program_options.start_stage;
+  return CommandLineStageStart{*g_program_options.start_stage, g_program_options.start_event_scene};
 }
 
 const CommandLineOptions& GetProgramOptions() { return g_program_options; }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "stage/play/command_line_stage.h"
+
 namespace kwal {
 
 // "--screenshot FRAME:FILE.png": the picture after frame step FRAME (counted
@@ -36,6 +38,8 @@ struct CommandLineOptions {
   std::optional<std::filesystem::path> replay;
   // "--stage N": after the boot, straight into stage play with stage N.
   std::optional<std::int16_t> start_stage;
+  // "--event-scene E": the event scene that stage starts at.
+  std::int16_t start_event_scene = 0;
   // The scene the boot loader goes on to instead of the logo.
   std::optional<int> scene_after_boot;
   // The game's own switches, for the save data to act on.
@@ -61,6 +65,6 @@ const CommandLineOptions& GetProgramOptions();
 // The run's "--stage" number the first time it is asked for after
 // SetProgramOptions, nothing after that (a later boot in the same run goes
 // on to the logo).
-std::optional<std::int16_t> TakeStartStage();
+std::optional<CommandLineStageStart> TakeStartStage();
 
 }  // namespace kwal

@@ -17,9 +17,13 @@ constexpr int kLastChapter = 5;
 constexpr std::int32_t kQuickGameChoiceVar = 1;
 constexpr std::int32_t kQuickStory = 0;
 
+// The event scene the next stage start begins at; 0 when it begins as
+// every stage does.
+std::int16_t g_start_event_scene = 0;
+
 }  // namespace
 
-void EnterCommandLineStage(std::int16_t stage) {
+void EnterCommandLineStage(std::int16_t stage, std::int16_t event_scene) {
   platform::LogInfo("starting stage %d", stage);
   StagePosition& position = GetStagePosition();
   position = StagePosition{};
@@ -32,6 +36,13 @@ void EnterCommandLineStage(std::int16_t stage) {
   // given it (the screens of the stage, such as the results, read it).
   SetPlayerPad(0, 0);
   EnterModeStage(kCredits, stage, kLives);
+  g_start_event_scene = event_scene;
+}
+
+std::int16_t TakeCommandLineEventScene() {
+  const std::int16_t event_scene = g_start_event_scene;
+  g_start_event_scene = 0;
+  return event_scene;
 }
 
 }  // namespace kwal

@@ -4,7 +4,8 @@
 // three credits and three lives for side 0. A story stage (0 to 5) starts its
 // chapter, so that the stage flow goes on to the next story stage. It plays
 // as a quick story does: the network keyboard is read, so a second player
-// can join from tools/netkey.
+// can join from tools/netkey. "--event-scene E" starts the stage at its
+// event scene E, as the stage select does.
 
 #include <cstdint>
 
@@ -12,6 +13,19 @@ namespace kwal {
 
 inline constexpr std::int16_t kLastCommandLineStage = 87;
 
-void EnterCommandLineStage(std::int16_t stage);
+inline constexpr std::int16_t kLastCommandLineEventScene = 255;
+
+struct CommandLineStageStart {
+  std::int16_t stage = 0;
+  std::int16_t event_scene = 0;
+
+  bool operator==(const CommandLineStageStart&) const = default;
+};
+
+void EnterCommandLineStage(std::int16_t stage, std::int16_t event_scene = 0);
+
+// The stage start asks once for the event scene "--event-scene" named; 0
+// (every stage's first scene) when none was asked for or it was taken.
+std::int16_t TakeCommandLineEventScene();
 
 }  // namespace kwal

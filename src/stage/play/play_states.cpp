@@ -26,6 +26,7 @@
 #include "render2d/sprite_put.h"
 #include "app/shadows/shadow_registry.h"
 #include "stage/event/event_script_state.h"
+#include "stage/play/command_line_stage.h"
 #include "stage/play/ending_choice.h"
 #include "stage/play/game_screen_task.h"
 #include "stage/play/name_entry_steps.h"
@@ -162,6 +163,12 @@ void StateStart() {
     position.next_stage = static_cast<std::int16_t>(stage + 1);
   }
   position.variant = 0;
+  // A stage started from the command line at a later event scene begins
+  // there, as the stage select starts one: its scripts there are variant 1.
+  if (const std::int16_t event_scene = TakeCommandLineEventScene(); event_scene != 0) {
+    position.event_scene = event_scene;
+    position.variant = 1;
+  }
   Play().frame_counter = 0;
   ResetPlayFlags();
   SideGlobals& sides = GetSideGlobals();

@@ -16,8 +16,8 @@ std::optional<CommandLineOptions> Parse(std::vector<const char*> arguments, std:
 TEST(CommandLine, ReadsEveryOption) {
   const std::optional<CommandLineOptions> options = Parse(
       {"--data-dir", "/d", "--user-dir", "/u", "--headless", "--frames", "120", "--unpaced", "--screenshot",
-       "60:a.png", "--screenshot", "0:b:c.png", "--replay", "keys.rpl", "--stage", "87", "--scene", "17",
-       "/offline", "/ig"});
+       "60:a.png", "--screenshot", "0:b:c.png", "--replay", "keys.rpl", "--stage", "87", "--event-scene", "255",
+       "--scene", "17", "/offline", "/ig"});
   ASSERT_TRUE(options.has_value());
   EXPECT_EQ(options->data_dir, std::filesystem::path("/d"));
   EXPECT_EQ(options->user_dir, std::filesystem::path("/u"));
@@ -27,6 +27,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(options->screenshots, (std::vector<ScreenshotRequest>{{60, "a.png"}, {0, "b:c.png"}}));
   EXPECT_EQ(options->replay, std::filesystem::path("keys.rpl"));
   EXPECT_EQ(options->start_stage, 87);
+  EXPECT_EQ(options->start_event_scene, 255);
   EXPECT_EQ(options->scene_after_boot, 17);
   EXPECT_TRUE(options->offline);
   EXPECT_TRUE(options->reset_display);
@@ -47,9 +48,10 @@ TEST(CommandLine, NothingGivenMeansDefaults) {
 TEST(CommandLine, TheStartStageIsTakenOncePerRun) {
   CommandLineOptions options;
   options.start_stage = 6;
+  options.start_event_scene = 2;
   for (int run = 0; run < 2; ++run) {
     SetProgramOptions(options);
-    EXPECT_EQ(TakeStartStage(), std::optional<std::int16_t>(6)) << "run " << run;
+    EXPECT_EQ(TakeStartStage(), (std::optional<CommandLineStageStart>(CommandLineStageStart{6, 2}))) << "run " << run;
     EXPECT_FALSE(TakeStartStage().has_value()) << "a later boot of the run goes to the logo";
   }
   SetProgramOptions({});
@@ -76,6 +78,8 @@ TEST(CommandLine, RefusesUnknownOptionsAndMissingOrBadValues) {
       {"--stage", "88"},  // no stage flow beyond 87
       {"--stage", "-1"},
       {"--stage"},
+      {"--event-scene", "256"},
+      {"--event-scene", "-1"},
       // Frame steps count from 0: --frames 5 runs steps 0 to 4.
       {"--frames", "5", "--screenshot", "5:a.png"},
       {"--screenshot", "9:a.png", "--frames", "5"},
