@@ -5,7 +5,6 @@
 #include "app/motion/motion_tables.h"
 #include "enemy/enemy_parts.h"
 #include "enemy/kinds/attack_row_choice.h"
-#include "engine/matrix_stack.h"
 #include "engine/random.h"
 #include "engine/task_state.h"
 #include "stage/camera/camera_task.h"
@@ -92,13 +91,7 @@ Vec3 Enemy_Moliss::GetAttackOrigin() {
     attack_origin = CameraViewPoint(position);
     return attack_origin;
   }
-  KzPushMatrix(nullptr);
-  KzLoadMatrixFrom(EnemyBoneMatrix(*this, PartSlot(kPartRightHand)));
-  KzTranslate(kWeaponTip.x, kWeaponTip.y, kWeaponTip.z);
-  Vec3 world;
-  KzGetTranslation(&world);
-  KzPopMatrix();
-  attack_origin = CameraViewPoint(world);
+  attack_origin = CameraViewPoint(PointInBoneFrame(*this, PartSlot(kPartRightHand), kWeaponTip));
   return attack_origin;
 }
 

@@ -9,6 +9,7 @@
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "enemy/enemy_ctrl_master.h"
+#include "enemy/spawn_host.h"
 #include "engine/load_queue.h"
 #include "engine/standin_trace.h"
 #include "engine/task_heap.h"
@@ -37,18 +38,7 @@ std::vector<std::uint8_t> FeelerRecord(std::int16_t first_motion, std::int16_t w
   return bytes;
 }
 
-class SpawnHost : public SystemTask2 {
- public:
-  SpawnHost() { AddState(this, &SpawnHost::Run, 0, "&SpawnHost::Run", this); }
-  std::vector<std::uint8_t> pending;
-
- private:
-  void Run() {
-    if (pending.empty()) return;
-    GetSpawner(kSpawnKindFeeler)(pending);
-    pending.clear();
-  }
-};
+using testing::SpawnHost;
 
 class FeelerTest : public ::testing::Test {
  protected:
@@ -68,7 +58,7 @@ class FeelerTest : public ::testing::Test {
     list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
     TaskListHeadInit(list_, nullptr);
     InstallEnemyServices();
-    host_ = CreateTask<SpawnHost>(list_, list_->prev, nullptr);
+    host_ = CreateTask<SpawnHost>(list_, list_->prev, nullptr, kSpawnKindFeeler);
   }
   void TearDown() override {
     KillTaskList(list_);

@@ -10,6 +10,7 @@
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "enemy/enemy_ctrl_master.h"
+#include "enemy/spawn_host.h"
 #include "enemy/enemy_kind_table.h"
 #include "game/wiring/enemy_wiring.h"
 #include "enemy/items/held_throwable.h"
@@ -73,21 +74,7 @@ bool HasState(SystemTask2& task, const char* name) {
   return false;
 }
 
-// A task that runs the game's spawner of kind 7 for each record handed to
-// it, as the event script's spawn does, so that the enemy is made under a
-// running task that owns it.
-class SpawnHost : public SystemTask2 {
- public:
-  SpawnHost() { AddState(this, &SpawnHost::Run, 0, "&SpawnHost::Run", this); }
-  std::vector<std::uint8_t> pending;
-
- private:
-  void Run() {
-    if (pending.empty()) return;
-    GetSpawner(kSpawnKindEnemy)(pending);
-    pending.clear();
-  }
-};
+using testing::SpawnHost;
 
 // Swappable parts with N variants at every slot: three for the zombie
 // bodies; four for the carrier's hands (open, closed and two holding poses).
@@ -118,7 +105,7 @@ class EnemyKindTest : public ::testing::Test {
     TaskListHeadInit(list_, nullptr);
     CreateEnemyCtrlMaster(list_);
     InstallEnemyServices();
-    host_ = CreateTask<SpawnHost>(list_, list_->prev, nullptr);
+    host_ = CreateTask<SpawnHost>(list_, list_->prev, nullptr, kSpawnKindEnemy);
   }
   void TearDown() override {
     KillTaskList(list_);
