@@ -7,6 +7,7 @@
 #include "enemy/kinds/attack_row_choice.h"
 #include "engine/random.h"
 #include "engine/task_state.h"
+#include "platform/log.h"
 #include "stage/camera/camera_task.h"
 
 namespace kwal {
@@ -165,6 +166,7 @@ void Enemy_Moliss::SelectMotion(const Vec3& d, float distance) {
                         ? kLowStart
                         : kUprightApproach;
       UseTable(MolissTable::kUpright);
+      if (posture_flags != kMolissOneHanded) platform::LogDebug("Enemy_Moliss %d: one-handed for good", enemy_serial);
       posture_flags = kMolissOneHanded;
       EneHuman::SelectMotion(d, distance);
       return;

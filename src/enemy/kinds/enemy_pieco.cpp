@@ -1,6 +1,7 @@
 #include "enemy/kinds/enemy_pieco.h"
 
 #include "engine/task_state.h"
+#include "platform/log.h"
 
 namespace kwal {
 
@@ -16,6 +17,7 @@ void Enemy_Pieco::DropHeldItem() {
 }
 
 void Enemy_Pieco::TakeItem(int row, int /*restore*/) {
+  if (held_item.Get() != nullptr) platform::LogDebug("Enemy_Pieco %d: a new throwable replaces the old", enemy_serial);
   DropHeldItem();
   if (throwItemSaveTask* item = CreateHeldThrowable(*this, row)) held_item = item->handle;
 }
