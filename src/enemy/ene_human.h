@@ -306,6 +306,10 @@ void SetAttackerLimit(int limit);
 // its body).
 bool IsInHorizontalViewCone(const EnemyTask& enemy);
 
+// Moves the enemy toward (or away from) the target point until the attack's
+// reach (the close-in step of action 2).
+void ApproachAdjust(EneHuman& enemy, const Vec3& target, float distance);
+
 // The spawner of a plain human-type enemy.
 void CreateEneHuman(std::span<const std::uint8_t> record);
 

@@ -58,8 +58,7 @@ void EneHuman::TurnToTarget(const Vec3& d, float distance) {
   angle_y += AngleDiff(yaw, angle_y) / std::max(1, divisor);
 }
 
-// Moves toward (or away from) the target point until the attack's reach.
-static void ApproachAdjust(EneHuman& enemy, const Vec3& target, float distance) {
+void ApproachAdjust(EneHuman& enemy, const Vec3& target, float distance) {
   const float dx = target.x - enemy.position.x;
   const float dz = target.z - enemy.position.z;
   const float length = HorizontalLength(dx, dz);

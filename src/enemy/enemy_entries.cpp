@@ -206,7 +206,7 @@ void EventEnemyEntry(const EventRecord& record) {
     spawn = !skipped_scene && !IsEventSkipping();
   }
   if (spawn) SpawnEntryBlock(record, 1);
-  AdvanceEventScript(record);
+  SkipEntryBlock(record);
 }
 
 void EventEnemyEntryBySide(const EventRecord& record) {
@@ -240,7 +240,13 @@ void EventEnemyEntryBySide(const EventRecord& record) {
 void EventEnemyEntryWait(const EventRecord& record) {
   SYSTEM_TASK* creator = CurrentTaskForSpawn();
   if (creator != nullptr) SpawnTask<entbWaitEntryTask>(record.offset, record.length);
-  AdvanceEventScript(record);
+  SkipEntryBlock(record);
+}
+
+void SkipEntryBlock(const EventRecord& record) { AdvanceEventScript(record); }
+
+void SetQueuedAction(std::int32_t* queued_value, int value) {
+  if (queued_value != nullptr) *queued_value = value;
 }
 
 void InstallEnemyEntryOpcodes() {

@@ -16,6 +16,15 @@ void EventEnemyEntry(const EventRecord& record);        // 1, 4, 5, 6
 void EventEnemyEntryBySide(const EventRecord& record);  // 2
 void EventEnemyEntryWait(const EventRecord& record);    // 3
 
+// `SkipEntryBlock`: the script moves past the record's terminator. The record
+// was measured before it ran: a held-back entry's list starts after its wait
+// arguments, so an argument of -1 does not end it early.
+void SkipEntryBlock(const EventRecord& record);
+
+// `SetQueuedAction`: a plain store into a task's queued-value field (a boss's
+// next action, a mode's frame countdown); nothing for a null field.
+void SetQueuedAction(std::int32_t* queued_value, int value);
+
 // Installs the six handlers in the interpreter's table.
 void InstallEnemyEntryOpcodes();
 

@@ -2,6 +2,7 @@
 
 #include "app/motion/motion_parts.h"
 #include "enemy/enemy_task.h"
+#include "engine/matrix_stack.h"
 
 namespace kwal {
 namespace {
@@ -13,6 +14,16 @@ bool IsSlot(int bone) { return bone >= 0 && bone < kMotBoneSlotCount; }
 const Matrix4& EnemyBoneMatrix(const EnemyTask& enemy, int bone) {
   if (!IsSlot(bone) || enemy.bone_slots == nullptr) return kIdentityMatrix;
   return enemy.bone_slots[bone].world_matrix;
+}
+
+Vec3 PointInBoneFrame(const EnemyTask& enemy, int bone, const Vec3& offset) {
+  KzPushMatrix(nullptr);
+  KzLoadMatrixFrom(EnemyBoneMatrix(enemy, bone));
+  KzTranslate(offset.x, offset.y, offset.z);
+  Vec3 world;
+  KzGetTranslation(&world);
+  KzPopMatrix();
+  return world;
 }
 
 std::int32_t PartVariantCount(const EnemyTask& enemy, int bone) {

@@ -16,6 +16,9 @@ inline constexpr std::int32_t kPartLostDamage = 15;
 // The bone slot's world matrix; the identity for a slot outside the table or
 // an enemy without bone slots.
 const Matrix4& EnemyBoneMatrix(const EnemyTask& enemy, int bone);
+// The world position of a point given in the bone slot's own frame (the tip
+// of what the hand there holds).
+Vec3 PointInBoneFrame(const EnemyTask& enemy, int bone, const Vec3& offset);
 // The variant count of the swappable part at the slot; 0 without one.
 std::int32_t PartVariantCount(const EnemyTask& enemy, int bone);
 // `IsPartLost`.

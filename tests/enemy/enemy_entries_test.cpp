@@ -147,6 +147,44 @@ TEST_F(EnemyEntryScriptTest, AHeldBackEntryWaitsForItsFramesOrItsEnemyCount) {
   EXPECT_EQ(g_spawned, std::vector<int>{2});
 }
 
+TEST_F(EnemyEntryScriptTest, AHeldBackEntryWithAnArgumentOfMinusOneKeepsItsWholeList) {
+  // Camera slot 0 at path time 0: a camera frame of -1 has been reached, a
+  // frame count of -1 (unsigned) and an enemy count of -1 never are.
+  SYSTEM_TASK* camera_list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  TaskListHeadInit(camera_list, nullptr);
+  ASSERT_NE(CreateTask<CameraTask>(camera_list, camera_list->prev, nullptr, false), nullptr);
+  struct Case {
+    const char* script;
+    std::vector<int> spawned;
+  };
+  const Case cases[] = {
+      {"  EVENT_ENTB_WAIT 1 0 -1 @a @b\n", {1, 2}},
+      {"  EVENT_ENTB_WAIT 1 -1 40 @a\n", {}},  // no such camera slot
+      {"  EVENT_ENTB_WAIT 0 -1 @a\n", {}},
+      {"  EVENT_ENTB_WAIT 2 -1 @b\n", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    g_spawned.clear();
+    Run(c.script);
+    RunFrame();
+    EXPECT_EQ(TakeMarkValues(), std::vector<std::int32_t>{1}) << "the script goes on after the record";
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(g_spawned, c.spawned);
+  }
+  KillTaskList(camera_list);
+}
+
+TEST(QueuedActionTest, IsAPlainStore) {
+  std::int32_t queued = 3;
+  SetQueuedAction(&queued, 60);
+  EXPECT_EQ(queued, 60);
+  SetQueuedAction(&queued, -1);
+  EXPECT_EQ(queued, -1);
+  SetQueuedAction(nullptr, 5);  // nothing to store into
+}
+
 TEST_F(EnemyEntryScriptTest, AHeldBackBlockWhoseLeavePointThePlayerHasPassedSpawnsNothing) {
   // A camera of its own list, never run: only its current slot is read.
   SYSTEM_TASK* camera_list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));

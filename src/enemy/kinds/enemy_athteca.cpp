@@ -159,13 +159,7 @@ void Enemy_Athteca::SelectAttack(int /*start*/) {
 
 Vec3 Enemy_Athteca::GetAttackOrigin() {
   if (!Armed()) return CameraViewPoint(position);
-  KzPushMatrix(nullptr);
-  KzLoadMatrixFrom(EnemyBoneMatrix(*this, PartSlot(kAthtecaRightHandZone)));
-  KzTranslate(kWeaponTip.x, kWeaponTip.y, kWeaponTip.z);
-  Vec3 world;
-  KzGetTranslation(&world);
-  KzPopMatrix();
-  attack_origin = CameraViewPoint(world);
+  attack_origin = CameraViewPoint(PointInBoneFrame(*this, PartSlot(kAthtecaRightHandZone), kWeaponTip));
   return attack_origin;
 }
 

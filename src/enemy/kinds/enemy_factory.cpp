@@ -4,6 +4,13 @@
 #include "enemy/kinds/enemy_athteca.h"
 #include "enemy/kinds/enemy_kein.h"
 #include "enemy/kinds/enemy_kind_standins.h"
+#include "enemy/kinds/enemy_acid.h"
+#include "enemy/kinds/enemy_fredelic.h"
+#include "enemy/kinds/enemy_huw.h"
+#include "enemy/kinds/enemy_moliss.h"
+#include "enemy/kinds/enemy_pieco.h"
+#include "enemy/kinds/enemy_reimond.h"
+#include "enemy/kinds/lying_death_kinds.h"
 #include "enemy/kinds/fat_zonbi_task.h"
 #include "enemy/kinds/zonbi_task.h"
 #include "engine/task_system.h"
@@ -39,6 +46,22 @@ EneHuman* CreateEnemyOfKind(std::span<const std::uint8_t> record) {
       return SpawnTask<Enemy_Athteca>(record);
     case EnemyKindClass::kAthteca2:
       return SpawnTask<Enemy_Athteca2>(record);
+    case EnemyKindClass::kMark:
+      return SpawnTask<Enemy_Mark>(record);
+    case EnemyKindClass::kMoliss:
+      return SpawnTask<Enemy_Moliss>(record);
+    case EnemyKindClass::kFredelic:
+      return SpawnTask<Enemy_Fredelic>(record);
+    case EnemyKindClass::kJuly:
+      return SpawnTask<Enemy_July>(record);
+    case EnemyKindClass::kAcid:
+      return SpawnTask<Enemy_Acid>(record);
+    case EnemyKindClass::kReimond:
+      return SpawnTask<Enemy_Reimond>(record);
+    case EnemyKindClass::kPieco:
+      return SpawnTask<Enemy_Pieco>(record);
+    case EnemyKindClass::kHuw:
+      return SpawnTask<Enemy_Huw>(record);
     default:
       return CreateStandInEnemyKind(*row, record);
   }

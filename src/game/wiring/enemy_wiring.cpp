@@ -2,6 +2,7 @@
 
 #include "enemy/enemy_ctrl_master.h"
 #include "enemy/enemy_entries.h"
+#include "enemy/feeler/en_feeler_task.h"
 #include "enemy/flock/flock_wiring.h"
 #include "enemy/kinds/enemy_factory.h"
 #include "enemy/rescue/rescue_task.h"
@@ -17,6 +18,7 @@ void InstallEnemyServices() {
   SetStaffRollOwnerQuery(&ReadStaffRollOwner);
   SetSpawner(kSpawnKindEnemy, &createEnemyByKind);
   SetSpawner(kSpawnKindRescue, &SpawnRescueTask);
+  SetSpawner(kSpawnKindFeeler, &SpawnEnFeeler);
   SetStageTaskCreator(StageBuildStep::kEnemyControl, &CreateEnemyCtrlMaster);
   InstallEnemyEntryOpcodes();
   InstallFlockSpawners();

@@ -27,7 +27,7 @@ constexpr EventOpcodeInfo kOpcodes[kEventOpcodeCount] = {
     Fixed("EVENT_NOP", 4),                  // 0
     List("EVENT_ENTB"),                     // 1
     Fixed("EVENT_ENTB2", 16),               // 2
-    List("EVENT_ENTB_WAIT"),                // 3
+    Shaped("EVENT_ENTB_WAIT", Shape::kEntryWait),  // 3
     List("EVENT_ET1P"),                     // 4
     List("EVENT_ET2P"),                     // 5
     List("EVENT_ENTBSK"),                   // 6
@@ -215,6 +215,12 @@ EventRecordLength MeasureShaped(std::span<const std::uint8_t> image, std::size_t
       return Measured(image, offset, kind >= 0 && kind <= 5 ? 16 : 8);
     case Shape::kFogRamp:
       return Measured(image, offset, kind >= 0 && kind <= 6 ? 16 : 8);
+    case Shape::kEntryWait:
+      // The list starts after the wait kind's arguments, so an argument of -1
+      // (a frame count or a camera frame) cannot end the record early. A kind
+      // that never fires has no arguments anyone knows of; its list is
+      // scanned from the kind word on.
+      return MeasureList(image, offset, EntryWaitFixedWords(kind));
     case Shape::kVibrate: {
       if (kind == 1) return Measured(image, offset, 8);
       if (kind >= 2) return Measured(image, offset, 20);
@@ -231,6 +237,18 @@ EventRecordLength MeasureShaped(std::span<const std::uint8_t> image, std::size_t
 }
 
 }  // namespace
+
+int EntryWaitFixedWords(std::int32_t wait_kind) {
+  switch (wait_kind) {
+    case 0:
+    case 2:
+      return 2;
+    case 1:
+      return 3;
+    default:
+      return 0;
+  }
+}
 
 const EventOpcodeInfo* GetEventOpcodeInfo(std::int32_t opcode) {
   if (opcode < 0 || opcode >= kEventOpcodeCount) return nullptr;

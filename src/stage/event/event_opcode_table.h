@@ -25,6 +25,7 @@ enum class EventRecordShape : std::uint8_t {
   kFogStep,  // 16 bytes for kinds 0 to 5 (word +4); others 8
   kFogRamp,  // 16 bytes for kinds 0 to 6 (word +4); others 8
   kVibrate,  // by mode (+4) and sub-mode (+8): 0/0 12, 0/1 16, 1 8, 2 and up 20
+  kEntryWait,  // opcode, wait kind, its argument words (kinds 0 and 2: one, 1: two), list ended by -1
 };
 
 struct EventOpcodeInfo {
@@ -33,6 +34,11 @@ struct EventOpcodeInfo {
   std::uint8_t bytes;        // kFixed
   std::uint8_t fixed_words;  // kList
 };
+
+// "EVENT_ENTB_WAIT": the words between the opcode and the entry list, the
+// wait kind and its arguments (kinds 0 and 2: 2, kind 1: 3); 0 for a kind
+// that never fires, whose list is scanned from the kind word on.
+int EntryWaitFixedWords(std::int32_t wait_kind);
 
 // The opcode's row; null for a value outside 0 to 142.
 const EventOpcodeInfo* GetEventOpcodeInfo(std::int32_t opcode);

@@ -27,6 +27,7 @@ inline constexpr int kSpawnKindAphids = 8;
 inline constexpr int kSpawnKindFlock = 9;
 inline constexpr int kSpawnKindCondors = 10;
 inline constexpr int kSpawnKindBoss3 = 11;
+inline constexpr int kSpawnKindFeeler = 12;
 inline constexpr int kSpawnKindSingleTentacle = 13;
 inline constexpr int kSpawnKindStageScene = 14;
 inline constexpr int kSpawnKindWordBoxEnemy = 22;

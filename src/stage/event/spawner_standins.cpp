@@ -24,7 +24,7 @@ constexpr const char* kSpawnerNames[kSpawnKindCount] = {
     nullptr,                     // 9
     nullptr,                     // 10
     nullptr,                     // 11: the third boss installs its own
-    "CreateEnFeelerTask",        // 12
+    nullptr,                     // 12: the enemies install theirs
     nullptr,                     // 13: the third boss installs its own
     "CreateStageSceneTask",      // 14
     "CreateEvtCancelTask",       // 15

@@ -10,6 +10,7 @@
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "enemy/enemy_ctrl_master.h"
+#include "enemy/spawn_host.h"
 #include "enemy/enemy_kind_table.h"
 #include "game/wiring/enemy_wiring.h"
 #include "enemy/items/held_throwable.h"
@@ -20,6 +21,13 @@
 #include "enemy/enemy_life.h"
 #include "enemy/kinds/enemy_factory.h"
 #include "enemy/kinds/enemy_kein.h"
+#include "enemy/kinds/enemy_acid.h"
+#include "enemy/kinds/enemy_fredelic.h"
+#include "enemy/kinds/enemy_huw.h"
+#include "enemy/kinds/enemy_moliss.h"
+#include "enemy/kinds/enemy_pieco.h"
+#include "enemy/kinds/enemy_reimond.h"
+#include "enemy/kinds/lying_death_kinds.h"
 #include "enemy/kinds/fat_zonbi_task.h"
 #include "enemy/kinds/zonbi_task.h"
 #include "enemy/violence_setting.h"
@@ -66,21 +74,7 @@ bool HasState(SystemTask2& task, const char* name) {
   return false;
 }
 
-// A task that runs the game's spawner of kind 7 for each record handed to
-// it, as the event script's spawn does, so that the enemy is made under a
-// running task that owns it.
-class SpawnHost : public SystemTask2 {
- public:
-  SpawnHost() { AddState(this, &SpawnHost::Run, 0, "&SpawnHost::Run", this); }
-  std::vector<std::uint8_t> pending;
-
- private:
-  void Run() {
-    if (pending.empty()) return;
-    GetSpawner(kSpawnKindEnemy)(pending);
-    pending.clear();
-  }
-};
+using testing::SpawnHost;
 
 // Swappable parts with N variants at every slot: three for the zombie
 // bodies; four for the carrier's hands (open, closed and two holding poses).
@@ -111,7 +105,7 @@ class EnemyKindTest : public ::testing::Test {
     TaskListHeadInit(list_, nullptr);
     CreateEnemyCtrlMaster(list_);
     InstallEnemyServices();
-    host_ = CreateTask<SpawnHost>(list_, list_->prev, nullptr);
+    host_ = CreateTask<SpawnHost>(list_, list_->prev, nullptr, kSpawnKindEnemy);
   }
   void TearDown() override {
     KillTaskList(list_);
@@ -179,10 +173,11 @@ TEST_F(EnemyKindTest, EverySubTypeIsBuiltAsItsKindThroughTheSpawnTable) {
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->body, sub_type);
     EXPECT_TRUE(HasState(*enemy, row.state_name)) << row.state_name;
-    const bool own_class = row.kind == EnemyKindClass::kZonbi || row.kind == EnemyKindClass::kFatZonbi ||
-                           row.kind == EnemyKindClass::kKein || row.kind == EnemyKindClass::kAthteca ||
-                           row.kind == EnemyKindClass::kAthteca2;
-    EXPECT_EQ(Calls(row.class_name), own_class ? 0 : 1) << "only kinds without their own class stand in";
+    // The kinds still waiting for their own class.
+    const bool stands_in = row.kind == EnemyKindClass::kKageo || row.kind == EnemyKindClass::kEbitan ||
+                           row.kind == EnemyKindClass::kRoganMomber || row.kind == EnemyKindClass::kRoganMomberA ||
+                           row.kind == EnemyKindClass::kKoEbitan || row.kind == EnemyKindClass::kBattery;
+    EXPECT_EQ(Calls(row.class_name), stands_in ? 1 : 0) << "only kinds without their own class stand in";
     switch (row.death) {
       case EnemyDeathStyle::kPlain:
         EXPECT_EQ(dynamic_cast<Enemy_DeadSplash*>(enemy), nullptr);
@@ -714,6 +709,253 @@ TEST_F(EnemyKindTest, InStoryStage3TheCarrierCannotBeLockedOnToWhileItCarriesAnd
   SetStageNumber(2);
   Frame();
   EXPECT_EQ(carrier->not_targetable, 0) << "elsewhere it is lifted at once";
+}
+
+// ----- The further human-type kinds ----------------------------------------
+
+// A placement record whose parameter block holds `mode` at offset 12 and
+// `alternate` at offset 10 (the crawler's set-up).
+std::vector<std::uint8_t> AcidRecord(std::int16_t alternate, std::int16_t mode) {
+  std::vector<std::uint8_t> bytes = KindRecord(9);
+  std::memcpy(&bytes[20 + 10], &alternate, 2);
+  std::memcpy(&bytes[20 + 12], &mode, 2);
+  return bytes;
+}
+
+TEST_F(EnemyKindTest, TheFurtherKindsAreBuiltAsTheirOwnClassesWithNoStandIn) {
+  struct Case {
+    int sub_type;
+    const char* state;
+    bool (*is_class)(EneHuman*);
+  };
+  const Case cases[] = {
+      {0, "&Enemy_Mark::Ctrl", [](EneHuman* e) { return dynamic_cast<Enemy_Mark*>(e) != nullptr; }},
+      {1, "&Enemy_Moliss::Ctrl", [](EneHuman* e) { return dynamic_cast<Enemy_Moliss*>(e) != nullptr; }},
+      {5, "&Enemy_Mark::Ctrl", [](EneHuman* e) { return dynamic_cast<Enemy_Mark*>(e) != nullptr; }},
+      {6, "&Enemy_Fredelic::Ctrl", [](EneHuman* e) { return dynamic_cast<Enemy_Fredelic*>(e) != nullptr; }},
+      {7, "&Enemy_Fredelic::Ctrl", [](EneHuman* e) { return dynamic_cast<Enemy_Fredelic*>(e) != nullptr; }},
+      {8, "&Enemy_July::Ctrl", [](EneHuman* e) { return dynamic_cast<Enemy_July*>(e) != nullptr; }},
+      {9, "&Enemy_Acid::Ctrl", [](EneHuman* e) { return dynamic_cast<Enemy_Acid*>(e) != nullptr; }},
+      {12, "&Enemy_Mark::Ctrl", [](EneHuman* e) { return dynamic_cast<Enemy_Mark*>(e) != nullptr; }},
+      {15, "&Enemy_Mark::Ctrl", [](EneHuman* e) { return dynamic_cast<Enemy_Mark*>(e) != nullptr; }},
+      {22, "&Enemy_Reimond::Ctrl", [](EneHuman* e) { return dynamic_cast<Enemy_Reimond*>(e) != nullptr; }},
+      {23, "&Enemy_Pieco::Ctrl", [](EneHuman* e) { return dynamic_cast<Enemy_Pieco*>(e) != nullptr; }},
+      {25, "&Enemy_Huw::Ctrl", [](EneHuman* e) { return dynamic_cast<Enemy_Huw*>(e) != nullptr; }},
+      {26, "&Enemy_Huw::Ctrl", [](EneHuman* e) { return dynamic_cast<Enemy_Huw*>(e) != nullptr; }},
+      {32, "&Enemy_Mark::Ctrl", [](EneHuman* e) { return dynamic_cast<Enemy_Mark*>(e) != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sub_type);
+    EneHuman* enemy = Spawn(c.sub_type);
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_TRUE(c.is_class(enemy));
+    EXPECT_TRUE(HasState(*enemy, c.state));
+    EXPECT_EQ(Calls(FindEnemyKind(static_cast<std::int8_t>(c.sub_type))->class_name), 0) << "no stand-in";
+    enemy->Kill();
+    Frame();
+  }
+  EXPECT_NE(dynamic_cast<Enemy_Reimond*>(Spawn(22))->chainsaw, nullptr) << "the chainsaw comes with it";
+}
+
+TEST_F(EnemyKindTest, AMolissThatLosesItsRightHandIsOneHandedForGood) {
+  auto* moliss = dynamic_cast<Enemy_Moliss*>(Spawn(1));
+  ASSERT_NE(moliss, nullptr);
+  EXPECT_EQ(moliss->table(), MolissTable::kUpright);
+  EXPECT_EQ(moliss->reactions->flinch[3], 1153);
+  moliss->SelectAttack(0);
+  EXPECT_EQ(moliss->attack_row, 0);
+  moliss->part_damage[moliss->PartSlot(kPartRightHand)] = 100;
+  moliss->action = kActionApproach;
+  moliss->SelectMotion({}, 100.0f);
+  EXPECT_EQ(moliss->attack_row, kMolissOneHandedRow);
+  EXPECT_EQ(moliss->posture_flags, kMolissOneHanded);
+  EXPECT_EQ(moliss->idle_motion, 1157);
+  EXPECT_EQ(moliss->retreat_motion, 1141);
+  // After an attack and a posture change it stays one-handed.
+  moliss->previous_action = kActionAttackEnd;
+  moliss->action = kActionBackOff;
+  moliss->enemy_flags |= kEnemySkipNearTest;
+  moliss->SelectMotion({}, 100.0f);
+  EXPECT_EQ(moliss->attack_row, kMolissOneHandedRow);
+  EXPECT_EQ(moliss->posture_flags, kMolissOneHanded);
+  EXPECT_EQ(moliss->table(), MolissTable::kUpright);
+}
+
+TEST_F(EnemyKindTest, AMolissPlacedWithItsLowMotionStartsLow) {
+  std::vector<std::uint8_t> record = KindRecord(1);
+  const std::int16_t low_start = 1148;  // the first motion, parameter block offset 0
+  std::memcpy(&record[20], &low_start, 2);
+  host_->pending = record;
+  RunTaskList(list_);
+  Enemy_Moliss* moliss = nullptr;
+  for (EneHuman* enemy : LiveEnemies()) moliss = moliss != nullptr ? moliss : dynamic_cast<Enemy_Moliss*>(enemy);
+  ASSERT_NE(moliss, nullptr);
+  EXPECT_EQ(moliss->posture_flags, kMolissLow);
+  EXPECT_EQ(moliss->table(), MolissTable::kLow);
+  EXPECT_EQ(moliss->reactions->flinch[0], 1156);
+  EXPECT_EQ(moliss->walk_motion, 1148);
+  EXPECT_EQ(moliss->idle_motion, 1152);
+  EXPECT_EQ(moliss->retreat_motion, 1150);
+  EXPECT_EQ(moliss->attack_wait, 0.0f);
+  moliss->SelectAttack(0);
+  EXPECT_EQ(moliss->attack_row, 1);
+}
+
+TEST_F(EnemyKindTest, AFredelicThrowsFromItsHandAtFrame14AndThenFightsClose) {
+  EXPECT_EQ(FredelicThrowZone(355), 7);
+  EXPECT_EQ(FredelicThrowZone(465), 11);
+  EXPECT_EQ(FredelicThrowZone(1234), -1);
+  auto* fredelic = dynamic_cast<Enemy_Fredelic*>(Spawn(6));
+  ASSERT_NE(fredelic, nullptr);
+  Frame();
+  EXPECT_EQ(fredelic->kind_flags, kFredelicThrowArmed) << "armed to throw";
+  fredelic->channels[0].motion = 356;
+  fredelic->channels[0].time = 13.0f;
+  fredelic->Ctrl();
+  EXPECT_EQ(fredelic->kind_flags, kFredelicThrowArmed) << "not before frame 14";
+  fredelic->channels[0].motion = 356;  // the chase after the first step chose its own motion
+  fredelic->channels[0].time = 14.0f;
+  fredelic->Ctrl();
+  EXPECT_EQ(fredelic->kind_flags, kFredelicClose | kFredelicThrown);
+  EXPECT_EQ(fredelic->attack_wait, 0.0f);
+  fredelic->SelectAttack(0);
+  EXPECT_EQ(fredelic->attack_row, 4) << "close-range rows";
+}
+
+TEST_F(EnemyKindTest, AFredelicWithin50WhenPlacedNeverUsesItsThrowingAttack) {
+  auto* fredelic = dynamic_cast<Enemy_Fredelic*>(Spawn(6));
+  ASSERT_NE(fredelic, nullptr);
+  fredelic->kind_flags = kFredelicThrowArmed;
+  fredelic->target_distance = 40.0f;
+  fredelic->action = kActionApproach;
+  fredelic->ActApproach();
+  EXPECT_EQ(fredelic->kind_flags & kFredelicThrowArmed, 0);
+  EXPECT_NE(fredelic->kind_flags & kFredelicThrown, 0);
+  // Far off and not yet thrown it would close in without the base's rules.
+  auto* far = dynamic_cast<Enemy_Fredelic*>(Spawn(7));
+  far->target_distance = 200.0f;
+  far->action = kActionApproach;
+  far->ActApproach();
+  EXPECT_EQ(far->kind_flags & kFredelicThrown, 0);
+}
+
+TEST_F(EnemyKindTest, AHoveringAcidDiesFromOneHitAndCarriesAShortWord) {
+  host_->pending = AcidRecord(1, 2);
+  RunTaskList(list_);
+  Enemy_Acid* acid = nullptr;
+  for (EneHuman* enemy : LiveEnemies()) acid = acid != nullptr ? acid : dynamic_cast<Enemy_Acid*>(enemy);
+  ASSERT_NE(acid, nullptr);
+  EXPECT_TRUE(acid->Hovering());
+  EXPECT_EQ(acid->kind_flags, kAcidHovering | kAcidAlternate);
+  EXPECT_EQ(acid->life(), 1);
+  EXPECT_EQ(acid->walk_motion, 1279);
+  EXPECT_EQ(acid->idle_motion, 1279);
+  acid->SelectAttack(0);
+  EXPECT_EQ(acid->attack_row, 10);
+  acid->hit_value -= 1;  // any hit
+  Frame();
+  EXPECT_TRUE(acid->IsDead());
+}
+
+TEST_F(EnemyKindTest, TheAcidsModesAndItsDropBetweenCeilingAndFloor) {
+  struct Case {
+    std::int16_t alternate;
+    std::int16_t mode;
+    int flags;
+    int first_row;
+  };
+  const Case cases[] = {
+      {0, 0, kAcidAlternate, 0},
+      {1, 0, 0, 2},
+      {1, 1, kAcidWall, 6},
+      {1, 2, kAcidHovering | kAcidAlternate, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const std::vector<EneHuman*> before = LiveEnemies();
+    host_->pending = AcidRecord(c.alternate, c.mode);
+    RunTaskList(list_);
+    Enemy_Acid* acid = nullptr;
+    for (EneHuman* enemy : LiveEnemies()) {
+      if (std::find(before.begin(), before.end(), enemy) == before.end()) acid = dynamic_cast<Enemy_Acid*>(enemy);
+    }
+    ASSERT_NE(acid, nullptr);
+    EXPECT_EQ(acid->kind_flags, c.flags);
+    acid->SelectAttack(0);
+    EXPECT_EQ(acid->attack_row, c.first_row);
+    acid->Kill();
+    Frame();
+  }
+  EXPECT_FLOAT_EQ(AcidDropHeight(40.0f, 0.0f, 0), 40.0f);
+  EXPECT_FLOAT_EQ(AcidDropHeight(40.0f, 0.0f, 0x4000), 20.0f);
+  EXPECT_NEAR(AcidDropHeight(40.0f, 0.0f, 0x2000), 40.0f - 20.0f * 0.70710678f, 1e-3f);
+  EXPECT_FLOAT_EQ(AcidClimbHeight(40.0f, 0.0f, 0), 20.0f);
+  EXPECT_FLOAT_EQ(AcidClimbHeight(40.0f, 0.0f, 0x4000), 40.0f);
+}
+
+TEST_F(EnemyKindTest, ACeilingAcidKilledOnTheCeilingLiesDownOnceItsBodyNearsTheFloor) {
+  host_->pending = AcidRecord(1, 0);
+  RunTaskList(list_);
+  Enemy_Acid* acid = nullptr;
+  for (EneHuman* enemy : LiveEnemies()) acid = acid != nullptr ? acid : dynamic_cast<Enemy_Acid*>(enemy);
+  ASSERT_NE(acid, nullptr);
+  acid->floor_y = 0.0f;
+  acid->position.y = 30.0f;  // on the ceiling; no model: the body is at the position
+  acid->ended = 0;
+  acid->DeadMotion();
+  EXPECT_EQ(acid->kind_flags & kAcidLanded, 0) << "still high: the death motion runs on";
+  acid->position.y = 4.5f;
+  acid->DeadMotion();
+  EXPECT_NE(acid->kind_flags & kAcidLanded, 0);
+  EXPECT_EQ(acid->position.y, 0.0f) << "put on the floor";
+  EXPECT_EQ(acid->dead_delay, 10);
+}
+
+TEST_F(EnemyKindTest, APiecoReplacesItsHeldThrowableAndLeavesNoneBehind) {
+  auto* pieco = dynamic_cast<Enemy_Pieco*>(Spawn(23));
+  ASSERT_NE(pieco, nullptr);
+  pieco->TakeItem(0, 0);
+  const HeldThrowableHandle first = pieco->held_item;
+  ASSERT_NE(first.Get(), nullptr);
+  pieco->TakeItem(1, 0);
+  Frame();
+  EXPECT_EQ(first.Get(), nullptr) << "the old one is gone";
+  const HeldThrowableHandle second = pieco->held_item;
+  ASSERT_NE(second.Get(), nullptr);
+  pieco->Kill();
+  Frame();
+  Frame();
+  EXPECT_EQ(second.Get(), nullptr) << "killed with its carrier";
+}
+
+TEST_F(EnemyKindTest, AHuwWithTwoPlayersWaitsTwoSecondsBetweenAttacks) {
+  struct Case {
+    int playing;
+    int spacing_after_one_step;
+  };
+  for (const Case c : {Case{2, kHuwAttackSpacing - 1}, Case{1, 0}}) {
+    SCOPED_TRACE(c.playing);
+    GetSideGlobals().playing_side_count = c.playing;
+    auto* huw = dynamic_cast<Enemy_Huw*>(Spawn(25));
+    ASSERT_NE(huw, nullptr);
+    huw->attack_spacing = kHuwAttackSpacing;  // it has just attacked
+    huw->SelectAttack(0);
+    huw->target_distance = huw->reach;
+    huw->action = kActionClose;
+    huw->ActClose();
+    EXPECT_EQ(huw->attack_spacing, c.spacing_after_one_step);
+    if (c.playing == 2) {
+      for (int frame = 1; frame < kHuwAttackSpacing; ++frame) {
+        huw->target_distance = huw->reach;
+        huw->ActClose();
+        EXPECT_NE(huw->action, kActionAttack) << frame;
+      }
+      EXPECT_EQ(huw->attack_spacing, 0);
+    }
+    huw->Kill();
+    Frame();
+  }
+  GetSideGlobals() = SideGlobals{};
 }
 
 }  // namespace

@@ -47,6 +47,15 @@ constexpr LengthCase kLengthCases[] = {
     {"EVENT_SETLIGHT 1 0 1", 16},
     {"EVENT_SETLIGHT 1 6 100 200", 20},
     {"EVENT_SETLIGHT 1 8 8", 16},
+    // A held-back entry: the wait kind's arguments come before the list, and
+    // an argument of -1 is an argument, not the list's end.
+    {"EVENT_ENTB_WAIT 0 30 8", 20},
+    {"EVENT_ENTB_WAIT 0 -1 8", 20},
+    {"EVENT_ENTB_WAIT 1 2 40 8 8", 28},
+    {"EVENT_ENTB_WAIT 1 -1 -1 8", 24},
+    {"EVENT_ENTB_WAIT 2 -1 8", 20},
+    {"EVENT_ENTB_WAIT 2 1", 16},
+    {"EVENT_ENTB_WAIT 9 8", 16},
 };
 
 TEST_F(EventScriptTest, VariableRecordsAreSteppedOverByTheirOwnLength) {

@@ -129,7 +129,7 @@ TEST_F(SpawnTableTest, TheFlockAndSwarmKindsHaveNoStandIn) {
     SetSpawner(kKinds[i], nullptr);
     EXPECT_EQ(GetSpawner(kKinds[i]), nullptr) << kKinds[i];
   }
-  EXPECT_NE(GetSpawner(12), nullptr) << "a kind not built yet keeps its stand-in";
+  EXPECT_NE(GetSpawner(15), nullptr) << "a kind not built yet keeps its stand-in";
   std::vector<std::string> stand_ins;
   SetStandInObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
   spawnEventObject(LabelOffset("flock_entry"));
@@ -146,6 +146,14 @@ TEST_F(SpawnTableTest, AnEntryOutsideTheFileSpawnsNothing) {
   spawnEventObject(LabelOffset("list") + 4 * 6);  // the list's -1
   EXPECT_TRUE(g_spawned.empty());
   EXPECT_EQ(Errors("EVTBL.BIN\" cannot be used: the spawn entry at offset"), 1);
+}
+
+// The feeler (kind 12) is installed with the enemies; nothing stands in.
+TEST_F(SpawnTableTest, TheFeelerKindHasNoStandIn) {
+  const Spawner installed = GetSpawner(12);
+  SetSpawner(12, nullptr);
+  EXPECT_EQ(GetSpawner(12), nullptr);
+  SetSpawner(12, installed);
 }
 
 }  // namespace

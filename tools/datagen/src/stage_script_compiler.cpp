@@ -225,7 +225,8 @@ class Compiler {
       Fail(line, "\"" + tokens[0] + "\" is not an event opcode");
       return;
     }
-    instruction.list = GetEventOpcodeInfo(instruction.opcode)->shape == EventRecordShape::kList;
+    const EventRecordShape shape = GetEventOpcodeInfo(instruction.opcode)->shape;
+    instruction.list = shape == EventRecordShape::kList || shape == EventRecordShape::kEntryWait;
     for (std::size_t i = 1; i < tokens.size(); ++i) {
       std::optional<Operand> operand = ParseOperand(tokens[i], line);
       if (!operand) return;
