@@ -142,6 +142,27 @@ bool CameraTask::PushGlide(int frames, const Vec3& eye, const Vec3& aim) {
   return PushCommand(kFirstModeRecord - entry);
 }
 
+bool CameraTask::RetargetOrPushGlide(int frames, const Vec3& eye, const Vec3& aim) {
+  const int newest = (write_index + kCameraRingSize - 1) % kCameraRingSize;
+  const CameraCommand& waiting = ring[newest];
+  const bool mode_glide_waiting = waiting.state == 1 &&
+                                  waiting.record == kFirstModeRecord - newest &&
+                                  g_mode_command_words[static_cast<std::size_t>(newest)][1] == current_slot;
+  if (!mode_glide_waiting) return PushGlide(frames, eye, aim);
+  g_mode_command_words[static_cast<std::size_t>(newest)] = {
+      0,
+      current_slot,
+      kCommandGlide,
+      frames,
+      static_cast<std::int32_t>(eye.x),
+      static_cast<std::int32_t>(eye.y),
+      static_cast<std::int32_t>(eye.z),
+      static_cast<std::int32_t>(aim.x),
+      static_cast<std::int32_t>(aim.y),
+      static_cast<std::int32_t>(aim.z)};
+  return true;
+}
+
 bool CameraTask::PushCommand(std::int64_t record) {
   CameraCommand& entry = ring[write_index];
   if (entry.state != 0) {
