@@ -131,10 +131,6 @@ class CameraTask : public virtual SystemTask2 {
   // to the eye point and the aim point, on the current slot. Its words live
   // beside its ring entry, so it needs no record in the event file.
   bool PushGlide(int frames, const Vec3& eye, const Vec3& aim);
-  // The same, but a mode's glide still waiting last in the ring takes the
-  // new words instead: a mode that glides on every key queues only its
-  // latest aim behind a running job.
-  bool RetargetOrPushGlide(int frames, const Vec3& eye, const Vec3& aim);
   bool IsBusy() const { return read_index != write_index; }
   void ResetSlots();
   // Ends the slot's job and dispatches the next command at once.

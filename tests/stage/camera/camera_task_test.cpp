@@ -1,4 +1,5 @@
 #include "stage/camera/camera_task.h"
+#include "stage/camera/camera_glide.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST_F(CameraTaskTest, AWaitingModeGlideTakesTheNewestAimInsteadOfQueueing) {
   Start(0, 0, 0);
   ASSERT_TRUE(camera_->PushGlide(4, {0, 13, 28}, {50, 66, -1170}));
   for (int key = 0; key < 2 * kCameraRingSize; ++key)
-    ASSERT_TRUE(camera_->RetargetOrPushGlide(2, {static_cast<float>(key), 13, 28}, {50, 66, -1170})) << key;
+    ASSERT_TRUE(RetargetOrPushGlide(*camera_, 2, {static_cast<float>(key), 13, 28}, {50, 66, -1170})) << key;
   EXPECT_EQ(Errors("camera command ring full"), 0);
   CameraFrame();
   CameraFrame();
@@ -108,7 +109,7 @@ TEST_F(CameraTaskTest, AWaitingModeGlideTakesTheNewestAimInsteadOfQueueing) {
   // A glide already running is not touched: the next one queues behind it.
   ASSERT_TRUE(camera_->PushGlide(4, {0, 13, 28}, {50, 66, -1170}));
   CameraFrame();
-  ASSERT_TRUE(camera_->RetargetOrPushGlide(1, {9, 13, 28}, {50, 66, -1170}));
+  ASSERT_TRUE(RetargetOrPushGlide(*camera_, 1, {9, 13, 28}, {50, 66, -1170}));
   for (int frame = 0; frame < 5; ++frame) CameraFrame();
   EXPECT_EQ(Distance(GetCameraPos(), {9, 13, 28}), 0.0f);
 }
