@@ -103,6 +103,7 @@ EnemyTask::EnemyTask(std::span<const std::uint8_t> record) : ColliObjTask(this, 
   body_radius = row.body_radius;
   push_height_tolerance = body == 24 ? 5.0f : 1000.0f;
   current_motion = BlockHalf(record, 0);
+  spawned_look = static_cast<std::int16_t>(current_motion);
   saved_motion = current_motion;
   motion_frame = static_cast<float>(BlockHalf(record, 2));
   if (kind != kWordBoxEnemyKind) {

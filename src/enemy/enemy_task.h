@@ -123,6 +123,9 @@ class EnemyTask : public MotObjTask,
   float body_radius = 3.5f;
   float push_height_tolerance = 1000.0f;
   std::int16_t initial_life = 0;
+  // The first word of the placement's parameter block as spawned: the look
+  // a spawner chose (the odd-one-out drill tells twins apart by it).
+  std::int16_t spawned_look = 0;
   float look_weight = 1.0f;
   int action = 0;
   int previous_action = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/pause/game_state_stack.h"
+#include "app/scenes/game_globals.h"
 #include "engine/angle_math.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
@@ -23,6 +24,7 @@ constexpr float kScreenWidth = 640.0f;
 constexpr float kScreenHeight = 480.0f;
 
 WordBoxEnemy* g_slots[kWordBoxEnemySlots] = {};
+WordBoxWindowHook g_window_hook = nullptr;
 
 std::int32_t CommandWord(std::span<const std::uint8_t> record, int index) {
   const std::size_t at = kPlacementRecordHeaderSize + kCommandOffset + 4 * static_cast<std::size_t>(index);
@@ -66,7 +68,11 @@ WordBoxEnemy::WordBoxEnemy(std::span<const std::uint8_t> record) : EnemyTask(rec
   countdown = -1;
   const int stage = GetStageNumber();
   if (DriftStage(stage)) countdown = kDriftFrames;
-  if (stage == 27) enemy_flags &= ~kEnemyCollidable;
+  if (stage == 27) {
+    // The box waits hidden behind its cell for the drill's first window.
+    enemy_flags &= ~kEnemyCollidable;
+    if (word_box_id != -1) ShowWordBox(word_box_id, false);
+  }
   AddStates();
 }
 
@@ -94,6 +100,7 @@ void WordBoxEnemy::Ctrl() {
       if (stage == 34) enemy_flags |= 0x201000;
       hit_value = 100;
       countdown = -1;
+      if (stage == 27) ShowWordBox(word_box_id, false);
       return;
     }
     KillSelf();
@@ -110,6 +117,7 @@ void WordBoxEnemy::Ctrl() {
     box.y = box.y < 0.0f ? 0.0f : (box.y > kScreenHeight ? kScreenHeight : box.y);
   }
   PlaceWordBox(word_box_id, box.x, box.y, box.z);
+  if (stage == 27) StepDrillWindow(level_allows);
   if (DriftStage(stage) && level_allows && countdown > 0 && --countdown == 0) {
     enemy_flags &= ~kEnemyCollidable;
     countdown = -1;
@@ -117,6 +125,38 @@ void WordBoxEnemy::Ctrl() {
     enemy_flags &= ~(kEnemyCounted | kEnemyActive);
     KillSelf();
   }
+}
+
+void WordBoxEnemy::StepDrillWindow(bool level_allows) {
+  if (countdown < 1) {
+    const std::int32_t frames = g_window_hook != nullptr ? g_window_hook(slot_) : 0;
+    if (frames >= 1) {
+      countdown = frames;
+      ResetWord();
+      enemy_flags |= kEnemyActive | kEnemyCollidable;
+    }
+  }
+  if (countdown < 1 || !level_allows) return;
+  if (--countdown > 0) {
+    enemy_flags |= kEnemyActive | kEnemyCollidable;
+    SetWordBoxColourMode(word_box_id, DrillWindowColourMode(countdown, FrameRate > 0 ? FrameRate : 60));
+    ShowWordBox(word_box_id, true);
+    return;
+  }
+  // The window shut untyped: the box hides behind its cell again.
+  enemy_flags &= ~kEnemyCollidable;
+  countdown = -1;
+  ShowWordBox(word_box_id, false);
+}
+
+void SetWordBoxWindowHook(WordBoxWindowHook hook) { g_window_hook = hook; }
+
+std::uint32_t DrillWindowColourMode(int frames_left, int fps) {
+  if (frames_left * 2 < fps) return 0x50;
+  if (frames_left * 4 < fps * 3) return 0x40;
+  if (frames_left < fps) return 0x30;
+  if (frames_left < fps * 2) return 0x20;
+  return 0x10;
 }
 
 void CreateWordBoxEnemy(std::span<const std::uint8_t> record) {

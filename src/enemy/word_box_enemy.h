@@ -28,6 +28,8 @@ class WordBoxEnemy : public EnemyTask {
 
  private:
   void AddStates();
+  // Stage 27: asks for a window while none runs, counts a running one down.
+  void StepDrillWindow(bool level_allows);
   int slot_ = -1;
 };
 
@@ -38,5 +40,13 @@ int CountWordBoxEnemies();
 // word-box enemy.
 bool ReadStaffRollOwner(const ColliObjTask& owner, StaffRollOwner* out);
 WordBoxEnemy* GetWordBoxEnemy(int index);
+
+// Stage 27: the drill answers a waiting box in slot `slot` with the frames
+// its next window lasts, or 0 for none yet. Unset, the boxes keep waiting.
+using WordBoxWindowHook = std::int32_t (*)(int slot);
+void SetWordBoxWindowHook(WordBoxWindowHook hook);
+// The colour mode of a window's box with `frames_left`: calm while it has
+// time, warning as the window shuts.
+std::uint32_t DrillWindowColourMode(int frames_left, int fps);
 
 }  // namespace kwal

@@ -130,6 +130,37 @@ TEST_F(EnemyTaskTest, ATypedDownWordBoxEnemyEndsOrComesBackByItsStage) {
   }
 }
 
+// The grid drill's windows: a waiting box asks the drill each frame, and a
+// window the drill grants makes it typable for that many frames.
+int g_window_asks = 0;
+int g_window_slot = -1;
+std::int32_t GrantSecondAsk(int slot) {
+  g_window_slot = slot;
+  return ++g_window_asks == 2 ? 90 : 0;
+}
+
+TEST_F(EnemyTaskTest, OnTheGridStageABoxIsTypableOnlyInTheWindowsTheDrillGrants) {
+  SetStageNumber(27);
+  g_window_asks = 0;
+  g_window_slot = -1;
+  WordBoxEnemy* enemy = NewWordBoxEnemy();
+  ASSERT_NE(enemy, nullptr);
+  Frame();
+  EXPECT_EQ(enemy->countdown, -1) << "no drill: the box keeps waiting";
+  SetWordBoxWindowHook(&GrantSecondAsk);
+  Frame();
+  EXPECT_EQ(enemy->countdown, -1);
+  Frame();
+  EXPECT_EQ(g_window_slot, 0);
+  EXPECT_EQ(enemy->countdown, 89);
+  EXPECT_NE(enemy->enemy_flags & kEnemyCollidable, 0u);
+  for (int frame = 0; frame < 89; ++frame) Frame();
+  EXPECT_EQ(enemy->countdown, -1);
+  EXPECT_EQ(enemy->enemy_flags & kEnemyCollidable, 0u) << "the window shut untyped";
+  EXPECT_EQ(g_window_asks, 2) << "no asking while a window runs";
+  SetWordBoxWindowHook(nullptr);
+}
+
 TEST_F(EnemyTaskTest, OnTheDriftStagesABoxNotTypedInTwentySecondsGoesWithoutAKill) {
   SetStageNumber(7);
   WordBoxEnemy* enemy = NewWordBoxEnemy(0.0f);

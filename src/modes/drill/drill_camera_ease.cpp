@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/log.h"
+#include "stage/camera/camera_glide.h"
 #include "stage/camera/camera_task.h"
 #include "stage/event/event_script_state.h"
 
@@ -96,7 +97,7 @@ void DrillCameraCommand(int frames, float eye_x, float eye_y, float eye_z, float
                         float aim_z) {
   CameraTask* camera = GetCameraTask();
   if (camera == nullptr) return;
-  camera->PushGlide(frames, Vec3{eye_x, eye_y, eye_z}, Vec3{aim_x, aim_y, aim_z});
+  RetargetOrPushGlide(*camera, frames, Vec3{eye_x, eye_y, eye_z}, Vec3{aim_x, aim_y, aim_z});
 }
 
 }  // namespace kwal

@@ -8,6 +8,8 @@
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "engine/task_state.h"
+#include "enemy/enemy_task.h"
+#include "enemy/word_box_enemy.h"
 #include "gamestate/clone_slots.h"
 #include "gamestate/credits.h"
 #include "gamestate/game_vars.h"
@@ -15,6 +17,8 @@
 #include "gamestate/play_log.h"
 #include "gamestate/sound_ids.h"
 #include "gamestate/stage_number.h"
+#include "modes/drill/drill_grid.h"
+#include "modes/drill/drill_round_camera.h"
 #include "modes/drill/drill_rules.h"
 #include "modes/drill/drill_scope.h"
 #include "modes/drill/drill_script_waits.h"
@@ -52,7 +56,7 @@ bool VarSet(std::int32_t key) { return GetGameVar(key) != kGameVarAbsent; }
 
 // The word's keys and its time, from the word's own key records: each key's
 // presses by their average interval.
-void WordCompleteAdapter(int side, SingleWordBoxClass*, int grade, int, int, const KeyStatsTable& word_keys) {
+void WordCompleteAdapter(int side, SingleWordBoxClass* box, int grade, int, int, const KeyStatsTable& word_keys) {
   int keys = 0;
   double ms = 0.0;
   for (const KeyTotalsRecord& key : word_keys) {
@@ -61,15 +65,20 @@ void WordCompleteAdapter(int side, SingleWordBoxClass*, int grade, int, int, con
     ms += count * static_cast<double>(key.average_interval);
   }
   OnDrillWordComplete(side, grade, keys, static_cast<std::int32_t>(ms));
+  DrillModeTask* mode = CurrentModeAs<DrillModeTask>();
+  if (mode != nullptr && mode->stage == 28 && box != nullptr && side >= 0 && side < kPlaySideCount)
+    DrillOddWordTyped(*mode, side, dynamic_cast<const EnemyTask*>(box->owner));
 }
 void MissKeyAdapter(int side, SingleWordBoxClass* box) {
   OnDrillMissKey(side);
   const DrillModeTask* mode = CurrentModeAs<DrillModeTask>();
-  if (mode != nullptr && mode->stage == 24) DrillScopeReset(side, box);
+  if (mode != nullptr && mode->stage == 24 && DrillScopeMissCounts(side, box, IsCloneEnabled()))
+    DrillScopeReset(side, box);
 }
 void CorrectKeyAdapter(int, SingleWordBoxClass* box) {
   const DrillModeTask* mode = CurrentModeAs<DrillModeTask>();
   if (mode != nullptr && mode->stage == 24) DrillScopeZoom(box);
+  if (mode != nullptr && mode->stage == 22) DrillSteerToBox(box);
 }
 void TargetDropAdapter(int side, SingleWordBoxClass* box) {
   if (CurrentModeAs<DrillModeTask>() != nullptr) DrillScopeReset(side, box);
@@ -131,6 +140,11 @@ DrillModeTask::DrillModeTask() {
   }
   if (UsesSpawnHook(stage)) SetSpawnHook(&OnDrillSpawnRecord);
   if (stage == 31) InstallDrillCountEvents();
+  if (stage == 27) SetWordBoxWindowHook(&DrillDisplayWindow);
+  if (stage == 22) {
+    SetCorrectKeyHook(&CorrectKeyAdapter);
+    SetEventHook(&OnDrillRoundEvent, 0);
+  }
   SetUpDrillWords(*this);
   QueueDrillArtwork(stage);
   platform::LogInfo("drill mode: stage %d (drill %d)%s", stage, stage - kFirstDrillStage,
@@ -151,6 +165,8 @@ DrillModeTask::~DrillModeTask() {
   SetWordSelectFlags(0);
   if (UsesSpawnHook(stage)) SetSpawnHook(nullptr);
   if (stage == 31) RemoveDrillCountEvents();
+  if (stage == 27) SetWordBoxWindowHook(nullptr);
+  if (stage == 22) SetEventHook(nullptr, 0);
   if (stage == 33) SetNormalWordMode();
   DropGaugeTextureUser();
   ModeStartedFlag() = 0;

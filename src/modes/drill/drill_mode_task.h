@@ -10,10 +10,13 @@
 #include <cstdint>
 #include <span>
 
+#include "engine/math_types.h"
 #include "modes/drill/drill_camera_ease.h"
 #include "modes/drill/drill_displays.h"
 #include "modes/drill/drill_endurance_meter.h"
+#include "modes/drill/drill_odd_one_out.h"
 #include "modes/drill/drill_tables.h"
+#include "modes/drill/drill_thrown_items.h"
 #include "modes/mode_ctrl_task.h"
 #include "stage/countdown/countdown_gauge.h"
 
@@ -34,6 +37,7 @@ struct DrillWork {
   DrillGridState grid;
   std::int32_t wave_counts[2] = {0, 0};
   float wave_ratio = 0.5f;
+  Vec3 camera_offset{};
 };
 DrillWork& GetDrillWork();
 // Whether a side meets every mission command of the drill stage.
@@ -80,11 +84,15 @@ class DrillModeTask : public ModeCtrlTask {
   std::int32_t bomb_seen = 0;
   std::int32_t bomb_frames = 0;
   std::int32_t bomb_time = 0;
+  // Stage 28.
+  DrillOddRound odd_round;
   // Stage 32.
   std::int32_t meter_round = 0;
   DrillMeterPhase meter_phase = DrillMeterPhase::kWait;
   std::int32_t meter_frames = 0;
   DrillValueBand band{-1, -1};
+  // Stage 33.
+  DrillThrowState throws;
   // Stage 34.
   DrillMarathonState marathon;
   std::int32_t marathon_frames = 0;

@@ -14,6 +14,9 @@
 #include "gamestate/option_settings.h"
 #include "gamestate/sound_ids.h"
 #include "modes/drill/drill_endurance_meter.h"
+#include "modes/drill/drill_grid.h"
+#include "modes/drill/drill_round_camera.h"
+#include "modes/drill/drill_thrown_items.h"
 #include "modes/drill/drill_mode_task.h"
 #include "platform/log.h"
 #include "render2d/game_sheet.h"
@@ -251,6 +254,7 @@ void SetUpDrillWords(DrillModeTask& mode) {
       break;
     case 28:
       SetWordListLevel(kSetWordLevel, 2, 3);
+      DrillNewOddRound(mode, &StdRand);
       break;
     case 29:
       LoadNamed(2, "drill_K1");
@@ -448,6 +452,9 @@ void DrillSpawnRule(DrillModeTask& mode, std::uint8_t* record) {
       mode.fire.Rewind();
       DrillRound() = 0;
       break;
+    case 28:
+      DrillOddFillRecord(mode, record);
+      break;
     case 31: {
       const int fps = Fps();
       if (DrillRound() >= 4 && DrillRound() % 2 == 0 && Item(192) > fps) {
@@ -484,6 +491,7 @@ void DrillModeTask::StepDrillRule() {
     case 22:
       counters.failures[0] = counters.failures[1] = Item(193);
       ClockAndTally(*this, 248.0f);
+      StepDrillRoundCamera(*this);
       break;
     case 24:
       if (Item(193) == 1) DrawPicture(82, 1024.0f, 1024.0f, -192.0f, -272.0f, 1024.0f, 1024.0f);
@@ -498,6 +506,14 @@ void DrillModeTask::StepDrillRule() {
       break;
     case 26:
       StepOneBlow(*this);
+      break;
+    case 27:
+      StepAndDrawDrillGrid(GetDrillWork().grid);
+      ClockAndTally(*this, 248.0f);
+      break;
+    case 28:
+      StepDrillOddRound(*this);
+      ClockAndTally(*this, 248.0f);
       break;
     case 29:
     case 31:
@@ -515,6 +531,10 @@ void DrillModeTask::StepDrillRule() {
         ApplyBand(*this, DrillSpeedBand(meter_round, 0, Fps()));
       }
       if (meter_phase == DrillMeterPhase::kRun) clock.Draw(248.0f, 20.0f, 2);
+      break;
+    case 33:
+      StepDrillThrownItems(*this);
+      ClockAndTally(*this, 248.0f);
       break;
     case 34:
       DrawGameMarathonDistance(marathon.distance, 320.0f, 20.0f, kDepth);

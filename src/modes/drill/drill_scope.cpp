@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "enemy/ene_human.h"
 #include "modes/drill/drill_camera_ease.h"
 #include "platform/log.h"
 #include "typing/single_word_box.h"
 #include "typing/typing_judge.h"
+#include "typing/word_box_commands.h"
 
 namespace kwal {
 namespace {
@@ -13,7 +15,25 @@ namespace {
 constexpr int kScopeFrames = 15;
 constexpr float kAimX = 50.0f, kAimY = 66.0f, kAimZ = -1170.0f;
 
+// A lost aim alerts the targets: each human-type enemy with a word drops
+// what it was doing and starts its behaviour over. They are found through
+// their word boxes: the enemy control's list is rebuilt every frame and may
+// be empty while the keys are judged.
+void RestartBehaviours() {
+  const int count = GetWordBoxCount();
+  for (int n = 0; n < count; ++n) {
+    const SingleWordBoxClass* box = GetWordBoxAt(n);
+    auto* human = box != nullptr ? dynamic_cast<EneHuman*>(box->owner) : nullptr;
+    if (human != nullptr && !human->IsDead()) human->ResetBehaviour();
+  }
+}
+
 }  // namespace
+
+bool DrillScopeMissCounts(int side, const SingleWordBoxClass* box, bool clone_enabled) {
+  if (!clone_enabled || box == nullptr) return true;
+  return GetTargetWordBoxId(1 - side) != box->id;
+}
 
 float DrillScopeShare(int typed, int length) {
   if (length <= 3) return 1.0f;
@@ -37,6 +57,7 @@ void DrillScopeReset(int side, SingleWordBoxClass* box) {
   platform::LogDebug("drill mode: scope reset");
   DrillCameraCommand(kScopeFrames, 0.0f, 13.0f, 28.0f, kAimX, kAimY, kAimZ);
   if (box != nullptr) box->ResetJudge(side);
+  RestartBehaviours();
 }
 
 }  // namespace kwal

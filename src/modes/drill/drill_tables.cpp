@@ -165,6 +165,7 @@ std::int32_t DrillCellPopChance(DrillGridState& grid, int cell, std::int32_t ela
   if (random_draw % (16 - cell) != 0) return 0;
   grid.last_pop = elapsed;
   grid.cell_timer[cell] = static_cast<std::int32_t>(row.shown_seconds * static_cast<float>(fps));
+  grid.cell_frame[cell] = 0;
   return grid.cell_timer[cell];
 }
 

@@ -64,9 +64,15 @@ struct DrillPopRow {
 const DrillPopRow& DrillPopRowAt(std::int32_t elapsed, int fps);
 // Whether cell `cell` pops now; answers its new timer, or 0 for no pop.
 // `random_draw` is the generator's draw for the mod test.
+inline constexpr int kDrillGridCells = 16;
+// A cell is closed, opening, open or closing; the two moving states run a
+// 10-frame picture swap.
+enum class DrillCellState : std::int8_t { kClosed, kOpening, kOpen, kClosing };
 struct DrillGridState {
   std::int32_t last_pop = 0;
-  std::int32_t cell_timer[16] = {};
+  std::int32_t cell_timer[kDrillGridCells] = {};
+  DrillCellState cell_state[kDrillGridCells] = {};
+  std::int32_t cell_frame[kDrillGridCells] = {};
 };
 std::int32_t DrillCellPopChance(DrillGridState& grid, int cell, std::int32_t elapsed, int fps,
                                 int shown_boxes, int random_draw);

@@ -1,4 +1,5 @@
 #include "stage/camera/camera_task.h"
+#include "stage/camera/camera_glide.h"
 
 #include <array>
 #include <cmath>
@@ -140,6 +141,27 @@ bool CameraTask::PushGlide(int frames, const Vec3& eye, const Vec3& aim) {
       static_cast<std::int32_t>(aim.y),
       static_cast<std::int32_t>(aim.z)};
   return PushCommand(kFirstModeRecord - entry);
+}
+
+bool RetargetOrPushGlide(CameraTask& camera, int frames, const Vec3& eye, const Vec3& aim) {
+  const int newest = (camera.write_index + kCameraRingSize - 1) % kCameraRingSize;
+  const CameraCommand& waiting = camera.ring[newest];
+  const bool mode_glide_waiting = waiting.state == 1 &&
+                                  waiting.record == kFirstModeRecord - newest &&
+                                  g_mode_command_words[static_cast<std::size_t>(newest)][1] == camera.current_slot;
+  if (!mode_glide_waiting) return camera.PushGlide(frames, eye, aim);
+  g_mode_command_words[static_cast<std::size_t>(newest)] = {
+      0,
+      camera.current_slot,
+      kCommandGlide,
+      frames,
+      static_cast<std::int32_t>(eye.x),
+      static_cast<std::int32_t>(eye.y),
+      static_cast<std::int32_t>(eye.z),
+      static_cast<std::int32_t>(aim.x),
+      static_cast<std::int32_t>(aim.y),
+      static_cast<std::int32_t>(aim.z)};
+  return true;
 }
 
 bool CameraTask::PushCommand(std::int64_t record) {

@@ -1,8 +1,10 @@
 // Drill mode on the task heap: the hooks without a drill, the anchor, the
 // start and the keep-alive and one-life rules, the end banner's kind, the
 // scene a drill leaves for, the one-blow drill's false start, window and
-// verdicts, the bomb's advice, defusing and explosion, the endurance bands,
-// the countdown display that waits for its target, and the result's records.
+// verdicts, the bomb's advice, defusing and explosion, the grid's windows,
+// the odd one out's targets and timeout, the line-up's rounds, the
+// endurance bands, the countdown display that waits for its target, and the
+// result's records.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -32,6 +34,8 @@
 #include "gamestate/typing_stats.h"
 #include "modes/drill/drill_displays.h"
 #include "modes/drill/drill_endurance_meter.h"
+#include "modes/drill/drill_grid.h"
+#include "modes/drill/drill_round_camera.h"
 #include "modes/drill/drill_mode_task.h"
 #include "modes/drill/drill_result_task.h"
 #include "modes/drill/drill_script_waits.h"
@@ -307,6 +311,73 @@ TEST_F(DrillModeTest, BombExplodesWhenItsGaugeRunsOutOrOnAMiss) {
     NewList();
     GetEventItemFlags().fill(0);
   }
+}
+
+TEST_F(DrillModeTest, GridCellsOpenOnlyForTheStartedDrillAndNotWhileShowing) {
+  SetStageNumber(27);
+  DrillModeTask* mode = Make<DrillModeTask>();
+  ASSERT_NE(mode, nullptr);
+  // Cell 15 always passes the random test (mod 1): only the other rules stop it.
+  EXPECT_EQ(DrillDisplayWindow(15), 0) << "the cells wait for the drill's start";
+  Item(kItemDrillMayStart) = 1;
+  Frames(62);
+  ASSERT_TRUE(mode->start_seen);
+  EXPECT_EQ(DrillDisplayWindow(15), 240);
+  EXPECT_EQ(mode->counters.total, 1);
+  Frames(60);
+  EXPECT_EQ(DrillDisplayWindow(15), 0) << "a cell never pops while it still shows";
+  EXPECT_EQ(GetDrillWork().grid.cell_state[15], DrillCellState::kOpen);
+  Frames(181);
+  EXPECT_EQ(GetDrillWork().grid.cell_state[15], DrillCellState::kClosing);
+  mode->DecideEnd();
+  Frames(300);
+  EXPECT_EQ(DrillDisplayWindow(15), 0) << "the cells shut with the drill's end";
+}
+
+TEST_F(DrillModeTest, OddOneOutFillsItsTargetsAndEndsARoundThatRunsOut) {
+  DrillModeTask* mode = Start(28);
+  const DrillOddRound& round = mode->odd_round;
+  ASSERT_EQ(round.targets, 4);
+  EXPECT_EQ(mode->counters.total, 1);
+  int odd = 0;
+  for (int i = 0; i < round.targets; ++i) {
+    EXPECT_EQ(round.slots[i].sub_type, 0);
+    odd += round.slots[i].odd ? 1 : 0;
+  }
+  ASSERT_EQ(odd, 1);
+  for (int i = 0; i < round.targets; ++i) {
+    std::uint8_t record[48] = {7, 16};
+    OnDrillSpawnRecord(record);
+    EXPECT_EQ(record[1], 0);
+    const int look = record[20] | record[21] << 8;
+    EXPECT_EQ(look, round.slots[i].look);
+    EXPECT_EQ(round.active, i == round.targets - 1) << "the last target starts the round";
+  }
+  EXPECT_EQ(mode->gauge.active, 1);
+  std::uint8_t extra[48] = {7, 16};
+  OnDrillSpawnRecord(extra);
+  EXPECT_EQ(extra[1], 16) << "a record past the round's targets is left alone";
+  AddActiveEnemies(1);
+  Frames(5 * 60 + 2);
+  EXPECT_EQ(mode->counters.failures[0], 1);
+  EXPECT_EQ(mode->counters.failures[1], 1);
+  EXPECT_TRUE(mode->end_decided);
+  AddActiveEnemies(-1);
+}
+
+TEST_F(DrillModeTest, LineUpRoundsMoveTheCameraOffsetByParity) {
+  DrillModeTask* mode = Start(22);
+  ASSERT_NE(mode, nullptr);
+  ASSERT_TRUE(HasEventHook(0));
+  CallEventHook(0, 1, 0, 0);
+  EXPECT_EQ(DrillRound(), 1);
+  EXPECT_FLOAT_EQ(GetDrillWork().camera_offset.z, -820.0f);
+  CallEventHook(0, 1, 0, 0);
+  EXPECT_EQ(DrillRound(), 2);
+  EXPECT_FLOAT_EQ(GetDrillWork().camera_offset.z, 0.0f);
+  KillTaskList(list_);
+  NewList();
+  EXPECT_FALSE(HasEventHook(0)) << "the drill takes its hook with it";
 }
 
 TEST_F(DrillModeTest, EnduranceBandChangesOnlyAtItsMarks) {

@@ -1,13 +1,19 @@
-// The drills' numbers: reaction windows, the bomb floor, the grid's pop rule,
-// the odd-one-out rounds, the waves, the thrown items' speed, the speed
-// score, the endurance bands, the marathon's plates, the banner kind, the
-// scene a drill leaves for and the placing rules.
+// The drills' numbers: reaction windows, the bomb floor, the grid's pop
+// rule, its cells' turns and window colours, the line-up swing, the
+// odd-one-out rounds, the waves, the thrown items' speed, the speed score,
+// the endurance bands, the marathon's plates, the banner kind, the scene a
+// drill leaves for and the placing rules.
 #include "modes/drill/drill_tables.h"
 #include "modes/drill/drill_scope.h"
+#include "modes/drill/drill_grid.h"
+#include "modes/drill/drill_round_camera.h"
+#include "modes/drill/drill_thrown_items.h"
+#include "enemy/word_box_enemy.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "app/scenes/scene_types.h"
 
@@ -221,6 +227,98 @@ TEST(DrillTablesTest, ScopeZoomShareOfTheTypedWord) {
     float share;
   } cases[] = {{0, 3, 1.0f}, {1, 2, 1.0f}, {0, 7, 0.0f}, {2, 7, 0.5f}, {4, 7, 1.0f}, {6, 7, 1.0f}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(DrillScopeShare(c.typed, c.length), c.share) << c.typed << "/" << c.length;
+}
+
+TEST(DrillTablesTest, GridCellTurnsOpenThenShutInTenFramesEach) {
+  DrillGridState grid;
+  grid.cell_timer[2] = 30;
+  const struct {
+    int after;  // frames stepped so far
+    DrillCellState state;
+    int row;  // -1: nothing drawn
+    float shift;
+    float width;
+  } kCases[] = {
+      {1, DrillCellState::kOpening, 376, 0.0f, 128.0f},  {2, DrillCellState::kOpening, 376, 12.8f, 103.0f},
+      {6, DrillCellState::kOpening, -1, 0.0f, 0.0f},     {7, DrillCellState::kOpening, 375, 51.2f, 28.0f},
+      {10, DrillCellState::kOpening, 375, 12.8f, 103.0f}, {11, DrillCellState::kOpen, 375, 0.0f, 128.0f},
+      {30, DrillCellState::kOpen, 375, 0.0f, 128.0f},    {31, DrillCellState::kClosing, 375, 0.0f, 128.0f},
+      {32, DrillCellState::kClosing, 375, 12.8f, 103.0f}, {41, DrillCellState::kClosed, 376, 0.0f, 128.0f},
+  };
+  int stepped = 0;
+  for (const auto& c : kCases) {
+    while (stepped < c.after) {
+      StepDrillGridCell(grid, 2);
+      ++stepped;
+    }
+    EXPECT_EQ(grid.cell_state[2], c.state) << c.after;
+    const std::optional<DrillCellPicture> picture = DrillCellPictureOf(grid, 2);
+    if (c.row < 0) {
+      EXPECT_FALSE(picture.has_value()) << c.after;
+      continue;
+    }
+    ASSERT_TRUE(picture.has_value()) << c.after;
+    EXPECT_EQ(picture->row, c.row) << c.after;
+    EXPECT_FLOAT_EQ(picture->shift, c.shift) << c.after;
+    EXPECT_FLOAT_EQ(picture->width, c.width) << c.after;
+  }
+  EXPECT_FALSE(DrillCellPictureOf(grid, 16).has_value());
+}
+
+TEST(DrillTablesTest, GridWindowColourWarnsAsTheWindowShuts) {
+  const struct {
+    int left;
+    std::uint32_t mode;
+  } kCases[] = {{121, 0x10}, {120, 0x10}, {119, 0x20}, {60, 0x20}, {59, 0x30}, {45, 0x30}, {44, 0x40},
+                {30, 0x40},  {29, 0x50},  {1, 0x50}};
+  for (const auto& c : kCases) EXPECT_EQ(DrillWindowColourMode(c.left, 60), c.mode) << c.left;
+}
+
+TEST(DrillTablesTest, LineUpSwingFollowsTheTypedShareOfTheWord) {
+  const struct {
+    int typed;
+    int length;
+    float share;
+  } kCases[] = {{0, 4, 0.0f}, {2, 4, 2.0f / 5.25f}, {4, 4, 4.0f / 5.25f}, {9, 4, 1.0f}};
+  for (const auto& c : kCases) EXPECT_FLOAT_EQ(DrillSteerShare(c.typed, c.length), c.share) << c.typed;
+  const Vec3 half = DrillSteer(Vec3{0.0f, 10.0f, -100.0f}, Vec3{20.0f, 10.0f, -200.0f}, 0.5f);
+  EXPECT_FLOAT_EQ(half.x, 10.0f);
+  EXPECT_FLOAT_EQ(half.z, -150.0f);
+  EXPECT_FLOAT_EQ(DrillRoundViewOf(0).aim_offset.z, 30.0f);
+  EXPECT_FLOAT_EQ(DrillRoundViewOf(3).aim_offset.z, -30.0f);
+  EXPECT_FLOAT_EQ(DrillRoundViewOf(3).camera_offset.z, -820.0f);
+}
+
+TEST(DrillTablesTest, ThrownItemLevelsNameTheirListsCountsAndIntervals) {
+  const struct {
+    int level;
+    int items;
+    const char* fixed_list;
+    int word_level;
+    float min_interval;
+    int item_set;
+    bool moves_camera;
+  } kCases[] = {{1, 5, "fix_02", 0, 2.0f, 0, true},     {4, 5, "fix_07", 0, 2.0f, 0, false},
+                {5, 5, nullptr, 20, 2.0f, 0, false},     {6, 15, nullptr, 20, 2.0f, 1, true},
+                {8, 10, nullptr, 30, 2.0f, 2, true},     {9, 935, nullptr, 30, 1.3f, 2, false},
+                {10, 0, nullptr, 30, 0.6f, 2, false},    {14, 0, nullptr, 30, 0.6f, 2, false}};
+  for (const auto& c : kCases) {
+    const DrillThrowLevel& row = DrillThrowLevelAt(c.level);
+    EXPECT_EQ(row.items, c.items) << c.level;
+    if (c.fixed_list == nullptr) {
+      EXPECT_EQ(row.fixed_list, nullptr) << c.level;
+    } else {
+      EXPECT_STREQ(row.fixed_list, c.fixed_list) << c.level;
+    }
+    EXPECT_EQ(row.word_level, c.word_level) << c.level;
+    EXPECT_FLOAT_EQ(row.min_interval, c.min_interval) << c.level;
+    EXPECT_EQ(row.item_set, c.item_set) << c.level;
+    EXPECT_EQ(row.moves_camera, c.moves_camera) << c.level;
+  }
+  EXPECT_FLOAT_EQ(DrillThrowLevelAt(8).camera[5], -800.0f);
+  EXPECT_EQ(DrillThrownItemId(0, 0), 4);
+  EXPECT_EQ(DrillThrownItemId(1, 2), 9);
+  EXPECT_EQ(DrillThrownItemId(2, 1), 11);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "stage/camera/camera_task.h"
+#include "stage/camera/camera_glide.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,27 @@ TEST_F(CameraTaskTest, GlidesAModeMakesRunInTurnOnTheirOwnWords) {
   EXPECT_FALSE(camera_->IsBusy());
   EXPECT_EQ(CameraCommandWord(-1, 2), 0) << "a script record is not a mode's";
   EXPECT_EQ(CameraCommandWord(-2 - kCameraRingSize, 2), 0) << "outside the ring";
+}
+
+// A mode that glides on every key retargets its glide while it still waits
+// behind a running job: the ring holds its latest aim once, never fills.
+TEST_F(CameraTaskTest, AWaitingModeGlideTakesTheNewestAimInsteadOfQueueing) {
+  Load("script 0 0 0\n EVENT_WAIT\n");
+  Start(0, 0, 0);
+  ASSERT_TRUE(camera_->PushGlide(4, {0, 13, 28}, {50, 66, -1170}));
+  for (int key = 0; key < 2 * kCameraRingSize; ++key)
+    ASSERT_TRUE(RetargetOrPushGlide(*camera_, 2, {static_cast<float>(key), 13, 28}, {50, 66, -1170})) << key;
+  EXPECT_EQ(Errors("camera command ring full"), 0);
+  CameraFrame();
+  CameraFrame();
+  EXPECT_EQ(Distance(GetCameraPos(), {2 * kCameraRingSize - 1, 13, 28}), 0.0f) << "the newest aim only";
+  EXPECT_FALSE(camera_->IsBusy());
+  // A glide already running is not touched: the next one queues behind it.
+  ASSERT_TRUE(camera_->PushGlide(4, {0, 13, 28}, {50, 66, -1170}));
+  CameraFrame();
+  ASSERT_TRUE(RetargetOrPushGlide(*camera_, 1, {9, 13, 28}, {50, 66, -1170}));
+  for (int frame = 0; frame < 5; ++frame) CameraFrame();
+  EXPECT_EQ(Distance(GetCameraPos(), {9, 13, 28}), 0.0f);
 }
 
 TEST_F(CameraTaskTest, ASpeedCommandThenAFollowCommandStartTheFollowJobInTheSameFrame) {
