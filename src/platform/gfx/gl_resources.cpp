@@ -94,12 +94,11 @@ void GlTextureObject::Download(uint32_t face, uint32_t level, LevelMemory& memor
     glGetCompressedTexImage(ImageTarget(face), static_cast<GLint>(level), memory.bytes.data());
   } else {
     const FormatInfo* info = FindFormatInfo(format_->format);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // The device keeps the pack alignment at 1 for all its reads.
     glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(memory.pitch / info->bytes_per_texel));
     glGetTexImage(ImageTarget(face), static_cast<GLint>(level), format_->client_format, format_->client_type,
                   memory.bytes.data());
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
   }
   glBindTexture(bind_target_, 0);
 }
@@ -159,7 +158,9 @@ void GlTexture::DropMemoryCopy() {
 
 HRESULT GlTexture::LockLevel(uint32_t face, uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect,
                              uint32_t flags) {
-  if (level < dropped_.size() && dropped_[level] && device_ != nullptr && !Levels().level(0, level).locked) {
+  if (level < dropped_.size() && dropped_[level] && !Levels().level(0, level).locked) {
+    // The pixels went with the device.
+    if (device_ == nullptr) return D3DERR_INVALIDCALL;
     LevelMemory& memory = Levels().level(0, level);
     memory.bytes.assign(LevelByteSize(Levels().format(), memory.width, memory.height), 0);
     device_->FlushPendingDraws();
