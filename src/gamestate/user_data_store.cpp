@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "gamestate/file_read.h"
 #include "gamestate/sealed_file.h"
@@ -23,6 +24,9 @@ constexpr const char* kWrongVersionMessage =
 std::span<const std::uint8_t> BytesOf(const UserData& record) {
   return {reinterpret_cast<const std::uint8_t*>(&record), sizeof(record)};
 }
+
+// Gives the memory back, not just the size.
+void ReleaseBytes(std::vector<std::uint8_t>& bytes) { std::vector<std::uint8_t>().swap(bytes); }
 
 }  // namespace
 
@@ -126,13 +130,17 @@ bool UserDataStore::LoadFromImage(std::span<const std::uint8_t> image, const Sta
 UserDataStore::ReadOutcome UserDataStore::ReadSaveFile(const std::filesystem::path& path) {
   switch (ReadFilePrefix(path, SealedFileSize(sizeof(UserData)), image_)) {
     case FileReadStatus::kMissing:
+      ReleaseBytes(image_);
       return ReadOutcome::kNoFile;
     case FileReadStatus::kUnreadable:
+      ReleaseBytes(image_);
       return ReadOutcome::kUnusable;
     case FileReadStatus::kRead:
       break;
   }
-  return OpenImage(image_);
+  const ReadOutcome outcome = OpenImage(image_);
+  ReleaseBytes(image_);
+  return outcome;
 }
 
 UserDataStore::ReadOutcome UserDataStore::OpenImage(std::span<const std::uint8_t> image) {
@@ -181,11 +189,13 @@ bool UserDataStore::Save() {
     unusable_file_in_place_ = false;
   }
   image_.resize(SealedFileSize(sizeof(UserData)));
-  if (!SealRecord(image_, BytesOf(*record_))) return false;
+  const bool sealed = SealRecord(image_, BytesOf(*record_));
   platform::AtomicWriteOptions options;
   if (may_replace_backup_) options.backup_suffix = std::string(kSaveBackupSuffix);
   options.fault = write_fault_;
-  if (!platform::WriteFileAtomically(save_path_, image_, options)) return false;
+  const bool written = sealed && platform::WriteFileAtomically(save_path_, image_, options);
+  ReleaseBytes(image_);
+  if (!written) return false;
   *last_written_ = *record_;
   has_last_written_ = true;
   return true;

@@ -98,8 +98,8 @@ class UserDataStore {
   // place: the saves of this run then leave it alone.
   bool may_replace_backup_ = true;
   platform::AtomicWriteFault write_fault_;
-  // The sealed image of the last load or save, kept so that a save at every
-  // scene change does not allocate fresh pages for 2.6 MB.
+  // The sealed image of the load or save under way, emptied when it ends:
+  // kept, it would hold 2.6 MB for the rest of the run.
   std::vector<std::uint8_t> image_;
 };
 

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <mutex>
 
 namespace kwal::platform {
 namespace {
@@ -31,6 +33,20 @@ bool HasFamily(FcPattern* font, const std::string& family) {
 void ReleaseFontconfigAtExit() {
   static const bool registered = [] { return std::atexit([] { FcFini(); }) == 0; }();
   static_cast<void>(registered);
+}
+
+// The warm-up started by StartFontconfigWarmUp, until the first lookup waits
+// for it. Its future is made after the exit handler above is registered, so
+// that at exit it is waited for before fontconfig is given back.
+std::mutex g_warm_up_mutex;
+std::future<void>& FontconfigWarmUp() {
+  static std::future<void> warm_up;
+  return warm_up;
+}
+
+void WaitForFontconfigWarmUp() {
+  const std::lock_guard<std::mutex> lock(g_warm_up_mutex);
+  if (FontconfigWarmUp().valid()) FontconfigWarmUp().get();
 }
 
 // fontconfig's best Japanese face for the family (any family when empty),
@@ -71,7 +87,15 @@ std::optional<FontFaceFile> MatchJapanese(const std::string& family) {
 
 }  // namespace
 
+void StartFontconfigWarmUp() {
+  ReleaseFontconfigAtExit();
+  const std::lock_guard<std::mutex> lock(g_warm_up_mutex);
+  if (FontconfigWarmUp().valid()) return;
+  FontconfigWarmUp() = std::async(std::launch::async, [] { static_cast<void>(FcInit()); });
+}
+
 std::optional<FontFaceFile> ResolveFontFace(std::string_view face_name) {
+  WaitForFontconfigWarmUp();
   const std::string family(face_name.substr(0, face_name.find('\0')));
   if (auto face = MatchJapanese(family)) return face;
   // The named face exists but has no Japanese: any Japanese face will do.

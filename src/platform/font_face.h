@@ -27,4 +27,10 @@ struct FontFaceFile {
 // fontconfig nor the default file gives one.
 std::optional<FontFaceFile> ResolveFontFace(std::string_view face_name);
 
+// Starts reading fontconfig's configuration and font caches on a thread of
+// their own, so that the work overlaps the graphics start-up; the first
+// ResolveFontFace waits for it. A later call costs little: fontconfig keeps
+// what it read.
+void StartFontconfigWarmUp();
+
 }  // namespace kwal::platform

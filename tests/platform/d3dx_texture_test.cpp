@@ -225,6 +225,45 @@ TEST_F(D3dxOpenGlTest, TheDriversS3tcDecoderSeesTheBlocksAsOursDoes) {
   }
 }
 
+// A loaded image is held by OpenGL alone; a later lock reads it back as it
+// was written, and what the lock writes is kept.
+TEST_F(D3dxOpenGlTest, ALoadedImageLivesInOpenGlAndALockReadsItBack) {
+  const std::vector<uint32_t> picture = SmoothPicture(16, 8);
+  for (const D3DFORMAT format : {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5,
+                                 D3DFMT_A4R4G4B4, D3DFMT_L8, D3DFMT_DXT1, D3DFMT_DXT5}) {
+    SCOPED_TRACE(::testing::Message() << "format " << std::hex << format);
+    const std::vector<uint8_t> file = DdsFile(format, 16, 8, picture, 3);
+    GfxTexture* texture = nullptr;
+    ASSERT_EQ(
+        D3DXCreateTextureFromFileInMemoryEx(device(), file.data(), static_cast<uint32_t>(file.size()), 0, 0,
+                                            3, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, nullptr, &texture),
+        D3D_OK);
+    auto* gl_texture = dynamic_cast<GlTexture*>(texture);
+    ASSERT_NE(gl_texture, nullptr);
+    size_t offset = 128;
+    for (uint32_t level = 0; level < 3; ++level) {
+      EXPECT_FALSE(gl_texture->HasMemoryCopy(level)) << level;
+      const size_t size = LevelByteSize(format, 16u >> level, 8u >> level);
+      EXPECT_EQ(LevelBytes(texture, level), std::vector<uint8_t>(file.begin() + static_cast<std::ptrdiff_t>(offset),
+                                                                 file.begin() + static_cast<std::ptrdiff_t>(offset + size)))
+          << level;
+      offset += size;
+    }
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    std::vector<uint8_t> written = LevelBytes(texture, 1);  // another level, read while this one is locked
+    static_cast<uint8_t*>(locked.pBits)[0] ^= 0x5A;
+    ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
+    EXPECT_TRUE(gl_texture->HasMemoryCopy(0));
+    std::vector<uint8_t> expected(file.begin() + 128,
+                                  file.begin() + 128 + static_cast<std::ptrdiff_t>(LevelByteSize(format, 16, 8)));
+    expected[0] ^= 0x5A;
+    EXPECT_EQ(LevelBytes(texture, 0), expected);
+    EXPECT_EQ(LevelBytes(texture, 1), written);
+    texture->Release();
+  }
+}
+
 TEST_F(D3dxOpenGlTest, AFormatTheDeviceLacksIsReplacedByTheNearestOne) {
   const std::vector<uint32_t> picture = SmoothPicture(4, 4);
   const std::vector<uint8_t> file = DdsFile(D3DFMT_R8G8B8, 4, 4, picture);

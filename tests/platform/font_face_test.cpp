@@ -20,6 +20,21 @@ TEST(FontFace, AnInstalledJapaneseFaceIsTakenByName) {
   EXPECT_TRUE(std::filesystem::exists(face->path));
 }
 
+// The warm-up started while the rest of the program starts (again, as a
+// second run in one process does) changes nothing a lookup finds.
+TEST(FontFace, ALookupAfterTheWarmUpFindsTheSameFace) {
+  const std::optional<FontFaceFile> before = ResolveFontFace("IPAGothic");
+  StartFontconfigWarmUp();
+  StartFontconfigWarmUp();
+  const std::optional<FontFaceFile> after = ResolveFontFace("IPAGothic");
+  ASSERT_TRUE(before.has_value());
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(after->path, before->path);
+  EXPECT_EQ(after->index, before->index);
+  EXPECT_EQ(after->family, before->family);
+  StartFontconfigWarmUp();
+}
+
 TEST(FontFace, AWindowsFaceNameFallsBackToAJapaneseFace) {
   for (const char* name : {"ＭＳ ゴシック", "ＭＳ 明朝", "system", ""}) {
     SCOPED_TRACE(name);

@@ -37,6 +37,7 @@
 #include "net/front_end_network_jobs.h"
 #include "net/network_settings.h"
 #include "platform/adx_kit_calls.h"
+#include "platform/start_up_steps.h"
 #include "render2d/debug_overlay.h"
 #include "render2d/font_module.h"
 #include "render2d/preview_target.h"
@@ -153,12 +154,15 @@ bool GameInit() {
   ReadNetworkSettings();
   InitNetworkIdentity();
   InitPacer();
+  platform::LogStartUpStep("the game's services, tables and sound set up");
   ReadFontSettings();
+  platform::LogStartUpStep("the fonts opened");
   g_event_server_offline = StartEventServerClient() == 0;
 
   static_cast<void>(CreatePreviewTarget());
   ClearTextScratch();
   PreloadFixedWordFiles();
+  platform::LogStartUpStep("the preview target and the fixed word files");
   ClearKeyStates();
   return true;
 }

@@ -47,6 +47,7 @@
 #include "platform/clipboard/clipboard.h"
 #include "platform/desktop_display.h"
 #include "platform/folders.h"
+#include "platform/font_face.h"
 #include "platform/game_path.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/gfx/gl_system.h"
@@ -57,6 +58,7 @@
 #include "platform/sdl_message_box.h"
 #include "platform/sdl_session.h"
 #include "platform/sdl_window.h"
+#include "platform/start_up_steps.h"
 #include "platform/text_encoding.h"
 #include "platform/textinput/input_method_context.h"
 #include "render2d/preview_target.h"
@@ -203,6 +205,9 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
     std::fprintf(stderr, "kwal: there is no scene %d\n", *options->scene_after_boot);
     return kExitUsage;
   }
+  platform::LogStartUpStep("the libraries loaded and the command line read");
+  // The fonts' configuration is read while SDL, the save and the GL driver start.
+  platform::StartFontconfigWarmUp();
   SetProgramOptions(*options);
   // A run starts as a new process does, whatever ran before it in this one:
   // its frames count from 0 (stages take their random seed from the count),
@@ -298,6 +303,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   // folder may bring the keys its sealed files were made with.
   static_cast<void>(ApplySealKeyFile(data_folder));
   loadUserData(user_folder, ReadStartSwitches(argc, argv));
+  platform::LogStartUpStep("SDL started and the save read");
 
   const std::unique_ptr<platform::DesktopDisplay> desktop = platform::CreateSystemDesktopDisplay();
 
@@ -333,6 +339,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   const std::unique_ptr<platform::GfxSystem> gfx =
       options->headless ? platform::CreateHeadlessGfxSystem(&gfx_error)
                         : platform::CreateSdlGfxSystem(window->sdl_window(), &gfx_error);
+  platform::LogStartUpStep("the window and the GL context made");
   if (gfx == nullptr) {
     platform::LogError("cannot start the graphics: %s", gfx_error.c_str());
     sdl_boxes.set_parent(nullptr);
@@ -369,12 +376,14 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   WireFontDeviceHooks(display);
   WireWordBoxDeviceHooks(display);
   display.hooks().start_up = [&app] {
+    platform::LogStartUpStep("the device and its off-screen target made");
     AttachRenderCoreToDevice(GetGameDevice());
     return app.StartUp();
   };
 
   ScreenshotTaker screenshots(options->screenshots);
   app.services.after_frame_step = [&screenshots, &observer](std::uint64_t step) {
+    if (step == 0) platform::LogStartUpStep("the first frame step done");
     screenshots.AfterFrameStep(step, GetGameDevice());
     if (observer) observer(step);
   };

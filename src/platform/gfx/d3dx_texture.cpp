@@ -9,6 +9,7 @@
 #include "platform/gfx/d3dx_filter.h"
 #include "platform/gfx/d3dx_pixels.h"
 #include "platform/gfx/d3dx_tga.h"
+#include "platform/gfx/gl_resources.h"
 
 namespace kwal::platform {
 namespace {
@@ -187,6 +188,9 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(GfxDevice* device, const void* data,
     SetError(error, "the texture's levels could not be written");
     return result;
   }
+  // Nothing writes a loaded image again: where OpenGL holds its pixels the
+  // memory copy goes (the recording device's textures keep theirs).
+  if (auto* gl_texture = dynamic_cast<GlTexture*>(created)) gl_texture->DropMemoryCopy();
   if (info != nullptr) *info = image.info;
   *texture = created;
   return D3D_OK;

@@ -86,11 +86,29 @@ void GlTextureObject::Upload(uint32_t face, uint32_t level, const LevelMemory& m
   glBindTexture(bind_target_, 0);
 }
 
+void GlTextureObject::Download(uint32_t face, uint32_t level, LevelMemory& memory) const {
+  if (id_ == 0 || memory.bytes.empty()) return;
+  glActiveTexture(kUploadUnit);
+  glBindTexture(bind_target_, id_);
+  if (format_->compressed) {
+    glGetCompressedTexImage(ImageTarget(face), static_cast<GLint>(level), memory.bytes.data());
+  } else {
+    const FormatInfo* info = FindFormatInfo(format_->format);
+    // The device keeps the pack alignment at 1 for all its reads.
+    glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(memory.pitch / info->bytes_per_texel));
+    glGetTexImage(ImageTarget(face), static_cast<GLint>(level), format_->client_format, format_->client_type,
+                  memory.bytes.data());
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  }
+  glBindTexture(bind_target_, 0);
+}
+
 GlTexture::GlTexture(GlDevice* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                      D3DFORMAT format, D3DPOOL pool, bool memory_backed)
     : MemoryTexture(device, width, height, levels, usage, format, pool, memory_backed),
       device_(device),
-      gl_backed_(pool != D3DPOOL_SYSTEMMEM && pool != D3DPOOL_SCRATCH) {}
+      gl_backed_(pool != D3DPOOL_SYSTEMMEM && pool != D3DPOOL_SCRATCH),
+      dropped_(levels, false) {}
 
 GlTexture::~GlTexture() {
   if (device_ != nullptr) device_->ForgetGlTexture(gl_.id());
@@ -125,6 +143,31 @@ void GlTexture::UploadLevel(uint32_t level) {
   const LevelMemory& memory = Levels().level(0, level);
   gl_.Upload(0, level, memory,
              RECT{0, 0, static_cast<int32_t>(memory.width), static_cast<int32_t>(memory.height)});
+}
+
+void GlTexture::DropMemoryCopy() {
+  if (!gl_backed_ || device_ == nullptr || gl_.id() == 0) return;
+  TextureLevels& levels = Levels();
+  for (uint32_t level = 0; level < levels.level_count(); ++level) {
+    LevelMemory& memory = levels.level(0, level);
+    if (memory.locked || memory.bytes.empty()) continue;
+    std::vector<uint8_t>().swap(memory.bytes);
+    dropped_[level] = true;
+  }
+}
+
+HRESULT GlTexture::LockLevel(uint32_t face, uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect,
+                             uint32_t flags) {
+  if (level < dropped_.size() && dropped_[level] && !Levels().level(0, level).locked) {
+    // The pixels went with the device.
+    if (device_ == nullptr) return D3DERR_INVALIDCALL;
+    LevelMemory& memory = Levels().level(0, level);
+    memory.bytes.assign(LevelByteSize(Levels().format(), memory.width, memory.height), 0);
+    device_->FlushPendingDraws();
+    gl_.Download(0, level, memory);
+    dropped_[level] = false;
+  }
+  return MemoryTexture::LockLevel(face, level, locked, rect, flags);
 }
 
 void GlTexture::OnLevelWritten(uint32_t face, uint32_t level, const RECT& rect) {

@@ -35,6 +35,9 @@ class GlTextureObject {
   // Uploads a rectangle of a level from the memory copy (a whole level for
   // compressed formats).
   void Upload(uint32_t face, uint32_t level, const LevelMemory& memory, const RECT& rect) const;
+  // Reads a whole level back into the memory copy, whose bytes must already
+  // have the level's size.
+  void Download(uint32_t face, uint32_t level, LevelMemory& memory) const;
   GLuint id() const { return id_; }
   GLenum bind_target() const { return bind_target_; }
   GLenum ImageTarget(uint32_t face) const;
@@ -58,6 +61,13 @@ class GlTexture final : public MemoryTexture {
   GlImage Image(uint32_t level);
   // Writes a whole level from the memory copy (after it was changed directly).
   void UploadLevel(uint32_t level);
+  // Frees the memory copy of every level: the pixels then live in OpenGL only
+  // (an image loaded from a file, written once, would otherwise be held twice
+  // for as long as it is used). A lock reads a level back.
+  void DropMemoryCopy();
+  bool HasMemoryCopy(uint32_t level) const { return !dropped_[level]; }
+  HRESULT LockLevel(uint32_t face, uint32_t level, D3DLOCKED_RECT* locked, const RECT* rect,
+                    uint32_t flags) override;
 
  protected:
   void OnLevelWritten(uint32_t face, uint32_t level, const RECT& rect) override;
@@ -66,6 +76,7 @@ class GlTexture final : public MemoryTexture {
   GlDevice* device_;
   GlTextureObject gl_;
   bool gl_backed_;
+  std::vector<bool> dropped_;  // per level: the memory copy was let go
 };
 
 class GlCubeTexture final : public MemoryCubeTexture {
