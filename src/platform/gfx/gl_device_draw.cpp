@@ -119,13 +119,17 @@ void GlDevice::StreamRing::MoveToNextBlock(size_t size) {
   current_ = (current_ + 1) % kBlockCount;
   offset_ = 0;
   Block& next = blocks_[current_];
+  bool still_read = false;
   if (next.read_done != nullptr) {
-    // Fenced two blocks ago: normally long signalled.
-    glClientWaitSync(next.read_done, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    // Fenced two blocks ago, normally long signalled. When the draws that
+    // read it are still queued, the block gets fresh storage rather than the
+    // frame waiting for them; otherwise it is written again as it is.
+    const GLenum status = glClientWaitSync(next.read_done, 0, 0);
+    still_read = status != GL_ALREADY_SIGNALED && status != GL_CONDITION_SATISFIED;
     glDeleteSync(next.read_done);
     next.read_done = nullptr;
   }
-  if (size > next.capacity) {
+  if (size > next.capacity || still_read) {
     while (size > next.capacity) next.capacity *= 2;
     glBindBuffer(target_, next.buffer);
     glBufferData(target_, static_cast<GLsizeiptr>(next.capacity), nullptr, GL_STREAM_DRAW);
