@@ -187,10 +187,10 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   // Vertices and indices of draws from memory. Each write goes past what
   // earlier draws read, so it needs no synchronisation. A full block is left
   // for the next one with a fence behind it: the blocks take turns, and a
-  // block is written again only once the draws that read it are done, so no
-  // storage is allocated while the game runs (asking the driver for fresh
-  // storage instead costs a software renderer an allocation and page faults
-  // of the whole block each time).
+  // block whose draws are done is written again in the storage it has, so
+  // that storage is allocated only while the driver is behind (fresh storage
+  // costs a software renderer an allocation and page faults of the whole
+  // block each time).
   class StreamRing {
    public:
     void Create(GLenum target, size_t block_capacity);
