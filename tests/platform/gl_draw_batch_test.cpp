@@ -148,5 +148,47 @@ TEST_F(GlDrawBatchTest, OtherDrawsAndOtherShapesEndTheBatch) {
   EXPECT_EQ(image.At(4, 20), 0xFF00FF00u);
 }
 
+
+// Indexed draws from memory go through the device's vertex ring. Draws that
+// send far more vertices than its blocks hold, one of them bigger than a
+// block, go round the ring several times, and each still draws its own
+// column in its own colour.
+TEST_F(GlDrawBatchTest, IndexedDrawsFromMemoryGoRoundTheVertexRingUnharmed) {
+  device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+  device()->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2);
+  struct Draw {
+    uint32_t vertices;  // sent, of which the last four make the column
+    D3DCOLOR colour;
+  };
+  std::vector<Draw> draws;
+  for (uint32_t column = 0; column < 32; ++column) {
+    const uint32_t vertices = column == 20 ? 120000 : 16000;  // about 3.4 MB and 450 KB
+    draws.push_back({vertices, 0xFF000000u | (column * 7u) << 16 | (255u - column * 5u) << 8 | column});
+  }
+  std::vector<TlVertex> vertices;
+  for (size_t column = 0; column < draws.size(); ++column) {
+    const Draw& draw = draws[column];
+    vertices.assign(draw.vertices, TlVertex{0, 0, 0.5f, 1, 0xFFFFFFFF, 0, 0});
+    const float left = static_cast<float>(column) - 0.5f;
+    const float right = left + 1.0f;
+    const uint32_t first = draw.vertices - 4;
+    vertices[first + 0] = {left, -0.5f, 0.5f, 1, draw.colour, 0, 0};
+    vertices[first + 1] = {right, -0.5f, 0.5f, 1, draw.colour, 1, 0};
+    vertices[first + 2] = {left, 31.5f, 0.5f, 1, draw.colour, 0, 1};
+    vertices[first + 3] = {right, 31.5f, 0.5f, 1, draw.colour, 1, 1};
+    const uint32_t indices[] = {first, first + 1, first + 2, first + 1, first + 3, first + 2};
+    ASSERT_EQ(device()->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, draw.vertices, 2, indices,
+                                               D3DFMT_INDEX32, vertices.data(), sizeof(TlVertex)),
+              D3D_OK)
+        << column;
+  }
+  const RgbaImage image = Capture();
+  for (uint32_t column = 0; column < draws.size(); ++column) {
+    for (uint32_t y : {0u, 15u, 31u}) {
+      EXPECT_EQ(image.At(column, y) & 0x00FFFFFFu, draws[column].colour & 0x00FFFFFFu) << column << "," << y;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kwal::platform::testing

@@ -8,8 +8,10 @@
 namespace kwal::platform {
 namespace {
 
-constexpr size_t kVertexRingBytes = 4 << 20;
-constexpr size_t kIndexRingBytes = 1 << 20;
+// Each of a ring's blocks; a stage frame with many enemies writes about a
+// block of vertices.
+constexpr size_t kVertexRingBlockBytes = 2 << 20;
+constexpr size_t kIndexRingBlockBytes = 512 << 10;
 
 }  // namespace
 
@@ -56,8 +58,8 @@ HRESULT GlDevice::Initialise(D3DPRESENT_PARAMETERS* parameters) {
   }
   glGenFramebuffers(1, &read_framebuffer_);
   glGenFramebuffers(1, &draw_framebuffer_);
-  vertex_ring_.Create(GL_ARRAY_BUFFER, kVertexRingBytes);
-  index_ring_.Create(GL_COPY_WRITE_BUFFER, kIndexRingBytes);
+  vertex_ring_.Create(GL_ARRAY_BUFFER, kVertexRingBlockBytes);
+  index_ring_.Create(GL_COPY_WRITE_BUFFER, kIndexRingBlockBytes);
   // Direct3D's flat shading takes the colour of a triangle's first vertex.
   glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
   glFrontFace(GL_CCW);

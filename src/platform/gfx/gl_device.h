@@ -184,19 +184,35 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
     std::vector<GLint> firsts;
     std::vector<GLsizei> counts;
   };
+  // Vertices and indices of draws from memory. Each write goes past what
+  // earlier draws read, so it needs no synchronisation. A full block is left
+  // for the next one with a fence behind it: the blocks take turns, and a
+  // block whose draws are done is written again in the storage it has, so
+  // that storage is allocated only while the driver is behind (fresh storage
+  // costs a software renderer an allocation and page faults of the whole
+  // block each time).
   class StreamRing {
    public:
-    void Create(GLenum target, size_t capacity);
+    void Create(GLenum target, size_t block_capacity);
     void Destroy();
     // Copies the bytes into the ring at an offset that is a multiple of
-    // `alignment` and returns that offset.
+    // `alignment` and returns that offset within buffer().
     size_t Append(const void* data, size_t size, size_t alignment);
-    GLuint buffer() const { return buffer_; }
+    GLuint buffer() const { return blocks_[current_].buffer; }
 
    private:
+    static constexpr size_t kBlockCount = 3;
+    struct Block {
+      GLuint buffer = 0;
+      size_t capacity = 0;
+      GLsync read_done = nullptr;  // set when the ring moved on from the block
+    };
+    // Makes the next block current, empty and at least `size` bytes long.
+    void MoveToNextBlock(size_t size);
+
     GLenum target_ = GL_ARRAY_BUFFER;
-    GLuint buffer_ = 0;
-    size_t capacity_ = 0;
+    std::array<Block, kBlockCount> blocks_{};
+    size_t current_ = 0;
     size_t offset_ = 0;
   };
 

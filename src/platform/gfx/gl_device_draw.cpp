@@ -92,30 +92,57 @@ bool GlDevice::UseProgramFor(const ShaderKey& key) {
   return true;
 }
 
-void GlDevice::StreamRing::Create(GLenum target, size_t capacity) {
+void GlDevice::StreamRing::Create(GLenum target, size_t block_capacity) {
   target_ = target;
-  capacity_ = capacity;
-  glGenBuffers(1, &buffer_);
-  glBindBuffer(target_, buffer_);
-  glBufferData(target_, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  for (Block& block : blocks_) {
+    block.capacity = block_capacity;
+    glGenBuffers(1, &block.buffer);
+    glBindBuffer(target_, block.buffer);
+    glBufferData(target_, static_cast<GLsizeiptr>(block.capacity), nullptr, GL_STREAM_DRAW);
+  }
+  current_ = 0;
+  offset_ = 0;
 }
 
 void GlDevice::StreamRing::Destroy() {
-  if (buffer_ != 0) glDeleteBuffers(1, &buffer_);
-  buffer_ = 0;
+  for (Block& block : blocks_) {
+    if (block.read_done != nullptr) glDeleteSync(block.read_done);
+    if (block.buffer != 0) glDeleteBuffers(1, &block.buffer);
+    block = Block{};
+  }
+}
+
+void GlDevice::StreamRing::MoveToNextBlock(size_t size) {
+  Block& left = blocks_[current_];
+  if (left.read_done != nullptr) glDeleteSync(left.read_done);
+  left.read_done = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  current_ = (current_ + 1) % kBlockCount;
+  offset_ = 0;
+  Block& next = blocks_[current_];
+  bool still_read = false;
+  if (next.read_done != nullptr) {
+    // Fenced two blocks ago, normally long signalled. When the draws that
+    // read it are still queued, the block gets fresh storage rather than the
+    // frame waiting for them; otherwise it is written again as it is.
+    const GLenum status = glClientWaitSync(next.read_done, 0, 0);
+    still_read = status != GL_ALREADY_SIGNALED && status != GL_CONDITION_SATISFIED;
+    glDeleteSync(next.read_done);
+    next.read_done = nullptr;
+  }
+  if (size > next.capacity || still_read) {
+    while (size > next.capacity) next.capacity *= 2;
+    glBindBuffer(target_, next.buffer);
+    glBufferData(target_, static_cast<GLsizeiptr>(next.capacity), nullptr, GL_STREAM_DRAW);
+  }
 }
 
 size_t GlDevice::StreamRing::Append(const void* data, size_t size, size_t alignment) {
   size_t offset = (offset_ + alignment - 1) / alignment * alignment;
-  glBindBuffer(target_, buffer_);
-  if (offset + size > capacity_) {
-    // Start over in fresh storage; draws still using the old contents keep it.
-    while (size > capacity_) capacity_ *= 2;
-    glBufferData(target_, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+  if (offset + size > blocks_[current_].capacity) {
+    MoveToNextBlock(size);
     offset = 0;
   }
-  // The ring is written only past what earlier draws read, so the mapping
-  // needs no synchronisation (and a software renderer no copy of the buffer).
+  glBindBuffer(target_, buffer());
   void* target = glMapBufferRange(target_, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(size),
                                   GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
   if (target != nullptr) {
