@@ -3,7 +3,8 @@
 // cuts, the spirit light, the car and the lift are placed by their own
 // classes (no stand-in is called), and the pictures show the lift doors
 // sliding aside, the pond object's floats and drops, the cut door's frame
-// and the spirit light's spots, then the same once the lift doors are gone.
+// and the spirit light's spots, then the same once the lift doors are gone,
+// and the car parked on path 18 before its time 120 removes it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +24,7 @@ struct Shot {
 constexpr Shot kShots[] = {
     {1160, "props_pond_and_lift_doors"},
     {1200, "props_pond_drops_and_cut_door_frame"},
+    {1480, "props_place_car_parked"},
 };
 constexpr int kLastFrame = 1700;
 
