@@ -14,7 +14,6 @@
 #include "world/props/prop_factories.h"
 #include "world/puts/camera_point_puts.h"
 #include "world/puts/stage_effect_groups.h"
-#include "world/put_standins.h"
 
 namespace kwal {
 namespace {
@@ -44,14 +43,14 @@ constexpr const char* kClassNames[kPutKindCount] = {
     // clang-format on
 };
 
-// The kind's own factory where its objects are built, else its stand-in.
+// The kind's own factory; every creating kind has one.
 PutFactory DefaultFactory(std::int32_t kind) {
   if (PutFactory built = StagePropFactory(kind)) return built;
   if (PutFactory built = BreakablePutFactory(kind)) return built;
   if (PutFactory built = CameraPointPutFactory(kind)) return built;
   if (PutFactory built = StageEffectGroupFactory(kind)) return built;
   if (kind == kSndSmokeKind) return &CreateSndSmokeTask;
-  return StandInPutFactory(kind);
+  return nullptr;
 }
 
 std::array<PutFactory, kPutKindCount>& Factories() {

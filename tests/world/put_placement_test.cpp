@@ -15,7 +15,6 @@
 #include "world/props/prop_factories.h"
 #include "world/put_dispatch.h"
 #include "world/put_matrix.h"
-#include "world/put_standins.h"
 
 namespace kwal::testing {
 namespace {
@@ -162,20 +161,27 @@ TEST_F(PutPlacementTest, TheCameraPointPutsGroupsTheFollowerAndTheSmokeArePlaced
   EXPECT_TRUE(calls.empty()) << calls.front();
   EXPECT_EQ(created, 21);
   for (int kind : kinds) {
-    EXPECT_NE(GetPutKindRow(kind).factory, StandInPutFactory(kind)) << kind;
+    EXPECT_NE(GetPutKindRow(kind).factory, nullptr) << kind;
   }
 }
 
 TEST_F(PutPlacementTest, ThePropsKindsStartFromTheirOwnFactories) {
   for (std::int32_t kind : {33, 34, 35, 36, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}) {
     ASSERT_NE(StagePropFactory(kind), nullptr) << kind;
-    EXPECT_NE(StagePropFactory(kind), StandInPutFactory(kind)) << kind;
     // Whatever a test installed, putting the kind back brings its own factory.
     SetPutFactory(kind, &RecordingFactory<4>);
     SetPutFactory(kind, nullptr);
     EXPECT_EQ(GetPutKindRow(kind).factory, StagePropFactory(kind)) << kind;
   }
   for (std::int32_t kind : {4, 10, 27, 30, 37}) EXPECT_EQ(StagePropFactory(kind), nullptr) << kind;
+}
+
+TEST_F(PutPlacementTest, EveryKindThatCreatesHasAFactoryOfItsOwn) {
+  for (std::int32_t kind = 0; kind < kPutKindCount; ++kind) {
+    if (PutKindClassName(kind) == nullptr) continue;
+    SetPutFactory(kind, nullptr);
+    EXPECT_NE(GetPutKindRow(kind).factory, nullptr) << kind;
+  }
 }
 
 TEST_F(PutPlacementTest, ABodyThatRunsPastTheFileIsRefused) {

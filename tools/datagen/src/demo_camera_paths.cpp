@@ -189,6 +189,7 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
   static const CameraPathSource door_view = FixedView({0.0f, 9.0f, 32.0f}, {0.0f, 6.0f, 0.0f});
   static const CameraPathSource parked_car_view =
       FixedView({-10.0f, 15.0f, -1370.0f}, {-60.0f, -18.0f, -1500.0f});
+  static const CameraPathSource car_view = FixedView({-30.0f, 30.0f, 40.0f}, {3.0f, 8.0f, 90.0f});
   static const CameraPathSource year_counter_view = FixedView({-8.4f, 14.9f, 20.0f}, {-8.4f, 14.76f, 14.96f});
   static const CameraPathSource bonus_box_view = FixedView({411.0f, 150.0f, 105.0f}, {411.0f, 122.0f, 28.0f});
   if (path >= kDemoGameOverFirstPath && path <= kDemoGameOverLastPath) {
@@ -219,6 +220,8 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
       return parked_car_view;
     case kDemoYearCounterViewPath:
       return year_counter_view;
+    case kDemoCarViewPath:
+      return car_view;
     case kDemoBonusBoxViewPath:
       return bonus_box_view;
     default:

@@ -33,6 +33,9 @@ inline constexpr float kDemoGameOverFlightEndTime = 200.0f;
 inline constexpr std::int16_t kDemoDoorViewPath = 48;
 inline constexpr std::int16_t kDemoParkedCarViewPath = 32;
 inline constexpr std::int16_t kDemoYearCounterViewPath = 40;
+// The parked car with its doors open (stage 86's last stretch): path 18, the
+// path whose time 120 removes the car.
+inline constexpr std::int16_t kDemoCarViewPath = 18;
 // The bonus boxes' fixed view (path 150, in bank 6), over the place the
 // boxes stand.
 inline constexpr std::int16_t kDemoBonusBoxViewPath = 150;
