@@ -2,8 +2,12 @@
 
 #include "enemy/enemy_kind_table.h"
 #include "enemy/kinds/enemy_athteca.h"
+#include "enemy/kinds/enemy_battery.h"
+#include "enemy/kinds/enemy_crawlers.h"
 #include "enemy/kinds/enemy_kein.h"
 #include "enemy/kinds/enemy_kind_standins.h"
+#include "enemy/kinds/enemy_ko_ebitan.h"
+#include "enemy/kinds/enemy_rogan_momber.h"
 #include "enemy/kinds/fat_zonbi_task.h"
 #include "enemy/kinds/zonbi_task.h"
 #include "engine/task_system.h"
@@ -39,6 +43,18 @@ EneHuman* CreateEnemyOfKind(std::span<const std::uint8_t> record) {
       return SpawnTask<Enemy_Athteca>(record);
     case EnemyKindClass::kAthteca2:
       return SpawnTask<Enemy_Athteca2>(record);
+    case EnemyKindClass::kKageo:
+      return SpawnTask<Enemy_Kageo>(record);
+    case EnemyKindClass::kEbitan:
+      return SpawnTask<Enemy_Ebitan>(record);
+    case EnemyKindClass::kRoganMomber:
+      return SpawnTask<Enemy_RoganMomber>(record);
+    case EnemyKindClass::kRoganMomberA:
+      return SpawnTask<Enemy_RoganMomberA>(record);
+    case EnemyKindClass::kKoEbitan:
+      return SpawnTask<Enemy_koEbitan>(record);
+    case EnemyKindClass::kBattery:
+      return SpawnTask<Enemy_Battery>(record);
     default:
       return CreateStandInEnemyKind(*row, record);
   }
