@@ -77,7 +77,7 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
     } else if (option == "--stage") {
       const std::optional<std::uint64_t> stage = ParseCount(value);
       if (!stage || *stage > kLastStartStage) {
-        error = std::string("--stage needs a stage number from 0 to 87, not ") + value;
+        error = std::string("--stage needs a stage number from 0 to 90, not ") + value;
         return std::nullopt;
       }
       options.start_stage = static_cast<std::int16_t>(*stage);
@@ -126,7 +126,7 @@ void PrintUsage(std::FILE* out) {
       "  --unpaced                run frames one after another without waiting\n"
       "  --screenshot FRAME:FILE  save the picture after frame step FRAME as PNG\n"
       "  --replay FILE            type the key events of a file on both keyboards\n"
-      "  --stage N                after the boot, play stage N (0 to 87)\n"
+      "  --stage N                after the boot, play stage N (0 to 90)\n"
       "  --scene N                go on to scene N after the boot loader (4: the title movie)\n"
       "  /offline                 start without the online features\n"
       "  /ig                      reset the display settings\n",

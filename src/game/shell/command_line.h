@@ -20,7 +20,7 @@ struct ScreenshotRequest {
 };
 
 // The highest stage number "--stage" takes: the stages with a stage flow.
-inline constexpr std::uint64_t kLastStartStage = 87;
+inline constexpr std::uint64_t kLastStartStage = 90;
 
 struct CommandLineOptions {
   // "--help": print the usage and do nothing else.
