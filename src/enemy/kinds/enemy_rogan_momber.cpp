@@ -8,6 +8,7 @@
 #include "app/sound/sound_effects.h"
 #include "enemy/enemy_ctrl_master.h"
 #include "enemy/enemy_life.h"
+#include "enemy/enemy_task.h"
 #include "enemy/kinds/wall_ray.h"
 #include "enemy/violence_setting.h"
 #include "engine/angle_math.h"
@@ -490,10 +491,6 @@ void moemoeBodyTask::Ctrl() {
 
 void moemoeBodyTask::DispState() { StepMotion(); }
 
-void moemoeBodyTask::Disp() {
-  KzSetModelAlpha(0.999f);
-  MotObjTask::Disp();
-  KzClearModelAlpha();
-}
+void moemoeBodyTask::Disp() { DispFaded(*this, 0.999f); }
 
 }  // namespace kwal

@@ -8,6 +8,7 @@
 #include "app/sound/sound_effects.h"
 #include "enemy/ene_human.h"
 #include "enemy/enemy_entries.h"
+#include "enemy/enemy_task.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "render3d/actor_records.h"
@@ -192,15 +193,7 @@ void kageoTheLowerHalfOfTheBody::DispState() {
   if (Split()) StepMotion();
 }
 
-void kageoTheLowerHalfOfTheBody::Disp() {
-  if (alpha < 1.0f) {
-    KzSetModelAlpha(std::max(0.0f, alpha));
-    MotObjTask::Disp();
-    KzClearModelAlpha();
-    return;
-  }
-  MotObjTask::Disp();
-}
+void kageoTheLowerHalfOfTheBody::Disp() { DispFaded(*this, alpha); }
 
 // The task goes after its owner's, with no owner of its own: the legs stay
 // when the upper body dies.
