@@ -93,6 +93,8 @@ void LoseLegs(EneHuman& enemy, int fall_motion, int follow_up, int resume_motion
 
 Enemy_Kageo::Enemy_Kageo(std::span<const std::uint8_t> record) : Enemy_DeadTexChg(record) {
   AddState(this, &EneHuman::Ctrl, kHumanCtrlPriority, "&Enemy_Kageo::Ctrl", this);
+  // A body copied from one whose legs are hidden starts whole.
+  ShowAllBoneModels(*this);
   if (current_motion == kKageoCrawlPlacement) {
     CrawlSetup();
     HideLegParts(*this);
@@ -236,6 +238,7 @@ bool Enemy_Kageo::SelectUprightMotion() {
 
 Enemy_Ebitan::Enemy_Ebitan(std::span<const std::uint8_t> record) : Enemy_DeadEbitan(record) {
   AddState(this, &EneHuman::Ctrl, kHumanCtrlPriority, "&Enemy_Ebitan::Ctrl", this);
+  ShowAllBoneModels(*this);
 }
 
 Enemy_Ebitan::~Enemy_Ebitan() { ShowAllBoneModels(*this); }

@@ -108,6 +108,7 @@ kageoTheLowerHalfOfTheBody::kageoTheLowerHalfOfTheBody(EneHuman& owner_enemy, in
   rotation_order = owner_enemy.rotation_order;
   channels[0].motion = row.lower_motion;
   SetupModel(1.0f);
+  ShowAllBoneModels(*this);
   body_radius = owner_enemy.body_radius;
   split_delay = row.split_delay;
   ebitan = model_set_index == kEbitanModelSet;

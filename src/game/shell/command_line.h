@@ -19,7 +19,9 @@ struct ScreenshotRequest {
   bool operator==(const ScreenshotRequest&) const = default;
 };
 
-// The highest stage number "--stage" takes: the stages with a stage flow.
+// The highest stage number "--stage" takes: the stages with a stage flow
+// (0 to 87) and the demo's stages past them, which end when their script
+// does.
 inline constexpr std::uint64_t kLastStartStage = 90;
 
 struct CommandLineOptions {

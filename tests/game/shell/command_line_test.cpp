@@ -73,7 +73,7 @@ TEST(CommandLine, RefusesUnknownOptionsAndMissingOrBadValues) {
       {"--screenshot", "60:"},
       {"--screenshot", ":a.png"},
       {"--screenshot", "x:a.png"},
-      {"--stage", "88"},  // no stage flow beyond 87
+      {"--stage", "91"},  // beyond the last stage it starts
       {"--stage", "-1"},
       {"--stage"},
       // Frame steps count from 0: --frames 5 runs steps 0 to 4.
