@@ -117,6 +117,8 @@ class EneHuman : public EnemyTask, public IShadowPutter, public CObject {
   // One step of the action machine at this distance to the target point.
   void ActionStep(float distance);
   void KeepNearCameraPath();
+  // Moves toward (or away from) the target point until the attack's reach.
+  void MoveTowardTarget(float distance);
   // The chase (command 0): turn, act and move toward the target side.
   void Chase();
 

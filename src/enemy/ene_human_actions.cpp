@@ -70,6 +70,8 @@ void ApproachAdjust(EneHuman& enemy, const Vec3& target, float distance) {
   enemy.KeepNearCameraPath();
 }
 
+void EneHuman::MoveTowardTarget(float distance) { ApproachAdjust(*this, held_target_, distance); }
+
 void EneHuman::ActionStep(float distance) {
   target_distance = distance;
   const int limit = GetAttackerLimit();

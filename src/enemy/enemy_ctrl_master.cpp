@@ -4,6 +4,7 @@
 
 #include "app/objects/tbl_obj_task.h"
 #include "app/scenes/scene_machine.h"
+#include "enemy/kinds/enemy_ko_ebitan.h"
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_task.h"
 #include "enemy/flock/aphid_swarm.h"
@@ -82,6 +83,7 @@ LookTimeRow GetLookTimeRow(int stage) {
 enemyCtrlMaster::enemyCtrlMaster() {
   g_master = this;
   ResetSideChoice();
+  ClearKoEbitanGroups();
   AddState(this, &enemyCtrlMaster::chkEnemyPush, 1, "&enemyCtrlMaster::chkEnemyPush", this);
   AddState(this, &enemyCtrlMaster::calcPlayerVec, 0x10001, "&enemyCtrlMaster::calcPlayerVec", this);
   AddState(this, &enemyCtrlMaster::calcEnemyLookTime, 0x20001, "&enemyCtrlMaster::calcEnemyLookTime", this);

@@ -1,5 +1,6 @@
 #include "enemy/enemy_task.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -279,15 +280,17 @@ void EnemyTask::WallResponse() {
   position.z -= s * step;
 }
 
-void EnemyTask::Draw() {
-  if (fade_alpha < 1.0f) {
-    KzSetModelAlpha(fade_alpha);
-    MotObjTask::Disp();
+void DispFaded(MotObjTask& body, float alpha) {
+  if (alpha < 1.0f) {
+    KzSetModelAlpha(std::max(0.0f, alpha));
+    body.MotObjTask::Disp();
     KzClearModelAlpha();
     return;
   }
-  MotObjTask::Disp();
+  body.MotObjTask::Disp();
 }
+
+void EnemyTask::Draw() { DispFaded(*this, fade_alpha); }
 
 void EnemyTask::CalcLookPoint() { look_point = position; }
 

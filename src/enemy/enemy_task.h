@@ -180,4 +180,7 @@ class EnemyTask : public MotObjTask,
   void AddDeadDelayState();
 };
 
+// Draws the body alpha-blended while `alpha` is below 1 (never below 0).
+void DispFaded(MotObjTask& body, float alpha);
+
 }  // namespace kwal

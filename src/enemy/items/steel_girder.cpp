@@ -7,6 +7,7 @@
 #include "app/sound/sound_effects.h"
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_parts.h"
+#include "enemy/enemy_task.h"
 #include "enemy/items/item_services.h"
 #include "engine/direction_angles.h"
 #include "engine/matrix_inverse.h"
@@ -157,15 +158,7 @@ void athtekaTekkotuTask::CtrlSupliment() {
   for (GirderAfterimage& image : afterimages) image.alpha = std::max(0.0f, image.alpha - 0.2f);
 }
 
-void athtekaTekkotuTask::Disp() {
-  if (alpha < 1.0f) {
-    KzSetModelAlpha(std::max(0.0f, alpha));
-    MotObjTask::Disp();
-    KzClearModelAlpha();
-    return;
-  }
-  MotObjTask::Disp();
-}
+void athtekaTekkotuTask::Disp() { DispFaded(*this, alpha); }
 
 // Each afterimage is the girder's posed body moved from where the girder is
 // to where the afterimage was left.

@@ -224,29 +224,36 @@ void Enemy_zs_DeadCtrl::StartDead() {
     EneHuman::StartDead();
     return;
   }
-  enemy_flags &= ~kEnemyFollowsGround;
-  position.y = height;
-  PlayMotion(kFallMotion, 0.0f, 0);
-  const float s = KzSin(static_cast<Angle16>(angle_y));
-  const float c = KzCos(static_cast<Angle16>(angle_y));
-  fall_velocity = {-0.5f * s, 0.05f, -0.5f * c};
+  StartCorpseFall(*this, &fall_velocity);
   SetState(this, &Enemy_zs_DeadCtrl::FallCtrl, this);
 }
 
-void Enemy_zs_DeadCtrl::FallCtrl() {
-  const float ground = GroundHeightAt(position);
-  if (position.y <= ground + kLandAbove) {
-    PlayMotion(kLandMotion, 0.0f, 0);
-    last_hit_group = 0;
-    position.y = ground;
-    enemy_flags |= kEnemyFollowsGround;
-    SetState(this, &EneHuman::DeadMotion, this);
-    return;
+void Enemy_zs_DeadCtrl::FallCtrl() { StepCorpseFall(*this, &fall_velocity); }
+
+void StartCorpseFall(EneHuman& enemy, Vec3* velocity) {
+  enemy.enemy_flags &= ~kEnemyFollowsGround;
+  enemy.position.y = EnemyBoneMatrix(enemy, enemy.PartSlot(kHipsPart)).m[3][1];
+  enemy.PlayMotion(kFallMotion, 0.0f, 0);
+  const float s = KzSin(static_cast<Angle16>(enemy.angle_y));
+  const float c = KzCos(static_cast<Angle16>(enemy.angle_y));
+  *velocity = {-0.5f * s, 0.05f, -0.5f * c};
+}
+
+bool StepCorpseFall(EneHuman& enemy, Vec3* velocity) {
+  const float ground = GroundHeightAt(enemy.position);
+  if (enemy.position.y <= ground + kLandAbove) {
+    enemy.PlayMotion(kLandMotion, 0.0f, 0);
+    enemy.last_hit_group = 0;
+    enemy.position.y = ground;
+    enemy.enemy_flags |= kEnemyFollowsGround;
+    SetState(&enemy, &EneHuman::DeadMotion, &enemy);
+    return true;
   }
-  fall_velocity.y -= kGravity;
-  position.x += fall_velocity.x;
-  position.y += fall_velocity.y;
-  position.z += fall_velocity.z;
+  velocity->y -= kGravity;
+  enemy.position.x += velocity->x;
+  enemy.position.y += velocity->y;
+  enemy.position.z += velocity->z;
+  return false;
 }
 
 // ----- The lying death ---------------------------------------------------------

@@ -107,6 +107,12 @@ class Enemy_zs_DeadCtrl : public Enemy_DeadTexChg {
   void FallCtrl();
 };
 
+// The fall of a corpse killed high up: it starts at its hips' height, thrown
+// back along its facing; each step answers whether it has landed (it then
+// plays its landing and the death motion is watched as the base does).
+void StartCorpseFall(EneHuman& enemy, Vec3* velocity);
+bool StepCorpseFall(EneHuman& enemy, Vec3* velocity);
+
 // `StartLyingDeath` (the lying death of two kinds): the death motion by how
 // the body lies; the caller then watches it as the base does.
 void StartLyingDeath(EneHuman& enemy);

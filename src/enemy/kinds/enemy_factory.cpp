@@ -2,8 +2,9 @@
 
 #include "enemy/enemy_kind_table.h"
 #include "enemy/kinds/enemy_athteca.h"
+#include "enemy/kinds/enemy_battery.h"
+#include "enemy/kinds/enemy_crawlers.h"
 #include "enemy/kinds/enemy_kein.h"
-#include "enemy/kinds/enemy_kind_standins.h"
 #include "enemy/kinds/enemy_acid.h"
 #include "enemy/kinds/enemy_fredelic.h"
 #include "enemy/kinds/enemy_huw.h"
@@ -11,6 +12,8 @@
 #include "enemy/kinds/enemy_pieco.h"
 #include "enemy/kinds/enemy_reimond.h"
 #include "enemy/kinds/lying_death_kinds.h"
+#include "enemy/kinds/enemy_ko_ebitan.h"
+#include "enemy/kinds/enemy_rogan_momber.h"
 #include "enemy/kinds/fat_zonbi_task.h"
 #include "enemy/kinds/zonbi_task.h"
 #include "engine/task_system.h"
@@ -62,9 +65,20 @@ EneHuman* CreateEnemyOfKind(std::span<const std::uint8_t> record) {
       return SpawnTask<Enemy_Pieco>(record);
     case EnemyKindClass::kHuw:
       return SpawnTask<Enemy_Huw>(record);
-    default:
-      return CreateStandInEnemyKind(*row, record);
+    case EnemyKindClass::kKageo:
+      return SpawnTask<Enemy_Kageo>(record);
+    case EnemyKindClass::kEbitan:
+      return SpawnTask<Enemy_Ebitan>(record);
+    case EnemyKindClass::kRoganMomber:
+      return SpawnTask<Enemy_RoganMomber>(record);
+    case EnemyKindClass::kRoganMomberA:
+      return SpawnTask<Enemy_RoganMomberA>(record);
+    case EnemyKindClass::kKoEbitan:
+      return SpawnTask<Enemy_koEbitan>(record);
+    case EnemyKindClass::kBattery:
+      return SpawnTask<Enemy_Battery>(record);
   }
+  return nullptr;
 }
 
 void createEnemyByKind(std::span<const std::uint8_t> record) { CreateEnemyOfKind(record); }
