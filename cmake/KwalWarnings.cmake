@@ -25,6 +25,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   endif()
 endif()
 
+# A program records only the shared libraries it calls: the test programs
+# that link the data generator's writers would otherwise load FFmpeg and the
+# hundred libraries below it at every start, though only the movie writer's
+# tests call it, and each test is a process of its own.
+add_link_options(-Wl,--as-needed)
+
 if(KWAL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

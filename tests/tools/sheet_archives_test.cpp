@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,22 +29,21 @@ namespace {
 
 class SheetArchivesTest : public testing::TextureLoaderTest {
  protected:
-  // The archives are written once for the suite: the game sheet alone has 450 pictures.
-  static void SetUpTestSuite() {
-    written_folder_ = new TempFolder();
-    written_ = WriteSheetArchives(DataFolder(written_folder_->path()));
+  // The build's demo data folder holds the archives the generator wrote: the
+  // game sheet alone has 450 pictures, too many to write again in every test.
+  SheetArchivesTest() { platform::SetDataFolder(KWAL_TEST_DATA_DIR); }
+
+  static std::optional<std::string> ReadDemoFile(const std::string& relative) {
+    std::ifstream in(std::filesystem::path(KWAL_TEST_DATA_DIR) / relative, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  static void TearDownTestSuite() {
-    delete written_folder_;
-    written_folder_ = nullptr;
-  }
-  SheetArchivesTest() { platform::SetDataFolder(written_folder_->path()); }
 
   // Every row's member is in the archive and is a DDS image. The members
   // are read from the archive in memory: opening the file once per row
   // takes long for the 450 rows of the game sheet.
   static void ExpectEveryRowIsInTheArchive(const ScreenSheet& sheet) {
-    const std::optional<std::string> bytes = written_folder_->Read(ArchiveFile(sheet.row_names(0).archive));
+    const std::optional<std::string> bytes = ReadDemoFile(ArchiveFile(sheet.row_names(0).archive));
     ASSERT_TRUE(bytes.has_value());
     const std::span<const uint8_t> image(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
     for (int row = 0; row < sheet.row_count(); ++row) {
@@ -62,13 +64,9 @@ class SheetArchivesTest : public testing::TextureLoaderTest {
     EXPECT_EQ(KzTextureGetWidth(texture), width) << row;
     EXPECT_EQ(KzTextureGetHeight(texture), height) << row;
   }
-
-  static inline TempFolder* written_folder_ = nullptr;
-  static inline bool written_ = false;
 };
 
 TEST_F(SheetArchivesTest, EveryRowOfEverySheetAndTheMaskIsThere) {
-  ASSERT_TRUE(written_);
   ASSERT_TRUE(LoadSystemMask());
   UnloadSystemMask();
   ExpectEveryRowIsInTheArchive(SystemSheet());
@@ -86,7 +84,6 @@ TEST_F(SheetArchivesTest, EveryRowOfEverySheetAndTheMaskIsThere) {
 }
 
 TEST_F(SheetArchivesTest, RowsAreDrawnAtTheSizesTheLayoutsUse) {
-  ASSERT_TRUE(written_);
   ExpectSize(SystemSheet(), 9, 512, 128);
   ExpectSize(SystemSheet(), 7, 32, 16);
   ExpectSize(WordboxSheet(), 0, 8, 8);
@@ -115,14 +112,16 @@ TEST_F(SheetArchivesTest, RowsAreDrawnAtTheSizesTheLayoutsUse) {
   }
 }
 
+// Written again, the archives are those of the build's own run.
 TEST_F(SheetArchivesTest, TheSameSourcesGiveTheSameBytes) {
-  ASSERT_TRUE(written_);
   const TempFolder again;
   ASSERT_TRUE(WriteSheetArchives(DataFolder(again.path())));
   for (const char* name : {"fs2/kwal_spr_system.zip", "fs2/kwal_spr_wordbox.zip", "fs2/kwal_spr_game.zip",
                            "fs2/kwal_spr_menu.zip", "fs2/kwal_spr_name.zip", "fs2/kwal_spr_titlemenu.zip",
                            "fs2/spr_logo.zip", "fs2/spr_titleextras.zip", "fs2/spr_menuextras.zip"}) {
-    EXPECT_EQ(written_folder_->Read(name), again.Read(name)) << name;
+    const std::optional<std::string> demo = ReadDemoFile(name);
+    ASSERT_TRUE(demo.has_value()) << name;
+    EXPECT_EQ(demo, again.Read(name)) << name;
   }
 }
 
