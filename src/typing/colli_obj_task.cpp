@@ -1,5 +1,8 @@
 #include "typing/colli_obj_task.h"
 
+#include "app/scenes/game_globals.h"
+#include "platform/log.h"
+#include "typing/typing_judge.h"
 #include "typing/word_box_services.h"
 
 namespace kwal {
@@ -36,6 +39,10 @@ void ColliObjTask::ResetWord() {
   WordBoxServices& boxes = GetWordBoxServices();
   boxes.ReleaseWordBoxText(word_box_id);
   boxes.RepickTargetWord(word_list_kind, judges);
+  if (judges.player[0] != nullptr) {
+    platform::LogDebug("word box %d takes a new word at frame %u: \"%s\"", word_box_id,
+                       static_cast<unsigned>(GlobalFrameCount), GetJudgeDisplay(*judges.player[0]).keys.data());
+  }
   boxes.AcquireWordBoxText(word_box_id);
   boxes.RestartWordBox(word_box_id);
   hit_state = 0;

@@ -292,6 +292,9 @@ void WordBoxMgrClass::CompleteWord(int player, SingleWordBoxClass* target, Colli
     case kHitKindNewWord:
       owner->CloseWordBox();
       owner->ResetWord();
+      // The new word clears the hit mark; the owner still has to learn
+      // that this hit completed a word, or it never counts one.
+      owner->hit_state = 1;
       AfterWordComplete(player);
       break;
     default:

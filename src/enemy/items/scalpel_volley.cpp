@@ -14,6 +14,7 @@
 #include "engine/task_system.h"
 #include "gamestate/play_event_counts.h"
 #include "gamestate/stage_number.h"
+#include "platform/log.h"
 #include "stage/effects/effect_hooks.h"
 
 namespace kwal {
@@ -79,6 +80,7 @@ void zm06ThrowMesu::Break() {
   if (FirstSoundStage(stage)) PlaySe(0x201BA9);
   if (SecondSoundStage(stage)) PlaySe(0xE1EA9);
   CountScalpelVolleyBroken();
+  platform::LogDebug("scalpel volley shot down in the air");
   KillSelf();
 }
 

@@ -19,26 +19,15 @@
 #include "engine/task_system.h"
 #include "platform/log.h"
 
+#include <string_view>
+
 namespace kwal {
 namespace {
 
 constexpr std::size_t kSubTypeOffset = 1;
 
-}  // namespace
-
-EneHuman* CreateEnemyOfKind(std::span<const std::uint8_t> record) {
-  if (record.size() <= kSubTypeOffset) {
-    platform::LogWarning("spawn kind 7: a placement record of %zu bytes has no sub-type; nothing made",
-                         record.size());
-    return nullptr;
-  }
-  const auto sub_type = static_cast<std::int8_t>(record[kSubTypeOffset]);
-  const std::optional<EnemyKindRow> row = FindEnemyKind(sub_type);
-  if (!row) {
-    platform::LogWarning("spawn kind 7: sub-type %d has no enemy kind (0 to 32); nothing made", sub_type);
-    return nullptr;
-  }
-  switch (row->kind) {
+EneHuman* SpawnKind(const EnemyKindRow& row, std::span<const std::uint8_t> record) {
+  switch (row.kind) {
     case EnemyKindClass::kZonbi:
       return SpawnTask<zonbiTask>(record);
     case EnemyKindClass::kFatZonbi:
@@ -79,6 +68,36 @@ EneHuman* CreateEnemyOfKind(std::span<const std::uint8_t> record) {
       return SpawnTask<Enemy_Battery>(record);
   }
   return nullptr;
+}
+
+// The log names the control state the new enemy really runs, so a run of
+// the game shows which kinds came up as themselves.
+void LogOwnState(const EnemyKindRow& row, EneHuman& enemy) {
+  for (const TaskState* state = enemy.task_node.first_state; state != nullptr; state = state->next) {
+    if (state->name != nullptr && std::string_view(state->name) == row.state_name) {
+      platform::LogDebug("%s %d: runs %s", row.class_name, enemy.enemy_serial, row.state_name);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+EneHuman* CreateEnemyOfKind(std::span<const std::uint8_t> record) {
+  if (record.size() <= kSubTypeOffset) {
+    platform::LogWarning("spawn kind 7: a placement record of %zu bytes has no sub-type; nothing made",
+                         record.size());
+    return nullptr;
+  }
+  const auto sub_type = static_cast<std::int8_t>(record[kSubTypeOffset]);
+  const std::optional<EnemyKindRow> row = FindEnemyKind(sub_type);
+  if (!row) {
+    platform::LogWarning("spawn kind 7: sub-type %d has no enemy kind (0 to 32); nothing made", sub_type);
+    return nullptr;
+  }
+  EneHuman* enemy = SpawnKind(*row, record);
+  if (enemy != nullptr) LogOwnState(*row, *enemy);
+  return enemy;
 }
 
 void createEnemyByKind(std::span<const std::uint8_t> record) { CreateEnemyOfKind(record); }
