@@ -17,6 +17,7 @@
 #include "game/shell/entry.h"
 #include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
+#include "gamestate/local_time_record.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/progress_flags.h"
 #include "gamestate/record_clock.h"
@@ -139,7 +140,9 @@ TEST_F(FrontEndWalkTest, TheStoryFromTheMenusThroughThePrologueAndChapterOneAndB
     SelectPlayerSlot(kGuestSlot);
     ASSERT_TRUE(saveUserData());
   }
-  // The profile's words follow its genre of the day: the day is fixed.
+  // The profile's words follow its genre of the day, and the navigator's
+  // greeting (whose draws the route words follow) the local hour: both are
+  // fixed.
   SetSystemTimeSource([] {
     LocalTimeRecord time{};
     time.year = 2026;
@@ -147,11 +150,20 @@ TEST_F(FrontEndWalkTest, TheStoryFromTheMenusThroughThePrologueAndChapterOneAndB
     time.day = 15;
     return time;
   });
+  SetLocalTimeSource([] {
+    LocalTimeRecord time{};
+    time.year = 2026;
+    time.month = 12;
+    time.day = 15;
+    time.hour = 15;
+    return time;
+  });
   platform::SetLogLevel(platform::LogLevel::kDebug);
   const int result = Run("story_walk.replay", 6699,
                          {{1849, "story_selection"}, {3999, "route_panel"}, {6379, "quit_question"}});
   platform::SetLogLevel(platform::LogLevel::kInfo);
   SetSystemTimeSource(nullptr);
+  SetLocalTimeSource(nullptr);
   ASSERT_EQ(result, 0) << log_;
   // Title, main menu, the profile selection (the saved profile chosen), the
   // profile status and the advice, the mode select, stage
