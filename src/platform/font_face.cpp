@@ -40,6 +40,10 @@ void ReleaseFontconfigAtExit() {
 // that at exit it is waited for before fontconfig is given back.
 std::mutex g_warm_up_mutex;
 std::future<void>& FontconfigWarmUp() {
+  // Registered first whoever asks first (a lookup or a warm-up), so that the
+  // future, destroyed in the reverse order, waits for a warm-up still
+  // running before fontconfig is given back, never after.
+  ReleaseFontconfigAtExit();
   static std::future<void> warm_up;
   return warm_up;
 }
