@@ -118,6 +118,20 @@ constexpr std::int64_t kFirstModeRecord = -2;
 // its own words, so a full ring can never overwrite waiting ones.
 std::array<std::array<std::int32_t, kModeCommandWords>, kCameraRingSize> g_mode_command_words{};
 
+// A mode's glide as the command words the ring entry reads.
+std::array<std::int32_t, kModeCommandWords> GlideWords(int slot, int frames, const Vec3& eye, const Vec3& aim) {
+  return {0,
+          slot,
+          kCommandGlide,
+          frames,
+          static_cast<std::int32_t>(eye.x),
+          static_cast<std::int32_t>(eye.y),
+          static_cast<std::int32_t>(eye.z),
+          static_cast<std::int32_t>(aim.x),
+          static_cast<std::int32_t>(aim.y),
+          static_cast<std::int32_t>(aim.z)};
+}
+
 }  // namespace
 
 std::int32_t CameraCommandWord(std::int64_t record, int index) {
@@ -129,17 +143,7 @@ std::int32_t CameraCommandWord(std::int64_t record, int index) {
 bool CameraTask::PushGlide(int frames, const Vec3& eye, const Vec3& aim) {
   const int entry = write_index;
   if (ring[entry].state != 0) return PushCommand(kFirstModeRecord - entry);
-  g_mode_command_words[static_cast<std::size_t>(entry)] = {
-      0,
-      current_slot,
-      kCommandGlide,
-      frames,
-      static_cast<std::int32_t>(eye.x),
-      static_cast<std::int32_t>(eye.y),
-      static_cast<std::int32_t>(eye.z),
-      static_cast<std::int32_t>(aim.x),
-      static_cast<std::int32_t>(aim.y),
-      static_cast<std::int32_t>(aim.z)};
+  g_mode_command_words[static_cast<std::size_t>(entry)] = GlideWords(current_slot, frames, eye, aim);
   return PushCommand(kFirstModeRecord - entry);
 }
 
@@ -150,17 +154,7 @@ bool RetargetOrPushGlide(CameraTask& camera, int frames, const Vec3& eye, const 
                                   waiting.record == kFirstModeRecord - newest &&
                                   g_mode_command_words[static_cast<std::size_t>(newest)][1] == camera.current_slot;
   if (!mode_glide_waiting) return camera.PushGlide(frames, eye, aim);
-  g_mode_command_words[static_cast<std::size_t>(newest)] = {
-      0,
-      camera.current_slot,
-      kCommandGlide,
-      frames,
-      static_cast<std::int32_t>(eye.x),
-      static_cast<std::int32_t>(eye.y),
-      static_cast<std::int32_t>(eye.z),
-      static_cast<std::int32_t>(aim.x),
-      static_cast<std::int32_t>(aim.y),
-      static_cast<std::int32_t>(aim.z)};
+  g_mode_command_words[static_cast<std::size_t>(newest)] = GlideWords(camera.current_slot, frames, eye, aim);
   return true;
 }
 
