@@ -102,10 +102,48 @@ function(kwal_add_test_suite name)
                         GTest::gtest GTest::gmock GTest::gtest_main)
   set_property(GLOBAL APPEND PROPERTY KWAL_TEST_PROGRAMS ${name}_tests)
   add_dependencies(${name}_tests demo_data)
-  gtest_discover_tests(${name}_tests
-    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" ENVIRONMENT_MODIFICATION "${KWAL_TEST_LSAN_OPTIONS}"
-    DISCOVERY_TIMEOUT 60)
+  if(KWAL_TEST_EACH_ALONE)
+    gtest_discover_tests(${name}_tests
+      WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" ENVIRONMENT_MODIFICATION "${KWAL_TEST_LSAN_OPTIONS}"
+      DISCOVERY_TIMEOUT 60)
+  else()
+    kwal_add_test_shards(${name})
+  endif()
+endfunction()
+
+# How a test program's tests become ctest entries. A test process costs about
+# a second before its first test runs (the sanitizers' set-up, a hundred
+# libraries loaded, the leak scan at exit), more than most tests themselves:
+# by default each program runs as a few shards, each a share of its tests in
+# one process, so the suite also checks that tests keep apart from the tests
+# run before them. With the option every test runs alone in a process of its
+# own, and the suites that share the most global state run once more whole
+# in one process (the slow, thorough check; `scripts/test --each-alone`).
+option(KWAL_TEST_EACH_ALONE "Run every test in a process of its own" OFF)
+# Seconds a shard should take on one core of a sanitized build.
+set(KWAL_TEST_SHARD_SECONDS 100 CACHE STRING "Seconds of tests per shard on one core")
+
+# kwal_add_test_shards(<suite>): <suite>_tests as ctest entries
+# <suite>_tests_shard_<k>_of_<n>, each running every n-th test (GoogleTest's
+# own sharding). The suite's cost (KWAL_TEST_SUITE_SECONDS_<suite>, its
+# seconds on one core) sets n and lets ctest start the costly shards first.
+function(kwal_add_test_shards suite)
+  set(seconds ${KWAL_TEST_SUITE_SECONDS_${suite}})
+  if(NOT seconds)
+    set(seconds 30)
+  endif()
+  math(EXPR shards "(${seconds} + ${KWAL_TEST_SHARD_SECONDS} - 1) / ${KWAL_TEST_SHARD_SECONDS}")
+  math(EXPR shard_seconds "${seconds} / ${shards}")
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(test_name ${suite}_tests_shard_${number}_of_${shards})
+    add_test(NAME ${test_name} COMMAND ${suite}_tests WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    set_tests_properties(${test_name} PROPERTIES TIMEOUT 1800 COST ${shard_seconds}
+      ENVIRONMENT "SDL_AUDIODRIVER=dummy;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
+      ENVIRONMENT_MODIFICATION "${KWAL_TEST_LSAN_OPTIONS}")
+  endforeach()
 endfunction()
 
 # A fixture that several test programs take (tests/CMakeLists.txt adds it to

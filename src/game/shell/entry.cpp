@@ -12,19 +12,16 @@
 #include "app/input/keyboard_channels.h"
 #include "app/input/text_input.h"
 #include "app/loading/archive_files.h"
-#include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_table.h"
 #include "app/shell/fatal_stop.h"
 #include "app/shell/window_texts.h"
 #include "engine/frame_pacer.h"
-#include "engine/random.h"
-#include "engine/unusable_data_files.h"
-#include "frontend/popups/pop_blink_counters.h"
 #include "game/shell/command_line.h"
 #include "game/shell/cpu_level.h"
 #include "game/shell/message_loop.h"
 #include "game/shell/my_d3d_application.h"
+#include "game/shell/new_run_state.h"
 #include "game/shell/screenshots.h"
 #include "game/shell/system_utilities.h"
 #include "game/wiring/font_wiring.h"
@@ -33,17 +30,11 @@
 #include "game/wiring/shell_services.h"
 #include "game/wiring/word_box_device_wiring.h"
 #include "gamestate/game_record.h"
-#include "gamestate/play_kind.h"
-#include "gamestate/player_slot.h"
-#include "gamestate/pulse_values.h"
 #include "gamestate/record_clock.h"
 #include "gamestate/seal_keys.h"
-#include "gamestate/stage_number.h"
 #include "gamestate/start_switches.h"
-#include "gamestate/typing_stats.h"
 #include "net/settings_file.h"
 #include "net/web/web_page_panel.h"
-#include "platform/adx_kit_calls.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/desktop_display.h"
 #include "platform/folders.h"
@@ -62,10 +53,8 @@
 #include "platform/text_encoding.h"
 #include "platform/textinput/input_method_context.h"
 #include "render2d/preview_target.h"
-#include "stage/background/bg_state.h"
 #include "stage/npc/npc_menu_board.h"
 #include "stage/screen_fade.h"
-#include "stage/side_record.h"
 
 namespace kwal {
 namespace {
@@ -209,36 +198,8 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   // The fonts' configuration is read while SDL, the save and the GL driver start.
   platform::StartFontconfigWarmUp();
   SetProgramOptions(*options);
-  // A run starts as a new process does, whatever ran before it in this one:
-  // its frames count from 0 (stages take their random seed from the count),
-  // the platform's rand() and the game's generator start from their seed of
-  // 1, the menus' blink starts dark, the scene machine is at the boot with no request or return to the
-  // title pending, no data file is known to be unusable yet, and the guest is
-  // the current player, with no genre of the day drawn (a stage started from
-  // the command line draws its words by that genre), no side has typed
-  // anything yet and neither side is in play, no menu has set the play kind
-  // (the props choose their drops and bonus boxes by it), no stage is chosen, no scene has chosen what stands behind
-  // the action, no archive kit is left from an earlier start-up (a kit made
-  // over another data folder would keep reading from there), and the pop-up
-  // windows' choice cursors blink from the start.
-  GlobalFrameCount = 0;
-  StdSrand(1);
-  SeedRandom(1);
-  ResetPlayerSlotState();
-  ResetTypingStatsState();
-  ResetSideRecords();
-  SetPlayKind(0);
-  SetStageNumber(0);
-  SetSubStageNumber(0);
-  ResetBGState();
-  platform::ADXT_Finish();
-  platform::ADXPC_SetDsound(nullptr);
-  ResetArchiveGlobals();
-  ClearArchiveReadError();
-  ResetPopBlinkCounters();
-  ResetPulseValues();
-  ResetSceneRequests();
-  ForgetUnusableDataFiles();
+  // A run starts as a new process does, whatever ran before it in this one.
+  ResetForNewRun();
   SetSceneAfterBoot(options->scene_after_boot.value_or(-1));
 
   std::optional<platform::ReplayScript> replay;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/scenes/game_main.h"
+#include "game/shell/new_run_state.h"
 #include "render3d/draw_list.h"
 #include "app/pause/game_state_stack.h"
 #include "app/input/pads.h"
@@ -33,6 +34,9 @@ SubtitleProbeLine::~SubtitleProbeLine() { NoteStandInCall(std::string(label_) + 
 void SubtitleProbeLine::Step() { NoteStandInCall(label_); }
 
 void GameFrameTest::SetUp() {
+  // Whatever a test before this one in the process left (a whole-program run,
+  // another started game), the game starts as in a new process.
+  ResetForNewRun();
   platform::SetLogSink([this](platform::LogLevel, std::string_view message) { log_.emplace_back(message); });
   loadUserData(user_.path(), {});
   data_folder_ = std::make_unique<DataFolderScope>(data_dir_);

@@ -1,0 +1,54 @@
+#include "game/shell/new_run_state.h"
+
+#include "app/loading/archive_files.h"
+#include "app/scenes/game_globals.h"
+#include "app/scenes/scene_machine.h"
+#include "engine/random.h"
+#include "engine/unusable_data_files.h"
+#include "frontend/popups/pop_blink_counters.h"
+#include "gamestate/play_kind.h"
+#include "gamestate/player_slot.h"
+#include "gamestate/pulse_values.h"
+#include "gamestate/stage_number.h"
+#include "gamestate/typing_stats.h"
+#include "platform/adx_kit_calls.h"
+#include "stage/background/bg_state.h"
+#include "stage/side_record.h"
+
+namespace kwal {
+
+// Its frames count from 0 (stages take their random seed from the count), the
+// platform's rand() and the game's generator start from their seed of 1, the
+// menus' blink starts dark, the scene machine is at the boot with no request
+// or return to the title pending, no data file is known to be unusable yet,
+// and the guest is the current player, with no genre of the day drawn (a stage
+// started from the command line draws its words by that genre), no side has
+// typed anything yet and neither side is in play, no menu has set the play
+// kind (the props choose their drops and bonus boxes by it), no stage is
+// chosen, no scene has chosen what stands behind the action, no archive kit is
+// left from an earlier start-up (a kit made over another data folder would keep
+// reading from there), and the pop-up windows' choice cursors blink from the
+// start.
+void ResetForNewRun() {
+  GlobalFrameCount = 0;
+  StdSrand(1);
+  SeedRandom(1);
+  ResetPlayerSlotState();
+  ResetTypingStatsState();
+  ResetSideRecords();
+  SetPlayKind(0);
+  SetStageNumber(0);
+  SetSubStageNumber(0);
+  ResetBGState();
+  platform::ADXT_Finish();
+  platform::ADXPC_SetDsound(nullptr);
+  ResetArchiveGlobals();
+  ClearArchiveReadError();
+  ResetPopBlinkCounters();
+  ResetPulseValues();
+  ResetSceneRequests();
+  ForgetUnusableDataFiles();
+  SetSceneAfterBoot(-1);
+}
+
+}  // namespace kwal
