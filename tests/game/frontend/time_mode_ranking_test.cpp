@@ -3,7 +3,8 @@
 // the clock runs out while the route selection waits, and with no credit the
 // game over goes through time mode's result steps to the ranking name entry.
 // There "abc" and Return are typed, and the row reaches USER.BIN, placed by
-// its score, at the change to the game over.
+// its score, at the change to the game over; the ranking scene then shows it
+// at the top of its second page.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -81,6 +82,11 @@ TEST_F(TimeModeRankingTest, TheClockRunningOutLeadsToTheNameEntryAndTheTypedInit
   EXPECT_EQ(std::memcmp(rows, before, kFirstLowRow * sizeof(RankingEntry)), 0) << "the rows above stay";
   EXPECT_EQ(std::memcmp(&rows[kFirstLowRow + 1], &before[kFirstLowRow], 4 * sizeof(RankingEntry)), 0)
       << "the rows below move down and the last drops out";
+
+  ASSERT_EQ(program_.Run({"--frames", "210", "--scene", "8", "--screenshot",
+                          program_.Shot(200, "ranking_time_mode_row")}),
+            0);
+  program_.ExpectShot("ranking_time_mode_row", 8, 100);
 }
 
 }  // namespace
