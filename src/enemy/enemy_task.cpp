@@ -17,6 +17,7 @@
 #include "engine/angle_math.h"
 #include "engine/random.h"
 #include "engine/task_state.h"
+#include "gamestate/play_event_counts.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "render3d/draw_list_model.h"
@@ -430,6 +431,12 @@ void EnemyTask::Die() {
   PlaySe(kDeathSound);
   if (target_side >= 0) ReleaseSideAttacked(1 << target_side);
   CountSideKill(hitting_side);
+  // The missions count the word-box enemies apart from the others.
+  if (kind == kWordBoxEnemyKind) {
+    CountWordBoxDestroyed();
+  } else {
+    CountEnemyDefeated();
+  }
   body_radius = GetEnemyBody(body, GetStageNumber()).radius_after_death;
   platform::LogDebug("enemy %u (kind %d) typed down by side %d", enemy_serial, kind, hitting_side);
 }

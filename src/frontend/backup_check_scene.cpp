@@ -5,6 +5,7 @@
 
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_state.h"
+#include "app/shadows/shadow_registry.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_returns.h"
@@ -17,7 +18,9 @@
 #include "frontend/scene_entries.h"
 #include "gamestate/screen_effects.h"
 #include "stage/camera/camera_task.h"
+#include "stage/play/name_entry_steps.h"
 #include "stage/play/stage_build.h"
+#include "stage/stage_play_globals.h"
 #include "stage/stage_resources.h"
 #include "stage/stage_standins.h"
 
@@ -143,6 +146,8 @@ void GameSaveTask::SaveStep() {
 
 void StartGameSavePhase() {
   StopAllStreams();
+  KillStageComponentRoot();
+  ResetShadowRegistry();
   KillSceneTasks();
   DrainLoadQueue();
   MallocInit();
@@ -151,7 +156,7 @@ void StartGameSavePhase() {
   GameFlags &= ~kGameFlagJoinAllowed;
   ResetPause();
   ResetScreenView();
-  ++ScenePhase;
+  GetPlayState().state = kPlayStateGameSaveRun;
   SceneFrameCounter = 0;
   g_game_save_list = MakeChildList(&CreateGameSaveTask);
   RunGameSavePhase();

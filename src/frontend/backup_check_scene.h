@@ -82,7 +82,7 @@ class GameSaveTask : public SaveLoadMesClass {
 // The free blocks of `free_bytes`: whole 16,384-byte blocks.
 std::uint32_t FreeStorageBlocks(std::uint64_t free_bytes);
 
-// The two stage-play phases of the game-save step.
+// The two stage-play phases of the game-save step: play states 17 and 18.
 void StartGameSavePhase();
 void RunGameSavePhase();
 

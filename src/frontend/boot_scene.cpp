@@ -137,7 +137,7 @@ void JvsConTask::Finish() {
   const std::optional<CommandLineStageStart> start =
       g_start_stage_query != nullptr ? g_start_stage_query() : std::optional<CommandLineStageStart>();
   if (start) {
-    EnterCommandLineStage(start->stage, start->event_scene);
+    EnterCommandLineStage(start->stage, start->event_scene, start->time_mode);
   } else {
     RequestNextScene();
   }

@@ -5,8 +5,6 @@
 
 namespace kwal {
 
-std::int32_t GetPlayModeValue() { return 0; }
-
 std::int32_t GetReplacementModelId(std::int32_t placeholder) { return placeholder; }
 
 void UpdateSideWaitFlags() { NoteStandInCall("UpdateSideWaitFlags"); }

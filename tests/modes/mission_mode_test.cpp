@@ -398,6 +398,9 @@ TEST_F(MissionModeTest, TheModeCountsWordsAndRescuesThroughItsHooksUntilItEnds) 
   CountScalpelVolleyThrown();
   CountScalpelVolleyThrown();
   CountScalpelVolleyBroken();
+  CountEnemyDefeated();
+  CountEnemyDefeated();
+  CountWordBoxDestroyed();
   const MissionCounters& c = GetMissionCounters();
   EXPECT_EQ(c.rank_s, 1);
   EXPECT_EQ(c.rank_a_or_better, 2);
@@ -414,10 +417,14 @@ TEST_F(MissionModeTest, TheModeCountsWordsAndRescuesThroughItsHooksUntilItEnds) 
   EXPECT_EQ(c.items_collected, 1);
   EXPECT_EQ(c.scalpel_volleys_thrown, 2);
   EXPECT_EQ(c.scalpel_volleys_broken, 1);
+  EXPECT_EQ(c.zombies_defeated, 2);
+  EXPECT_EQ(c.word_boxes_destroyed, 1);
   EndTasks();
   RunModeHook1();
   CountScalpelVolleyThrown();
+  CountEnemyDefeated();
   EXPECT_EQ(GetMissionCounters().rescues, 1);
+  EXPECT_EQ(GetMissionCounters().zombies_defeated, 2);
   EXPECT_EQ(GetMissionCounters().scalpel_volleys_thrown, 2) << "nothing counts once the mode has gone";
 }
 

@@ -88,6 +88,8 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
         return std::nullopt;
       }
       options.start_event_scene = static_cast<std::int16_t>(*event_scene);
+    } else if (option == "--time-mode") {
+      options.start_time_mode = true;
     } else if (option == "--scene") {
       const std::optional<std::uint64_t> scene = ParseCount(value);
       if (!scene || *scene == kSceneBoot || *scene >= kSceneCount) {
@@ -135,6 +137,7 @@ void PrintUsage(std::FILE* out) {
       "  --replay FILE            type the key events of a file on both keyboards\n"
       "  --stage N                after the boot, play stage N (0 to 87)\n"
       "  --event-scene E          start that stage at its event scene E\n"
+      "  --time-mode              play that stage in time mode (a clock, no lives)\n"
       "  --scene N                go on to scene N after the boot loader (4: the title movie)\n"
       "  /offline                 start without the online features\n"
       "  /ig                      reset the display settings\n",
@@ -149,7 +152,8 @@ void SetProgramOptions(const CommandLineOptions& options) {
 std::optional<CommandLineStageStart> TakeStartStage() {
   if (g_start_stage_taken || !g_program_options.start_stage) return std::nullopt;
   g_start_stage_taken = true;
-  return CommandLineStageStart{*g_program_options.start_stage, g_program_options.start_event_scene};
+  return CommandLineStageStart{*g_program_options.start_stage, g_program_options.start_event_scene,
+                                g_program_options.start_time_mode};
 }
 
 const CommandLineOptions& GetProgramOptions() { return g_program_options; }

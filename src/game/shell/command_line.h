@@ -40,6 +40,8 @@ struct CommandLineOptions {
   std::optional<std::int16_t> start_stage;
   // "--event-scene E": the event scene that stage starts at.
   std::int16_t start_event_scene = 0;
+  // "--time-mode": that stage plays in time mode.
+  bool start_time_mode = false;
   // The scene the boot loader goes on to instead of the logo.
   std::optional<int> scene_after_boot;
   // The game's own switches, for the save data to act on.

@@ -1,5 +1,6 @@
 #include "game/wiring/front_end_wiring.h"
 
+#include "frontend/backup_check_scene.h"
 #include "frontend/boot_scene.h"
 #include "frontend/front_end_archives.h"
 #include "frontend/name_entry/name_entry_steps.h"
@@ -15,6 +16,7 @@ void InstallFrontEndServices() {
   SetStartStageQuery(&TakeStartStage);
   SetEditionLogoDrawer(&PutEditionSprite);
   SetNameEntrySteps(&StartNameEntry, &RunNameEntry);
+  SetGameSaveSteps(&StartGameSavePhase, &RunGameSavePhase);
 }
 
 }  // namespace kwal

@@ -16,6 +16,7 @@
 #include "gamestate/play_globals_standins.h"
 #include "gamestate/stage_number.h"
 #include "stage/camera/camera_paths.h"
+#include "stage/stage_play_globals.h"
 #include "stage/subtitles/subtitle_banks.h"
 
 namespace kwal {
@@ -65,7 +66,7 @@ void WireLoadQueue() {
 
   LoadRequestRecordAccess access;
   access.stage_number = [] { return static_cast<std::int32_t>(GetStageNumber()); };
-  access.play_mode_value = &GetPlayModeValue;
+  access.play_mode_value = [] { return static_cast<std::int32_t>(GetStagePlayGlobals().play_mode); };
   access.replacement_model_id = &GetReplacementModelId;
   access.model_substitution_word = &ModelSubstitutionWord;
   SetLoadRequestRecordAccess(access);

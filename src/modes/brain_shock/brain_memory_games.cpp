@@ -310,8 +310,12 @@ void BrainShockModeTask::RecallStep() {
       const int box = Boss5KomonoGetBoxId(slot);
       const bool locked = box == locked_box_id;
       PlaceWordBox(box, kCentreX, locked ? kShownY : kHiddenY, kBrainBoxDepth);
+      // The recall's boxes keep one width whatever their word, so the
+      // locked answer does not jump about as it is swapped.
+      SetWordBoxFixedWidth(box);
       if (locked) locked_slot = slot;
     });
+    platform::LogDebug("word quiz: box %d locked, every box at the fixed width", locked_box_id);
     lock_state = 0;
   } else if (lock_state == -1) {
     bool first = true;

@@ -64,9 +64,13 @@ void RecordMissionVolleyThrown() { ++g_counters.scalpel_volleys_thrown; }
 
 void RecordMissionVolleyBroken() { ++g_counters.scalpel_volleys_broken; }
 
+void RecordMissionZombieDefeated() { ++g_counters.zombies_defeated; }
+
+void RecordMissionWordBoxDestroyed() { ++g_counters.word_boxes_destroyed; }
+
 void InstallMissionHooks() {
   SetPlayEventCounter({&RecordMissionItemAppeared, &RecordMissionItemTaken, &RecordMissionVolleyThrown,
-                       &RecordMissionVolleyBroken});
+                       &RecordMissionVolleyBroken, &RecordMissionZombieDefeated, &RecordMissionWordBoxDestroyed});
   SetWordCompleteHook(&OnWordComplete);
   SetModeHook1(&RecordMissionRescue);
   SetModeHook2(&RecordMissionRescueFailed);

@@ -56,6 +56,9 @@ void RecordMissionRescueFailed();
 // was taken.
 void RecordMissionItemAppeared();
 void RecordMissionItemTaken();
+// An enemy was typed down; a word-box enemy was typed down.
+void RecordMissionZombieDefeated();
+void RecordMissionWordBoxDestroyed();
 // A scalpel volley was thrown; one was broken by typing.
 void RecordMissionVolleyThrown();
 void RecordMissionVolleyBroken();

@@ -5,6 +5,7 @@
 #include "gamestate/stage_flow.h"
 #include "platform/log.h"
 #include "stage/event/event_script_state.h"
+#include "stage/stage_play_globals.h"
 
 namespace kwal {
 namespace {
@@ -23,7 +24,7 @@ std::int16_t g_start_event_scene = 0;
 
 }  // namespace
 
-void EnterCommandLineStage(std::int16_t stage, std::int16_t event_scene) {
+void EnterCommandLineStage(std::int16_t stage, std::int16_t event_scene, bool time_mode) {
   platform::LogInfo("starting stage %d", stage);
   StagePosition& position = GetStagePosition();
   position = StagePosition{};
@@ -35,7 +36,8 @@ void EnterCommandLineStage(std::int16_t stage, std::int16_t event_scene) {
   // Player 0 plays on the first pad, as the title's start press would have
   // given it (the screens of the stage, such as the results, read it).
   SetPlayerPad(0, 0);
-  EnterModeStage(kCredits, stage, kLives);
+  EnterModeStage(time_mode ? 0 : kCredits, stage, kLives);
+  GetStagePlayGlobals().play_mode = time_mode ? kPlayModeTime : kPlayModeNormal;
   g_start_event_scene = event_scene;
 }
 

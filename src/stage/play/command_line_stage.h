@@ -5,7 +5,9 @@
 // chapter, so that the stage flow goes on to the next story stage. It plays
 // as a quick story does: the network keyboard is read, so a second player
 // can join from tools/netkey. "--event-scene E" starts the stage at its
-// event scene E, as the stage select does.
+// event scene E, as the stage select does. "--time-mode" plays it in time
+// mode: a clock in place of lives and no credits, since time mode offers no
+// continue; its game over goes on to the ranking name entry.
 
 #include <cstdint>
 
@@ -18,11 +20,12 @@ inline constexpr std::int16_t kLastCommandLineEventScene = 255;
 struct CommandLineStageStart {
   std::int16_t stage = 0;
   std::int16_t event_scene = 0;
+  bool time_mode = false;
 
   bool operator==(const CommandLineStageStart&) const = default;
 };
 
-void EnterCommandLineStage(std::int16_t stage, std::int16_t event_scene = 0);
+void EnterCommandLineStage(std::int16_t stage, std::int16_t event_scene = 0, bool time_mode = false);
 
 // The stage start asks once for the event scene "--event-scene" named; 0
 // (every stage's first scene) when none was asked for or it was taken.

@@ -12,7 +12,6 @@
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
 #include "engine/random.h"
-#include "engine/standin_trace.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "gamestate/credits.h"
@@ -62,6 +61,9 @@ constexpr int kLessonScene = 30;
 constexpr int kEndingStage = 7;
 constexpr int kLastStoryStage = 6;
 constexpr std::uint32_t kNoScreenFrameFlag = 0x8;
+constexpr int kPlayStateTimeModeResultStart = 11;
+constexpr int kPlayStateTimeModeResultWait = 12;
+constexpr std::int32_t kModeSpriteBank = 30;
 
 PlayState& Play() { return GetPlayState(); }
 StagePlayGlobals& Globals() { return GetStagePlayGlobals(); }
@@ -279,7 +281,7 @@ void StateGameOver() {
   ResetFogNow();
   if (globals.play_mode == kPlayModeTime) {
     ClearScreenOverlap();
-    Play().state = 11;
+    Play().state = kPlayStateTimeModeResultStart;
   } else {
     RequestScene(kGameOverScene);
   }
@@ -372,17 +374,24 @@ void StateEnding() {
   ++Play().frame_counter;
 }
 
-// STAND-IN for the end sequences of the game modes (states 11, 12 and 15 to
-// 18) until the modes land: the result steps 11 and 12 go on to the ranking
-// name entry; the others end the play with the stage play's successor.
-void StateModeSequenceStandIn() {
-  NoteStandInCall("ModeEndSequence");
-  platform::LogDebug("stage play: play state %d belongs to a game mode (stand-in); leaving the stage",
-                     Play().state);
-  if (Play().state == 11 || Play().state == 12) {
-    Play().state = kPlayStateNameEntryStart;
-    return;
-  }
+// States 11 and 12, time mode's result steps after its game over: time mode
+// has no result task list of its own to rebuild with, so its end flag is
+// there at once and the ranking entry follows, which ends in the game over.
+void StateTimeModeResultStart() {
+  StepStageSession();
+  Play().state = kPlayStateTimeModeResultWait;
+}
+
+void StateTimeModeResultWait() {
+  StepStageSession();
+  Play().state = kPlayStateNameEntryStart;
+}
+
+// States 15 and 16: a mode leaves the stage for the next scene.
+void StateModeLeave() {
+  EndSessionLog();
+  ClearCredits();
+  RequestSprBankRelease(kModeSpriteBank);
   RequestNextScene();
 }
 
@@ -399,14 +408,14 @@ constexpr std::array<PlayStateFunction, kPlayStateCount> kPlayStates = {
     &StateNextStage,
     &StateEndingStart,
     &StateEnding,
-    &StateModeSequenceStandIn,
-    &StateModeSequenceStandIn,
+    &StateTimeModeResultStart,
+    &StateTimeModeResultWait,
     &RunNameEntryStartStep,
     &RunNameEntryRunStep,
-    &StateModeSequenceStandIn,
-    &StateModeSequenceStandIn,
-    &StateModeSequenceStandIn,
-    &StateModeSequenceStandIn,
+    &StateModeLeave,
+    &StateModeLeave,
+    &RunGameSaveStartStep,
+    &RunGameSaveRunStep,
 };
 
 }  // namespace

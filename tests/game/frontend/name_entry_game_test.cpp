@@ -27,15 +27,15 @@ constexpr int kGameOverScene = 11;
 
 class NameEntryGameTest : public testing::PauseTest {
  protected:
-  // Stage play after its result steps (state 11, then the set-up of the name
-  // entry), side 0 with `score` and side 1 out.
+  // Stage play from time mode's result steps (states 11 and 12) to the
+  // set-up of the name entry, side 0 with `score` and side 1 out.
   void EnterNameEntry(std::int32_t score) {
     StartStage();
     GetSideRecord(0).score = score;
     GetSideRecord(0).player_rank = 3;
     GetSideRecord(1).state = 9;
     GetPlayState().state = 11;
-    IdleFrames(2);
+    IdleFrames(3);
   }
   void TypeInitials() {
     for (std::uint8_t key : {kKeyA, kKeyB, kKeyC, kKeyReturn}) PressAndRelease(key);

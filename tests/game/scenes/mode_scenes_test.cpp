@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/sound/sound_fixture.h"
+#include "modes/mission/mission_counters.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "support/golden_image.h"
@@ -117,6 +118,8 @@ TEST_F(ModeScenesTest, TheProgressiveMissionIsAchievedAndEndsInItsResult) {
   const std::size_t start = program_.log().find("mission mode: stage 37, 3 commands (1 shown)");
   ASSERT_NE(start, std::string::npos) << program_.log();
   EXPECT_EQ(Count("(kind 22) typed down by side 0"), 10u) << program_.log();
+  EXPECT_EQ(GetMissionCounters().word_boxes_destroyed, 10) << "the mission counts the word-box enemies";
+  EXPECT_EQ(GetMissionCounters().zombies_defeated, 0);
   const std::size_t achieved =
       program_.log().find("mission mode: stage 37 achieved, 3 of 3 commands met", start);
   ASSERT_NE(achieved, std::string::npos) << program_.log();
@@ -141,6 +144,8 @@ TEST_F(ModeScenesTest, TheFirstMissionShowsItsFiveCommandsAndMeetsTheWordCommand
   const std::size_t start = program_.log().find("mission mode: stage 36, 5 commands (5 shown)");
   ASSERT_NE(start, std::string::npos) << program_.log();
   EXPECT_EQ(Count("(kind 22) typed down by side 0"), 10u) << program_.log();
+  EXPECT_EQ(GetMissionCounters().word_boxes_destroyed, 10) << "the mission counts the word-box enemies";
+  EXPECT_EQ(GetMissionCounters().zombies_defeated, 0);
   const std::size_t result =
       program_.log().find("mission result: stage 36, 4 of 5 shown commands met", start);
   ASSERT_NE(result, std::string::npos) << program_.log();

@@ -17,7 +17,7 @@ TEST(CommandLine, ReadsEveryOption) {
   const std::optional<CommandLineOptions> options = Parse(
       {"--data-dir", "/d", "--user-dir", "/u", "--headless", "--frames", "120", "--unpaced", "--screenshot",
        "60:a.png", "--screenshot", "0:b:c.png", "--replay", "keys.rpl", "--stage", "87", "--event-scene", "255",
-       "--scene", "17", "/offline", "/ig"});
+       "--time-mode", "--scene", "17", "/offline", "/ig"});
   ASSERT_TRUE(options.has_value());
   EXPECT_EQ(options->data_dir, std::filesystem::path("/d"));
   EXPECT_EQ(options->user_dir, std::filesystem::path("/u"));
@@ -28,6 +28,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(options->replay, std::filesystem::path("keys.rpl"));
   EXPECT_EQ(options->start_stage, 87);
   EXPECT_EQ(options->start_event_scene, 255);
+  EXPECT_TRUE(options->start_time_mode);
   EXPECT_EQ(options->scene_after_boot, 17);
   EXPECT_TRUE(options->offline);
   EXPECT_TRUE(options->reset_display);
@@ -42,6 +43,7 @@ TEST(CommandLine, NothingGivenMeansDefaults) {
   EXPECT_FALSE(options->unpaced);
   EXPECT_TRUE(options->screenshots.empty());
   EXPECT_FALSE(options->start_stage.has_value());
+  EXPECT_FALSE(options->start_time_mode);
   EXPECT_FALSE(options->offline);
 }
 
@@ -49,9 +51,11 @@ TEST(CommandLine, TheStartStageIsTakenOncePerRun) {
   CommandLineOptions options;
   options.start_stage = 6;
   options.start_event_scene = 2;
+  options.start_time_mode = true;
   for (int run = 0; run < 2; ++run) {
     SetProgramOptions(options);
-    EXPECT_EQ(TakeStartStage(), (std::optional<CommandLineStageStart>(CommandLineStageStart{6, 2}))) << "run " << run;
+    EXPECT_EQ(TakeStartStage(), (std::optional<CommandLineStageStart>(CommandLineStageStart{6, 2, true})))
+        << "run " << run;
     EXPECT_FALSE(TakeStartStage().has_value()) << "a later boot of the run goes to the logo";
   }
   SetProgramOptions({});

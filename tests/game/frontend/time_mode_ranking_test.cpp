@@ -1,0 +1,93 @@
+// A stage played in time mode to its end as the whole program runs it, on
+// replayed keys ("--stage 1 --time-mode"): two words are typed for points,
+// the clock runs out while the route selection waits, and with no credit the
+// game over goes through time mode's result steps to the ranking name entry.
+// There "abc" and Return are typed, and the row reaches USER.BIN, placed by
+// its score, at the change to the game over; the ranking scene then shows it
+// at the top of its second page.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/sound/sound_fixture.h"
+#include "gamestate/game_vars.h"
+#include "gamestate/user_data_store.h"
+#include "platform/log.h"
+#include "support/whole_program_run.h"
+
+namespace kwal {
+namespace {
+
+// The saved table's lower half is set below the two words' points, so that
+// the play enters in the middle of the table.
+constexpr int kFirstLowRow = 5;
+constexpr std::uint32_t kLowScores[] = {1000, 900, 800, 700, 600};
+
+class TimeModeRankingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearGameVars();
+    platform::SetLogLevel(platform::LogLevel::kDebug);
+  }
+  void TearDown() override {
+    ClearGameVars();
+    testing::EndArchiveSystem();
+  }
+
+  testing::WholeProgramRun program_;
+};
+
+TEST_F(TimeModeRankingTest, TheClockRunningOutLeadsToTheNameEntryAndTheTypedInitialsAreRankedAndSaved) {
+  RankingEntry before[kRankingEntryCount];
+  {
+    UserDataStore store;
+    store.Load(program_.user().path(), StartSwitches{});
+    for (int row = kFirstLowRow; row < kRankingEntryCount; ++row) {
+      store.record().ranking[row].score = kLowScores[row - kFirstLowRow];
+    }
+    ASSERT_TRUE(store.Save());
+    std::memcpy(before, store.record().ranking, sizeof(before));
+  }
+  const std::string replay = testing::TestFixture("game/fixtures/time_mode_abc.replay");
+  ASSERT_EQ(program_.Run({"--frames", "2400", "--stage", "1", "--time-mode", "--replay", replay}), 0)
+      << program_.log();
+  const char* const steps[] = {
+      "starting stage 1",
+      "typed down by side 0",
+      "typed down by side 0",
+      "stage play: play state 6 -> 11",
+      "stage play: play state 11 -> 12",
+      "stage play: play state 12 -> 13",
+      "name entry: side 0 row 5, side 1 row -1",
+      "name entry: side 0 enters 0 1 2",
+      "name entry: ranking written (rows 5 and -1)",
+      "scene 11 (game over)",
+  };
+  std::size_t at = 0;
+  for (const char* step : steps) {
+    const std::size_t found = program_.log().find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << program_.log();
+    at = found;
+  }
+  EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
+  EXPECT_EQ(program_.log().find("belongs to a game mode"), std::string::npos) << program_.log();
+
+  UserDataStore saved;
+  ASSERT_TRUE(saved.Load(program_.user().path(), StartSwitches{}));
+  const RankingEntry* rows = saved.record().ranking;
+  const std::uint8_t abc[] = {0, 1, 2};
+  EXPECT_EQ(std::memcmp(rows[kFirstLowRow].letters, abc, sizeof(abc)), 0);
+  EXPECT_GT(static_cast<std::uint32_t>(rows[kFirstLowRow].score), kLowScores[0]);
+  EXPECT_EQ(std::memcmp(rows, before, kFirstLowRow * sizeof(RankingEntry)), 0) << "the rows above stay";
+  EXPECT_EQ(std::memcmp(&rows[kFirstLowRow + 1], &before[kFirstLowRow], 4 * sizeof(RankingEntry)), 0)
+      << "the rows below move down and the last drops out";
+
+  ASSERT_EQ(program_.Run({"--frames", "210", "--scene", "8", "--screenshot",
+                          program_.Shot(200, "ranking_time_mode_row")}),
+            0);
+  program_.ExpectShot("ranking_time_mode_row", 8, 100);
+}
+
+}  // namespace
+}  // namespace kwal
