@@ -28,6 +28,7 @@
 #include "stage/camera/camera_task.h"
 #include "stage/enemy_counts.h"
 #include "stage/side_record.h"
+#include "stage/stage_play_globals.h"
 #include "typing/colli_obj_task.h"
 #include "typing/single_word_box.h"
 #include "typing/typing_judge.h"
@@ -181,6 +182,8 @@ lesson2ChildTask::lesson2ChildTask() {
 }
 
 lesson2ChildTask::~lesson2ChildTask() {
+  // A sub-lesson left in the middle of its practice stops the play it began.
+  SetPracticePlay(false);
   EndGauge();
   CloseAllLessonBoxes();
   StopLessonVoice();
@@ -188,6 +191,12 @@ lesson2ChildTask::~lesson2ChildTask() {
   SetWordCompleteHook(nullptr);
   SetCorrectKeyHook(nullptr);
   SetMissKeyHook(nullptr);
+}
+
+void lesson2ChildTask::SetPracticePlay(bool on) {
+  if (on == practice_play) return;
+  practice_play = on;
+  GetPlayClock().play_active = on ? 1 : 0;
 }
 
 void lesson2ChildTask::EndGauge() {
@@ -387,6 +396,9 @@ void lesson2ChildTask::EnemyPractice(std::int32_t on_page, int enemy_target, int
       SetCorrectKeyHook(nullptr);
       SetMissKeyHook(nullptr);
       SetTutorialBackdrop(GetTutorialBackdrop().index, GetStageNumber() == kPracticeStage ? 440.0f : 0.0f);
+      // The word-box manager shows, moves and types boxes only while play
+      // runs; the tutorial has no stage script to start it.
+      SetPracticePlay(true);
       EndGauge();
       ++SubStep();
       return;
@@ -423,6 +435,7 @@ void lesson2ChildTask::EnemyPractice(std::int32_t on_page, int enemy_target, int
       if (GetActiveEnemyCount() > 0) return;
       platform::LogDebug("tutorial: practice on page %d done", on_page);
       GetRecordServicesHost().SetSideState(0, kSideNotPlaying);
+      SetPracticePlay(false);
       SetTutorialBackdrop(GetTutorialBackdrop().index, 100.0f);
       SetWordCompleteHook(nullptr);
       SetPage(on_page + 1);
@@ -460,7 +473,9 @@ void lesson2ChildTask::OnWordComplete(SingleWordBoxClass* box) {
   if (!CopyKeyLogIfComplete(*judge, log)) return;
   const std::int32_t span = log.complete_time - log.shown_time;
   const std::uint32_t ms = span > 0 ? static_cast<std::uint32_t>(span) : 0u;
-  if (const LessonWord* word = FindLessonWord(judge->text.data())) RecordKeyTime(word->key, word->mark, ms);
+  const LessonWord* word = FindLessonWord(judge->text.data());
+  platform::LogDebug("tutorial: practice word of key 0x%02X typed in %u ms", word != nullptr ? word->key : 0, ms);
+  if (word != nullptr) RecordKeyTime(word->key, word->mark, ms);
   Remark(ClassifyLessonTime(ms), kLastBandAClass + 1);
   SubStep() = 3;
 }

@@ -92,6 +92,9 @@ class lesson2ChildTask : public tutorialCtrlTask {
  private:
   void StepDrillKey(int kind);
   void SpawnLessonEnemy();
+  // The play clock's play flag, on while the enemy practice runs.
+  void SetPracticePlay(bool on);
+  bool practice_play = false;
   void ShowHints();
 };
 

@@ -56,5 +56,17 @@ TEST_F(TutorialLesson2Test, ASlowKeyFailsTheDrillWhichComesRoundAgain) {
   ExpectShot("tutorial_lesson2_gauge");
 }
 
+// The enemy practice plays in the tutorial's own scene: its enemies come
+// with word boxes on screen, and typing their words takes them down.
+TEST_F(TutorialLesson2Test, ThePracticeEnemiesShowWordBoxesThatTypingTakesDown) {
+  SetLessonFlag(1, 0);
+  SetLessonFlag(1, 1);
+  ASSERT_TRUE(saveUserData());
+  ASSERT_EQ(Run("tutorial_lesson2_3_practice.replay", 1800, {}), 0);
+  EXPECT_TRUE(Logged("tutorial: sub-lesson 2-3 starts")) << log();
+  EXPECT_TRUE(Logged("tutorial: practice enemy 4 of 50"));
+  EXPECT_TRUE(Logged("tutorial: practice word of key 0x"));
+}
+
 }  // namespace
 }  // namespace kwal

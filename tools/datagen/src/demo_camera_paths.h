@@ -39,6 +39,10 @@ inline constexpr std::int16_t kDemoCarViewPath = 18;
 // The bonus boxes' fixed view (path 150, in bank 6), over the place the
 // boxes stand.
 inline constexpr std::int16_t kDemoBonusBoxViewPath = 150;
+// The tutorial's free practice (stage 70): a fixed view (path 4, in bank 1)
+// over the three points its enemies come up at, away from path 3, which the
+// practice enemies' records name as the path that makes them leave.
+inline constexpr std::int16_t kDemoPracticeViewPath = 4;
 // Path times run in frames at speed 1.
 inline constexpr float kDemoRailEndTime = 1200.0f;
 inline constexpr float kDemoCircleEndTime = 600.0f;
