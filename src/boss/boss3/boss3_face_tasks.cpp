@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/models/model_banks.h"
+#include "boss/boss3/boss3_advice.h"
 #include "boss/boss3/boss3_parts_common.h"
 #include "boss/boss3/boss3_pollen_task.h"
 #include "boss/boss_frame.h"
@@ -12,6 +13,7 @@
 #include "engine/random.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
+#include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "stage/camera/camera_task.h"
 #include "stage/pad/pad_vibration.h"
@@ -255,6 +257,8 @@ void Boss3UpperFaceTask::VolleyStrike() {
     boss->camera_move_request = 1;
     LetGo();
     state = kFaceVolleyFollowThrough;
+  } else if (GetStageNumber() != kBoss3TutorialStage) {
+    PutBoss3Advice(boss->advice_texture);
   }
   AddCameraLookPoint(position, 2.0f, true);
 }
