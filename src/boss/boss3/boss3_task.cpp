@@ -235,6 +235,7 @@ Boss3Task::Boss3Task(std::span<const std::uint8_t> record) : ColliObjTask(0.0f) 
   g_shared.live_pollen = 0;
   g_shared.genre = kBoss3AnyGenre;
   g_shared.category = kBoss3AnyCategory;
+  g_shared.face_lock = false;
   part_mask = 0;
   high_look = 0;
   attack_type = kBoss3NoAttack;
