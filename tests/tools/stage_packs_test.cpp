@@ -211,8 +211,8 @@ TEST_F(StagePacksTest, TheDemoStageMeshHasAFloorAndTwoWalls) {
 
 // The low hall: a ray up from the floor under its roof meets the roof (the
 // ceiling a hanging kind finds), one beside it goes on into the sky, and a
-// ray down the corridor meets the back wall.
-TEST_F(StagePacksTest, TheDemoHallMeshHasARoofAndABackWall) {
+// ray down the corridor passes under the roof.
+TEST_F(StagePacksTest, TheDemoHallMeshHasARoofAndNothingAcrossTheCorridor) {
   WriteColli(ColliFiles());
   ASSERT_EQ(RunJob(&ColliBankLoadStep, 0).back(), kLoadResultFinished);
   const CollisionMesh mesh = GetCollisionMesh(kDemoHallMeshId);
@@ -228,8 +228,8 @@ TEST_F(StagePacksTest, TheDemoHallMeshHasARoofAndABackWall) {
   const Ray rays[] = {
       {{-10, 0.5f, -115}, {-10, 1000, -115}, kWallAttribute, {-10, h, -115}},
       {{-10, 0.5f, -60}, {-10, 1000, -60}, 0, {}},
-      {{10, 15, -100}, {10, 15, -400}, kWallAttribute, {10, 15, kDemoHallFar}},
-      {{45, 15, -100}, {45, 15, -400}, 0, {}},
+      {{10, 15, -100}, {10, 15, -400}, 0, {}},
+      {{45, 0.5f, -120}, {45, 1000, -120}, 0, {}},
   };
   for (const Ray& ray : rays) {
     EXPECT_EQ(MeshSegmentQuery(ray.far_end, ray.origin, mesh), ray.attribute) << ray.origin[2];

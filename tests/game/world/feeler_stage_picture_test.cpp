@@ -17,7 +17,7 @@
 namespace kwal {
 namespace {
 
-constexpr int kChargeFrame = 1160;  // the first feeler charges, its box yellow
+constexpr int kChargeFrame = 1400;  // the first feeler charges, its box yellow, the second has risen
 // The walk passes the waiting feeler's point 240 frames after it starts,
 // a few frames before the feeler comes.
 constexpr std::uint64_t kLeastWait = 200;

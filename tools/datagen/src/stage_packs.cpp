@@ -44,9 +44,7 @@ std::vector<std::uint8_t> DemoHallMesh() {
   const float f = kDemoHallFar;
   const std::vector<MeshQuad> roof = {
       MeshQuad{{{{-w, h, n}, {-w, h, f}, {w, h, f}, {w, h, n}}}, {0, -1, 0}, kWallAttribute}};
-  const std::vector<MeshQuad> back = {
-      MeshQuad{{{{-w, 0, f}, {w, 0, f}, {w, h, f}, {-w, h, f}}}, {0, 0, 1}, kWallAttribute}};
-  return WriteCollisionMesh({roof, back});
+  return WriteCollisionMesh({roof});
 }
 
 std::vector<std::uint8_t> EmptyCollisionMesh() { return WriteCollisionMesh({}); }

@@ -25,10 +25,11 @@ inline constexpr std::int32_t kWallAttribute = 2;
 
 std::vector<std::uint8_t> DemoStageMesh();
 // A low hall inside the corridor (collision id 1, bank 0, listed with the
-// corridor): a roof kDemoHallHeight over the floor from z = kDemoHallNear
-// to kDemoHallFar, kDemoHallHalfWidth either side of the middle, and a back
-// wall at its far end, for the kinds that hang from a ceiling or run on a
-// wall.
+// corridor, whose walls it keeps): a roof kDemoHallHeight over the floor
+// from z = kDemoHallNear to kDemoHallFar, kDemoHallHalfWidth either side of
+// the middle, for the kinds that hang from a ceiling. It has no wall of its
+// own: one across the corridor would stand between the players and what is
+// placed beyond it.
 inline constexpr std::int32_t kDemoHallMeshId = 1;
 inline constexpr float kDemoHallHeight = 30.0f;
 inline constexpr float kDemoHallHalfWidth = 30.0f;
