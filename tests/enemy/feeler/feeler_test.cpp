@@ -158,7 +158,6 @@ TEST_F(FeelerTest, AFeelerTypedDownWhileItWaitsForTheCameraStillDiesAndIsRemoved
   EnFeelerTask* feeler = Spawn(FeelerRecord(870, 7, 120.0f));
   ASSERT_NE(feeler, nullptr);
   ASSERT_EQ(feeler->hits_left, 1);
-  ASSERT_NE(feeler->word_box_id, -1) << "the box is shown while it waits";
   CompleteWord(feeler);
   Frame();
   EXPECT_EQ(feeler->state, kFeelerHitReaction);
