@@ -35,7 +35,7 @@ std::int32_t FileOf(const PackTables& tables, std::int32_t bank) {
 
 std::vector<std::vector<std::uint8_t>> ColliFiles() {
   return WritePackFiles(ColliPackTables(), [](std::int16_t item) {
-    return item == kDemoStageMeshId ? DemoStageMesh() : EmptyCollisionMesh();
+    return item == kDemoStageMeshId ? DemoStageMesh() : item == kDemoHallMeshId ? DemoHallMesh() : EmptyCollisionMesh();
   });
 }
 
@@ -207,6 +207,35 @@ TEST_F(StagePacksTest, TheDemoStageMeshHasAFloorAndTwoWalls) {
   const float standing[3] = {0, 4, -50};
   EXPECT_EQ(MeshSphereTest(standing, 5.0f, mesh), kFloorAttribute);
   EXPECT_NEAR(GetMeshHitResult().distance_sq, 16.0f, 1e-3f);
+}
+
+// The low hall: a ray up from the floor under its roof meets the roof (the
+// ceiling a hanging kind finds), one beside it goes on into the sky, and a
+// ray down the corridor passes under the roof.
+TEST_F(StagePacksTest, TheDemoHallMeshHasARoofAndNothingAcrossTheCorridor) {
+  WriteColli(ColliFiles());
+  ASSERT_EQ(RunJob(&ColliBankLoadStep, 0).back(), kLoadResultFinished);
+  const CollisionMesh mesh = GetCollisionMesh(kDemoHallMeshId);
+  ASSERT_NE(mesh.data, nullptr);
+  EXPECT_TRUE(CheckCollisionMesh(mesh, nullptr));
+  struct Ray {
+    float origin[3];
+    float far_end[3];
+    std::int32_t attribute;
+    float hit[3];
+  };
+  const float h = kDemoHallHeight;
+  const Ray rays[] = {
+      {{-10, 0.5f, -115}, {-10, 1000, -115}, kWallAttribute, {-10, h, -115}},
+      {{-10, 0.5f, -60}, {-10, 1000, -60}, 0, {}},
+      {{10, 15, -100}, {10, 15, -400}, 0, {}},
+      {{45, 0.5f, -120}, {45, 1000, -120}, 0, {}},
+  };
+  for (const Ray& ray : rays) {
+    EXPECT_EQ(MeshSegmentQuery(ray.far_end, ray.origin, mesh), ray.attribute) << ray.origin[2];
+    if (ray.attribute == 0) continue;
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(GetMeshHitResult().point[axis], ray.hit[axis], 1e-3f);
+  }
 }
 
 }  // namespace

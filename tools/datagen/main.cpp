@@ -7,6 +7,7 @@
 #include <string>
 
 #include "archive_placeholders.h"
+#include "boss_sprite_archive.h"
 #include "data_folder.h"
 #include "demo_camera_paths.h"
 #include "demo_user.h"
@@ -89,6 +90,7 @@ const Step kDataSteps[] = {
     {"the shape archives", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteShapeArchives(d); }},
     {"the time-slow pictures",
      [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteSlowMotionArchive(d); }},
+    {"the boss sprites", [](const DataFolder& d, const Paths&) { return kwal::datagen::WriteBossSpriteArchive(d); }},
     {"the stage scripts",
      [](const DataFolder& d, const Paths& p) {
        std::string error;

@@ -78,9 +78,17 @@ constexpr KindRange kKinds[] = {
     // clang-format on
 };
 
+// Bank 12's rows each hold the feeler's strike, death, rise, loop and hit.
+constexpr int32_t kFirstFeelerMotion = 853;
+constexpr int32_t kLastFeelerMotion = 882;
+constexpr MotionKind kFeelerRowKinds[5] = {MotionKind::kFeelerStrike, MotionKind::kFeelerDeath,
+                                           MotionKind::kFeelerRise, MotionKind::kFeelerSway, MotionKind::kFeelerHit};
+
 }  // namespace
 
 MotionKind DemoMotionKind(int32_t motion) {
+  if (motion >= kFirstFeelerMotion && motion <= kLastFeelerMotion)
+    return kFeelerRowKinds[(motion - kFirstFeelerMotion) % 5];
   for (const KindRange& range : kKinds) {
     if (motion >= range.first && motion <= range.last) return range.kind;
   }
@@ -145,6 +153,18 @@ uint16_t DemoMotionLength(MotionKind kind) {
       return 100;
     case MotionKind::kGiantLeap:
       return 130;
+    // The rise must outlast every row's loop frame (95 at most), the death
+    // every row's start frame (80 at most), the strike its lash at 37.
+    case MotionKind::kFeelerRise:
+      return 120;
+    case MotionKind::kFeelerSway:
+      return 80;
+    case MotionKind::kFeelerStrike:
+      return 60;
+    case MotionKind::kFeelerHit:
+      return 30;
+    case MotionKind::kFeelerDeath:
+      return 140;
     case MotionKind::kIdle:
     default:
       return 80;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/models/model_banks.h"
+#include "boss/boss3/boss3_advice.h"
 #include "boss/boss3/boss3_parts_common.h"
 #include "boss/boss3/boss3_pollen_task.h"
 #include "boss/boss_frame.h"
@@ -12,6 +13,7 @@
 #include "engine/random.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
+#include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "stage/camera/camera_task.h"
 #include "stage/pad/pad_vibration.h"
@@ -169,6 +171,19 @@ void Boss3UpperFaceTask::ctrl() {
     KillSelf();
     return;
   }
+  Boss3SharedState& shared = GetBoss3SharedState();
+  if (word_box_id >= 0 &&
+      Boss3FaceLockTakesBox(GetWordBoxLock(word_box_id, 0), GetWordBoxLock(word_box_id, 1), shared.face_lock)) {
+    // A key missed on the tongue's lock box takes the box away: the side is
+    // held back for the lock and the word it had typed is lost. A taken box
+    // is a missing one, so the tongue makes a new box with a new word and
+    // the lash can still be answered.
+    ShowWordBox(word_box_id, false);
+    EnableWordBox(word_box_id, false);
+    shared.face_lock = true;
+    RemoveWordBox();
+    platform::LogDebug("boss 3: face %d's tongue box is taken by a lock miss", index);
+  }
   if (state == kFaceTongueOut) {
     if (word_box_id < 0) {
       AttachWordBox(0);
@@ -176,6 +191,7 @@ void Boss3UpperFaceTask::ctrl() {
       ClearWordBoxFlags(word_box_id, 0xF00);
       SetWordBoxFlags(word_box_id, 0x200);
       SetWordBoxFlags(word_box_id, 0x100000);
+      shared.face_lock = false;
       Boss3LogWordBox("tongue", index, *this);
     }
     const float depth = view_position.z;
@@ -255,6 +271,8 @@ void Boss3UpperFaceTask::VolleyStrike() {
     boss->camera_move_request = 1;
     LetGo();
     state = kFaceVolleyFollowThrough;
+  } else if (GetStageNumber() != kBoss3TutorialStage) {
+    PutBoss3Advice(boss->advice_texture);
   }
   AddCameraLookPoint(position, 2.0f, true);
 }

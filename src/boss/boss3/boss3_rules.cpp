@@ -216,4 +216,8 @@ std::int32_t Boss3RootBase(bool both_sides) { return both_sides ? 46 : 38; }
 std::int32_t Boss3VolleyFaceBase(bool both_sides) { return both_sides ? 144 : 120; }
 std::int32_t Boss3LashFaceBase(bool both_sides) { return both_sides ? 216 : 180; }
 
+bool Boss3FaceLockTakesBox(std::int32_t lock_side0, std::int32_t lock_side1, bool face_lock) {
+  return !face_lock && (lock_side0 > 0 || lock_side1 > 0);
+}
+
 }  // namespace kwal

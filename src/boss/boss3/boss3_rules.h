@@ -126,4 +126,10 @@ std::int32_t Boss3RootBase(bool both_sides);
 std::int32_t Boss3VolleyFaceBase(bool both_sides);
 std::int32_t Boss3LashFaceBase(bool both_sides);
 
+// Whether a flower head's tongue box is taken away this frame: a side's lock
+// counter runs (a key missed on the lock box) while no face has had its box
+// taken since the last tongue box was made (the one flag the three faces
+// share).
+bool Boss3FaceLockTakesBox(std::int32_t lock_side0, std::int32_t lock_side1, bool face_lock);
+
 }  // namespace kwal

@@ -8,6 +8,7 @@
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "app/sound/sound_effects.h"
+#include "boss/boss3/boss3_advice.h"
 #include "boss/boss3/boss3_face_tasks.h"
 #include "boss/boss3/boss3_root_task.h"
 #include "boss/boss3/boss3_tentacle_task.h"
@@ -24,6 +25,7 @@
 #include "gamestate/stage_number.h"
 #include "gamestate/user_data.h"
 #include "platform/log.h"
+#include "render3d/texture_loaders.h"
 #include "stage/camera/camera_path_eval.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
@@ -233,6 +235,7 @@ Boss3Task::Boss3Task(std::span<const std::uint8_t> record) : ColliObjTask(0.0f) 
   g_shared.live_pollen = 0;
   g_shared.genre = kBoss3AnyGenre;
   g_shared.category = kBoss3AnyCategory;
+  g_shared.face_lock = false;
   part_mask = 0;
   high_look = 0;
   attack_type = kBoss3NoAttack;
@@ -260,11 +263,14 @@ Boss3Task::Boss3Task(std::span<const std::uint8_t> record) : ColliObjTask(0.0f) 
   Ctrl();
   PostCtrl();
   constructing_ = false;
+  advice_texture = LoadTextureFile(kBoss3AdviceArchive, kBoss3AdviceMember);
+  if (advice_texture == nullptr) platform::LogError("boss 3: the advice picture %s is missing", kBoss3AdviceMember);
   platform::LogDebug("boss 3: life %d at play level %d, level %d", life,
                      static_cast<int>(GetStagePlayGlobals().play_level), level);
 }
 
 Boss3Task::~Boss3Task() {
+  if (advice_texture != nullptr) KzTextureRelease(advice_texture);
   if (g_current_boss3 == this) g_current_boss3 = nullptr;
   AddLiveTargets(-1);
   Unregister();

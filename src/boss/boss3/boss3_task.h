@@ -43,6 +43,9 @@ struct Boss3SharedState {
   std::int32_t attack_index = 0;
   std::int32_t genre = kBoss3AnyGenre;
   std::int32_t category = kBoss3AnyCategory;
+  // Set when a face's tongue box was taken by a lock miss; cleared when a
+  // tongue box is made.
+  bool face_lock = false;
 };
 Boss3SharedState& GetBoss3SharedState();
 

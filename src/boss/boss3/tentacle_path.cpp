@@ -7,6 +7,7 @@
 #include "boss/boss3/camera_path_length.h"
 #include "engine/direction_angles.h"
 #include "engine/matrix_stack.h"
+#include "render3d/scene_lights.h"
 #include "stage/camera/camera_path_eval.h"
 
 namespace kwal {
@@ -109,6 +110,24 @@ const TentacleSegment& TentaclePathClass::Tip() const {
 }
 
 void TentaclePathClass::Draw(int phase, float limit) const {
+  if (draw_kind == kChainRoot) {
+    // A root is lit from straight above by one white light alone, whatever
+    // lights the scene, so it reads the same on every route.
+    BackupSceneLights();
+    SetLightEnableFlag(0, true);
+    SetLightType(0, kLightDirectional);
+    SetLightDiffuse(0, 1.0f, 1.0f, 1.0f);
+    SetLightAmbient(0, 0.0f, 0.0f, 0.0f);
+    SetMainLightDirection({0.0f, -1.0f, 0.0f});
+    ApplySceneLight(0);
+    DrawSegments(phase, limit);
+    RestoreSceneLights();
+    return;
+  }
+  DrawSegments(phase, limit);
+}
+
+void TentaclePathClass::DrawSegments(int phase, float limit) const {
   int count = std::min(segment_count + 1, kTentacleSegmentCapacity);
   if (draw_kind == kChainTongue) {
     const int shown = static_cast<int>(limit / kTentacleSegmentStep);

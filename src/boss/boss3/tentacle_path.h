@@ -60,6 +60,9 @@ class TentaclePathClass {
   std::int32_t segment_count = 1;
   TentaclePose base;
   std::array<TentacleSegment, kTentacleSegmentCapacity> segments{};
+
+ private:
+  void DrawSegments(int phase, float limit) const;
 };
 
 // The largest path time a chain can show.

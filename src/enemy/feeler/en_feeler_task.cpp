@@ -312,6 +312,10 @@ void EnFeelerTask::TakeHit() {
     LowerAttackingCount();
     g_feelers.attack_timer = 0;
   }
+  // Typed down before the camera came for it, its clock must run again:
+  // stopped, the reaction would never end and the script would wait for
+  // this target for good.
+  if (state == kFeelerWaitCamera) feeler_flags &= ~(kFeelerWaiting | kFeelerStartsWaiting);
   BlendInto(motion_row->hit, 0.0f, false);
   EnterState(kFeelerHitReaction);
 }

@@ -194,5 +194,20 @@ TEST(Boss3RulesTest, RouteTables) {
   EXPECT_EQ(Boss3TonguePath(40), -1);
 }
 
+TEST(Boss3RulesTest, AMissOnTheTongueBoxTakesItOnceUntilANewBoxIsMade) {
+  struct Case {
+    std::int32_t lock0, lock1;
+    bool face_lock;
+    bool taken;
+  };
+  const Case cases[] = {
+      {0, 0, false, false}, {30, 0, false, true}, {0, 12, false, true}, {30, 30, false, true},
+      {30, 0, true, false}, {0, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Boss3FaceLockTakesBox(c.lock0, c.lock1, c.face_lock), c.taken) << c.lock0 << " " << c.lock1;
+  }
+}
+
 }  // namespace
 }  // namespace kwal

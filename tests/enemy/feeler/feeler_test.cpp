@@ -152,6 +152,30 @@ TEST_F(FeelerTest, AWaitingFeelerRisesWhenTheCameraReachesItsPoint) {
   EXPECT_EQ(GetFeelerGlobals().active_count, 0);
 }
 
+// Its box is up from the start, so it can be typed down while it still waits
+// for the camera: it then reacts and dies with its clock running.
+TEST_F(FeelerTest, AFeelerTypedDownWhileItWaitsForTheCameraStillDiesAndIsRemoved) {
+  EnFeelerTask* feeler = Spawn(FeelerRecord(870, 7, 120.0f));
+  ASSERT_NE(feeler, nullptr);
+  ASSERT_EQ(feeler->hits_left, 1);
+  CompleteWord(feeler);
+  Frame();
+  EXPECT_EQ(feeler->state, kFeelerHitReaction);
+  EXPECT_EQ(feeler->feeler_flags & (kFeelerWaiting | kFeelerStartsWaiting), 0u);
+  const float clock = feeler->channels[0].time;
+  Frame();
+  EXPECT_GT(feeler->channels[0].time, clock) << "the reaction's clock runs";
+  feeler->ended = 1;
+  Frame();
+  EXPECT_EQ(feeler->state, kFeelerDying);
+  feeler->ended = 1;
+  Frame();
+  Frame();
+  EXPECT_TRUE(Feelers().empty());
+  EXPECT_EQ(GetActiveEnemyCount(), 0);
+  EXPECT_EQ(GetFeelerGlobals().active_count, 0);
+}
+
 TEST_F(FeelerTest, FeelersTakeTurnsChargingAndStriking) {
   EnFeelerTask* first = Spawn(FeelerRecord(855));
   EnFeelerTask* second = Spawn(FeelerRecord(860));

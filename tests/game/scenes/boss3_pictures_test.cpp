@@ -1,6 +1,7 @@
-// The third boss's stage as the program runs it, on the typed replay: its
-// flower heads' pollen volley in the air, and then its tentacles' quiz, the
-// wrong choices' boxes over the boss (the right one is off to the side).
+// The third boss's stage as the program runs it, on the typed replay: the
+// advice picture while a flower head winds up its volley, its pollen volley
+// in the air, and then its tentacles' quiz, the wrong choices' boxes over the
+// boss (the right one is off to the side).
 #include <gtest/gtest.h>
 
 #include "support/whole_program_run.h"
@@ -13,9 +14,11 @@ TEST(Boss3PicturesTest, TheVolleyAndTheTentaclesShowUnderTheirWords) {
   ASSERT_EQ(
       program.Run({"--frames", "1201", "--stage", "14", "--replay",
                    testing::TestFixture("boss/fixtures/type_boss3.replay"), "--screenshot",
-                   program.Shot(600, "boss3_volley"), "--screenshot", program.Shot(1200, "boss3_tentacles")}),
+                   program.Shot(520, "boss3_volley_advice"), "--screenshot", program.Shot(600, "boss3_volley"),
+                   "--screenshot", program.Shot(1200, "boss3_tentacles")}),
       0)
       << program.log();
+  program.ExpectShot("boss3_volley_advice");
   program.ExpectShot("boss3_volley");
   program.ExpectShot("boss3_tentacles");
 }

@@ -100,6 +100,28 @@ std::vector<FigureBone> BirdBones() {
   return WithMirrors(bones);
 }
 
+// A stalk of four segments narrowing upward, each jointed on the one below
+// so that its motions bend it along its length; a bulb on top; tendrils
+// reaching out and forward from the second segment with a claw each.
+std::vector<FigureBone> FeelerBones() {
+  std::vector<FigureBone> bones(kFigureBoneCount);
+  for (int i = 0; i < kFigureBoneCount; ++i) bones[i] = Bone(i, {0, 0, 0}, kNoBox, kNoBox, kSkin);
+  // clang-format off
+  bones[0]  = Bone(0,  {0, kFeelerRootHeight, 0}, {-1.3f, 0, -1.3f},  {1.3f, 6.0f, 1.3f}, kBody);
+  bones[1]  = Bone(1,  {0, 6.0f, 0},     {-1.1f, 0, -1.1f},    {1.1f, 6.0f, 1.1f},   kBody);
+  bones[2]  = Bone(2,  {0, 6.0f, 0},     {-0.9f, 0, -0.9f},    {0.9f, 5.0f, 0.9f},   kBody);
+  bones[3]  = Bone(3,  {0, 5.0f, 0},     {-0.7f, 0, -0.7f},    {0.7f, 4.5f, 0.7f},   kBody);
+  bones[4]  = Bone(4,  {0, 4.5f, 0},     {-1.8f, -0.5f, -1.6f}, {1.8f, 3.2f, 1.8f},  kHead);
+  bones[5]  = Bone(5,  {0.9f, 4.0f, 0},  kNoBox, kNoBox, kBody);
+  bones[7]  = Bone(7,  {0, 0, 0},        {0, -0.35f, -0.35f},  {3.0f, 0.35f, 0.35f}, kSkin);
+  bones[8]  = Bone(8,  {3.0f, 0, 0},     {0, -0.25f, -0.25f},  {2.6f, 0.25f, 0.25f}, kSkin);
+  bones[9]  = Bone(9,  {2.6f, 0, 0},     kNoBox, kNoBox, kSkin);
+  bones[10] = Bone(10, {0, 0, 0},        {0, -0.7f, -0.15f},   {1.4f, 0.7f, 0.15f},  kHead);
+  bones[17] = Bone(17, {0, 0, 0},        {-2.4f, -0.4f, -2.4f}, {2.4f, 0.6f, 2.4f},  kBody);
+  // clang-format on
+  return WithMirrors(bones);
+}
+
 // The girder: every bone of the skeleton without a box but the root, which
 // carries the beam. The girder's origin is the grip, whose y runs down the
 // holding arm; the root stands 9.8 along that y in the girder's motions, so
@@ -152,6 +174,13 @@ uint32_t Steel(uint32_t x, uint32_t y) {
   return rust ? Rgb(140, 80, 40) : Rgb(130 + (x % 8) * 2, 132 + (x % 8) * 2, 140);
 }
 
+// Dark purple flesh in rings round the stalk, with paler veins.
+uint32_t FeelerFlesh(uint32_t x, uint32_t y) {
+  if (y % 12 == 0 || y % 12 == 1) return Rgb(60, 20, 60);
+  if ((x + 2 * (y / 12)) % 16 == 0) return Rgb(200, 120, 170);
+  return Rgb(120 + (y % 12) * 4, 40, 110 + (y % 12) * 3);
+}
+
 uint32_t BareSkin(uint32_t x, uint32_t y) {
   return ((x / 4) * 3 + (y / 4) * 5) % 7 == 0 ? Rgb(200, 90, 80) : Rgb(240, 140, 120);
 }
@@ -182,12 +211,15 @@ std::vector<std::vector<uint8_t>> WriteAll(const std::vector<Picture>& pictures)
 
 }  // namespace
 
-bool IsCreatureBody(int32_t body) { return body == kLizardBody || body == kBirdBody || body == kGirderBody; }
+bool IsCreatureBody(int32_t body) {
+  return body == kLizardBody || body == kBirdBody || body == kGirderBody || body == kFeelerBody;
+}
 
 std::vector<FigureBone> BodyBones(int32_t body) {
   if (body == kLizardBody) return LizardBones();
   if (body == kBirdBody) return BirdBones();
   if (body == kGirderBody) return GirderBones();
+  if (body == kFeelerBody) return FeelerBones();
   return FigureBonesFor(BodyBuild(body));
 }
 
@@ -204,6 +236,8 @@ std::vector<std::vector<uint8_t>> BodyTextureFiles(int32_t body, uint32_t tint) 
   if (body == kBirdBody)
     return WriteAll({Pattern(64, Feather), HeadPicture(BareSkin), Pattern(64, BareSkin)});
   if (body == kGirderBody) return WriteAll({Pattern(64, Steel), Pattern(64, Steel), Pattern(64, Steel)});
+  if (body == kFeelerBody)
+    return WriteAll({Pattern(64, FeelerFlesh), HeadPicture(FeelerFlesh), Pattern(64, BareSkin)});
   return BoxFigureTextureFiles(tint);
 }
 

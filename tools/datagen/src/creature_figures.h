@@ -7,7 +7,10 @@
 // a bare neck and talons, the condor; body 46 is no animal but the steel
 // girder an armed enemy swings, one long beam on the root bone. The
 // creatures' own textures (scales, feathers, their heads, rusty steel)
-// replace the box-figure's cloth, face and skin.
+// replace the box-figure's cloth, face and skin. Body 61 is the feeler: a
+// jointed stalk up the spine's bones (0 to 4, the bulb with its eyes on top),
+// two clawed tendrils on the arms' bones (the claws on 10 and 16) and a
+// clump of roots at its foot; the legs carry no boxes.
 
 #include <cstdint>
 #include <vector>
@@ -19,10 +22,13 @@ namespace kwal::datagen {
 inline constexpr int32_t kLizardBody = 42;
 inline constexpr int32_t kBirdBody = 44;
 inline constexpr int32_t kGirderBody = 46;
+inline constexpr int32_t kFeelerBody = 61;
 // Where the creatures' roots stand above their objects' origins: the lizard's
 // feet reach the ground one unit below its origin; the bird is centred.
 inline constexpr float kLizardRootHeight = 0.4f;
 inline constexpr float kBirdRootHeight = 0.0f;
+// The feeler's foot stands on its object's origin when it has risen.
+inline constexpr float kFeelerRootHeight = 0.0f;
 
 bool IsCreatureBody(int32_t body);
 // The bones of any body: a creature's own, else the box-figure's in the

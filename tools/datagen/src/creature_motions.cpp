@@ -180,11 +180,88 @@ CreaturePose BirdPose(MotionKind kind, float t) {
   }
 }
 
+// ----- The feeler ------------------------------------------------------------
+
+// The stalk's four segments and the bulb, bent by the same angle at every
+// joint so that the whole stalk curls.
+constexpr int kStalk[] = {kRoot, kNeck, 2, 3};
+// How far below its foot the feeler hides in the ground before it rises.
+constexpr float kFeelerBuriedDepth = 27.0f;
+
+void Curl(CreaturePose& pose, const Vec3& per_joint, float bulb_pitch) {
+  for (const int bone : kStalk) pose.angles[static_cast<size_t>(bone)] = per_joint;
+  pose.angles[kHead] = {bulb_pitch, per_joint.y, 0.0f};
+}
+
+// The tendrils reach out to the sides and, by `reach` (0 .. 1), forward.
+void Tendrils(CreaturePose& pose, float reach, float wave) {
+  Limb(pose, kLeftUpper, kRightUpper, {0.0f, -0.3f - 1.0f * reach, -0.4f + 0.2f * wave});
+  Limb(pose, kLeftLower, kRightLower, {0.0f, -0.3f * reach, -0.3f - 0.2f * wave});
+  Limb(pose, kLeftTip, kRightTip, {0.0f, -0.4f * reach, 0.3f});
+}
+
+CreaturePose FeelerPose(MotionKind kind, float t) {
+  CreaturePose pose;
+  pose.root = {0.0f, kFeelerRootHeight, 0.0f};
+  const float frame = t * static_cast<float>(DemoMotionLength(kind));
+  const float cycle = 2.0f * kPi * t;
+  switch (kind) {
+    case MotionKind::kFeelerRise: {
+      const float rise = std::min(1.0f, frame / 60.0f);
+      const float left = 1.0f - rise;
+      pose.root.y -= kFeelerBuriedDepth * left * left;
+      Curl(pose, {0.6f * left, 0.0f, 0.05f * std::sin(3.0f * cycle) * rise}, -0.5f * left);
+      Tendrils(pose, 0.0f, std::sin(cycle));
+      return pose;
+    }
+    case MotionKind::kFeelerSway: {
+      const float s = std::sin(cycle);
+      Curl(pose, {0.06f + 0.05f * std::cos(cycle), 0.1f * s, 0.08f * s}, 0.1f);
+      Tendrils(pose, 0.2f, s);
+      return pose;
+    }
+    case MotionKind::kFeelerStrike: {
+      // Drawn back to frame 30, the lash forward by 40, back upright by 60.
+      float bend = 0.0f;
+      if (frame < 30.0f) {
+        bend = -0.35f * frame / 30.0f;
+      } else if (frame < 40.0f) {
+        bend = -0.35f + 0.85f * (frame - 30.0f) / 10.0f;
+      } else {
+        bend = 0.5f * (60.0f - frame) / 20.0f;
+      }
+      Curl(pose, {bend, 0.0f, 0.0f}, 0.4f * bend);
+      Tendrils(pose, std::max(0.0f, bend * 2.0f), 0.0f);
+      return pose;
+    }
+    case MotionKind::kFeelerHit: {
+      const float h = std::sin(kPi * t);
+      Curl(pose, {-0.25f * h, 0.0f, 0.15f * std::sin(6.0f * kPi * t) * h}, -0.3f * h);
+      Tendrils(pose, 0.0f, -h);
+      return pose;
+    }
+    case MotionKind::kFeelerDeath:
+    default: {
+      const float sink = std::max(0.0f, (frame - 60.0f) / 80.0f);
+      pose.root.y -= kFeelerBuriedDepth * sink * sink;
+      Curl(pose, {0.3f + 0.5f * sink, 0.0f, 0.25f * std::sin(4.0f * cycle) * (1.0f - sink)}, 0.6f * sink);
+      Tendrils(pose, 0.0f, std::sin(4.0f * cycle));
+      return pose;
+    }
+  }
+}
+
+bool IsFeelerMotion(MotionKind kind) { return kind >= MotionKind::kFeelerRise && kind <= MotionKind::kFeelerDeath; }
+
 }  // namespace
 
 bool IsCreatureMotion(MotionKind kind) { return kind >= MotionKind::kCrawlerRun; }
 
 bool CreaturePoseAt(MotionKind kind, float t, CreaturePose* pose) {
+  if (IsFeelerMotion(kind)) {
+    *pose = FeelerPose(kind, t);
+    return true;
+  }
   if (!IsCreatureMotion(kind)) return false;
   *pose = kind <= MotionKind::kCrawlerDeath ? LizardPose(kind, t) : BirdPose(kind, t);
   return true;

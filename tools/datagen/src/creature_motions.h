@@ -1,6 +1,7 @@
 #pragma once
-// The poses of the creatures' motions (the lizard-like flock member and the
-// condor) on the box-figure's bone numbers, for the motion archive.
+// The poses of the creatures' motions (the lizard-like flock member, the
+// condor and the feeler) on the box-figure's bone numbers, for the motion
+// archive.
 
 #include <array>
 

@@ -83,6 +83,17 @@ CameraPathSource RailPath() {
   return path;
 }
 
+// Straight ahead at an even pace, the look-at point as far ahead as ever.
+CameraPathSource FeelerApproachPath() {
+  const float end = kDemoFeelerApproachEndTime;
+  const float rate = -kDemoFeelerApproachDepth / end;
+  auto depth = [=](float offset) { return [=](float time) { return ValueSlope{offset + rate * time, rate}; }; };
+  CameraPathSource path = StillPath();
+  path.channels[2] = Sampled(end, depth(0.0f));
+  path.channels[5] = Sampled(end, depth(-kLookAhead));
+  return path;
+}
+
 CameraPathSource CirclePath() {
   const float end = kDemoCircleEndTime;
   const float rate = 2.0f * std::numbers::pi_v<float> / end;
@@ -179,6 +190,7 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
   static const CameraPathSource still = StillPath();
   static const CameraPathSource rail = RailPath();
   static const CameraPathSource circle = CirclePath();
+  static const CameraPathSource feeler_approach = FeelerApproachPath();
   static const CameraPathSource male_close = FigureView(56.0f, 10.0f, 9.0f, 20.0f);
   static const CameraPathSource male_wide = FigureView(30.0f, 11.0f, 9.5f, 45.0f);
   static const CameraPathSource female_close = FigureView(54.0f, 9.5f, 8.8f, 20.0f);
@@ -205,6 +217,8 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
       return rail;
     case kDemoCirclePath:
       return circle;
+    case kDemoFeelerApproachPath:
+      return feeler_approach;
     case kDemoMaleCloseViewPath:
       return male_close;
     case kDemoMaleWideViewPath:

@@ -39,10 +39,16 @@ inline constexpr std::int16_t kDemoCarViewPath = 18;
 // The bonus boxes' fixed view (path 150, in bank 6), over the place the
 // boxes stand.
 inline constexpr std::int16_t kDemoBonusBoxViewPath = 150;
-// The tutorial's free practice (stage 70): a fixed view (path 4, in bank 1)
+// The tutorial's free practice (stage 70): a fixed view (path 5, in bank 1)
 // over the three points its enemies come up at, away from path 3, which the
 // practice enemies' records name as the path that makes them leave.
-inline constexpr std::int16_t kDemoPracticeViewPath = 4;
+inline constexpr std::int16_t kDemoPracticeViewPath = 5;
+// The walk up to the feelers (stage 80, event scene 2): path 4 steps
+// forward from the start pose by kDemoFeelerApproachDepth over its time and
+// then stands; a feeler waits for a point on it.
+inline constexpr std::int16_t kDemoFeelerApproachPath = 4;
+inline constexpr float kDemoFeelerApproachEndTime = 300.0f;
+inline constexpr float kDemoFeelerApproachDepth = 30.0f;
 // Path times run in frames at speed 1.
 inline constexpr float kDemoRailEndTime = 1200.0f;
 inline constexpr float kDemoCircleEndTime = 600.0f;

@@ -37,13 +37,26 @@ std::vector<std::uint8_t> DemoStageMesh() {
   return WriteCollisionMesh({floor, walls});
 }
 
+std::vector<std::uint8_t> DemoHallMesh() {
+  const float w = kDemoHallHalfWidth;
+  const float h = kDemoHallHeight;
+  const float n = kDemoHallNear;
+  const float f = kDemoHallFar;
+  const std::vector<MeshQuad> roof = {
+      MeshQuad{{{{-w, h, n}, {-w, h, f}, {w, h, f}, {w, h, n}}}, {0, -1, 0}, kWallAttribute}};
+  return WriteCollisionMesh({roof});
+}
+
 std::vector<std::uint8_t> EmptyCollisionMesh() { return WriteCollisionMesh({}); }
 
 bool WriteStagePacks(const DataFolder& data) {
   const std::vector<std::uint8_t> stage = DemoStageMesh();
+  const std::vector<std::uint8_t> hall = DemoHallMesh();
   const std::vector<std::uint8_t> empty = EmptyCollisionMesh();
   return WritePack(data, "FS\\COLLI.AFS", ColliPackTables(),
-                   [&](std::int16_t item) { return item == kDemoStageMeshId ? stage : empty; }) &&
+                   [&](std::int16_t item) {
+                     return item == kDemoStageMeshId ? stage : item == kDemoHallMeshId ? hall : empty;
+                   }) &&
          WritePack(data, "FS\\DYN.AFS", DynPackTables(), &DemoAnimationItem) &&
          WritePack(data, "FS\\FCV.AFS", FcvPackTables(), &EffectTrackBlock);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The demo data's pack archives: COLLI.AFS with the demo stage's corridor
-// (floor and walls) as collision mesh 0, DYN.AFS with the key data of every
-// animated model, as its row of the game's table asks (demo_animations.h),
-// so that every bank the stages ask for loads, and FCV.AFS with the key tracks of the
-// demo effects (effect_tracks.h), empty tracks for every other block.
+// (floor and walls) as collision mesh 0 and its low hall as mesh 1, DYN.AFS
+// with the key data of every animated model, as its row of the game's table
+// asks (demo_animations.h), so that every bank the stages ask for loads, and
+// FCV.AFS with the key tracks of the demo effects (effect_tracks.h), empty
+// tracks for every other block.
 
 #include <cstdint>
 #include <vector>
@@ -23,6 +24,18 @@ inline constexpr std::int32_t kFloorAttribute = 1;
 inline constexpr std::int32_t kWallAttribute = 2;
 
 std::vector<std::uint8_t> DemoStageMesh();
+// A low hall inside the corridor (collision id 1, bank 0, listed with the
+// corridor, whose walls it keeps): a roof kDemoHallHeight over the floor
+// from z = kDemoHallNear to kDemoHallFar, kDemoHallHalfWidth either side of
+// the middle, for the kinds that hang from a ceiling. It has no wall of its
+// own: one across the corridor would stand between the players and what is
+// placed beyond it.
+inline constexpr std::int32_t kDemoHallMeshId = 1;
+inline constexpr float kDemoHallHeight = 30.0f;
+inline constexpr float kDemoHallHalfWidth = 30.0f;
+inline constexpr float kDemoHallNear = -95.0f;
+inline constexpr float kDemoHallFar = -150.0f;
+std::vector<std::uint8_t> DemoHallMesh();
 // A mesh with no groups (every other collision id).
 std::vector<std::uint8_t> EmptyCollisionMesh();
 
