@@ -17,7 +17,8 @@
 
 namespace kwal {
 
-// Its frames count from 0 (stages take their random seed from the count), the
+// Its frames count from 0 (stages take their random seed from the count), no
+// game flag is set (an earlier mode's continue rule is gone), the
 // platform's rand() and the game's generator start from their seed of 1, the
 // menus' blink starts dark, the scene machine is at the boot with no request
 // or return to the title pending, no data file is known to be unusable yet,
@@ -31,6 +32,7 @@ namespace kwal {
 // start.
 void ResetForNewRun() {
   GlobalFrameCount = 0;
+  GameFlags = 0;
   StdSrand(1);
   SeedRandom(1);
   ResetPlayerSlotState();

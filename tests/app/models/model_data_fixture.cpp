@@ -10,6 +10,7 @@
 #include "app/models/model_groups.h"
 #include "app/motion/motion_banks.h"
 #include "app/sound/sound_manager.h"
+#include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
 #include "engine/matrix_stack.h"
 #include "engine/random.h"
@@ -36,6 +37,8 @@ void ModelDataTest::SetUp() {
   });
   ForgetTaskHeapContents();
   MallocInit();
+  // Every frame draws, whatever frame an earlier whole-program run ended on.
+  GetFramePacer().set_draw_flag(true);
   KzInitMatrixStacks();
   // Full-size model textures and the default texture language in the test's
   // own record.

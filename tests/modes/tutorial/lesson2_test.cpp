@@ -60,6 +60,8 @@ class Lesson2Test : public SheetTest {
     SeedRandom(7);
     g_tick = 0;
     g_remarks.clear();
+    // No guide flash left by an earlier test's keys.
+    GetKeyFlashList().clear();
     list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
     TaskListHeadInit(list_, nullptr);
   }
