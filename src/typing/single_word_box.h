@@ -228,6 +228,9 @@ class SingleWordBoxClass {
   void AddKeyFlash(int side);
   // Whether Put draws the shown box through its text texture this frame.
   bool PutsScaled();
+  // The rect moved to the text texture's centre, where the scaled draw
+  // puts the box.
+  WordBoxRect RectInTextTexture() const;
   // The shown drawing into the text texture, centred in it.
   void DrawIntoTextTexture(BoxTextureTarget& target);
   // The text texture drawn scaled (drawn first unless already prepared).

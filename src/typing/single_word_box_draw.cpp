@@ -263,14 +263,18 @@ void SingleWordBoxClass::PrepareTextTexture(BoxTextureTarget& target) {
   if (PutsScaled()) DrawIntoTextTexture(target);
 }
 
+WordBoxRect SingleWordBoxClass::RectInTextTexture() const {
+  const int dx = kTextureCentreX - CentreX();
+  const int dy = kTextureCentreY - CentreY();
+  return {rect.x0 + dx, rect.y0 + dy, rect.x1 + dx, rect.y1 + dy};
+}
+
 void SingleWordBoxClass::DrawIntoTextTexture(BoxTextureTarget& target) {
   text_texture_prepared_ = false;
   // Not drawn this frame when the texture cannot be drawn into.
   if (!target.Open(text_texture)) return;
   const WordBoxRect placed = rect;
-  const int dx = kTextureCentreX - CentreX();
-  const int dy = kTextureCentreY - CentreY();
-  rect = {placed.x0 + dx, placed.y0 + dy, placed.x1 + dx, placed.y1 + dy};
+  rect = RectInTextTexture();
   target.Clear();
   rendering_to_texture = 1;
   DrawShown();
@@ -287,10 +291,7 @@ void SingleWordBoxClass::PutScaled() {
   }
   if (!text_texture_prepared_) return;
   text_texture_prepared_ = false;
-  // Where DrawIntoTextTexture drew the box.
-  const int dx = kTextureCentreX - CentreX();
-  const int dy = kTextureCentreY - CentreY();
-  const WordBoxRect in_texture = {rect.x0 + dx, rect.y0 + dy, rect.x1 + dx, rect.y1 + dy};
+  const WordBoxRect in_texture = RectInTextTexture();
   const float width = F(rect.Width()) * scale;
   const float height = F(rect.Height()) * scale;
   DrawTextureRectUV(0xffffffffu, text_texture, F(CentreX()) - width / 2, F(CentreY()) - height / 2, kDepth,
