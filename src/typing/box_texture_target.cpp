@@ -27,9 +27,9 @@ constexpr std::array<SavedState, 4> kTextureStates = {{
 }  // namespace
 
 bool BoxTextureTarget::Open(KzTexture* texture) {
-  Close();
-  platform::GfxDevice* device = KzGetDevice();
   platform::GfxTexture* device_texture = texture != nullptr ? texture->image.texture : nullptr;
+  if (device_ != nullptr) return SwitchTo(device_texture);
+  platform::GfxDevice* device = KzGetDevice();
   if (device == nullptr || device_texture == nullptr) return false;
   if (!Succeeded(device_texture->GetSurfaceLevel(0, &texture_surface_)) || texture_surface_ == nullptr) {
     texture_surface_ = nullptr;
@@ -67,6 +67,22 @@ bool BoxTextureTarget::Open(KzTexture* texture) {
   // The keyboard guide's viewport would cut the texture.
   guide_viewport_off_ = (GameFlags & kGameFlagKeyboardGuide) != 0;
   if (guide_viewport_off_) GetWordBoxStageView().SetKeyboardGuideViewport(false);
+  return true;
+}
+
+bool BoxTextureTarget::SwitchTo(platform::GfxTexture* texture) {
+  platform::GfxSurface* surface = nullptr;
+  if (texture == nullptr || !Succeeded(texture->GetSurfaceLevel(0, &surface)) || surface == nullptr) {
+    Close();
+    return false;
+  }
+  if (!Succeeded(device_->SetRenderTarget(surface, nullptr))) {
+    surface->Release();
+    Close();
+    return false;
+  }
+  texture_surface_->Release();
+  texture_surface_ = surface;
   return true;
 }
 

@@ -23,13 +23,19 @@ class BoxTextureTarget {
   BoxTextureTarget& operator=(const BoxTextureTarget&) = delete;
   ~BoxTextureTarget() { Close(); }
 
-  // False (nothing changed) when the texture cannot be drawn into.
+  // False (nothing changed) when the texture cannot be drawn into. Opened
+  // again while open, it goes straight from one texture to the next (and is
+  // closed when the next cannot be drawn into): the back buffer is bound
+  // again only at Close, as each return to it costs the driver a flush of
+  // what was drawn on it so far.
   [[nodiscard]] bool Open(KzTexture* texture);
   // Clears the texture to transparent black.
   void Clear();
   void Close();
 
  private:
+  bool SwitchTo(platform::GfxTexture* texture);
+
   platform::GfxDevice* device_ = nullptr;
   platform::GfxSurface* texture_surface_ = nullptr;
   platform::GfxSurface* saved_target_ = nullptr;

@@ -32,6 +32,8 @@ class DashWordBoxClass : public SingleWordBoxClass {
   void DrawShown() override;
   void Ctrl() override;
   void Put() override;
+  // Its own Put draws all it shows; nothing is drawn ahead.
+  void PrepareTextTexture(BoxTextureTarget&) override {}
 
   // `DashWordBoxClass::IsDone`: the run is finished.
   bool IsDone() const { return done != 0; }

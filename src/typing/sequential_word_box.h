@@ -24,6 +24,8 @@ class SequentialWordBoxClass : public SingleWordBoxClass {
   // once no shatter runs.
   void Ctrl() override;
   void Put() override;
+  // Its own Put draws all it shows; nothing is drawn ahead.
+  void PrepareTextTexture(BoxTextureTarget&) override {}
   // A finish counts as side 0's key; a key adds a flash; nothing else shows.
   void React(int kind, int side) override;
   void CancelReaction(int kind, int side) override;

@@ -19,6 +19,7 @@
 namespace kwal {
 
 class ColliObjTask;
+class BoxTextureTarget;
 struct KzTexture;
 
 // Box kinds (the type field).
@@ -126,6 +127,12 @@ class SingleWordBoxClass {
   // The per-frame update and the draw.
   virtual void Ctrl();
   virtual void Put();
+  // Draws into the text texture what this frame's Put will put scaled, with
+  // `target` open on the texture; Put then only puts it. The manager draws
+  // every box's texture this way before any box reaches the screen, so the
+  // screen's target is left once a frame, not twice a box. Kinds with a Put
+  // of their own draw their textures there and do nothing here.
+  virtual void PrepareTextTexture(BoxTextureTarget& target);
   // Typing events (kReact*).
   virtual void React(int kind, int side);
   virtual void CancelReaction(int kind, int side);
@@ -219,7 +226,14 @@ class SingleWordBoxClass {
 
  private:
   void AddKeyFlash(int side);
-  // The shown drawing into the text texture, then the texture drawn scaled.
+  // Whether Put draws the shown box through its text texture this frame.
+  bool PutsScaled();
+  // The rect moved to the text texture's centre, where the scaled draw
+  // puts the box.
+  WordBoxRect RectInTextTexture() const;
+  // The shown drawing into the text texture, centred in it.
+  void DrawIntoTextTexture(BoxTextureTarget& target);
+  // The text texture drawn scaled (drawn first unless already prepared).
   void PutScaled();
   void DrawKeyLine(int side, int y, std::uint32_t line_colour);
 
@@ -227,6 +241,8 @@ class SingleWordBoxClass {
   bool text_acquired_ = false;
   std::string acquired_text_;
   std::array<std::string, 2> acquired_keys_;
+  // The text texture holds this frame's drawing for PutScaled.
+  bool text_texture_prepared_ = false;
 };
 
 // `GetWordSpeed` over a key log: keys per minute between the logged keys.

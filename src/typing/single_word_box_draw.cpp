@@ -205,17 +205,14 @@ void SingleWordBoxClass::Put() {
       animes.Draw();
       break;
     case kBoxShownFirst:
-    case kBoxShown: {
-      const bool scalable = type == kBoxSingle || WordFlag(*this, kWordForceSmallScale);
-      if (WordFlag(*this, kWordForceSmallScale)) scale = 0.7f;
-      if (!scalable || text_texture == nullptr || scale == 1.0f || WordFlag(*this, kWordNeverScaled)) {
+    case kBoxShown:
+      if (PutsScaled()) {
+        PutScaled();
+      } else {
         DrawShown();
         animes.Draw();
-      } else {
-        PutScaled();
       }
       break;
-    }
     case kBoxFinishing:
       DrawClosing();
       animes.Draw();
@@ -252,26 +249,49 @@ void SingleWordBoxClass::PutShownOrClosing() {
   }
 }
 
-void SingleWordBoxClass::PutScaled() {
-  const WordBoxRect placed = rect;
+bool SingleWordBoxClass::PutsScaled() {
+  if (visible == 0 || GetWordBoxMgr() == nullptr || owner == nullptr) return false;
+  if ((owner->flags & kOwnerBeingRemoved) != 0) return false;
+  if (state != kBoxShownFirst && state != kBoxShown) return false;
+  const bool scalable = type == kBoxSingle || WordFlag(*this, kWordForceSmallScale);
+  if (WordFlag(*this, kWordForceSmallScale)) scale = 0.7f;
+  return scalable && text_texture != nullptr && scale != 1.0f && !WordFlag(*this, kWordNeverScaled);
+}
+
+void SingleWordBoxClass::PrepareTextTexture(BoxTextureTarget& target) {
+  text_texture_prepared_ = false;
+  if (PutsScaled()) DrawIntoTextTexture(target);
+}
+
+WordBoxRect SingleWordBoxClass::RectInTextTexture() const {
   const int dx = kTextureCentreX - CentreX();
   const int dy = kTextureCentreY - CentreY();
-  rect = {placed.x0 + dx, placed.y0 + dy, placed.x1 + dx, placed.y1 + dy};
-  const WordBoxRect in_texture = rect;
-  {
-    BoxTextureTarget target;
-    if (!target.Open(text_texture)) {
-      // Not drawn this frame.
-      rect = placed;
-      return;
-    }
-    target.Clear();
-    rendering_to_texture = 1;
-    DrawShown();
-    DrawKeyAnimes();
-    rendering_to_texture = 0;
-  }
+  return {rect.x0 + dx, rect.y0 + dy, rect.x1 + dx, rect.y1 + dy};
+}
+
+void SingleWordBoxClass::DrawIntoTextTexture(BoxTextureTarget& target) {
+  text_texture_prepared_ = false;
+  // Not drawn this frame when the texture cannot be drawn into.
+  if (!target.Open(text_texture)) return;
+  const WordBoxRect placed = rect;
+  rect = RectInTextTexture();
+  target.Clear();
+  rendering_to_texture = 1;
+  DrawShown();
+  DrawKeyAnimes();
+  rendering_to_texture = 0;
   rect = placed;
+  text_texture_prepared_ = true;
+}
+
+void SingleWordBoxClass::PutScaled() {
+  if (!text_texture_prepared_) {
+    BoxTextureTarget target;
+    DrawIntoTextTexture(target);
+  }
+  if (!text_texture_prepared_) return;
+  text_texture_prepared_ = false;
+  const WordBoxRect in_texture = RectInTextTexture();
   const float width = F(rect.Width()) * scale;
   const float height = F(rect.Height()) * scale;
   DrawTextureRectUV(0xffffffffu, text_texture, F(CentreX()) - width / 2, F(CentreY()) - height / 2, kDepth,

@@ -40,6 +40,8 @@ class StaffRollWordBoxClass : public SingleWordBoxClass {
   void DrawShown() override;
   void Ctrl() override;
   void Put() override;
+  // Its own Put draws all it shows; nothing is drawn ahead.
+  void PrepareTextTexture(BoxTextureTarget&) override {}
   // Only the finish, always as the shatter effect.
   void React(int kind, int side) override;
   float GetScale() const override { return flip_scale; }

@@ -11,6 +11,7 @@
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "render3d/render_core_switches.h"
+#include "typing/box_texture_target.h"
 #include "typing/clone_opponent.h"
 #include "typing/colli_obj_task.h"
 #include "typing/single_key_chars.h"
@@ -148,9 +149,19 @@ void WordBoxMgrClass::DrawWordBoxes() {
   // Every box moves by the frame's shift, which keeps the set on the screen.
   placement_.ComputePlacementShift();
   const auto [shift_x, shift_y] = placement_.GetPlacementShift();
+  const auto drawn = [](const SingleWordBoxClass& box) {
+    return box.owner == nullptr || box.owner->not_targetable == 0;
+  };
+  for (const auto& [id, box] : boxes_) box->Shift(shift_x, shift_y);
+  {
+    // Every text texture first: the screen's target is left once.
+    BoxTextureTarget target;
+    for (const auto& [id, box] : boxes_) {
+      if (drawn(*box)) box->PrepareTextTexture(target);
+    }
+  }
   for (const auto& [id, box] : boxes_) {
-    box->Shift(shift_x, shift_y);
-    if (box->owner == nullptr || box->owner->not_targetable == 0) box->Put();
+    if (drawn(*box)) box->Put();
   }
   placement_.ResetPlacement();
   if (overlay) KzOverlayDraw = 0;

@@ -23,6 +23,8 @@ class ZoomWordBoxClass : public SingleWordBoxClass {
   void DrawShown() override;
   void Ctrl() override;
   void Put() override;
+  // Its own Put draws all it shows; nothing is drawn ahead.
+  void PrepareTextTexture(BoxTextureTarget&) override {}
 
   // Cleared, with a fixed scale set, by `SetKind4WordBoxValue`.
   std::uint8_t zoom_by_depth = 1;

@@ -20,6 +20,7 @@
 #include "render2d/game_sheet.h"
 #include "render2d/system_mask.h"
 #include "render2d/wordbox_sheet.h"
+#include "platform/gfx/gl_device.h"
 #include "render3d/render_core.h"
 #include "render3d/render_core_switches.h"
 #include "support/golden_image.h"
@@ -185,6 +186,27 @@ TEST_F(WordBoxPictures, ANearBoxBeingTypedAndAFarBoxDrawnScaled) {
 
   const platform::RgbaImage image = DrawnFrame();
   ExpectMatchesGolden(image, "typing", "two_word_boxes_over_a_scene", 8, 64);
+}
+
+TEST_F(WordBoxPictures, FarBoxesDrawTheirTexturesFirstAndTheScreensTargetIsLeftOnce) {
+  sides_.states[1] = 9;
+  const std::vector<ColliObjTask*> far = {&TargetAt("猫", "ねこ", {-6.0f, 2.0f, -30.0f}),
+                                          &TargetAt("傘", "かさ", {6.0f, 2.0f, -30.0f}),
+                                          &TargetAt("犬", "いぬ", {-6.0f, -2.0f, -30.0f}),
+                                          &TargetAt("空", "そら", {6.0f, -2.0f, -30.0f})};
+  Frames(40);
+  for (const ColliObjTask* target : far) ASSERT_EQ(BoxOf(*target).scale, 0.7f);
+  const auto* gl = dynamic_cast<const platform::GlDevice*>(screen_.device());
+  ASSERT_NE(gl, nullptr);
+
+  GetAppInputFlags().suspended = false;
+  Headless2DScreen::BeginPass(kBackground);
+  const std::uint64_t before = gl->framebuffer_switches();
+  Frame();
+  EXPECT_EQ(gl->framebuffer_switches() - before, far.size() + 1)
+      << "into each box's texture in turn, then back to the screen once";
+  EXPECT_TRUE(KzEndScene());
+  GetAppInputFlags().suspended = true;
 }
 
 TEST_F(WordBoxPictures, ATypedDownBoxHalfWayThroughItsShatter) {

@@ -108,6 +108,9 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   const GlCallCounters& gl_counters() const { return backend_.counters(); }
   uint64_t draw_count() const { return draw_count_; }
   uint64_t gl_draw_calls() const { return gl_draw_calls_; }
+  // Changes of the bound framebuffer: a software driver rasterises what was
+  // drawn into the one it leaves, so each costs a pass over that target.
+  uint64_t framebuffer_switches() const { return framebuffer_switches_; }
 
   // Sends the draws held back for a batch. Everything that touches OpenGL
   // other than a draw from memory calls this first, so that OpenGL sees the
@@ -312,6 +315,7 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   uint32_t lost_polls_ = 0;
   uint64_t draw_count_ = 0;
   uint64_t gl_draw_calls_ = 0;
+  uint64_t framebuffer_switches_ = 0;
 };
 
 }  // namespace kwal::platform

@@ -76,7 +76,9 @@ void GlDevice::BindCurrentFramebuffer() {
   ColorTarget target;
   if (!ResolveColorTarget(render_target_.surface, &target)) return;
   GlDepthSurface* depth = ResolveDepthSurface(depth_stencil_.surface);
-  current_framebuffer_ = FramebufferFor(target.image, depth != nullptr ? depth->renderbuffer() : 0);
+  const GLuint framebuffer = FramebufferFor(target.image, depth != nullptr ? depth->renderbuffer() : 0);
+  if (framebuffer != current_framebuffer_) ++framebuffer_switches_;
+  current_framebuffer_ = framebuffer;
   glBindFramebuffer(GL_FRAMEBUFFER, current_framebuffer_);
 }
 
