@@ -191,12 +191,15 @@ void Enemy_koEbitan::ActApproach() {
       const int size = GroupSize();
       if (chain_position == 1) {
         if (distance <= reach + 1.0f) {
+          // The leader stands in this member's line by design.
+          if (Enemy_koEbitan* leader = Member(0)) reach_test_excluded = leader->handle;
           action = kActionClose;
           formation_mode = kFormationClosing;
           applied = true;
         }
       } else if (chain_position == 0 && size > 1) {
         if (distance < reach - Spacing() - 1.0f) {
+          if (Enemy_koEbitan* second = Member(1)) reach_test_excluded = second->handle;
           action = kActionSpecial;
           formation_mode = kFormationHolding;
           applied = true;

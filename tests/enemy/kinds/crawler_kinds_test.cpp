@@ -277,6 +277,32 @@ TEST_F(KoEbitanTest, AGroupOutsideTheTableFightsAloneAndTheControllerClearsTheHe
   EXPECT_EQ(GetKoEbitanHead(3), nullptr) << "a new stage's controller starts with no groups";
 }
 
+// The member behind the leader closes in past the leader, and a leader
+// holding the line has the member behind it there: each leaves that one
+// out of its reach test; a member further back leaves out only itself.
+TEST_F(KoEbitanTest, ClosingInLeavesTheChainsOwnMemberOutOfTheReachTest) {
+  Enemy_koEbitan* leader = Member(4, 0);
+  Enemy_koEbitan* second = Member(4, 1);
+  Member(4, 2);
+  Frame();
+  second->enemy_flags |= kEnemyActive;
+  second->rank = 0;
+  second->target_distance = 0.0f;
+  second->ActApproach();
+  ASSERT_EQ(second->action, kActionClose);
+  EXPECT_EQ(second->reach_test_excluded.Get(), leader);
+
+  leader->enemy_flags |= kEnemyActive;
+  leader->rank = 0;
+  leader->target_distance = -1000.0f;  // well inside any row's range less the spacing
+  leader->ActApproach();
+  ASSERT_EQ(leader->action, kActionSpecial);
+  EXPECT_EQ(leader->reach_test_excluded.Get(), second);
+  second->Kill();
+  Frames(2);
+  EXPECT_EQ(leader->reach_test_excluded.Get(), nullptr) << "a weak handle: the reach test falls back to itself";
+}
+
 // ----- Dodging ------------------------------------------------------------------
 
 TEST_F(CrawlerKindTest, PickDodgeSideTurnsAwayByAngleOrTakesAFreeSide) {
