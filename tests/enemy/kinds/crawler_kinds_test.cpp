@@ -11,7 +11,9 @@
 #include "enemy/kinds/enemy_ko_ebitan.h"
 #include "enemy/kinds/enemy_rogan_momber.h"
 #include "enemy/kinds/lower_half.h"
+#include "enemy/kinds/texture_scroll.h"
 #include "enemy/kinds/wall_ray.h"
+#include "render3d/render_core_transforms.h"
 #include "stage/aim/aim_cursors.h"
 
 namespace kwal {
@@ -301,6 +303,34 @@ TEST_F(KoEbitanTest, ClosingInLeavesTheChainsOwnMemberOutOfTheReachTest) {
   second->Kill();
   Frames(2);
   EXPECT_EQ(leader->reach_test_excluded.Get(), nullptr) << "a weak handle: the reach test falls back to itself";
+}
+
+// Both Ebitan kinds scroll their skin: the scroll grows each frame, and
+// their draws slide the first texture stage by it and put it back after.
+TEST_F(CrawlerKindTest, TheEbitansScrollTheirTextureForTheirOwnDrawOnly) {
+  for (const int sub_type : {kEbitanSubType, kKoEbitanSubType}) {
+    SCOPED_TRACE(sub_type);
+    EneHuman* enemy = Spawn(sub_type);
+    ASSERT_NE(enemy, nullptr);
+    const auto scroll_of = [&] {
+      if (auto* ebitan = dynamic_cast<Enemy_Ebitan*>(enemy)) return ebitan->texture_scroll;
+      return dynamic_cast<Enemy_koEbitan*>(enemy)->texture_scroll;
+    };
+    const float before = scroll_of();
+    Frames(10);
+    EXPECT_NEAR(scroll_of() - before, 10 * kTextureScrollStep, 1e-5f);
+    enemy->Kill();
+    Frames(2);
+  }
+  const auto stage0 = [] { return KzGetTextureMatrix(TextureMatrixSet::kCoordTransform, 0); };
+  {
+    const ScopedTextureScroll scroll(1.25f);
+    // Two-component coordinates are padded with 1: the slide sits in row 2.
+    EXPECT_FLOAT_EQ(stage0().m[2][1], 1.25f);
+    EXPECT_FLOAT_EQ(stage0().m[2][0], 0.0f);
+  }
+  EXPECT_FLOAT_EQ(stage0().m[2][1], 0.0f);
+  EXPECT_FLOAT_EQ(stage0().m[2][2], 1.0f);
 }
 
 // ----- Dodging ------------------------------------------------------------------
