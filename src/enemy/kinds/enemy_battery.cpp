@@ -28,14 +28,6 @@ constexpr int kWallToWall[2] = {1383, 1384};
 constexpr int kGroundHop[2] = {1389, 1388};
 constexpr int kWallRecoil[2] = {1380, 1379};
 constexpr int kGroundRecoil[2] = {1372, 1371};
-// On a wall every hit shakes the body on its wall: the left arm and leg
-// take the mirrored recoil, the rest the first.
-constexpr ReactionTable kClingingTable = {
-    {1380, 1380, 1380, 1380, 1379, 1380, 1380, 1379},
-    {1380, 1380, 1380, 1380, 1379, 1380, 1380, 1379},
-    {1380, 1380, 1380, 1380, 1379, 1380, 1380, 1379},
-    {1380, 1380, 1380, 1380, 1379, 1380, 1380, 1379},
-};
 constexpr int kLandingEffect = 8;
 constexpr int kLandingSound = 0x2E21A9;
 constexpr int kLeapSound = 0x2D21A9;
@@ -307,7 +299,6 @@ void Enemy_Battery::SelectMotion(const Vec3& d, float distance) {
         PlayMotion(ChooseSide(kHopOntoWall[0], kHopOntoWall[1]), 10.0f, 10);
         enemy_flags &= ~(kEnemyPushed | kEnemyReacts);
         kind_flags = (kind_flags & ~kBatteryWallMode) | kBatteryClinging;
-        reactions = &kClingingTable;
         platform::LogDebug("battery %d hops onto a wall", enemy_serial);
       } else if (Clinging()) {
         PlayMotion(ChooseSide(kWallToWall[0], kWallToWall[1]), 0.0f, 0);

@@ -471,7 +471,6 @@ TEST_F(CrawlerKindTest, ABatteryInWallModeHopsOntoTheWallFirstOrFullySidewaysWit
         SpawnRecord(WithHalfWord(KindRecord(kBatterySubType), 10, 1)));
     ASSERT_NE(battery, nullptr);
     ASSERT_TRUE(battery->InWallMode()) << "placed with the wall flag";
-    const ReactionTable* standard = battery->reactions;
     battery->kind_flags = kBatteryWallMode | (c.side_bit ? kBatterySide : 0);
     battery->position = {0, 0, -60};
     battery->angle_y = 0;
@@ -489,15 +488,6 @@ TEST_F(CrawlerKindTest, ABatteryInWallModeHopsOntoTheWallFirstOrFullySidewaysWit
     EXPECT_EQ(battery->kind_flags & kBatteryWallMode, 0);
     EXPECT_EQ(battery->Motion(), c.side_bit ? 1382 : 1381);
     EXPECT_EQ((battery->kind_flags & kBatterySide) != 0, !c.side_bit) << "each hop flips the side";
-    ASSERT_NE(battery->reactions, standard) << "the clinging motion table";
-    EXPECT_EQ(battery->reactions->flinch[0], 1380);
-    // A recoil on the wall that has played out: it falls off and the body's
-    // standard table returns.
-    battery->action = battery->previous_action = kActionRecoil;
-    battery->ended = 1;
-    battery->ActRecoil();
-    EXPECT_FALSE(battery->Clinging());
-    EXPECT_EQ(battery->reactions, standard);
     battery->Kill();
     Frames(2);
   }
