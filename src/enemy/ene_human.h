@@ -166,6 +166,9 @@ class EneHuman : public EnemyTask, public IShadowPutter, public CObject {
   int attack_row = 0;
   float height_weight = 0.0f;
   float attack_wait = 0.0f;
+  // The enemy the attack's reach test leaves out: itself, unless a kind
+  // names another (a chain's member that stands in its line by design).
+  EnemyHandle reach_test_excluded;
   int idle_motion = 0;
   int walk_motion = 0;
   int walk_base_motion = 0;

@@ -193,8 +193,17 @@ void EneHuman::ActClose() {
   }
 }
 
+namespace {
+
+const EnemyTask* ReachTestExcluded(const EneHuman& enemy) {
+  const EnemyTask* other = enemy.reach_test_excluded.Get();
+  return other != nullptr ? other : &enemy;
+}
+
+}  // namespace
+
 void EneHuman::DecideAttack() {
-  if (rank >= GetAttackerLimit() || !CanAttackFromRank(this, rank, 0.5f)) return;
+  if (rank >= GetAttackerLimit() || !CanAttackFromRank(ReachTestExcluded(*this), rank, 0.5f)) return;
   const bool skip_near = (enemy_flags & kEnemySkipNearTest) != 0;
   enemy_flags &= ~kEnemySkipNearTest;
   const int side = skip_near ? ChooseTargetSide(view_aim_point) : ChooseTargetSideNear(view_aim_point);
@@ -219,7 +228,7 @@ void EneHuman::DecideAttack() {
 void EneHuman::ActAttack() {
   look_weight = 100.0f;
   if (MotionTime() < hit_frame) {
-    if (!CanAttackFromRank(this, rank, 0.5f)) action = kActionBackOff;
+    if (!CanAttackFromRank(ReachTestExcluded(*this), rank, 0.5f)) action = kActionBackOff;
     return;
   }
   const int kind = attack_row_count > 0 ? attack_rows[attack_row].kind : 7;

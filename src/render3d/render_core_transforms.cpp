@@ -180,13 +180,16 @@ void KzSetReflectionMatrices2D(const Matrix4& matrix) {
   for (uint32_t stage = 0; stage < kStages; ++stage) KzSetReflectionMatrix2D(stage, matrix);
 }
 
-void KzSetUVMatrixStage2(const Matrix4& matrix) {
-  D3DMATRIX& target = Textures().At(TextureMatrixSet::kCoordTransform, 2);
+void KzSetUVMatrix(uint32_t stage, const Matrix4& matrix) {
+  if (stage >= kStages) return;
+  D3DMATRIX& target = Textures().At(TextureMatrixSet::kCoordTransform, stage);
   target = ToDevice(matrix);
   std::swap(target.m[2][0], target.m[3][0]);
   std::swap(target.m[2][1], target.m[3][1]);
-  ForgetIfGiven(2, target);
+  ForgetIfGiven(stage, target);
 }
+
+void KzSetUVMatrixStage2(const Matrix4& matrix) { KzSetUVMatrix(2, matrix); }
 
 const D3DMATRIX& KzGetTextureMatrix(TextureMatrixSet set, uint32_t stage) {
   return Textures().At(set, stage < kStages ? stage : 0);

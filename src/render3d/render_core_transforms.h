@@ -61,6 +61,9 @@ void KzSetReflectionMatrices2D(const Matrix4& matrix);
 // 42 exchanged: the translation then stands where the device reads it for
 // two-component coordinates.
 void KzSetUVMatrixStage2(const Matrix4& matrix);
+// The same for any stage: a draw's texture-coordinate transform (a scrolling
+// texture); the identity puts the stage back.
+void KzSetUVMatrix(uint32_t stage, const Matrix4& matrix);
 const platform::D3DMATRIX& KzGetTextureMatrix(TextureMatrixSet set, uint32_t stage);
 // Gives the stage's matrix of that set to the device as its texture
 // transform, unless it was the last one given to that stage.

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/loading/archive_files.h"
-#include "app/models/body_part_standins.h"
 #include "app/models/body_table.h"
 #include "app/models/model_banks.h"
+#include "app/motion/motion_parts.h"
 #include "engine/aligned_alloc.h"
 #include "engine/load_requests.h"
 #include "gamestate/game_record.h"

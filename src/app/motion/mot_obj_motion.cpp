@@ -607,7 +607,13 @@ bool MotObjTask::SetupModel(float scale) {
     slot.words[1] = 0;
     if (const PartSlot* part = GetPartSlot(model_set_index, i)) {
       const PartVariant& variant = part->variants[0];
-      if (variant.name[0] != '\0') ShowEnvelope(actor, PartEnvelopeName(this, variant.name), true);
+      // The handle is kept so that the first swap hides what set-up showed.
+      if (slot.part_handle != nullptr) Kz3DEnvelopeRelease(slot.part_handle);
+      slot.part_handle = nullptr;
+      if (variant.name[0] != '\0') {
+        slot.part_handle = Kz3DEnvelopeFind(PartEnvelopeName(this, variant.name).c_str(), actor);
+        Kz3DEnvelopeShow(slot.part_handle, true);
+      }
       slot.anchor_offset = variant.anchor_offset;
       slot.part_value = variant.value;
     } else {

@@ -1,8 +1,8 @@
 #pragma once
 // The swappable parts of the model sets: per bone slot, variants that each
 // show one envelope of the actor ("<model set>_sk_<variant>") with an anchor
-// offset and a value. The demo bodies have none; the table source can be
-// replaced (tests, later data).
+// offset and a value. The built-in source is the demo bodies' table
+// (body_part_table.h); tests replace it.
 
 #include <cstdint>
 
@@ -28,10 +28,13 @@ struct MotionPartTable {
 };
 
 using MotionPartTableSource = const MotionPartTable* (*)(int32_t model_set);
-// Null restores the built-in source (no set has parts).
+// Null restores the built-in source.
 void SetMotionPartTableSource(MotionPartTableSource source);
 const MotionPartTable* GetMotionPartTable(int32_t model_set);
 // The part of a bone slot; null when the set or the slot has none.
 const PartSlot* GetPartSlot(int32_t model_set, int32_t slot);
+// Whether a body's entry names its first part: a loaded body of such a set
+// starts with every envelope hidden, and its parts show what they select.
+bool BodyHasNamedParts(int32_t body);
 
 }  // namespace kwal

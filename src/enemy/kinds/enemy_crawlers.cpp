@@ -7,6 +7,7 @@
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_life.h"
 #include "enemy/kinds/lower_half.h"
+#include "enemy/kinds/texture_scroll.h"
 #include "engine/random.h"
 #include "engine/task_state.h"
 #include "platform/log.h"
@@ -245,8 +246,12 @@ Enemy_Ebitan::~Enemy_Ebitan() { ShowAllBoneModels(*this); }
 
 void Enemy_Ebitan::Ctrl() {
   Enemy_DeadEbitan::Ctrl();
-  // Only the fractional part matters to a wrapping texture.
-  texture_scroll += 0.004f / kSpeedScale;
+  texture_scroll += kTextureScrollStep / kSpeedScale;
+}
+
+void Enemy_Ebitan::Draw() {
+  const ScopedTextureScroll scroll(texture_scroll);
+  Enemy_DeadEbitan::Draw();
 }
 
 void Enemy_Ebitan::StartDead() {

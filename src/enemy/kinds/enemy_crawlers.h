@@ -52,6 +52,7 @@ class Enemy_Ebitan : public Enemy_DeadEbitan {
   explicit Enemy_Ebitan(std::span<const std::uint8_t> record);
   ~Enemy_Ebitan() override;
 
+  void Draw() override;
   void Ctrl() override;
   void StartDead() override;
   void HitReaction(int row) override;

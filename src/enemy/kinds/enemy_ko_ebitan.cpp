@@ -7,6 +7,7 @@
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_parts.h"
 #include "enemy/kinds/parameter_block.h"
+#include "enemy/kinds/texture_scroll.h"
 #include "engine/angle_math.h"
 #include "engine/task_state.h"
 #include "platform/log.h"
@@ -127,6 +128,11 @@ Vec3 Enemy_koEbitan::LinePoint(int index, float d, int* yaw) const {
   return {target.x + dx * d, member->position.y, target.z + dz * d};
 }
 
+void Enemy_koEbitan::Draw() {
+  const ScopedTextureScroll scroll(texture_scroll);
+  Enemy_DeadEbitan::Draw();
+}
+
 void Enemy_koEbitan::Ctrl() {
   if (IsDead()) {
     Unlink();
@@ -135,7 +141,7 @@ void Enemy_koEbitan::Ctrl() {
     chain_position = IndexInChain();
     RunBehaviour();
   }
-  texture_scroll += 0.004f / kSpeedScale;
+  texture_scroll += kTextureScrollStep / kSpeedScale;
 }
 
 void Enemy_koEbitan::MoveToPoint(const Vec3& point, int yaw) {
@@ -191,12 +197,15 @@ void Enemy_koEbitan::ActApproach() {
       const int size = GroupSize();
       if (chain_position == 1) {
         if (distance <= reach + 1.0f) {
+          // The leader stands in this member's line by design.
+          if (Enemy_koEbitan* leader = Member(0)) reach_test_excluded = leader->handle;
           action = kActionClose;
           formation_mode = kFormationClosing;
           applied = true;
         }
       } else if (chain_position == 0 && size > 1) {
         if (distance < reach - Spacing() - 1.0f) {
+          if (Enemy_koEbitan* second = Member(1)) reach_test_excluded = second->handle;
           action = kActionSpecial;
           formation_mode = kFormationHolding;
           applied = true;

@@ -26,6 +26,7 @@ class Enemy_koEbitan : public Enemy_DeadEbitan {
   explicit Enemy_koEbitan(std::span<const std::uint8_t> record);
   ~Enemy_koEbitan() override;
 
+  void Draw() override;
   void Ctrl() override;
   void StartDead() override;
   void TurnToTarget(const Vec3& d, float distance) override;

@@ -425,7 +425,14 @@ void Enemy_RoganMomberA::ShedBody() {
     const int slot = PartSlot(zone);
     if (slot <= 0) continue;
     part_damage[slot] = 14;
-    const int variant = zone == kPartLeftHand || zone == kPartRightHand ? 2 : 0;
+    const bool hand = zone == kPartLeftHand || zone == kPartRightHand;
+    if (hand) {
+      // The hands come back unhurt: no damage and no hit still waiting to
+      // be applied to them.
+      part_damage[slot] = 0;
+      hit_marks &= ~(std::uint64_t{1} << slot);
+    }
+    const int variant = hand ? 2 : 0;
     SelectSlotPart(variant, slot);
     if (bone_slots != nullptr) bone_slots[slot].part_variant = static_cast<std::int16_t>(variant);
   }

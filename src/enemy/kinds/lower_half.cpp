@@ -42,9 +42,10 @@ const char* BoneName(const MotObjTask& body, int bone) {
   return node != nullptr ? node->name : nullptr;
 }
 
-// The box bodies of the demo data have no part variants: a bone's part is
-// shown or hidden through its models in both frame trees.
+// A body without part variants shows or hides a bone's part through its
+// models in both frame trees; a body with them goes by its variants alone.
 void SetBoneModelsHidden(MotObjTask& body, int bone, bool hidden) {
+  if (GetMotionPartTable(body.model_set_index) != nullptr) return;
   const char* name = BoneName(body, bone);
   if (name == nullptr) return;
   for (Kz3DNode* tree : body.model_trees) {
@@ -82,7 +83,7 @@ void HideLegParts(MotObjTask& enemy) {
     SetBoneModelsHidden(enemy, slot, true);
   }
   ShowSlotVariant(enemy, kHipSlot, FirstPartValue(enemy, kHipSlot) - 2);
-  // Without a stump variant the hips go with the legs: the lower half shows them.
+  // A body without variants has no stump: its hips go with the legs.
   SetBoneModelsHidden(enemy, kHipSlot, true);
 }
 

@@ -11,7 +11,9 @@
 #include "enemy/kinds/enemy_ko_ebitan.h"
 #include "enemy/kinds/enemy_rogan_momber.h"
 #include "enemy/kinds/lower_half.h"
+#include "enemy/kinds/texture_scroll.h"
 #include "enemy/kinds/wall_ray.h"
+#include "render3d/render_core_transforms.h"
 #include "stage/aim/aim_cursors.h"
 
 namespace kwal {
@@ -277,6 +279,60 @@ TEST_F(KoEbitanTest, AGroupOutsideTheTableFightsAloneAndTheControllerClearsTheHe
   EXPECT_EQ(GetKoEbitanHead(3), nullptr) << "a new stage's controller starts with no groups";
 }
 
+// The member behind the leader closes in past the leader, and a leader
+// holding the line has the member behind it there: each leaves that one
+// out of its reach test; a member further back leaves out only itself.
+TEST_F(KoEbitanTest, ClosingInLeavesTheChainsOwnMemberOutOfTheReachTest) {
+  Enemy_koEbitan* leader = Member(4, 0);
+  Enemy_koEbitan* second = Member(4, 1);
+  Member(4, 2);
+  Frame();
+  second->enemy_flags |= kEnemyActive;
+  second->rank = 0;
+  second->target_distance = 0.0f;
+  second->ActApproach();
+  ASSERT_EQ(second->action, kActionClose);
+  EXPECT_EQ(second->reach_test_excluded.Get(), leader);
+
+  leader->enemy_flags |= kEnemyActive;
+  leader->rank = 0;
+  leader->target_distance = -1000.0f;  // well inside any row's range less the spacing
+  leader->ActApproach();
+  ASSERT_EQ(leader->action, kActionSpecial);
+  EXPECT_EQ(leader->reach_test_excluded.Get(), second);
+  second->Kill();
+  Frames(2);
+  EXPECT_EQ(leader->reach_test_excluded.Get(), nullptr) << "a weak handle: the reach test falls back to itself";
+}
+
+// Both Ebitan kinds scroll their skin: the scroll grows each frame, and
+// their draws slide the first texture stage by it and put it back after.
+TEST_F(CrawlerKindTest, TheEbitansScrollTheirTextureForTheirOwnDrawOnly) {
+  for (const int sub_type : {kEbitanSubType, kKoEbitanSubType}) {
+    SCOPED_TRACE(sub_type);
+    EneHuman* enemy = Spawn(sub_type);
+    ASSERT_NE(enemy, nullptr);
+    const auto scroll_of = [&] {
+      if (auto* ebitan = dynamic_cast<Enemy_Ebitan*>(enemy)) return ebitan->texture_scroll;
+      return dynamic_cast<Enemy_koEbitan*>(enemy)->texture_scroll;
+    };
+    const float before = scroll_of();
+    Frames(10);
+    EXPECT_NEAR(scroll_of() - before, 10 * kTextureScrollStep, 1e-5f);
+    enemy->Kill();
+    Frames(2);
+  }
+  const auto stage0 = [] { return KzGetTextureMatrix(TextureMatrixSet::kCoordTransform, 0); };
+  {
+    const ScopedTextureScroll scroll(1.25f);
+    // Two-component coordinates are padded with 1: the slide sits in row 2.
+    EXPECT_FLOAT_EQ(stage0().m[2][1], 1.25f);
+    EXPECT_FLOAT_EQ(stage0().m[2][0], 0.0f);
+  }
+  EXPECT_FLOAT_EQ(stage0().m[2][1], 0.0f);
+  EXPECT_FLOAT_EQ(stage0().m[2][2], 1.0f);
+}
+
 // ----- Dodging ------------------------------------------------------------------
 
 TEST_F(CrawlerKindTest, PickDodgeSideTurnsAwayByAngleOrTakesAFreeSide) {
@@ -366,9 +422,14 @@ TEST_F(CrawlerKindTest, TheShedBodyDecaysForEightyFramesOrGoesAtOnceWithItsOwner
     SCOPED_TRACE(owner_dies);
     auto* boss = static_cast<Enemy_RoganMomberA*>(Spawn(kRoganASubType));
     boss->phase = 1;
+    const int right_hand = boss->PartSlot(kPartRightHand);
+    boss->part_damage[right_hand] = 40;
+    boss->hit_marks |= std::uint64_t{1} << right_hand;
     boss->ShedBody();
     ASSERT_EQ(TasksOf<moemoeBodyTask>().size(), 1u);
     EXPECT_EQ(boss->part_damage[boss->PartSlot(kPartFace)], 14);
+    EXPECT_EQ(boss->part_damage[right_hand], 0) << "the hands are reset";
+    EXPECT_EQ(boss->hit_marks & (std::uint64_t{1} << right_hand), 0u);
     EXPECT_EQ(boss->bone_slots[boss->PartSlot(kPartLeftHand)].part_variant, 2);
     int frames = 0;
     if (owner_dies) {

@@ -48,22 +48,6 @@ Matrix4 Translation(const Vec3& t) {
   return m;
 }
 
-GroupSource BellyGroup(const FigureBuild& build) {
-  return BoxGroup(Widen(kBellyLow, build.girth), Widen(kBellyHigh, build.girth));
-}
-
-Kz3DNode* NewNamedNode(const char* name) {
-  Kz3DNode* node = Kz3DNodeNew();
-  if (node != nullptr) node->name = KzModelCopyText(name);
-  return node;
-}
-
-void AppendChild(Kz3DNode* parent, Kz3DNode* child) {
-  child->parent = parent;
-  Kz3DNode** link = &parent->child;
-  while (*link != nullptr) link = &(*link)->sibling;
-  *link = child;
-}
 
 // Integer pictures, so that the same call gives the same texels everywhere.
 Picture ClothPicture(uint32_t tint) {
@@ -113,6 +97,23 @@ Picture FacePicture() {
 
 }  // namespace
 
+GroupSource FigureBellyGroup(const FigureBuild& build) {
+  return BoxGroup(Widen(kBellyLow, build.girth), Widen(kBellyHigh, build.girth));
+}
+
+Kz3DNode* NewNamedNode(const char* name) {
+  Kz3DNode* node = Kz3DNodeNew();
+  if (node != nullptr) node->name = KzModelCopyText(name);
+  return node;
+}
+
+void AppendChild(Kz3DNode* parent, Kz3DNode* child) {
+  child->parent = parent;
+  Kz3DNode** link = &parent->child;
+  while (*link != nullptr) link = &(*link)->sibling;
+  *link = child;
+}
+
 std::vector<FigureBone> FigureBonesFor(const FigureBuild& build) {
   std::vector<FigureBone> bones(std::begin(kFigureBones), std::end(kFigureBones));
   for (int i = 0; i < kFigureBoneCount; ++i) {
@@ -144,11 +145,21 @@ FigureBuild BodyBuild(int32_t body) {
     case 21:
     case 22:
       return {1.25f, 1.2f, 1.05f};
+    case 2:  // the Kageo: broad and short-armed
+      return {1.2f, 1.1f, 0.9f};
+    case 4:  // the Ebitan: narrow, long-armed
+      return {0.8f, 0.75f, 1.3f};
+    case 10:  // the RoganMomber: lithe
+      return {0.9f, 0.7f, 1.1f};
+    case 11:  // the RoganMomberA: heavy and long-armed
+      return {1.35f, 1.15f, 1.15f};
+    case 24:  // the koEbitan: small and thin
+      return {0.7f, 0.65f, 1.2f};
+    case 27:  // the Battery: thick-limbed
+      return {1.0f, 1.35f, 0.85f};
     case 23:
-    case 24:
     case 25:
     case 26:
-    case 27:
       return {0.85f, 0.8f, 0.95f};
     default:
       return {};
@@ -159,16 +170,16 @@ Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureB
   return BuildBoxFigure(textures, build, FigureBonesFor(build));
 }
 
-Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureBuild& build,
-                         const std::vector<FigureBone>& bones) {
+Kz3DNode* BuildFigureBoneTree(const std::vector<std::string>& textures, const std::vector<FigureBone>& bones,
+                              bool boxes, Kz3DNode** nodes) {
   if (textures.size() != kFigureTextureCount || bones.size() != kFigureBoneCount) return nullptr;
-  Kz3DNode* nodes[kFigureBoneCount] = {};
+  for (int i = 0; i < kFigureBoneCount; ++i) nodes[i] = nullptr;
   for (int i = 0; i < kFigureBoneCount; ++i) {
     const FigureBone& bone = bones[static_cast<size_t>(i)];
     Kz3DNode* node = NewNamedNode(bone.name);
     if (node == nullptr) break;
     node->translation = bone.joint;
-    if (HasBox(bone)) {
+    if (boxes && HasBox(bone)) {
       node->models[0] =
           BuildModel(BoxModel(std::string(bone.name) + "_box", bone.low, bone.high, textures[bone.texture]));
       node->model_count = node->models[0] != nullptr ? 1 : 0;
@@ -176,22 +187,31 @@ Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureB
     nodes[i] = node;
     if (bone.parent >= 0) AppendChild(nodes[bone.parent], node);
   }
-  // The belly, skinned between the chest and the hips.
-  Kz3DNode* belly = nodes[0] != nullptr ? NewNamedNode(kFigureBellyNode) : nullptr;
-  if (belly != nullptr) {
-    ModelSource source = BoxModel(kFigureBellyModel, Widen(kBellyLow, build.girth),
-                                  Widen(kBellyHigh, build.girth), textures[0]);
-    source.meshes[0].groups[0] = BellyGroup(build);
-    belly->models[0] = BuildModel(source);
-    belly->model_count = belly->models[0] != nullptr ? 1 : 0;
-    AppendChild(nodes[0], belly);
-  }
-  for (Kz3DNode* node : nodes) {
-    if (node == nullptr) {
+  for (int i = 0; i < kFigureBoneCount; ++i) {
+    if (nodes[i] == nullptr) {
       if (nodes[0] != nullptr) Kz3DNodeRelease(nodes[0]);
       return nullptr;
     }
   }
+  return nodes[0];
+}
+
+Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureBuild& build,
+                         const std::vector<FigureBone>& bones) {
+  Kz3DNode* nodes[kFigureBoneCount] = {};
+  if (BuildFigureBoneTree(textures, bones, true, nodes) == nullptr) return nullptr;
+  // The belly, skinned between the chest and the hips.
+  Kz3DNode* belly = NewNamedNode(kFigureBellyNode);
+  if (belly == nullptr) {
+    Kz3DNodeRelease(nodes[0]);
+    return nullptr;
+  }
+  ModelSource source = BoxModel(kFigureBellyModel, Widen(kBellyLow, build.girth),
+                                Widen(kBellyHigh, build.girth), textures[0]);
+  source.meshes[0].groups[0] = FigureBellyGroup(build);
+  belly->models[0] = BuildModel(source);
+  belly->model_count = belly->models[0] != nullptr ? 1 : 0;
+  AppendChild(nodes[0], belly);
   Kz3DNodeUpdateMatrices(nodes[0]);
   return nodes[0];
 }
@@ -200,11 +220,11 @@ Kz3DActor* BuildBoxFigureActor(const FigureBuild& build) {
   return BuildBoxFigureActor(build, FigureBonesFor(build));
 }
 
-Kz3DActor* BuildBoxFigureActor(const FigureBuild& build, const std::vector<FigureBone>& bones) {
+Kz3DActor* NewFigureSkeleton(const std::vector<FigureBone>& bones, int32_t deformers, int32_t weight_lists,
+                             Kz3DActorNode** nodes) {
   if (bones.size() != kFigureBoneCount) return nullptr;
-  Kz3DActor* actor = NewHeapActor(kFigureBoneCount, 1, 2);
+  Kz3DActor* actor = NewHeapActor(kFigureBoneCount, deformers, weight_lists);
   if (actor == nullptr) return nullptr;
-  Kz3DActorNode* nodes[kFigureBoneCount] = {};
   for (int i = 0; i < kFigureBoneCount; ++i) {
     const FigureBone& bone = bones[static_cast<size_t>(i)];
     Kz3DActorNode* node = AddActorNode(actor, bone.parent >= 0 ? nodes[bone.parent] : nullptr, bone.name);
@@ -222,12 +242,19 @@ Kz3DActor* BuildBoxFigureActor(const FigureBuild& build, const std::vector<Figur
     record->bind = record->world = Translation(bind);
     record->inverse_bind = record->inverse_world = Translation({-bind.x, -bind.y, -bind.z});
   }
+  return actor;
+}
+
+Kz3DActor* BuildBoxFigureActor(const FigureBuild& build, const std::vector<FigureBone>& bones) {
+  Kz3DActorNode* nodes[kFigureBoneCount] = {};
+  Kz3DActor* actor = NewFigureSkeleton(bones, 1, 2, nodes);
+  if (actor == nullptr) return nullptr;
   // The belly: its vertices in the root bone's space, the top ones on the
   // root, the bottom ones on the hips.
   Kz3DActorNode* belly = AddActorNode(actor, nodes[0], kFigureBellyNode);
   Kz3DDeformer* deformer =
       belly != nullptr ? MakeActorDeformer(actor, belly, 0, {kBellyBaseBone, kBellyLowerBone}) : nullptr;
-  const GroupSource group = BellyGroup(build);
+  const GroupSource group = FigureBellyGroup(build);
   Kz3DEnvelope* envelope = deformer != nullptr ? AddActorEnvelope(deformer, kFigureBellyModel,
                                                                   static_cast<int32_t>(group.vertices.size()))
                                                : nullptr;

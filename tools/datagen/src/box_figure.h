@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/math_types.h"
+#include "model_source.h"
 #include "render3d/actor_records.h"
 #include "render3d/node_tree.h"
 
@@ -91,6 +92,19 @@ Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureB
 // the belly's deformer with its skinned envelope. Released with Kz3DActorFree.
 Kz3DActor* BuildBoxFigureActor(const FigureBuild& build = {});
 Kz3DActor* BuildBoxFigureActor(const FigureBuild& build, const std::vector<FigureBone>& bones);
+// The pieces the figures are built from. The belly's vertices, in the root
+// bone's space (the top ones belong to the root, the bottom ones to the hips).
+GroupSource FigureBellyGroup(const FigureBuild& build);
+Kz3DNode* NewNamedNode(const char* name);
+void AppendChild(Kz3DNode* parent, Kz3DNode* child);
+// The figure's bone nodes (`nodes` gets all kFigureBoneCount), each with its
+// box when `boxes`; the root, or null.
+Kz3DNode* BuildFigureBoneTree(const std::vector<std::string>& textures, const std::vector<FigureBone>& bones,
+                              bool boxes, Kz3DNode** nodes);
+// An actor with a bone per figure bone (bind pose = the joints; `nodes`
+// gets them) and room for the deformers and weight lists given.
+Kz3DActor* NewFigureSkeleton(const std::vector<FigureBone>& bones, int32_t deformers, int32_t weight_lists,
+                             Kz3DActorNode** nodes);
 // The figure's textures as DDS files (cloth, face, skin), tinted by `tint`
 // (0xRRGGBB added to the cloth) so that bodies can be told apart.
 std::vector<std::vector<uint8_t>> BoxFigureTextureFiles(uint32_t tint = 0);

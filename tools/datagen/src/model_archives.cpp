@@ -23,6 +23,7 @@
 #include "demo_models.h"
 #include "effect_models.h"
 #include "letter_models.h"
+#include "parted_figure.h"
 #include "enemy_item_models.h"
 #include "prop_models.h"
 #include "render3d/actor_build.h"
@@ -230,13 +231,14 @@ std::vector<std::vector<uint8_t>> BodyFiles() {
   for (int32_t body = 0; body < kBodyCount; ++body) {
     const FigureBuild build = BodyBellyBuild(body);
     const std::vector<FigureBone> bones = BodyBones(body);
-    Kz3DActor* actor = BuildBoxFigureActor(build, bones);
+    const bool parted = HasPartedFigure(body);
+    Kz3DActor* actor = parted ? BuildPartedFigureActor(body, build, bones) : BuildBoxFigureActor(build, bones);
     const std::vector<uint8_t> actor_image = WriteActorImage(actor);
     Kz3DActorFree(actor);
     if (actor_image.empty()) return {};
     std::vector<std::string> names;
     for (int32_t i = 0; i < kFigureTextureCount; ++i) names.push_back(BodyTextureName(body, i));
-    Kz3DNode* figure = BuildBoxFigure(names, build, bones);
+    Kz3DNode* figure = parted ? BuildPartedFigure(body, names, build, bones) : BuildBoxFigure(names, build, bones);
     const std::vector<uint8_t> object_image = WriteObjectImage(figure);
     Kz3DNodeRelease(figure);
     if (object_image.empty()) return {};

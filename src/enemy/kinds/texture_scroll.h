@@ -1,0 +1,20 @@
+#pragma once
+// The Ebitans' scrolling skin: while one of these lives, the first texture
+// stage's coordinates move by (0, scroll), so the draws made meanwhile show
+// the texture slid along; the stage is put back to the identity after.
+// Only the scroll's fractional part matters to a wrapping texture.
+
+namespace kwal {
+
+class ScopedTextureScroll {
+ public:
+  explicit ScopedTextureScroll(float scroll);
+  ~ScopedTextureScroll();
+  ScopedTextureScroll(const ScopedTextureScroll&) = delete;
+  ScopedTextureScroll& operator=(const ScopedTextureScroll&) = delete;
+};
+
+// The step the scroll takes each frame.
+inline constexpr float kTextureScrollStep = 0.004f;
+
+}  // namespace kwal
