@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "app/motion/motion_tables.h"
-#include "app/pause/pause_state.h"
 #include "boss/boss5/boss5_komono.h"
 #include "boss/boss5/boss5_sounds.h"
 #include "boss/boss5/boss5_task.h"
@@ -26,7 +25,6 @@ namespace kwal {
 namespace {
 
 float FrameFactor() { return MotionFrameUnit > 0.0f ? MotionFrameUnit : 1.0f; }
-bool Level0() { return !IsPaused(); }
 int S(int frames) { return ScaleFrames50Hz(frames); }
 void Quake(int level) { GetStagePlayGlobals().quake_level = level; }
 bool EveryNth(int counter, int n) { return n > 0 && counter % n == 0; }
@@ -177,7 +175,7 @@ void Boss5Task::SummonAttack() {
       glow1 = std::max(0.0f, glow1 - 0.01f / FrameFactor());
       glow2 = std::max(0.0f, glow2 - 0.03f / FrameFactor());
       if (channels[0].motion == 824 && MotionEnded()) StartMotion(kBoss5HoverMotion, 10);
-      if (Level0()) --pattern_timer;
+      if (Boss5AtLevel0()) --pattern_timer;
       if (pattern_timer <= 0) {
         behaviour |= kBoss5Idle;
         pattern_step = 1;
@@ -261,7 +259,7 @@ void Boss5Task::OrbitAttack() {
         StartMotion(819, 40);
         once = true;
       }
-      if (Level0()) {
+      if (Boss5AtLevel0()) {
         ring_turn = (ring_turn + static_cast<std::int32_t>(546.0f / FrameFactor())) & 0xFFFF;
         ring_alpha += (1.0f / 120.0f) / FrameFactor();
         ring_size = ring_size_limit = 4.0f;
@@ -317,7 +315,7 @@ void Boss5Task::OrbitAttack() {
       angle_x = 0;
       TurnToward(Vec3{position.x + (position.x - before.x), position.y, position.z + (position.z - before.z)},
                  0x400, false);
-      if (Level0()) {
+      if (Boss5AtLevel0()) {
         orbit_time += orbit_speed;
         if (orbit_time >= 400.0f) {
           orbit_time -= 400.0f;
@@ -330,7 +328,7 @@ void Boss5Task::OrbitAttack() {
         return;
       }
       if (laps_left == 0) {
-        if (Level0()) --pattern_timer;
+        if (Boss5AtLevel0()) --pattern_timer;
         if (pattern_timer <= 0) {
           float frames = static_cast<float>(85 - table);
           const SideGlobals& sides = GetSideGlobals();
@@ -476,7 +474,7 @@ void Boss5Task::RamAttack() {
       fight.spin_speeds[0] = std::min(fight.spin_speeds[0] + 0x10, 0x1000);
       fight.spin_speeds[1] = std::min(fight.spin_speeds[1] + 0x10, 0x1000);
       if ((behaviour & 0x80000u) == 0 && EveryNth(pattern_timer, S(10))) Quake(10);
-      if (Level0()) --pattern_timer;
+      if (Boss5AtLevel0()) --pattern_timer;
       if (pattern_timer > 0) return;
       if (word_box_id < 0 && AttachWordBox(0) >= 0) ShowWordBox(word_box_id, true);
       EnableWordBox(word_box_id, true);
@@ -537,7 +535,7 @@ void Boss5Task::RamAttack() {
       velocity = {lower(velocity.x, velocity_decrement.x), lower(velocity.y, velocity_decrement.y),
                   lower(velocity.z, velocity_decrement.z)};
       TurnToward(eye, 0x400, true);
-      if (Level0()) --pattern_timer;
+      if (Boss5AtLevel0()) --pattern_timer;
       if (pattern_timer > 0) return;
       velocity = Vec3{};
       fight.spin_speeds[1] = 0x400;

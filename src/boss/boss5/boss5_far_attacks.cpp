@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "app/motion/motion_tables.h"
-#include "app/pause/pause_state.h"
 #include "boss/boss5/boss5_komono.h"
 #include "boss/boss5/boss5_sounds.h"
 #include "boss/boss5/boss5_task.h"
@@ -21,7 +20,6 @@
 namespace kwal {
 namespace {
 
-bool Level0() { return !IsPaused(); }
 int S(int frames) { return ScaleFrames50Hz(frames); }
 int Hz(int sixty, int fifty) { return Is50HzMode ? fifty : sixty; }
 void Quake(int level) { GetStagePlayGlobals().quake_level = level; }
@@ -137,7 +135,7 @@ void Boss5Task::ZoomAttack() {
       return;
     default:
       LowerBossLight(60);
-      if (Level0()) --pattern_timer;
+      if (Boss5AtLevel0()) --pattern_timer;
       if (pattern_timer <= 0) {
         behaviour &= ~kBoss5LookSuppressed;
         pattern_step = 4;
@@ -238,7 +236,7 @@ void Boss5Task::FinalBarrage() {
     default:
       LowerBossLight(60);
       if (pattern_timer < Hz(50, 41)) behaviour &= ~kBoss5LookSuppressed;
-      if (Level0()) --pattern_timer;
+      if (Boss5AtLevel0()) --pattern_timer;
       if (pattern_timer <= 0) {
         behaviour = (behaviour & ~kBoss5Invulnerable) | kBoss5Idle;
         pattern_step = 4;

@@ -205,7 +205,8 @@ void Boss5KomonoTask::StrikePlayers() {
     rank_drop = 1;
   }
   if (side < 0) return;
-  DamagePlayer(1, side, 13);
+  if (DamagePlayer(1, side, 13) != 0)
+    platform::LogDebug("boss 5: a minion hurts side %d (lives %d)", side, GetSideRecord(side).lives);
   if (GetSideRecord(side).invincible_frames == ScaleFrames50Hz(60) * 3) AddBoss5Rank(-rank_drop);
 }
 

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "app/motion/motion_tables.h"
-#include "app/pause/pause_state.h"
 #include "boss/boss5/boss5_task.h"
 #include "engine/angle_math.h"
 #include "engine/frame_scale.h"
@@ -89,7 +88,7 @@ void Boss5Task::StartLight1Ramp(const std::array<float, 3>& ambient, const std::
 }
 
 void Boss5Task::StepLight1Ramp() {
-  if (IsPaused()) return;
+  if (!Boss5AtLevel0()) return;
   for (std::size_t i = 0; i < 3; ++i) {
     light1_ambient[i] += light1_ambient_delta[i];
     light1_diffuse[i] += light1_diffuse_delta[i];

@@ -7,7 +7,7 @@
 
 #include "app/models/model_banks.h"
 #include "app/motion/motion_tables.h"
-#include "app/pause/pause_state.h"
+#include "app/pause/game_state_stack.h"
 #include "boss/boss5/boss5_komono.h"
 #include "boss/boss5/boss5_sounds.h"
 #include "boss/boss5/boss5_task.h"
@@ -29,7 +29,6 @@ constexpr int kBossLight = 2;
 constexpr float kSideWallX = 502.446f;
 
 float FrameFactor() { return MotionFrameUnit > 0.0f ? MotionFrameUnit : 1.0f; }
-bool Level0() { return !IsPaused(); }
 
 Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
@@ -79,13 +78,15 @@ Vec3 FlightPathAt(float time, float offset) {
 
 }  // namespace
 
+bool Boss5AtLevel0() { return IsTopStateBelow(1); }
+
 Vec3 EvalBoss5FlightPath(float time, float offset) { return FlightPathAt(time, offset); }
 
 // ----- The main presentation state -------------------------------------------
 
 void Boss5Task::Ctrl() {
   Boss5FightState& fight = GetBoss5FightState();
-  const bool level0 = Level0();
+  const bool level0 = Boss5AtLevel0();
   const CameraPathProgress camera = GetCameraPathProgress();
   fight.life_seen = life;
   const bool cinematic = pattern == kBoss5Entrance || pattern == kBoss5Finale;
@@ -204,7 +205,7 @@ void Boss5Task::Ctrl() {
 
 void Boss5Task::DrawBodyDecorations() {
   Boss5FightState& fight = GetBoss5FightState();
-  const bool level0 = Level0();
+  const bool level0 = Boss5AtLevel0();
   if ((behaviour & kBoss5DeflectGlow) != 0) {
     Draw(4288, Facing(position, 0, deflect_glow_scale, deflect_glow_scale, deflect_glow_scale),
          std::max(0.0f, deflect_glow_alpha));
@@ -274,7 +275,7 @@ void Boss5Task::DrawBodyDecorations() {
 
 void Boss5Task::DrawArena() {
   Boss5FightState& fight = GetBoss5FightState();
-  const bool level0 = Level0();
+  const bool level0 = Boss5AtLevel0();
   // The flight-path camera.
   if ((behaviour & kBoss5Idle) == 0) {
     const Boss5FlightSegment segment = Boss5FlightSegmentOf(fight.flight_segment);
@@ -373,7 +374,7 @@ void Boss5Task::DrawWeakPointSight() {
   }
   if (life <= 0.0f) return;
   if (sight_step == 0) {
-    if (Level0()) {
+    if (Boss5AtLevel0()) {
       sight_scale -= 0.03f;
       sight_model = std::min(sight_model + 1, 2350);
       if (sight_scale < 0.05f) sight_step = 10;
@@ -484,7 +485,7 @@ void Boss5Task::GlideCameraEye(int frames, const Vec3& point) {
     case 1: {
       const Vec3 eye = GetCameraPos();
       SetCameraPos(Vec3{eye.x + glide.delta.x, eye.y + glide.delta.y, eye.z + glide.delta.z});
-      if (Level0() && --glide.frames <= 0) {
+      if (Boss5AtLevel0() && --glide.frames <= 0) {
         glide.step = 3;
         glide.delta = Vec3{};
       }

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "app/motion/motion_tables.h"
-#include "app/pause/pause_state.h"
 #include "boss/boss5/boss5_komono.h"
 #include "boss/boss5/boss5_sounds.h"
 #include "boss/boss5/boss5_task.h"
@@ -25,7 +24,6 @@ namespace kwal {
 namespace {
 
 float FrameFactor() { return MotionFrameUnit > 0.0f ? MotionFrameUnit : 1.0f; }
-bool Level0() { return !IsPaused(); }
 int S(int frames) { return ScaleFrames50Hz(frames); }
 int Hz(int sixty, int fifty) { return Is50HzMode ? fifty : sixty; }
 void Quake(int level) { GetStagePlayGlobals().quake_level = level; }
@@ -47,7 +45,7 @@ void Boss5Task::Roulette() {
     glow1 = 5.0f;
     glow2 = 2.0f;
   }
-  if (pattern_step == 16 && Level0())
+  if (pattern_step == 16 && Boss5AtLevel0())
     satellite_alpha = std::max(0.0f, satellite_alpha - (1.0f / 60.0f) / FrameFactor());
   if (pattern_step >= 4) GlideCameraEye(120, Vec3{0.0f, 0.0f, -50.0f});
   switch (pattern_step) {
@@ -100,7 +98,7 @@ void Boss5Task::Roulette() {
     }
     case 6:
       SettleSpin();
-      if (Level0()) --pattern_timer;
+      if (Boss5AtLevel0()) --pattern_timer;
       if (pattern_timer <= 0) pattern_step = 9;
       return;
     case 9: {
@@ -130,7 +128,7 @@ void Boss5Task::Roulette() {
       SettleSpin();
       FaceCamera();
       if (EveryNth(pattern_timer, Hz(10, 8))) Quake(10);
-      if (Level0()) --pattern_timer;
+      if (Boss5AtLevel0()) --pattern_timer;
       if (pattern_timer > 0) return;
       fight.roulette_base = wheel_spin;
       spin_up = 1.0f;
@@ -145,7 +143,7 @@ void Boss5Task::Roulette() {
     case 12:
       if (!h) {
         if (fight.genre_chosen == 0) {
-          if (Level0()) --spin_time;
+          if (Boss5AtLevel0()) --spin_time;
           if (spin_time <= 0) {
             fight.genre_chosen = 1;
             fight.chosen_genre = static_cast<std::int32_t>(StdRand() % kBoss5GenreCount);
@@ -169,7 +167,7 @@ void Boss5Task::Roulette() {
         return;
       }
       if (EveryNth(spin_time, Hz(10, 8))) Quake(15);
-      if (Level0()) --spin_time;
+      if (Boss5AtLevel0()) --spin_time;
       if (spin_time <= 0) {
         pattern_timer = S(fight.spin_speeds[0] / 32);
         pattern_step = 13;
@@ -177,7 +175,7 @@ void Boss5Task::Roulette() {
       return;
     case 13:
       if (EveryNth(pattern_timer, Hz(15, 12))) Quake(10);
-      if (Level0()) --pattern_timer;
+      if (Boss5AtLevel0()) --pattern_timer;
       if (pattern_timer > 0) return;
       if (!h && (fight.spin_angles[0] & 0xFFF) != 0) {
         fight.spin_angles[0] &= ~0xFFF;
@@ -193,7 +191,7 @@ void Boss5Task::Roulette() {
       pattern_step = 14;
       return;
     case 14: {
-      if (Level0()) --pattern_timer;
+      if (Boss5AtLevel0()) --pattern_timer;
       if (pattern_timer > 0) return;
       const Boss5TurnBack turn = Boss5TurnBackOf(fight.spin_angles[0]);
       const int mood = fight.roulette_half != 0 ? 0 : sector_moods[static_cast<std::size_t>(turn.sector)];
@@ -226,7 +224,7 @@ void Boss5Task::Roulette() {
           camera->slots[static_cast<std::size_t>(camera->current_slot)].roll = wheel_spin;
       }
       if (EveryNth(pattern_timer, Hz(5, 4))) Quake(20);
-      if (Level0()) --pattern_timer;
+      if (Boss5AtLevel0()) --pattern_timer;
       if (pattern_timer <= 0) {
         PlayBoss5Se("rrte_stop_01");
         pattern_timer = S(60);
@@ -236,7 +234,7 @@ void Boss5Task::Roulette() {
       return;
     default:
       spin_up -= (1.0f / 60.0f) / FrameFactor();
-      if (Level0()) --pattern_timer;
+      if (Boss5AtLevel0()) --pattern_timer;
       if (pattern_timer > 0) return;
       PlayBoss5Se("wind1_off");
       behaviour &= ~0x8004u;

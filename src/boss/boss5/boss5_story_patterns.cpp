@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "app/motion/motion_tables.h"
-#include "app/pause/pause_state.h"
 #include "app/sound/sound_streams.h"
 #include "boss/boss5/boss5_komono.h"
 #include "boss/boss5/boss5_sound_3d.h"
@@ -42,7 +41,6 @@ constexpr int kLightRampFrames = 90;
 constexpr int kArenaArea = 21;
 
 float FrameFactor() { return MotionFrameUnit > 0.0f ? MotionFrameUnit : 1.0f; }
-bool Level0() { return !IsPaused(); }
 int S(int frames) { return ScaleFrames50Hz(frames); }
 // A count "n (m at 50 Hz)" where m is not n scaled.
 int Hz(int sixty, int fifty) { return Is50HzMode ? fifty : sixty; }
@@ -147,7 +145,7 @@ void Boss5Task::Entrance() {
         if (t >= 4.0f) SetBGCurrentArea(kArenaArea);
         if (t >= 100.0f) SetFogEnd(std::max(105.0f, GetFog().end - 3.0f / FrameFactor()));
         const int steps = S(kLightRampFrames);
-        if (t >= 195.0f && t <= 285.0f && g_entrance_lights.steps < steps && Level0()) {
+        if (t >= 195.0f && t <= 285.0f && g_entrance_lights.steps < steps && Boss5AtLevel0()) {
           ++g_entrance_lights.steps;
           SetEntranceLights(static_cast<float>(g_entrance_lights.steps) / static_cast<float>(steps));
         }
@@ -253,7 +251,7 @@ void Boss5Task::Defeat() {
       behaviour |= kBoss5CriticalFlash | kBoss5CriticalFlashBig;
       StepLight1Ramp();
       ApplyLight1();
-      if (Level0()) --pattern_timer;
+      if (Boss5AtLevel0()) --pattern_timer;
       if (pattern_timer <= 0) {
         PlayBoss5Se("las_danmatuma03");
         pattern_timer = Hz(280, 233);
@@ -262,16 +260,16 @@ void Boss5Task::Defeat() {
       }
       return;
     case 2:
-      if (Level0() && --second_timer < 0) {
+      if (Boss5AtLevel0() && --second_timer < 0) {
         second_timer = 1 + static_cast<int>(NextRandom() % S(60));
         PlayBoss5Se("arc_kuttuki");
       }
       behaviour |= kBoss5CriticalFlash | kBoss5CriticalFlashBig;
       flash_countdown = 0;
-      if (Level0()) --pattern_timer;
+      if (Boss5AtLevel0()) --pattern_timer;
       if (EveryNth(pattern_timer, Hz(10, 8))) explode(20);
       if (Boss5StepFinishingSets()) {
-        if (Level0()) {
+        if (Boss5AtLevel0()) {
           const Vec3 d{0.0f - position.x, 240.0f - position.y, 50.0f - position.z};
           const float length = std::max(0.001f, std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z));
           const float s = 0.6f / FrameFactor();
@@ -285,7 +283,7 @@ void Boss5Task::Defeat() {
     case 3:
       behaviour |= kBoss5CriticalFlash;
       if (EveryNth(pattern_timer, Hz(40, 33))) explode(15);
-      if (Level0()) --pattern_timer;
+      if (Boss5AtLevel0()) --pattern_timer;
       if (pattern_timer <= 0) {
         velocity = Vec3{};
         pattern_step = 4;
@@ -402,7 +400,7 @@ void Boss5Task::Finale() {
       }
       return;
     case 4:
-      if (Level0()) --pattern_timer;
+      if (Boss5AtLevel0()) --pattern_timer;
       if (pattern_timer <= 0) {
         PlayBoss5Se("lfe_loop");
         PlayBoss5Se("lsbs_explosion");

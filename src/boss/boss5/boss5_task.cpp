@@ -429,7 +429,8 @@ void Boss5Task::HurtPlayers() {
   const Boss5Hurt hurt = Boss5HurtPlan(PlayerCount(), SingleSide(), GetSideGlobals().play_style);
   AddBoss5Rank(hurt.rank_delta);
   for (int side = 0; side < 2; ++side) {
-    if (hurt.side[side]) DamagePlayer(2, side, 13);
+    if (hurt.side[side] && DamagePlayer(2, side, 13) != 0)
+      platform::LogDebug("boss 5: the attack hurts side %d (lives %d)", side, GetSideRecord(side).lives);
   }
   Boss5FightState& fight = GetBoss5FightState();
   fight.stall = 0;

@@ -59,6 +59,12 @@ inline constexpr std::int32_t kBoss5FinaleMotion = 834;
 inline constexpr std::int32_t kBoss5HoverMotion = 836;
 inline constexpr std::int32_t kBoss5StartMotion = 838;
 
+// Whether the fight's timers, spins, fades and panel pictures may move this
+// frame: only at game-state level 0. Any raised level (the pause, the quit
+// dialog, an interruption such as a side's continue) holds them while the
+// boss and its arena are still drawn.
+bool Boss5AtLevel0();
+
 class Boss5Task : public MotObjTask,
                   public TblObjTask,
                   public ColliObjTask,

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "app/models/model_banks.h"
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_textures.h"
 #include "app/scenes/game_globals.h"
@@ -678,6 +680,49 @@ TEST_F(Boss5StageTest, PanelsBreakInPairsAsTheBossLosesLife) {
   Frame();
   // 134.17 of 1600 is four 48ths: four pairs.
   EXPECT_EQ(broken(), 8);
+}
+
+// What a raised game-state level must hold still, and what it must not.
+struct Boss5LevelZeroCounters {
+  std::array<std::int32_t, 3> spin_angles{};
+  std::array<std::int32_t, kBoss5PanelCount> panel_delay{};
+  std::array<std::uint8_t, kBoss5PanelCount> panel_picture{};
+  std::int32_t side_wall_roll = 0;
+  std::int32_t pattern_timer = 0;
+  int pattern_step = 0;
+  Vec3 position{};
+
+  static Boss5LevelZeroCounters Of(const Boss5Task& boss) {
+    return {GetBoss5FightState().spin_angles, boss.panel_delay,   boss.panel_picture,
+            boss.side_wall_roll,              boss.pattern_timer, boss.pattern_step,
+            boss.position};
+  }
+  bool operator==(const Boss5LevelZeroCounters& o) const {
+    return spin_angles == o.spin_angles && panel_delay == o.panel_delay && panel_picture == o.panel_picture &&
+           side_wall_roll == o.side_wall_roll && pattern_timer == o.pattern_timer &&
+           pattern_step == o.pattern_step && position.x == o.position.x && position.y == o.position.y &&
+           position.z == o.position.z;
+  }
+};
+
+TEST_F(Boss5StageTest, RaisedGameStateLevelsKeepTheFightDrawnAndHoldItsLevelZeroCounters) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  for (int frame = 0; frame < 20; ++frame) Frame();
+  for (std::uint16_t level : {std::uint16_t{1}, std::uint16_t{2}, std::uint16_t{3}}) {
+    const Boss5LevelZeroCounters before = Boss5LevelZeroCounters::Of(*boss);
+    PushGameState(level);
+    for (int frame = 0; frame < 5; ++frame) {
+      ClearDrawnModelCounters();
+      Frame();
+      EXPECT_GT(GetDrawnTriangleCount(), 0u) << "level " << level << ": the boss and its arena are drawn";
+    }
+    EXPECT_TRUE(Boss5LevelZeroCounters::Of(*boss) == before) << "level " << level;
+    PopGameState();
+    Frame();
+    EXPECT_NE(GetBoss5FightState().spin_angles, before.spin_angles) << "level " << level << ", then 0";
+    EXPECT_FALSE(Boss5LevelZeroCounters::Of(*boss) == before) << "level " << level << ", then 0";
+  }
 }
 
 TEST_F(Boss5StageTest, TheDefeatRisesAndTheFinaleEndsTheBossOnTheLastPath) {
