@@ -124,7 +124,7 @@ TEST_F(SoundDataTest, VoiceArchiveHoldsAMonoLineForEveryLineUpToTheGrades) {
   // The lines the demo speaks (the cry for help, the four grades) are tones
   // longer than the moment of silence the others hold.
   for (const std::size_t line : {245u, 825u, 826u, 827u, 828u}) EXPECT_GT(samples_of(line - 1), silence) << line;
-  EXPECT_EQ(samples_of(824), silence);
+  EXPECT_EQ(samples_of(823), silence) << "line 824 is not spoken";
 }
 
 TEST_F(SoundDataTest, EveryPartitionArchiveTheBootOpensIsValid) {
