@@ -77,6 +77,12 @@ constexpr DemoSprite kListed[] = {
     Single(73, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "9"),
     Single(74, 128, 16, SpritePicture::kPanel, 0xFF104020, "FREE PLAY"),
     {89, 160, 16, SpritePicture::kPanel, 0xFF103050, "PRESS START", 2, {{128, 16, 0, 0}, {32, 16, 128, 0}}},
+    // game: the bonus notices' points title, their backing panel, the
+    // repeat count's times sign and the flash that fades over a title.
+    Single(114, 96, 24, SpritePicture::kGlyph, 0xFFFFE060, "BONUS"),
+    Single(122, 160, 64, SpritePicture::kPanel, 0xC0102030, ""),
+    Single(123, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "x"),
+    Single(127, 128, 24, SpritePicture::kBeam, 0xFFFFFFFF, ""),
     // logo
     Single(342, 256, 64, SpritePicture::kPanel, 0xFF301020, "RIMA"),
     Single(343, 128, 128, SpritePicture::kFrame, 0xFFC0C0C0, ""),
@@ -136,7 +142,7 @@ inline constexpr int kListedCount = static_cast<int>(sizeof(kListed) / sizeof(kL
 // prompt and digits, the side frames, the life bursts, the two sides'
 // animated icons and their blink, the life counter's numerals and signs.
 inline constexpr int16_t kHudFirstSprite = 129;
-inline constexpr int kHudSpriteCount = 143;
+inline constexpr int kHudSpriteCount = 158;
 
 constexpr DemoSprite Digit(int16_t index, char digit, int16_t side) {
   const char label[2] = {digit, '\0'};
@@ -158,11 +164,25 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   sprites[n++] = Single(146, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "QUIT");
   sprites[n++] = Single(147, 160, 24, SpritePicture::kFrame, 0xFFFFE040, "");
   sprites[n++] = Single(148, 56, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "PAUSE");
+  // The bonus notices' points mark, left of their digits.
+  sprites[n++] = Single(150, 16, 16, SpritePicture::kGlyph, 0xFFFFE060, "+");
   constexpr const char* kGameOverFrames[8] = {"GAME OVER", "GAME OVE", "GAME OV", "GAME O",
                                               "GAME",      "GAM",      "GA",      "G"};
   for (int i = 0; i < 8; ++i) {
     sprites[n++] =
         Single(static_cast<int16_t>(163 + i), 288, 64, SpritePicture::kGlyph, 0xFFE03030, kGameOverFrames[i]);
+  }
+  // The rescue ("help" bank): the marker over the guards, the no-bonus
+  // notice, the banner, and the banner as it opens in language 1 (a thin
+  // bar widening to the whole banner, 179 to 185).
+  sprites[n++] = Single(173, 80, 24, SpritePicture::kPanel, 0xFFD02020, "HELP!");
+  sprites[n++] = Single(175, 160, 32, SpritePicture::kPanel, 0xFF404040, "NO BONUS");
+  sprites[n++] = Single(178, 272, 64, SpritePicture::kPanel, 0xFF902020, "RESCUE HOSTAGE");
+  constexpr int16_t kOpeningBanner[7][2] = {{336, 16}, {320, 16}, {272, 32}, {272, 32},
+                                            {272, 32}, {272, 48}, {272, 48}};
+  for (int i = 0; i < 7; ++i) {
+    sprites[n++] = Single(static_cast<int16_t>(179 + i), kOpeningBanner[i][0], kOpeningBanner[i][1],
+                          SpritePicture::kPanel, 0xFF902020, "");
   }
   // The continue countdown: its prompt, then the digits 0 to 9 it counts
   // down with, drawn below the prompt's middle.
@@ -172,6 +192,12 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   sprites[n++] = Single(231, 128, 32, SpritePicture::kPanel, 0xFF404010, "CONTINUE");
   for (int d = 0; d < 10; ++d)
     sprites[n++] = Digit(static_cast<int16_t>(232 + d), static_cast<char>('0' + d), 32);
+  // The life notices: the sign shown instead of a life at the cap, the
+  // rescue's title and the two sides' extra-life titles.
+  sprites[n++] = Single(242, 128, 24, SpritePicture::kGlyph, 0xFFFF8080, "LIFE MAX");
+  sprites[n++] = Single(243, 128, 24, SpritePicture::kGlyph, 0xFF80FF80, "RESCUED");
+  sprites[n++] = Single(244, 96, 24, SpritePicture::kGlyph, 0xFFFF8080, "1P 1UP");
+  sprites[n++] = Single(245, 96, 24, SpritePicture::kGlyph, 0xFF80A0FF, "2P 1UP");
   for (int i = 246; i <= 262; ++i) {
     sprites[n++] = Single(static_cast<int16_t>(i), 32, 32, SpritePicture::kFrame, 0xFFFFE040, "");
   }
@@ -266,8 +292,40 @@ constexpr DemoSprite SubtitleGlyphA(int code) {
                 kDemoSubtitleGlyphHeight, SpritePicture::kGlyph, 0xFFFFFFFF, label);
 }
 
+// The caption "2 WEEKS LATER" (bank "stage1"): its line under it (1413),
+// the words written in letter by letter (1414 to 1438, the last whole),
+// the blink (1439) and the words wiped away from the left (1440 to 1445).
+inline constexpr int16_t kCaptionFirstSprite = 1413;
+inline constexpr int kCaptionSpriteCount = 33;
+inline constexpr char kCaptionWords[] = "2 WEEKS LATER";
+inline constexpr int kCaptionLength = static_cast<int>(sizeof(kCaptionWords)) - 1;
+
+constexpr DemoSprite CaptionWords(int16_t index, int first, int end, uint32_t colour) {
+  // Letters outside [first, end) become spaces, so the written ones keep
+  // their places while the caption is written in and wiped away.
+  char label[kCaptionLength + 1] = {};
+  for (int i = 0; i < kCaptionLength; ++i) label[i] = i >= first && i < end ? kCaptionWords[i] : ' ';
+  return Single(index, 368, 32, SpritePicture::kGlyph, colour, label);
+}
+
+constexpr std::array<DemoSprite, kCaptionSpriteCount> BuildCaption() {
+  std::array<DemoSprite, kCaptionSpriteCount> sprites{};
+  int n = 0;
+  sprites[n++] = Single(1413, 128, 24, SpritePicture::kGlyph, 0xFFC0C0C0, "LATER ON");
+  constexpr int kWritingSteps = 25;
+  for (int step = 0; step < kWritingSteps; ++step) {
+    const int written = ((step + 1) * kCaptionLength + kWritingSteps - 1) / kWritingSteps;
+    sprites[n++] = CaptionWords(static_cast<int16_t>(1414 + step), 0, written, 0xFFFFFFFF);
+  }
+  sprites[n++] = CaptionWords(1439, 0, kCaptionLength, 0xFFFFE060);
+  for (int step = 0; step < 6; ++step) {
+    sprites[n++] = CaptionWords(static_cast<int16_t>(1440 + step), 2 * (step + 1), kCaptionLength, 0xFFFFFFFF);
+  }
+  return sprites;
+}
+
 inline constexpr int kDemoBaseSpriteCount =
-    kListedCount + kHudSpriteCount + kRankSpriteCount + kDemoFontSprites;
+    kListedCount + kHudSpriteCount + kRankSpriteCount + kCaptionSpriteCount + kDemoFontSprites;
 
 constexpr std::array<DemoSprite, kDemoBaseSpriteCount> BuildBase() {
   std::array<DemoSprite, kDemoBaseSpriteCount> sprites{};
@@ -282,7 +340,11 @@ constexpr std::array<DemoSprite, kDemoBaseSpriteCount> BuildBase() {
   }
   for (const DemoSprite& sprite : BuildRank()) sprites[n++] = sprite;
   for (const DemoSprite& sprite : kListed) {
-    if (sprite.index >= kRankFirstSprite) sprites[n++] = sprite;
+    if (sprite.index >= kRankFirstSprite && sprite.index < kCaptionFirstSprite) sprites[n++] = sprite;
+  }
+  for (const DemoSprite& sprite : BuildCaption()) sprites[n++] = sprite;
+  for (const DemoSprite& sprite : kListed) {
+    if (sprite.index >= kCaptionFirstSprite) sprites[n++] = sprite;
   }
   // In index order: set A up to the band, the band's middle and cap, the rest
   // of set A, then set J.

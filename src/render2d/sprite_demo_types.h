@@ -17,7 +17,7 @@ enum class SpritePicture : uint8_t {
 };
 
 inline constexpr int kDemoSpriteMaxParts = 6;
-inline constexpr int kDemoLabelSize = 12;
+inline constexpr int kDemoLabelSize = 16;
 
 struct DemoSpritePart {
   int16_t width;

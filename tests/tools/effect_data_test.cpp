@@ -1,9 +1,12 @@
 // The demo effects' data read back as the game reads it: every block the
 // FCV effect table names holds tracks its reader accepts, moving as its
-// effect should; and every model the effect tables, the muzzle flashes and
-// the damage flip-books draw is in its bank's archive.
+// effect should, and the moving coins' paths; and every model the effect
+// tables, the muzzle flashes, the damage flip-books and the bonus items'
+// pick-up draw is in its bank's archive, as are the bonus items and the cut
+// fence.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -72,6 +75,61 @@ TEST(EffectDataTest, BlocksNoEffectNamesHoldNoTracks) {
   for (const float count : empty) EXPECT_EQ(count, 0.0f);
 }
 
+// Whether model `id` has a model image at its slot of its bank's archive
+// (and of group 17's, which stage play also reads bank 12 from).
+void ExpectModelInItsBankArchive(const std::vector<std::vector<std::uint8_t>>& files, std::int32_t id) {
+  SCOPED_TRACE(id);
+  const std::int32_t bank = ModelBankOf(id);
+  for (const std::int32_t group :
+       bank == 12 ? std::vector<std::int32_t>{12, 17} : std::vector<std::int32_t>{bank}) {
+    const std::vector<std::uint8_t>& models = files.at(static_cast<std::size_t>(GroupModelArchiveFile(group)));
+    ZipArchivePtr archive = OpenZipFromMemory(models.data(), models.size());
+    ASSERT_NE(archive, nullptr);
+    const auto offset = static_cast<std::uint32_t>(id - FirstModelOfGroup(bank)) * kMemberSpacing + 4;
+    ASSERT_EQ(ZipGoToMemberAtOffset(archive.get(), offset), 0) << "group " << group;
+    std::vector<std::uint8_t> image;
+    ASSERT_EQ(ZipReadWholeCurrentMember(archive.get(), image), 0);
+    std::uint32_t length = 0;
+    EXPECT_EQ(CheckModelImageHeader(image, &length), 0);
+  }
+}
+
+TEST(EffectDataTest, TheMovingCoinsPathsRiseFromThePropAndKeepMoving) {
+  struct Case {
+    std::int16_t block;
+    float risen_by;  // the frame the coin has risen by
+  };
+  for (const Case& c : {Case{576, 20.0f}, Case{577, 30.0f}}) {
+    SCOPED_TRACE(c.block);
+    FcvTracks path;
+    const std::vector<float> block = Floats(EffectTrackBlock(c.block));
+    ASSERT_TRUE(SetupFcvTracks(block, &path));
+    const FcvVec3 start = EvalVecTrack(&path.position, 0.0f);
+    const FcvVec3 risen = EvalVecTrack(&path.position, c.risen_by);
+    const FcvVec3 later = EvalVecTrack(&path.position, 150.0f);
+    EXPECT_NEAR(start.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(start.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(start.z, 0.0f, 1e-4f);
+    EXPECT_GT(risen.y, 5.0f);
+    EXPECT_NEAR(later.y, risen.y, 1e-3f) << "it stays up";
+    EXPECT_GT(std::abs(later.x - risen.x) + std::abs(later.z - risen.z), 1.0f) << "it keeps moving";
+    const FcvVec3 turn_start = EvalVecTrack(&path.rotation, 0.0f);
+    const FcvVec3 turn_later = EvalVecTrack(&path.rotation, 150.0f);
+    EXPECT_GT(std::abs(turn_later.y - turn_start.y) + std::abs(turn_later.z - turn_start.z), 90.0f) << "it spins";
+  }
+}
+
+TEST(EffectDataTest, TheBonusItemsAndTheCutFenceAreInTheirBankArchives) {
+  InitModelGroupTable();
+  const std::vector<std::vector<std::uint8_t>> files = ModelBankFiles();
+  ASSERT_FALSE(files.empty());
+  // The time items, the crystal coin, the extra life, the hat and its trail;
+  // the fence as it is cut and as it falls.
+  std::vector<std::int32_t> ids = {60, 61, 62, 66, 67, 68, 69};
+  for (std::int32_t id = 3190; id <= 3222; ++id) ids.push_back(id);
+  for (const std::int32_t id : ids) ExpectModelInItsBankArchive(files, id);
+}
+
 TEST(EffectDataTest, EveryModelTheEffectsDrawIsInItsBankArchive) {
   std::set<std::int32_t> named;
   for (std::int32_t kind = 0; kind < kEffectKindCount; ++kind) {
@@ -85,29 +143,13 @@ TEST(EffectDataTest, EveryModelTheEffectsDrawIsInItsBankArchive) {
   }
   for (std::int32_t id = kFirstMuzzleModel; id < kFirstMuzzleModel + 8; ++id) named.insert(id);
   for (std::int32_t id = 566; id <= 647; ++id) named.insert(id);  // the damage flip-books
+  for (std::int32_t id = 216; id <= 275; ++id) named.insert(id);  // a bonus item's pick-up, per side
   InitModelGroupTable();
   for (std::int32_t i = 0; i < 16; ++i) named.insert(FirstModelOfGroup(3) + i);  // the decay frames
 
   const std::vector<std::vector<std::uint8_t>> files = ModelBankFiles();
   ASSERT_FALSE(files.empty());
-  for (const std::int32_t id : named) {
-    SCOPED_TRACE(id);
-    const std::int32_t bank = ModelBankOf(id);
-    // Bank 12 is also read from group 17's archive in stage play.
-    for (const std::int32_t group :
-         bank == 12 ? std::vector<std::int32_t>{12, 17} : std::vector<std::int32_t>{bank}) {
-      const std::vector<std::uint8_t>& models =
-          files.at(static_cast<std::size_t>(GroupModelArchiveFile(group)));
-      ZipArchivePtr archive = OpenZipFromMemory(models.data(), models.size());
-      ASSERT_NE(archive, nullptr);
-      const auto offset = static_cast<std::uint32_t>(id - FirstModelOfGroup(bank)) * kMemberSpacing + 4;
-      ASSERT_EQ(ZipGoToMemberAtOffset(archive.get(), offset), 0) << "group " << group;
-      std::vector<std::uint8_t> image;
-      ASSERT_EQ(ZipReadWholeCurrentMember(archive.get(), image), 0);
-      std::uint32_t length = 0;
-      EXPECT_EQ(CheckModelImageHeader(image, &length), 0);
-    }
-  }
+  for (const std::int32_t id : named) ExpectModelInItsBankArchive(files, id);
 }
 
 }  // namespace

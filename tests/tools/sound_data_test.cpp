@@ -103,17 +103,28 @@ TEST_F(SoundDataTest, EveryMusicFileIsALoopingStereoStream) {
   }
 }
 
-TEST_F(SoundDataTest, VoiceArchiveHoldsAMonoLine) {
+TEST_F(SoundDataTest, VoiceArchiveHoldsAMonoLineForEveryLineUpToTheGrades) {
   std::vector<std::uint8_t> bytes;
   const std::optional<platform::AfsTable> table = Table("FS\\VOICE.AFS", bytes);
   ASSERT_TRUE(table);
-  ASSERT_EQ(table->files.size(), 1u);
-  std::string error;
-  const std::optional<platform::AdxHeader> header = platform::ReadAdxHeader(
-      std::span(bytes).subspan(table->files[0].start_sector * 2048, table->files[0].size_bytes), error);
-  ASSERT_TRUE(header) << error;
-  EXPECT_EQ(header->channels, 1u);
-  EXPECT_FALSE(header->looping);
+  // Line n is file n - 1; the grading screen's lines 825 to 828 are the last.
+  ASSERT_EQ(table->files.size(), 828u);
+  const auto samples_of = [&](std::size_t file) -> std::uint32_t {
+    std::string error;
+    const std::optional<platform::AdxHeader> header = platform::ReadAdxHeader(
+        std::span(bytes).subspan(table->files[file].start_sector * 2048, table->files[file].size_bytes), error);
+    EXPECT_TRUE(header) << "file " << file << ": " << error;
+    if (!header) return 0;
+    EXPECT_EQ(header->channels, 1u) << file;
+    EXPECT_FALSE(header->looping) << file;
+    return header->total_samples;
+  };
+  const std::uint32_t silence = samples_of(1);
+  EXPECT_GT(samples_of(0), silence);
+  // The lines the demo speaks (the cry for help, the four grades) are tones
+  // longer than the moment of silence the others hold.
+  for (const std::size_t line : {245u, 825u, 826u, 827u, 828u}) EXPECT_GT(samples_of(line - 1), silence) << line;
+  EXPECT_EQ(samples_of(823), silence) << "line 824 is not spoken";
 }
 
 TEST_F(SoundDataTest, EveryPartitionArchiveTheBootOpensIsValid) {

@@ -1,6 +1,7 @@
 // The sprite archives of the demo data against the sprite banks that read
-// them: every texture name finds its member, and the bank and table jobs of
-// the load queue step through real and damaged archives.
+// them: every texture name finds its member, the caption's frames write and
+// wipe its words, and the bank and table jobs of the load queue step through
+// real and damaged archives.
 #include "sprite_archives.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,10 @@ namespace kwal::datagen {
 namespace {
 
 TEST(SpriteArchivesTest, EveryTextureNameOfABankFindsItsMemberWithTheNamedSize) {
-  for (int bank : {kSpriteBankComn0, kSpriteBankCommon, kSpriteBankLogo, kSpriteBankTitle, kSpriteBankFont}) {
+  // Also the banks of the HUD ("game", "life"), the rescue ("help") and the
+  // route selection and caption ("stage1").
+  for (int bank : {kSpriteBankComn0, kSpriteBankCommon, kSpriteBankLogo, kSpriteBankTitle, kSpriteBankFont, 11, 13,
+                   18, 35}) {
     const std::optional<std::vector<std::uint8_t>> zip = BuildSpriteBankZip(bank);
     ASSERT_TRUE(zip.has_value()) << bank;
     int members = 0;
@@ -53,6 +57,33 @@ TEST(SpriteArchivesTest, APanelShowsItsBorderAndLabel) {
   int label_texels = 0;
   for (uint32_t texel : picture.texels) label_texels += texel == 0xFFFFFFFF ? 1 : 0;
   EXPECT_GT(label_texels, 20);
+}
+
+const DemoSprite& DemoSpriteAt(int index) {
+  const auto* found = std::find_if(kDemoSprites.begin(), kDemoSprites.end(),
+                                   [index](const DemoSprite& sprite) { return sprite.index == index; });
+  EXPECT_NE(found, kDemoSprites.end()) << index;
+  return found == kDemoSprites.end() ? kDemoSprites.front() : *found;
+}
+
+TEST(SpriteArchivesTest, TheCaptionIsWrittenInLetterByLetterThenWipedAwayFromTheLeft) {
+  struct Case {
+    int sprite;
+    const char* label;  // letters not yet written or already wiped are spaces
+  };
+  constexpr Case kCases[] = {
+      {1414, "2            "}, {1426, "2 WEEKS      "}, {1436, "2 WEEKS LATE "}, {1438, "2 WEEKS LATER"},
+      {1439, "2 WEEKS LATER"}, {1440, "  WEEKS LATER"}, {1445, "            R"},
+  };
+  for (const Case& c : kCases) EXPECT_STREQ(DemoSpriteAt(c.sprite).label, c.label) << c.sprite;
+  EXPECT_NE(DemoSpriteAt(1439).colour, DemoSpriteAt(1438).colour) << "the blink shows";
+  // Each written step shows at least as many letters as the one before.
+  for (int sprite = 1415; sprite <= 1438; ++sprite) {
+    const auto letters = [](const DemoSprite& s) {
+      return std::count_if(s.label, s.label + 13, [](char c) { return c != ' ' && c != '\0'; });
+    };
+    EXPECT_GE(letters(DemoSpriteAt(sprite)), letters(DemoSpriteAt(sprite - 1))) << sprite;
+  }
 }
 
 // The bank jobs over a data folder holding the generated sprite archives.

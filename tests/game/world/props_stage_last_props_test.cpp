@@ -3,7 +3,8 @@
 // cuts, the spirit light, the car and the lift are placed by their own
 // classes (no stand-in is called), and the pictures show the lift doors
 // sliding aside, the pond object's floats and drops, the cut door's frame
-// and the spirit light's spots, then the same once the lift doors are gone,
+// and the spirit light's spots with the caption being written over them,
+// then the same once the lift doors are gone (the caption blinking),
 // and the car parked on path 18 before its time 120 removes it.
 #include <gtest/gtest.h>
 
@@ -50,6 +51,8 @@ TEST(PropsStageLastPropsTest, TheRemainingPropsArePlacedByTheirOwnClasses) {
     EXPECT_NE(log.find(std::string("put record: ") + kind), std::string::npos) << kind;
   }
   EXPECT_EQ(log.find("is a stand-in"), std::string::npos) << log;
+  // The grading screen's voice line (earlier in the stage) is in the voice archive.
+  EXPECT_EQ(log.find("ADX stream: no file"), std::string::npos) << log;
   for (const std::string& name : stand_ins) {
     for (const char* prop : {"TIkeObject", "TKuruma", "T2WeeksLater", "TST2Elevator", "TST3KanaamiCut",
                              "TST3DoorCut", "TST3Reiki", "TST5ElevatorDoor"}) {

@@ -261,6 +261,16 @@ std::vector<Card> Cards() {
            WithAlpha(colour, 1.0f - 0.2f * static_cast<float>(f)), Blend::kAdd, false, -4.0f});
     }
   }
+  // A bonus item's pick-up (models 216 to 275, 30 frames per side): a
+  // ring that widens and fades where the item was; side 0 gold, side 1 blue.
+  for (int32_t side = 0; side < 2; ++side) {
+    for (int32_t f = 0; f < 30; ++f) {
+      const float t = static_cast<float>(f) / 30.0f;
+      const float s = 1.0f + 3.0f * t;
+      add({216 + 30 * side + f, Look::kRing, s, s, WithAlpha(side == 0 ? 0xFFE060 : 0x80C0FF, 1.0f - t),
+           Blend::kAdd});
+    }
+  }
   // The slime over the screen (FCV effect 0): it spreads for 20 frames,
   // then thins away.
   for (int32_t f = 0; f < 60; ++f) {

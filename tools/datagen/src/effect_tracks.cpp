@@ -297,8 +297,34 @@ ColourTracks ColourMotion(Style style, int j, const FcvPartRow& part) {
   return c;
 }
 
+// The moving coins' paths (blocks 576 and 577), from the broken prop: the
+// gold coin jumps up and circles round where the prop stood, turning on its
+// upright axis; the silver one jumps higher and swings from side to side
+// while it drifts away, rolling as it goes. Keyed over the coins' five
+// seconds of life.
+constexpr int16_t kGoldCoinPath = 576;
+constexpr int16_t kSilverCoinPath = 577;
+constexpr float kCoinLife = 300.0f;
+
+PartTracks CoinPath(int16_t block) {
+  PartTracks m;
+  m.scale = {Still(1.0f), Still(1.0f), Still(1.0f)};
+  if (block == kGoldCoinPath) {
+    m.position = {Swing(20.0f, kCoinLife, -4.0f, 4.0f, 80.0f),
+                  {{0.0f, 0.0f, 0.8f}, {20.0f, 8.0f, 0.0f}, {kCoinLife, 8.0f, 0.0f}},
+                  Swing(0.0f, kCoinLife, -4.0f, 4.0f, 80.0f)};
+    m.rotation = {Still(0.0f), Line(0.0f, 0.0f, kCoinLife, 1800.0f), Still(0.0f)};
+  } else {
+    m.position = {Swing(0.0f, kCoinLife, -6.0f, 6.0f, 60.0f),
+                  {{0.0f, 0.0f, 1.0f}, {30.0f, 12.0f, 0.0f}, {kCoinLife, 12.0f, 0.0f}},
+                  Line(0.0f, 0.0f, kCoinLife, -20.0f)};
+    m.rotation = {Still(0.0f), Still(0.0f), Line(0.0f, 0.0f, kCoinLife, 1440.0f)};
+  }
+  return m;
+}
+
 // Every block the table names, the first (effect, part) naming it deciding
-// its tracks.
+// its tracks; then the coins' paths.
 const std::map<int16_t, std::vector<uint8_t>>& Blocks() {
   static const std::map<int16_t, std::vector<uint8_t>> blocks = [] {
     std::map<int16_t, std::vector<uint8_t>> written;
@@ -313,6 +339,7 @@ const std::map<int16_t, std::vector<uint8_t>>& Blocks() {
           written[part.extra] = Write(ColourMotion(style, j, part));
       }
     }
+    for (int16_t coin : {kGoldCoinPath, kSilverCoinPath}) written[coin] = Write(CoinPath(coin));
     return written;
   }();
   return blocks;

@@ -11,6 +11,7 @@
 #include "app/models/body_table.h"
 #include "app/models/model_groups.h"
 #include "background_models.h"
+#include "bonus_item_models.h"
 #include "boss1_models.h"
 #include "boss2_models.h"
 #include "boss3_models.h"
@@ -165,6 +166,7 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
   for (EnemyItemModel& part : Boss2Models()) items.push_back(std::move(part));
   for (EnemyItemModel& part : Boss3Models()) items.push_back(std::move(part));
   for (EnemyItemModel& part : Boss5Models()) items.push_back(std::move(part));
+  for (EnemyItemModel& bonus : BonusItemModels()) items.push_back(std::move(bonus));
   const int32_t name_bank = ModelBankOf(kDemoFirstNameKeyModel);
   for (BankModel& key : NameEntryKeyModels(BankTextureName(name_bank, FirstTextureOfGroup(name_bank)))) {
     items.push_back({key.index, std::move(key.source)});

@@ -203,4 +203,25 @@ std::vector<std::int16_t> SynthesiseVoiceLine() {
   return samples;
 }
 
+std::vector<std::int16_t> SynthesiseVoiceTone(double pitch_hz, int notes) {
+  constexpr std::uint32_t kNoteFrames = kMusicSampleRate / 10;
+  if (notes <= 0) return std::vector<std::int16_t>(kNoteFrames / 4, 0);
+  std::vector<std::int16_t> samples;
+  samples.reserve(static_cast<std::size_t>(notes) * kNoteFrames);
+  double phase = 0.0;
+  for (int note = 0; note < notes; ++note) {
+    // A major third up per note; each note swells and dies away so the
+    // steps are heard apart.
+    const double pitch = pitch_hz * std::pow(1.26, note);
+    for (std::uint32_t i = 0; i < kNoteFrames; ++i) {
+      phase += pitch / kMusicSampleRate;
+      phase -= std::floor(phase);
+      const double envelope = std::sin(std::numbers::pi * i / kNoteFrames);
+      const double value = std::sin(2.0 * std::numbers::pi * phase) * envelope * 0.6;
+      samples.push_back(static_cast<std::int16_t>(std::lround(value * 32767.0)));
+    }
+  }
+  return samples;
+}
+
 }  // namespace kwal::datagen

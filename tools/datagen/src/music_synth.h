@@ -24,4 +24,9 @@ SynthesisedMusic SynthesiseMusic(int tune);
 // kMusicSampleRate.
 std::vector<std::int16_t> SynthesiseVoiceLine();
 
+// A voice line that is only a tone: `notes` rising steps from `pitch_hz`,
+// each a tenth of a second, mono at kMusicSampleRate. No notes: a moment of
+// silence.
+std::vector<std::int16_t> SynthesiseVoiceTone(double pitch_hz, int notes);
+
 }  // namespace kwal::datagen

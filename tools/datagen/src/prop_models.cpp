@@ -134,6 +134,36 @@ Picture DigitStripPicture() {
   return picture;
 }
 
+// The cut fence: a wire panel standing on its lower edge, tipping back (to
+// -z) about that edge as it is cut (models 3200 to 3222, up to 4 degrees)
+// and falling flat (3190 to 3199, 13 to 90 degrees).
+constexpr int32_t kFenceCutFirstModel = 3200;
+constexpr int32_t kFenceCutModelCount = 23;
+constexpr int32_t kFenceFallFirstModel = 3190;
+constexpr int32_t kFenceFallModelCount = 10;
+constexpr Vec3 kFenceLow{-8.0f, 0.0f, -0.15f};
+constexpr Vec3 kFenceHigh{8.0f, 12.0f, 0.15f};
+
+Vec3 TippedBack(const Vec3& v, float degrees) {
+  const float radians = degrees * 3.14159265f / 180.0f;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  return {v.x, v.y * c + v.z * s, v.z * c - v.y * s};
+}
+
+ModelSource FenceModel(const std::string& name, float degrees, const std::string& texture) {
+  ModelSource model = BoxModel(name, kFenceLow, kFenceHigh, texture);
+  for (MeshSource& mesh : model.meshes) {
+    for (GroupSource& group : mesh.groups) {
+      for (VertexFields& vertex : group.vertices) {
+        vertex.position = TippedBack(vertex.position, degrees);
+        vertex.normal = TippedBack(vertex.normal, degrees);
+      }
+    }
+  }
+  return model;
+}
+
 std::string BankTexture(int32_t model) {
   const int32_t bank = ModelBankOf(model);
   return BankTextureName(bank, FirstTextureOfGroup(bank));
@@ -146,7 +176,8 @@ bool IsPropModelBank(int32_t group) {
   for (const PropBox& box : kPropBoxes) {
     if (ModelBankOf(box.id) == group) return true;
   }
-  return ModelBankOf(kYearWheelModel) == group;
+  return ModelBankOf(kYearWheelModel) == group || ModelBankOf(kFenceFallFirstModel) == group ||
+         ModelBankOf(kFenceCutFirstModel + kFenceCutModelCount - 1) == group;
 }
 
 std::optional<std::vector<uint8_t>> PropBankTexture(int32_t group) {
@@ -164,6 +195,18 @@ std::vector<EnemyItemModel> PropModels() {
     models.push_back({box.id, BoxModel(box.name, box.low, box.high, BankTexture(box.id))});
   }
   models.push_back({kYearWheelModel, YearWheelModel(BankTexture(kYearWheelModel))});
+  for (int32_t i = 0; i < kFenceCutModelCount; ++i) {
+    const int32_t id = kFenceCutFirstModel + i;
+    models.push_back({id, FenceModel("fence_cut_" + std::to_string(i), 4.0f * static_cast<float>(i) /
+                                                                             (kFenceCutModelCount - 1),
+                                     BankTexture(id))});
+  }
+  for (int32_t i = 0; i < kFenceFallModelCount; ++i) {
+    const int32_t id = kFenceFallFirstModel + i;
+    models.push_back({id, FenceModel("fence_fall_" + std::to_string(i),
+                                     13.0f + 77.0f * static_cast<float>(i) / (kFenceFallModelCount - 1),
+                                     BankTexture(id))});
+  }
   return models;
 }
 

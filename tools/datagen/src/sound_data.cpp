@@ -1,5 +1,6 @@
 #include "sound_data.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -22,11 +23,41 @@ std::vector<std::uint8_t> EncodeMusic(int tune) {
   return EncodeAdx(music.samples, options);
 }
 
-std::vector<std::uint8_t> EncodeVoiceLine() {
+std::vector<std::uint8_t> EncodeVoice(const std::vector<std::int16_t>& samples) {
   AdxEncodeOptions options;
   options.channels = 1;
   options.sample_rate = kMusicSampleRate;
-  return EncodeAdx(SynthesiseVoiceLine(), options);
+  return EncodeAdx(samples, options);
+}
+
+// The voice lines the demo stages speak, each its own tone: the rescue's cry
+// for help and the grading screen's four grades. Every other line up to the
+// last of these is a moment of silence, so that a line the demo does not
+// speak still finds its file.
+struct VoiceTone {
+  int line;
+  double pitch_hz;
+  int notes;
+};
+constexpr VoiceTone kVoiceTones[] = {
+    {245, 660.0, 3},  // the hostage's cry for help
+    {825, 392.0, 2},  // grade A
+    {826, 523.0, 4},  // grade S
+    {827, 262.0, 1},  // grade C
+    {828, 330.0, 2},  // grade B
+};
+
+std::vector<std::vector<std::uint8_t>> VoiceFiles() {
+  int line_count = 0;
+  for (const VoiceTone& tone : kVoiceTones) line_count = std::max(line_count, tone.line);
+  // Line n is file n - 1; file 0 keeps the spoken phrase.
+  std::vector<std::vector<std::uint8_t>> files(static_cast<std::size_t>(line_count),
+                                               EncodeVoice(SynthesiseVoiceTone(0.0, 0)));
+  files[0] = EncodeVoice(SynthesiseVoiceLine());
+  for (const VoiceTone& tone : kVoiceTones) {
+    files[static_cast<std::size_t>(tone.line - 1)] = EncodeVoice(SynthesiseVoiceTone(tone.pitch_hz, tone.notes));
+  }
+  return files;
 }
 
 bool WriteSeed(const std::filesystem::path& seeds, const char* target, const char* name,
@@ -53,8 +84,7 @@ bool WriteSoundData(const DataFolder& data) {
   for (int file = 0; file < kMusicFileCount; ++file) music_files.push_back(tunes[file % kMusicTuneCount]);
   if (!data.Write("FS\\BGM.AFS", WriteAfsArchive(music_files))) return false;
 
-  const std::vector<std::vector<std::uint8_t>> voice_files = {EncodeVoiceLine()};
-  return data.Write("FS\\VOICE.AFS", WriteAfsArchive(voice_files));
+  return data.Write("FS\\VOICE.AFS", WriteAfsArchive(VoiceFiles()));
 }
 
 bool WriteSoundFuzzSeeds(const std::filesystem::path& seeds) {
