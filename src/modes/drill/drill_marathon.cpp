@@ -199,9 +199,11 @@ bool DrillStepBoxRow(std::vector<DrillRowBox>& row, float scroll) {
   float previous_end = -std::numeric_limits<float>::infinity();
   for (DrillRowBox& box : row) {
     box.recycled = false;
+    // The first box has nothing to close up to: it keeps the scroll.
     float step = scroll;
     const float gap = box.x - previous_end;
-    if (previous_end < kMarathonRowFullX && gap > scroll) step = std::min(kMarathonCatchUp, gap);
+    const bool behind_a_box = previous_end > -std::numeric_limits<float>::infinity();
+    if (behind_a_box && previous_end < kMarathonRowFullX && gap > scroll) step = std::min(kMarathonCatchUp, gap);
     box.x -= step;
     if (box.typed && box.x < kMarathonDeadlineX) deadline = true;
     if (!box.typed && box.x + box.width < 0.0f) {
