@@ -30,6 +30,7 @@
 #include "render2d/game_sheet.h"
 #include "render2d/result_sheet.h"
 #include "render2d/sprite_put.h"
+#include "stage/background/bg_ctrl_task.h"
 #include "stage/event/event_script_state.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
@@ -168,6 +169,7 @@ DrillModeTask::~DrillModeTask() {
   if (stage == 27) SetWordBoxWindowHook(nullptr);
   if (stage == 22) SetEventHook(nullptr, 0);
   if (stage == 33) SetNormalWordMode();
+  if (stage == 34) EnableBGBackdrop(0);
   DropGaugeTextureUser();
   ModeStartedFlag() = 0;
 }

@@ -14,6 +14,7 @@
 #include "modes/drill/drill_camera_ease.h"
 #include "modes/drill/drill_displays.h"
 #include "modes/drill/drill_endurance_meter.h"
+#include "modes/drill/drill_marathon.h"
 #include "modes/drill/drill_odd_one_out.h"
 #include "modes/drill/drill_tables.h"
 #include "modes/drill/drill_thrown_items.h"
@@ -96,6 +97,7 @@ class DrillModeTask : public ModeCtrlTask {
   // Stage 34.
   DrillMarathonState marathon;
   std::int32_t marathon_frames = 0;
+  DrillMarathonRun marathon_run;
   // Stage 35.
   DrillSpeedScoreState speed_score;
   DrillCameraEaseState camera_ease;

@@ -15,6 +15,7 @@
 #include "gamestate/sound_ids.h"
 #include "modes/drill/drill_endurance_meter.h"
 #include "modes/drill/drill_grid.h"
+#include "modes/drill/drill_marathon.h"
 #include "modes/drill/drill_round_camera.h"
 #include "modes/drill/drill_thrown_items.h"
 #include "modes/drill/drill_mode_task.h"
@@ -224,7 +225,8 @@ int WordListIndexOf(std::string_view name) {
 
 bool UsesMissKeyHook(int stage) { return stage >= 23 && stage <= 26; }
 bool UsesSpawnHook(int stage) {
-  return stage == 21 || stage == 26 || stage == 28 || stage == 31 || stage == 35;
+  // Stage 34 keeps the script's enemy records as its runners' models.
+  return stage == 21 || stage == 26 || stage == 28 || stage == 31 || stage == 34 || stage == 35;
 }
 
 void SetUpDrillWords(DrillModeTask& mode) {
@@ -300,6 +302,7 @@ bool StepMarathonStart(DrillModeTask& mode) {
       return false;
     }
     Item(kItemDrillStarted) = 1;
+    StartDrillMarathon(mode);
     mode.clock.Init(0, 0, 0);
     GetStagePlayGlobals().play_time_flag = 1;
   }
@@ -390,6 +393,7 @@ void DrillWordRule(DrillModeTask& mode, int side, int grade, int keys, std::int3
       if (DrillMarathonAdvance(mode.marathon)) {
         platform::LogInfo("drill mode: marathon plate %d, lap %d, area %d", mode.marathon.plate,
                           mode.marathon.lap, DrillMarathonArea(mode.marathon.plate));
+        DrillMarathonPlatePassed(mode);
       }
       mode.counters.second[0] = mode.marathon.distance;
       break;
@@ -463,6 +467,9 @@ void DrillSpawnRule(DrillModeTask& mode, std::uint8_t* record) {
       ++DrillRound();
       break;
     }
+    case 34:
+      DrillKeepRunnerTemplate(mode.marathon_run, record);
+      break;
     case 35:
       ++mode.counters.total;
       break;
@@ -537,7 +544,7 @@ void DrillModeTask::StepDrillRule() {
       ClockAndTally(*this, 248.0f);
       break;
     case 34:
-      DrawGameMarathonDistance(marathon.distance, 320.0f, 20.0f, kDepth);
+      StepDrillMarathon(*this);
       break;
     case 35:
       DrillCameraEase(camera_ease, Fps());
