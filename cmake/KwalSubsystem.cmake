@@ -112,15 +112,16 @@ function(kwal_add_test_suite name)
   endif()
 endfunction()
 
-# How a test program's tests become ctest entries. A test process costs about
-# a second before its first test runs (the sanitizers' set-up, a hundred
-# libraries loaded, the leak scan at exit), more than most tests themselves:
-# by default each program runs as a few shards, each a share of its tests in
-# one process, so the suite also checks that tests keep apart from the tests
-# run before them. With the option every test runs alone in a process of its
-# own, and the suites that share the most global state run once more whole
-# in one process (the slow, thorough check; `scripts/test --each-alone`).
-option(KWAL_TEST_EACH_ALONE "Run every test in a process of its own" OFF)
+# How a test program's tests become ctest entries. By default every test runs
+# alone in a process of its own, and the suites that share the most global
+# state run once more whole in one process (tests/CMakeLists.txt). A test
+# process costs about a second before its first test runs (the sanitizers'
+# set-up, a hundred libraries loaded, the leak scan at exit), more than most
+# tests themselves: with the option off each program runs instead as a few
+# shards, each a share of its tests in one process (`scripts/test --shards`),
+# several times cheaper. Some tests do not yet keep apart from every test
+# that may run before them in a shard, so the shards are not the default.
+option(KWAL_TEST_EACH_ALONE "Run every test in a process of its own" ON)
 # Seconds a shard should take on one core of a sanitized build.
 set(KWAL_TEST_SHARD_SECONDS 100 CACHE STRING "Seconds of tests per shard on one core")
 
