@@ -30,6 +30,7 @@
 #include "game/wiring/shell_services.h"
 #include "game/wiring/word_box_device_wiring.h"
 #include "gamestate/game_record.h"
+#include "gamestate/player_slot.h"
 #include "gamestate/record_clock.h"
 #include "gamestate/seal_keys.h"
 #include "gamestate/start_switches.h"
