@@ -1,7 +1,7 @@
 // The profile mode select's game modes ring as the started game runs it, on
 // replayed keys: the boss battle selection opens over the ring and its
 // cancel brings the ring back; the mission selection opens and starts the
-// demo's mission stage.
+// demo's mission stage; the drill selection opens and starts its drill.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +41,26 @@ TEST_F(GameModesRingWalkTest, TheBossAndMissionEntriesOpenTheirSelectionsAndTheM
       "player mode select: the selection screen of entry 1 opens",
       "mode selection: stage 37, event scene 0",
       "mission mode: stage 37, 3 commands",
+  };
+  std::size_t at = 0;
+  for (const char* step : steps) {
+    const std::size_t found = program_.log().find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << program_.log();
+    at = found;
+  }
+  EXPECT_EQ(program_.log().find("a stand-in"), std::string::npos) << program_.log();
+  EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
+}
+
+TEST_F(GameModesRingWalkTest, TheDrillEntryOpensTheDrillSelectionAndItsDrillStarts) {
+  const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/drill_ring_walk.replay";
+  ASSERT_EQ(Run({"--frames", "900", "--scene", "26", "--replay", replay}), 0) << program_.log();
+  const char* const steps[] = {
+      "scene 26 (player mode selection)",
+      "drill selection: ",
+      "player mode select: the selection screen of entry 2 opens",
+      "drill selection: drill 0 (stage 20) starts",
+      "mode selection: stage 20, event scene 0",
   };
   std::size_t at = 0;
   for (const char* step : steps) {
