@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,19 @@ class WholeProgramRun {
   }
 
   bool Logged(std::string_view line) const { return log_.find(line) != std::string::npos; }
+  // Whether every one of `lines` was logged, each after the one before it; a
+  // failure names the first line missing or out of order and shows the log.
+  ::testing::AssertionResult LoggedInOrder(std::span<const char* const> lines) const {
+    std::size_t at = 0;
+    for (const char* line : lines) {
+      const std::size_t found = log_.find(line, at);
+      if (found == std::string::npos) {
+        return ::testing::AssertionFailure() << "missing, or out of order: " << line << "\n" << log_;
+      }
+      at = found;
+    }
+    return ::testing::AssertionSuccess();
+  }
   const std::string& log() const { return log_; }
   void ClearLog() { log_.clear(); }
   const TempFolder& user() const { return user_; }

@@ -4,6 +4,7 @@
 // collision queries.
 #include "stage_packs.h"
 
+#include <span>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -37,6 +38,24 @@ std::vector<std::vector<std::uint8_t>> ColliFiles() {
   return WritePackFiles(ColliPackTables(), [](std::int16_t item) {
     return item == kDemoStageMeshId ? DemoStageMesh() : item == kDemoHallMeshId ? DemoHallMesh() : EmptyCollisionMesh();
   });
+}
+
+// A segment from `origin` to `far_end`, the attribute of what it meets first
+// (0: nothing) and where.
+struct Ray {
+  float origin[3];
+  float far_end[3];
+  std::int32_t attribute;
+  float hit[3];
+};
+
+void ExpectRays(const CollisionMesh& mesh, std::span<const Ray> rays) {
+  for (const Ray& ray : rays) {
+    EXPECT_EQ(MeshSegmentQuery(ray.far_end, ray.origin, mesh), ray.attribute)
+        << "from " << ray.origin[0] << ", " << ray.origin[1] << ", " << ray.origin[2];
+    if (ray.attribute == 0) continue;
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(GetMeshHitResult().point[axis], ray.hit[axis], 1e-3f);
+  }
 }
 
 class StagePacksTest : public testing::StageArchiveTest {
@@ -184,12 +203,6 @@ TEST_F(StagePacksTest, TheDemoStageMeshHasAFloorAndTwoWalls) {
   const CollisionMesh mesh = GetCollisionMesh(kDemoStageMeshId);
   ASSERT_NE(mesh.data, nullptr);
   EXPECT_TRUE(CheckCollisionMesh(mesh, nullptr));
-  struct Ray {
-    float origin[3];
-    float far_end[3];
-    std::int32_t attribute;
-    float hit[3];
-  };
   const Ray rays[] = {
       {{0, 15, -100}, {0, -15, -100}, kFloorAttribute, {0, 0, -100}},
       {{10, 15, -300}, {10, -100, -300}, kFloorAttribute, {10, 0, -300}},
@@ -199,11 +212,7 @@ TEST_F(StagePacksTest, TheDemoStageMeshHasAFloorAndTwoWalls) {
       {{0, 15, -100}, {0, 15, -900}, 0, {}},
       {{0, 15, -100}, {0, 200, -100}, 0, {}},
   };
-  for (const Ray& ray : rays) {
-    EXPECT_EQ(MeshSegmentQuery(ray.far_end, ray.origin, mesh), ray.attribute) << ray.far_end[0];
-    if (ray.attribute == 0) continue;
-    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(GetMeshHitResult().point[axis], ray.hit[axis], 1e-3f);
-  }
+  ExpectRays(mesh, rays);
   const float standing[3] = {0, 4, -50};
   EXPECT_EQ(MeshSphereTest(standing, 5.0f, mesh), kFloorAttribute);
   EXPECT_NEAR(GetMeshHitResult().distance_sq, 16.0f, 1e-3f);
@@ -218,12 +227,6 @@ TEST_F(StagePacksTest, TheDemoHallMeshHasARoofAndNothingAcrossTheCorridor) {
   const CollisionMesh mesh = GetCollisionMesh(kDemoHallMeshId);
   ASSERT_NE(mesh.data, nullptr);
   EXPECT_TRUE(CheckCollisionMesh(mesh, nullptr));
-  struct Ray {
-    float origin[3];
-    float far_end[3];
-    std::int32_t attribute;
-    float hit[3];
-  };
   const float h = kDemoHallHeight;
   const Ray rays[] = {
       {{-10, 0.5f, -115}, {-10, 1000, -115}, kWallAttribute, {-10, h, -115}},
@@ -231,11 +234,7 @@ TEST_F(StagePacksTest, TheDemoHallMeshHasARoofAndNothingAcrossTheCorridor) {
       {{10, 15, -100}, {10, 15, -400}, 0, {}},
       {{45, 0.5f, -120}, {45, 1000, -120}, 0, {}},
   };
-  for (const Ray& ray : rays) {
-    EXPECT_EQ(MeshSegmentQuery(ray.far_end, ray.origin, mesh), ray.attribute) << ray.origin[2];
-    if (ray.attribute == 0) continue;
-    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(GetMeshHitResult().point[axis], ray.hit[axis], 1e-3f);
-  }
+  ExpectRays(mesh, rays);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "enemy/ene_human.h"
 #include "enemy/enemy_task.h"
 #include "enemy/kinds/enemy_factory.h"
+#include "engine/record_bytes.h"
 #include "engine/angle_math.h"
 #include "engine/random.h"
 #include "modes/drill/drill_mode_task.h"
@@ -53,33 +54,24 @@ std::int32_t Fps() { return FrameRate > 0 ? FrameRate : 60; }
 
 using Record = std::array<std::uint8_t, kMarathonRecordBytes>;
 
-void PutHalf(Record& r, std::size_t at, std::uint16_t v) {
-  r[at] = static_cast<std::uint8_t>(v & 0xFF);
-  r[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-void PutFloat(Record& r, std::size_t at, float v) { std::memcpy(&r[at], &v, sizeof v); }
-std::uint16_t Half(const Record& r, std::size_t at) {
-  return static_cast<std::uint16_t>(r[at] | r[at + 1] << 8);
-}
-
 // The runner: the template's look and word, a new start, and a stream that
 // runs it along its lane and lets it leave without a kill at the far end.
 void WriteRunner(Record& r, const DrillLanePoints& points) {
-  PutFloat(r, kPositionAt, points.start.x);
-  PutFloat(r, kPositionAt + 4, points.start.y);
-  PutFloat(r, kPositionAt + 8, points.start.z);
+  PutRecordFloat(r, kPositionAt, points.start.x);
+  PutRecordFloat(r, kPositionAt + 4, points.start.y);
+  PutRecordFloat(r, kPositionAt + 8, points.start.z);
   std::size_t at = kStreamAt;
-  if (Half(r, at) == kWordKindCommand) at += 4;
+  if (RecordHalf(r, at) == kWordKindCommand) at += 4;
   for (std::uint16_t w : {kWalkCommand, kWalkToCommand, static_cast<std::uint16_t>(kTurnFrames)}) {
-    PutHalf(r, at, w);
+    PutRecordHalf(r, at, w);
     at += 2;
   }
   for (float f : {points.end.x, points.end.y, points.end.z, points.near}) {
-    PutFloat(r, at, f);
+    PutRecordFloat(r, at, f);
     at += 4;
   }
-  PutHalf(r, at, kLeaveQuietlyCommand);
-  PutHalf(r, at + 2, kStreamEnd);
+  PutRecordHalf(r, at, kLeaveQuietlyCommand);
+  PutRecordHalf(r, at + 2, kStreamEnd);
 }
 
 const EnemyTask* LiveEnemyOf(const SingleWordBoxClass* box) {

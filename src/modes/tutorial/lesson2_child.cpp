@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "enemy/kinds/enemy_factory.h"
+#include "engine/record_bytes.h"
 #include "engine/random.h"
 #include "engine/task_system.h"
 #include "gamestate/game_record.h"
@@ -130,15 +130,6 @@ constexpr int kPlacementRecords = 30;
 std::array<std::array<std::uint8_t, kPlacementBytes>, kPlacementRecords> g_records{};
 int g_next_record = 0;
 
-void PutHalf(std::array<std::uint8_t, kPlacementBytes>& record, std::size_t at, std::int32_t value) {
-  record[at] = static_cast<std::uint8_t>(value & 0xFF);
-  record[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-}
-
-void PutFloat(std::array<std::uint8_t, kPlacementBytes>& record, std::size_t at, float value) {
-  std::memcpy(record.data() + at, &value, sizeof value);
-}
-
 }  // namespace
 
 lesson2ChildTask* GetRunningLesson2Child() { return g_running; }
@@ -151,23 +142,23 @@ void SpawnLessonEnemyAt(float x, float y, float z, bool with_actions) {
   record[0] = kEnemyKind;
   record[1] = 0;
   // Angles (0, 180, 0) degrees in 16-bit units.
-  PutHalf(record, 2, 0);
-  PutHalf(record, 4, static_cast<std::int32_t>(180.0f * 182.04445f));
-  PutHalf(record, 6, 0);
-  PutFloat(record, 8, x);
-  PutFloat(record, 12, y);
-  PutFloat(record, 16, z);
+  PutRecordHalf(record, 2, 0);
+  PutRecordHalf(record, 4, static_cast<std::uint16_t>(180.0f * 182.04445f));
+  PutRecordHalf(record, 6, 0);
+  PutRecordFloat(record, 8, x);
+  PutRecordFloat(record, 12, y);
+  PutRecordFloat(record, 16, z);
   constexpr std::size_t kBlock = 20;
-  PutHalf(record, kBlock + 0, 0x216);
-  PutHalf(record, kBlock + 2, 0);
-  PutHalf(record, kBlock + 4, 3);
-  PutHalf(record, kBlock + 6, 6);
+  PutRecordHalf(record, kBlock + 0, 0x216);
+  PutRecordHalf(record, kBlock + 2, 0);
+  PutRecordHalf(record, kBlock + 4, 3);
+  PutRecordHalf(record, kBlock + 6, 6);
   if (with_actions) {
     // Idle, and wait on the enemy count, before the stream's end.
     constexpr std::size_t kStream = kBlock + 24;
-    PutHalf(record, kStream + 0, 6);
-    PutHalf(record, kStream + 2, 22);
-    PutHalf(record, kStream + 4, 0);
+    PutRecordHalf(record, kStream + 0, 6);
+    PutRecordHalf(record, kStream + 2, 22);
+    PutRecordHalf(record, kStream + 4, 0);
   }
   CreateEnemyOfKind(record);
 }

@@ -80,6 +80,20 @@ class FeelerTest : public ::testing::Test {
     }
     return found;
   }
+  // The running motion ends, the feeler dies, its death motion ends and it
+  // is gone, with no enemy or feeler left counted.
+  void ExpectDiesAndIsRemoved(EnFeelerTask* feeler) {
+    feeler->ended = 1;
+    Frame();
+    EXPECT_EQ(feeler->state, kFeelerDying);
+    feeler->ended = 1;
+    Frame();
+    Frame();
+    EXPECT_TRUE(Feelers().empty());
+    EXPECT_EQ(GetActiveEnemyCount(), 0);
+    EXPECT_EQ(GetFeelerGlobals().active_count, 0);
+  }
+
   std::vector<EnFeelerTask*> Feelers() {
     std::vector<EnFeelerTask*> feelers;
     for (SYSTEM_TASK* node = list_->next; node != list_; node = node->next) {
@@ -165,15 +179,7 @@ TEST_F(FeelerTest, AFeelerTypedDownWhileItWaitsForTheCameraStillDiesAndIsRemoved
   const float clock = feeler->channels[0].time;
   Frame();
   EXPECT_GT(feeler->channels[0].time, clock) << "the reaction's clock runs";
-  feeler->ended = 1;
-  Frame();
-  EXPECT_EQ(feeler->state, kFeelerDying);
-  feeler->ended = 1;
-  Frame();
-  Frame();
-  EXPECT_TRUE(Feelers().empty());
-  EXPECT_EQ(GetActiveEnemyCount(), 0);
-  EXPECT_EQ(GetFeelerGlobals().active_count, 0);
+  ExpectDiesAndIsRemoved(feeler);
 }
 
 TEST_F(FeelerTest, FeelersTakeTurnsChargingAndStriking) {
@@ -293,15 +299,7 @@ TEST_F(FeelerTest, TheAttackingCountNeverGoesBelowZeroAndTheLastOneIsRemoved) {
   Frame();
   EXPECT_EQ(GetFeelerGlobals().attacking_count, 0);
   // Reaction, death and removal.
-  feeler->ended = 1;
-  Frame();
-  EXPECT_EQ(feeler->state, kFeelerDying);
-  feeler->ended = 1;
-  Frame();
-  Frame();
-  EXPECT_TRUE(Feelers().empty());
-  EXPECT_EQ(GetActiveEnemyCount(), 0);
-  EXPECT_EQ(GetFeelerGlobals().active_count, 0);
+  ExpectDiesAndIsRemoved(feeler);
 }
 
 }  // namespace

@@ -39,12 +39,7 @@ TEST_F(BrainQuizWalkTest, TheQuizSelectionStartsTheFirstQuizAndItsFirstQuestionI
       "word quiz: stage 53, 10 questions",
       "word quiz: question 1 asked",
   };
-  std::size_t at = 0;
-  for (const char* step : steps) {
-    const std::size_t found = program_.log().find(step, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << program_.log();
-    at = found;
-  }
+  ASSERT_TRUE(program_.LoggedInOrder(steps));
   EXPECT_EQ(program_.log().find("a stand-in"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
 }

@@ -42,12 +42,7 @@ TEST_F(GameModesRingWalkTest, TheBossAndMissionEntriesOpenTheirSelectionsAndTheM
       "mode selection: stage 37, event scene 0",
       "mission mode: stage 37, 3 commands",
   };
-  std::size_t at = 0;
-  for (const char* step : steps) {
-    const std::size_t found = program_.log().find(step, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << program_.log();
-    at = found;
-  }
+  ASSERT_TRUE(program_.LoggedInOrder(steps));
   EXPECT_EQ(program_.log().find("a stand-in"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
 }
@@ -62,12 +57,7 @@ TEST_F(GameModesRingWalkTest, TheDrillEntryOpensTheDrillSelectionAndItsDrillStar
       "drill selection: drill 0 (stage 20) starts",
       "mode selection: stage 20, event scene 0",
   };
-  std::size_t at = 0;
-  for (const char* step : steps) {
-    const std::size_t found = program_.log().find(step, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << program_.log();
-    at = found;
-  }
+  ASSERT_TRUE(program_.LoggedInOrder(steps));
   EXPECT_EQ(program_.log().find("a stand-in"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
 }

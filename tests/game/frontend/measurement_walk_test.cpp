@@ -53,12 +53,7 @@ TEST_F(MeasurementWalkTest, TheDrillAndQuizTestsReturnToTheProfileCreationUntilT
       "starts at step 20",
       "scene 26 (",
   };
-  std::size_t at = 0;
-  for (const char* step : steps) {
-    const std::size_t found = program_.log().find(step, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << program_.log();
-    at = found;
-  }
+  ASSERT_TRUE(program_.LoggedInOrder(steps));
   EXPECT_EQ(GetGameVar(kMeasurementVar), -1) << "the measurement is over";
   EXPECT_EQ(program_.log().find("a stand-in"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();

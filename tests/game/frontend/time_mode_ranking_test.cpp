@@ -64,12 +64,7 @@ TEST_F(TimeModeRankingTest, TheClockRunningOutLeadsToTheNameEntryAndTheTypedInit
       "name entry: ranking written (rows 5 and -1)",
       "scene 11 (game over)",
   };
-  std::size_t at = 0;
-  for (const char* step : steps) {
-    const std::size_t found = program_.log().find(step, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << program_.log();
-    at = found;
-  }
+  ASSERT_TRUE(program_.LoggedInOrder(steps));
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("belongs to a game mode"), std::string::npos) << program_.log();
 
