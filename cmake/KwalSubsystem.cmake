@@ -112,16 +112,15 @@ function(kwal_add_test_suite name)
   endif()
 endfunction()
 
-# How a test program's tests become ctest entries. By default every test runs
-# alone in a process of its own, and the suites that share the most global
-# state run once more whole in one process (tests/CMakeLists.txt). A test
-# process costs about a second before its first test runs (the sanitizers'
-# set-up, a hundred libraries loaded, the leak scan at exit), more than most
-# tests themselves: with the option off each program runs instead as a few
-# shards, each a share of its tests in one process (`scripts/test --shards`),
-# several times cheaper. Some tests do not yet keep apart from every test
-# that may run before them in a shard, so the shards are not the default.
-option(KWAL_TEST_EACH_ALONE "Run every test in a process of its own" ON)
+# How a test program's tests become ctest entries. A test process costs about
+# a second before its first test runs (the sanitizers' set-up, a hundred
+# libraries loaded, the leak scan at exit), more than most tests themselves:
+# so by default each program runs as a few shards, each a share of its tests
+# in one process, which also keeps every test apart from whatever tests run
+# before it. With the option on, every test runs alone in a process of its
+# own instead (`scripts/test --each-alone`), and the suites that share the
+# most global state run once more whole in one process (tests/CMakeLists.txt).
+option(KWAL_TEST_EACH_ALONE "Run every test in a process of its own" OFF)
 # Seconds a shard should take on one core of a sanitized build.
 set(KWAL_TEST_SHARD_SECONDS 100 CACHE STRING "Seconds of tests per shard on one core")
 

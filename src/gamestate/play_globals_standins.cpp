@@ -5,8 +5,6 @@
 
 namespace kwal {
 
-std::int32_t GetReplacementModelId(std::int32_t placeholder) { return placeholder; }
-
 void UpdateSideWaitFlags() { NoteStandInCall("UpdateSideWaitFlags"); }
 
 void ClearPlayGlobalsAtStart() { NoteStandInCall("ClearPlayGlobalsAtStart"); }

@@ -22,8 +22,6 @@ void DuplicateK3DBody(int, int) { NoteStandInCall("DuplicateK3DBody"); }
 
 void SetPadInputBlock(bool) {}
 
-void DrawEditionMark() { NoteStandInCall("DrawEditionMark"); }
-
 void DisableFlashlight() { NoteStandInCall("DisableFlashlight"); }
 
 void EnableFlashlight(float, float) { NoteStandInCall("EnableFlashlight"); }

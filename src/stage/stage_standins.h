@@ -33,8 +33,6 @@ void EnableFlashlight(float aim_x, float aim_y);
 
 // The pad layer's input block, raised while the players' control is off.
 void SetPadInputBlock(bool on);
-// `DrawEditionMark`: the front end's edition mark over the fade.
-void DrawEditionMark();
 
 // `DuplicateK3DBody`: registers a copy of a body before it is requested.
 void DuplicateK3DBody(int object, int parameter);

@@ -6,9 +6,11 @@
 #include "engine/random.h"
 #include "engine/unusable_data_files.h"
 #include "frontend/popups/pop_blink_counters.h"
+#include "gamestate/credits.h"
 #include "gamestate/play_kind.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/pulse_values.h"
+#include "gamestate/stage_flow.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
 #include "platform/adx_kit_calls.h"
@@ -26,7 +28,8 @@ namespace kwal {
 // started from the command line draws its words by that genre), no side has
 // typed anything yet and neither side is in play, no menu has set the play
 // kind (the props choose their drops and bonus boxes by it), no stage is
-// chosen, no scene has chosen what stands behind the action, no archive kit is
+// chosen and no mode's stage timing or play phase is left, no credit is held
+// or priced, no scene has chosen what stands behind the action, no archive kit is
 // left from an earlier start-up (a kit made over another data folder would keep
 // reading from there), and the pop-up windows' choice cursors blink from the
 // start.
@@ -41,6 +44,8 @@ void ResetForNewRun() {
   SetPlayKind(0);
   SetStageNumber(0);
   SetSubStageNumber(0);
+  GetModeStageValues() = ModeStageValues{};
+  GetCreditStateRecord() = CreditState{};
   ResetBGState();
   platform::ADXT_Finish();
   platform::ADXPC_SetDsound(nullptr);

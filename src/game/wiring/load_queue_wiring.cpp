@@ -12,40 +12,13 @@
 #include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
-#include "gamestate/game_record.h"
-#include "gamestate/play_globals_standins.h"
+#include "gamestate/model_substitution.h"
 #include "gamestate/stage_number.h"
 #include "stage/camera/camera_paths.h"
 #include "stage/stage_play_globals.h"
 #include "stage/subtitles/subtitle_banks.h"
 
 namespace kwal {
-namespace {
-
-constexpr int kSubstitutionRows = 3;
-constexpr int kSubstitutionWords = 6;
-
-std::int32_t ModelSubstitutionWord(std::int32_t row, std::int32_t word) {
-  if (row < 0 || row >= kSubstitutionRows || word < 0 || word >= kSubstitutionWords) return 0;
-  const ModelSubstitutionRow& entry = GetUserData().model_substitution[row];
-  switch (word) {
-    case 0:
-      return entry.placeholder_model;
-    case 1:
-      return entry.replacement_bank;
-    case 2:
-      return entry.zero;
-    case 3:
-      return entry.further_ids[0];
-    case 4:
-      return entry.further_ids[1];
-    default:
-      return entry.row_index;
-  }
-}
-
-}  // namespace
-
 void WireLoadQueue() {
   // The model, body and motion loaders serve their categories.
   InitModelLoaders();

@@ -6,6 +6,7 @@
 #include "engine/task_state.h"
 #include "render2d/sprite_put.h"
 #include "stage/event/event_script_state.h"
+#include "stage/play/edition_mark.h"
 #include "stage/play/stage_build.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"

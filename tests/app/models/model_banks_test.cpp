@@ -10,6 +10,8 @@
 #include "app/models/model_groups.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
+#include "gamestate/game_record.h"
+#include "gamestate/player_slot.h"
 #include "render3d/model_lifetime.h"
 #include "support/model_blocks.h"
 
@@ -53,6 +55,20 @@ TEST_F(ModelBanksTest, TheCommonBankIsNeverReleasedOthersAre) {
   EnqueueLoadRequest(JOB_CATEGORY_MDLBANK, kLoadKindRelease, 2);
   Drain();
   EXPECT_FALSE(IsModelBankLoaded(2));
+}
+
+// The player characters' banks are asked for by placeholder: the record's
+// table says which bank loads, so a character the record swaps loads the
+// other bank, and with the defaults each placeholder loads itself.
+TEST_F(ModelBanksTest, APlaceholderBankLoadsTheBankTheGameRecordKeepsForIt) {
+  ResetModelSubstitutionTable(GetUserData());
+  GetUserData().model_substitution[0].placeholder_model = 102;
+  RequestMdlBankLoad(101);
+  RequestMdlBankLoad(103);
+  Drain();
+  EXPECT_TRUE(IsModelBankLoaded(102));
+  EXPECT_FALSE(IsModelBankLoaded(101));
+  EXPECT_TRUE(IsModelBankLoaded(103)) << "the default row keeps its own bank";
 }
 
 TEST_F(ModelBanksTest, DuplicationOrdersPrepareCopiesThatAreTakenOrFreed) {

@@ -27,6 +27,9 @@
 namespace kwal::testing {
 
 void ModelDataTest::SetUp() {
+  // No bank loaded, as at boot: a test without this fixture may have had a
+  // bank marked loaded through a load queue an earlier run left wired.
+  ReleaseAllModels();
   previous_data_folder_ = platform::GetDataFolder();
   // The archive kit is made afresh over the demo data, not taken over from
   // whatever folder an earlier test's kit read.

@@ -52,7 +52,10 @@
 #include "stage/event/spawn_table.h"
 #include "app/objects/cloth.h"
 #include "stage/npc/npc_attachments.h"
+#include "stage/play/edition_mark.h"
+#include "stage/play/game_screen_task.h"
 #include "stage/play/stage_build.h"
+#include "stage/stage_play_globals.h"
 #include "stage/side_record.h"
 #include "stage/subtitles/subtitle_lines.h"
 #include "typing/word_grading.h"
@@ -344,6 +347,36 @@ TEST_F(GameWiringTest, TheSubtitlesPutTheTitlesQuotationMarks) {
   InstallFrontEndServices();
   SetSpriteBlockSink(nullptr);
   EXPECT_EQ(with_the_front_end - without, 2);
+}
+
+// The screen layer's fade shows the front end's edition mark while a
+// presentation raises it.
+TEST_F(GameWiringTest, TheScreenLayersEditionMarkIsTheFrontEndsPicture) {
+  LoadMenuExtrasArchive();
+  static int blocks = 0;
+  SetSpriteBlockSink([](const SpriteBlock&, bool) {
+    ++blocks;
+    return 1;
+  });
+  StagePlayGlobals& globals = GetStagePlayGlobals();
+  globals.fade_kind = 1;
+  globals.fade_alpha = 0.5f;
+  const auto blocks_of_the_layer = [](std::int32_t edition_mark) {
+    GetStagePlayGlobals().edition_mark = edition_mark;
+    blocks = 0;
+    DrawScreenLayer();
+    return blocks;
+  };
+  const int fade_alone = blocks_of_the_layer(0);
+  const int with_the_mark = blocks_of_the_layer(1);
+  SetEditionMarkDrawer(nullptr);
+  const int without_the_front_end = blocks_of_the_layer(1);
+  InstallFrontEndServices();
+  SetSpriteBlockSink(nullptr);
+  globals.fade_kind = 0;
+  globals.edition_mark = 0;
+  EXPECT_EQ(with_the_mark - fade_alone, 1);
+  EXPECT_EQ(without_the_front_end, fade_alone);
 }
 
 // The result screens and the main menu, below the network library, make and
