@@ -142,7 +142,7 @@ function(kwal_add_test_shards suite)
     add_test(NAME ${test_name} COMMAND ${suite}_tests WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
     set_tests_properties(${test_name} PROPERTIES TIMEOUT 1800 COST ${shard_seconds}
       ENVIRONMENT "SDL_AUDIODRIVER=dummy;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}"
-      ENVIRONMENT_MODIFICATION "${KWAL_TEST_LSAN_OPTIONS}")
+      ENVIRONMENT_MODIFICATION "${KWAL_TEST_SANITIZER_OPTIONS}")
   endforeach()
 endfunction()
 

@@ -15,6 +15,13 @@ target_compile_definitions(kwal_build_flags INTERFACE
 # passed; heap leaks are found as before.
 set(KWAL_TEST_LSAN_OPTIONS
     "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan_suppressions.txt:intercept_tls_get_addr=0")
+# The tests that ctest runs directly (shards, whole-program runs) also keep a
+# smaller quarantine of freed blocks: a whole-program run frees megabytes a
+# frame, and AddressSanitizer's default 256 MB quarantine made it churn
+# through that much more memory for each run; 64 MB still holds many frames
+# of freed blocks for use-after-free reports.
+set(KWAL_TEST_SANITIZER_OPTIONS
+    "${KWAL_TEST_LSAN_OPTIONS};ASAN_OPTIONS=string_append::quarantine_size_mb=64")
 
 # The sanitized programs are large: lld links them several times faster than
 # the system linker, which matters most on a runner with few cores.
