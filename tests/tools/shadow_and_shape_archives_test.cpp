@@ -107,5 +107,21 @@ TEST(ShapeArchivesTest, ThePetalShapesOpenThePetalModelFromItsRoot) {
   }
 }
 
+// The under-face parts' shape is their cube's vertices and one target that
+// draws every corner in toward the middle by the same part.
+TEST(ShapeArchivesTest, TheUnderPartShapeShrinksItsCubeTowardTheMiddle) {
+  const std::vector<VertexFields> model = BoxGroup({-1.5f, -1.5f, -1.5f}, {1.5f, 1.5f, 1.5f}).vertices;
+  const std::unique_ptr<ShapeData> data = ParseShapeData(ShapeDataMember(kBoss3UnderPartShape));
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(data->base.size(), model.size());
+  ASSERT_EQ(data->lists.size(), 1u);
+  ASSERT_TRUE(data->lists[0].has_value());
+  ASSERT_EQ(data->lists[0]->size(), model.size()) << "every corner moves";
+  for (const ShapeDelta& delta : *data->lists[0]) {
+    const float* base = data->base[static_cast<std::size_t>(delta.index)].position;
+    for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(delta.delta[k], -0.3f * base[k]) << delta.index;
+  }
+}
+
 }  // namespace
 }  // namespace kwal::datagen

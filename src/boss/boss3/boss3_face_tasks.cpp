@@ -56,8 +56,8 @@ constexpr float kTongueRecoilFrame = 80.0f;
 constexpr float kHitRecoilFrame = 110.0f;
 // A petal's shape has one morph target: it is open at time 1.
 constexpr float kPetalOpenTime = 1.0f;
-// An under-face part's flinch runs its clock from 0 to 1.
-constexpr float kUnderFaceFlinchEnd = 1.0f;
+// The flinch's shape frame runs this long when it cannot be read.
+constexpr float kUnderFaceFlinchLength = 60.0f;
 
 bool PetalEnded(const ShapeModelRef& petal) { return (petal.flags & kShapeAnimationEnded) != 0; }
 
@@ -505,11 +505,19 @@ Boss3UnderFaceTask::Boss3UnderFaceTask(const Boss3PartRecord& record, Boss3Task&
     : index(part_index) {
   Init(&owner, kBoss3UnderFaceKind, 4.0f);
   ReadPose(PoseInBossFrame(owner, record, static_cast<Angle16>(0x4000)), position, angle_x, angle_y, angle_z);
+  InitShapeModelRef(shape);
+  shape.shape_set = kUnderFaceShape;
+  shape.animation = kUnderFaceShapeFrame;
+  shape.time = shape.speed = 0.0f;
+  LoadModelBankAndWait(ShapeSetBaseModel(shape.shape_set));
+  AttachShapeModel(shape);
   AddState(this, &Boss3UnderFaceTask::ctrl, kBoss3PartCtrlPriority, "&Boss3UnderFaceTask::ctrl", this);
   AddState(this, &Boss3UnderFaceTask::disp, kBoss3PartDispPriority, "&Boss3UnderFaceTask::disp", this);
   AddState(this, &Boss3UnderFaceTask::postctrl, kBoss3PartPostCtrlPriority, "&Boss3UnderFaceTask::postctrl",
            this);
 }
+
+Boss3UnderFaceTask::~Boss3UnderFaceTask() { DetachShapeModel(shape); }
 
 void Boss3UnderFaceTask::ctrl() {
   if (BossGone(boss)) {
@@ -517,9 +525,10 @@ void Boss3UnderFaceTask::ctrl() {
     KillSelf();
     return;
   }
-  if (Boss3FirstGateOpen()) shape_time += shape_speed / Boss3FrameFactor();
-  if (shape_state == 7 && shape_time >= kUnderFaceFlinchEnd) {
-    shape_speed = shape_time = 0.0f;
+  if (Boss3FirstGateOpen()) shape.time += shape.speed / Boss3FrameFactor();
+  if (shape_state == 7 && (shape.flags & kShapeAnimationEnded) != 0) {
+    shape.flags &= ~kShapeAnimationEnded;
+    shape.speed = shape.time = 0.0f;
     shape_state = 0;
     SetImmune(false);
   }
@@ -531,16 +540,21 @@ void Boss3UnderFaceTask::disp() {
   KzTranslate(position.x, position.y, position.z);
   KzRotateY(0x8000);
   RotateZYX(static_cast<Angle16>(angle_x), static_cast<Angle16>(angle_y), static_cast<Angle16>(angle_z));
-  KzRotateY(0x4000);
-  // A flinching part shrinks and swells back.
-  if (shape_speed != 0.0f) {
-    const float s = 1.0f - 0.3f * (1.0f - std::abs(2.0f * shape_time - 1.0f));
-    KzScale(s, s, s);
+  const bool shape_ready = GetShapeData(shape.shape_set) != nullptr && GetShapeFrame(shape.animation) != nullptr &&
+                           shape.models[FrameParity() & 1] != nullptr;
+  if (shape.speed != 0.0f && shape_ready) {
+    DrawShapeModel(shape);
+  } else {
+    // Without its shape (its banks or its copies missing) a flinching part
+    // is drawn still and its end judged as the draw would have.
+    if (shape.speed != 0.0f && shape.speed + shape.time > kUnderFaceFlinchLength)
+      shape.flags |= kShapeAnimationEnded;
+    KzRotateY(0x4000);
+    Matrix4 world{};
+    KzGetMatrix(&world);
+    DrawModelAt(kUnderFaceModel, world);
   }
-  Matrix4 world{};
-  KzGetMatrix(&world);
   KzPopMatrix();
-  DrawModelAt(kUnderFaceModel, world);
 }
 
 void Boss3UnderFaceTask::postctrl() {
@@ -550,8 +564,7 @@ void Boss3UnderFaceTask::postctrl() {
   if (hit_flags != 0 && (part_flags & kPartImmune) == 0) {
     SetImmune(true);
     shape_state = 7;
-    shape_speed = 1.5f / 60.0f / Boss3FrameFactor();
-    shape_time = 0.0f;
+    shape.speed = 1.5f / Boss3FrameFactor();
     CreateFcvEffect(45, position, EffectAngles{angle_x, angle_y, angle_z}, 1.0f, 0);
     constexpr std::array<std::int32_t, 3> kVoices = {0x101FA9, 0x111FA9, 0x121FA9};
     boss->PlaySound(kVoices[static_cast<std::size_t>(NextRandom() % 3)]);

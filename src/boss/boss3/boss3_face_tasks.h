@@ -30,6 +30,8 @@ inline constexpr int kFaceLashClosing = 13;
 inline constexpr int kFaceStateCount = 14;
 
 inline constexpr std::int32_t kUnderFaceModel = 3890;
+inline constexpr std::int16_t kUnderFaceShape = 10;
+inline constexpr std::int16_t kUnderFaceShapeFrame = 106;
 inline constexpr float kTongueFixedFrom = 58.0f;
 // The bodies and first motions of the faces and the decorations.
 inline constexpr std::int16_t kBoss3FaceModelSet = 35;
@@ -95,6 +97,7 @@ class Boss3UpperFaceTask : public DmgPartsClass,
 class Boss3UnderFaceTask : public DmgPartsClass, public virtual SystemTaskLevelCheck {
  public:
   Boss3UnderFaceTask(const Boss3PartRecord& record, Boss3Task& owner, int index);
+  ~Boss3UnderFaceTask() override;
 
   void ctrl();
   void disp();
@@ -102,8 +105,9 @@ class Boss3UnderFaceTask : public DmgPartsClass, public virtual SystemTaskLevelC
 
   int index = 0;
   int shape_state = 0;  // 7 while flinching
-  float shape_time = 0.0f;
-  float shape_speed = 0.0f;
+  // The flinch: shape 10 played by its shape frame; its end bit is set by
+  // its draw.
+  ShapeModelRef shape{};
 };
 
 class Boss3DecorateTask : public MotObjTask, public virtual SystemTaskLevelCheck {

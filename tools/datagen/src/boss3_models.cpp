@@ -12,6 +12,10 @@ namespace {
 // A petal: a flat blade 6 long out from its root at z = 0.
 constexpr Vec3 kPetalLow = {-2.0f, -0.3f, 0.0f};
 constexpr Vec3 kPetalHigh = {2.0f, 0.3f, 6.0f};
+// An under-face part: a small cube; its flinch shrinks it by this much.
+constexpr Vec3 kUnderPartLow = {-1.5f, -1.5f, -1.5f};
+constexpr Vec3 kUnderPartHigh = {1.5f, 1.5f, 1.5f};
+constexpr float kUnderPartFlinchShrink = 0.3f;
 // How far an open petal turns back about its root (radians).
 constexpr float kPetalOpenTurn = 1.1f;
 
@@ -30,7 +34,9 @@ constexpr Box kBoxes[] = {
     {3888, "boss3_root_seg",   {-4.0f, -2.0f, 0.0f},   {4.0f, 2.0f, 4.0f}},
     // The stem the flower heads stand on: 60 high.
     {3889, "boss3_stem",       {-4.0f, 0.0f, -4.0f},   {4.0f, 60.0f, 4.0f}},
-    {3890, "boss3_under_part", {-1.5f, -1.5f, -1.5f},  {1.5f, 1.5f, 1.5f}},
+    {3890, "boss3_under_part", kUnderPartLow,          kUnderPartHigh},
+    // The same part as the flinch's shape draws it.
+    {3891, "boss3_under_part_shape", kUnderPartLow,    kUnderPartHigh},
     // The six petals of a flower head, each a flat blade out from its root.
     {3895, "boss3_petal_0",    kPetalLow,              kPetalHigh},
     {3896, "boss3_petal_1",    kPetalLow,              kPetalHigh},
@@ -59,6 +65,17 @@ Boss3PetalMorph Boss3PetalOpening() {
     const Vec3 opened = {p.x, p.y * c + p.z * s, -p.y * s + p.z * c};
     morph.base.push_back(p);
     morph.open.push_back({opened.x - p.x, opened.y - p.y, opened.z - p.z});
+  }
+  return morph;
+}
+
+Boss3PetalMorph Boss3UnderPartFlinch() {
+  Boss3PetalMorph morph;
+  for (const VertexFields& vertex : BoxGroup(kUnderPartLow, kUnderPartHigh).vertices) {
+    const Vec3 p = vertex.position;
+    morph.base.push_back(p);
+    morph.open.push_back({-kUnderPartFlinchShrink * p.x, -kUnderPartFlinchShrink * p.y,
+                          -kUnderPartFlinchShrink * p.z});
   }
   return morph;
 }

@@ -21,6 +21,10 @@ struct Boss3PetalMorph {
   std::vector<Vec3> open;
 };
 Boss3PetalMorph Boss3PetalOpening();
+// The under-face parts' shape (shape data 10, over model 3891): one target
+// that shrinks the part, which its flinch's shape frame fades in and out.
+inline constexpr int kBoss3UnderPartShape = 10;
+Boss3PetalMorph Boss3UnderPartFlinch();
 
 std::vector<EnemyItemModel> Boss3Models();
 

@@ -81,6 +81,10 @@ std::vector<std::uint8_t> ShapeDataMember(int index) {
     const Boss3PetalMorph petal = Boss3PetalOpening();
     return MorphShapeDataMember(petal.base, {petal.open});
   }
+  if (index == kBoss3UnderPartShape) {
+    const Boss3PetalMorph part = Boss3UnderPartFlinch();
+    return MorphShapeDataMember(part.base, {part.open});
+  }
   const bool morphs = index == 0;
   const std::uint32_t n = morphs ? 4 : 1;
   const std::uint32_t vertices = 4;

@@ -3,7 +3,8 @@
 // SHPFBK.AFS with the 31 banks of shape frames, each bank a zip whose
 // members sit in the 4 KiB slots the game's locators name, stored
 // uncompressed. Shape data 0 morphs a quad of four vertices through three
-// targets; 12 to 17 open the third boss's petals (boss3_models.h); every
+// targets; 10 shrinks the third boss's under-face parts and 12 to 17 open
+// its petals (boss3_models.h); every
 // other entry holds its base vertices only. Every shape frame
 // fades the first target in and out over 60 frames.
 
