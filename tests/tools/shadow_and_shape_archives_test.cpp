@@ -2,12 +2,17 @@
 // look for it and reads back as what the game expects.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 #include "app/shadows/shadow_tables.h"
 #include "app/shadows/svi_shape.h"
 #include "app/shapes/shape_banks.h"
 #include "app/shapes/shape_data.h"
 #include "boss/boss_frame.h"
+#include "boss3_models.h"
 #include "box_figure.h"
+#include "demo_models.h"
 #include "render3d/texture_archive.h"
 #include "shadow_archive.h"
 #include "shape_archives.h"
@@ -71,6 +76,50 @@ TEST(ShapeArchivesTest, EveryShapeDataAndFrameReadsAtItsLocator) {
         EXPECT_TRUE(kind.reads(member)) << bank << " " << index;
       }
     }
+  }
+}
+
+// Each petal's shape is its petal model's vertices, in the model's order,
+// and one morph target that opens it: the root stays, the tip swings back
+// the furthest.
+TEST(ShapeArchivesTest, ThePetalShapesOpenThePetalModelFromItsRoot) {
+  const std::vector<VertexFields> model =
+      BoxGroup({-2.0f, -0.3f, 0.0f}, {2.0f, 0.3f, 6.0f}).vertices;
+  for (int index = kBoss3FirstPetalShape; index < kBoss3FirstPetalShape + kBoss3PetalCount; ++index) {
+    const std::unique_ptr<ShapeData> data = ParseShapeData(ShapeDataMember(index));
+    ASSERT_NE(data, nullptr) << index;
+    ASSERT_EQ(data->base.size(), model.size()) << index;
+    ASSERT_EQ(data->lists.size(), 1u) << "one target";
+    ASSERT_TRUE(data->lists[0].has_value());
+    float root_move = 0.0f;
+    float tip_move = 0.0f;
+    for (std::size_t v = 0; v < model.size(); ++v) {
+      EXPECT_EQ(data->base[v].vertex, v);
+      EXPECT_EQ(data->base[v].position[2], model[v].position.z) << index << " vertex " << v;
+    }
+    for (const ShapeDelta& delta : *data->lists[0]) {
+      const float move = std::hypot(delta.delta[0], delta.delta[1], delta.delta[2]);
+      const float z = data->base[static_cast<std::size_t>(delta.index)].position[2];
+      (z == 0.0f ? root_move : tip_move) = std::fmax(z == 0.0f ? root_move : tip_move, move);
+    }
+    EXPECT_LT(root_move, 0.5f) << index;
+    EXPECT_GT(tip_move, 4.0f) << index;
+  }
+}
+
+// The under-face parts' shape is their cube's vertices and one target that
+// draws every corner in toward the middle by the same part.
+TEST(ShapeArchivesTest, TheUnderPartShapeShrinksItsCubeTowardTheMiddle) {
+  const std::vector<VertexFields> model = BoxGroup({-1.5f, -1.5f, -1.5f}, {1.5f, 1.5f, 1.5f}).vertices;
+  const std::unique_ptr<ShapeData> data = ParseShapeData(ShapeDataMember(kBoss3UnderPartShape));
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(data->base.size(), model.size());
+  ASSERT_EQ(data->lists.size(), 1u);
+  ASSERT_TRUE(data->lists[0].has_value());
+  ASSERT_EQ(data->lists[0]->size(), model.size()) << "every corner moves";
+  for (const ShapeDelta& delta : *data->lists[0]) {
+    const float* base = data->base[static_cast<std::size_t>(delta.index)].position;
+    for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(delta.delta[k], -0.3f * base[k]) << delta.index;
   }
 }
 

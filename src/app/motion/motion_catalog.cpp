@@ -26,6 +26,13 @@ constexpr KindRange kKinds[] = {
     {747, 747, MotionKind::kGiantLeap},
     {762, 762, MotionKind::kGiantEntrance},
     {763, 766, MotionKind::kGiantWalk},
+    // The third boss's flower faces and the four kinds of its decorations.
+    {772, 772, MotionKind::kFlowerFace},
+    {773, 776, MotionKind::kDecorationAttack},
+    {777, 780, MotionKind::kDecorationDeath},
+    {781, 784, MotionKind::kDecorationRecoil},
+    {785, 788, MotionKind::kDecorationIdle},
+    {789, 792, MotionKind::kDecorationLookUp},
     // The fourth boss reuses the heavy figure's shapes: its blows from over
     // the head, its downs, the run-in and the long stances that arm them.
     {796, 799, MotionKind::kHeavySwing},
@@ -165,6 +172,20 @@ uint16_t DemoMotionLength(MotionKind kind) {
       return 30;
     case MotionKind::kFeelerDeath:
       return 140;
+    // The face throws at 77, its tongue recoils from 80, a hit shakes it
+    // from 110; the fight's pace is set by its end at 120.
+    case MotionKind::kFlowerFace:
+      return 120;
+    case MotionKind::kDecorationIdle:
+    case MotionKind::kDecorationLookUp:
+      return 80;
+    case MotionKind::kDecorationRecoil:
+      return 40;
+    case MotionKind::kDecorationAttack:
+      return 60;
+    // Long enough to stay wilted while the boss falls and leaves.
+    case MotionKind::kDecorationDeath:
+      return 240;
     case MotionKind::kIdle:
     default:
       return 80;

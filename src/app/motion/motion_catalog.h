@@ -50,6 +50,15 @@ enum class MotionKind : uint8_t {
   kFeelerStrike,  // drawn back, then the lash forward (frame 37)
   kFeelerHit,     // thrown back and shaking
   kFeelerDeath,   // writhing, then from frame 60 sinking back into the ground
+  // The third boss's flower face (body 35): drawn back until the throw at
+  // frame 77, snapping forward, settling, and from 110 the shake of a hit.
+  kFlowerFace,
+  // The third boss's decorations (body 36), leafy stalks round its foot.
+  kDecorationIdle,    // swaying gently
+  kDecorationLookUp,  // stretched up, swaying (while the boss looks high)
+  kDecorationRecoil,  // bent away and back when an attack is broken
+  kDecorationAttack,  // lashing toward the players with the attack
+  kDecorationDeath,   // wilting to the ground
 };
 
 inline constexpr uint16_t kDemoMotionBones = 28;

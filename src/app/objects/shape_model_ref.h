@@ -11,6 +11,8 @@ namespace kwal {
 
 // Flag bit of ShapeModelRef::flags: the two models are the object's own copies.
 inline constexpr std::uint32_t kShapeOwnsModels = 2;
+// Set by the draw when the animation's next step passes its end.
+inline constexpr std::uint32_t kShapeAnimationEnded = 1;
 
 struct ShapeModelRef {
   std::uint32_t flags;

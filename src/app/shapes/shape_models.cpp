@@ -25,9 +25,6 @@ namespace {
 constexpr std::int32_t kBaseModels[kShapeSetCount] = {4871, 4878, 4882, 4889, 4895, 4898, 4902, 4911, 4913,
                                                       3534, 3891, 3894, 3895, 3896, 3897, 3898, 3899, 3900};
 
-// The end-of-animation flag of a shape-model user record.
-constexpr std::uint32_t kShapeAnimationEnded = 1;
-
 struct ShapeSet {
   std::vector<ShapeModelPair> pairs;  // the array; the first `count` are made
   std::int32_t count = 0;

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "app/models/model_banks.h"
+#include "app/motion/motion_tables.h"
+#include "app/shapes/shape_banks.h"
+#include "app/shapes/shape_models.h"
 #include "boss/boss3/boss3_advice.h"
 #include "boss/boss3/boss3_parts_common.h"
 #include "boss/boss3/boss3_pollen_task.h"
@@ -46,15 +49,17 @@ constexpr std::array<std::array<std::int32_t, 5>, 4> kDecorationMotions = {{
     {788, 792, 784, 776, 780},
 }};
 
-// The frames of the face's motions: the volley's throw lands at 77 and the
-// motion ends at 120; the tongue's recoil starts at 80 and the hit recoil
-// at 110 of the same motion.
+// The frames of the face's motion: the volley's throw lands at 77; the
+// tongue's recoil starts at 80 and the hit recoil at 110.
 constexpr float kThrowFrame = 77.0f;
-constexpr float kFaceMotionEnd = 120.0f;
-constexpr float kDecorationMotionEnd = 60.0f;
-constexpr float kShapeEnd = 1.0f;
-// The open petals lean out by this much of a quarter turn.
-constexpr float kPetalLean = 0.35f;
+constexpr float kTongueRecoilFrame = 80.0f;
+constexpr float kHitRecoilFrame = 110.0f;
+// A petal's shape has one morph target: it is open at time 1.
+constexpr float kPetalOpenTime = 1.0f;
+// The flinch's shape frame runs this long when it cannot be read.
+constexpr float kUnderFaceFlinchLength = 60.0f;
+
+bool PetalEnded(const ShapeModelRef& petal) { return (petal.flags & kShapeAnimationEnded) != 0; }
 
 struct FaceStateTable {
   std::array<Boss3UpperFaceTask::StateFunction, kFaceStateCount> entries{};
@@ -124,35 +129,53 @@ Boss3UpperFaceTask::Boss3UpperFaceTask(const Boss3PartRecord& part, Boss3Task& o
   angle_y = home_angles[1];
   angle_z = home_angles[2];
   base.position = owner.position;
+  model_set_index = kBoss3FaceModelSet;
+  channels[0].motion = kBoss3FaceMotion;
+  SetupModel(1.0f);
+  channels[0].time = 0.0f;
+  channels[0].speed = 1.0f;
   state = kFaceIdle;
+  for (std::size_t i = 0; i < petals.size(); ++i) {
+    ShapeModelRef& petal = petals[i];
+    InitShapeModelRef(petal);
+    petal.shape_set = static_cast<std::int16_t>(kBoss3FirstPetalShape + static_cast<std::int16_t>(i));
+    petal.animation = -1;
+    petal.time = petal.speed = 0.0f;
+    // The petal's copies are made from its closed model.
+    LoadModelBankAndWait(ShapeSetBaseModel(petal.shape_set));
+    AttachShapeModel(petal);
+  }
   AddState(this, &Boss3UpperFaceTask::ctrl, kBoss3PartCtrlPriority, "&Boss3UpperFaceTask::ctrl", this);
   AddState(this, &Boss3UpperFaceTask::disp, kBoss3PartDispPriority, "&Boss3UpperFaceTask::disp", this);
   AddState(this, &Boss3UpperFaceTask::postctrl, kBoss3PartPostCtrlPriority, "&Boss3UpperFaceTask::postctrl",
            this);
 }
 
-Boss3UpperFaceTask::~Boss3UpperFaceTask() { RemoveWordBox(); }
+Boss3UpperFaceTask::~Boss3UpperFaceTask() {
+  RemoveWordBox();
+  for (ShapeModelRef& petal : petals) DetachShapeModel(petal);
+}
 
 void Boss3UpperFaceTask::Open(float k) {
   const float speed = Boss3SpeedFactor(boss->attack_level) * k;
-  for (Petal& petal : petals) petal.speed = speed;
+  for (ShapeModelRef& petal : petals) petal.speed = speed;
 }
 
 void Boss3UpperFaceTask::StepPetals() {
   if (!Boss3FirstGateOpen()) return;
-  for (Petal& petal : petals) {
-    if (petal.ended) continue;
-    petal.time += petal.speed / Boss3FrameFactor();
-    if (petal.speed > 0.0f && petal.time >= kShapeEnd) {
-      petal.time = kShapeEnd;
-      petal.ended = true;
-    }
-    if (petal.time < 0.0f) petal.time = 0.0f;
+  for (ShapeModelRef& petal : petals) {
+    if (!PetalEnded(petal)) petal.time += petal.speed / Boss3FrameFactor();
   }
 }
 
 void Boss3UpperFaceTask::AdvanceMotion() {
-  if (Boss3GatesOpen()) motion_frame += motion_speed / Boss3FrameFactor();
+  if (Boss3GatesOpen()) channels[0].time += channels[0].speed / Boss3FrameFactor();
+}
+
+bool Boss3UpperFaceTask::MotionEnded() const {
+  if (actor != nullptr) return ended != 0;
+  const MotionChannel& c = channels[0];
+  return static_cast<float>(GetMotionInfo(c.motion).length) < c.speed / Boss3FrameFactor() + c.time;
 }
 
 void Boss3UpperFaceTask::LetGo() {
@@ -245,10 +268,10 @@ void Boss3UpperFaceTask::VolleyOpening() {
     boss->PlayRandomGrunt();
     return;
   }
-  if (petals[0].ended) {
-    petals[0].ended = false;
-    motion_speed = Boss3SpeedFactor(boss->attack_level);
-    for (Petal& petal : petals) petal.speed = 0.0f;
+  if (PetalEnded(petals[0])) {
+    petals[0].flags &= ~kShapeAnimationEnded;
+    channels[0].speed = Boss3SpeedFactor(boss->attack_level);
+    for (ShapeModelRef& petal : petals) petal.speed = 0.0f;
     state = kFaceVolleyStrike;
   }
   AddCameraLookPoint(position, 2.0f, true);
@@ -263,7 +286,7 @@ void Boss3UpperFaceTask::VolleyStrike() {
     return;
   }
   AdvanceMotion();
-  if (motion_frame >= kThrowFrame) {
+  if (channels[0].time >= kThrowFrame) {
     boss->PlaySound(0x371EA9);
     boss->PlaySound(0x161FA9);
     SpawnBoss3Pollen(*this);
@@ -279,7 +302,7 @@ void Boss3UpperFaceTask::VolleyStrike() {
 
 void Boss3UpperFaceTask::VolleyFollowThrough() {
   AdvanceMotion();
-  if (motion_frame >= kFaceMotionEnd) {
+  if (MotionEnded()) {
     Open(-0.1f);
     state = kFaceClosing;
   }
@@ -287,9 +310,9 @@ void Boss3UpperFaceTask::VolleyFollowThrough() {
 
 void Boss3UpperFaceTask::Closing() {
   if (petals[0].time > 0.0f) return;
-  motion_frame = 0.0f;
+  channels[0].time = 0.0f;
   --boss->active_parts;
-  for (Petal& petal : petals) petal = Petal{};
+  for (ShapeModelRef& petal : petals) petal.speed = petal.time = 0.0f;
   state = kFaceIdle;
 }
 
@@ -301,15 +324,15 @@ void Boss3UpperFaceTask::LashOpening() {
     boss->PlayRandomGrunt();
     return;
   }
-  if (petals[0].ended) {
-    petals[0].ended = false;
+  if (PetalEnded(petals[0])) {
+    petals[0].flags &= ~kShapeAnimationEnded;
     base.position = home;
     SetKind(kChainTongue);
     grown = 0.0f;
     SetPath(tongue_path);
     state = kFaceTongueOut;
-    motion_speed = 0.0f;
-    for (Petal& petal : petals) petal.speed = 0.0f;
+    channels[0].speed = 0.0f;
+    for (ShapeModelRef& petal : petals) petal.speed = 0.0f;
     boss->PlaySound(0x141EA9);
   }
   AddCameraLookPoint(position, 2.0f, true);
@@ -321,9 +344,9 @@ void Boss3UpperFaceTask::TongueBroken() {
     boss->PlayRandomGrunt();
   }
   LetGo();
-  motion_speed = 4.0f;
   state = kFaceTongueRecoil;
-  motion_frame = 80.0f;
+  ApplyMotion(kBoss3FaceMotion, kTongueRecoilFrame, ScaleFrames50Hz(5));
+  channels[0].speed = 4.0f;
   CreateFcvEffect(45, position, EffectAngles{0, (angle_y + 0x4000) & 0xFFFF, 0}, 1.0f, 0);
   boss->PlaySound(0x151FA9);
 }
@@ -333,14 +356,16 @@ void Boss3UpperFaceTask::TongueOut() {
     TongueBroken();
     return;
   }
+  if (MotionEnded()) channels[0].speed = 0.0f;
+  AdvanceMotion();
   const float step = Boss3SpeedFactor(boss->attack_level) / Boss3FrameFactor();
   if (grown + step < path_length) {
     Grow(grown + step, boss->part_yaw, kTongueFixedFrom);
   } else {
     Grow(path_length, boss->part_yaw, kTongueFixedFrom);
-    motion_speed = 1.5f * step;
     state = kFaceTongueStrike;
-    motion_frame = 0.0f;
+    ApplyMotion(kBoss3FaceMotion, 0.0f, ScaleFrames50Hz(3));
+    channels[0].speed = 1.5f * step;
   }
   AddCameraLookPoint(position, 100.0f, true);
 }
@@ -351,7 +376,7 @@ void Boss3UpperFaceTask::TongueStrike() {
     return;
   }
   AdvanceMotion();
-  if (motion_frame >= kThrowFrame) {
+  if (channels[0].time >= kThrowFrame) {
     boss->PlaySound(0x371EA9);
     boss->PlaySound(0x161FA9);
     if (boss->holders == 1) boss->PlaySound(0x151EA9);
@@ -363,11 +388,11 @@ void Boss3UpperFaceTask::TongueStrike() {
 }
 
 void Boss3UpperFaceTask::TongueRecoil() {
-  if (Boss3GatesOpen()) motion_frame += std::max(motion_speed, 1.0f) / Boss3FrameFactor();
-  if (motion_frame >= kFaceMotionEnd) {
+  AdvanceMotion();
+  if (MotionEnded()) {
     state = kFaceTongueIn;
-    motion_speed = 0.0f;
-    motion_frame = 0.0f;
+    channels[0].speed = 0.0f;
+    channels[0].time = 0.0f;
     grown = std::min(grown, kTongueFixedFrom);
   }
   AddCameraLookPoint(position, 10.0f, true);
@@ -392,34 +417,54 @@ void Boss3UpperFaceTask::disp() {
   RotateZYX(static_cast<Angle16>(home_angles[0]), static_cast<Angle16>(home_angles[1]),
             static_cast<Angle16>(home_angles[2]));
   KzRotateY(0x4000);
-  for (std::size_t i = 0; i < kPetals.size(); ++i) {
-    const PetalRow& row = kPetals[i];
-    KzPushCurrent();
-    KzTranslate(row.offset.x, row.offset.y, row.offset.z);
-    RotateZYX(static_cast<Angle16>(row.angles[0]), static_cast<Angle16>(row.angles[1]),
-              static_cast<Angle16>(row.angles[2]));
-    // Without the petals' shape animations an opening petal leans out.
-    if (petals[i].time > 0.0f || petals[i].speed != 0.0f)
-      KzRotateZ(static_cast<Angle16>(static_cast<std::int32_t>(petals[i].time * kPetalLean * 16384.0f)));
-    Matrix4 world{};
-    KzGetMatrix(&world);
-    DrawModelAt(row.model, world);
-    KzPopMatrix();
-  }
+  for (std::size_t i = 0; i < kPetals.size(); ++i) DrawPetal(i);
   KzPopMatrix();
   if (state >= kFaceTongueOut && state <= kFaceTongueIn) {
     Draw(frame_counter, kTongueFixedFrom);
     const TentacleSegment& tip = Tip();
-    position = tip.position;
-    angle_x = tip.angle_x;
-    angle_y = tip.angle_y;
-    angle_z = tip.angle_z;
+    KzPushIdentity();
+    KzTranslate(tip.position.x, tip.position.y, tip.position.z);
+    RotateZYX(static_cast<Angle16>(tip.angle_x), static_cast<Angle16>(tip.angle_y),
+              static_cast<Angle16>(tip.angle_z));
+    KzRotateY(static_cast<Angle16>(-0x4000));
+    KzTranslate(3.0f, 0.0f, 0.0f);
+    ReadPose(*KzGetCurrentMatrix(), position, angle_x, angle_y, angle_z);
+    KzPopMatrix();
   } else {
     position = home;
     angle_x = home_angles[0];
     angle_y = home_angles[1];
     angle_z = home_angles[2];
   }
+  // The idle face shows only its petals.
+  if (Registered()) StepMotion();
+}
+
+void Boss3UpperFaceTask::DrawPetal(std::size_t i) {
+  const PetalRow& row = kPetals[i];
+  ShapeModelRef& petal = petals[i];
+  KzPushCurrent();
+  KzTranslate(row.offset.x, row.offset.y, row.offset.z);
+  RotateZYX(static_cast<Angle16>(row.angles[0]), static_cast<Angle16>(row.angles[1]),
+            static_cast<Angle16>(row.angles[2]));
+  const bool moving = petal.time > 0.0f || petal.speed != 0.0f;
+  if (moving && GetShapeData(petal.shape_set) != nullptr && petal.models[FrameParity() & 1] != nullptr) {
+    DrawShapeModel(petal);
+  } else {
+    // Without its shape (its bank or its copies missing) an opening petal
+    // is drawn closed and its end judged as the draw would have.
+    if (moving) {
+      if (petal.speed + petal.time > kPetalOpenTime) {
+        petal.flags |= kShapeAnimationEnded;
+      } else {
+        petal.flags &= ~kShapeAnimationEnded;
+      }
+    }
+    Matrix4 world{};
+    KzGetMatrix(&world);
+    DrawModelAt(row.model, world);
+  }
+  KzPopMatrix();
 }
 
 void Boss3UpperFaceTask::postctrl() {
@@ -438,8 +483,8 @@ void Boss3UpperFaceTask::postctrl() {
       Boss3PartBlood(position, radius, 2);
       if (state == kFaceTongueOut) {
         grown = std::max(2.0f, grown - 4.0f / Boss3FrameFactor());
-        motion_speed = 4.0f;
-        motion_frame = 110.0f;
+        ApplyMotion(kBoss3FaceMotion, kHitRecoilFrame, ScaleFrames50Hz(3));
+        channels[0].speed = 4.0f;
       }
       platform::LogDebug("boss 3: face %d is hit in state %d", index, state);
     }
@@ -460,11 +505,19 @@ Boss3UnderFaceTask::Boss3UnderFaceTask(const Boss3PartRecord& record, Boss3Task&
     : index(part_index) {
   Init(&owner, kBoss3UnderFaceKind, 4.0f);
   ReadPose(PoseInBossFrame(owner, record, static_cast<Angle16>(0x4000)), position, angle_x, angle_y, angle_z);
+  InitShapeModelRef(shape);
+  shape.shape_set = kUnderFaceShape;
+  shape.animation = kUnderFaceShapeFrame;
+  shape.time = shape.speed = 0.0f;
+  LoadModelBankAndWait(ShapeSetBaseModel(shape.shape_set));
+  AttachShapeModel(shape);
   AddState(this, &Boss3UnderFaceTask::ctrl, kBoss3PartCtrlPriority, "&Boss3UnderFaceTask::ctrl", this);
   AddState(this, &Boss3UnderFaceTask::disp, kBoss3PartDispPriority, "&Boss3UnderFaceTask::disp", this);
   AddState(this, &Boss3UnderFaceTask::postctrl, kBoss3PartPostCtrlPriority, "&Boss3UnderFaceTask::postctrl",
            this);
 }
+
+Boss3UnderFaceTask::~Boss3UnderFaceTask() { DetachShapeModel(shape); }
 
 void Boss3UnderFaceTask::ctrl() {
   if (BossGone(boss)) {
@@ -472,9 +525,10 @@ void Boss3UnderFaceTask::ctrl() {
     KillSelf();
     return;
   }
-  if (Boss3FirstGateOpen()) shape_time += shape_speed / Boss3FrameFactor();
-  if (shape_state == 7 && shape_time >= kShapeEnd) {
-    shape_speed = shape_time = 0.0f;
+  if (Boss3FirstGateOpen()) shape.time += shape.speed / Boss3FrameFactor();
+  if (shape_state == 7 && (shape.flags & kShapeAnimationEnded) != 0) {
+    shape.flags &= ~kShapeAnimationEnded;
+    shape.speed = shape.time = 0.0f;
     shape_state = 0;
     SetImmune(false);
   }
@@ -486,16 +540,21 @@ void Boss3UnderFaceTask::disp() {
   KzTranslate(position.x, position.y, position.z);
   KzRotateY(0x8000);
   RotateZYX(static_cast<Angle16>(angle_x), static_cast<Angle16>(angle_y), static_cast<Angle16>(angle_z));
-  KzRotateY(0x4000);
-  // A flinching part shrinks and swells back.
-  if (shape_speed != 0.0f) {
-    const float s = 1.0f - 0.3f * (1.0f - std::abs(2.0f * shape_time - 1.0f));
-    KzScale(s, s, s);
+  const bool shape_ready = GetShapeData(shape.shape_set) != nullptr && GetShapeFrame(shape.animation) != nullptr &&
+                           shape.models[FrameParity() & 1] != nullptr;
+  if (shape.speed != 0.0f && shape_ready) {
+    DrawShapeModel(shape);
+  } else {
+    // Without its shape (its banks or its copies missing) a flinching part
+    // is drawn still and its end judged as the draw would have.
+    if (shape.speed != 0.0f && shape.speed + shape.time > kUnderFaceFlinchLength)
+      shape.flags |= kShapeAnimationEnded;
+    KzRotateY(0x4000);
+    Matrix4 world{};
+    KzGetMatrix(&world);
+    DrawModelAt(kUnderFaceModel, world);
   }
-  Matrix4 world{};
-  KzGetMatrix(&world);
   KzPopMatrix();
-  DrawModelAt(kUnderFaceModel, world);
 }
 
 void Boss3UnderFaceTask::postctrl() {
@@ -505,8 +564,7 @@ void Boss3UnderFaceTask::postctrl() {
   if (hit_flags != 0 && (part_flags & kPartImmune) == 0) {
     SetImmune(true);
     shape_state = 7;
-    shape_speed = 1.5f / 60.0f / Boss3FrameFactor();
-    shape_time = 0.0f;
+    shape.speed = 1.5f / Boss3FrameFactor();
     CreateFcvEffect(45, position, EffectAngles{angle_x, angle_y, angle_z}, 1.0f, 0);
     constexpr std::array<std::int32_t, 3> kVoices = {0x101FA9, 0x111FA9, 0x121FA9};
     boss->PlaySound(kVoices[static_cast<std::size_t>(NextRandom() % 3)]);
@@ -524,15 +582,20 @@ void CreateBoss3UnderFace(const Boss3PartRecord& record, Boss3Task& boss, int in
 Boss3DecorateTask::Boss3DecorateTask(const Boss3PartRecord& part, Boss3Task& owner, int part_index)
     : index(part_index), record(part), boss(&owner), kind(Boss3DecorationKind(part.kind)) {
   ReadPose(PoseInBossFrame(owner, part, static_cast<Angle16>(0xC000)), position, angle_x, angle_y, angle_z);
-  motion = Boss3DecorationMotions(kind)[0];
+  model_set_index = kBoss3DecorationModelSet;
+  channels[0].motion = Boss3DecorationMotions(kind)[0];
+  SetupModel(1.0f);
+  channels[0].time = 0.0f;
+  channels[0].speed = 1.0f;
   AddState(this, &Boss3DecorateTask::ctrl, kBoss3PartCtrlPriority, "&Boss3DecorateTask::ctrl", this);
   AddState(this, &Boss3DecorateTask::disp, kBoss3PartDispPriority, "&Boss3DecorateTask::disp", this);
 }
 
 void Boss3DecorateTask::StartMode(int next) {
   mode = next;
-  motion = Boss3DecorationMotions(kind)[static_cast<std::size_t>(std::clamp(next, 0, 4))];
-  motion_frame = 0.0f;
+  ApplyMotion(Boss3DecorationMotions(kind)[static_cast<std::size_t>(std::clamp(next, 0, 4))], 0.0f,
+              ScaleFrames50Hz(5));
+  channels[0].speed = 1.0f;
 }
 
 void Boss3DecorateTask::ctrl() {
@@ -545,7 +608,7 @@ void Boss3DecorateTask::ctrl() {
   if (mode != 4 &&
       (boss->phase == kBoss3Leaving || boss->phase == kBoss3Defeat || boss->phase == kBoss3Stopped))
     StartMode(4);
-  const bool ended = motion_frame >= kDecorationMotionEnd;
+  const bool motion_ended = ended != 0;
   const int rest = boss->high_look != 0 ? 1 : 0;
   switch (mode) {
     case 0:
@@ -557,25 +620,27 @@ void Boss3DecorateTask::ctrl() {
       }
       break;
     case 2:
-      if (ended) StartMode(boss->part_mask != 0 ? 3 : rest);
+      if (motion_ended) StartMode(boss->part_mask != 0 ? 3 : rest);
       break;
     case 3:
       if (boss->attack_broken != 0) {
         StartMode(2);
-      } else if (ended) {
+      } else if (motion_ended) {
         StartMode(rest);
       }
       break;
     default:
       break;
   }
-  if (Boss3GatesOpen() && motion_frame < kDecorationMotionEnd)
-    motion_frame += motion_speed / Boss3FrameFactor();
+  if (Boss3GatesOpen()) channels[0].time += channels[0].speed / Boss3FrameFactor();
 }
 
-// The decorations' figures are motion models, which the demo data does not
-// carry; they keep their modes in step with the fight and draw nothing.
-void Boss3DecorateTask::disp() {}
+void Boss3DecorateTask::disp() {
+  if (boss == nullptr) return;
+  KzPushIdentity();
+  StepMotion();
+  KzPopMatrix();
+}
 
 void CreateBoss3Decoration(const Boss3PartRecord& record, Boss3Task& boss, int index) {
   if (CurrentTaskForSpawn() == nullptr) return;

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "app/objects/mot_obj_task.h"
+#include "app/objects/shape_model_ref.h"
 #include "app/objects/system_task_level_check.h"
 #include "boss/boss3/boss3_task.h"
 #include "boss/boss3/tentacle_path.h"
@@ -28,16 +30,19 @@ inline constexpr int kFaceLashClosing = 13;
 inline constexpr int kFaceStateCount = 14;
 
 inline constexpr std::int32_t kUnderFaceModel = 3890;
+inline constexpr std::int16_t kUnderFaceShape = 10;
+inline constexpr std::int16_t kUnderFaceShapeFrame = 106;
 inline constexpr float kTongueFixedFrom = 58.0f;
-
-// A petal's opening: time runs from 0 (closed) to 1 (open).
-struct Petal {
-  float time = 0.0f;
-  float speed = 0.0f;
-  bool ended = false;
-};
+// The bodies and first motions of the faces and the decorations.
+inline constexpr std::int16_t kBoss3FaceModelSet = 35;
+inline constexpr std::int32_t kBoss3FaceMotion = 772;
+inline constexpr std::int16_t kBoss3DecorationModelSet = 36;
+// The petals' shapes are 12 to 17: a petal opens through the shape's one
+// morph target as its time runs from 0 to 1.
+inline constexpr std::int16_t kBoss3FirstPetalShape = 12;
 
 class Boss3UpperFaceTask : public DmgPartsClass,
+                           public MotObjTask,
                            public TentaclePathClass,
                            public virtual SystemTaskLevelCheck {
  public:
@@ -56,12 +61,12 @@ class Boss3UpperFaceTask : public DmgPartsClass,
   std::int32_t home_angles[3] = {};
   std::int32_t frame_counter = 0;
   int state = kFaceIdle;
-  std::array<Petal, 6> petals{};
+  // The petals' shape models: each one's time runs from 0 (closed) to 1
+  // (open); its end bit is set by its draw.
+  std::array<ShapeModelRef, 6> petals{};
   std::int32_t hit_points = 0;
   std::int32_t hit_points_max = 0;
   std::int32_t tongue_path = -1;
-  float motion_speed = 1.0f;
-  float motion_frame = 0.0f;
 
   // The state table.
   void Idle();
@@ -79,6 +84,10 @@ class Boss3UpperFaceTask : public DmgPartsClass,
   void Open(float k);
   void StepPetals();
   void AdvanceMotion();
+  // The face's motion passed its end in its last draw (judged from its
+  // length when the body could not be loaded).
+  bool MotionEnded() const;
+  void DrawPetal(std::size_t i);
   bool Broken() const { return boss->attack_broken != 0 || hit_points <= 0; }
   void LetGo();
   void TongueBroken();
@@ -88,6 +97,7 @@ class Boss3UpperFaceTask : public DmgPartsClass,
 class Boss3UnderFaceTask : public DmgPartsClass, public virtual SystemTaskLevelCheck {
  public:
   Boss3UnderFaceTask(const Boss3PartRecord& record, Boss3Task& owner, int index);
+  ~Boss3UnderFaceTask() override;
 
   void ctrl();
   void disp();
@@ -95,11 +105,12 @@ class Boss3UnderFaceTask : public DmgPartsClass, public virtual SystemTaskLevelC
 
   int index = 0;
   int shape_state = 0;  // 7 while flinching
-  float shape_time = 0.0f;
-  float shape_speed = 0.0f;
+  // The flinch: shape 10 played by its shape frame; its end bit is set by
+  // its draw.
+  ShapeModelRef shape{};
 };
 
-class Boss3DecorateTask : public virtual MvObjTask, public virtual SystemTaskLevelCheck {
+class Boss3DecorateTask : public MotObjTask, public virtual SystemTaskLevelCheck {
  public:
   Boss3DecorateTask(const Boss3PartRecord& record, Boss3Task& owner, int index);
 
@@ -111,9 +122,6 @@ class Boss3DecorateTask : public virtual MvObjTask, public virtual SystemTaskLev
   Boss3Task* boss = nullptr;
   int kind = 0;
   int mode = 0;
-  std::int32_t motion = 0;
-  float motion_frame = 0.0f;
-  float motion_speed = 1.0f;
 
  private:
   void StartMode(int next);

@@ -114,6 +114,11 @@ void Enemy_Acid::FollowWall() {
   const MeshQueryResult& hit = GetMeshQueryResult();
   position.x = hit.point.x + 3.2f * hit.normal.x;
   position.z = hit.point.z + 3.2f * hit.normal.z;
+  if ((kind_flags & kAcidClinging) == 0) {
+    kind_flags |= kAcidClinging;
+    platform::LogDebug("Enemy_Acid %d: clings to the wall at (%.1f, %.1f, %.1f)", enemy_serial, position.x,
+                       position.y, position.z);
+  }
 }
 
 void Enemy_Acid::FindFloorAndCeiling() {

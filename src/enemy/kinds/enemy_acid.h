@@ -18,6 +18,8 @@ inline constexpr int kAcidAlternate = 0x2;
 inline constexpr int kAcidWall = 0x4;
 inline constexpr int kAcidWallSpotSaved = 0x8;
 inline constexpr int kAcidHovering = 0x10;
+// A wall Acid whose wall ray has found its wall.
+inline constexpr int kAcidClinging = 0x20;
 
 // The height of a ceiling crawler between the ceiling `c` and 20 above the
 // floor `f` at 16-bit angle `t` of its drop (0: on the ceiling, 0x4000: down).

@@ -1,5 +1,6 @@
 #include "boss3_models.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/models/model_groups.h"
@@ -7,6 +8,16 @@
 
 namespace kwal::datagen {
 namespace {
+
+// A petal: a flat blade 6 long out from its root at z = 0.
+constexpr Vec3 kPetalLow = {-2.0f, -0.3f, 0.0f};
+constexpr Vec3 kPetalHigh = {2.0f, 0.3f, 6.0f};
+// An under-face part: a small cube; its flinch shrinks it by this much.
+constexpr Vec3 kUnderPartLow = {-1.5f, -1.5f, -1.5f};
+constexpr Vec3 kUnderPartHigh = {1.5f, 1.5f, 1.5f};
+constexpr float kUnderPartFlinchShrink = 0.3f;
+// How far an open petal turns back about its root (radians).
+constexpr float kPetalOpenTurn = 1.1f;
 
 struct Box {
   int32_t id;
@@ -23,14 +34,16 @@ constexpr Box kBoxes[] = {
     {3888, "boss3_root_seg",   {-4.0f, -2.0f, 0.0f},   {4.0f, 2.0f, 4.0f}},
     // The stem the flower heads stand on: 60 high.
     {3889, "boss3_stem",       {-4.0f, 0.0f, -4.0f},   {4.0f, 60.0f, 4.0f}},
-    {3890, "boss3_under_part", {-1.5f, -1.5f, -1.5f},  {1.5f, 1.5f, 1.5f}},
+    {3890, "boss3_under_part", kUnderPartLow,          kUnderPartHigh},
+    // The same part as the flinch's shape draws it.
+    {3891, "boss3_under_part_shape", kUnderPartLow,    kUnderPartHigh},
     // The six petals of a flower head, each a flat blade out from its root.
-    {3895, "boss3_petal_0",    {-2.0f, -0.3f, 0.0f},   {2.0f, 0.3f, 6.0f}},
-    {3896, "boss3_petal_1",    {-2.0f, -0.3f, 0.0f},   {2.0f, 0.3f, 6.0f}},
-    {3897, "boss3_petal_2",    {-2.0f, -0.3f, 0.0f},   {2.0f, 0.3f, 6.0f}},
-    {3898, "boss3_petal_3",    {-2.0f, -0.3f, 0.0f},   {2.0f, 0.3f, 6.0f}},
-    {3899, "boss3_petal_4",    {-2.0f, -0.3f, 0.0f},   {2.0f, 0.3f, 6.0f}},
-    {3900, "boss3_petal_5",    {-2.0f, -0.3f, 0.0f},   {2.0f, 0.3f, 6.0f}},
+    {3895, "boss3_petal_0",    kPetalLow,              kPetalHigh},
+    {3896, "boss3_petal_1",    kPetalLow,              kPetalHigh},
+    {3897, "boss3_petal_2",    kPetalLow,              kPetalHigh},
+    {3898, "boss3_petal_3",    kPetalLow,              kPetalHigh},
+    {3899, "boss3_petal_4",    kPetalLow,              kPetalHigh},
+    {3900, "boss3_petal_5",    kPetalLow,              kPetalHigh},
     // Tentacle and tongue segments, 4 along z at scale 1 (the chain scales
     // them by the segment's length).
     {3903, "boss3_tentacle_seg", {-1.2f, -1.2f, 0.0f}, {1.2f, 1.2f, 4.0f}},
@@ -39,6 +52,33 @@ constexpr Box kBoxes[] = {
 // clang-format on
 
 }  // namespace
+
+Boss3PetalMorph Boss3PetalOpening() {
+  Boss3PetalMorph morph;
+  // The blade turns back about its root's x axis, more toward its tip, so
+  // that it bends as it opens.
+  for (const VertexFields& vertex : BoxGroup(kPetalLow, kPetalHigh).vertices) {
+    const Vec3 p = vertex.position;
+    const float turn = kPetalOpenTurn * std::fmin(1.0f, 0.4f + p.z / 6.0f);
+    const float c = std::cos(turn);
+    const float s = std::sin(turn);
+    const Vec3 opened = {p.x, p.y * c + p.z * s, -p.y * s + p.z * c};
+    morph.base.push_back(p);
+    morph.open.push_back({opened.x - p.x, opened.y - p.y, opened.z - p.z});
+  }
+  return morph;
+}
+
+Boss3PetalMorph Boss3UnderPartFlinch() {
+  Boss3PetalMorph morph;
+  for (const VertexFields& vertex : BoxGroup(kUnderPartLow, kUnderPartHigh).vertices) {
+    const Vec3 p = vertex.position;
+    morph.base.push_back(p);
+    morph.open.push_back({-kUnderPartFlinchShrink * p.x, -kUnderPartFlinchShrink * p.y,
+                          -kUnderPartFlinchShrink * p.z});
+  }
+  return morph;
+}
 
 std::vector<EnemyItemModel> Boss3Models() {
   InitModelGroupTable();

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "boss3_figures.h"
 #include "dds_writer.h"
 
 namespace kwal::datagen {
@@ -216,6 +217,7 @@ bool IsCreatureBody(int32_t body) {
 }
 
 std::vector<FigureBone> BodyBones(int32_t body) {
+  if (IsBoss3Body(body)) return Boss3BodyBones(body);
   if (body == kLizardBody) return LizardBones();
   if (body == kBirdBody) return BirdBones();
   if (body == kGirderBody) return GirderBones();
@@ -225,11 +227,12 @@ std::vector<FigureBone> BodyBones(int32_t body) {
 
 FigureBuild BodyBellyBuild(int32_t body) {
   // The girder's belly is too small to be seen.
-  if (body == kGirderBody) return FigureBuild{0.01f, 1.0f, 1.0f};
+  if (body == kGirderBody || IsBoss3Body(body)) return FigureBuild{0.01f, 1.0f, 1.0f};
   return IsCreatureBody(body) ? FigureBuild{0.3f, 1.0f, 1.0f} : BodyBuild(body);
 }
 
 std::vector<std::vector<uint8_t>> BodyTextureFiles(int32_t body, uint32_t tint) {
+  if (IsBoss3Body(body)) return Boss3BodyTextureFiles(body);
   if (body == kLizardBody) {
     return WriteAll({Pattern(64, LizardScale), HeadPicture(LizardScale), Pattern(64, LizardBelly)});
   }

@@ -8,6 +8,7 @@
 #include "afs_writer.h"
 #include "app/motion/motion_catalog.h"
 #include "app/motion/motion_tables.h"
+#include "boss3_motions.h"
 #include "creature_motions.h"
 #include "engine/math_types.h"
 #include "render3d/image_bytes.h"
@@ -82,7 +83,7 @@ Pose BossPose(float swing, float breath) {
 
 // The pose of a motion of `kind` at `t`, 0 .. 1 through the motion.
 Pose PoseAt(MotionKind kind, float t) {
-  if (CreaturePose creature; CreaturePoseAt(kind, t, &creature)) {
+  if (CreaturePose creature; Boss3PoseAt(kind, t, &creature) || CreaturePoseAt(kind, t, &creature)) {
     Pose pose;
     pose.root = creature.root;
     pose.angles = creature.angles;

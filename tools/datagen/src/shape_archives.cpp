@@ -6,6 +6,7 @@
 
 #include "afs_writer.h"
 #include "app/shapes/shape_banks.h"
+#include "boss3_models.h"
 #include "zip_writer.h"
 
 namespace kwal::datagen {
@@ -42,7 +43,48 @@ std::vector<std::uint8_t> BankFile(int first, int last, std::vector<std::uint8_t
 
 }  // namespace
 
+std::vector<std::uint8_t> MorphShapeDataMember(const std::vector<Vec3>& base,
+                                               const std::vector<std::vector<Vec3>>& targets) {
+  const auto n = static_cast<std::uint32_t>(targets.size() + 1);
+  std::vector<std::uint8_t> out;
+  Append32(out, n);
+  Append32(out, static_cast<std::uint32_t>(base.size()));
+  for (std::uint32_t i = 0; i < n; ++i) Append32(out, 0);  // the offset table, filled below
+  Put32(out, 8, static_cast<std::uint32_t>(out.size()));
+  for (std::size_t v = 0; v < base.size(); ++v) {
+    out.push_back(0);  // mesh
+    out.push_back(0);  // group
+    out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+    AppendFloat(out, base[v].x);
+    AppendFloat(out, base[v].y);
+    AppendFloat(out, base[v].z);
+  }
+  for (std::size_t t = 0; t < targets.size(); ++t) {
+    Put32(out, 8 + 4 * (t + 1), static_cast<std::uint32_t>(out.size()));
+    for (std::size_t v = 0; v < targets[t].size() && v < base.size(); ++v) {
+      const Vec3& d = targets[t][v];
+      if (d.x == 0.0f && d.y == 0.0f && d.z == 0.0f) continue;
+      Append32(out, static_cast<std::uint32_t>(v));
+      AppendFloat(out, d.x);
+      AppendFloat(out, d.y);
+      AppendFloat(out, d.z);
+    }
+    Append32(out, 0xFFFFFFFF);
+    for (int k = 0; k < 3; ++k) AppendFloat(out, 0.0f);
+  }
+  return out;
+}
+
 std::vector<std::uint8_t> ShapeDataMember(int index) {
+  if (index >= kBoss3FirstPetalShape && index < kBoss3FirstPetalShape + kBoss3PetalCount) {
+    const Boss3PetalMorph petal = Boss3PetalOpening();
+    return MorphShapeDataMember(petal.base, {petal.open});
+  }
+  if (index == kBoss3UnderPartShape) {
+    const Boss3PetalMorph part = Boss3UnderPartFlinch();
+    return MorphShapeDataMember(part.base, {part.open});
+  }
   const bool morphs = index == 0;
   const std::uint32_t n = morphs ? 4 : 1;
   const std::uint32_t vertices = 4;

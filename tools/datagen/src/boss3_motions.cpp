@@ -1,0 +1,103 @@
+#include "boss3_motions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kwal::datagen {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+enum Bone : int {
+  kRoot = 0,
+  kUpperLip = 1,  // the face's; the decoration's middle segment
+  kTop = 2,       // the decoration's top segment
+  kBulb = 4,      // the face's bulb, the decoration's bud
+  kLeftLeaf = 7,
+  kLeftLeafTip = 8,
+  kRightLeaf = 13,
+  kRightLeafTip = 14,
+  kLowerLip = 17,
+};
+
+float Ramp(float f, float from, float to) { return std::clamp((f - from) / (to - from), 0.0f, 1.0f); }
+
+// The face by frame (of 120): drawn back with the mouth opening until the
+// throw at 77, snapped forward wide open by 84, closing back to rest by
+// 110, then a shake that dies away.
+CreaturePose FlowerFacePose(float t) {
+  CreaturePose pose;
+  const float f = 120.0f * t;
+  const float back = Ramp(f, 0.0f, 77.0f);
+  const float snap = Ramp(f, 77.0f, 84.0f);
+  const float settle = Ramp(f, 84.0f, 110.0f);
+  const float lean = -0.45f * back * (1.0f - snap) + 0.35f * snap * (1.0f - settle);
+  const float open = 0.5f * back + 0.4f * snap - 0.9f * settle;
+  const float shake = f >= 110.0f ? 0.3f * std::sin((f - 110.0f) * kPi / 2.5f) * (1.0f - Ramp(f, 110.0f, 120.0f))
+                                  : 0.0f;
+  pose.angles[kRoot] = {lean, shake, 0.0f};
+  pose.angles[kUpperLip] = {-std::max(0.0f, open), 0.0f, 0.0f};
+  pose.angles[kLowerLip] = {std::max(0.0f, open), 0.0f, 0.0f};
+  pose.angles[kBulb] = {0.0f, 0.0f, 0.2f * std::sin(2.0f * kPi * t)};
+  return pose;
+}
+
+// The stalk bent by `bend` at each of its three joints, swayed sideways by
+// `sway`, its leaves raised by `leaves`.
+CreaturePose StalkPose(float bend, float sway, float leaves, float bud) {
+  CreaturePose pose;
+  for (int bone : {kRoot, kUpperLip, kTop}) pose.angles[static_cast<size_t>(bone)] = {bend, 0.0f, sway};
+  pose.angles[kBulb] = {bud, 0.0f, 0.0f};
+  pose.angles[kLeftLeaf] = {0.0f, 0.0f, leaves};
+  pose.angles[kRightLeaf] = {0.0f, 0.0f, -leaves};
+  pose.angles[kLeftLeafTip] = {0.0f, 0.0f, -0.5f * leaves};
+  pose.angles[kRightLeafTip] = {0.0f, 0.0f, 0.5f * leaves};
+  return pose;
+}
+
+CreaturePose DecorationPose(MotionKind kind, float t) {
+  const float s = std::sin(2.0f * kPi * t);
+  switch (kind) {
+    case MotionKind::kDecorationLookUp:
+      return StalkPose(-0.05f, 0.1f * s, 0.5f + 0.15f * s, -0.5f);
+    case MotionKind::kDecorationRecoil: {
+      const float hit = std::sin(kPi * t);
+      return StalkPose(-0.35f * hit, 0.05f * hit, 0.2f - 0.5f * hit, -0.4f * hit);
+    }
+    case MotionKind::kDecorationAttack: {
+      // Drawn back in the first third, then lashed forward and back up.
+      const float draw = std::sin(kPi * std::min(1.0f, 3.0f * t));
+      const float lash = t < 1.0f / 3.0f ? 0.0f : std::sin(kPi * (t - 1.0f / 3.0f) * 1.5f);
+      return StalkPose(-0.25f * draw + 0.4f * lash, 0.0f, 0.2f + 0.6f * lash, 0.3f * lash);
+    }
+    case MotionKind::kDecorationDeath: {
+      const float wilt = Ramp(t, 0.0f, 0.5f);
+      return StalkPose(0.45f * wilt, 0.15f * wilt, 0.2f - 1.0f * wilt, 0.6f * wilt);
+    }
+    case MotionKind::kDecorationIdle:
+    default:
+      return StalkPose(0.0f, 0.06f * s, 0.2f + 0.1f * s, 0.0f);
+  }
+}
+
+}  // namespace
+
+bool Boss3PoseAt(MotionKind kind, float t, CreaturePose* pose) {
+  switch (kind) {
+    case MotionKind::kFlowerFace:
+      *pose = FlowerFacePose(t);
+      return true;
+    case MotionKind::kDecorationIdle:
+    case MotionKind::kDecorationLookUp:
+    case MotionKind::kDecorationRecoil:
+    case MotionKind::kDecorationAttack:
+    case MotionKind::kDecorationDeath:
+      *pose = DecorationPose(kind, t);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace kwal::datagen
