@@ -221,6 +221,11 @@ void FlushDrawList(FlushPasses passes) {
     return;
   }
   state.model_state_marker = -1;
+  // Each queued drawing re-gives the lights it was queued under; what is
+  // drawn at once after the flush (before the game commits lights again, as
+  // a task ahead of the camera does next frame) must find the lights as the
+  // game last set them, not those of the nearest queued drawing.
+  const LightSlotWords game_lights = KzGetLightSlotWords();
   FlushCursor cursor{-1, KzCurrentViewIndex(), KzCurrentProjectionIndex()};
   bool begin_pending = true;
   // An override's blend is not in the mesh flags: the next mesh without one
@@ -276,6 +281,7 @@ void FlushDrawList(FlushPasses passes) {
     }
     if (passes == FlushPasses::kSecond) list.b[bucket] = kNoEntry;
   }
+  KzApplyLightSlotWords(game_lights);
   state.model_state_marker = -1;
 }
 

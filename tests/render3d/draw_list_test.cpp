@@ -145,6 +145,35 @@ TEST_F(DrawListTest, CallbackLeavesTransformsAndLightsAsRecorded) {
   EXPECT_TRUE(device()->state().FindLight(0)->enabled);
 }
 
+// A drawing made at once after the flush (a task ahead of the camera in the
+// next frame) is lit as the game left the lights, not as the last queued
+// drawing was: a tint set around one figure stays on that figure.
+TEST_F(DrawListTest, TheFlushLeavesTheLightsAsTheGameLastSetThem) {
+  KzSetView(kwal::kIdentityMatrix);
+  KzLightSetType(0, 3);
+  KzLightSetDiffuse(0, 1.0f, 0.0f, 0.0f);  // the tint
+  KzLightCommit(0);
+  KzLightEnable(0, 1);
+  KzLightSetType(1, 3);  // a light on only for the tinted drawing
+  KzLightCommit(1);
+  KzLightEnable(1, 1);
+  ASSERT_TRUE(KzQueueDrawCallback(RecordTag, Tag(1), 1.0f));  // nearest: drawn last
+  KzLightSetDiffuse(0, 0.5f, 0.5f, 0.5f);                     // put back
+  KzLightCommit(0);
+  KzLightEnable(0, 1);
+  KzLightEnable(1, 0);
+  ASSERT_TRUE(KzQueueDrawCallback(RecordTag, Tag(2), 2.0f));
+
+  KzFlushDrawListAll();
+  EXPECT_EQ(Drawn(), (std::vector<int>{2, 1}));
+  const LightSlot* light0 = device()->state().FindLight(0);
+  ASSERT_NE(light0, nullptr);
+  EXPECT_TRUE(light0->enabled);
+  EXPECT_EQ(light0->light.Diffuse.r, 0.5f);
+  EXPECT_EQ(light0->light.Diffuse.g, 0.5f);
+  EXPECT_FALSE(device()->state().FindLight(1)->enabled);
+}
+
 TEST_F(DrawListTest, ResetEmptiesTheListTheMatrixListAndTheLightCopies) {
   KzSetView(kwal::kIdentityMatrix);
   KzLightCommit(2);

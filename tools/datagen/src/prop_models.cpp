@@ -1,5 +1,6 @@
 #include "prop_models.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -52,7 +53,6 @@ constexpr PropBox kPropBoxes[] = {
     {2901, "pond_float_2",   {-1.5f, -0.5f, -1.5f}, {1.5f, 0.5f, 1.5f}},
     {2902, "pond_float_3",   {-2.0f, -0.5f, -2.0f}, {2.0f, 0.5f, 2.0f}},
     {2903, "pond_drop",      {-0.15f, -0.3f, -0.15f}, {0.15f, 0.3f, 0.15f}},
-    {3098, "cut_door",       {-5.0f, 0.0f, -0.4f}, {5.0f, 12.0f, 0.4f}},
 };
 // clang-format on
 
@@ -164,6 +164,45 @@ ModelSource FenceModel(const std::string& name, float degrees, const std::string
   return model;
 }
 
+// The door being cut: models 3098 to 3173, one per frame of the cut. A raised
+// seam runs up the door's left edge, across its top and down its right
+// edge, a little further each frame, so the cut is seen creeping round.
+constexpr int32_t kDoorCutFirstModel = 3098;
+constexpr int32_t kDoorCutModelCount = 76;
+constexpr Vec3 kDoorLow{-5.0f, 0.0f, -0.4f};
+constexpr Vec3 kDoorHigh{5.0f, 12.0f, 0.4f};
+constexpr float kSeamHalf = 0.15f;
+
+void AppendBox(ModelSource* model, const Vec3& low, const Vec3& high, const std::string& texture) {
+  const ModelSource part = BoxModel(model->name, low, high, texture);
+  for (const MeshSource& mesh : part.meshes) model->meshes.push_back(mesh);
+}
+
+ModelSource DoorCutModel(int32_t frame, const std::string& texture) {
+  const std::string name = "cut_door_" + std::to_string(frame);
+  ModelSource model = BoxModel(name, kDoorLow, kDoorHigh, texture);
+  const float side = kDoorHigh.y - kDoorLow.y;
+  const float top = kDoorHigh.x - kDoorLow.x;
+  const float length = (2.0f * side + top) * static_cast<float>(frame) / (kDoorCutModelCount - 1);
+  const float front = kDoorHigh.z;
+  const float raised = front + 0.2f;
+  if (length <= 0.0f) return model;
+  const float up = std::min(length, side);
+  AppendBox(&model, {kDoorLow.x, kDoorLow.y, front}, {kDoorLow.x + 2 * kSeamHalf, kDoorLow.y + up, raised},
+            texture);
+  if (length > side) {
+    const float across = std::min(length - side, top);
+    AppendBox(&model, {kDoorLow.x, kDoorHigh.y - 2 * kSeamHalf, front},
+              {kDoorLow.x + across, kDoorHigh.y, raised}, texture);
+  }
+  if (length > side + top) {
+    const float down = std::min(length - side - top, side);
+    AppendBox(&model, {kDoorHigh.x - 2 * kSeamHalf, kDoorHigh.y - down, front}, {kDoorHigh.x, kDoorHigh.y, raised},
+              texture);
+  }
+  return model;
+}
+
 std::string BankTexture(int32_t model) {
   const int32_t bank = ModelBankOf(model);
   return BankTextureName(bank, FirstTextureOfGroup(bank));
@@ -175,6 +214,9 @@ bool IsPropModelBank(int32_t group) {
   InitModelGroupTable();
   for (const PropBox& box : kPropBoxes) {
     if (ModelBankOf(box.id) == group) return true;
+  }
+  for (int32_t i = 0; i < kDoorCutModelCount; ++i) {
+    if (ModelBankOf(kDoorCutFirstModel + i) == group) return true;
   }
   return ModelBankOf(kYearWheelModel) == group || ModelBankOf(kFenceFallFirstModel) == group ||
          ModelBankOf(kFenceCutFirstModel + kFenceCutModelCount - 1) == group;
@@ -206,6 +248,10 @@ std::vector<EnemyItemModel> PropModels() {
     models.push_back({id, FenceModel("fence_fall_" + std::to_string(i),
                                      13.0f + 77.0f * static_cast<float>(i) / (kFenceFallModelCount - 1),
                                      BankTexture(id))});
+  }
+  for (int32_t i = 0; i < kDoorCutModelCount; ++i) {
+    const int32_t id = kDoorCutFirstModel + i;
+    models.push_back({id, DoorCutModel(i, BankTexture(id))});
   }
   return models;
 }
