@@ -11,6 +11,7 @@
 #include "render2d/graph_sheet.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/menu_sheet.h"
+#include "render2d/name_sheet.h"
 #include "render2d/player_select_sheet.h"
 #include "render2d/sprite_put.h"
 #include "render2d/status_sheet.h"
@@ -37,6 +38,11 @@ constexpr float kStepPlateShown = 68.0f;
 constexpr float kStepCursorOffsetX = (kStepPlateShown + kStepPlateAdvance) / 2.0f - 16.0f;
 constexpr float kStepCursorY = kStepPlateY + 16.0f;
 constexpr float kStepCursorDepth = 49.0f;
+// The measurement's header: the name sheet's fourth screen title on its
+// plate.
+constexpr int kMeasureTitle = 3;
+constexpr float kMeasureTitleX = 168.0f;
+constexpr float kMeasureTitleY = 34.0f;
 constexpr float kChartX = 320.0f;
 constexpr float kChartY = 207.0f;
 // The test intro's film beside its rows and the mode's title above the
@@ -158,9 +164,10 @@ void PlayerCreateCtrlTask::DrawCard() {
 
 void PlayerCreateCtrlTask::DrawMeasurement() {
   DrawKeyInfoBar(3, 1.0f, 0.0f, 449.0f);
-  Centred(kMeasureText, 40.0f);
+  DrawNameTitlePlate(kMeasureTitle, kMeasureTitleX, kMeasureTitleY, kPanelDepth, 1.0f);
   if (step == kStepMeasureIntro) {
     DrawMenuMesG(64.0f, 150.0f, 512.0f, 120.0f, kPanelDepth, 1.0f);
+    Centred(kMeasureText, 246.0f);
     for (int i = 0; i < 4; ++i) {
       const float x = kStepPlateX + kStepPlateAdvance * static_cast<float>(i);
       DrawStatusMeasurementStep(i, x, kStepPlateY, kCardTextDepth);
@@ -196,7 +203,10 @@ void PlayerCreateCtrlTask::DrawMeasurement() {
     }
     return;
   }
-  if (step == kStepMeasured) DrawStatusInterval(3, 164.0f, 140.0f, kCardTextDepth);
+  if (step == kStepMeasured) {
+    DrawMenuMesG(64.0f, 150.0f, 512.0f, 120.0f, kPanelDepth, 1.0f);
+    DrawStatusInterval(3, 164.0f, 140.0f, kCardTextDepth);
+  }
 }
 
 void PlayerCreateCtrlTask::Put() {
