@@ -188,4 +188,11 @@ void DrawPreviewImage(float x, float y, float width, float height, float depth, 
                     width / size, height / size);
 }
 
+void DrawPreviewImageInPlace(float x, float y, float width, float height, float depth, std::uint32_t flags) {
+  if (!HasPreviewTarget() || !g_preview.needs_clear) return;
+  const float size = static_cast<float>(kPreviewTargetSize);
+  DrawTextureRectUV(kOpaqueWhite, g_preview.texture, x, y, depth, width, height, flags, x / size, y / size,
+                    (x + width) / size, (y + height) / size);
+}
+
 }  // namespace kwal

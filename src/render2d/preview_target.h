@@ -48,5 +48,9 @@ int EndPreviewRender();
 // at (x, y) with that size (nothing without a target, nor while nothing was
 // drawn into it since it was made or last cleared: it is all transparent).
 void DrawPreviewImage(float x, float y, float width, float height, float depth, std::uint32_t flags);
+// `DrawPreviewImageInPlace`: the region (x, y)-(x + width, y + height) of the
+// target drawn at the same place on the screen, so that several previews
+// drawn into one target at their own places each show only their own part.
+void DrawPreviewImageInPlace(float x, float y, float width, float height, float depth, std::uint32_t flags);
 
 }  // namespace kwal

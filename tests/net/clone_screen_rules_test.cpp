@@ -14,6 +14,7 @@
 #include "net/clone/clone_data_main.h"
 #include "net/clone/clone_dna_window.h"
 #include "net/clone/clone_download.h"
+#include "net/clone/clone_item_models.h"
 #include "net/clone/clone_other_menu.h"
 #include "net/clone/clone_own_menu.h"
 #include "net/clone/clone_search_conditions.h"
@@ -257,6 +258,24 @@ TEST(CloneRefreshCheckTest, ARefreshNeedsAHitOfTheSlotsCodeAndKeepsTheCode) {
   EXPECT_EQ(CloneCodeText(slot), "CL000004");
   EXPECT_EQ(Load<std::uint16_t>(slot, kDna), 44);
   EXPECT_EQ(Load<std::uint16_t>(slot, kLosses), 2);
+}
+
+TEST(CloneItemModelsTest, AScreenPointMapsToThePreviewCamerasViewAtItsDistance) {
+  struct Case {
+    float x, y;
+    PreviewPoint expected;
+  };
+  // 240 pixels (half the screen's height) span the distance; up is +y.
+  const Case cases[] = {{320.0f, 240.0f, {0.0f, 0.0f, -80.0f}},
+                        {0.0f, 0.0f, {-320.0f / 3.0f, 80.0f, -80.0f}},
+                        {640.0f, 480.0f, {320.0f / 3.0f, -80.0f, -80.0f}},
+                        {97.5f, 272.5f, {-74.166664f, -10.833333f, -80.0f}}};
+  for (const Case& c : cases) {
+    const PreviewPoint at = PreviewPointAt(c.x, c.y, 80.0f);
+    EXPECT_FLOAT_EQ(at.x, c.expected.x) << c.x << ", " << c.y;
+    EXPECT_FLOAT_EQ(at.y, c.expected.y) << c.x << ", " << c.y;
+    EXPECT_FLOAT_EQ(at.z, c.expected.z) << c.x << ", " << c.y;
+  }
 }
 
 TEST(CloneCardTest, ChartsInTheCardsAxisOrderAndFlatForAnEmptyRecord) {

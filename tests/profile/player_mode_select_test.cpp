@@ -21,6 +21,7 @@
 #include "modes/story/story_results.h"
 #include "platform/input/dik_codes.h"
 #include "profile/mode_select/mode_select_entries.h"
+#include "profile/mode_select/mode_select_label_flight.h"
 
 namespace kwal {
 namespace {
@@ -38,6 +39,26 @@ TEST(PlayerModeSelectRingTest, AShortcutTurnsTheRingTheShorterWayOneEntryAStep) 
   for (const Case& c : cases) {
     EXPECT_EQ(RingStepToward(c.index, c.target, 5, 2), c.next) << c.index << " -> " << c.target;
   }
+}
+
+TEST(PlayerModeSelectRingTest, TheEntryLabelFliesFromTheRingToTheCornerOnACurve) {
+  struct Case {
+    float progress;
+    LabelPlace place;
+  };
+  // Held to the ends outside the flight; rising before it turns across.
+  const Case cases[] = {{-0.5f, kLabelOnRing}, {0.0f, kLabelOnRing}, {1.0f, kLabelInCorner},
+                        {1.5f, kLabelInCorner}, {0.5f, {323.0f, 99.5f}}};
+  for (const Case& c : cases) {
+    const LabelPlace place = LabelFlightPlace(c.progress);
+    EXPECT_FLOAT_EQ(place.x, c.place.x) << c.progress;
+    EXPECT_FLOAT_EQ(place.y, c.place.y) << c.progress;
+  }
+  // Off the straight line: halfway up it has climbed more than half the
+  // height but crossed less than half the width.
+  const LabelPlace half = LabelFlightPlace(0.5f);
+  EXPECT_LT(half.y, (kLabelOnRing.y + kLabelInCorner.y) / 2.0f);
+  EXPECT_LT(half.x, (kLabelOnRing.x + kLabelInCorner.x) / 2.0f);
 }
 
 TEST(PlayerModeSelectRingTest, TheShortcutKeysAimAtTheirEntries) {

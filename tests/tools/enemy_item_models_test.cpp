@@ -11,6 +11,7 @@
 #include "enemy/items/hand_items.h"
 #include "enemy/items/throw_tables.h"
 #include "engine/zip_archive.h"
+#include "gamestate/model_ids.h"
 #include "model_archives.h"
 #include "render3d/model_image_header.h"
 
@@ -29,6 +30,8 @@ TEST(EnemyItemModelsTest, EveryModelTheItemTablesNameIsInItsBankArchive) {
                            3797, 3798}) {
     named.insert(id);
   }
+  // The DNA items' models, which the clone screens turn in their previews.
+  for (int32_t item = 42; item <= 50; ++item) named.insert(GetItemModelId(item));
 
   const std::vector<std::vector<uint8_t>> files = ModelBankFiles();
   ASSERT_FALSE(files.empty());

@@ -4,6 +4,7 @@
 
 #include "gamestate/ability_rating.h"
 #include "gamestate/clone_record_layout.h"
+#include "net/clone/clone_item_models.h"
 #include "net/clone/clone_screen_texts.h"
 #include "net/clone/clone_slot_draw.h"
 #include "profile/status/ability_chart_draw.h"
@@ -19,6 +20,10 @@ namespace {
 using namespace clone_layout;
 
 constexpr float kDepth = 0.0001f;
+// The turning model of the clone's DNA item, beside the card.
+constexpr float kModelX = 185.0f;
+constexpr float kModelY = 250.0f;
+constexpr float kModelSize = 110.0f;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kYellow = 0xFFFFFF00;
 constexpr std::uint32_t kRed = 0xFFFF0000;
@@ -114,6 +119,7 @@ void CloneDataInfoClass::SetRecord(const CloneRecord& shown) {
 
 void CloneDataInfoClass::Exec() {
   if (active == 0) return;
+  modelYaw_ = (modelYaw_ + kCloneModelTurnPerFrame) & 0xFFFF;
   Draw();
 }
 
@@ -122,6 +128,11 @@ void CloneDataInfoClass::Draw() const {
     DrawMenuMesG(300.0f, 70.0f, 300.0f, 300.0f, kDepth, 1.0f);
   } else {
     DrawMenuMesY(300.0f, 70.0f, 300.0f, 300.0f, kDepth, 1.0f);
+  }
+  const std::uint16_t dna = Load<std::uint16_t>(record, kDna);
+  if (searchForm == 0 && showPreview == 1 && dna != 0) {
+    const CloneItemModelBox model{dna, kModelX, kModelY, kModelSize, kModelSize, modelYaw_};
+    DrawCloneItemModels({&model, 1}, kDepth);
   }
   const bool empty = record.bytes[kInUse] == 0;
   const std::array<std::string, kChartAxes> noTexts{};

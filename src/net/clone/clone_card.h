@@ -44,6 +44,7 @@ class CloneDataInfoClass : public PersonalCloneModeTask {
   std::string date_;
   std::string results_;
   std::string localResults_;
+  std::int32_t modelYaw_ = 0;
 };
 
 }  // namespace kwal

@@ -1,9 +1,11 @@
 #include "net/clone/clone_data_main.h"
 
 #include "engine/task_system.h"
+#include "gamestate/clone_record_layout.h"
 #include "gamestate/clone_slots.h"
 #include "gamestate/pulse_values.h"
 #include "modes/net/net_jobs.h"
+#include "net/clone/clone_item_models.h"
 #include "net/clone/clone_other_menu.h"
 #include "net/clone/clone_own_menu.h"
 #include "net/clone/clone_screen_parts.h"
@@ -19,6 +21,10 @@ namespace kwal {
 namespace {
 
 constexpr float kDepth = 0.0001f;
+// The turning model of the own clone's DNA item, under its frame.
+constexpr float kOwnModelX = 50.0f;
+constexpr float kOwnModelY = 225.0f;
+constexpr float kOwnModelSize = 95.0f;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr const char* kDigits = "0123456789/";
 constexpr const char* kRankLetters = "SABCDE";
@@ -122,6 +128,7 @@ void CloneDataMainTask::Exec() {
     default:
       break;
   }
+  modelYaw_ = (modelYaw_ + kCloneModelTurnPerFrame) & 0xFFFF;
   Draw();
 }
 
@@ -177,6 +184,11 @@ void CloneDataMainTask::Draw() const {
     } else {
       DrawCloneSlot(clone, x, y, look);
     }
+  }
+  const auto dna = clone_layout::Load<std::uint16_t>(*GetCurrentCloneRecord(0), clone_layout::kDna);
+  if (IsCloneReady(0) && dna != 0) {
+    const CloneItemModelBox model{dna, kOwnModelX, kOwnModelY, kOwnModelSize, kOwnModelSize, modelYaw_};
+    DrawCloneItemModels({&model, 1}, kDepth);
   }
   float x = 0.0f;
   float y = 0.0f;

@@ -55,6 +55,7 @@ class CloneDataMainTask : public PersonalCloneModeTask {
   void Draw() const;
 
   CloneNameCache names_;
+  std::int32_t modelYaw_ = 0;
 };
 
 }  // namespace kwal

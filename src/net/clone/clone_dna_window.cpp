@@ -5,6 +5,7 @@
 #include "gamestate/item_table.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/profile_blocks.h"
+#include "net/clone/clone_item_models.h"
 #include "net/clone/clone_screen_texts.h"
 #include "net/clone/clone_slot_draw.h"
 #include "render2d/font_module.h"
@@ -18,6 +19,10 @@ namespace {
 constexpr std::uint16_t kFirstDnaItem = 42;
 constexpr std::uint16_t kPlainDnaItem = 50;
 constexpr float kDepth = 0.0001f;
+// Each row's item model, at the row's left.
+constexpr float kRowModelX = 200.0f;
+constexpr float kRowModelWidth = 80.0f;
+constexpr float kRowModelHeight = 55.0f;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kHighlight = 0xC0C0C0C0;
 
@@ -157,13 +162,17 @@ void CloneDataItemClass::Draw() const {
   DrawMenuMesY(210.0f, 80.0f, 230.0f, 290.0f, kDepth, 1.0f);
   DrawMenuMesY(64.0f, 383.0f, 512.0f, 64.0f, kDepth, 1.0f);
   const auto count = static_cast<std::int32_t>(items.size());
+  CloneItemModelBox models[kDnaWindowRows];
+  std::size_t modelCount = 0;
   for (std::int32_t row = 0; row < kDnaWindowRows && top + row < count; ++row) {
     const DnaListEntry& entry = items[static_cast<std::size_t>(top + row)];
     const float y = 88.0f + 56.0f * static_cast<float>(row);
+    models[modelCount++] = {entry.item, kRowModelX, y, kRowModelWidth, kRowModelHeight, 0};
     if (top + row == listCursor.column) DrawSystemMaskRect(kHighlight, 218.0f, y, kDepth, 215.0f, 56.0f);
     FontDrawStringCentered(kWhite, 336, static_cast<int>(y) + 2, kDepth, 16, 16, GetItemName(entry.item));
     DrawPersonalItemAttribute(KindMark(entry.item), 324.0f, y + 25.0f, kDepth);
   }
+  DrawCloneItemModels({models, modelCount}, kDepth);
   if (top > 0) DrawMenuCursorArrow(1, 314.0f, 58.0f, 1.0f, kDepth, 0);
   if (top + kDnaWindowRows < count) DrawMenuCursorArrow(3, 314.0f, 360.0f, 1.0f, kDepth, 0);
   const auto at = static_cast<std::size_t>(listCursor.column);

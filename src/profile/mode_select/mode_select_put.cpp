@@ -6,6 +6,7 @@
 
 #include "engine/angle_math.h"
 #include "profile/mode_select/mode_select_entries.h"
+#include "profile/mode_select/mode_select_label_flight.h"
 #include "profile/mode_select/player_mode_select.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/menu_sheet.h"
@@ -85,7 +86,8 @@ void PlayerModeSelectCtrlTask::DrawRing(float offset_x, float alpha, float film_
 // The game modes ring (pictures 6 to 9; three slots, the front one in the
 // middle) or the practice ring (pictures 10 and 11; two slots, the front one
 // first).
-void PlayerModeSelectCtrlTask::DrawSubRing(bool practice, float offset_x, float alpha, float film_alpha) {
+void PlayerModeSelectCtrlTask::DrawSubRing(bool practice, float offset_x, float alpha, float film_alpha,
+                                           bool corner_label) {
   const int count = practice ? 2 : 4;
   const int slots = practice ? 2 : 3;
   const int front = practice ? 0 : 1;
@@ -104,7 +106,7 @@ void PlayerModeSelectCtrlTask::DrawSubRing(bool practice, float offset_x, float 
     x += 140.0f;
   }
   // The first ring's entry the sub ring belongs to.
-  DrawModeSelectLabel(main_index, 500.0f, 66.0f, kElementDepth, alpha);
+  if (corner_label) DrawModeSelectLabel(main_index, kLabelInCorner.x, kLabelInCorner.y, kElementDepth, alpha);
   if (film_alpha <= 0.0f) return;
   const float pulse = Pulse(pulse_counter_);
   DrawModeFilm(first_picture + index, kFilmX + offset_x, kFilmY, kElementDepth, film_alpha);
@@ -181,13 +183,18 @@ void PlayerModeSelectCtrlTask::DrawRequest() {
       const float in = Progress(clock, 60, 0);
       const bool practice = main_index == kPracticeEntry;
       DrawBoard(0.0f);
+      // The entry's label flies to the corner while the first ring leaves,
+      // and back during the last 30 frames out of the sub ring.
+      const float flight = into ? Progress(clock, 120, 60) : 1.0f - Progress(clock, 30, 0);
       if (into) {
         DrawRing(-640.0f * out, 1.0f - out, 1.0f - Progress(clock, 120, 90));
-        DrawSubRing(practice, 640.0f * (1.0f - in), in, Progress(clock, 30, 0));
+        DrawSubRing(practice, 640.0f * (1.0f - in), in, Progress(clock, 30, 0), false);
       } else {
-        DrawSubRing(practice, 640.0f * out, 1.0f - out, 1.0f - Progress(clock, 120, 90));
+        DrawSubRing(practice, 640.0f * out, 1.0f - out, 1.0f - Progress(clock, 120, 90), false);
         DrawRing(-640.0f * (1.0f - in), in, Progress(clock, 30, 0));
       }
+      const LabelPlace label = LabelFlightPlace(flight);
+      DrawModeSelectLabel(main_index, label.x, label.y, kElementDepth, 1.0f);
       break;
     }
     default:

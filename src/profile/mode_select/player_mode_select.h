@@ -153,7 +153,9 @@ class PlayerModeSelectCtrlTask : public virtual SystemTask2 {
 
   void DrawRing(float offset_x, float alpha, float film_alpha);
   // The game modes ring (`practice` false) or the practice ring.
-  void DrawSubRing(bool practice, float offset_x, float alpha, float film_alpha);
+  // `corner_label`: the first ring's entry is shown in the corner (off
+  // while a request flies it there or back itself).
+  void DrawSubRing(bool practice, float offset_x, float alpha, float film_alpha, bool corner_label = true);
   void DrawBoard(float offset_x);
   void DrawRequest();
 

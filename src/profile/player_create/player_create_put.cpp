@@ -8,11 +8,14 @@
 #include "profile/player_create/player_create_scene.h"
 #include "profile/player_create/player_create_texts.h"
 #include "render2d/font_module.h"
+#include "render2d/graph_sheet.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/menu_sheet.h"
+#include "render2d/name_sheet.h"
 #include "render2d/player_select_sheet.h"
 #include "render2d/sprite_put.h"
 #include "render2d/status_sheet.h"
+#include "render2d/survival_sheet.h"
 #include "render2d/system_sheet.h"
 
 namespace kwal {
@@ -26,6 +29,28 @@ constexpr float kFadeDepth = 0.00002f;
 constexpr float kFadeStep = 0.05f;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr int kCell = 16;
+// The measurement's four step plates, 86 apart; a cursor (32 square)
+// stands in front of each gap, centred on the plates' height.
+constexpr float kStepPlateX = 126.0f;
+constexpr float kStepPlateAdvance = 86.0f;
+constexpr float kStepPlateY = 170.0f;
+constexpr float kStepPlateShown = 68.0f;
+constexpr float kStepCursorOffsetX = (kStepPlateShown + kStepPlateAdvance) / 2.0f - 16.0f;
+constexpr float kStepCursorY = kStepPlateY + 16.0f;
+constexpr float kStepCursorDepth = 49.0f;
+// The measurement's header: the name sheet's fourth screen title on its
+// plate.
+constexpr int kMeasureTitle = 3;
+constexpr float kMeasureTitleX = 168.0f;
+constexpr float kMeasureTitleY = 34.0f;
+constexpr float kChartX = 320.0f;
+constexpr float kChartY = 207.0f;
+// The test intro's film beside its rows and the mode's title above the
+// band, where the drill and word-quiz selections show them.
+constexpr float kFilmX = 143.0f;
+constexpr float kFilmY = 224.0f;
+constexpr float kModeTitleX = 274.0f;
+constexpr float kModeTitleY = 93.0f;
 
 void Centred(const char* text, float y) {
   FontDrawStringCentered(kWhite, 320, static_cast<int>(y), kCardTextDepth, kCell, kCell, text);
@@ -139,25 +164,49 @@ void PlayerCreateCtrlTask::DrawCard() {
 
 void PlayerCreateCtrlTask::DrawMeasurement() {
   DrawKeyInfoBar(3, 1.0f, 0.0f, 449.0f);
-  Centred(kMeasureText, 40.0f);
+  DrawNameTitlePlate(kMeasureTitle, kMeasureTitleX, kMeasureTitleY, kPanelDepth, 1.0f);
   if (step == kStepMeasureIntro) {
     DrawMenuMesG(64.0f, 150.0f, 512.0f, 120.0f, kPanelDepth, 1.0f);
-    for (int i = 0; i < 4; ++i)
-      DrawStatusMeasurementStep(i, 126.0f + 86.0f * static_cast<float>(i), 170.0f, kCardTextDepth);
+    Centred(kMeasureText, 246.0f);
+    for (int i = 0; i < 4; ++i) {
+      const float x = kStepPlateX + kStepPlateAdvance * static_cast<float>(i);
+      DrawStatusMeasurementStep(i, x, kStepPlateY, kCardTextDepth);
+      if (i < 3) DrawStatusMeasurementCursor(x + kStepCursorOffsetX, kStepCursorY, kStepCursorDepth);
+    }
+    return;
+  }
+  if (step == kStepOffer) {
+    // The six abilities the tests measure: the chart's back and its labels,
+    // no values yet.
+    DrawMenuMesG(64.0f, 100.0f, 512.0f, 200.0f, kPanelDepth, 1.0f);
+    DrawGraphParamChart(kChartX, kChartY, kCardTextDepth, 1.0f, 1.0f);
+    DrawStatusRadarLabels(kWhite, 0, kChartX, kChartY, kCardTextDepth, 1.0f, -1);
     return;
   }
   if (step >= kStepTest1 && step <= kStepTest3) {
+    const int test = step - kStepTest1;
+    const int mode = kTestModeIndexes[test];
     DrawSystemShadeRect(0.0f, 129.0f, kPanelDepth, 640.0f, 170.0f, 0.6f);
+    if (step == kStepTest3) {
+      DrawSurvivalBrainFilm(mode, kFilmX, kFilmY, kCardTextDepth, 1.0f, kWhite);
+      DrawSurvivalBrainModeTitle(kWhite, mode, kModeTitleX, kModeTitleY, kCardTextDepth);
+    } else {
+      DrawSurvivalDrillFilm(mode, kFilmX, kFilmY, kCardTextDepth, 1.0f, kWhite);
+      DrawSurvivalDrillModeTitle(kWhite, mode, kModeTitleX, kModeTitleY, kCardTextDepth);
+    }
     const float x = step == kStepTest3 ? 266.0f : 274.0f;
     float y = 170.0f;
-    for (const char* row : kTestRows[step - kStepTest1]) {
+    for (const char* row : kTestRows[test]) {
       if (row[0] == 0) continue;
-      Text(row, x - 160.0f, y);
+      Text(row, x, y);
       y += 20.0f;
     }
     return;
   }
-  if (step == kStepMeasured) DrawStatusInterval(3, 164.0f, 140.0f, kCardTextDepth);
+  if (step == kStepMeasured) {
+    DrawMenuMesG(64.0f, 150.0f, 512.0f, 120.0f, kPanelDepth, 1.0f);
+    DrawStatusInterval(3, 164.0f, 140.0f, kCardTextDepth);
+  }
 }
 
 void PlayerCreateCtrlTask::Put() {

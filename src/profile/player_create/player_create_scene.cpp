@@ -55,8 +55,9 @@ constexpr float kNaviY = 322.0f;
 constexpr float kNaviDepth = 0.0001f;
 constexpr float kFigureDepth = 10.0f;
 constexpr std::uint8_t kFemaleSex = 1;
-// The three tests: their stages (drills 0 and 3, word quiz 9).
-constexpr std::int16_t kTestStages[3] = {20 + 0, 20 + 3, 53 + 9};
+// The three tests' stages: the drills from 20, the word quizzes from 53.
+constexpr std::int16_t kTestStages[3] = {20 + kTestModeIndexes[0], 20 + kTestModeIndexes[1],
+                                         53 + kTestModeIndexes[2]};
 
 bool DecideCallback(MenuCursor&, std::int32_t, void* data) {
   return static_cast<PlayerCreateCtrlTask*>(data)->OnDecide();

@@ -47,6 +47,9 @@ inline constexpr std::int32_t kStepMeasured = 20;
 inline constexpr std::int32_t kStepLeaving = 21;
 inline constexpr std::int32_t kStepRegistering = 22;
 
+// The three tests' mode indexes: drills 0 and 3, word quiz 9.
+inline constexpr std::int16_t kTestModeIndexes[3] = {0, 3, 9};
+
 // The result codes of a player registration that count as done.
 bool IsRegistrationDone(std::int32_t result_code);
 

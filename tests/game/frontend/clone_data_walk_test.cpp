@@ -3,7 +3,8 @@
 // server (host, port and CA file in kwal.ini) serving the demo clones: from
 // the personal information hub a new download into an empty slot, a search
 // without condition, the first hit's card, saved, then registered as the
-// opponent; leaving the hub saves the profile with it.
+// opponent; leaving the hub saves the profile with it. The own clone's
+// menu shows its DNA item's model, and the DNA item window its items'.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -111,6 +112,25 @@ TEST_F(CloneDataWalkTest, ANewDownloadIsSavedIntoItsSlotAndRegisteredAsTheOppone
   program_.ExpectShot("clone_data_main_menu");
   program_.ExpectShot("clone_search_results");
   program_.ExpectShot("clone_card");
+}
+
+TEST_F(CloneDataWalkTest, TheOwnCloneShowsItsDnaModelAndTheDnaWindowListsItsItemsWithTheirModels) {
+  const int status = program_.Run({"--scene", "22", "--frames", "1600", "--replay",
+                                   KWAL_TEST_SOURCE_DIR "/game/fixtures/clone_dna_walk.replay", "--screenshot",
+                                   program_.Shot(1370, "clone_own_menu"), "--screenshot",
+                                   program_.Shot(1470, "clone_dna_window")});
+  const std::string& log = program_.log();
+  ASSERT_EQ(status, 0) << log;
+  EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
+  const char* const steps[] = {
+      "personal info: the clone data menu opens",
+      "clone menu: the own clone takes DNA 50",
+  };
+  ASSERT_TRUE(program_.LoggedInOrder(steps)) << log;
+  // The main menu's own clone and the card turn the plain DNA's model; the
+  // window shows it on its one row.
+  program_.ExpectShot("clone_own_menu");
+  program_.ExpectShot("clone_dna_window");
 }
 
 }  // namespace

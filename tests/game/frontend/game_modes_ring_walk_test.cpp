@@ -1,7 +1,8 @@
 // The profile mode select's game modes ring as the started game runs it, on
 // replayed keys: the boss battle selection opens over the ring and its
 // cancel brings the ring back; the mission selection opens and starts the
-// demo's mission stage; the drill selection opens and starts its drill.
+// demo's mission stage; the drill selection opens and starts its drill,
+// after the game modes entry's label has flown up to the corner.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,7 +50,12 @@ TEST_F(GameModesRingWalkTest, TheBossAndMissionEntriesOpenTheirSelectionsAndTheM
 
 TEST_F(GameModesRingWalkTest, TheDrillEntryOpensTheDrillSelectionAndItsDrillStarts) {
   const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/drill_ring_walk.replay";
-  ASSERT_EQ(Run({"--frames", "900", "--scene", "26", "--replay", replay}), 0) << program_.log();
+  // Halfway through the first ring's hand-over the entry's label is on its
+  // way to the corner.
+  ASSERT_EQ(Run({"--frames", "900", "--scene", "26", "--replay", replay, "--screenshot",
+                 program_.Shot(232, "mode_ring_label_flight")}),
+            0)
+      << program_.log();
   const char* const steps[] = {
       "scene 26 (player mode selection)",
       "drill selection: ",
@@ -58,6 +64,7 @@ TEST_F(GameModesRingWalkTest, TheDrillEntryOpensTheDrillSelectionAndItsDrillStar
       "mode selection: stage 20, event scene 0",
   };
   ASSERT_TRUE(program_.LoggedInOrder(steps));
+  program_.ExpectShot("mode_ring_label_flight");
   EXPECT_EQ(program_.log().find("a stand-in"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
 }

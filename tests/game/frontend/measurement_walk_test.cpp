@@ -1,7 +1,9 @@
 // The typing measurement of the profile creation as the program runs
 // (headless and unpaced) on replayed keys: each test stage started from
 // scene 24 ends back in scene 24 at the next test, carried by game variable
-// 19, and the last one leads on to the profile mode select.
+// 19, and the last one leads on to the profile mode select. The pages
+// before the tests (the steps, the six abilities, a test's intro) are
+// checked against their pictures.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,6 +31,36 @@ class MeasurementWalkTest : public ::testing::Test {
 
   testing::WholeProgramRun program_;
 };
+
+TEST_F(MeasurementWalkTest, TheFirstTestIsTypedUntilItsTenEnemiesAreDownAndTheSecondFollows) {
+  // A profile sent back to the measurement offer.
+  SetGameVar(kMeasurementVar, 14);
+  ASSERT_EQ(program_.Run({"--scene", "24", "--frames", "2000", "--replay",
+                          testing::TestFixture("game/fixtures/measurement_first_test.replay"), "--screenshot",
+                          program_.Shot(190, "measurement_steps"), "--screenshot",
+                          program_.Shot(230, "measurement_abilities"), "--screenshot",
+                          program_.Shot(380, "measurement_first_test")}),
+            0)
+      << program_.log();
+  const char* const steps[] = {
+      "scene 24 (",
+      "starts at step 15",
+      "mode selection: stage 20,",
+      "game variable 19 := 17",
+      "drill mode: stage 20 ",
+      "drill mode: stage 20 ends",
+      "drill mode: stage 20 left for scene 24",
+      "scene 24 (",
+      "starts at step 18",
+  };
+  ASSERT_TRUE(program_.LoggedInOrder(steps)) << program_.log();
+  EXPECT_EQ(program_.log().find("ran out of time"), std::string::npos) << program_.log();
+  EXPECT_EQ(program_.log().find("a stand-in"), std::string::npos) << program_.log();
+  EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
+  program_.ExpectShot("measurement_steps");
+  program_.ExpectShot("measurement_abilities");
+  program_.ExpectShot("measurement_first_test");
+}
 
 TEST_F(MeasurementWalkTest, TheDrillAndQuizTestsReturnToTheProfileCreationUntilTheMeasurementEnds) {
   // The first test is behind: the creation resumes at the second.

@@ -12,6 +12,7 @@
 #include "app/models/model_groups.h"
 #include "background_models.h"
 #include "bonus_item_models.h"
+#include "dna_item_models.h"
 #include "boss1_models.h"
 #include "boss2_models.h"
 #include "boss3_models.h"
@@ -167,6 +168,7 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
   for (EnemyItemModel& part : Boss3Models()) items.push_back(std::move(part));
   for (EnemyItemModel& part : Boss5Models()) items.push_back(std::move(part));
   for (EnemyItemModel& bonus : BonusItemModels()) items.push_back(std::move(bonus));
+  for (EnemyItemModel& dna : DnaItemModels()) items.push_back(std::move(dna));
   const int32_t name_bank = ModelBankOf(kDemoFirstNameKeyModel);
   for (BankModel& key : NameEntryKeyModels(BankTextureName(name_bank, FirstTextureOfGroup(name_bank)))) {
     items.push_back({key.index, std::move(key.source)});

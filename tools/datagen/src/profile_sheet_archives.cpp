@@ -346,7 +346,9 @@ Picture StatusPicture(int row) {
   }
   if (row == 168) return TextPlate(512, 64, "レベルアップ！", kArtGold, 0);
   if (row == 169) return Arrowhead(2);
-  if (row <= 173) return TextPlate(128, 64, "ステップ " + std::to_string(row - 169), kArtInk, kArtNavy);
+  // The measurement's step plates stand 86 apart with a cursor in each gap:
+  // the plate keeps to the left of its texture.
+  if (row <= 173) return TextPlate(128, 64, 68, 64, "ステップ " + std::to_string(row - 169), kArtInk, kArtNavy);
   if (row <= 183) return DigitPicture(32, 32, row - 174, kArtInk);
   if (row == 184) return TextPlate(64, 32, "前回", kArtInk, kArtGrey);
   if (row <= 192) {
