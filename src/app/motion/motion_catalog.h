@@ -50,6 +50,9 @@ enum class MotionKind : uint8_t {
   kFeelerStrike,  // drawn back, then the lash forward (frame 37)
   kFeelerHit,     // thrown back and shaking
   kFeelerDeath,   // writhing, then from frame 60 sinking back into the ground
+  // The tutorial's navigators on their boards.
+  kNaviTalk,  // explaining: the right forearm raised and turning, the head nodding
+  kNaviRest,  // standing easy, arms at the sides, breathing
 };
 
 inline constexpr uint16_t kDemoMotionBones = 28;
