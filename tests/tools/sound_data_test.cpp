@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "archive_placeholders.h"
+#include "modes/tutorial/lesson1_scripts.h"
+#include "modes/tutorial/lesson2_tables.h"
 #include "platform/adx_afs.h"
 #include "platform/adx_sample_stream.h"
 #include "platform/game_path.h"
@@ -103,12 +107,18 @@ TEST_F(SoundDataTest, EveryMusicFileIsALoopingStereoStream) {
   }
 }
 
-TEST_F(SoundDataTest, VoiceArchiveHoldsAMonoLineForEveryLineUpToTheGrades) {
+TEST_F(SoundDataTest, VoiceArchiveHoldsAMonoLineForEveryLineUpToTheTutorials) {
   std::vector<std::uint8_t> bytes;
   const std::optional<platform::AfsTable> table = Table("FS\\VOICE.AFS", bytes);
   ASSERT_TRUE(table);
-  // Line n is file n - 1; the grading screen's lines 825 to 828 are the last.
-  ASSERT_EQ(table->files.size(), 828u);
+  // Line n is file n - 1; the tutorial's lines (its scripts in both layouts,
+  // its menus and the lesson select's explanation, line 842) are the last.
+  std::vector<std::int32_t> tutorial = {842};
+  for (std::span<const std::int32_t> ids : {Lesson1VoiceIds(), Lesson2VoiceIds()})
+    tutorial.insert(tutorial.end(), ids.begin(), ids.end());
+  const std::int32_t last = *std::max_element(tutorial.begin(), tutorial.end());
+  ASSERT_GT(last, 828);
+  ASSERT_EQ(table->files.size(), static_cast<std::size_t>(last));
   const auto samples_of = [&](std::size_t file) -> std::uint32_t {
     std::string error;
     const std::optional<platform::AdxHeader> header = platform::ReadAdxHeader(
@@ -124,6 +134,7 @@ TEST_F(SoundDataTest, VoiceArchiveHoldsAMonoLineForEveryLineUpToTheGrades) {
   // The lines the demo speaks (the cry for help, the four grades) are tones
   // longer than the moment of silence the others hold.
   for (const std::size_t line : {245u, 825u, 826u, 827u, 828u}) EXPECT_GT(samples_of(line - 1), silence) << line;
+  for (const std::int32_t line : tutorial) EXPECT_GT(samples_of(static_cast<std::size_t>(line - 1)), silence) << line;
   EXPECT_EQ(samples_of(823), silence) << "line 824 is not spoken";
 }
 

@@ -35,9 +35,7 @@ std::int32_t FileOf(const PackTables& tables, std::int32_t bank) {
 }
 
 std::vector<std::vector<std::uint8_t>> ColliFiles() {
-  return WritePackFiles(ColliPackTables(), [](std::int16_t item) {
-    return item == kDemoStageMeshId ? DemoStageMesh() : item == kDemoHallMeshId ? DemoHallMesh() : EmptyCollisionMesh();
-  });
+  return WritePackFiles(ColliPackTables(), &DemoCollisionMesh);
 }
 
 // A segment from `origin` to `far_end`, the attribute of what it meets first
@@ -233,6 +231,29 @@ TEST_F(StagePacksTest, TheDemoHallMeshHasARoofAndNothingAcrossTheCorridor) {
       {{-10, 0.5f, -60}, {-10, 1000, -60}, 0, {}},
       {{10, 15, -100}, {10, 15, -400}, 0, {}},
       {{45, 0.5f, -120}, {45, 1000, -120}, 0, {}},
+  };
+  ExpectRays(mesh, rays);
+}
+
+// The free-practice ground: an enemy dropped over either step lands on it at
+// the step's height; beside the steps and between them there is nothing.
+TEST_F(StagePacksTest, ThePracticeGroundHasALowStepInFrontAndAHighOneBehind) {
+  WriteColli(ColliFiles());
+  ASSERT_EQ(RunJob(&ColliBankLoadStep, 0).back(), kLoadResultFinished);
+  const CollisionMesh mesh = GetCollisionMesh(kDemoPracticeGroundMeshId);
+  ASSERT_NE(mesh.data, nullptr);
+  EXPECT_TRUE(CheckCollisionMesh(mesh, nullptr));
+  const float x = kPracticeGroundX;
+  const float front = kPracticeFrontHeight;
+  const float back = kPracticeBackHeight;
+  const Ray rays[] = {
+      {{x, front + 20, 0}, {x, -100, 0}, kFloorAttribute, {x, front, 0}},
+      {{x - 5, back + 20, -100}, {x - 5, -100, -100}, kFloorAttribute, {x - 5, back, -100}},
+      {{x + 5, back + 20, -100}, {x + 5, -100, -100}, kFloorAttribute, {x + 5, back, -100}},
+      {{x, back + 20, -280}, {x, -100, -280}, kFloorAttribute, {x, back, -280}},
+      {{x, back + 20, -50}, {x, -100, -50}, 0, {}},
+      {{x + 60, front + 20, 0}, {x + 60, -100, 0}, 0, {}},
+      {{0, 15, -100}, {0, -15, -100}, 0, {}},
   };
   ExpectRays(mesh, rays);
 }

@@ -13,9 +13,14 @@ struct KindRange {
 // The human-type enemies' motions (bank 18, the large fighters' banks 140
 // to 154), the creatures' (banks 131 to 133), the first boss's (banks
 // 114 to 116), the second boss's (banks 116 to 119) and the fourth
-// boss's (banks 124 to 128); every other motion stands idle.
+// boss's (banks 124 to 128), the tutorial navigators' (the second board's
+// first motion, the first board's table and its rest); every other motion
+// stands idle.
 constexpr KindRange kKinds[] = {
     // clang-format off
+    {617, 617, MotionKind::kNaviRest},
+    {689, 699, MotionKind::kNaviTalk},
+    {700, 700, MotionKind::kNaviRest},
     {727, 727, MotionKind::kBossStrike},
     {728, 729, MotionKind::kBossRecover},
     {730, 730, MotionKind::kDeath},
@@ -141,6 +146,10 @@ uint16_t DemoMotionLength(MotionKind kind) {
     // The stance arms its swing at frame 132, the strike lands at 65.
     case MotionKind::kBossStance:
       return 150;
+    case MotionKind::kNaviTalk:
+      return 90;
+    case MotionKind::kNaviRest:
+      return 120;
     case MotionKind::kBossStrike:
       return 80;
     case MotionKind::kBossRecover:

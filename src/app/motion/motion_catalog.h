@@ -59,6 +59,9 @@ enum class MotionKind : uint8_t {
   kDecorationRecoil,  // bent away and back when an attack is broken
   kDecorationAttack,  // lashing toward the players with the attack
   kDecorationDeath,   // wilting to the ground
+  // The tutorial's navigators on their boards.
+  kNaviTalk,  // explaining: the right forearm raised and turning, the head nodding
+  kNaviRest,  // standing easy, arms at the sides, breathing
 };
 
 inline constexpr uint16_t kDemoMotionBones = 28;

@@ -66,6 +66,19 @@ constexpr BGOffset kTitleOffsets[] = {
 };
 constexpr BGStageTables kTitle{kTitleParts, kTitleAreas, kTitleOffsets, {}, {}};
 
+// Stage 70, the free practice: far to the corridor's right, open ground
+// round the practice steps under the sky.
+constexpr BGPart kPracticeParts[] = {
+    {kFloorTile, 1, kBGPartAlways}, {kFloorTile, 2, kBGPartAlways}, {kFloorTile, 3, kBGPartAlways},
+    {kFloorTile, 4, kBGPartAlways}, {kFloorTile, 5, kBGPartAlways}, {kFloorTile, 6, kBGPartAlways},
+};
+constexpr BGAreaList kPracticeAreas[] = {AreaOf({0, 1, 2, 3, 4, 5})};
+constexpr BGOffset kPracticeOffsets[] = {
+    {0, 0, 0},        {215, 0, 100},  {415, 0, 100},  {615, 0, 100},
+    {215, 0, -100},   {415, 0, -100}, {615, 0, -100},
+};
+constexpr BGStageTables kPractice{kPracticeParts, kPracticeAreas, kPracticeOffsets, {}, {}};
+
 // Character model sets without an area of their own: a floor.
 constexpr BGPart kDefaultParts[] = {{kFloorTile, 0, kBGPartAlways}};
 constexpr BGAreaList kDefaultAreas[] = {AreaOf({0})};
@@ -85,6 +98,7 @@ constexpr std::int32_t kLampProgram = 4;
 const BGStageTables* FindStageBGTables(int stage) {
   if (stage < 0 || stage >= kBGStageCount) return nullptr;
   if (stage == 1) return &kCorridor;
+  if (stage == 70) return &kPractice;
   return nullptr;
 }
 

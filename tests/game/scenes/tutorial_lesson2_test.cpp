@@ -1,7 +1,8 @@
-// Lesson 2 of the touch-typing tutorial in the whole program, headless and
-// unpaced on replayed keys, for a profile that has gone through lesson 1:
+// Lessons 2 and 3 of the touch-typing tutorial in the whole program, headless
+// and unpaced on replayed keys, for a profile that has gone through lesson 1:
 // sub-lesson 2-1's first drill answered slowly fails and comes round again;
-// a picture of the drilled key with its time gauge and hints.
+// a picture of the drilled key with its time gauge and hints; lesson 3's
+// practice played in stage 70 and back, recorded in the save file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +67,32 @@ TEST_F(TutorialLesson2Test, ThePracticeEnemiesShowWordBoxesThatTypingTakesDown) 
   EXPECT_TRUE(Logged("tutorial: sub-lesson 2-3 starts")) << log();
   EXPECT_TRUE(Logged("tutorial: practice enemy 4 of 50"));
   EXPECT_TRUE(Logged("tutorial: practice word of key 0x"));
+}
+
+// Lesson 3 sets up a practice of ten enemies (the default choices) and
+// starts it in stage 70; their words are typed as they come, the mode ends
+// the stage, and the tutorial opens lesson 3 again at its return page, which
+// records the lesson. Escape twice leaves for the mode select, and the bit is
+// in the save file.
+TEST_F(TutorialLesson2Test, LessonThreesPracticeRunsInItsStageAndComesBackToRecordTheLesson) {
+  for (int sub = 0; sub < 3; ++sub) SetLessonFlag(1, sub);
+  ASSERT_TRUE(saveUserData());
+  ASSERT_EQ(Run("tutorial_lesson3_practice.replay", 2300, {}), 0);
+  constexpr const char* kRoundTrip[] = {
+      "tutorial: free practice of 10 enemies",
+      "event script: stage 70, event scene 0",
+      "enemy 9 (kind 7) typed down by side 0",
+      "tutorial mode: stage 70 ends",
+      "scene 30 (touch-typing tutorial)",
+      "tutorial: lesson 3 recorded as done",
+      "scene 26 (",
+  };
+  EXPECT_TRUE(program_.LoggedInOrder(kRoundTrip));
+  EXPECT_FALSE(Logged("word box 10 registered"));
+
+  ASSERT_TRUE(loadUserData(user_folder(), StartSwitches{}));
+  SelectGuestDefaults();
+  EXPECT_TRUE(GetLessonFlag(2, 0));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The free-practice stage in the whole program, headless and unpaced: with
 // a practice of three enemies set up, the enemies come up where the stage's
 // camera sees them and stay until typed down, so the practice does not end
-// on its own.
+// on its own; they stand on the practice ground under the sky.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,13 +24,15 @@ TEST(TutorialPracticeStageTest, ThePracticeEnemiesStayUntilTypedDown) {
   globals.practice_settings = {};
   globals.practice_state = {0, 0, 3};
   testing::WholeProgramRun program;
-  const int status = program.Run({"--frames", "400", "--stage", "70"});
+  const int status =
+      program.Run({"--frames", "400", "--stage", "70", "--screenshot", program.Shot(300, "tutorial_practice_stage")});
   globals = saved;
   ASSERT_EQ(status, 0);
   // Three at once, and none leaves: no fourth comes and the stage goes on.
   EXPECT_TRUE(program.Logged("word box 2 registered")) << program.log();
   EXPECT_FALSE(program.Logged("word box 3 registered"));
   EXPECT_FALSE(program.Logged("tutorial mode: stage 70 ends"));
+  program.ExpectShot("tutorial_practice_stage");
 }
 
 }  // namespace

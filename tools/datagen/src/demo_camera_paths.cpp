@@ -204,7 +204,7 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
   static const CameraPathSource car_view = FixedView({-30.0f, 30.0f, 40.0f}, {3.0f, 8.0f, 90.0f});
   static const CameraPathSource year_counter_view = FixedView({-8.4f, 14.9f, 20.0f}, {-8.4f, 14.76f, 14.96f});
   static const CameraPathSource bonus_box_view = FixedView({411.0f, 150.0f, 105.0f}, {411.0f, 122.0f, 28.0f});
-  static const CameraPathSource practice_view = FixedView({415.0f, 185.0f, 150.0f}, {415.0f, 150.0f, -60.0f});
+  static const CameraPathSource practice_view = FixedView({415.0f, 230.0f, 60.0f}, {415.0f, 195.0f, -100.0f});
   if (path >= kDemoGameOverFirstPath && path <= kDemoGameOverLastPath) {
     return game_over[path - kDemoGameOverFirstPath];
   }

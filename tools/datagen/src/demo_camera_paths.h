@@ -40,7 +40,8 @@ inline constexpr std::int16_t kDemoCarViewPath = 18;
 // boxes stand.
 inline constexpr std::int16_t kDemoBonusBoxViewPath = 150;
 // The tutorial's free practice (stage 70): a fixed view (path 5, in bank 1)
-// over the three points its enemies come up at, away from path 3, which the
+// from above and in front of the practice ground, over the three points its
+// enemies come up at, away from path 3, which the
 // practice enemies' records name as the path that makes them leave.
 inline constexpr std::int16_t kDemoPracticeViewPath = 5;
 // The walk up to the feelers (stage 80, event scene 2): path 4 steps

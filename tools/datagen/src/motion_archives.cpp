@@ -221,6 +221,27 @@ Pose PoseAt(MotionKind kind, float t) {
       pose.angles[kRightUpperArm] = {kArmsForward - 1.5f * stretch, 0, -0.3f};
       return pose;
     }
+    case MotionKind::kNaviTalk: {
+      // Two nods and two turns of the raised forearm over the motion.
+      Pose pose;
+      const float s = std::sin(2 * cycle);
+      pose.angles[kHead] = {0.15f + 0.12f * s, 0.1f * std::sin(cycle), 0};
+      pose.angles[kChest] = {0.05f, 0.08f * std::sin(cycle), 0};
+      pose.angles[kLeftUpperArm] = {0, 0, 0.15f};
+      pose.angles[kRightUpperArm] = {-0.5f - 0.15f * s, 0, -0.3f};
+      pose.angles[kRightForearm] = {-1.2f + 0.3f * s, 0.4f * std::sin(cycle), 0};
+      return pose;
+    }
+    case MotionKind::kNaviRest: {
+      Pose pose;
+      const float s = std::sin(cycle);
+      pose.root.y = kHipHeight + 0.04f * s;
+      pose.angles[kChest] = {0.03f * s, 0, 0};
+      pose.angles[kHead] = {0.05f, 0.1f * s, 0};
+      pose.angles[kLeftUpperArm] = {0.05f * s, 0, 0.12f};
+      pose.angles[kRightUpperArm] = {0.05f * s, 0, -0.12f};
+      return pose;
+    }
     case MotionKind::kIdle:
     default: {
       Pose pose;

@@ -5,8 +5,8 @@
 // moves the box-figure's 28 bones; its keys follow its kind
 // (app/motion/motion_catalog.h): the human-type enemies walk, run, attack,
 // flinch, die and lie, the flock member and the condor move as the
-// creatures they are (creature_motions.h), and every other motion stands
-// idle.
+// creatures they are (creature_motions.h), the tutorial's navigators talk
+// and rest, and every other motion stands idle.
 
 #include <cstdint>
 #include <vector>

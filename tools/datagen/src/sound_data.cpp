@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "adx_encoder.h"
 #include "afs_writer.h"
+#include "modes/tutorial/lesson1_scripts.h"
+#include "modes/tutorial/lesson2_tables.h"
 #include "music_synth.h"
 #include "sfx_synth.h"
 #include "wave_writer.h"
@@ -31,9 +35,10 @@ std::vector<std::uint8_t> EncodeVoice(const std::vector<std::int16_t>& samples) 
 }
 
 // The voice lines the demo stages speak, each its own tone: the rescue's cry
-// for help and the grading screen's four grades. Every other line up to the
-// last of these is a moment of silence, so that a line the demo does not
-// speak still finds its file.
+// for help, the grading screen's four grades and the tutorial's lines (its
+// scripts, menus, results and remarks). Every other line up to the last of
+// these is a moment of silence, so that a line the demo does not speak still
+// finds its file.
 struct VoiceTone {
   int line;
   double pitch_hz;
@@ -47,14 +52,44 @@ constexpr VoiceTone kVoiceTones[] = {
     {828, 330.0, 2},  // grade B
 };
 
+// The tutorial's first-time explanation on the lesson select.
+constexpr int kLessonSelectFirstTimeVoice = 842;
+
+// A tone for every line the tutorial plays, as the lessons list them: a
+// few rising notes whose pitch and count follow the line, so
+// that neighbouring lines sound apart.
+std::vector<VoiceTone> TutorialVoiceTones() {
+  std::vector<std::int32_t> lines = {kLessonSelectFirstTimeVoice};
+  for (std::span<const std::int32_t> ids : {Lesson1VoiceIds(), Lesson2VoiceIds()}) {
+    lines.insert(lines.end(), ids.begin(), ids.end());
+  }
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  std::vector<VoiceTone> tones;
+  for (const std::int32_t line : lines) {
+    tones.push_back(VoiceTone{line, 300.0 + 25.0 * static_cast<double>(line % 16), 1 + line % 3});
+  }
+  return tones;
+}
+
+std::vector<VoiceTone> DemoVoiceTones() {
+  std::vector<VoiceTone> tones(std::begin(kVoiceTones), std::end(kVoiceTones));
+  for (const VoiceTone& tone : TutorialVoiceTones()) {
+    const bool taken = std::any_of(tones.begin(), tones.end(), [&](const VoiceTone& t) { return t.line == tone.line; });
+    if (!taken && tone.line > 1) tones.push_back(tone);
+  }
+  return tones;
+}
+
 std::vector<std::vector<std::uint8_t>> VoiceFiles() {
+  const std::vector<VoiceTone> tones = DemoVoiceTones();
   int line_count = 0;
-  for (const VoiceTone& tone : kVoiceTones) line_count = std::max(line_count, tone.line);
+  for (const VoiceTone& tone : tones) line_count = std::max(line_count, tone.line);
   // Line n is file n - 1; file 0 keeps the spoken phrase.
   std::vector<std::vector<std::uint8_t>> files(static_cast<std::size_t>(line_count),
                                                EncodeVoice(SynthesiseVoiceTone(0.0, 0)));
   files[0] = EncodeVoice(SynthesiseVoiceLine());
-  for (const VoiceTone& tone : kVoiceTones) {
+  for (const VoiceTone& tone : tones) {
     files[static_cast<std::size_t>(tone.line - 1)] = EncodeVoice(SynthesiseVoiceTone(tone.pitch_hz, tone.notes));
   }
   return files;

@@ -1,5 +1,7 @@
 #include "stage_packs.h"
 
+#include <tuple>
+
 #include "afs_writer.h"
 #include "app/loading/pack_tables.h"
 #include "collision_mesh_writer.h"
@@ -47,16 +49,36 @@ std::vector<std::uint8_t> DemoHallMesh() {
   return WriteCollisionMesh({roof});
 }
 
+std::vector<std::uint8_t> DemoPracticeGroundMesh() {
+  const float x0 = kPracticeGroundX - kPracticeStepHalfWidth;
+  const float x1 = kPracticeGroundX + kPracticeStepHalfWidth;
+  std::vector<MeshQuad> steps;
+  for (const auto [height, near, far] :
+       {std::tuple{kPracticeFrontHeight, kPracticeFrontNear, kPracticeFrontFar},
+        std::tuple{kPracticeBackHeight, kPracticeBackNear, kPracticeBackFar}}) {
+    steps.push_back(MeshQuad{
+        {{{x0, height, near}, {x1, height, near}, {x1, height, far}, {x0, height, far}}}, {0, 1, 0}, kFloorAttribute});
+  }
+  return WriteCollisionMesh({steps});
+}
+
 std::vector<std::uint8_t> EmptyCollisionMesh() { return WriteCollisionMesh({}); }
 
+std::vector<std::uint8_t> DemoCollisionMesh(std::int16_t item) {
+  switch (item) {
+    case kDemoStageMeshId:
+      return DemoStageMesh();
+    case kDemoHallMeshId:
+      return DemoHallMesh();
+    case kDemoPracticeGroundMeshId:
+      return DemoPracticeGroundMesh();
+    default:
+      return EmptyCollisionMesh();
+  }
+}
+
 bool WriteStagePacks(const DataFolder& data) {
-  const std::vector<std::uint8_t> stage = DemoStageMesh();
-  const std::vector<std::uint8_t> hall = DemoHallMesh();
-  const std::vector<std::uint8_t> empty = EmptyCollisionMesh();
-  return WritePack(data, "FS\\COLLI.AFS", ColliPackTables(),
-                   [&](std::int16_t item) {
-                     return item == kDemoStageMeshId ? stage : item == kDemoHallMeshId ? hall : empty;
-                   }) &&
+  return WritePack(data, "FS\\COLLI.AFS", ColliPackTables(), &DemoCollisionMesh) &&
          WritePack(data, "FS\\DYN.AFS", DynPackTables(), &DemoAnimationItem) &&
          WritePack(data, "FS\\FCV.AFS", FcvPackTables(), &EffectTrackBlock);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The demo data's pack archives: COLLI.AFS with the demo stage's corridor
-// (floor and walls) as collision mesh 0 and its low hall as mesh 1, DYN.AFS
+// (floor and walls) as collision mesh 0, its low hall as mesh 1 and the
+// free-practice stage's ground as mesh 2, DYN.AFS
 // with the key data of every animated model, as its row of the game's table
 // asks (demo_animations.h), so that every bank the stages ask for loads, and
 // FCV.AFS with the key tracks of the demo effects (effect_tracks.h), empty
@@ -36,8 +37,26 @@ inline constexpr float kDemoHallHalfWidth = 30.0f;
 inline constexpr float kDemoHallNear = -95.0f;
 inline constexpr float kDemoHallFar = -150.0f;
 std::vector<std::uint8_t> DemoHallMesh();
+// The ground of the free-practice stage (collision id 2, bank 0): two flat
+// steps where the tutorial mode brings its enemies up, far to the corridor's
+// right, kPracticeStepHalfWidth to either side of x = kPracticeGroundX: a low
+// one in front at kPracticeFrontHeight from z = 40 to -40 and a high one
+// behind at kPracticeBackHeight from z = -60 to -300, deep enough for the
+// enemies that wander back from their point at z = -100.
+inline constexpr std::int32_t kDemoPracticeGroundMeshId = 2;
+inline constexpr float kPracticeGroundX = 415.0f;
+inline constexpr float kPracticeStepHalfWidth = 45.0f;
+inline constexpr float kPracticeFrontHeight = 120.0f;
+inline constexpr float kPracticeFrontNear = 40.0f;
+inline constexpr float kPracticeFrontFar = -40.0f;
+inline constexpr float kPracticeBackHeight = 200.0f;
+inline constexpr float kPracticeBackNear = -60.0f;
+inline constexpr float kPracticeBackFar = -300.0f;
+std::vector<std::uint8_t> DemoPracticeGroundMesh();
 // A mesh with no groups (every other collision id).
 std::vector<std::uint8_t> EmptyCollisionMesh();
+// The mesh of collision id `item`, as COLLI.AFS holds it.
+std::vector<std::uint8_t> DemoCollisionMesh(std::int16_t item);
 
 [[nodiscard]] bool WriteStagePacks(const DataFolder& data);
 
