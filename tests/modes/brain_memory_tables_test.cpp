@@ -2,9 +2,13 @@
 // list each item asks from, stage 57's places.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "app/sound/se_tables.h"
 #include "modes/brain_shock/brain_memory_tables.h"
+#include "modes/brain_shock/brain_mode_helpers.h"
 
 namespace kwal::testing {
 namespace {
@@ -43,6 +47,31 @@ TEST(BrainMemoryTablesTest, OrderPlacesAreTwoRowsOfThree) {
   EXPECT_FLOAT_EQ(BrainOrderSpot(0).x, 140.0f);
   EXPECT_FLOAT_EQ(BrainOrderSpot(5).y, 245.0f);
   EXPECT_FLOAT_EQ(BrainOrderSpot(6).y, 550.0f);  // out of sight
+}
+
+// The three effects the memory quizzes name by file play through keys of the
+// common table that name those files and nothing else, and the demo data has
+// the files.
+TEST(BrainMemoryTablesTest, TheByNameEffectsHaveCommonKeysOfTheirOwn) {
+  struct Case {
+    std::int32_t key;
+    const char* file;
+  };
+  const std::span<const SeTableEntry> common = GetCommonSeTable(SeSet::kPlay);
+  for (const Case& c : {Case{brain::kBoardShownSound, "media\\reload2mirt.aif"},
+                        Case{brain::kItemsRecalledSound, "media\\item_d2.aif"},
+                        Case{brain::kNoMissSound, "media\\KWL_congratulation.aif"}}) {
+    SCOPED_TRACE(c.file);
+    const SeTableEntry* row = FindSeTableEntry(common, c.key);
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(row->name, c.file);
+    int rows_naming_it = 0;
+    for (const SeTableEntry& other : common)
+      if (other.name != nullptr && std::strcmp(other.name, c.file) == 0) ++rows_naming_it;
+    EXPECT_EQ(rows_naming_it, 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(KWAL_TEST_DATA_DIR) / "media" /
+                                                 (c.file + std::strlen("media\\"))));
+  }
 }
 
 }  // namespace

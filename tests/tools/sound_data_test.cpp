@@ -61,7 +61,8 @@ TEST_F(SoundDataTest, EffectsAreMono16BitWavesAt22050Hz) {
   const std::vector<SynthesisedEffect> effects = SynthesiseEffects();
   ASSERT_FALSE(effects.empty());
   for (const SynthesisedEffect& effect : effects) {
-    EXPECT_EQ(effect.name.rfind("media\\se_", 0), 0u) << effect.name;
+    EXPECT_EQ(effect.name.rfind("media\\", 0), 0u) << effect.name;
+    EXPECT_EQ(effect.name.substr(effect.name.size() - 4), ".aif") << effect.name;
     std::string error;
     const std::optional<platform::RiffWave> wave =
         platform::ReadRiffWave(ReadAll(data_->PathOf(effect.name)), error);

@@ -39,6 +39,11 @@ inline constexpr char kSeFileCancel[] = "media\\se_cancel.aif";
 inline constexpr char kSeFileShot[] = "media\\se_shot.aif";
 inline constexpr char kSeFileHit[] = "media\\se_hit.aif";
 inline constexpr char kSeFileAlarmLoop[] = "media\\se_alarm_loop.aif";
+// Effects the word quizzes name by file; each has its own key of the common
+// play table (see the quiz's sound keys).
+inline constexpr char kSeFileBoardShown[] = "media\\reload2mirt.aif";
+inline constexpr char kSeFileItemsRecalled[] = "media\\item_d2.aif";
+inline constexpr char kSeFileNoMiss[] = "media\\KWL_congratulation.aif";
 
 enum class SeSet { kPlay, kHandle };
 

@@ -185,7 +185,9 @@ constexpr SeTableEntry kCommonPlay[] = {
     {0x00090BA9, kSeFileDecide, kSeOneShot},
     {0x000A0BA9, kSeFileCancel, kSeOneShot},
     {0x000B0BA9, kSeFileCursor, kSeOneShot},
-    // Keys (n << 12) | 0xFFF, n = 0 to 42: key sounds, item and life sounds.
+    // Keys (n << 12) | 0xFFF, n = 0 to 42: key sounds, item and life sounds;
+    // 0x23 to 0x25, which nothing else plays, are the word quizzes' by-name
+    // effects.
     {0x00000FFF, kSeFileWord, kSeOneShot},
     {0x00001FFF, kSeFileKey, kSeOneShot},
     {0x00002FFF, kSeFileKey, kSeOneShot},
@@ -221,9 +223,9 @@ constexpr SeTableEntry kCommonPlay[] = {
     {0x00020FFF, kSeFileWord, kSeOneShot},
     {0x00021FFF, kSeFileMiss, kSeOneShot},
     {0x00022FFF, kSeFileKey, kSeOneShot},
-    {0x00023FFF, kSeFileShot, kSeOneShot},
-    {0x00024FFF, kSeFileDecide, kSeOneShot},
-    {0x00025FFF, kSeFileCancel, kSeOneShot},
+    {0x00023FFF, kSeFileItemsRecalled, kSeOneShot},
+    {0x00024FFF, kSeFileNoMiss, kSeOneShot},
+    {0x00025FFF, kSeFileBoardShown, kSeOneShot},
     {0x00026FFF, kSeFileCursor, kSeOneShot},
     {0x00027FFF, kSeFileKey, kSeOneShot},
     {0x00028FFF, kSeFileWord, kSeOneShot},

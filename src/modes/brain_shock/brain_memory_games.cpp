@@ -26,7 +26,10 @@ namespace {
 using brain::CountAnswer;
 using brain::ForEachMinion;
 using brain::Fps;
+using brain::kBoardShownSound;
 using brain::kCorrectSound;
+using brain::kItemsRecalledSound;
+using brain::kNoMissSound;
 using brain::kWrongSound;
 using brain::Random;
 
@@ -39,6 +42,7 @@ constexpr std::int32_t kViewingFrames = 600;
 constexpr std::int32_t kRecallFrames = 60;  // seconds
 constexpr std::int32_t kOrderWrongPenalty = 300;
 constexpr std::int32_t kOrderBonus = 10;
+// A fixed count, not a second: the wait stays 60 frames in the 50 Hz mode.
 constexpr std::int32_t kPairWait = 60;
 constexpr float kPictureX = 64.0f;
 constexpr float kPictureY = 176.0f;
@@ -271,6 +275,7 @@ void BrainShockModeTask::SequenceStep() {
   const int board = board_slots[static_cast<std::size_t>(item_index)];
   if (step_armed != 0) {
     step_armed = 0;
+    PlaySeByKey(kBoardShownSound);
     RestartWordBox(BrainBoardBoxId(board));
     PlaceBrainBoard(board, kCentreX, 228.0f, kBoardDepth);
   }
@@ -470,6 +475,7 @@ bool BrainShockModeTask::EndMemoryTurnWhenDone() {
   const bool bonus = stage == 57 && no_miss != 0;
   if (bonus) {
     points.Add(0, kOrderBonus);
+    PlaySeByKey(kNoMissSound);
     picture.Show(1, kPictureX, kPictureY, 0.0f, Fps(), 0.0f);
   }
   platform::LogInfo("word quiz: question %d done%s", questions.Answered() + 1, bonus ? " without a miss" : "");
@@ -491,6 +497,7 @@ bool BrainShockModeTask::ScoreMemoryTurn(bool correct) {
       turn_complete = all ? 1 : 0;
       if (all) {
         points.Add(0, gauge_at_turn_end / Fps() * 100);
+        PlaySeByKey(kItemsRecalledSound);
         picture.Show(1, kPictureX, kPictureY, 0.0f, Fps(), 0.0f);
         wait_frames = Fps();
       }

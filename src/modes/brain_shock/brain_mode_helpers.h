@@ -19,6 +19,12 @@ namespace kwal::brain {
 // The drills' success and failure sounds answer the quiz too.
 inline constexpr std::int32_t kCorrectSound = 0xAFFF;
 inline constexpr std::int32_t kWrongSound = 0x13FFF;
+// The sounds the quizzes name by file take three common-table keys that no
+// other part of the game plays: a sequence's board turning up, a recall
+// question's items all answered, an order typed without a miss.
+inline constexpr std::int32_t kBoardShownSound = 0x25FFF;
+inline constexpr std::int32_t kItemsRecalledSound = 0x23FFF;
+inline constexpr std::int32_t kNoMissSound = 0x24FFF;
 
 inline std::int8_t& Item(int n) { return GetEventItemFlags()[static_cast<std::size_t>(n)]; }
 inline std::int32_t Fps() { return FrameRate > 0 ? FrameRate : 60; }

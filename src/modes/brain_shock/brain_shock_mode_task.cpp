@@ -54,6 +54,7 @@ constexpr int kSideLeft = 9;
 constexpr int kWordEventHook = 0;
 constexpr std::int32_t kStage62EndTime = 36000;
 constexpr std::int32_t kFlashPenalty = 300;
+// Fixed counts, not seconds: they stay the same in the 50 Hz mode.
 constexpr std::int32_t kTimeoutWait = 60;
 constexpr std::int32_t kFinishWait = 120;
 constexpr int kDamageClass = 1;
@@ -359,6 +360,7 @@ void BrainShockModeTask::Reveal() {
     phase = kBrainAnswering;
     GetBrainShockRecord()[kBrainRecordPosed] += 1;
     platform::LogInfo("word quiz: question %d asked", questions.Answered() + 1);
+    LogRightAnswers();
   }
   // The reveal is over once every minion stands on its place; until then the
   // late ones keep flying in.
@@ -510,6 +512,27 @@ void BrainShockModeTask::RevealWrongAnswer() {
   });
 }
 
+// Names the boxes that answer the question, so that a recorded play can be
+// checked (and made) against the log's "registered" lines.
+void BrainShockModeTask::LogRightAnswers() const {
+  if (stage == 60) {
+    // Both answers, in the order they must be typed.
+    for (const int box : {first_correct_box, second_correct_box})
+      platform::LogDebug("word quiz: question %d, box %d answers (frame %u)", questions.Answered() + 1, box,
+                         static_cast<unsigned>(GlobalFrameCount));
+    return;
+  }
+  ForEachMinion([&](int slot, Boss5KomonoTask&) {
+    const int box = Boss5KomonoGetBoxId(slot);
+    if (box < 0) return;
+    const std::uint32_t attributes = static_cast<std::uint32_t>(GetWordBoxWordAttributes(box));
+    bool right = (attributes & kBrainWrongWord) == 0;
+    if (stage == 61) right = BrainWordCategory(attributes) == answer_state;
+    if (right) platform::LogDebug("word quiz: question %d, box %d answers (frame %u)", questions.Answered() + 1, box,
+                         static_cast<unsigned>(GlobalFrameCount));
+  });
+}
+
 void BrainShockModeTask::StepDamageDelay() {
   if (damage_delay <= 0 || --damage_delay > 0) return;
   for (int side = 0; side < kPlaySideCount; ++side) {
@@ -643,6 +666,8 @@ void BrainShockModeTask::FillRecord() {
   record[2] = static_cast<std::int32_t>(GetStatAccuracy(stats.totals) * 100.0f);
   record[3] = static_cast<std::int32_t>(GetStatReflex(stats.totals));
   record[4] = speed > 0.0f ? static_cast<std::int32_t>(60000.0f / speed) : 0;
+  // Milliseconds at 60 frames a second in either frame rate, as every
+  // mode's result and the stored best times count them.
   record[kBrainRecordTimeMs] = clock.Elapsed() * 1000 / 60;
   record[kBrainRecordPoints] = points.Value(0);
   const RankedKeys weak = GetWeakestKeys(stats.keys);

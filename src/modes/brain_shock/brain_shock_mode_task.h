@@ -130,6 +130,7 @@ class BrainShockModeTask : public ModeCtrlTask {
   void ApplyColours();
   void DiscardTurnBoxes();
   void RevealWrongAnswer();
+  void LogRightAnswers() const;
   void FillRecord();
   void Draw();
   void LoadTurnWords();

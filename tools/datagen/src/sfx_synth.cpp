@@ -28,7 +28,8 @@ struct EffectRecipe {
 constexpr std::uint32_t Ms(std::uint32_t milliseconds) { return kEffectSampleRate * milliseconds / 1000; }
 
 // The sound a typing game needs first: keys, misses, a finished word, the
-// menu cursor, and a looping alarm for the handle-played effects.
+// menu cursor, and a looping alarm for the handle-played effects; and the
+// quizzes' own three.
 const std::vector<EffectRecipe>& EffectRecipes() {
   static const std::vector<EffectRecipe> recipes = {
       {"media\\se_key.aif", {{Wave::kSine, 1800, 1800, Ms(30), 0.5, 60}}},
@@ -43,6 +44,18 @@ const std::vector<EffectRecipe>& EffectRecipes() {
        {{Wave::kNoise, 0, 0, Ms(40), 0.6, 40}, {Wave::kSquare, 90, 60, Ms(100), 0.5, 20}}},
       {"media\\se_alarm_loop.aif",
        {{Wave::kSquare, 660, 660, Ms(250), 0.3, 0}, {Wave::kSquare, 880, 880, Ms(250), 0.3, 0}}},
+      // Three effects the word quizzes play by their own file names (the
+      // common play table gives each a key of its own): a board turning up,
+      // a question's set of items all recalled, and a sequence typed
+      // without a miss.
+      {"media\\reload2mirt.aif", {{Wave::kSquare, 300, 700, Ms(70), 0.3, 14}}},
+      {"media\\item_d2.aif",
+       {{Wave::kSine, 1046, 1046, Ms(80), 0.45, 8}, {Wave::kSine, 1568, 1568, Ms(160), 0.45, 8}}},
+      {"media\\KWL_congratulation.aif",
+       {{Wave::kSine, 523, 523, Ms(110), 0.45, 4},
+        {Wave::kSine, 659, 659, Ms(110), 0.45, 4},
+        {Wave::kSine, 784, 784, Ms(110), 0.45, 4},
+        {Wave::kSine, 1046, 1046, Ms(300), 0.45, 5}}},
   };
   return recipes;
 }
