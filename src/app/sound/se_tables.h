@@ -39,6 +39,15 @@ inline constexpr char kSeFileCancel[] = "media\\se_cancel.aif";
 inline constexpr char kSeFileShot[] = "media\\se_shot.aif";
 inline constexpr char kSeFileHit[] = "media\\se_hit.aif";
 inline constexpr char kSeFileAlarmLoop[] = "media\\se_alarm_loop.aif";
+// The fifth boss's own: its positioned crackle, its minions' launches,
+// bursts and lightning, and the shattering guard.
+inline constexpr char kSeFileArcCrackle[] = "media\\se_arc_kuttuki.aif";
+inline constexpr char kSeFileShotLaunch[] = "media\\se_lsbs_shot10.aif";
+inline constexpr char kSeFileShotHoming[] = "media\\se_lsbs_shot11.aif";
+inline constexpr char kSeFileShotBurst[] = "media\\se_tama_koware.aif";
+inline constexpr char kSeFileGlass[] = "media\\se_glass1.aif";
+inline constexpr char kSeFileThunderLow[] = "media\\se_thunder_06.aif";
+inline constexpr char kSeFileThunderHigh[] = "media\\se_thunder_07.aif";
 
 enum class SeSet { kPlay, kHandle };
 
