@@ -68,7 +68,6 @@ int ListIndex(const char* name) {
   return -1;
 }
 
-
 // Whether the motion frame (a whole number) equals a frame written for 60 Hz.
 bool OnFrame(float time, int frame) { return static_cast<int>(time) == AdjustFrame50Hz(frame); }
 

@@ -869,7 +869,8 @@ void Boss5KomonoTask::ZoomStep() {
       // half its life the boss would only ever swap between it and the
       // roulette.
       if (guard > 0.0f && boss->guard <= 0.0f)
-        fight.forwarded_hits |= (ColliObjTask::flags & (kForwardedSide0 | kForwardedSide1)) | kForwardedPending;
+        fight.forwarded_hits |=
+            (ColliObjTask::flags & (kForwardedSide0 | kForwardedSide1)) | kForwardedPending;
     }
     GetStagePlayGlobals().quake_level = 12;
     PlayBoss5Se("tama_koware");

@@ -26,7 +26,8 @@ Boss2DrillLink DrillLinkForBoss2() {
   link.wave_delay = [](int left) { return static_cast<int>(DrillWaveDelay(DrillRound(), left, FrameRate)); };
   link.special_pick = [](int left) {
     DrillWork& work = GetDrillWork();
-    return DrillWaveSpecialPick(DrillRound(), left, work.wave_ratio, static_cast<std::uint32_t>(NextRandom()), &work.wave_specials);
+    return DrillWaveSpecialPick(DrillRound(), left, work.wave_ratio, static_cast<std::uint32_t>(NextRandom()),
+                                &work.wave_specials);
   };
   link.summon_notice = [](bool on) {
     if (DrillModeTask* mode = CurrentModeAs<DrillModeTask>()) mode->summon_notice = on ? 1 : 0;

@@ -46,7 +46,8 @@ const std::vector<EffectRecipe>& EffectRecipes() {
       // The fifth boss's: an electric crackle, launches, bursts, glass and
       // two claps of lightning.
       {"media\\se_arc_kuttuki.aif",
-       {{Wave::kNoise, 0, 0, Ms(60), 0.5, 30}, {Wave::kSquare, 220, 180, Ms(80), 0.3, 20},
+       {{Wave::kNoise, 0, 0, Ms(60), 0.5, 30},
+        {Wave::kSquare, 220, 180, Ms(80), 0.3, 20},
         {Wave::kNoise, 0, 0, Ms(120), 0.45, 12}}},
       {"media\\se_lsbs_shot10.aif", {{Wave::kSine, 300, 1500, Ms(220), 0.5, 8}}},
       {"media\\se_lsbs_shot11.aif", {{Wave::kSquare, 1200, 500, Ms(180), 0.35, 10}}},
