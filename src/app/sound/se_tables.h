@@ -44,6 +44,15 @@ inline constexpr char kSeFileAlarmLoop[] = "media\\se_alarm_loop.aif";
 inline constexpr char kSeFileBoardShown[] = "media\\reload2mirt.aif";
 inline constexpr char kSeFileItemsRecalled[] = "media\\item_d2.aif";
 inline constexpr char kSeFileNoMiss[] = "media\\KWL_congratulation.aif";
+// The fifth boss's own: its positioned crackle, its minions' launches,
+// bursts and lightning, and the shattering guard.
+inline constexpr char kSeFileArcCrackle[] = "media\\se_arc_kuttuki.aif";
+inline constexpr char kSeFileShotLaunch[] = "media\\se_lsbs_shot10.aif";
+inline constexpr char kSeFileShotHoming[] = "media\\se_lsbs_shot11.aif";
+inline constexpr char kSeFileShotBurst[] = "media\\se_tama_koware.aif";
+inline constexpr char kSeFileGlass[] = "media\\se_glass1.aif";
+inline constexpr char kSeFileThunderLow[] = "media\\se_thunder_06.aif";
+inline constexpr char kSeFileThunderHigh[] = "media\\se_thunder_07.aif";
 
 enum class SeSet { kPlay, kHandle };
 

@@ -68,16 +68,6 @@ int ListIndex(const char* name) {
   return -1;
 }
 
-CameraSlot* CurrentSlot() {
-  CameraTask* camera = GetCameraTask();
-  if (camera == nullptr) return nullptr;
-  return &camera->slots[static_cast<std::size_t>(camera->current_slot)];
-}
-
-void SetSlotMode(std::uint8_t mode) {
-  if (CameraSlot* slot = CurrentSlot()) slot->view_byte = mode;
-}
-
 // Whether the motion frame (a whole number) equals a frame written for 60 Hz.
 bool OnFrame(float time, int frame) { return static_cast<int>(time) == AdjustFrame50Hz(frame); }
 
@@ -225,7 +215,7 @@ void Boss2Task::PhaseStrike() {
 }
 
 void Boss2Task::PhaseDefeat() {
-  SetSlotMode(1);
+  SetCurrentCameraViewByte(1);
   PlaySe(kStaggerSound);
   position = velocity = acceleration = Vec3{};
   SetBGCurrentArea(kDefeatBackground);
@@ -239,7 +229,7 @@ void Boss2Task::PhaseLeap() {
   const Boss2SpeedRow& row = GetBoss2SpeedRow(GetBoss2FightState().speed_rank);
   switch (phase_step) {
     case 0:
-      SetSlotMode(4);
+      SetCurrentCameraViewByte(4);
       behaviour &= ~(kBoss2StrikeDealt | kBoss2StaggerPending | kBoss2Staggering);
       ShowWordBox(word_box_id, false);
       hit_cooldown = 0;
@@ -482,6 +472,7 @@ void Boss2Task::PhaseCameo() {
   RewindMotionClock(*this, 0);
   behaviour &= ~kBoss2Entering;
   SetStateByName(this, &KillSelfThunk, "&Boss2Task::PreCtrl");
+  platform::LogDebug("boss 2: the cameo ends; it leaves");
 }
 
 Vec3 Boss2Task::CameraAhead(float distance) const {

@@ -45,11 +45,6 @@ Vec3 AroundCamera(float distance, std::int32_t yaw, std::int32_t pitch) {
           eye.z + v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2]};
 }
 
-void SetCameraViewByte(std::uint8_t value) {
-  if (CameraTask* camera = GetCameraTask())
-    camera->slots[static_cast<std::size_t>(camera->current_slot)].view_byte = value;
-}
-
 bool HoverAllowed(std::uint32_t behaviour, std::int32_t cooldown) {
   return (behaviour & kBoss5Downed) == 0 && cooldown <= 0;
 }
@@ -198,10 +193,10 @@ void Boss5Task::OrbitAttack() {
     StartMotion(kBoss5HoverMotion, 10);
   // The camera's work.
   if (stagger) {
-    SetCameraViewByte(3);
+    SetCurrentCameraViewByte(3);
     AddCameraLookPoint(position, 100.0f, true);
   } else {
-    SetCameraViewByte(1);
+    SetCurrentCameraViewByte(1);
   }
   if (pattern_step >= 1 && pattern_step <= 6) GlideCameraEye(120, Vec3{});
   if (pattern_step >= 5) {
@@ -270,7 +265,7 @@ void Boss5Task::OrbitAttack() {
       fight.spin_angles[0] = 0;
       fight.spin_angles[2] = 0xC000;
       ring_alpha = 1.0f;
-      SetCameraViewByte(1);
+      SetCurrentCameraViewByte(1);
       LowerBossLight(1);
       camera_cycle = 0;
       pattern_step = 5;

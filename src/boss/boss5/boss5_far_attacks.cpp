@@ -26,11 +26,6 @@ void Quake(int level) { GetStagePlayGlobals().quake_level = level; }
 bool EveryNth(int counter, int n) { return n > 0 && counter % n == 0; }
 int Difficulty() { return GetUserData().difficulty; }
 
-void SetCameraViewByte(std::uint8_t value) {
-  if (CameraTask* camera = GetCameraTask())
-    camera->slots[static_cast<std::size_t>(camera->current_slot)].view_byte = value;
-}
-
 }  // namespace
 
 // ----- Pattern 6 ----------------------------------------------------------------
@@ -68,7 +63,7 @@ void Boss5Task::ZoomAttack() {
       FaceCamera();
       if (--pattern_timer > 0) return;
       velocity = {};
-      SetCameraViewByte(4);
+      SetCurrentCameraViewByte(4);
       fight.spin_speeds = {0, 0x400, 0x100};
       pattern_step = 3;
       return;

@@ -860,7 +860,18 @@ void Boss5KomonoTask::ZoomStep() {
   if (step >= 2 && (ColliObjTask::flags & kColliHitWaits) != 0) {
     CreditSides();
     // From step 2 on its box is shown.
-    if (Boss5Task* boss = fight.boss) boss->guard = std::max(0.0f, boss->guard - 1.0f);
+    if (Boss5Task* boss = fight.boss) {
+      const float guard = boss->guard;
+      boss->guard = std::max(0.0f, guard - 1.0f);
+      // The wave's last minion breaks the guard before the boss could take
+      // the hit it owes for a cleared wave, so that word reaches the boss as
+      // a forwarded hit: else a zoom attack would never cut life, and below
+      // half its life the boss would only ever swap between it and the
+      // roulette.
+      if (guard > 0.0f && boss->guard <= 0.0f)
+        fight.forwarded_hits |=
+            (ColliObjTask::flags & (kForwardedSide0 | kForwardedSide1)) | kForwardedPending;
+    }
     GetStagePlayGlobals().quake_level = 12;
     PlayBoss5Se("tama_koware");
     LeaveCount();

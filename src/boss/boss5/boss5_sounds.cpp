@@ -14,27 +14,29 @@ struct NamedSound {
   std::int32_t key;
 };
 
-// The keys are rows of the common handle table (index << 16 | group 0x0EAE):
-// the shots play its shot sound, the blows its hit, the rest its other
-// one-shots, and the two loops (the beam's charge and the orbit's hum) its
-// two looping rows, each stopped by the row after it.
+// The keys are rows of the common handle table (index << 16 | group 0x0EAE).
+// Rows 0x30 to 0x36 hold the boss's own sounds: the positioned crackle, the
+// minions' launches and bursts, the lightning and the shattering guard. The
+// others play the table's shot, hit and other one-shots, and the two loops
+// (the beam's charge and the orbit's hum) its two looping rows, each stopped
+// by the row after it.
 constexpr std::int32_t kGroup = 0x0EAE;
 constexpr std::int32_t Key(std::int32_t index) { return index << 16 | kGroup; }
 
 constexpr NamedSound kSounds[] = {
     {"lsbs_shot1", Key(0x05)},
     {"lsbs_shot9", Key(0x0D)},
-    {"lsbs_shot10", Key(0x15)},
-    {"lsbs_shot11", Key(0x1D)},
+    {"lsbs_shot10", Key(0x31)},
+    {"lsbs_shot11", Key(0x32)},
     {"bullet_met4", Key(0x25)},
     {"bullet_met5", Key(0x2D)},
     {"las_dmgs01", Key(0x04)},
     {"las_dmgl02", Key(0x0C)},
-    {"tama_koware", Key(0x14)},
-    {"glass1", Key(0x1C)},
-    {"arc_kuttuki", Key(0x06)},
-    {"thunder_06", Key(0x0E)},
-    {"thunder_07", Key(0x16)},
+    {"tama_koware", Key(0x33)},
+    {"glass1", Key(0x34)},
+    {"arc_kuttuki", Key(0x30)},
+    {"thunder_06", Key(0x35)},
+    {"thunder_07", Key(0x36)},
     {"engy_chrg_02", Key(0x73)},
     {"engy_chrg_02_off", Key(0x74)},
     {"lsbs_mov3", Key(0x75)},

@@ -51,11 +51,6 @@ void Fcv(std::int32_t effect, const Vec3& at, EffectAngles angles = {}) {
   CreateFcvEffect(effect, at, angles, 1.0f, 0);
 }
 
-void SetCameraViewByte(std::uint8_t value) {
-  if (CameraTask* camera = GetCameraTask())
-    camera->slots[static_cast<std::size_t>(camera->current_slot)].view_byte = value;
-}
-
 // The entrance's light ramp: lights 0 and 1 turn and dim toward the arena's
 // lighting, light 2 goes dark.
 struct EntranceLights {
@@ -235,7 +230,7 @@ void Boss5Task::Defeat() {
       SetFadeLevel(95);
       GetPlayClock().play_active = 0;
       if (fight.charge_sound != nullptr) PlayBoss5Se("engy_chrg_02_off");
-      SetCameraViewByte(3);
+      SetCurrentCameraViewByte(3);
       fight.spin_angles[1] = fight.spin_angles[2] = 0xC000;
       velocity = acceleration = Vec3{};
       behaviour |= 0x1008000;

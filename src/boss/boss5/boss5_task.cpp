@@ -194,8 +194,7 @@ void Boss5Task::SetPattern(int next) {
 }
 
 void Boss5Task::ChooseNextPattern() {
-  if (CameraTask* camera = GetCameraTask())
-    camera->slots[static_cast<std::size_t>(camera->current_slot)].view_byte = 1;
+  SetCurrentCameraViewByte(1);
   behaviour &= ~0x12406u;
   Boss5FightState& fight = GetBoss5FightState();
   fight.look_lock = 0;

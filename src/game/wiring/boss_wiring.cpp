@@ -8,6 +8,7 @@
 #include "boss/boss3/single_tentacle_task.h"
 #include "boss/boss5/boss5_komono.h"
 #include "boss/boss5/boss5_task.h"
+#include "engine/random.h"
 #include "modes/drill/drill_mode_task.h"
 #include "modes/drill/drill_tables.h"
 #include "modes/mode_carry_record.h"
@@ -23,6 +24,14 @@ Boss2DrillLink DrillLinkForBoss2() {
   link.wave_total = [] { return DrillWaveTotal(DrillRound()); };
   link.throw_speed = [] { return DrillThrowSpeed(DrillRound()); };
   link.wave_delay = [](int left) { return static_cast<int>(DrillWaveDelay(DrillRound(), left, FrameRate)); };
+  link.special_pick = [](int left) {
+    DrillWork& work = GetDrillWork();
+    return DrillWaveSpecialPick(DrillRound(), left, work.wave_ratio, static_cast<std::uint32_t>(NextRandom()),
+                                &work.wave_specials);
+  };
+  link.summon_notice = [](bool on) {
+    if (DrillModeTask* mode = CurrentModeAs<DrillModeTask>()) mode->summon_notice = on ? 1 : 0;
+  };
   link.count_target = [] {
     if (DrillModeTask* mode = CurrentModeAs<DrillModeTask>()) ++mode->counters.total;
   };

@@ -38,6 +38,7 @@ struct DrillWork {
   DrillGridState grid;
   std::int32_t wave_counts[2] = {0, 0};
   float wave_ratio = 0.5f;
+  DrillWaveSpecials wave_specials;
   Vec3 camera_offset{};
 };
 DrillWork& GetDrillWork();
@@ -87,6 +88,9 @@ class DrillModeTask : public ModeCtrlTask {
   std::int32_t bomb_time = 0;
   // Stage 28.
   DrillOddRound odd_round;
+  // Stage 29: 1 while the second boss's summon is on its way, for the
+  // heads-up display.
+  std::uint8_t summon_notice = 0;
   // Stage 32.
   std::int32_t meter_round = 0;
   DrillMeterPhase meter_phase = DrillMeterPhase::kWait;

@@ -365,6 +365,7 @@ void DrillWordRule(DrillModeTask& mode, int side, int grade, int keys, std::int3
         work.wave_ratio =
             total > 0 ? static_cast<float>(work.wave_counts[0]) / static_cast<float>(total) : 0.5f;
         work.wave_counts[0] = work.wave_counts[1] = 0;
+        work.wave_specials = DrillWaveSpecials{};
       }
       break;
     }

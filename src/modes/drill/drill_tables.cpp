@@ -228,6 +228,34 @@ std::int32_t DrillWaveDelay(int round, int left, int fps) {
   return seconds * fps;
 }
 
+int DrillWaveSpecialPick(int round, int left, float ratio, std::uint32_t random, DrillWaveSpecials* state) {
+  const int row = DrillWaveRow(round);
+  const int target = DrillWaveTotal(round) - left;
+  int slot = -1;
+  for (int i = 0, running = 0; i < kWaveSlots; ++i) {
+    running += kWaveA[row][i];
+    if (target >= 0 && target < running) {
+      slot = i;
+      break;
+    }
+  }
+  if (slot < 0 || state->slot_picks[slot] >= kWaveB[row][slot]) return -1;
+  const int total = DrillWaveSpecialTotal(round);
+  const int open = total - state->picks;
+  const int wanted = static_cast<int>(std::lround(total * ratio)) - state->specials;
+  const int plain_wanted = static_cast<int>(std::lround(total * (1.0f - ratio)));
+  // The slot quotas add up to the total, so picks are always left here;
+  // the check keeps the modulo safe all the same.
+  const bool special =
+      open > 0 && (wanted >= open || (plain_wanted + state->specials - state->picks < open &&
+                                      static_cast<int>(random % static_cast<std::uint32_t>(open)) < wanted));
+  ++state->slot_picks[slot];
+  ++state->picks;
+  if (!special) return 1;
+  ++state->specials;
+  return 0;
+}
+
 float DrillThrowSpeed(int round) {
   if (round < 5) return 1.6f;
   if (round < 8) return 2.0f;

@@ -100,6 +100,19 @@ int DrillWaveTotal(int round);
 int DrillWaveSpecialTotal(int round);
 // Frames until the next target of a wave with `left` targets to come.
 std::int32_t DrillWaveDelay(int round, int left, int fps);
+// What a wave has handed out so far of its special targets: the picks made
+// in each spawn slot, the picks made and the specials given in all.
+struct DrillWaveSpecials {
+  std::int32_t slot_picks[14] = {};
+  std::int32_t picks = 0;
+  std::int32_t specials = 0;
+};
+// Whether the wave's target with `left` targets to come (this one
+// included) is special (0, moving to the left half), plain (1, the right
+// half) or neither (-1: its spawn slot has had all its picks). `ratio` is
+// the share of the last wave side 0 typed; `random` a fresh random number.
+// Specials are spread so that about `ratio` of the slot picks are special.
+int DrillWaveSpecialPick(int round, int left, float ratio, std::uint32_t random, DrillWaveSpecials* state);
 // Stage 33: the speed of a thrown item.
 float DrillThrowSpeed(int round);
 

@@ -156,6 +156,10 @@ std::int32_t CameraCommandWord(std::int64_t record, int index);
 
 // The live camera; null when none.
 CameraTask* GetCameraTask();
+// The live camera's current slot gets `value` as its view byte (the byte
+// that tells the player services how dangerous the moment is); nothing
+// without a camera.
+void SetCurrentCameraViewByte(std::uint8_t value);
 // `CreateGameCameraTask` at the end of `list` (the stage build);
 // `CreateCameraTask` (plain mode) under the current task.
 void CreateGameCameraTask(SYSTEM_TASK* list);

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "app/sound/se_tables.h"
 #include "boss/boss5/boss5_fight_state.h"
 #include "boss/boss5/boss5_light_strips.h"
 #include "boss/boss5/boss5_sound_3d.h"
+#include "boss/boss5/boss5_sounds.h"
 #include "boss/boss5/boss5_wordbox.h"
 
 namespace kwal {
@@ -202,6 +206,26 @@ TEST(Boss5PositionedSound, PansTowardItsSideAndFadesWithDistance) {
     EXPECT_EQ(sound.volume, c.volume) << c.source.x << " " << c.source.z;
   }
   EXPECT_EQ(PositionSound(eye, right, eye).pan, 0);
+}
+
+// The positioned crackle and the minions' sounds play rows of the common
+// handle table that name the boss's own demo sounds, each its own file.
+TEST(Boss5Rules, TheBossOwnSoundsPlayTheirOwnFiles) {
+  const struct {
+    const char* sound;
+    const char* file;
+  } kCases[] = {{"arc_kuttuki", kSeFileArcCrackle}, {"lsbs_shot10", kSeFileShotLaunch},
+                {"lsbs_shot11", kSeFileShotHoming}, {"tama_koware", kSeFileShotBurst},
+                {"glass1", kSeFileGlass},           {"thunder_06", kSeFileThunderLow},
+                {"thunder_07", kSeFileThunderHigh}};
+  for (const auto& c : kCases) {
+    const std::int32_t key = Boss5SoundKey(c.sound);
+    std::string file;
+    for (const SeTableEntry& row : GetCommonSeTable(SeSet::kHandle)) {
+      if (row.key == key) file = row.name;
+    }
+    EXPECT_EQ(file, c.file) << c.sound;
+  }
 }
 
 }  // namespace

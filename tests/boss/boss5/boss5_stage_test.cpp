@@ -144,6 +144,28 @@ class Boss5StageTest : public testing::BossStageTest {
     boss.hit_value = 1;
   }
 
+  // A zoom minion of the holding boss (no attack of its own counts minions)
+  // launched and on its way to the camera (step 3); null when it never got
+  // there.
+  Boss5KomonoTask* LaunchedZoomMinion(Boss5Task* boss) {
+    boss->pattern_function = nullptr;
+    static Boss5KomonoTask* zoom = nullptr;
+    struct Maker {
+      static void Make() { zoom = CreateBoss5Komono(kKomonoZoom, Vec3{0.0f, 0.0f, 0.0f}); }
+      static void Idle() {}
+    };
+    zoom = nullptr;
+    Boss5FightState& fight = GetBoss5FightState();
+    fight.live_minions = 1;
+    AddState(boss, &Maker::Make, 0x2, "&Boss5StageTest::Make");
+    Frame();
+    SetStateByName(boss, &Maker::Idle, "&Boss5StageTest::Make");
+    if (zoom == nullptr) return nullptr;
+    fight.window = 1;
+    for (int frame = 0; frame < 2000 && zoom->step < 3; ++frame) Frame();
+    return zoom->step == 3 ? zoom : nullptr;
+  }
+
   static int SoundCount(std::string_view name) {
     int count = 0;
     for (const std::string& sound : g_sounds) count += sound == name ? 1 : 0;
@@ -545,23 +567,9 @@ TEST_F(Boss5StageTest, BarrageMinionsWithAnEvenOrdinalLeaveBeforeTheyAttack) {
 TEST_F(Boss5StageTest, ZoomMinionsLaunchAtTheCameraAndATypedOneLowersTheGuard) {
   Boss5Task* boss = FightingBoss();
   ASSERT_NE(boss, nullptr);
-  // The boss holds still, so that no attack of its own counts minions.
-  boss->pattern_function = nullptr;
-  static Boss5KomonoTask* zoom = nullptr;
-  struct Maker {
-    static void Make() { zoom = CreateBoss5Komono(kKomonoZoom, Vec3{0.0f, 0.0f, 0.0f}); }
-    static void Idle() {}
-  };
-  zoom = nullptr;
-  Boss5FightState& fight = GetBoss5FightState();
-  fight.live_minions = 1;
-  AddState(boss, &Maker::Make, 0x2, "&Boss5StageTest::Make");
-  Frame();
-  SetStateByName(boss, &Maker::Idle, "&Boss5StageTest::Make");
+  Boss5KomonoTask* zoom = LaunchedZoomMinion(boss);
   ASSERT_NE(zoom, nullptr);
-  fight.window = 1;
-  for (int frame = 0; frame < 2000 && zoom->step < 3; ++frame) Frame();
-  ASSERT_EQ(zoom->step, 3);
+  Boss5FightState& fight = GetBoss5FightState();
   EXPECT_EQ(SoundCount("lsbs_shot10"), 1);
   const float guard = boss->guard;
   zoom->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
@@ -569,6 +577,33 @@ TEST_F(Boss5StageTest, ZoomMinionsLaunchAtTheCameraAndATypedOneLowersTheGuard) {
   EXPECT_FLOAT_EQ(boss->guard, guard - 1.0f);
   EXPECT_EQ(SoundCount("tama_koware"), 1);
   EXPECT_EQ(fight.live_minions, 0);
+}
+
+// The word that takes the guard's last point reaches the boss as its hit of
+// the wave: the zoom attack's share of life goes and the guard breaks; a
+// word that leaves guard points forwards nothing.
+TEST_F(Boss5StageTest, TheZoomMinionThatEmptiesTheGuardForwardsItsHit) {
+  Boss5Task* boss = FightingBoss();
+  ASSERT_NE(boss, nullptr);
+  const struct {
+    float guard;
+    bool forwards;
+  } kCases[] = {{2.0f, false}, {1.0f, true}};
+  for (const auto& c : kCases) {
+    Boss5KomonoTask* zoom = LaunchedZoomMinion(boss);
+    ASSERT_NE(zoom, nullptr);
+    boss->pattern = kBoss5Zoom;
+    boss->behaviour = (boss->behaviour & ~(kBoss5Invulnerable | kBoss5Downed)) | kBoss5GuardOpen;
+    boss->hit_cooldown = 0;
+    boss->guard = c.guard;
+    const float life = boss->life;
+    zoom->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
+    Frame();
+    Frame();
+    EXPECT_NEAR(boss->life, c.forwards ? life - 134.0f : life, 0.01f) << c.guard;
+    EXPECT_EQ((boss->behaviour & kBoss5Downed) != 0, c.forwards) << c.guard;
+    EXPECT_FLOAT_EQ(boss->guard, c.guard - 1.0f);
+  }
 }
 
 // ----- The patterns, each on a scripted camera --------------------------------

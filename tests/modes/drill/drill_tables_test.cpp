@@ -97,6 +97,44 @@ TEST(DrillTablesTest, WaveTotalsRowsAndDelays) {
   EXPECT_EQ(DrillWaveDelay(2, 5, 60), 0);
 }
 
+// Round 1's wave of ten: only the targets of slots 4, 5, 12 and 13 (the
+// third, fourth, ninth and tenth) take part; of those four, round(4 x ratio)
+// are special whatever the random numbers, spread by them.
+TEST(DrillTablesTest, WaveSpecialPicksGiveTheRatioOfSpecials) {
+  const struct {
+    float ratio;
+    std::uint32_t random;
+    int picks[10];
+  } kCases[] = {
+      {0.5f, 0, {-1, -1, 0, 0, -1, -1, -1, -1, 1, 1}},
+      {0.5f, 3, {-1, -1, 1, 0, -1, -1, -1, -1, 1, 0}},
+      {1.0f, 3, {-1, -1, 0, 0, -1, -1, -1, -1, 0, 0}},
+      {0.0f, 0, {-1, -1, 1, 1, -1, -1, -1, -1, 1, 1}},
+  };
+  for (const auto& c : kCases) {
+    DrillWaveSpecials state;
+    for (int target = 0; target < 10; ++target) {
+      EXPECT_EQ(DrillWaveSpecialPick(1, 10 - target, c.ratio, c.random, &state), c.picks[target])
+          << "ratio " << c.ratio << ", random " << c.random << ", target " << target;
+    }
+    EXPECT_EQ(state.picks, 4);
+  }
+}
+
+TEST(DrillTablesTest, WaveSpecialPickSkipsSpentSlotsAndCountsOutsideTheWave) {
+  // Round 3 (a wave of 18): slot 0 holds two targets but one special pick.
+  DrillWaveSpecials state;
+  EXPECT_EQ(DrillWaveSpecialPick(3, 18, 1.0f, 0, &state), 0);
+  EXPECT_EQ(DrillWaveSpecialPick(3, 17, 1.0f, 0, &state), -1);
+  // No target before the wave's first or after its last; a row without
+  // specials (round 0) never picks.
+  EXPECT_EQ(DrillWaveSpecialPick(3, 19, 1.0f, 0, &state), -1);
+  EXPECT_EQ(DrillWaveSpecialPick(3, 0, 1.0f, 0, &state), -1);
+  DrillWaveSpecials none;
+  for (int left = 6; left >= 1; --left) EXPECT_EQ(DrillWaveSpecialPick(0, left, 0.5f, 0, &none), -1);
+  EXPECT_EQ(none.picks, 0);
+}
+
 TEST(DrillTablesTest, ThrowSpeedByRound) {
   const struct {
     int round;

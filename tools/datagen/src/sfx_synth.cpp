@@ -56,6 +56,21 @@ const std::vector<EffectRecipe>& EffectRecipes() {
         {Wave::kSine, 659, 659, Ms(110), 0.45, 4},
         {Wave::kSine, 784, 784, Ms(110), 0.45, 4},
         {Wave::kSine, 1046, 1046, Ms(300), 0.45, 5}}},
+      // The fifth boss's: an electric crackle, launches, bursts, glass and
+      // two claps of lightning.
+      {"media\\se_arc_kuttuki.aif",
+       {{Wave::kNoise, 0, 0, Ms(60), 0.5, 30},
+        {Wave::kSquare, 220, 180, Ms(80), 0.3, 20},
+        {Wave::kNoise, 0, 0, Ms(120), 0.45, 12}}},
+      {"media\\se_lsbs_shot10.aif", {{Wave::kSine, 300, 1500, Ms(220), 0.5, 8}}},
+      {"media\\se_lsbs_shot11.aif", {{Wave::kSquare, 1200, 500, Ms(180), 0.35, 10}}},
+      {"media\\se_tama_koware.aif",
+       {{Wave::kNoise, 0, 0, Ms(30), 0.6, 50}, {Wave::kSine, 700, 200, Ms(150), 0.45, 10}}},
+      {"media\\se_glass1.aif",
+       {{Wave::kSine, 3200, 2600, Ms(90), 0.4, 20}, {Wave::kNoise, 0, 0, Ms(250), 0.35, 10}}},
+      {"media\\se_thunder_06.aif", {{Wave::kNoise, 0, 0, Ms(600), 0.6, 4}}},
+      {"media\\se_thunder_07.aif",
+       {{Wave::kNoise, 0, 0, Ms(40), 0.65, 40}, {Wave::kNoise, 0, 0, Ms(450), 0.5, 5}}},
   };
   return recipes;
 }
