@@ -87,6 +87,22 @@ constexpr KindRange kKinds[] = {
     {1132, 1133, MotionKind::kWalk},
     {1134, 1137, MotionKind::kRun},
     {1138, 1138, MotionKind::kWalk},
+    // The Kageo's crawl: its back-off, its crawled deaths and downs, its
+    // reactions and the follow-ups of the fall, the fall itself, the lower
+    // half's collapse and the crawl forward.
+    {1169, 1169, MotionKind::kCrawl},
+    {1170, 1179, MotionKind::kProne},
+    {1180, 1184, MotionKind::kCrawl},
+    {1185, 1186, MotionKind::kLegsCollapse},
+    {1187, 1188, MotionKind::kCrawlFall},
+    {1189, 1191, MotionKind::kCrawl},
+    // The Ebitan's, in the same order.
+    {1202, 1202, MotionKind::kCrawl},
+    {1203, 1212, MotionKind::kProne},
+    {1213, 1217, MotionKind::kCrawl},
+    {1218, 1219, MotionKind::kLegsCollapse},
+    {1220, 1221, MotionKind::kCrawlFall},
+    {1222, 1223, MotionKind::kCrawl},
     // clang-format on
 };
 

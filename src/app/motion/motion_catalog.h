@@ -17,6 +17,12 @@ enum class MotionKind : uint8_t {
   kFlinch,   // thrown back, then upright again
   kDeath,    // falling backward to the ground
   kLying,    // lying on the back
+  // The crawlers whose legs were shot off (their upper bodies) and the legs
+  // they leave behind.
+  kCrawlFall,     // the upper body falling forward onto its hands
+  kCrawl,         // prone, the arms pulling by turns
+  kProne,         // prone and still, the head sinking
+  kLegsCollapse,  // the knees buckling, the legs toppling backward
   // The flock member, a lizard-like runner (bodies built on the same bones).
   kCrawlerRun,    // its 44-frame run cycle, the tail swinging
   kCrawlerLeap,   // stretched out in the leap at the camera

@@ -81,6 +81,20 @@ Pose BossPose(float swing, float breath) {
   return pose;
 }
 
+// A body lying face down, the arms reaching ahead of the head and pulling
+// by `pull` (one forward, the other back), the head raised by `look`.
+Pose PronePose(float pull, float look) {
+  Pose pose;
+  pose.root.y = 2.0f;
+  pose.angles[kRoot] = {1.45f, 0, 0.05f * pull};
+  pose.angles[kHead] = {-0.9f * look, 0, 0};
+  pose.angles[kLeftUpperArm] = {-2.4f + pull, 0, 0.3f};
+  pose.angles[kRightUpperArm] = {-2.4f - pull, 0, -0.3f};
+  pose.angles[kLeftForearm] = {-0.3f, 0, 0};
+  pose.angles[kRightForearm] = {-0.3f, 0, 0};
+  return pose;
+}
+
 // The pose of a motion of `kind` at `t`, 0 .. 1 through the motion.
 Pose PoseAt(MotionKind kind, float t) {
   if (CreaturePose creature; Boss3PoseAt(kind, t, &creature) || CreaturePoseAt(kind, t, &creature)) {
@@ -140,6 +154,32 @@ Pose PoseAt(MotionKind kind, float t) {
       pose.angles[kLeftUpperArm] = {-2.6f, 0, 0.4f};
       pose.angles[kRightUpperArm] = {-2.6f, 0, -0.4f};
       pose.angles[kHead] = {0.02f * std::sin(cycle), 0, 0};
+      return pose;
+    }
+    case MotionKind::kCrawlFall: {
+      // Over the first half the upper body tips forward onto its hands,
+      // then lies as the crawl starts.
+      const float fall = std::fmin(1.0f, 2.0f * t);
+      Pose pose = PronePose(0.0f, 1.0f);
+      pose.root.y = kHipHeight + (pose.root.y - kHipHeight) * fall * fall;
+      pose.angles[kRoot].x *= fall * fall;
+      pose.angles[kHead].x *= fall;
+      return pose;
+    }
+    case MotionKind::kCrawl:
+      return PronePose(0.5f * std::sin(cycle), 1.0f);
+    case MotionKind::kProne:
+      return PronePose(0.0f, 1.0f - 1.2f * std::fmin(1.0f, 2.0f * t));
+    case MotionKind::kLegsCollapse: {
+      // The knees give way, then the legs topple backward and lie.
+      const float fall = std::fmin(1.0f, 2.0f * t);
+      Pose pose;
+      pose.root = {0, kHipHeight - 8.3f * fall * fall, -2.0f * fall};
+      pose.angles[kRoot] = {-1.4f * fall * fall, 0, 0};
+      pose.angles[kLeftThigh] = {-0.7f * fall, 0, 0.1f};
+      pose.angles[kRightThigh] = {-0.5f * fall, 0, -0.1f};
+      pose.angles[kLeftShin] = {1.0f * fall, 0, 0};
+      pose.angles[kRightShin] = {0.8f * fall, 0, 0};
       return pose;
     }
     case MotionKind::kBossStance:
