@@ -255,7 +255,9 @@ bool IsFeelerMotion(MotionKind kind) { return kind >= MotionKind::kFeelerRise &&
 
 }  // namespace
 
-bool IsCreatureMotion(MotionKind kind) { return kind >= MotionKind::kCrawlerRun; }
+bool IsCreatureMotion(MotionKind kind) {
+  return kind >= MotionKind::kCrawlerRun && kind <= MotionKind::kBirdDeath;
+}
 
 bool CreaturePoseAt(MotionKind kind, float t, CreaturePose* pose) {
   if (IsFeelerMotion(kind)) {
