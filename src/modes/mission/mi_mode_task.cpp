@@ -162,6 +162,8 @@ void MiModeTask::Exec() {
       Signal(kSignalPlayStarted) = 1;
       clock.Restore();
       GetStagePlayGlobals().play_time_flag = 1;
+      platform::LogInfo("mission mode: stage %d goes on at clock frame %d with %d lives", stage,
+                        clock.Elapsed(), GetSideRecord(0).lives);
     }
   } else {
     start_banner.Ctrl();

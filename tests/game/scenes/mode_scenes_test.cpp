@@ -3,6 +3,7 @@
 // the logo, and the self-running play (scene 13) shows stage 9.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -153,6 +154,48 @@ TEST_F(ModeScenesTest, TheFirstMissionShowsItsFiveCommandsAndMeetsTheWordCommand
   ASSERT_NE(ended, std::string::npos) << program_.log();
   EXPECT_NE(program_.log().find("scene 26 (player mode selection)", ended), std::string::npos)
       << program_.log();
+}
+
+// The mission in two parts: stage 46's five words, its script running out
+// of event scenes, the stage flow going on to stage 47 at event scene 1,
+// where the mission continues with the first part's lives, counters and
+// clock, and the mission's end with its result after the other five words.
+TEST_F(ModeScenesTest, TheMissionInTwoPartsCarriesItsFirstPartIntoItsContinuationToTheResult) {
+  const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/mission_stage.replay";
+  ASSERT_EQ(Run({"--frames", "1600", "--stage", "46", "--replay", replay}), 0);
+  const char* const steps[] = {
+      "mission mode: stage 46, 5 commands (5 shown)",
+      "enemy 4 (kind 22) typed down by side 0",
+      "event script: stage 89, event scene 0, variant 0",
+      "event script: stage 47, event scene 1, variant 1",
+      "mission mode: stage 47, 5 commands (5 shown), continuing",
+      "mission mode: stage 47 goes on at clock frame",
+      "enemy 4 (kind 22) typed down by side 0",
+      "mission mode: stage 47 achieved, 1 of 5 commands met",
+      "mission result: stage 47, 1 of 5 shown commands met",
+      "+ bonus 600 =",
+      "mission result of stage 47 ends",
+      "scene 26 (player mode selection)",
+  };
+  std::size_t at = 0;
+  for (const char* step : steps) {
+    const std::size_t found = program_.log().find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << program_.log();
+    at = found;
+  }
+  // The clock goes on from the first part's time (its five words came after
+  // the start banner, some 300 frames in) and side 0 keeps its three lives.
+  int clock_frame = 0;
+  int lives = 0;
+  const std::size_t resumed = program_.log().find("mission mode: stage 47 goes on at clock frame");
+  ASSERT_EQ(std::sscanf(program_.log().c_str() + resumed,
+                        "mission mode: stage 47 goes on at clock frame %d with %d lives", &clock_frame, &lives),
+            2);
+  EXPECT_GT(clock_frame, 150);
+  EXPECT_EQ(lives, 3);
+  EXPECT_EQ(GetMissionCounters().word_boxes_destroyed, 10) << "the counters of both parts";
+  EXPECT_EQ(program_.log().find("can no longer be achieved"), std::string::npos) << program_.log();
+  EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
 }
 
 // The time-attack stage's controller runs the clock: the enemies' first
