@@ -34,14 +34,14 @@ TEST(MovieDataTest, TheDemoMoviesDecodeToTheirNumberedPicturesWithSound) {
       ASSERT_TRUE(decoder->ConvertToArgb8888(reinterpret_cast<std::uint8_t*>(texels.data()), kWidth * 4,
                                              kWidth, kHeight));
       ASSERT_EQ(ReadFrameCode(texel), pictures) << movie.name;
-      EXPECT_NEAR(decoder->frame_time(), static_cast<double>(pictures) / kMovieFrameRate, 1e-6) << movie.name;
+      EXPECT_NEAR(decoder->frame_time(), static_cast<double>(pictures) / movie.frame_rate, 1e-6) << movie.name;
       ++pictures;
     }
     EXPECT_TRUE(decoder->error().empty()) << decoder->error();
     EXPECT_EQ(pictures, movie.frame_count) << movie.name;
     // The whole tune came out, and it is not silence.
     const std::vector<std::int16_t> sound = decoder->TakeAudio();
-    const double seconds = static_cast<double>(movie.frame_count) / kMovieFrameRate;
+    const double seconds = static_cast<double>(movie.frame_count) / movie.frame_rate;
     EXPECT_NEAR(static_cast<double>(sound.size()) / platform::kMovieAudioChannels / platform::kMovieAudioRate,
                 seconds, 0.1)
         << movie.name;

@@ -2,7 +2,8 @@
 // "--scene N": a start press during the attract returns to the title; the
 // ranking shows the table of the saved game record, a row written by the
 // name entry among them, and goes on to the title after its ten seconds; the
-// movie scene's skip fades out and leads to the main menu.
+// movie scene shows its subtitles at their times, and its end and its skip
+// lead to the main menu.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -91,11 +92,18 @@ TEST_F(FrontEndScenesRunTest, TheMovieSkipFadesOutToTheMainMenu) {
   EXPECT_NE(Find("scene 2 (", skipped), std::string::npos) << program_.log();
 }
 
-TEST_F(FrontEndScenesRunTest, TheMovieEndsIntoTheMainMenu) {
-  ASSERT_EQ(Run({"--frames", "500", "--scene", "17"}), 0);
+// The whole cinema: the first subtitle (45.75 to 46.45 s) and the second
+// (78.25 to 84.25 s) over its pictures, then the end at 86 s into the main
+// menu.
+TEST_F(FrontEndScenesRunTest, TheMovieShowsItsSubtitlesInTimeAndEndsIntoTheMainMenu) {
+  ASSERT_EQ(Run({"--frames", "5220", "--scene", "17", "--screenshot", program_.Shot(2770, "movie_first_subtitle"),
+                 "--screenshot", program_.Shot(4800, "movie_second_subtitle")}),
+            0);
   const std::size_t ended = Find("movie: ended");
   ASSERT_NE(ended, std::string::npos) << program_.log();
   EXPECT_NE(Find("scene 2 (", ended), std::string::npos) << program_.log();
+  program_.ExpectShot("movie_first_subtitle");
+  program_.ExpectShot("movie_second_subtitle");
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ void DrawFrameCode(Picture& picture, int number) {
   }
 }
 
-Picture MoviePicture(const MovieLook& look, int frame, int frame_count) {
+Picture MoviePicture(const MovieLook& look, int frame, int frame_count, int frame_rate) {
   Picture picture{kWidth, kHeight, std::vector<std::uint32_t>(static_cast<std::size_t>(kWidth) * kHeight)};
   const double progress = static_cast<double>(frame) / frame_count;
   // The background's colours drift over the movie.
@@ -83,7 +83,7 @@ Picture MoviePicture(const MovieLook& look, int frame, int frame_count) {
   // The title slides in during the first second and then stays.
   constexpr int kTitleScale = 10;
   const int title_width = static_cast<int>(look.title.size()) * 6 * kTitleScale;
-  const double slide = std::min(1.0, static_cast<double>(frame) / kMovieFrameRate);
+  const double slide = std::min(1.0, static_cast<double>(frame) / frame_rate);
   const int title_left = static_cast<int>((kWidth - title_width) / 2 * slide - (1.0 - slide) * title_width);
   DrawText(picture, look.title, title_left, 120, kTitleScale, look.ink);
   constexpr int kCaptionScale = 4;
@@ -96,8 +96,8 @@ Picture MoviePicture(const MovieLook& look, int frame, int frame_count) {
   return picture;
 }
 
-std::vector<std::int16_t> MovieTune(const MovieLook& look, int frame_count) {
-  const std::size_t frames = static_cast<std::size_t>(frame_count) * kMovieSoundRate / kMovieFrameRate;
+std::vector<std::int16_t> MovieTune(const MovieLook& look, int frame_count, int frame_rate) {
+  const std::size_t frames = static_cast<std::size_t>(frame_count) * kMovieSoundRate / frame_rate;
   std::vector<std::int16_t> samples(frames * 2);
   const double beat = 1.0 / look.beats_per_second;
   for (std::size_t i = 0; i < frames; ++i) {
@@ -133,13 +133,16 @@ int ReadFrameCode(const std::function<std::uint32_t(int x, int y)>& texel) {
 MovieSource DemoMovieSource(int index) {
   const MovieLook& look = kLooks[index];
   const int frame_count = kDemoMovies[index].frame_count;
+  const int frame_rate = kDemoMovies[index].frame_rate;
   MovieSource source;
   source.width = kWidth;
   source.height = kHeight;
-  source.frame_rate = kMovieFrameRate;
+  source.frame_rate = frame_rate;
   source.frame_count = frame_count;
-  source.picture = [&look, frame_count](int frame) { return MoviePicture(look, frame, frame_count); };
-  source.sound = MovieTune(look, frame_count);
+  source.picture = [&look, frame_count, frame_rate](int frame) {
+    return MoviePicture(look, frame, frame_count, frame_rate);
+  };
+  source.sound = MovieTune(look, frame_count, frame_rate);
   return source;
 }
 
@@ -159,7 +162,7 @@ bool WriteMovieFuzzSeeds(const std::filesystem::path& seeds) {
       for (int x = 0; x < 8; ++x) picture.texels[static_cast<std::size_t>(frame * 8 + x)] = 0xFFFFFFFF;
       return picture;
     };
-    if (with_sound) source.sound = MovieTune(kLooks[0], source.frame_count);
+    if (with_sound) source.sound = MovieTune(kLooks[0], source.frame_count, source.frame_rate);
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!EncodeMovie(source, &bytes, &error)) return false;

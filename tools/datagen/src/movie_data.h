@@ -1,7 +1,9 @@
 #pragma once
 // The demo data's movies under "MVI": the title movie (title screen and
-// attract loop), the first chapter movie and the movie-mode cinema. Each is a
-// few seconds of generated pictures with a tune.
+// attract loop), the first chapter movie and the movie-mode cinema. The first
+// two are a few seconds of generated pictures with a tune; the cinema runs
+// past its second subtitle (84.25 s), so it shows few pictures a second to
+// stay small and within the frame-number code.
 //
 // Every picture carries its own number, counted from 0, in a row of black
 // and white blocks along the bottom edge (bit k of the number is block k,
@@ -23,12 +25,13 @@ inline constexpr int kMovieFrameRate = 30;
 struct DemoMovie {
   const char* name;  // spelled the game's way
   int frame_count;
+  int frame_rate;
 };
 
 inline constexpr DemoMovie kDemoMovies[] = {
-    {"MVI\\TITLE_JP_CS.SFD", 150},
-    {"MVI\\CHAPTER0_JP.sfd", 120},
-    {"MVI\\MRTCINEMA.SFD", 180},
+    {"MVI\\TITLE_JP_CS.SFD", 150, kMovieFrameRate},
+    {"MVI\\CHAPTER0_JP.sfd", 120, kMovieFrameRate},
+    {"MVI\\MRTCINEMA.SFD", 430, 5},  // 86 s
 };
 
 // The frame-number blocks.

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kVideoEncoders[] = {"mpeg1video", "mpeg2video"};
 constexpr const char* kSoundEncoders[] = {"mp2", "mp2fixed"};
 constexpr int kGroupOfPictures = 15;
+constexpr int kStandardFrameRates[] = {24, 25, 30, 50, 60};
 // A fixed quantiser: sharp enough for the labels and the frame-number code.
 constexpr int kVideoQuantiser = 3;
 constexpr std::int64_t kVideoBitRate = 4'000'000;  // the muxer's rate hint
@@ -96,6 +97,11 @@ AVCodecContext* OpenVideo(const AVCodec* codec, const MovieSource& source, std::
   context->flags |= AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_BITEXACT;
   context->global_quality = FF_QP2LAMBDA * kVideoQuantiser;
   context->thread_count = 1;
+  // MPEG-1 names only rates from 23.976 up; the lower ones (5, 10, 12 and 15
+  // a second) are the common extension that FFmpeg writes and reads when
+  // asked to. MPEG-2 names them itself.
+  if (std::ranges::find(kStandardFrameRates, source.frame_rate) == std::end(kStandardFrameRates))
+    context->strict_std_compliance = FF_COMPLIANCE_UNOFFICIAL;
   const int result = avcodec_open2(context, codec, nullptr);
   if (result < 0) {
     *error = "cannot open the video encoder: " + FfmpegError(result);
