@@ -18,6 +18,7 @@
 #include "render2d/keyboard_sheet.h"
 #include "render2d/system_mask.h"
 #include "render3d/render_core.h"
+#include "render3d/render_core_switches.h"
 #include "typing/single_word_box.h"
 #include "typing/typing_judge.h"
 #include "typing/word_box_commands.h"
@@ -189,8 +190,14 @@ void KeyboardTask::DrawFlashes() {
 }
 
 void KeyboardTask::Draw() {
+  // In play the frame flushes the queued 2D under the squeezed view, which
+  // ends where the guide begins: the guide's pictures go to the screen at
+  // once, while the whole screen is the viewport.
   const bool in_play = (GameFlags & kGameFlagKeyboardGuide) != 0;
-  if (in_play) SetKeyboardViewport(1);
+  if (in_play) {
+    SetKeyboardViewport(1);
+    KzOverlayDraw = 1;
+  }
   const float degrees = static_cast<float>((frames * 5) % 180);
   const float pulse = std::sin(degrees * std::numbers::pi_v<float> / 180.0f);
   DrawSystemMaskRect(kOpaqueBlack, 0.0f, y - 2.0f, z, 640.0f, 130.0f);
@@ -209,7 +216,10 @@ void KeyboardTask::Draw() {
     }
   }
   DrawFlashes();
-  if (in_play) SetKeyboardViewport(0);
+  if (in_play) {
+    KzOverlayDraw = 0;
+    SetKeyboardViewport(0);
+  }
 }
 
 KeyboardTask* CreateKeyboardTask(SYSTEM_TASK* list) {
