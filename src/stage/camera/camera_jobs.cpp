@@ -96,6 +96,13 @@ void GlideJob(CameraTask& camera, int index) {
     slot.look_at = slot.glide_look_at;
     AnglesFromLookAt(slot);
     g_default_pose = {slot.position, slot.look_at};
+    // A mode's glide queues behind whatever job the script left running on
+    // the slot; this line shows it got its turn.
+    if (slot.command_index >= 0 && camera.ring[slot.command_index].record < -1) {
+      platform::LogDebug("camera: a mode's glide reached (%.0f, %.0f, %.0f) on slot %d",
+                         static_cast<double>(slot.position.x), static_cast<double>(slot.position.y),
+                         static_cast<double>(slot.position.z), index);
+    }
     camera.EndJob(index);
   }
 }
