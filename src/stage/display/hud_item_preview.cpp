@@ -47,7 +47,8 @@ class ImmediateModelDraw {
     }
   }
   ~ImmediateModelDraw() {
-    for (std::size_t i = 0; i < kModelDepthStates.size(); ++i) KzSetRenderState(kModelDepthStates[i].state, kept_[i]);
+    for (std::size_t i = 0; i < kModelDepthStates.size(); ++i)
+      KzSetRenderState(kModelDepthStates[i].state, kept_[i]);
     KzOverlayDraw = overlay_;
     KzDeferModels = defer_;
     KzForceModelBlend = force_blend_;
