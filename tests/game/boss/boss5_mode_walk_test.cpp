@@ -111,7 +111,8 @@ TEST_F(Boss5ModeWalkTest, TheBossSelectionStartsTheFightAndItsResultIsSaved) {
   EXPECT_EQ(program_.log().find("a stand-in"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
   std::smatch logged;
-  ASSERT_TRUE(std::regex_search(program_.log(), logged, std::regex("boss result: stage 18, time ([0-9]+) ms")));
+  ASSERT_TRUE(
+      std::regex_search(program_.log(), logged, std::regex("boss result: stage 18, time ([0-9]+) ms")));
   const std::int32_t run_time = std::stoi(logged[1]);
   EXPECT_GT(run_time, 0);
 
