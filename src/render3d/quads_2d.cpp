@@ -3,6 +3,7 @@
 #include "engine/frame_pacer.h"
 #include "engine/screen_scale.h"
 #include "render3d/draw_list.h"
+#include "render3d/quad_capture.h"
 #include "render3d/quad_vertices.h"
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"
@@ -35,6 +36,7 @@ void DrawTexturedQuad(QuadVertex* vertices, int vertex_count, uint32_t flags, Kz
   KzSetShadeMode(2);
   const ScreenScale& stretch = GetScreenScale();
   FinishQuadVertices(vertices, vertex_count, flags, stretch.width_scale, stretch.height_scale, *texture);
+  if (CaptureTexturedQuad(vertices, vertex_count, flags, texture)) return;
 
   uint32_t kept_multisample = 0;
   uint32_t kept_fog = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "render3d/quad_capture.h"
 #include "render3d/render_core.h"
 
 namespace kwal {
@@ -177,6 +178,9 @@ void KzUnbindAll() {
 
 HRESULT KzDrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_count, const void* vertices,
                           uint32_t stride) {
+  // Nothing but the quads is written down: the picture is unknown, and the
+  // target may not be the one the caller drew for.
+  if (CaptureOtherDraw()) return platform::D3D_OK;
   GfxDevice* device = KzGetDevice();
   if (device == nullptr) return platform::D3DERR_INVALIDCALL;
   Shadows().streams[0] = {};
@@ -186,6 +190,9 @@ HRESULT KzDrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_count, const
 HRESULT KzDrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_vertex_index, uint32_t vertex_count,
                                  uint32_t primitive_count, const void* indices, D3DFORMAT index_format,
                                  const void* vertices, uint32_t stride) {
+  // Nothing but the quads is written down: the picture is unknown, and the
+  // target may not be the one the caller drew for.
+  if (CaptureOtherDraw()) return platform::D3D_OK;
   GfxDevice* device = KzGetDevice();
   if (device == nullptr) return platform::D3DERR_INVALIDCALL;
   Shadows().streams[0] = {};

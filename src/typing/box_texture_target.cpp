@@ -53,6 +53,13 @@ bool BoxTextureTarget::Open(KzTexture* texture) {
     return false;
   }
   device_ = device;
+  space_.Enter();
+  return true;
+}
+
+void BoxTextureSpace::Enter() {
+  if (entered_) return;
+  entered_ = true;
   for (std::size_t i = 0; i < kTextureStates.size(); ++i) {
     KzGetRenderState(kTextureStates[i].state, &saved_states_[i]);
     KzSetRenderState(kTextureStates[i].state, kTextureStates[i].value);
@@ -67,7 +74,19 @@ bool BoxTextureTarget::Open(KzTexture* texture) {
   // The keyboard guide's viewport would cut the texture.
   guide_viewport_off_ = (GameFlags & kGameFlagKeyboardGuide) != 0;
   if (guide_viewport_off_) GetWordBoxStageView().SetKeyboardGuideViewport(false);
-  return true;
+}
+
+void BoxTextureSpace::Leave() {
+  if (!entered_) return;
+  entered_ = false;
+  if (guide_viewport_off_) GetWordBoxStageView().SetKeyboardGuideViewport(true);
+  KzOverlayDraw = saved_overlay_;
+  KzSetScreenOffset(saved_offset_x_, saved_offset_y_);
+  SetScreenScale(saved_scale_);
+  for (std::size_t i = 0; i < kTextureStates.size(); ++i) {
+    KzSetRenderState(kTextureStates[i].state, saved_states_[i]);
+  }
+  guide_viewport_off_ = false;
 }
 
 bool BoxTextureTarget::SwitchTo(platform::GfxTexture* texture) {
@@ -92,13 +111,7 @@ void BoxTextureTarget::Clear() {
 
 void BoxTextureTarget::Close() {
   if (device_ == nullptr) return;
-  if (guide_viewport_off_) GetWordBoxStageView().SetKeyboardGuideViewport(true);
-  KzOverlayDraw = saved_overlay_;
-  KzSetScreenOffset(saved_offset_x_, saved_offset_y_);
-  SetScreenScale(saved_scale_);
-  for (std::size_t i = 0; i < kTextureStates.size(); ++i) {
-    KzSetRenderState(kTextureStates[i].state, saved_states_[i]);
-  }
+  space_.Leave();
   device_->SetRenderTarget(saved_target_, saved_depth_);
   device_->SetViewport(&saved_viewport_);
   if (saved_target_ != nullptr) saved_target_->Release();
@@ -106,7 +119,6 @@ void BoxTextureTarget::Close() {
   texture_surface_->Release();
   saved_target_ = saved_depth_ = texture_surface_ = nullptr;
   device_ = nullptr;
-  guide_viewport_off_ = false;
 }
 
 }  // namespace kwal

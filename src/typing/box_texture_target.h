@@ -16,6 +16,30 @@ namespace kwal {
 
 struct KzTexture;
 
+// The drawing set-up inside a text texture without the texture itself:
+// screen scale 1, no offset, immediate 2D, no depth test or culling, the
+// keyboard guide's viewport off. Entered again while entered, it does
+// nothing.
+class BoxTextureSpace {
+ public:
+  BoxTextureSpace() = default;
+  BoxTextureSpace(const BoxTextureSpace&) = delete;
+  BoxTextureSpace& operator=(const BoxTextureSpace&) = delete;
+  ~BoxTextureSpace() { Leave(); }
+
+  void Enter();
+  void Leave();
+
+ private:
+  bool entered_ = false;
+  std::array<std::uint32_t, 4> saved_states_{};
+  ScreenScale saved_scale_{};
+  float saved_offset_x_ = 0.0f;
+  float saved_offset_y_ = 0.0f;
+  std::uint8_t saved_overlay_ = 0;
+  bool guide_viewport_off_ = false;
+};
+
 class BoxTextureTarget {
  public:
   BoxTextureTarget() = default;
@@ -41,12 +65,7 @@ class BoxTextureTarget {
   platform::GfxSurface* saved_target_ = nullptr;
   platform::GfxSurface* saved_depth_ = nullptr;
   platform::D3DVIEWPORT8 saved_viewport_{};
-  std::array<std::uint32_t, 4> saved_states_{};
-  ScreenScale saved_scale_{};
-  float saved_offset_x_ = 0.0f;
-  float saved_offset_y_ = 0.0f;
-  std::uint8_t saved_overlay_ = 0;
-  bool guide_viewport_off_ = false;
+  BoxTextureSpace space_;
 };
 
 }  // namespace kwal

@@ -425,6 +425,7 @@ float WordSpeedOfLog(const JudgeKeyLog& log) {
 void SingleWordBoxClass::Invalidate() {
   GiveBackTextTexture(text_texture);
   text_texture = nullptr;
+  text_texture_look_of_ = nullptr;
   animes.Invalidate();
 }
 

@@ -8,8 +8,10 @@
 // override some of its virtual operations.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/math_types.h"
 #include "typing/typing_judge.h"
@@ -233,6 +235,11 @@ class SingleWordBoxClass {
   WordBoxRect RectInTextTexture() const;
   // The shown drawing into the text texture, centred in it.
   void DrawIntoTextTexture(BoxTextureTarget& target);
+  // The shown drawing as the text texture would get it, in the texture's
+  // set-up but with nothing drawn; `look` is meaningful only when true.
+  bool CaptureTextTextureLook(std::vector<std::byte>* look);
+  // The shown drawing's pieces with `rect` moved into the text texture.
+  void DrawShownInTextTexture();
   // The text texture drawn scaled (drawn first unless already prepared).
   void PutScaled();
   void DrawKeyLine(int side, int y, std::uint32_t line_colour);
@@ -243,6 +250,12 @@ class SingleWordBoxClass {
   std::array<std::string, 2> acquired_keys_;
   // The text texture holds this frame's drawing for PutScaled.
   bool text_texture_prepared_ = false;
+  // What the text texture holds (the texture and the captured drawing), so
+  // a drawing that did not change is not drawn again: each drawing into it
+  // leaves the screen's target, and the driver then renders what the screen
+  // holds so far.
+  KzTexture* text_texture_look_of_ = nullptr;
+  std::vector<std::byte> text_texture_look_;
 };
 
 // `GetWordSpeed` over a key log: keys per minute between the logged keys.

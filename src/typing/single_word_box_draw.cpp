@@ -4,6 +4,8 @@
 // size, far ones drawn into their text texture and put scaled.
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "typing/colli_obj_task.h"
 #include "gamestate/stage_number.h"
@@ -12,6 +14,7 @@
 #include "render2d/game_sheet.h"
 #include "render2d/sheet_rects.h"
 #include "render2d/wordbox_sheet.h"
+#include "render3d/quad_capture.h"
 #include "typing/box_texture_target.h"
 #include "typing/play_sides.h"
 #include "typing/single_word_box.h"
@@ -260,7 +263,51 @@ bool SingleWordBoxClass::PutsScaled() {
 
 void SingleWordBoxClass::PrepareTextTexture(BoxTextureTarget& target) {
   text_texture_prepared_ = false;
-  if (PutsScaled()) DrawIntoTextTexture(target);
+  if (!PutsScaled()) return;
+  std::vector<std::byte> look;
+  const bool look_known = CaptureTextTextureLook(&look);
+  if (look_known && text_texture_look_of_ == text_texture && look == text_texture_look_) {
+    text_texture_prepared_ = true;
+    return;
+  }
+  DrawIntoTextTexture(target);
+  if (text_texture_prepared_ && look_known) {
+    text_texture_look_of_ = text_texture;
+    text_texture_look_ = std::move(look);
+  }
+}
+
+bool SingleWordBoxClass::CaptureTextTextureLook(std::vector<std::byte>* look) {
+  QuadCapture capture;
+  {
+    BoxTextureSpace space;
+    space.Enter();
+    DrawShownInTextTexture();
+  }
+  // No quad at all means they went elsewhere (a recorder, a frame that
+  // does not draw): nothing is known then.
+  const bool any_quad = !capture.Bytes().empty();
+  // A glyph quad names an atlas cell, and a cell given up may come back
+  // holding another glyph at the same place: the strings say which glyphs.
+  for (int side = 0; side < 2; ++side) {
+    const TypingJudge* judge = Judge(side);
+    if (judge == nullptr) continue;
+    const JudgeDisplay display = GetJudgeDisplay(*judge);
+    capture.Append(judge->text.data(), std::strlen(judge->text.data()) + 1);
+    capture.Append(display.keys.data(), std::strlen(display.keys.data()) + 1);
+  }
+  *look = capture.Bytes();
+  return any_quad && capture.Complete();
+}
+
+void SingleWordBoxClass::DrawShownInTextTexture() {
+  const WordBoxRect placed = rect;
+  rect = RectInTextTexture();
+  rendering_to_texture = 1;
+  DrawShown();
+  DrawKeyAnimes();
+  rendering_to_texture = 0;
+  rect = placed;
 }
 
 WordBoxRect SingleWordBoxClass::RectInTextTexture() const {
@@ -271,16 +318,11 @@ WordBoxRect SingleWordBoxClass::RectInTextTexture() const {
 
 void SingleWordBoxClass::DrawIntoTextTexture(BoxTextureTarget& target) {
   text_texture_prepared_ = false;
+  text_texture_look_of_ = nullptr;
   // Not drawn this frame when the texture cannot be drawn into.
   if (!target.Open(text_texture)) return;
-  const WordBoxRect placed = rect;
-  rect = RectInTextTexture();
   target.Clear();
-  rendering_to_texture = 1;
-  DrawShown();
-  DrawKeyAnimes();
-  rendering_to_texture = 0;
-  rect = placed;
+  DrawShownInTextTexture();
   text_texture_prepared_ = true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/frame_pacer.h"
 #include "render3d/draw_list.h"
+#include "render3d/quad_capture.h"
 #include "render3d/quad_vertices.h"
 #include "render3d/render_core_fixture.h"
 #include "render3d/render_core_states.h"
@@ -177,6 +178,32 @@ TEST_F(Quads2DTest, PointSamplingWhileTheSwitchIsSet) {
   ASSERT_EQ(KzDrawSpriteParam(&sprite_), 0);
   EXPECT_TRUE(SentBeforeDraw("SetTextureStageState(0, 16, 0)"));
   EXPECT_TRUE(SentBeforeDraw("SetTextureStageState(0, 17, 0)"));
+}
+
+TEST_F(Quads2DTest, ACaptureWritesQuadsDownInsteadOfDrawingAndTellsThemApart) {
+  const auto captured = [&](const SpriteBlock& sprite) {
+    QuadCapture capture;
+    EXPECT_EQ(KzDrawSpriteParam(&sprite), 0);
+    EXPECT_TRUE(capture.Complete());
+    return capture.Bytes();
+  };
+  SpriteBlock moved = sprite_;
+  moved.x += 1.0f;
+  SpriteBlock faded = sprite_;
+  faded.alpha = 0.5f;
+  const std::vector<std::byte> first = captured(sprite_);
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(captured(sprite_), first);
+  EXPECT_NE(captured(moved), first);
+  EXPECT_NE(captured(faded), first);
+  EXPECT_EQ(Count(kSpriteDraw), 0u) << "nothing reaches the device";
+
+  // Any other draw is dropped too, and the capture no longer says what was drawn.
+  QuadCapture capture;
+  const QuadVertex vertices[3] = {};
+  EXPECT_EQ(KzDrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, vertices, sizeof(QuadVertex)), D3D_OK);
+  EXPECT_FALSE(capture.Complete());
+  EXPECT_EQ(Count("DrawPrimitiveUP(4, 1, 32)"), 0u);
 }
 
 TEST_F(Quads2DTest, MipChainTexturesBindTheirMipTexture) {

@@ -191,14 +191,16 @@ TEST_F(WordBoxPictures, ANearBoxBeingTypedAndAFarBoxDrawnScaled) {
 TEST_F(WordBoxPictures, FarBoxesDrawTheirTexturesFirstAndTheScreensTargetIsLeftOnce) {
   sides_.states[1] = 9;
   const std::vector<ColliObjTask*> far = {&TargetAt("猫", "ねこ", {-6.0f, 2.0f, -30.0f}),
-                                          &TargetAt("傘", "かさ", {6.0f, 2.0f, -30.0f}),
-                                          &TargetAt("犬", "いぬ", {-6.0f, -2.0f, -30.0f}),
-                                          &TargetAt("空", "そら", {6.0f, -2.0f, -30.0f})};
+                                          &TargetAt("根", "ね", {6.0f, 2.0f, -30.0f}),
+                                          &TargetAt("熱", "ねつ", {-6.0f, -2.0f, -30.0f}),
+                                          &TargetAt("葱", "ねぎ", {6.0f, -2.0f, -30.0f})};
   Frames(40);
   for (const ColliObjTask* target : far) ASSERT_EQ(BoxOf(*target).scale, 0.7f);
   const auto* gl = dynamic_cast<const platform::GlDevice*>(screen_.device());
   ASSERT_NE(gl, nullptr);
 
+  // A key every word starts with changes how every box looks.
+  Type(0, "n");
   GetAppInputFlags().suspended = false;
   Headless2DScreen::BeginPass(kBackground);
   const std::uint64_t before = gl->framebuffer_switches();
@@ -207,6 +209,39 @@ TEST_F(WordBoxPictures, FarBoxesDrawTheirTexturesFirstAndTheScreensTargetIsLeftO
       << "into each box's texture in turn, then back to the screen once";
   EXPECT_TRUE(KzEndScene());
   GetAppInputFlags().suspended = true;
+}
+
+TEST_F(WordBoxPictures, AFarBoxsTextureIsDrawnAgainOnlyWhenItsLookChanges) {
+  sides_.states[1] = 9;
+  ColliObjTask& cat = TargetAt("猫", "ねこ", {-6.0f, 2.0f, -30.0f});
+  ColliObjTask& umbrella = TargetAt("傘", "かさ", {6.0f, 2.0f, -30.0f});
+  Frames(40);
+  ASSERT_EQ(BoxOf(cat).scale, 0.7f);
+  ASSERT_EQ(BoxOf(umbrella).scale, 0.7f);
+  const auto* gl = dynamic_cast<const platform::GlDevice*>(screen_.device());
+  ASSERT_NE(gl, nullptr);
+  // The screen already drawn on (as the scene's models are) before the boxes:
+  // leaving it would make the driver render that part of the frame apart.
+  const auto switches_in_a_frame = [&] {
+    GetAppInputFlags().suspended = false;
+    Headless2DScreen::BeginPass(kBackground);
+    KzOverlayDraw = 1;
+    DrawSystemMaskRect(0xff405060, 150, 250, 0.5f, 60, 140);
+    KzOverlayDraw = 0;
+    const std::uint64_t before = gl->framebuffer_switches();
+    Frame();
+    const std::uint64_t switches = gl->framebuffer_switches() - before;
+    EXPECT_TRUE(KzEndScene());
+    GetAppInputFlags().suspended = true;
+    return switches;
+  };
+  switches_in_a_frame();
+  EXPECT_EQ(switches_in_a_frame(), 0u) << "both boxes look as they did last frame";
+  Type(0, "n");
+  EXPECT_EQ(switches_in_a_frame(), 2u) << "the typed box's texture, then back to the screen";
+  for (int frame = 0; frame < 40; ++frame) switches_in_a_frame();
+  EXPECT_EQ(switches_in_a_frame(), 0u) << "its key flash is over";
+
 }
 
 TEST_F(WordBoxPictures, ATypedDownBoxHalfWayThroughItsShatter) {
