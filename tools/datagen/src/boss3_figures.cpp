@@ -58,15 +58,6 @@ std::vector<FigureBone> DecorationBones() {
   return bones;
 }
 
-std::vector<std::vector<uint8_t>> WriteAll(const std::vector<Picture>& pictures) {
-  std::vector<std::vector<uint8_t>> files;
-  for (const Picture& picture : pictures) {
-    std::optional<std::vector<uint8_t>> dds = WriteDds(picture, platform::D3DFMT_DXT1);
-    files.push_back(dds ? *dds : std::vector<uint8_t>{});
-  }
-  return files;
-}
-
 }  // namespace
 
 bool IsBoss3Body(int32_t body) { return body == kFlowerFaceBody || body == kDecorationBody; }
@@ -78,12 +69,12 @@ std::vector<FigureBone> Boss3BodyBones(int32_t body) {
 std::vector<std::vector<uint8_t>> Boss3BodyTextureFiles(int32_t body) {
   if (body == kFlowerFaceBody) {
     // A dark red pod, a yellow bulb and pink lips.
-    return WriteAll({CheckerPicture(64, 64, 8, 0xFF801828, 0xFF601020),
+    return WriteDxt1Files({CheckerPicture(64, 64, 8, 0xFF801828, 0xFF601020),
                      CheckerPicture(64, 64, 16, 0xFFF0D030, 0xFFC0A010),
                      CheckerPicture(64, 64, 8, 0xFFF07090, 0xFFD05070)});
   }
   // A green stalk, a purple bud and pale green leaves.
-  return WriteAll({CheckerPicture(64, 64, 8, 0xFF306820, 0xFF245018),
+  return WriteDxt1Files({CheckerPicture(64, 64, 8, 0xFF306820, 0xFF245018),
                    CheckerPicture(64, 64, 16, 0xFF9030A0, 0xFF702080),
                    CheckerPicture(64, 64, 8, 0xFF70B040, 0xFF589030)});
 }

@@ -201,15 +201,6 @@ Picture HeadPicture(uint32_t (*base)(uint32_t, uint32_t)) {
   return picture;
 }
 
-std::vector<std::vector<uint8_t>> WriteAll(const std::vector<Picture>& pictures) {
-  std::vector<std::vector<uint8_t>> files;
-  for (const Picture& picture : pictures) {
-    std::optional<std::vector<uint8_t>> dds = WriteDds(picture, platform::D3DFMT_DXT1);
-    files.push_back(dds ? *dds : std::vector<uint8_t>{});
-  }
-  return files;
-}
-
 }  // namespace
 
 bool IsCreatureBody(int32_t body) {
@@ -234,13 +225,13 @@ FigureBuild BodyBellyBuild(int32_t body) {
 std::vector<std::vector<uint8_t>> BodyTextureFiles(int32_t body, uint32_t tint) {
   if (IsBoss3Body(body)) return Boss3BodyTextureFiles(body);
   if (body == kLizardBody) {
-    return WriteAll({Pattern(64, LizardScale), HeadPicture(LizardScale), Pattern(64, LizardBelly)});
+    return WriteDxt1Files({Pattern(64, LizardScale), HeadPicture(LizardScale), Pattern(64, LizardBelly)});
   }
   if (body == kBirdBody)
-    return WriteAll({Pattern(64, Feather), HeadPicture(BareSkin), Pattern(64, BareSkin)});
-  if (body == kGirderBody) return WriteAll({Pattern(64, Steel), Pattern(64, Steel), Pattern(64, Steel)});
+    return WriteDxt1Files({Pattern(64, Feather), HeadPicture(BareSkin), Pattern(64, BareSkin)});
+  if (body == kGirderBody) return WriteDxt1Files({Pattern(64, Steel), Pattern(64, Steel), Pattern(64, Steel)});
   if (body == kFeelerBody)
-    return WriteAll({Pattern(64, FeelerFlesh), HeadPicture(FeelerFlesh), Pattern(64, BareSkin)});
+    return WriteDxt1Files({Pattern(64, FeelerFlesh), HeadPicture(FeelerFlesh), Pattern(64, BareSkin)});
   return BoxFigureTextureFiles(tint);
 }
 

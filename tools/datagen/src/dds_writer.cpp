@@ -119,4 +119,13 @@ std::optional<std::vector<uint8_t>> WriteDds(const Picture& picture, D3DFORMAT f
   return bytes;
 }
 
+std::vector<std::vector<uint8_t>> WriteDxt1Files(const std::vector<Picture>& pictures) {
+  std::vector<std::vector<uint8_t>> files;
+  for (const Picture& picture : pictures) {
+    std::optional<std::vector<uint8_t>> dds = WriteDds(picture, platform::D3DFMT_DXT1);
+    files.push_back(dds ? *dds : std::vector<uint8_t>{});
+  }
+  return files;
+}
+
 }  // namespace kwal::datagen

@@ -34,4 +34,8 @@ const std::vector<platform::D3DFORMAT>& DdsWriterFormats();
 std::optional<std::vector<uint8_t>> WriteDds(const Picture& picture, platform::D3DFORMAT format,
                                              const DdsOptions& options = {});
 
+// The body textures of the demo's figures: each picture as a DXT1 file, an
+// empty file for a picture that cannot be written.
+std::vector<std::vector<uint8_t>> WriteDxt1Files(const std::vector<Picture>& pictures);
+
 }  // namespace kwal::datagen
