@@ -22,7 +22,6 @@
 #include "stage/play/stage_build.h"
 #include "stage/stage_play_globals.h"
 #include "stage/stage_resources.h"
-#include "stage/stage_standins.h"
 
 namespace kwal {
 

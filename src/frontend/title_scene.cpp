@@ -21,7 +21,6 @@
 #include "stage/camera/camera_paths.h"
 #include "stage/camera/camera_task.h"
 #include "stage/player/player_task.h"
-#include "stage/stage_standins.h"
 
 namespace kwal {
 

@@ -1,7 +1,6 @@
 // STAND-IN: see stage_standins.h.
 #include "stage/stage_standins.h"
 
-#include "engine/projection.h"
 #include "engine/standin_trace.h"
 
 namespace kwal {
@@ -19,7 +18,6 @@ void GetScreenShakeOffset(float* x, float* y) {
 
 void DuplicateK3DBody(int, int) { NoteStandInCall("DuplicateK3DBody"); }
 
-
 void SetPadInputBlock(bool) {}
 
 void DisableFlashlight() { NoteStandInCall("DisableFlashlight"); }
@@ -31,7 +29,6 @@ void DrawStageFadeOverlay() { NoteStandInCall("DrawStageFadeOverlay"); }
 void ResetStageInputState() { NoteStandInCall("ResetStageInputState"); }
 
 void ResetSideDisplayBlocks() { NoteStandInCall("ResetSideDisplayBlocks"); }
-
 
 bool IsResultPhase() { return false; }
 

@@ -1,19 +1,10 @@
 #pragma once
 // STAND-IN for the services of the stage play that the game frame and the
 // scene machine use and that are not built yet: screen shake and the rest
-// below only report themselves. (The camera, the aim cursors, the fog, the
-// pads' vibration and the sides' play states are built; the includes below
-// keep their callers' includes working.) The stage code replaces each as it
-// lands; its callers stay.
+// below only report themselves. The stage code replaces each as it lands;
+// its callers stay.
 
 #include <cstdint>
-
-#include "stage/camera/camera_task.h"  // the camera's far clip
-#include "stage/aim/aim_cursors.h"     // the aim cursors
-#include "stage/background/bg_state.h"  // the background light
-#include "stage/fog/fog_control.h"      // the fog
-#include "stage/pad/pad_vibration.h"    // the pads' vibration
-#include "stage/side_record.h"         // the sides' play states
 
 namespace kwal {
 
@@ -40,11 +31,9 @@ void DuplicateK3DBody(int object, int parameter);
 // Drawing of the stage: the full-screen fade overlay (scenes 7, 10 and 13).
 void DrawStageFadeOverlay();
 
-// Per-side input and display state: cleared at start, updated every frame
-// (`UpdateSideInput` is built: aim/side_input.cpp).
+// Per-side input and display state, cleared at start.
 void ResetStageInputState();
 void ResetSideDisplayBlocks();
-void UpdateSideInput();
 
 // Whether the play-state flags mark the result phase.
 bool IsResultPhase();

@@ -15,7 +15,7 @@
 #include "platform/input/dik_codes.h"
 #include "platform/log.h"
 #include "stage/event/event_script_state.h"
-#include "stage/stage_standins.h"
+#include "stage/side_record.h"
 
 namespace kwal {
 namespace {

@@ -14,6 +14,7 @@
 #include "gamestate/play_log.h"
 #include "gamestate/player_slot.h"
 #include "platform/adx_kit_calls.h"
+#include "stage/side_record.h"
 #include "stage/stage_standins.h"
 #include "stage/subtitles/subtitles.h"
 #include "stage/time_slow.h"

@@ -55,6 +55,8 @@
 #include "game/wiring/stage_play_wiring.h"
 #include "game/wiring/world_wiring.h"
 #include "world/put_dispatch.h"
+#include "stage/camera/camera_task.h"
+#include "stage/fog/fog_control.h"
 #include "stage/stage_standins.h"
 #include "stage/subtitles/subtitle_banks.h"
 #include "stage/time_slow.h"

@@ -16,7 +16,6 @@
 #include "stage/display/hud_requests.h"
 #include "stage/play/stage_build.h"
 #include "stage/side_record.h"
-#include "stage/stage_standins.h"
 #include "typing/word_selection.h"
 
 namespace kwal {

@@ -1,11 +1,9 @@
-// The per-side input of the game frame: the aim cursors in the scenes that
-// aim (stage play, result, options, light-gun adjustment) and the pads'
-// vibration, once a frame.
+#include "stage/aim/side_input.h"
+
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_types.h"
 #include "stage/aim/aim_cursors.h"
 #include "stage/pad/pad_vibration.h"
-#include "stage/stage_standins.h"
 
 namespace kwal {
 

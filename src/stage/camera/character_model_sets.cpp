@@ -5,7 +5,7 @@
 #include "stage/background/bg_state.h"
 #include "stage/camera/camera_aim.h"
 #include "stage/camera/camera_paths.h"
-#include "stage/stage_standins.h"
+#include "stage/camera/camera_task.h"
 
 namespace kwal {
 

@@ -17,7 +17,6 @@
 #include "stage/collision/stage_meshes.h"
 #include "stage/side_flash_lights.h"
 #include "stage/side_record.h"
-#include "stage/stage_standins.h"
 #include "typing/word_box_commands.h"
 
 namespace kwal {

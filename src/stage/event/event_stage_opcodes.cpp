@@ -14,7 +14,6 @@
 #include "stage/event/event_handlers.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
-#include "stage/stage_standins.h"
 
 namespace kwal {
 namespace {

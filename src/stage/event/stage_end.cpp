@@ -4,7 +4,7 @@
 #include "app/scenes/scene_types.h"
 #include "gamestate/stage_number.h"
 #include "stage/stage_play_globals.h"
-#include "stage/stage_standins.h"
+#include "stage/fog/fog_control.h"
 
 namespace kwal {
 

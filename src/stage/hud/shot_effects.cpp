@@ -18,7 +18,6 @@
 #include "stage/side_flash_lights.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
-#include "stage/stage_standins.h"
 
 namespace kwal {
 namespace {

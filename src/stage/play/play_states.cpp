@@ -35,6 +35,7 @@
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "stage/stage_resources.h"
+#include "stage/fog/fog_control.h"
 #include "stage/stage_standins.h"
 #include "stage/time_slow.h"
 #include "typing/word_list_slots.h"

@@ -40,7 +40,8 @@
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "stage/stage_resources.h"
-#include "stage/stage_standins.h"
+#include "stage/aim/aim_cursors.h"
+#include "stage/pad/pad_vibration.h"
 #include "stage/time_slow.h"
 #include "typing/word_list_slots.h"
 

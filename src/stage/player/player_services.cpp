@@ -10,7 +10,7 @@
 #include "stage/play/stage_play_scene.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
-#include "stage/stage_standins.h"
+#include "stage/pad/pad_vibration.h"
 
 namespace kwal {
 namespace {

@@ -32,7 +32,7 @@
 #include "stage/player/player_services.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
-#include "stage/stage_standins.h"
+#include "stage/pad/pad_vibration.h"
 #include "typing/word_box_commands.h"
 
 namespace kwal {

@@ -18,6 +18,7 @@
 #include "gamestate/stage_number.h"
 #include "platform/input/dik_codes.h"
 #include "stage/event/event_script_state.h"
+#include "stage/side_record.h"
 #include "stage/stage_standins.h"
 
 namespace kwal {

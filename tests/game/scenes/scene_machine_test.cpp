@@ -15,6 +15,7 @@
 #include "gamestate/game_record.h"
 #include "gamestate/stage_flow.h"
 #include "stage/screen_fade.h"
+#include "stage/side_record.h"
 #include "stage/stage_standins.h"
 #include "world/components/component_tree.h"
 
