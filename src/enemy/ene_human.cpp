@@ -14,7 +14,7 @@
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_kind_table.h"
 #include "enemy/enemy_parts.h"
-#include "enemy/violence_setting.h"
+#include "enemy/part_damage_rule.h"
 #include "engine/angle_math.h"
 #include "engine/matrix_stack.h"
 #include "engine/random.h"
@@ -64,9 +64,6 @@ constexpr int kDeathBlinkMotion = 1106;
 int g_attacker_limit = 2;
 // The shared part-damage increments the last kill left (10 and 10 at start).
 int g_part_increments[2] = {10, 10};
-
-// Gore follows the controller's option; tearing, the violence setting.
-bool TearingAllowed() { return PartTearingAllowed(); }
 
 // The attack-wait setting: the game-rule difficulty byte.
 int GetAttackWaitSetting() { return GetUserData().difficulty; }
@@ -523,21 +520,34 @@ void EneHuman::SpawnHitEffects() {
 void EneHuman::DamagePart(int part) {
   const int slot = PartSlot(part);
   if (slot <= 0 || slot >= bone_count) return;
-  const int count = PartVariantCount(*this, slot);
-  if (count <= 0) return;
-  MotBoneSlot& bone = bone_slots[slot];
+  const kwal::PartSlot* entry = GetPartSlot(model_set_index, slot);
+  if (entry == nullptr || entry->variant_count <= 0) return;
   const bool hand_or_head =
       part == kPartNeck || part == kPartFace || part == kPartLeftHand || part == kPartRightHand;
   part_damage[slot] += g_part_increments[hand_or_head ? 1 : 0];
-  int variant = std::max<int>(bone.part_variant, part_damage[slot] / 15);
-  const bool tearable = (enemy_flags & kEnemyTearsParts) != 0 && TearingAllowed();
-  if (variant >= count - 1 && !tearable) {
-    variant = std::max(0, count - 2);
-    part_damage[slot] = variant * 15 + 14;
-  } else if (variant >= count - 1) {
-    variant = part == kPartLowerChest && !IsDead() ? count - 2 : count - 1;
+  const PartDamageOutcome out = ResolvePartDamage({part, body, entry->variant_count, entry->damage_bits,
+                                                   bone_slots[slot].part_variant, part_damage[slot],
+                                                   (enemy_flags & kEnemyTearsParts) != 0, !IsDead(),
+                                                   (enemy_flags & kEnemyLegsAttached) != 0});
+  part_damage[slot] = out.counter;
+  ShowSlotVariant(slot, out.variant);
+  const int neck = PartSlot(kPartNeck);
+  if (out.neck_refresh && neck > 0) {
+    if (out.neck_lost) {
+      ShowSlotVariant(neck, PartVariantCount(*this, neck) - 1);
+    } else {
+      SelectSlotPart(-1, neck);
+    }
   }
-  SelectSlotPart(variant, slot);
+  if (out.parts_below_lost) TearOffPartsBelow(*this, slot);
+}
+
+void EneHuman::ShowSlotVariant(int slot, int variant) {
+  if (variant >= PartVariantCount(*this, slot)) {
+    HideSlotPart(slot);
+  } else {
+    SelectSlotPart(variant, slot);
+  }
 }
 
 void EneHuman::HitReaction(int row) {

@@ -134,6 +134,8 @@ class EneHuman : public EnemyTask, public IShadowPutter, public CObject {
   bool IsPartGone(int slot) const;
   // Shows no variant of the slot's part (one past its last): the part is gone.
   void HideSlotPart(int slot);
+  // Shows the variant, or hides the part for a variant past its last.
+  void ShowSlotVariant(int slot, int variant);
   // The motion slot of a body part (0: the skeleton has no such part).
   int PartSlot(int part) const;
   bool IsAttackUsable(int attack_kind) const;

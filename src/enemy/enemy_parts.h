@@ -23,5 +23,8 @@ Vec3 PointInBoneFrame(const EnemyTask& enemy, int bone, const Vec3& offset);
 std::int32_t PartVariantCount(const EnemyTask& enemy, int bone);
 // `IsPartLost`.
 bool IsPartLost(const EnemyTask& enemy, int bone);
+// A limb shot off takes what hangs from it: every tearable part on a bone
+// below `bone` in the model shows its last variant.
+void TearOffPartsBelow(EnemyTask& enemy, int bone);
 
 }  // namespace kwal

@@ -41,6 +41,8 @@ inline constexpr std::uint32_t kEnemyRunsOnHit = 0x40000;
 inline constexpr std::uint32_t kEnemyPushedThisFrame = 0x80000;
 inline constexpr std::uint32_t kEnemyMotionClocks = 0x100000;
 inline constexpr std::uint32_t kEnemyCollidable = 0x200000;
+// A crawler still on its legs: its hips stop a damage level short.
+inline constexpr std::uint32_t kEnemyLegsAttached = 0x400000;
 inline constexpr std::uint32_t kEnemyHasLeavePoint = 0x800000;
 inline constexpr std::uint32_t kEnemyDeadDelayAdded = 0x1000000;
 inline constexpr std::uint32_t kEnemyLeft = 0x2000000;

@@ -19,6 +19,7 @@
 #include "app/shadows/shadow_registry.h"
 #include "enemy/body_copies.h"
 #include "enemy/enemy_ctrl_master.h"
+#include "enemy/enemy_parts.h"
 #include "game/wiring/enemy_wiring.h"
 #include "engine/load_queue.h"
 #include "engine/task_heap.h"
@@ -209,13 +210,15 @@ TEST_F(HumanStreamTest, CommandFortyThreeStartsAnEffectAtTheEnemy) {
 // ----- A human-type enemy in a stage --------------------------------------
 
 // A stage whose event scene 0 loads what the enemies need and brings in the
-// record `enemy`, then waits until no target is left.
-std::string StageWithEnemy(const std::string& block_and_stream, float z, int shadow_style) {
+// record `enemy` (of the sub-type, whose body it loads too), then waits
+// until no target is left.
+std::string StageWithEnemy(const std::string& block_and_stream, float z, int shadow_style, int sub_type = 0) {
+  const std::string body = sub_type != 0 ? "  EVENT_ENTRYK3DO " + std::to_string(sub_type) + "\n" : "";
   return std::string(R"(
 script 2 0 0
   EVENT_InitScene
   EVENT_ENTRYK3DO 0
-  EVENT_ENTRYMOT 18
+)") + body + R"(  EVENT_ENTRYMOT 18
   EVENT_ENTRYBANK 3
   EVENT_ENTRYSHABNK 10
   EVENT_ENTRYCAMP 1
@@ -231,9 +234,9 @@ script 2 0 0
   EVENT_NEXTEV
 
 data enemy
-  u8 7 0
+  u8 7 )" + std::to_string(sub_type) + R"(
   u16 0 0 0
-  f32 0 0 )") +
+  f32 0 0 )" +
          std::to_string(z) + "\n  i16 1132 0 0 0 0 0 0 0 0 0 0 " + std::to_string(shadow_style) + "\n  i16 " +
          block_and_stream + "\n";
 }
@@ -277,8 +280,8 @@ class HumanStageTest : public testing::ModelDataTest {
     ModelDataTest::TearDown();
   }
   // Enters stage 2 with the script and runs until the enemy is there.
-  EneHuman* Start(const std::string& stream, float z = -60.0f, int shadow_style = 2) {
-    compiled_ = datagen::CompileStageScripts(StageWithEnemy(stream, z, shadow_style), "test");
+  EneHuman* Start(const std::string& stream, float z = -60.0f, int shadow_style = 2, int sub_type = 0) {
+    compiled_ = datagen::CompileStageScripts(StageWithEnemy(stream, z, shadow_style, sub_type), "test");
     EXPECT_TRUE(compiled_.ok()) << compiled_.error;
     SetEventImageOverride(compiled_.image);
     SetStageNumber(2);
@@ -407,6 +410,44 @@ TEST_F(HumanStageTest, AShotPartShowsAFlashAndASparkOrBloodAtItsBone) {
     for (int frame = 0; frame < 40; ++frame) Frame();
     effects.Take();
   }
+}
+
+// On the demo Kageo's own parts: a torn upper arm takes the forearm and the
+// hand with it and leaves the shoulder; without tearing it stays wounded;
+// the hips stop short of the stump until the legs are gone.
+TEST_F(HumanStageTest, DamageTearsALimbWithWhatHangsBelowItAndTheHipsWaitForTheLegLoss) {
+  constexpr int kKageo = 2;
+  constexpr int kUpperArmPart = 5;
+  constexpr int kShoulder = 5, kUpperArm = 7, kForearm = 8, kHand = 10, kOtherHand = 16;
+  EneHuman* kageo = Start("48 0 14 30000 -1", -80.0f, 2, kKageo);
+  ASSERT_NE(kageo, nullptr);
+  ASSERT_EQ(kageo->PartSlot(kUpperArmPart), kUpperArm);
+  const auto variant = [&](int slot) { return kageo->bone_slots[slot].part_variant; };
+  const auto last = [&](int slot) { return PartVariantCount(*kageo, slot) - 1; };
+  ASSERT_GT(last(kUpperArm), 0) << "the demo Kageo has parts";
+  kageo->enemy_flags &= ~kEnemyTearsParts;
+  // One more hit of any shared increment reaches the last variant (30).
+  kageo->part_damage[kUpperArm] = 29;
+  kageo->DamagePart(kUpperArmPart);
+  EXPECT_EQ(variant(kUpperArm), last(kUpperArm) - 1) << "held back without tearing";
+  EXPECT_EQ(variant(kForearm), 0);
+
+  kageo->enemy_flags |= kEnemyTearsParts;
+  kageo->DamagePart(kUpperArmPart);
+  EXPECT_EQ(variant(kUpperArm), last(kUpperArm));
+  EXPECT_EQ(variant(kForearm), last(kForearm)) << "what hangs below goes with it";
+  EXPECT_EQ(variant(kHand), last(kHand));
+  EXPECT_EQ(variant(kShoulder), 0) << "the bone above keeps its part";
+  EXPECT_EQ(variant(kOtherHand), 0);
+
+  const int hips = kageo->PartSlot(kPartHips);
+  ASSERT_NE(kageo->enemy_flags & kEnemyLegsAttached, 0u) << "an upright Kageo stands on its legs";
+  kageo->part_damage[hips] = 100;
+  kageo->DamagePart(kPartHips);
+  EXPECT_EQ(variant(hips), last(hips) - 2) << "a level short of the stump while standing";
+  kageo->enemy_flags &= ~kEnemyLegsAttached;
+  kageo->DamagePart(kPartHips);
+  EXPECT_EQ(variant(hips), last(hips) - 1) << "the stump once the legs are gone";
 }
 
 TEST_F(HumanStageTest, ABlobShadowFollowsItsEnemyAndFadesOutAfterItsDeath) {

@@ -62,6 +62,15 @@ const SlotPart* FindSlotPart(int32_t slot) {
   return nullptr;
 }
 
+// The trunk carries the whole torso, so it is never shot away; the hips
+// stop at their own damage levels (the stump is the legs' loss); every limb,
+// the neck, the head and the hands can be torn off.
+uint32_t DamageBitsOf(int32_t slot) {
+  if (slot == 1) return kPartLimited;
+  if (slot == kHipSlot) return 0;
+  return kPartTearable;
+}
+
 bool HasParts(int32_t model_set) {
   for (int32_t body : kBodiesWithParts) {
     if (body == model_set) return true;
@@ -88,7 +97,8 @@ struct BuiltTable {
           list.push_back(variant);
         }
       }
-      slots[static_cast<size_t>(slot - 1)] = {static_cast<int32_t>(list.size()), list.empty() ? nullptr : list.data()};
+      slots[static_cast<size_t>(slot - 1)] = {static_cast<int32_t>(list.size()), list.empty() ? nullptr : list.data(),
+                                              list.empty() ? 0u : DamageBitsOf(slot)};
     }
     table.slots = slots.data();
   }

@@ -16,9 +16,16 @@ struct PartVariant {
   int32_t value;
 };
 
+// What damage may do to a slot's part: a tearable part can be shot off when
+// the enemy tears parts; a limited one never goes past its last-but-one
+// variant.
+inline constexpr uint32_t kPartTearable = 0x1;
+inline constexpr uint32_t kPartLimited = 0x2;
+
 struct PartSlot {
   int32_t variant_count;
   const PartVariant* variants;
+  uint32_t damage_bits;  // kPartTearable, kPartLimited
 };
 
 // Slots 1 upward (slot_count entries from slot 1); null for a set without parts.

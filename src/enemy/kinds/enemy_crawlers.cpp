@@ -70,8 +70,10 @@ const ReactionTable& GetCrawlTable(CrawlTable table) {
   }
 }
 
-bool MayLoseLegs(const EneHuman& enemy, bool leg_loss, int damage) {
-  if (!leg_loss || (enemy.enemy_flags & kEnemyTearsParts) == 0) return false;
+bool HasLegLoss(const EneHuman& enemy) { return (enemy.enemy_flags & kEnemyLegsAttached) != 0; }
+
+bool MayLoseLegs(const EneHuman& enemy, int damage) {
+  if (!HasLegLoss(enemy) || (enemy.enemy_flags & kEnemyTearsParts) == 0) return false;
   if (enemy.action == kActionAttack || enemy.action == kActionAttackEnd) return false;
   return enemy.part_damage[enemy.PartSlot(kPartHips)] > damage;
 }
@@ -102,7 +104,7 @@ Enemy_Kageo::Enemy_Kageo(std::span<const std::uint8_t> record) : Enemy_DeadTexCh
     hit_value = static_cast<std::int16_t>(std::max(30, 240 + LifeTerms(1) + LifeTerms(2)));
     initial_life = hit_value;
   } else {
-    leg_loss = true;
+    enemy_flags |= kEnemyLegsAttached;
   }
 }
 
@@ -119,13 +121,13 @@ void Enemy_Kageo::CrawlSetup() {
 }
 
 void Enemy_Kageo::HitReaction(int row) {
-  if (!MayLoseLegs(*this, leg_loss, kKageoLegLossDamage)) {
+  if (!MayLoseLegs(*this, kKageoLegLossDamage)) {
     EneHuman::HitReaction(row);
     return;
   }
   const int r = static_cast<int>(NextRandom() % 2);
   const int fall = CreateKageoLowerHalf(*this, r);
-  leg_loss = false;
+  enemy_flags &= ~kEnemyLegsAttached;
   CrawlSetup();
   LoseLegs(*this, fall, 1183 + r, saved_motion);
   hit_value = static_cast<std::int16_t>(std::min<int>(hit_value, kKageoCrawlLifeCap));
@@ -240,6 +242,7 @@ bool Enemy_Kageo::SelectUprightMotion() {
 Enemy_Ebitan::Enemy_Ebitan(std::span<const std::uint8_t> record) : Enemy_DeadEbitan(record) {
   AddState(this, &EneHuman::Ctrl, kHumanCtrlPriority, "&Enemy_Ebitan::Ctrl", this);
   ShowAllBoneModels(*this);
+  enemy_flags |= kEnemyLegsAttached;
 }
 
 Enemy_Ebitan::~Enemy_Ebitan() { ShowAllBoneModels(*this); }
@@ -264,13 +267,13 @@ void Enemy_Ebitan::StartDead() {
 }
 
 void Enemy_Ebitan::HitReaction(int row) {
-  if (!MayLoseLegs(*this, leg_loss, kEbitanLegLossDamage)) {
+  if (!MayLoseLegs(*this, kEbitanLegLossDamage)) {
     EneHuman::HitReaction(row);
     return;
   }
   const int r = static_cast<int>(NextRandom() % 2);
   const int fall = CreateEbitanLowerHalf(*this, r);
-  leg_loss = false;
+  enemy_flags &= ~kEnemyLegsAttached;
   kind_flags |= kCrawling;
   idle_motion = kEbitanCrawlAdvance;
   walk_motion = walk_base_motion = run_motion = kEbitanCrawlApproach;

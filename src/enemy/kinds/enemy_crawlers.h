@@ -40,7 +40,6 @@ class Enemy_Kageo : public Enemy_DeadTexChg {
   void CrawlSetup();
 
   int kind_flags = 0;
-  bool leg_loss = false;  // the legs can still be shot off
 
  private:
   // The upright motions by action; false where the base chooses.
@@ -62,14 +61,15 @@ class Enemy_Ebitan : public Enemy_DeadEbitan {
   bool Crawling() const { return (kind_flags & kCrawling) != 0; }
 
   int kind_flags = 0;
-  bool leg_loss = true;
   float texture_scroll = 0.0f;
 };
 
+// Whether the legs can still be shot off (kEnemyLegsAttached).
+bool HasLegLoss(const EneHuman& enemy);
 // The leg-loss test of both kinds: the legs go when the enemy may lose
 // them and its parts, its hips have taken more than `damage` and it is not
 // attacking.
-bool MayLoseLegs(const EneHuman& enemy, bool leg_loss, int damage);
+bool MayLoseLegs(const EneHuman& enemy, int damage);
 // The shared first steps of a leg loss: the lower half of variant r is made,
 // the owner falls and then plays its follow-up, and action 7 waits for it.
 void LoseLegs(EneHuman& enemy, int fall_motion, int follow_up, int resume_motion);

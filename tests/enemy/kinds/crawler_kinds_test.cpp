@@ -125,7 +125,7 @@ TEST_F(CrawlerKindTest, ALegLossRefusedDuringAnAttackHappensAtTheNextReactionAft
   kageo->action = kActionBackOff;
   kageo->HitReaction(0);
   EXPECT_TRUE(kageo->Crawling());
-  EXPECT_FALSE(kageo->leg_loss) << "the legs go once";
+  EXPECT_FALSE(HasLegLoss(*kageo)) << "the legs go once";
 }
 
 TEST_F(CrawlerKindTest, AKageoPlacedCrawlingCrawlsWithItsOwnLifeLegsHiddenAndNoLegLoss) {
@@ -133,7 +133,7 @@ TEST_F(CrawlerKindTest, AKageoPlacedCrawlingCrawlsWithItsOwnLifeLegsHiddenAndNoL
   auto* crawler = static_cast<Enemy_Kageo*>(SpawnRecord(WithHalfWord(KindRecord(kKageoSubType), 0, 1189)));
   ASSERT_NE(crawler, nullptr);
   EXPECT_TRUE(crawler->Crawling());
-  EXPECT_FALSE(crawler->leg_loss);
+  EXPECT_FALSE(HasLegLoss(*crawler));
   EXPECT_EQ(crawler->life(), std::max(30, 240 + LifeTerms(1) + LifeTerms(2)));
   EXPECT_EQ(crawler->idle_motion, crawler->body_serial % 2 != 0 ? 1189 : 1190);
   EXPECT_EQ(crawler->walk_motion, 1191);
@@ -148,7 +148,7 @@ TEST_F(CrawlerKindTest, AKageoPlacedCrawlingCrawlsWithItsOwnLifeLegsHiddenAndNoL
 
   auto* upright = static_cast<Enemy_Kageo*>(Spawn(kKageoSubType));
   EXPECT_FALSE(upright->Crawling());
-  EXPECT_TRUE(upright->leg_loss);
+  EXPECT_TRUE(HasLegLoss(*upright));
 }
 
 TEST_F(CrawlerKindTest, TheLowerHalfSplitsAfterItsDelayAndAKageosLegsDecayOverTheirLastFrames) {

@@ -80,14 +80,15 @@ inline bool HasState(SystemTask2& task, const char* name) {
 
 using testing::SpawnHost;
 
-// Swappable parts with N variants at every slot: three for the zombie
-// bodies; four for the carrier's hands (open, closed and two holding poses).
+// Swappable parts with N variants at every slot, each of them tearable:
+// three for the zombie bodies; four for the carrier's hands (open, closed
+// and two holding poses).
 template <int N>
 const MotionPartTable* VariantParts(std::int32_t) {
   static const PartVariant variants[N] = {};
   static const std::array<PartSlot, kMotBoneSlotCount - 1> slots = [] {
     std::array<PartSlot, kMotBoneSlotCount - 1> all{};
-    for (PartSlot& slot : all) slot = {N, variants};
+    for (PartSlot& slot : all) slot = {N, variants, kPartTearable};
     return all;
   }();
   static const MotionPartTable table{kMotBoneSlotCount - 1, slots.data()};
