@@ -28,6 +28,17 @@ constexpr int kWallToWall[2] = {1383, 1384};
 constexpr int kGroundHop[2] = {1389, 1388};
 constexpr int kWallRecoil[2] = {1380, 1379};
 constexpr int kGroundRecoil[2] = {1372, 1371};
+// While it clings, a hit throws it against the wall (the wall recoils, the
+// second one for the left arm and leg); killed there it dies and lies as
+// the body's own table has it.
+// clang-format off
+constexpr ReactionTable kClingingTable = {
+    {1380, 1380, 1380, 1380, 1379, 1380, 1380, 1379},
+    {1380, 1380, 1380, 1380, 1379, 1380, 1380, 1379},
+    {1102, 1104, 1102, 1109, 1107, 1101, 1110, 1108},
+    {1090, 1092, 1090, 1098, 1094, 1088, 1099, 1095},
+};
+// clang-format on
 constexpr int kLandingEffect = 8;
 constexpr int kLandingSound = 0x2E21A9;
 constexpr int kLeapSound = 0x2D21A9;
@@ -47,6 +58,8 @@ int CameraYaw() {
 }
 
 }  // namespace
+
+const ReactionTable& BatteryClingingTable() { return kClingingTable; }
 
 Enemy_Battery::Enemy_Battery(std::span<const std::uint8_t> record) : Enemy_zs_DeadCtrl(record) {
   AddState(this, &EneHuman::Ctrl, kHumanCtrlPriority, "&Enemy_Battery::Ctrl", this);
@@ -299,6 +312,7 @@ void Enemy_Battery::SelectMotion(const Vec3& d, float distance) {
         PlayMotion(ChooseSide(kHopOntoWall[0], kHopOntoWall[1]), 10.0f, 10);
         enemy_flags &= ~(kEnemyPushed | kEnemyReacts);
         kind_flags = (kind_flags & ~kBatteryWallMode) | kBatteryClinging;
+        reactions = &kClingingTable;
         platform::LogDebug("battery %d hops onto a wall", enemy_serial);
       } else if (Clinging()) {
         PlayMotion(ChooseSide(kWallToWall[0], kWallToWall[1]), 0.0f, 0);

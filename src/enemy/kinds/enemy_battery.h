@@ -24,6 +24,9 @@ inline constexpr int kBatteryHopMoving = 0x10;
 inline constexpr float kBatteryHopSide = 50.0f;
 inline constexpr float kBatteryLeapShort = 19.0f;
 
+// The motion table of a Battery clinging to a wall.
+const ReactionTable& BatteryClingingTable();
+
 class Enemy_Battery : public Enemy_zs_DeadCtrl {
  public:
   explicit Enemy_Battery(std::span<const std::uint8_t> record);

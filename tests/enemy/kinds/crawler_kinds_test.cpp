@@ -488,9 +488,29 @@ TEST_F(CrawlerKindTest, ABatteryInWallModeHopsOntoTheWallFirstOrFullySidewaysWit
     EXPECT_EQ(battery->kind_flags & kBatteryWallMode, 0);
     EXPECT_EQ(battery->Motion(), c.side_bit ? 1382 : 1381);
     EXPECT_EQ((battery->kind_flags & kBatterySide) != 0, !c.side_bit) << "each hop flips the side";
+    EXPECT_EQ(battery->reactions, &BatteryClingingTable()) << "it clings with the wall's table";
     battery->Kill();
     Frames(2);
   }
+}
+
+TEST_F(CrawlerKindTest, ABatteryFallingOffTheWallTakesItsBodysTableBack) {
+  auto* battery = static_cast<Enemy_Battery*>(SpawnRecord(WithHalfWord(KindRecord(kBatterySubType), 10, 1)));
+  ASSERT_NE(battery, nullptr);
+  EXPECT_EQ(battery->reactions, &BatteryClingingTable()) << "its first hop takes it onto a wall";
+  const ReactionTable* own = GetHumanBodyTables(kBatterySubType).reactions;
+  ASSERT_NE(own, &BatteryClingingTable());
+  battery->kind_flags = kBatteryClinging;
+  battery->reactions = &BatteryClingingTable();
+  battery->action = battery->previous_action = kActionRecoil;
+  battery->ActRecoil();
+  EXPECT_TRUE(battery->Clinging()) << "not before the recoil has ended";
+  battery->ended = 1;
+  battery->ActRecoil();
+  EXPECT_FALSE(battery->Clinging());
+  EXPECT_NE(battery->kind_flags & kBatteryWallMode, 0) << "the next hop goes onto a wall again";
+  EXPECT_EQ(battery->reactions, own);
+  EXPECT_EQ(battery->action, kActionBackOff);
 }
 
 TEST_F(CrawlerKindTest, TheLeapFromTheWallEndsNineteenShortOfTheTargetSidePoint) {
