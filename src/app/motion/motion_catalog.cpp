@@ -103,6 +103,21 @@ constexpr KindRange kKinds[] = {
     {1218, 1219, MotionKind::kLegsCollapse},
     {1220, 1221, MotionKind::kCrawlFall},
     {1222, 1223, MotionKind::kCrawl},
+    // The dodger's stops after the approach and the back-off, and its
+    // dodges to sides 1 and 2.
+    {1289, 1290, MotionKind::kDodgeStop},
+    {1295, 1295, MotionKind::kDodgeLeft},
+    {1296, 1296, MotionKind::kDodgeRight},
+    // The wall-hopper's: the mirrored pairs go to its right first (the side
+    // bit picks the second for a hop to the left).
+    {1371, 1372, MotionKind::kHopperRecoil},
+    {1377, 1378, MotionKind::kHopperWallLeap},
+    {1379, 1380, MotionKind::kHopperWallRecoil},
+    {1381, 1381, MotionKind::kHopperOntoWallRight},
+    {1382, 1382, MotionKind::kHopperOntoWallLeft},
+    {1383, 1383, MotionKind::kHopperWallToWallRight},
+    {1384, 1384, MotionKind::kHopperWallToWallLeft},
+    {1388, 1389, MotionKind::kHopperGroundHop},
     // clang-format on
 };
 
@@ -211,6 +226,20 @@ uint16_t DemoMotionLength(MotionKind kind) {
     // Long enough to stay wilted while the boss falls and leaves.
     case MotionKind::kDecorationDeath:
       return 240;
+    // The dodgers' and the wall-hopper's keep the idle's 80 frames, which
+    // the game has timed them by: the hops move by frame 44, the leap from
+    // the wall strikes at frame 50.
+    case MotionKind::kDodgeStop:
+    case MotionKind::kDodgeLeft:
+    case MotionKind::kDodgeRight:
+    case MotionKind::kHopperGroundHop:
+    case MotionKind::kHopperOntoWallLeft:
+    case MotionKind::kHopperOntoWallRight:
+    case MotionKind::kHopperWallToWallLeft:
+    case MotionKind::kHopperWallToWallRight:
+    case MotionKind::kHopperRecoil:
+    case MotionKind::kHopperWallRecoil:
+    case MotionKind::kHopperWallLeap:
     case MotionKind::kIdle:
     default:
       return 80;

@@ -23,6 +23,24 @@ enum class MotionKind : uint8_t {
   kCrawl,         // prone, the arms pulling by turns
   kProne,         // prone and still, the head sinking
   kLegsCollapse,  // the knees buckling, the legs toppling backward
+  // The dodgers: pulling up short, and springing aside out of the aim and
+  // back, to the figure's left (+x) or right.
+  kDodgeStop,
+  kDodgeLeft,
+  kDodgeRight,
+  // The wall-hopper, crouched low with its limbs spread: its hop on the
+  // ground, its leap up onto a wall and from wall to wall (to its left or
+  // right; it clings 16 above its standing height), thrown back by a hit on
+  // the ground and on the wall, and its leap down from the wall at the
+  // players.
+  kHopperGroundHop,
+  kHopperOntoWallLeft,
+  kHopperOntoWallRight,
+  kHopperWallToWallLeft,
+  kHopperWallToWallRight,
+  kHopperRecoil,
+  kHopperWallRecoil,
+  kHopperWallLeap,
   // The flock member, a lizard-like runner (bodies built on the same bones).
   kCrawlerRun,    // its 44-frame run cycle, the tail swinging
   kCrawlerLeap,   // stretched out in the leap at the camera
