@@ -5,6 +5,7 @@
 #include "gamestate/game_record.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
+#include "platform/log.h"
 #include "stage/camera/camera_task.h"
 #include "stage/hud/side_hud.h"
 #include "stage/play/stage_play_scene.h"
@@ -84,6 +85,11 @@ int DamagePlayer(int penalty_class, int side, int attack_code) {
     } else if (record.lives < 1) {
       record.lives = 1;
     }
+  }
+  if (time_mode) {
+    platform::LogDebug("side %d takes damage (attack code %d): %d frames left", side, attack_code, clock.time_left);
+  } else {
+    platform::LogDebug("side %d takes damage (attack code %d): %d lives left", side, attack_code, record.lives);
   }
   return 1;
 }

@@ -198,6 +198,9 @@ void PlayStep(int side) {
       --sides.playing_side_count;
       record.state =
           (!TimeMode() && GetStageNumber() >= 10) ? kPlayerOutInModeStage : kPlayerContinueCountdown;
+      platform::LogDebug("side %d is out of play: %s", side,
+                         record.state == kPlayerOutInModeStage ? "no continue on this stage, its mode decides"
+                                                               : "the continue countdown");
     } else {
       DrawSideHud(side);
     }
