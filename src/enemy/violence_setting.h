@@ -1,7 +1,8 @@
 #pragma once
 // The violence setting the enemies read: 0 lets body parts be torn off (and
-// gore show), 1 gore only, anything else neither. The game record has no
-// byte for it, so the game keeps the parts on (2); tests set it.
+// gore show), 1 gore only, anything else neither. The game record's byte
+// for it is set to 2 at every stage start and nothing lowers it in play, so
+// the game keeps the parts on (2); tests set it.
 
 namespace kwal {
 
