@@ -19,6 +19,7 @@
 #include "stage/stage_play_globals.h"
 #include "world/bonus_items/bonus_item_classes.h"
 #include "world/bonus_items/bonus_item_spawn.h"
+#include "world/bonus_items/coin_models.h"
 #include "world/breakables/bonus_item_drop.h"
 #include "world/put_body_fixture.h"
 
@@ -285,6 +286,23 @@ std::vector<float> CoinPathBlock() {
   };
   for (const auto& key : keys) block.insert(block.end(), key, key + 5);
   return block;
+}
+
+TEST_F(BonusItemTest, EachCoinDrawsItsOwnModelAndFollowsThePathOfItsNumber) {
+  const struct {
+    int type;
+    std::int16_t model;
+    std::int32_t path;
+  } kCases[] = {{0, kGoldCoinModel, 576}, {1, kSilverCoinModel, 577}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.type);
+    Fresh();
+    Drop({BonusItemClass::kMoveCoin, c.type}, {0.0f, 0.0f, -20.0f});
+    Frames(1);
+    auto* coin = Find<CMoveCoinItem>();
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->model, c.model) << "not a frame of the damage flip-book";
+  }
 }
 
 TEST_F(BonusItemTest, TheMovingCoinFollowsItsKeysFromThePropsTransform) {

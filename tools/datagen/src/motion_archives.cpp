@@ -10,6 +10,7 @@
 #include "app/motion/motion_tables.h"
 #include "boss3_motions.h"
 #include "creature_motions.h"
+#include "rescue_motions.h"
 #include "engine/math_types.h"
 #include "render3d/image_bytes.h"
 #include "zip_writer.h"
@@ -97,7 +98,8 @@ Pose PronePose(float pull, float look) {
 
 // The pose of a motion of `kind` at `t`, 0 .. 1 through the motion.
 Pose PoseAt(MotionKind kind, float t) {
-  if (CreaturePose creature; Boss3PoseAt(kind, t, &creature) || CreaturePoseAt(kind, t, &creature)) {
+  if (CreaturePose creature; Boss3PoseAt(kind, t, &creature) || CreaturePoseAt(kind, t, &creature) ||
+                              RescuePoseAt(kind, t, &creature)) {
     Pose pose;
     pose.root = creature.root;
     pose.angles = creature.angles;
