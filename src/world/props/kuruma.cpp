@@ -46,11 +46,11 @@ TKuruma::~TKuruma() {
 }
 
 void TKuruma::ctrl() {
-  if (IsCameraAtPathPoint(kDoorsOpening)) {
+  if (IsCameraAtPathPoint(kDoorsOpening) && door_state != 1) {
     door_state = 1;
     platform::LogDebug("car: doors opening, its drive %s", IsAtEnd() ? "over" : "not over");
   }
-  if (IsCameraAtPathPoint(kDoorsOpen)) {
+  if (IsCameraAtPathPoint(kDoorsOpen) && door_state != 2) {
     door_state = 2;
     platform::LogDebug("car: doors in their second animation");
   }

@@ -74,7 +74,7 @@ bool TST2Elevator::FollowScript() {
   }
   const int points = stage == 46 ? 4 : 5;
   for (int i = 0; i < points; ++i) {
-    if (IsCameraAtPathPoint(kRidePoints[i])) {
+    if (IsCameraAtPathPoint(kRidePoints[i]) && state != i + 1) {
       state = i + 1;
       platform::LogDebug("lift: ride point %d reached, state %d", i + 1, state);
     }

@@ -23,8 +23,8 @@ enum Bone : int {
   kRightShin = 25,
 };
 
-// Down on both knees, the shins flat behind, the hands clasped behind the
-// head; it trembles and now and then looks up.
+// Down on both knees, the shins flat behind, the hands on its head; it
+// trembles and now and then looks up.
 CreaturePose KneelPose(float t) {
   CreaturePose pose;
   const float tremble = 0.03f * std::sin(12.0f * kPi * t);
@@ -36,10 +36,11 @@ CreaturePose KneelPose(float t) {
   pose.angles[kRightThigh] = {-0.1f, 0.0f, -0.05f};
   pose.angles[kLeftShin] = {1.6f, 0.0f, 0.0f};
   pose.angles[kRightShin] = {1.6f, 0.0f, 0.0f};
-  pose.angles[kLeftUpperArm] = {-2.3f, 0.0f, 1.25f};
-  pose.angles[kRightUpperArm] = {-2.3f, 0.0f, -1.25f};
-  pose.angles[kLeftForearm] = {-1.9f, 0.0f, 0.0f};
-  pose.angles[kRightForearm] = {-1.9f, 0.0f, 0.0f};
+  // The elbows out to the sides, the forearms folded up to the head.
+  pose.angles[kLeftUpperArm] = {-0.3f, 0.0f, 1.45f};
+  pose.angles[kRightUpperArm] = {-0.3f, 0.0f, -1.45f};
+  pose.angles[kLeftForearm] = {0.0f, 0.0f, 2.3f};
+  pose.angles[kRightForearm] = {0.0f, 0.0f, -2.3f};
   return pose;
 }
 
