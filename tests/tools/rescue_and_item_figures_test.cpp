@@ -67,7 +67,8 @@ TEST(RescueAndItemFiguresTest, TheRescuesAndTheMovingItemsMotionsHaveTheirOwnKin
 TEST(RescueAndItemFiguresTest, TheHostageKneelsTheGuardAimsAndTheLeaderRaisesItsHands) {
   constexpr int kRightUpperArm = 13;
   constexpr int kLeftUpperArm = 7;
-  for (std::int32_t k = 0; k < KeyCount(101); ++k) EXPECT_LT(KeyAt(101, k).root_y, 7.0f) << "kneeling, key " << k;
+  for (std::int32_t k = 0; k < KeyCount(101); ++k)
+    EXPECT_LT(KeyAt(101, k).root_y, 7.0f) << "kneeling, key " << k;
   for (const std::int32_t motion : {102, 104}) {
     const Key aim = KeyAt(motion, 0);
     EXPECT_NEAR(aim.AngleX(kRightUpperArm), -1.55f, 0.1f) << "the arm held level at the hostage, " << motion;
@@ -112,7 +113,8 @@ std::string MemberName(const std::vector<std::vector<std::uint8_t>>& files, std:
   if (archive == nullptr) return {};
   const auto offset = static_cast<std::uint32_t>(id - FirstModelOfGroup(bank)) * kMemberSpacing + 4;
   ZipMemberInfo info;
-  if (ZipGoToMemberAtOffset(archive.get(), offset) != 0 || ZipGetCurrentMemberInfo(archive.get(), info) != 0) {
+  if (ZipGoToMemberAtOffset(archive.get(), offset) != 0 ||
+      ZipGetCurrentMemberInfo(archive.get(), info) != 0) {
     return {};
   }
   return info.name;

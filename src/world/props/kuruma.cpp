@@ -55,7 +55,8 @@ void TKuruma::ctrl() {
     platform::LogDebug("car: doors in their second animation");
   }
   if (IsCameraAtPathPoint(kCarGone)) {
-    platform::LogDebug("car: end point reached, its doors %s", second_door.IsAtEnd() ? "open" : "still opening");
+    platform::LogDebug("car: end point reached, its doors %s",
+                       second_door.IsAtEnd() ? "open" : "still opening");
     KillSelf();
     return;
   }

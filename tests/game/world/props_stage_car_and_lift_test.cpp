@@ -46,13 +46,13 @@ TEST(PropsStageCarAndLiftTest, TheCarAndTheLiftReachTheirEndPointsInView) {
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
-  constexpr std::array<const char*, 4> kCar = {"put record: kind 34 (TKuruma)", "car: doors opening, its drive over",
-                                               "car: doors in their second animation",
-                                               "car: end point reached, its doors open"};
+  constexpr std::array<const char*, 4> kCar = {
+      "put record: kind 34 (TKuruma)", "car: doors opening, its drive over",
+      "car: doors in their second animation", "car: end point reached, its doors open"};
   EXPECT_TRUE(program.LoggedInOrder(kCar));
-  constexpr std::array<const char*, 5> kLift = {"put record: kind 40 (TST2Elevator)", "lift: ride point 1 reached",
-                                                "lift: ride point 2 reached", "lift: ride point 3 reached",
-                                                "lift: end point reached in state 3"};
+  constexpr std::array<const char*, 5> kLift = {
+      "put record: kind 40 (TST2Elevator)", "lift: ride point 1 reached", "lift: ride point 2 reached",
+      "lift: ride point 3 reached", "lift: end point reached in state 3"};
   EXPECT_TRUE(program.LoggedInOrder(kLift));
   for (const Shot& shot : kShots) program.ExpectShot(shot.name);
 }
