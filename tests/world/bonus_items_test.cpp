@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "app/models/model_banks.h"
 #include "engine/task_heap.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
@@ -288,12 +290,13 @@ std::vector<float> CoinPathBlock() {
   return block;
 }
 
-TEST_F(BonusItemTest, EachCoinDrawsItsOwnModelAndFollowsThePathOfItsNumber) {
+TEST_F(BonusItemTest, EachCoinDrawsItsOwnCoinModelAndItsPathsNumberStaysAFlipBookFrame) {
   const struct {
     int type;
     std::int16_t model;
     std::int32_t path;
-  } kCases[] = {{0, kGoldCoinModel, 576}, {1, kSilverCoinModel, 577}};
+    const char* name;
+  } kCases[] = {{0, kGoldCoinModel, 576, "gold_coin"}, {1, kSilverCoinModel, 577, "silver_coin"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.type);
     Fresh();
@@ -302,6 +305,17 @@ TEST_F(BonusItemTest, EachCoinDrawsItsOwnModelAndFollowsThePathOfItsNumber) {
     auto* coin = Find<CMoveCoinItem>();
     ASSERT_NE(coin, nullptr);
     EXPECT_EQ(coin->model, c.model) << "not a frame of the damage flip-book";
+    // Drawn, the coin loaded its bank: the slot holds the coin's picture,
+    // and the path's number as a model id keeps the flip-book's frame.
+    const ModelSlot* slot = GetModelSlot(coin->model);
+    ASSERT_NE(slot->model, nullptr);
+    ASSERT_NE(slot->model->name, nullptr);
+    EXPECT_STREQ(slot->model->name, c.name);
+    LoadModelBankAndWait(c.path);
+    const ModelSlot* frame = GetModelSlot(c.path);
+    ASSERT_NE(frame->model, nullptr);
+    ASSERT_NE(frame->model->name, nullptr);
+    EXPECT_EQ(std::string(frame->model->name), "effect_" + std::to_string(c.path));
   }
 }
 
