@@ -123,9 +123,9 @@ TEST(EffectDataTest, TheBonusItemsAndTheCutFenceAndDoorAreInTheirBankArchives) {
   InitModelGroupTable();
   const std::vector<std::vector<std::uint8_t>> files = ModelBankFiles();
   ASSERT_FALSE(files.empty());
-  // The time items, the crystal coin, the extra life, the hat and its trail;
-  // the fence as it is cut and as it falls; the door as it is cut.
-  std::vector<std::int32_t> ids = {60, 61, 62, 66, 67, 68, 69};
+  // The time items, the coins, the crystal coin, the extra life, the hat and
+  // its trail; the fence as it is cut and as it falls; the door as it is cut.
+  std::vector<std::int32_t> ids = {60, 61, 62, 63, 64, 66, 67, 68, 69};
   for (std::int32_t id = 3190; id <= 3222; ++id) ids.push_back(id);
   for (std::int32_t id = 3098; id <= 3173; ++id) ids.push_back(id);
   for (const std::int32_t id : ids) ExpectModelInItsBankArchive(files, id);

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "app/models/model_banks.h"
 #include "engine/task_heap.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
@@ -19,6 +21,7 @@
 #include "stage/stage_play_globals.h"
 #include "world/bonus_items/bonus_item_classes.h"
 #include "world/bonus_items/bonus_item_spawn.h"
+#include "world/bonus_items/coin_models.h"
 #include "world/breakables/bonus_item_drop.h"
 #include "world/put_body_fixture.h"
 
@@ -285,6 +288,35 @@ std::vector<float> CoinPathBlock() {
   };
   for (const auto& key : keys) block.insert(block.end(), key, key + 5);
   return block;
+}
+
+TEST_F(BonusItemTest, EachCoinDrawsItsOwnCoinModelAndItsPathsNumberStaysAFlipBookFrame) {
+  const struct {
+    int type;
+    std::int16_t model;
+    std::int32_t path;
+    const char* name;
+  } kCases[] = {{0, kGoldCoinModel, 576, "gold_coin"}, {1, kSilverCoinModel, 577, "silver_coin"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.type);
+    Fresh();
+    Drop({BonusItemClass::kMoveCoin, c.type}, {0.0f, 0.0f, -20.0f});
+    Frames(1);
+    auto* coin = Find<CMoveCoinItem>();
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->model, c.model) << "not a frame of the damage flip-book";
+    // Drawn, the coin loaded its bank: the slot holds the coin's picture,
+    // and the path's number as a model id keeps the flip-book's frame.
+    const ModelSlot* slot = GetModelSlot(coin->model);
+    ASSERT_NE(slot->model, nullptr);
+    ASSERT_NE(slot->model->name, nullptr);
+    EXPECT_STREQ(slot->model->name, c.name);
+    LoadModelBankAndWait(c.path);
+    const ModelSlot* frame = GetModelSlot(c.path);
+    ASSERT_NE(frame->model, nullptr);
+    ASSERT_NE(frame->model->name, nullptr);
+    EXPECT_EQ(std::string(frame->model->name), "effect_" + std::to_string(c.path));
+  }
 }
 
 TEST_F(BonusItemTest, TheMovingCoinFollowsItsKeysFromThePropsTransform) {

@@ -18,6 +18,14 @@ struct KindRange {
 // stands idle.
 constexpr KindRange kKinds[] = {
     // clang-format off
+    // The rescues' motions (bank 24; 104 is the leader's execution) and the
+    // frog's and the zombie doll's (banks 97 and 98).
+    {101, 101, MotionKind::kHostageKneel},
+    {102, 102, MotionKind::kExecution},
+    {103, 103, MotionKind::kSurrender},
+    {104, 104, MotionKind::kExecution},
+    {131, 131, MotionKind::kFrogHop},
+    {132, 132, MotionKind::kDollWalk},
     {617, 617, MotionKind::kNaviRest},
     {689, 699, MotionKind::kNaviTalk},
     {700, 700, MotionKind::kNaviRest},
@@ -226,6 +234,15 @@ uint16_t DemoMotionLength(MotionKind kind) {
     // Long enough to stay wilted while the boss falls and leaves.
     case MotionKind::kDecorationDeath:
       return 240;
+    case MotionKind::kHostageKneel:
+    case MotionKind::kExecution:
+      return 120;
+    case MotionKind::kSurrender:
+      return 60;
+    case MotionKind::kFrogHop:
+      return 40;
+    case MotionKind::kDollWalk:
+      return 64;
     // The dodgers' and the wall-hopper's keep the idle's 80 frames, which
     // the game has timed them by: the hops move by frame 44, the leap from
     // the wall strikes at frame 50.

@@ -86,6 +86,16 @@ enum class MotionKind : uint8_t {
   // The tutorial's navigators on their boards.
   kNaviTalk,  // explaining: the right forearm raised and turning, the head nodding
   kNaviRest,  // standing easy, arms at the sides, breathing
+  // A rescue: the hostage kneeling with its hands behind its head, a guard
+  // holding it at gunpoint (the right arm aimed, a loop the rescue times its
+  // execution frame on), a leader giving up with both hands raised.
+  kHostageKneel,
+  kExecution,
+  kSurrender,
+  // The bonus items that move: the frog's hop (one hop, restarted when it
+  // ends) and the zombie doll's stiff walk on the spot (the item moves it).
+  kFrogHop,
+  kDollWalk,
 };
 
 inline constexpr uint16_t kDemoMotionBones = 28;

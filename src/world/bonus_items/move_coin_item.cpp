@@ -11,6 +11,7 @@
 #include "stage/display/bonus_disp.h"
 #include "stage/player/player_services.h"
 #include "world/bonus_items/bonus_item_classes.h"
+#include "world/bonus_items/coin_models.h"
 #include "world/effects/fcv_data.h"
 
 namespace kwal {
@@ -23,7 +24,10 @@ struct CoinRow {
   std::int32_t points;
   std::int32_t collection_id;
 };
-constexpr std::array<CoinRow, 2> kRows = {{{576, 576, 300, 38}, {577, 577, 200, 37}}};
+// A coin's model is not its path's number: as model ids 576 and 577 are
+// frames of the damage flip-book (one model per id), and a coin drawn by
+// them showed a claw mark.
+constexpr std::array<CoinRow, 2> kRows = {{{kGoldCoinModel, 576, 300, 38}, {kSilverCoinModel, 577, 200, 37}}};
 
 // Degrees of the rotation track as 16-bit angles.
 std::int32_t DegreesToAngle(float degrees) {

@@ -5,6 +5,7 @@
 #include "app/shadows/shadow_registry.h"
 #include "engine/task_system.h"
 #include "engine/vector_math.h"
+#include "platform/log.h"
 #include "render3d/render_core_transforms.h"
 #include "world/camera_point.h"
 #include "world/props/prop_support.h"
@@ -45,9 +46,17 @@ TKuruma::~TKuruma() {
 }
 
 void TKuruma::ctrl() {
-  if (IsCameraAtPathPoint(kDoorsOpening)) door_state = 1;
-  if (IsCameraAtPathPoint(kDoorsOpen)) door_state = 2;
+  if (IsCameraAtPathPoint(kDoorsOpening) && door_state != 1) {
+    door_state = 1;
+    platform::LogDebug("car: doors opening, its drive %s", IsAtEnd() ? "over" : "not over");
+  }
+  if (IsCameraAtPathPoint(kDoorsOpen) && door_state != 2) {
+    door_state = 2;
+    platform::LogDebug("car: doors in their second animation");
+  }
   if (IsCameraAtPathPoint(kCarGone)) {
+    platform::LogDebug("car: end point reached, its doors %s",
+                       second_door.IsAtEnd() ? "open" : "still opening");
     KillSelf();
     return;
   }

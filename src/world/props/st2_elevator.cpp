@@ -3,6 +3,7 @@
 #include "engine/task_system.h"
 #include "engine/vector_math.h"
 #include "gamestate/stage_number.h"
+#include "platform/log.h"
 #include "world/camera_point.h"
 #include "world/props/prop_support.h"
 
@@ -73,13 +74,17 @@ bool TST2Elevator::FollowScript() {
   }
   const int points = stage == 46 ? 4 : 5;
   for (int i = 0; i < points; ++i) {
-    if (IsCameraAtPathPoint(kRidePoints[i])) state = i + 1;
+    if (IsCameraAtPathPoint(kRidePoints[i]) && state != i + 1) {
+      state = i + 1;
+      platform::LogDebug("lift: ride point %d reached, state %d", i + 1, state);
+    }
   }
   if (stage == 46 && IsItemFlagSet(kRideFlag)) {
     ClearItemFlag(kRideFlag);
     state = 5;
   }
   if (IsCameraAtPathPoint(stage == 46 ? kStage46End : kEnd)) {
+    platform::LogDebug("lift: end point reached in state %d", state);
     KillSelf();
     return false;
   }

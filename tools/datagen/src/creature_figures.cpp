@@ -123,6 +123,43 @@ std::vector<FigureBone> FeelerBones() {
   return WithMirrors(bones);
 }
 
+// Squat and wide, the head low in front, short front legs and long hind
+// legs folded out to the sides.
+std::vector<FigureBone> FrogBones() {
+  std::vector<FigureBone> bones(kFigureBoneCount);
+  for (int i = 0; i < kFigureBoneCount; ++i) bones[i] = Bone(i, {0, 0, 0}, kNoBox, kNoBox, kSkin);
+  // clang-format off
+  bones[0]  = Bone(0,  {0, kFrogRootHeight, 0}, {-0.9f, -0.4f, -1.0f}, {0.9f, 0.6f, 0.9f}, kBody);
+  bones[1]  = Bone(1,  {0, 0.2f, 0.9f},  kNoBox, kNoBox, kBody);
+  bones[4]  = Bone(4,  {0, 0, 0},        {-0.8f, -0.35f, 0},   {0.8f, 0.45f, 0.8f},  kHead);
+  bones[5]  = Bone(5,  {0.6f, -0.2f, 0.6f}, kNoBox, kNoBox, kBody);
+  bones[7]  = Bone(7,  {0, 0, 0},        {-0.12f, -0.5f, -0.12f}, {0.12f, 0, 0.12f}, kSkin);
+  bones[8]  = Bone(8,  {0, -0.5f, 0},    {-0.1f, -0.3f, -0.1f},  {0.1f, 0, 0.1f},   kSkin);
+  bones[9]  = Bone(9,  {0, -0.3f, 0},    kNoBox, kNoBox, kSkin);
+  bones[10] = Bone(10, {0, 0, 0},        {-0.25f, -0.05f, -0.1f}, {0.25f, 0.05f, 0.35f}, kSkin);
+  bones[17] = Bone(17, {0, 0, -0.8f},    kNoBox, kNoBox, kBody);
+  bones[18] = Bone(18, {0.7f, -0.2f, 0}, kNoBox, kNoBox, kBody);
+  bones[19] = Bone(19, {0, 0, 0},        {0, -0.2f, -0.2f},    {0.9f, 0.2f, 0.2f},   kBody);
+  bones[20] = Bone(20, {0.9f, 0, 0},     {-0.15f, -0.8f, -0.15f}, {0.15f, 0, 0.15f}, kSkin);
+  bones[21] = Bone(21, {0, -0.8f, 0},    kNoBox, kNoBox, kSkin);
+  bones[22] = Bone(22, {0, 0, 0},        {-0.3f, -0.05f, -0.2f}, {0.3f, 0.05f, 0.6f}, kSkin);
+  // clang-format on
+  return WithMirrors(bones);
+}
+
+// The box-figure in the doll's own build, every joint and box shrunk alike.
+std::vector<FigureBone> DollBones() {
+  std::vector<FigureBone> bones = FigureBonesFor(BodyBuild(kDollBody));
+  const auto shrink = [](const Vec3& v) { return Vec3{v.x * kDollScale, v.y * kDollScale, v.z * kDollScale}; };
+  for (FigureBone& bone : bones) {
+    bone.joint = shrink(bone.joint);
+    bone.low = shrink(bone.low);
+    bone.high = shrink(bone.high);
+  }
+  bones[0].joint.y = kDollRootHeight;
+  return bones;
+}
+
 // The girder: every bone of the skeleton without a box but the root, which
 // carries the beam. The girder's origin is the grip, whose y runs down the
 // holding arm; the root stands 9.8 along that y in the girder's motions, so
@@ -182,6 +219,16 @@ uint32_t FeelerFlesh(uint32_t x, uint32_t y) {
   return Rgb(120 + (y % 12) * 4, 40, 110 + (y % 12) * 3);
 }
 
+// Bright green with dark round blotches.
+uint32_t FrogSkin(uint32_t x, uint32_t y) {
+  const uint32_t cx = x % 16;
+  const uint32_t cy = (y + 8 * ((x / 16) % 2)) % 16;
+  const uint32_t d = (cx - 8) * (cx - 8) + (cy - 8) * (cy - 8);
+  return d < 12 ? Rgb(40, 80, 20) : Rgb(90 + (y % 8) * 3, 170, 50);
+}
+
+uint32_t FrogBelly(uint32_t x, uint32_t y) { return (x * 3 + y) % 7 == 0 ? Rgb(200, 200, 130) : Rgb(235, 235, 170); }
+
 uint32_t BareSkin(uint32_t x, uint32_t y) {
   return ((x / 4) * 3 + (y / 4) * 5) % 7 == 0 ? Rgb(200, 90, 80) : Rgb(240, 140, 120);
 }
@@ -204,7 +251,8 @@ Picture HeadPicture(uint32_t (*base)(uint32_t, uint32_t)) {
 }  // namespace
 
 bool IsCreatureBody(int32_t body) {
-  return body == kLizardBody || body == kBirdBody || body == kGirderBody || body == kFeelerBody;
+  return body == kLizardBody || body == kBirdBody || body == kGirderBody || body == kFeelerBody ||
+         body == kFrogBody || body == kDollBody;
 }
 
 std::vector<FigureBone> BodyBones(int32_t body) {
@@ -213,12 +261,14 @@ std::vector<FigureBone> BodyBones(int32_t body) {
   if (body == kBirdBody) return BirdBones();
   if (body == kGirderBody) return GirderBones();
   if (body == kFeelerBody) return FeelerBones();
+  if (body == kFrogBody) return FrogBones();
+  if (body == kDollBody) return DollBones();
   return FigureBonesFor(BodyBuild(body));
 }
 
 FigureBuild BodyBellyBuild(int32_t body) {
-  // The girder's belly is too small to be seen.
-  if (body == kGirderBody || IsBoss3Body(body)) return FigureBuild{0.01f, 1.0f, 1.0f};
+  // The girder's, the frog's and the doll's bellies are too small to be seen.
+  if (body == kGirderBody || body == kFrogBody || body == kDollBody || IsBoss3Body(body)) return FigureBuild{0.01f, 1.0f, 1.0f};
   return IsCreatureBody(body) ? FigureBuild{0.3f, 1.0f, 1.0f} : BodyBuild(body);
 }
 
@@ -232,6 +282,7 @@ std::vector<std::vector<uint8_t>> BodyTextureFiles(int32_t body, uint32_t tint) 
   if (body == kGirderBody) return WriteDxt1Files({Pattern(64, Steel), Pattern(64, Steel), Pattern(64, Steel)});
   if (body == kFeelerBody)
     return WriteDxt1Files({Pattern(64, FeelerFlesh), HeadPicture(FeelerFlesh), Pattern(64, BareSkin)});
+  if (body == kFrogBody) return WriteDxt1Files({Pattern(64, FrogSkin), HeadPicture(FrogSkin), Pattern(64, FrogBelly)});
   return BoxFigureTextureFiles(tint);
 }
 

@@ -23,6 +23,14 @@ inline constexpr int32_t kLizardBody = 42;
 inline constexpr int32_t kBirdBody = 44;
 inline constexpr int32_t kGirderBody = 46;
 inline constexpr int32_t kFeelerBody = 61;
+// The bonus items that move: body 75 is the frog, squat on folded hind
+// legs; body 76 is the zombie doll, the box-figure shrunk to a hand's
+// height (its item stands it 1.3 units above the floor, at scale 1).
+inline constexpr int32_t kFrogBody = 75;
+inline constexpr int32_t kDollBody = 76;
+inline constexpr float kFrogRootHeight = 1.05f;
+inline constexpr float kDollScale = 1.3f / 9.8f;
+inline constexpr float kDollRootHeight = 0.0f;
 // Where the creatures' roots stand above their objects' origins: the lizard's
 // feet reach the ground one unit below its origin; the bird is centred.
 inline constexpr float kLizardRootHeight = 0.4f;

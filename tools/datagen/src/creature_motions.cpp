@@ -251,6 +251,40 @@ CreaturePose FeelerPose(MotionKind kind, float t) {
   }
 }
 
+// ----- The bonus items' frog and zombie doll ---------------------------------
+
+// One hop: crouched to 30 % of the motion, up in the air with the hind legs
+// kicked back until 75 %, then landing back in the crouch and settling.
+CreaturePose FrogPose(float t) {
+  CreaturePose pose;
+  const float crouch = t < 0.3f ? t / 0.3f : (t > 0.75f ? 1.0f - (t - 0.75f) / 0.25f : 0.0f);
+  const float air = t >= 0.3f && t <= 0.75f ? std::sin(kPi * (t - 0.3f) / 0.45f) : 0.0f;
+  pose.root = {0.0f, kFrogRootHeight - 0.3f * crouch + 2.0f * air, 0.0f};
+  pose.angles[kRoot] = {-0.35f * air + 0.1f * crouch, 0.0f, 0.0f};
+  pose.angles[kHead] = {0.2f * air, 0.0f, 0.0f};
+  Limb(pose, kLeftUpper, kRightUpper, {-0.9f * air, 0.0f, 0.2f * crouch});
+  Limb(pose, kLeftThigh, kRightThigh, {0.0f, 0.9f * air, -0.3f * crouch});
+  Limb(pose, kLeftShin, kRightShin, {0.9f * air, 0.0f, 0.0f});
+  return pose;
+}
+
+// A stiff walk on the spot, the arms reaching ahead, the head lolling.
+CreaturePose DollPose(float t) {
+  CreaturePose pose;
+  const float cycle = 2.0f * kPi * t;
+  const float s = std::sin(cycle);
+  pose.root = {0.0f, kDollRootHeight + 0.02f * std::fabs(std::sin(2.0f * cycle)), 0.0f};
+  pose.angles[kRoot] = {0.05f, 0.1f * s, 0.08f * s};
+  pose.angles[kHead] = {0.2f, 0.0f, 0.35f * std::sin(0.5f * cycle)};
+  pose.angles[kLeftUpper] = {-1.4f + 0.1f * s, 0.0f, 0.1f};
+  pose.angles[kRightUpper] = {-1.4f - 0.1f * s, 0.0f, -0.1f};
+  pose.angles[kLeftThigh] = {-0.35f * s, 0.0f, 0.0f};
+  pose.angles[kRightThigh] = {0.35f * s, 0.0f, 0.0f};
+  pose.angles[kLeftShin] = {0.2f * std::fmax(0.0f, -s), 0.0f, 0.0f};
+  pose.angles[kRightShin] = {0.2f * std::fmax(0.0f, s), 0.0f, 0.0f};
+  return pose;
+}
+
 bool IsFeelerMotion(MotionKind kind) { return kind >= MotionKind::kFeelerRise && kind <= MotionKind::kFeelerDeath; }
 
 }  // namespace
@@ -262,6 +296,10 @@ bool IsCreatureMotion(MotionKind kind) {
 bool CreaturePoseAt(MotionKind kind, float t, CreaturePose* pose) {
   if (IsFeelerMotion(kind)) {
     *pose = FeelerPose(kind, t);
+    return true;
+  }
+  if (kind == MotionKind::kFrogHop || kind == MotionKind::kDollWalk) {
+    *pose = kind == MotionKind::kFrogHop ? FrogPose(t) : DollPose(t);
     return true;
   }
   if (!IsCreatureMotion(kind)) return false;

@@ -62,6 +62,20 @@ CameraPathSource FixedView(const Vec3& eye, const Vec3& target) {
   return path;
 }
 
+// A camera that holds one view until `until`, then turns to another,
+// held from `from` on.
+CameraPathSource TwoViews(const Vec3& eye_a, const Vec3& target_a, float until, const Vec3& eye_b,
+                          const Vec3& target_b, float from) {
+  const auto hold = [&](float a, float b) {
+    return std::vector<SplineKey>{{0.0f, a, 0.0f, 0.0f}, {until, a, 0.0f, 0.0f}, {from, b, 0.0f, 0.0f}};
+  };
+  CameraPathSource path;
+  path.channels = {hold(eye_a.x, eye_b.x),       hold(eye_a.y, eye_b.y),       hold(eye_a.z, eye_b.z),
+                   hold(target_a.x, target_b.x), hold(target_a.y, target_b.y), hold(target_a.z, target_b.z),
+                   Constant(0.0f),               Constant(kFieldOfView)};
+  return path;
+}
+
 CameraPathSource RailPath() {
   const float end = kDemoRailEndTime;
   const float sway_rate = 2.0f * std::numbers::pi_v<float> / end;
@@ -198,7 +212,9 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
   static const CameraPathSource lamp = LampFlight();
   static const CameraPathSource game_over[4] = {GameOverFlight(0), GameOverFlight(1), GameOverFlight(2),
                                                 GameOverFlight(3)};
-  static const CameraPathSource door_view = FixedView({0.0f, 9.0f, 32.0f}, {0.0f, 6.0f, 0.0f});
+  static const CameraPathSource door_view = TwoViews({0.0f, 9.0f, 32.0f}, {0.0f, 6.0f, 0.0f}, kDemoDoorViewEndTime,
+                                                     kDemoLiftViewEye, kDemoLiftViewTarget, kDemoLiftViewStartTime);
+  static const CameraPathSource lift_view = FixedView(kDemoLiftViewEye, kDemoLiftViewTarget);
   static const CameraPathSource parked_car_view =
       FixedView({-10.0f, 15.0f, -1370.0f}, {-60.0f, -18.0f, -1500.0f});
   static const CameraPathSource car_view = FixedView({-30.0f, 30.0f, 40.0f}, {3.0f, 8.0f, 90.0f});
@@ -237,6 +253,8 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
       return year_counter_view;
     case kDemoCarViewPath:
       return car_view;
+    case kDemoLiftViewPath:
+      return lift_view;
     case kDemoBonusBoxViewPath:
       return bonus_box_view;
     case kDemoPracticeViewPath:

@@ -10,6 +10,7 @@
 
 #include "camera_path_writer.h"
 #include "data_folder.h"
+#include "engine/math_types.h"
 
 namespace kwal::datagen {
 
@@ -36,6 +37,14 @@ inline constexpr std::int16_t kDemoYearCounterViewPath = 40;
 // The parked car with its doors open (stage 86's last stretch): path 18, the
 // path whose time 120 removes the car.
 inline constexpr std::int16_t kDemoCarViewPath = 18;
+// The lift (stage 86's last stretch): path 48 turns from the door pair to
+// the lift's cabin between its door points (up to 500) and its ride points
+// (from 720); path 49, whose time 100 removes the lift, holds the cabin's view.
+inline constexpr float kDemoDoorViewEndTime = 520.0f;
+inline constexpr float kDemoLiftViewStartTime = 700.0f;
+inline constexpr std::int16_t kDemoLiftViewPath = 49;
+inline constexpr Vec3 kDemoLiftViewEye = {395.0f, 32.0f, 60.0f};
+inline constexpr Vec3 kDemoLiftViewTarget = {440.0f, 8.0f, 0.0f};
 // The bonus boxes' fixed view (path 150, in bank 6), over the place the
 // boxes stand.
 inline constexpr std::int16_t kDemoBonusBoxViewPath = 150;
