@@ -1,5 +1,6 @@
 // The drill stages' pictures as the started game draws them: the one-blow
-// drill's countdown and the bomb drill's gauge. (Each drill typed through to
+// drill's countdown, the bomb drill's gauge and the marathon's word band.
+// (Each drill typed through to
 // its result runs as a program of its own: tests/CMakeLists.txt.)
 #include <gtest/gtest.h>
 
@@ -47,6 +48,18 @@ TEST_F(DrillStagesTest, TheOneBlowCountdownAndTheBombGaugeShow) {
             0);
   ASSERT_TRUE(platform::ReadPng(program_.ShotPath("bomb").string(), &image));
   EXPECT_GT(BrightPixels(image, 440, 330, 640, 420, 100), 100) << "the gauge's dial and digits";
+}
+
+// The marathon's word band holds the word-box enemies' boxes, in a row
+// running toward the deadline on the left, under the distance plates; the
+// zombies keep their own boxes over them in the scene.
+TEST_F(DrillStagesTest, TheMarathonsWordBandShowsItsBoxes) {
+  ASSERT_EQ(program_.Run({"--frames", "701", "--stage", "34", "--replay",
+                          testing::TestFixture("game/fixtures/drill_marathon.replay"), "--screenshot",
+                          program_.Shot(700, "drill_marathon_band")}),
+            0)
+      << program_.log();
+  program_.ExpectShot("drill_marathon_band");
 }
 
 }  // namespace
