@@ -55,15 +55,18 @@ TEST(DrillStageViewsTest, EveryDrillStagesViewJobEndsSoTheDrillsCameraMovesGetTh
   const std::vector<std::uint8_t> image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(image.empty());
   int drills = 0;
+  int jobs = 0;
   for (int stage = kFirstDrillStage; stage <= kLastDrillStage; ++stage) {
     const EventScriptLocation script = LocateEventScript(image, stage, 0, 0);
     if (script.status != EventScriptLocation::Status::kFound) continue;
     ++drills;
     for (std::int32_t length : FollowJobLengths(image, script.offset)) {
+      ++jobs;
       EXPECT_LE(length, 1) << "stage " << stage << " starts a follow job of " << length << " path units";
     }
   }
   EXPECT_EQ(drills, kLastDrillStage - kFirstDrillStage + 1);
+  EXPECT_GT(jobs, 0);
 }
 
 }  // namespace
