@@ -9,6 +9,7 @@
 #include "enemy/ene_human.h"
 #include "enemy/enemy_task.h"
 #include "enemy/kinds/enemy_factory.h"
+#include "enemy/word_box_enemy.h"
 #include "engine/record_bytes.h"
 #include "engine/angle_math.h"
 #include "engine/random.h"
@@ -123,16 +124,20 @@ float BoxWidth(const SingleWordBoxClass& box) {
   return kMarathonPixelsPerKey * static_cast<float>(std::max(1, GetJudgeDisplay(*judge).total_length));
 }
 
-// The band's boxes this frame, keeping the places they had.
+// The band's boxes this frame, keeping the places they had: the boxes of
+// the live word-box enemies. Runners and other enemies keep their boxes
+// over their bodies in the scene.
 void GatherRow(DrillMarathonRun& run) {
   std::vector<DrillRowBox> row;
   const int typed0 = GetTargetWordBoxId(0);
   const int typed1 = GetTargetWordBoxId(1);
   float end = kMarathonBandEntryX;
   for (const DrillRowBox& box : run.row) end = std::max(end, box.x + box.width);
-  for (int n = 0; n < GetWordBoxCount(); ++n) {
-    const SingleWordBoxClass* box = GetWordBoxAt(n);
-    if (LiveEnemyOf(box) == nullptr) continue;
+  for (int slot = 0; slot < kWordBoxEnemySlots; ++slot) {
+    const WordBoxEnemy* enemy = GetWordBoxEnemy(slot);
+    if (enemy == nullptr || enemy->IsDead()) continue;
+    const SingleWordBoxClass* box = GetWordBox(enemy->word_box_id);
+    if (box == nullptr) continue;
     DrillRowBox entry{box->id, end, BoxWidth(*box), box->id == typed0 || box->id == typed1, false};
     const auto known = std::find_if(run.row.begin(), run.row.end(), [&](const DrillRowBox& b) { return b.id == box->id; });
     if (known != run.row.end()) {
@@ -143,6 +148,32 @@ void GatherRow(DrillMarathonRun& run) {
     row.push_back(entry);
   }
   run.row = std::move(row);
+}
+
+// The word-box enemy places its own box every frame: it is given the band's
+// place so that both agree whichever runs first.
+void PlaceBandBox(int box_id, float x, float y) {
+  for (int slot = 0; slot < kWordBoxEnemySlots; ++slot) {
+    WordBoxEnemy* enemy = GetWordBoxEnemy(slot);
+    if (enemy != nullptr && enemy->word_box_id == box_id) enemy->box = {x, y, 0.0f};
+  }
+  PlaceWordBox(box_id, x, y, 0.0f);
+}
+
+// A typed box's enemy is back at once with the same box: the box takes a
+// new word and joins the row at its far end, so the band keeps as many
+// boxes as the stage has word-box enemies.
+void RecycleTypedBoxes(DrillMarathonRun& run) {
+  float end = kMarathonBandEntryX;
+  for (const DrillRowBox& box : run.row) end = std::max(end, box.x + box.width);
+  for (DrillRowBox& box : run.row) {
+    SingleWordBoxClass* word_box = GetWordBox(box.id);
+    if (word_box == nullptr || word_box->state != kBoxFinished || word_box->owner == nullptr) continue;
+    word_box->owner->ResetWord();
+    box.x = end;
+    box.width = BoxWidth(*word_box);
+    end += box.width;
+  }
 }
 
 void DrawBand() {
@@ -244,13 +275,14 @@ void StepDrillMarathon(DrillModeTask& mode) {
   FreeFinishedLanes(run);
   SpawnRunners(run, DrillLaneRequest(mode.marathon.plate, GetActiveEnemyCount()));
   GatherRow(run);
+  RecycleTypedBoxes(run);
   const bool deadline = !mode.end_decided && DrillStepBoxRow(run.row, kMarathonBaseScroll + mode.marathon.speed);
   for (const DrillRowBox& box : run.row) {
     if (box.recycled) {
       if (SingleWordBoxClass* word_box = GetWordBox(box.id); word_box != nullptr && word_box->owner != nullptr)
         word_box->owner->ResetWord();
     }
-    PlaceWordBox(box.id, box.x + box.width / 2.0f, kBandY + kBandHeight / 2.0f, 0.0f);
+    PlaceBandBox(box.id, box.x + box.width / 2.0f, kBandY + kBandHeight / 2.0f);
   }
   DrawBand();
   DrawPlates(mode);

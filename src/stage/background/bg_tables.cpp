@@ -79,6 +79,18 @@ constexpr BGOffset kPracticeOffsets[] = {
 };
 constexpr BGStageTables kPractice{kPracticeParts, kPracticeAreas, kPracticeOffsets, {}, {}};
 
+// Stage 24, the sniper drill: a flat roof 1165 units ahead, 52 up, where
+// the targets stand round the scope's aim, under the sky.
+constexpr BGPart kRooftopParts[] = {
+    {kFloorTile, 1, kBGPartAlways}, {kFloorTile, 2, kBGPartAlways},
+    {kFloorTile, 3, kBGPartAlways}, {kFloorTile, 4, kBGPartAlways},
+};
+constexpr BGAreaList kRooftopAreas[] = {AreaOf({0, 1, 2, 3})};
+constexpr BGOffset kRooftopOffsets[] = {
+    {0, 0, 0}, {-50, 52, -1065}, {150, 52, -1065}, {-50, 52, -1265}, {150, 52, -1265},
+};
+constexpr BGStageTables kRooftop{kRooftopParts, kRooftopAreas, kRooftopOffsets, {}, {}};
+
 // Character model sets without an area of their own: a floor.
 constexpr BGPart kDefaultParts[] = {{kFloorTile, 0, kBGPartAlways}};
 constexpr BGAreaList kDefaultAreas[] = {AreaOf({0})};
@@ -98,6 +110,7 @@ constexpr std::int32_t kLampProgram = 4;
 const BGStageTables* FindStageBGTables(int stage) {
   if (stage < 0 || stage >= kBGStageCount) return nullptr;
   if (stage == 1) return &kCorridor;
+  if (stage == 24) return &kRooftop;
   if (stage == 70) return &kPractice;
   return nullptr;
 }

@@ -1,9 +1,13 @@
 // The drill stages' pictures as the started game draws them: the one-blow
-// drill's countdown and the bomb drill's gauge. (Each drill typed through to
+// drill's countdown, the bomb drill's gauge, the marathon's word band and the
+// sniper's rooftop; and a time drill left to run out of time.
+// (Each drill typed through to
 // its result runs as a program of its own: tests/CMakeLists.txt.)
 #include <gtest/gtest.h>
 
 #include "app/sound/sound_fixture.h"
+#include "modes/drill/drill_mode_task.h"
+#include "modes/mode_carry_record.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "support/whole_program_run.h"
@@ -47,6 +51,51 @@ TEST_F(DrillStagesTest, TheOneBlowCountdownAndTheBombGaugeShow) {
             0);
   ASSERT_TRUE(platform::ReadPng(program_.ShotPath("bomb").string(), &image));
   EXPECT_GT(BrightPixels(image, 440, 330, 640, 420, 100), 100) << "the gauge's dial and digits";
+}
+
+// The marathon's word band holds the word-box enemies' boxes, in a row
+// running toward the deadline on the left, under the distance plates; the
+// zombies keep their own boxes over them in the scene.
+TEST_F(DrillStagesTest, TheMarathonsWordBandShowsItsBoxes) {
+  ASSERT_EQ(program_.Run({"--frames", "701", "--stage", "34", "--replay",
+                          testing::TestFixture("game/fixtures/drill_marathon.replay"), "--screenshot",
+                          program_.Shot(700, "drill_marathon_band")}),
+            0)
+      << program_.log();
+  program_.ExpectShot("drill_marathon_band");
+}
+
+// The sniper's targets stand on a roof far ahead, under the dusk sky.
+TEST_F(DrillStagesTest, TheSnipersTargetsStandOnARoofUnderTheSky) {
+  ASSERT_EQ(program_.Run({"--frames", "401", "--stage", "24", "--screenshot", program_.Shot(400, "drill_sniper_roof")}),
+            0)
+      << program_.log();
+  program_.ExpectShot("drill_sniper_roof");
+}
+
+// A time drill whose clock reaches its end with nothing typed: the time-out
+// result stands in for the drill's result, and the stage leaves for its
+// next scene. The clock's ten minutes are cut short by adding them up to
+// the last second once it runs; from there the game's own code runs.
+TEST_F(DrillStagesTest, ATimeDrillThatRunsOutOfTimeShowsTheTimeOutResultAndLeaves) {
+  constexpr std::int32_t kSecondBeforeTheEnd = 60;
+  bool cut_short = false;
+  const FrameStepObserver observer = [&](std::uint64_t) {
+    DrillModeTask* mode = CurrentModeAs<DrillModeTask>();
+    if (cut_short || mode == nullptr || mode->clock.end_time == 0) return;
+    mode->clock.AddTime(mode->clock.end_time - mode->clock.Elapsed() - kSecondBeforeTheEnd);
+    cut_short = true;
+  };
+  ASSERT_EQ(program_.Run({"--frames", "900", "--stage", "20"}, observer), 0) << program_.log();
+  EXPECT_TRUE(cut_short);
+  constexpr const char* kLines[] = {
+      "drill mode: stage 20 (drill 0)",
+      "drill result: stage 20 ran out of time",
+      "drill mode: stage 20 left for scene 28",
+  };
+  EXPECT_TRUE(program_.LoggedInOrder(kLines));
+  EXPECT_FALSE(program_.Logged("drill result: stage 20, value"));
+  EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
 }
 
 }  // namespace
