@@ -320,8 +320,10 @@ Picture TutorialPicture(int row) {
   if (row == 193) return TextPlate(8, 32, "", kArtInk, 0xFF40C060);
   if (row == 194) return FlatPicture(16, 32, 0xFF40C060);
   if (row == 195) return TextPlate(8, 32, "", kArtInk, 0xFF40C060);
-  if (row <= 200) return TextPlate(64, 64, std::to_string(row - 195) + "位", kArtGold, kArtDeepNavy);
-  if (row <= 215) return TextPlate(64, 64, kWorstGradeLegends[row - 201], kArtInk, kArtNavy);
+  // The worst keys' places and grades stand in rows 32 pixels apart: the
+  // plates keep to the top 30 texels.
+  if (row <= 200) return TextPlate(64, 64, 64, 30, std::to_string(row - 195) + "位", kArtGold, kArtDeepNavy);
+  if (row <= 215) return TextPlate(64, 64, 64, 30, kWorstGradeLegends[row - 201], kArtInk, kArtNavy);
   if (row <= 222) return NoisePicture(256, 256, static_cast<uint32_t>(row), 0xFFFFFFFF, 160);
   return SandPicture(static_cast<uint32_t>(row));
 }
