@@ -8,16 +8,17 @@
 
 namespace kwal {
 
+int ProfileFigurePreset() {
+  const PlayerData& profile = GetPlayerData(GetPlayerSlot());
+  for (int preset = 0; preset < NpcMenuPresetCount(); ++preset) {
+    if (GetNpcMenuPreset(preset)->model_set == profile.profile_code.get()) return preset;
+  }
+  return 0;
+}
+
 NpcMenuDispTask2* ShowProfileFigure(std::int32_t x) {
   const PlayerData& profile = GetPlayerData(GetPlayerSlot());
-  int chosen = 0;
-  for (int preset = 0; preset < NpcMenuPresetCount(); ++preset) {
-    if (GetNpcMenuPreset(preset)->model_set == profile.profile_code.get()) {
-      chosen = preset;
-      break;
-    }
-  }
-  NpcMenuDispTask2* figure = CreateNpcMenuDispTask2(chosen);
+  NpcMenuDispTask2* figure = CreateNpcMenuDispTask2(ProfileFigurePreset());
   if (figure == nullptr) return nullptr;
   MoveProfileFigure(*figure, x);
   figure->SetPos(0.0f, 0.0f, 0.0f);

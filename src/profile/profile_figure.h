@@ -16,9 +16,11 @@ inline constexpr std::int32_t kProfileFigureWidth = 122;
 inline constexpr std::int32_t kProfileFigureHeight = 266;
 inline constexpr float kProfileFigureDepth = 0.00009f;
 
+// The menu figure preset whose body is the current profile's character
+// model; preset 0 when none matches.
+int ProfileFigurePreset();
 // The figure made, visible and moving, its left edge at `x`; null when the
-// task heap is full. A profile whose model code matches no preset shows
-// preset 0.
+// task heap is full.
 NpcMenuDispTask2* ShowProfileFigure(std::int32_t x = kProfileFigureX);
 // Hidden and killed; `figure` forgotten. Nothing for a null figure.
 void HideProfileFigure(NpcMenuDispTask2*& figure);
