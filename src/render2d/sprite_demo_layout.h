@@ -89,6 +89,9 @@ constexpr DemoSprite kListed[] = {
     // the second logo screen: a board and its line
     Single(351, 512, 128, SpritePicture::kGlyph, 0xFFFFFFFF, "KWAL"),
     Single(352, 512, 256, SpritePicture::kPanel, 0xFF203040, ""),
+    // menue: the profile screens' backdrop, a dark rim round the screen with
+    // the 3D background showing through inside
+    Single(360, 640, 480, SpritePicture::kFrame, 0xC0182848, ""),
     // the grading screen: the message's words, the four grades, the line
     // under the message and the flash over an upper grade
     Single(364, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "TRY AGAIN"),

@@ -22,6 +22,9 @@
 #include "platform/input/dik_codes.h"
 #include "profile/mode_select/mode_select_entries.h"
 #include "profile/mode_select/mode_select_label_flight.h"
+#include "profile/profile_figure.h"
+#include "stage/background/bg_state.h"
+#include "stage/npc/npc_menu_board.h"
 
 namespace kwal {
 namespace {
@@ -365,6 +368,70 @@ TEST_F(PlayerModeSelectTest, TheEntriesThatLeaveTheSceneFadeOutToTheirScenes) {
     EXPECT_EQ(GetGameVar(kModeSelectEntryVar), c.entry);
     RequestScene(-1);
   }
+}
+
+// The player's figure stands in the board: it slides in with it, and leaves
+// while the story selection is open over the screen, as the 3D character
+// does.
+TEST_F(PlayerModeSelectTest, TheFigureSlidesInWithTheBoardAndLeavesForTheStorySelection) {
+  auto* screen = Start();
+  ASSERT_NE(screen->figure, nullptr);
+  EXPECT_EQ(screen->figure->visible, 1);
+  Frames(5);
+  // The board comes in from the left over the request's first 30 frames.
+  const BoardRect sliding = screen->figure->screen_rect;
+  EXPECT_LT(sliding[0], kProfileFigureX);
+  EXPECT_GT(sliding[0], kProfileFigureX - 160);
+  EXPECT_EQ(sliding[2] - sliding[0], kProfileFigureWidth);
+  EXPECT_EQ(sliding[1], kProfileFigureY);
+  Frames(150);
+  EXPECT_EQ(screen->figure->screen_rect, (BoardRect{kProfileFigureX, kProfileFigureY,
+                                                    kProfileFigureX + kProfileFigureWidth,
+                                                    kProfileFigureY + kProfileFigureHeight}));
+  Frame(menu_pad::kLeft);
+  Frames(21);
+  Frame(menu_pad::kDecide);
+  Frames(95);
+  ASSERT_EQ(screen->menu_state, kMenuStoryScreen);
+  EXPECT_EQ(screen->figure, nullptr);
+  EXPECT_EQ(screen->hide_character, 1);
+  // Cancelled: the ring and the figure come back.
+  Frames(25);
+  Frame(menu_pad::kCancel);
+  Frames(100);
+  EXPECT_EQ(screen->menu_state, kMenuFirstRing);
+  ASSERT_NE(screen->figure, nullptr);
+  EXPECT_EQ(screen->figure->visible, 1);
+  EXPECT_EQ(screen->hide_character, 0);
+}
+
+TEST_F(PlayerModeSelectTest, TheFigureDancesAfterThreeIdleSecondsUntilTheRingTurns) {
+  auto* screen = Start();
+  Frames(150);
+  ASSERT_NE(screen->figure, nullptr);
+  EXPECT_EQ(screen->figure->fidget, 0);
+  EXPECT_GT(screen->idle_timer, 0);
+  Frames(40);
+  EXPECT_EQ(screen->idle_timer, 0);
+  EXPECT_EQ(screen->figure->fidget, 1);
+  Frame(menu_pad::kRight);
+  EXPECT_EQ(screen->figure->fidget, 0);
+  EXPECT_EQ(screen->idle_timer, kFigureIdleFrames);
+}
+
+// The 3D character is the character model set that Put places each frame
+// (its background area among what it sets), unless it is hidden.
+TEST_F(PlayerModeSelectTest, PutPlacesTheCharacterUnlessItIsHidden) {
+  auto* screen = Enter();
+  const BackgroundAreaValues elsewhere{7, 7};
+  BackgroundArea() = elsewhere;
+  Frame();
+  EXPECT_EQ(BackgroundArea().area, 0);
+  EXPECT_EQ(BackgroundArea().sub_area, 0);
+  screen->hide_character = 1;
+  BackgroundArea() = elsewhere;
+  Frame();
+  EXPECT_EQ(BackgroundArea().area, 7);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "modes/tutorial/keyboard_tables.h"
 #include "platform/game_path.h"
 #include "render2d/chara_icon_sheet.h"
 #include "render2d/demo_sheet.h"
@@ -136,6 +138,60 @@ TEST_F(ScreenSheetArchivesTest, KeyCapsCarryTheirLegendInsideTheirUsedCorner) {
     EXPECT_EQ(outside, 0) << row;
   }
   TutorialSheet().Unload();
+}
+
+TEST_F(ScreenSheetArchivesTest, EveryKeyOfTheKeyboardIsNamedUnderEveryLegendLayer) {
+  // The keys that type no character carry their names on the base (space
+  // excepted); the guide shows the base with one legend layer over it, the
+  // shifted one alone while SHIFT is held, so each layer names every
+  // character key itself.
+  const std::int32_t named_on_base[] = {0x94, 0x0F, 0x3A, 0x2A, 0x36, 0x1D, 0x9D, 0x0E, 0x1C, 0x38, 0xB8, 0x70};
+  constexpr std::int32_t kSpace = 0x39;
+  constexpr int kHalfWidth = 12;
+  constexpr int kHalfHeight = 8;
+  auto texels_in_key = [](const std::vector<uint32_t>& texels, const KeyPosition& key, auto&& counts) {
+    int found = 0;
+    for (int y = key.y - kHalfHeight; y <= key.y + kHalfHeight; ++y) {
+      for (int x = key.x - kHalfWidth; x <= key.x + kHalfWidth; ++x) {
+        if (x >= 0 && x < 512 && y >= 0 && y < 128 && counts(texels[static_cast<std::size_t>(y * 512 + x)])) {
+          ++found;
+        }
+      }
+    }
+    return found;
+  };
+  std::vector<std::vector<uint32_t>> rows;
+  for (int row = 0; row <= 4; ++row) {
+    KzTexture* texture = Load(KeyboardSheet(), row);
+    ASSERT_NE(texture, nullptr);
+    rows.push_back(TopLevelTexels(texture));
+    ASSERT_EQ(rows.back().size(), 512u * 128u) << row;
+  }
+  int character_keys = 0;
+  for (const KeyPosition& key : KeyPositionTable()) {
+    if (key.code == kSpace) continue;
+    const bool on_base = std::find(std::begin(named_on_base), std::end(named_on_base), key.code) !=
+                         std::end(named_on_base);
+    if (on_base) {
+      // Ink brighter than the key's own fill.
+      EXPECT_GT(texels_in_key(rows[0], key, [](uint32_t t) { return ((t >> 16) & 0xFF) > 0x60; }), 5)
+          << "base, key 0x" << std::hex << key.code;
+      for (int layer = 1; layer <= 4; ++layer) {
+        EXPECT_EQ(texels_in_key(rows[static_cast<std::size_t>(layer)], key, [](uint32_t t) { return (t >> 24) != 0; }),
+                  0)
+            << "layer " << layer << ", key 0x" << std::hex << key.code;
+      }
+      continue;
+    }
+    ++character_keys;
+    for (int layer = 1; layer <= 4; ++layer) {
+      EXPECT_GT(texels_in_key(rows[static_cast<std::size_t>(layer)], key, [](uint32_t t) { return (t >> 24) > 0x80; }),
+                0)
+          << "layer " << layer << ", key 0x" << std::hex << key.code;
+    }
+  }
+  EXPECT_EQ(character_keys, 48);
+  KeyboardSheet().Unload();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "modes/tutorial/lesson2_child.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "enemy/kinds/enemy_factory.h"
 #include "engine/record_bytes.h"
@@ -524,9 +523,7 @@ void lesson2ChildTask::ShowWorstKeys() {
     const LessonKeyEntry& entry = sorted[static_cast<std::size_t>(place)];
     if (entry.measured == 0) break;
     const float y = 165.0f + 32.0f * static_cast<float>(place);
-    char number[4];
-    std::snprintf(number, sizeof number, "%d", place + 1);
-    FontDrawStringSized(0xFFFFFFFFu, 260, static_cast<int>(y) + 8, kZ * 0.5f, kTextCell, kTextCell, number);
+    DrawTutorialWorstRank(place, 236.0f, y, kZ, 1.0f);
     const auto code = static_cast<std::uint8_t>(entry.key);
     if (entry.mark == kShiftMark)
       DrawTutorialKeyCapSet(code, 300.0f, y, kZ, 0.7f, 1.0f);

@@ -11,16 +11,15 @@
 #include "frontend/network_jobs.h"
 #include "frontend/scene_child_list.h"
 #include "gamestate/game_vars.h"
-#include "gamestate/model_ids.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/sound_ids.h"
 #include "platform/input/dik_codes.h"
 #include "platform/log.h"
 #include "profile/info/clone_data_entry.h"
 #include "profile/info/player_info_texts.h"
+#include "profile/profile_figure.h"
 #include "profile/record/record_pages.h"
 #include "profile/scene_entries.h"
-#include "profile/status/item_change_list.h"
 #include "profile/status/status_item_change.h"
 #include "profile/status/status_player_data.h"
 #include "profile/status/status_typing_ability.h"
@@ -39,8 +38,6 @@
 #include "stage/camera/camera_task.h"
 #include "stage/camera/character_model_sets.h"
 #include "stage/navi/navi_window_task.h"
-#include "stage/npc/npc_menu_board.h"
-#include "stage/npc/npc_menu_presets.h"
 
 namespace kwal {
 namespace {
@@ -54,7 +51,6 @@ constexpr std::int32_t kNetJobStateRunning = 2;
 constexpr float kNaviX = 185.0f;
 constexpr float kNaviY = 322.0f;
 constexpr float kNaviDepth = 0.0001f;
-constexpr float kFigureDepth = 0.00009f;
 constexpr float kFadeStep = 0.05f;
 
 bool MainDecide(MenuCursor&, std::int32_t, void* data) {
@@ -241,31 +237,10 @@ void playerInfoCtrlTask::Terminate() {
 }
 
 void playerInfoCtrlTask::ShowFigure() {
-  if (figure != nullptr) return;
-  const PlayerData& profile = GetPlayerData(GetPlayerSlot());
-  int chosen = 0;
-  for (int preset = 0; preset < NpcMenuPresetCount(); ++preset) {
-    if (GetNpcMenuPreset(preset)->model_set == profile.profile_code.get()) {
-      chosen = preset;
-      break;
-    }
-  }
-  figure = CreateNpcMenuDispTask2(chosen);
-  if (figure == nullptr) return;
-  figure->SetScreenRect(29, 39, 122, 266, true);
-  figure->SetPos(0.0f, 0.0f, 0.0f);
-  figure->EnableMotion();
-  figure->SetVisible(true, false);
-  figure->SetBoardDepth(kFigureDepth);
-  figure->SetCharacter(static_cast<std::int16_t>(GetItemModelId(ReadEquipment(profile).heldItem)));
+  if (figure == nullptr) figure = ShowProfileFigure();
 }
 
-void playerInfoCtrlTask::HideFigure() {
-  if (figure == nullptr) return;
-  figure->SetVisible(false, false);
-  figure->Kill();
-  figure = nullptr;
-}
+void playerInfoCtrlTask::HideFigure() { HideProfileFigure(figure); }
 
 void playerInfoCtrlTask::ShowNavigatorText(int entry) {
   if (naviWindow == nullptr) {

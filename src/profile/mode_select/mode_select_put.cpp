@@ -8,6 +8,7 @@
 #include "profile/mode_select/mode_select_entries.h"
 #include "profile/mode_select/mode_select_label_flight.h"
 #include "profile/mode_select/player_mode_select.h"
+#include "profile/profile_figure.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/menu_sheet.h"
 #include "render2d/mode_sheet.h"
@@ -55,6 +56,8 @@ float Progress(std::int32_t remaining, std::int32_t from, std::int32_t to) {
 
 void PlayerModeSelectCtrlTask::DrawBoard(float offset_x) {
   DrawMenuPlayerBoard(kBoardX + offset_x, kBoardY, kBoardHeight, kBoardDepth);
+  // The figure stands in the board: it slides with it.
+  if (figure != nullptr) MoveProfileFigure(*figure, kProfileFigureX + static_cast<std::int32_t>(offset_x));
 }
 
 void PlayerModeSelectCtrlTask::DrawRing(float offset_x, float alpha, float film_alpha) {

@@ -1,6 +1,7 @@
 #include "profile/mode_select/player_mode_select.h"
 
 #include "app/input/keyboard_channels.h"
+#include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_returns.h"
@@ -21,6 +22,7 @@
 #include "platform/log.h"
 #include "profile/mode_select/mode_ring_screens.h"
 #include "profile/mode_select/mode_select_entries.h"
+#include "profile/profile_figure.h"
 #include "profile/scene_entries.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/menu_sheet.h"
@@ -31,6 +33,7 @@
 #include "stage/camera/camera_task.h"
 #include "stage/camera/character_model_sets.h"
 #include "stage/navi/navi_window_task.h"
+#include "stage/npc/npc_menu_board.h"
 
 namespace kwal {
 namespace {
@@ -198,6 +201,7 @@ void PlayerModeSelectCtrlTask::InitScreen() {
     main_index = kGameModesEntry;
     StartRequest(kRequestEnter, kEnterDelay);
     direction = 1;
+    ShowFigure();
     ShowNavigatorText(main_index);
     StartBgmById(kMenuMusic);
   } else if (entry == kStoryEntry) {
@@ -216,12 +220,14 @@ void PlayerModeSelectCtrlTask::InitScreen() {
       // A cancelled screen (-1) or one not built: the ring itself comes back.
       mode_index = InRange(chosen, kModeRingEntries, 2);
       StartRequest(kRequestReturnToRing, kLeaveDelay);
+      ShowFigure();
       ShowRingNavigatorText(ModeRingEntry(mode_index).navigator_lines);
       StartBgmById(kMenuMusic);
     }
   } else if (entry == kPersonalDataEntry || entry == kOptionsEntry || entry == kNetworkEventEntry) {
     menu_state = kMenuFirstRing;
     main_index = entry;
+    ShowFigure();
     ShowNavigatorText(main_index);
     StartBgmById(kMenuMusic);
   } else if (entry == kPracticeEntry) {
@@ -233,6 +239,7 @@ void PlayerModeSelectCtrlTask::InitScreen() {
     SetGameVar(kPracticeMissionVar, -1);
     StartRequest(kRequestReturnToRing, kLeaveDelay);
     practice_chosen = 0;
+    ShowFigure();
     ShowRingNavigatorText(PracticeRingEntry(practice_index).navigator_lines);
   } else {
     menu_state = kMenuFirstRing;
@@ -250,6 +257,7 @@ void PlayerModeSelectCtrlTask::InitScreen() {
   fade_alpha = 1.0f;
   fade_in = 1;
   leaving = 0;
+  RestartIdleTimer();
   preload_step = 0;
 }
 
@@ -258,6 +266,7 @@ void PlayerModeSelectCtrlTask::Terminate() {
   DrainLoadQueue();
   for (int set : kReleasedCharacterSets) ReleaseCharacterModelSet(set);
   DrainLoadQueue();
+  HideFigure();
 }
 
 void PlayerModeSelectCtrlTask::StartRequest(std::uint8_t kind, std::int32_t delay) {
@@ -287,6 +296,24 @@ void PlayerModeSelectCtrlTask::ShowRingNavigatorText(const char* const (&lines)[
   const auto& pair = lines[UsesSecondNavigator() ? 1 : 0];
   navi_window->SetText(pair, pair[1] != nullptr ? 2 : 1);
   navi_window->Open();
+}
+
+void PlayerModeSelectCtrlTask::ShowFigure() {
+  if (figure == nullptr) figure = ShowProfileFigure();
+}
+
+void PlayerModeSelectCtrlTask::HideFigure() { HideProfileFigure(figure); }
+
+void PlayerModeSelectCtrlTask::RestartIdleTimer() {
+  if (figure != nullptr) figure->SetFidget(false);
+  idle_timer = kFigureIdleFrames;
+}
+
+// The timer runs only while nothing (a pause, a pop-up) is open over the
+// screen.
+void PlayerModeSelectCtrlTask::StepIdleTimer() {
+  if (idle_timer <= 0 || !IsTopStateBelow(1)) return;
+  if (--idle_timer == 0 && figure != nullptr) figure->SetFidget(true);
 }
 
 void PlayerModeSelectCtrlTask::FadeOutTo(std::int32_t scene) {
@@ -328,6 +355,7 @@ bool PlayerModeSelectCtrlTask::StepFade() {
 }
 
 void PlayerModeSelectCtrlTask::Ctrl() {
+  StepIdleTimer();
   if (net_gate == 0) {
     StepStartUpWait();
     if (net_gate == 0) return;
@@ -399,6 +427,7 @@ void PlayerModeSelectCtrlTask::ProcessRequest() {
   if (request_delay > 0) return;
   const std::uint8_t done = request;
   request = kRequestNone;
+  ShowFigure();
   switch (done) {
     case kRequestEnter:
       menu_state = kMenuFirstRing;
@@ -449,7 +478,9 @@ void PlayerModeSelectCtrlTask::StepRing(MenuCursor& cursor, std::int32_t index, 
   const std::int32_t state_before = menu_state;
   int key_direction = 0;
   if (jump_target < 0) {
+    const std::int32_t row_before = cursor.row;
     cursor.Update();
+    if (cursor.row != row_before) RestartIdleTimer();
     if (request != kRequestNone || menu_state != state_before || leaving != 0) return;
     for (int key = 0; key < shortcut_count; ++key) {
       if (context.get_key_pressed(0, shortcut_keys[key]) == 0) continue;
@@ -476,6 +507,7 @@ void PlayerModeSelectCtrlTask::StepRing(MenuCursor& cursor, std::int32_t index, 
     }
   }
   if (jump_target >= 0) {
+    RestartIdleTimer();
     const int before = cursor.row;
     cursor.row = RingStepToward(before, jump_target, count, threshold);
     key_direction = cursor.row == (before + 1) % count ? 2 : 1;
@@ -509,6 +541,7 @@ void PlayerModeSelectCtrlTask::StepPracticeRing() {
              kRequestTurnPracticeRing);
     return;
   }
+  HideFigure();
   HideNavigator();
   SetGameVar(kPracticeEntryVar, practice_index);
   SetGameVar(practice_index == 0 ? kLessonCourseVar : kPracticeMissionVar, 0);
@@ -565,12 +598,14 @@ bool PlayerModeSelectCtrlTask::OnModeCancel() {
 bool PlayerModeSelectCtrlTask::OnPracticeDecide() {
   practice_chosen = 1;
   StartRequest(kRequestLeavePracticeRing, kLeaveDelay);
+  RestartIdleTimer();
   return true;
 }
 
 bool PlayerModeSelectCtrlTask::OnPracticeCancel() {
   StartRequest(kRequestOutOfSubRing, kSubRingDelay);
   if (navi_window != nullptr) navi_window->SetTextShown(false);
+  RestartIdleTimer();
   SetGameVar(kPracticeEntryVar, -1);
   return true;
 }
@@ -586,6 +621,7 @@ bool PlayerModeSelectCtrlTask::OnMainCancel() {
 void PlayerModeSelectCtrlTask::StepStoryScreen() {
   if (story_screen == nullptr) {
     hide_character = 1;
+    HideFigure();
     HideNavigator();
     story_screen = SpawnTask<GmStoryClass>(true);
     if (story_screen == nullptr) return;
@@ -604,6 +640,7 @@ void PlayerModeSelectCtrlTask::StepStoryScreen() {
   // A confirmed chapter has asked for stage play; the ring comes back
   // behind the fading screen either way.
   StartRequest(kRequestReturnToRing, kLeaveDelay);
+  ShowFigure();
   ShowNavigatorText(main_index);
   hide_character = 0;
   StartBgmById(kMenuMusic);
@@ -613,6 +650,7 @@ void PlayerModeSelectCtrlTask::StepModeScreen() {
   GameModeTask*& screen = mode_screens[InRange(mode_index, kModeRingEntries, 0)];
   if (screen == nullptr) {
     hide_character = 1;
+    HideFigure();
     HideNavigator();
     screen = SpawnModeRingScreen(mode_index);
     if (screen == nullptr) {
@@ -640,6 +678,7 @@ void PlayerModeSelectCtrlTask::CloseModeScreen(bool cancelled) {
   if (cancelled) SetGameVar(kModeRingEntryVar, -1);
   StartRequest(kRequestReturnToRing, kLeaveDelay);
   mode_screen_open = 0;
+  ShowFigure();
   ShowRingNavigatorText(ModeRingEntry(mode_index).navigator_lines);
   hide_character = 0;
   StartBgmById(kMenuMusic);
@@ -676,6 +715,7 @@ void PlayerModeSelectCtrlTask::StepQuitQuestion() {
 }
 
 void PlayerModeSelectCtrlTask::Put() {
+  if (hide_character == 0) PutCharacterModelSet(kModeSelectCharacterSet, 0.0f);
   if (fade_in != 0) {
     fade_alpha = fade_alpha > kFadeStep ? fade_alpha - kFadeStep : 0.0f;
   } else {

@@ -27,6 +27,7 @@ namespace kwal {
 class GameModeTask;
 class GmStoryClass;
 class NaviWindowTask;
+class NpcMenuDispTask2;
 class YnExitWindowClass;
 
 // Game variable 4: the first-ring entry chosen (-1 none); 9 the game modes
@@ -59,6 +60,12 @@ inline constexpr std::uint8_t kRequestLeavePracticeRing = 8;
 inline constexpr std::uint8_t kRequestReturnToRing = 9;
 inline constexpr std::uint8_t kRequestIntoSubRing = 10;
 inline constexpr std::uint8_t kRequestOutOfSubRing = 11;
+
+// Frames without a move before the player's figure starts to dance.
+inline constexpr std::int32_t kFigureIdleFrames = 180;
+// The character model set drawn behind the screen: the player's 3D
+// character.
+inline constexpr int kModeSelectCharacterSet = 0;
 
 // One step of a shortcut's walk round the ring of `count` entries from
 // `index` toward `target`: right while the target lies at most `threshold`
@@ -105,6 +112,7 @@ class PlayerModeSelectCtrlTask : public virtual SystemTask2 {
   std::int32_t practice_index = 0;
   std::int32_t target_index = 0;
   std::int32_t main_count = 5;
+  std::int32_t idle_timer = kFigureIdleFrames;
   std::int32_t mode_screen_open = 0;
   std::int32_t practice_chosen = 0;
   std::int32_t quit_asked = 0;
@@ -121,6 +129,9 @@ class PlayerModeSelectCtrlTask : public virtual SystemTask2 {
   GmStoryClass* story_screen = nullptr;
   // The game modes ring's open selection screen, by entry.
   GameModeTask* mode_screens[4] = {};
+  // The player's figure on the board; null while a selection screen or the
+  // story selection is open.
+  NpcMenuDispTask2* figure = nullptr;
   YnExitWindowClass* quit_window = nullptr;
   std::int32_t preload_step = 0;
   MenuCursor main_cursor{};
@@ -149,6 +160,11 @@ class PlayerModeSelectCtrlTask : public virtual SystemTask2 {
   void ShowNavigatorText(int entry);
   void ShowRingNavigatorText(const char* const (&lines)[2][2]);
   void HideNavigator();
+  void ShowFigure();
+  void HideFigure();
+  // The figure stops dancing and waits the idle frames again.
+  void RestartIdleTimer();
+  void StepIdleTimer();
   void Terminate();
 
   void DrawRing(float offset_x, float alpha, float film_alpha);

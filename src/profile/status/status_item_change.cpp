@@ -11,6 +11,7 @@
 #include "gamestate/model_ids.h"
 #include "gamestate/player_slot.h"
 #include "platform/log.h"
+#include "profile/profile_figure.h"
 #include "profile/status/item_change_texts.h"
 #include "render2d/font_module.h"
 #include "render2d/game_sheet.h"
@@ -20,7 +21,6 @@
 #include "render2d/preview_target.h"
 #include "stage/display/hud_item_preview.h"
 #include "stage/npc/npc_menu_board.h"
-#include "stage/npc/npc_menu_presets.h"
 
 namespace kwal {
 namespace {
@@ -128,15 +128,7 @@ void StatusItemChangeClass::CacheDescription(bool cache) {
 
 void StatusItemChangeClass::CreateBoard() {
   if (board != nullptr) return;
-  const PlayerData& profile = GetPlayerData(GetPlayerSlot());
-  int chosen = 0;
-  for (int preset = 0; preset < NpcMenuPresetCount(); ++preset) {
-    if (GetNpcMenuPreset(preset)->model_set == profile.profile_code.get()) {
-      chosen = preset;
-      break;
-    }
-  }
-  board = CreateNpcMenuDispTask2(chosen);
+  board = CreateNpcMenuDispTask2(ProfileFigurePreset());
   if (board == nullptr) return;
   board->SetScreenRect(40, 80, 162 - 40, 342 - 80, true);
   board->SetPos(0.0f, 0.0f, 0.0f);

@@ -12,6 +12,7 @@
 #include "gamestate/profile_identity.h"
 #include "gamestate/region_table.h"
 #include "platform/log.h"
+#include "profile/profile_figure.h"
 #include "profile/status/player_data_texts.h"
 #include "profile/status/player_upload_calls.h"
 #include "render2d/font_module.h"
@@ -19,7 +20,6 @@
 #include "render2d/menu_sheet.h"
 #include "render2d/personal_sheet.h"
 #include "stage/npc/npc_menu_board.h"
-#include "stage/npc/npc_menu_presets.h"
 
 namespace kwal {
 namespace {
@@ -138,22 +138,15 @@ void StatusPlayerDataClass::CacheRows(bool cache) {
 }
 
 void StatusPlayerDataClass::CreateBoard() {
-  const PlayerData& profile = GetPlayerData(GetPlayerSlot());
-  int chosen = 0;
-  for (int preset = 0; preset < NpcMenuPresetCount(); ++preset) {
-    if (GetNpcMenuPreset(preset)->model_set == profile.profile_code.get()) {
-      chosen = preset;
-      break;
-    }
-  }
-  board = CreateNpcMenuDispTask2(chosen);
+  board = CreateNpcMenuDispTask2(ProfileFigurePreset());
   if (board == nullptr) return;
   board->SetScreenRect(29, 80, 151 - 29, 342 - 80, true);
   board->SetPos(0.0f, 0.0f, 0.0f);
   board->EnableMotion();
   board->SetVisible(true, false);
   board->SetBoardDepth(kBoardDepth);
-  board->SetCharacter(static_cast<std::int16_t>(GetItemModelId(profile.backpack_item.get())));
+  board->SetCharacter(
+      static_cast<std::int16_t>(GetItemModelId(GetPlayerData(GetPlayerSlot()).backpack_item.get())));
 }
 
 void StatusPlayerDataClass::RemoveBoard() {

@@ -124,17 +124,22 @@ TEST_F(ScreenSheetLayoutsScreenshotTest, KeyboardGuide) {
   AcquireKeyboardSheet();
   BeginPass();
   // The Latin legends with F and J lit and D marked red below, the kana
-  // legends with their shifted ones above.
+  // legends above; the guide shows one legend layer at a time.
   DrawKeyboardBase(18, 242, kZ, 1.0f);
   DrawKeyboardRomaji(18, 242, kZ, 1.0f, 0);
-  DrawKeyboardRomaji(18, 242, kZ, 1.0f, 1);
   DrawKeyboardKeyMark(0, 0, 18 + 178, 242 + 66, kZ, 1.0f, 1.0f);
   DrawKeyboardKeyMark(0, 2, 18 + 289, 242 + 67, kZ, 1.0f, 1.0f);
   DrawKeyboardKeyMark(0, 1, 18 + 144, 242 + 65, kZ, 1.0f, 1.0f);
   DrawKeyboardBase(18, 2, kZ, 1.0f);
   DrawKeyboardKana(18, 2, kZ, 1.0f, 0);
-  DrawKeyboardKana(18, 2, kZ, 1.0f, 1);
   EndPassAndCompare("sheet_keyboard_guide");
+  // While SHIFT is held: the shifted layers alone, every key still named.
+  BeginPass();
+  DrawKeyboardBase(18, 242, kZ, 1.0f);
+  DrawKeyboardRomaji(18, 242, kZ, 1.0f, 1);
+  DrawKeyboardBase(18, 2, kZ, 1.0f);
+  DrawKeyboardKana(18, 2, kZ, 1.0f, 1);
+  EndPassAndCompare("sheet_keyboard_guide_shifted");
   ReleaseKeyboardSheet();
 }
 

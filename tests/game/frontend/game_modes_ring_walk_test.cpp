@@ -2,7 +2,8 @@
 // replayed keys: the boss battle selection opens over the ring and its
 // cancel brings the ring back; the mission selection opens and starts the
 // demo's mission stage; the drill selection opens and starts its drill,
-// after the game modes entry's label has flown up to the corner.
+// after the game modes entry's label has flown up to the corner. The
+// player's figure stands in the board beside the rings.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,10 +51,13 @@ TEST_F(GameModesRingWalkTest, TheBossAndMissionEntriesOpenTheirSelectionsAndTheM
 
 TEST_F(GameModesRingWalkTest, TheDrillEntryOpensTheDrillSelectionAndItsDrillStarts) {
   const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/drill_ring_walk.replay";
-  // Halfway through the first ring's hand-over the entry's label is on its
-  // way to the corner.
+  // The player's figure comes in with its board, which slides in from the
+  // left; halfway through the first ring's hand-over the entry's label is
+  // on its way to the corner; over the drill selection the figure is gone.
   ASSERT_EQ(Run({"--frames", "900", "--scene", "26", "--replay", replay, "--screenshot",
-                 program_.Shot(232, "mode_ring_label_flight")}),
+                 program_.Shot(30, "mode_select_board_sliding_in"), "--screenshot",
+                 program_.Shot(232, "mode_ring_label_flight"), "--screenshot",
+                 program_.Shot(520, "drill_selection_over_mode_select")}),
             0)
       << program_.log();
   const char* const steps[] = {
@@ -64,7 +68,9 @@ TEST_F(GameModesRingWalkTest, TheDrillEntryOpensTheDrillSelectionAndItsDrillStar
       "mode selection: stage 20, event scene 0",
   };
   ASSERT_TRUE(program_.LoggedInOrder(steps));
+  program_.ExpectShot("mode_select_board_sliding_in");
   program_.ExpectShot("mode_ring_label_flight");
+  program_.ExpectShot("drill_selection_over_mode_select");
   EXPECT_EQ(program_.log().find("a stand-in"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
 }

@@ -1,8 +1,9 @@
 // Lessons 2 and 3 of the touch-typing tutorial in the whole program, headless
 // and unpaced on replayed keys, for a profile that has gone through lesson 1:
 // sub-lesson 2-1's first drill answered slowly fails and comes round again;
-// a picture of the drilled key with its time gauge and hints; lesson 3's
-// practice played in stage 70 and back, recorded in the save file.
+// a picture of the drilled key with its time gauge and hints; the first
+// drill answered fast and its worst keys; lesson 3's practice played in
+// stage 70 and back, recorded in the save file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,8 @@
 #include "gamestate/progress_flags.h"
 #include "gamestate/pulse_values.h"
 #include "gamestate/start_switches.h"
+#include "modes/tutorial/lesson2_child.h"
+#include "modes/tutorial/lesson_input.h"
 #include "platform/log.h"
 #include "support/whole_program_run.h"
 
@@ -32,7 +35,8 @@ class TutorialLesson2Test : public ::testing::Test {
     for (int sub = 0; sub < 4; ++sub) SetLessonFlag(0, sub);
     ASSERT_TRUE(saveUserData());
   }
-  int Run(const std::string& replay, int frames, const std::vector<std::pair<int, std::string>>& shots) {
+  int Run(const std::string& replay, int frames, const std::vector<std::pair<int, std::string>>& shots,
+          const FrameStepObserver& observer = {}) {
     std::vector<std::string> arguments = {"--frames", std::to_string(frames),
                                           "--scene",  "30",
                                           "--replay", testing::TestFixture("game/fixtures/" + replay)};
@@ -40,7 +44,7 @@ class TutorialLesson2Test : public ::testing::Test {
       arguments.push_back("--screenshot");
       arguments.push_back(program_.Shot(frame, name));
     }
-    return program_.Run(arguments);
+    return program_.Run(arguments, observer);
   }
   void ExpectShot(const std::string& name) { program_.ExpectShot(name, 8, 300); }
   bool Logged(const std::string& line) const { return program_.Logged(line); }
@@ -93,6 +97,92 @@ TEST_F(TutorialLesson2Test, LessonThreesPracticeRunsInItsStageAndComesBackToReco
   ASSERT_TRUE(loadUserData(user_folder(), StartSwitches{}));
   SelectGuestDefaults();
   EXPECT_TRUE(GetLessonFlag(2, 0));
+}
+
+// The player's fingers on the drills: the key a drill asks for is pressed a
+// few frames after it was asked (with SHIFT held when it is a shifted key),
+// on top of what the game's keyboard reports. Keys take a little longer in
+// rounds of four, and every eighth takes well over a second, so that the
+// keys' worst times and grades differ.
+class DrillFingers {
+ public:
+  DrillFingers() {
+    game_ = GetLessonDevices();
+    devices_ = game_;
+    devices_.key_pressed = &Pressed;
+    devices_.key_held = &Held;
+    SetLessonDevices(&devices_);
+  }
+  ~DrillFingers() {
+    SetLessonDevices(nullptr);
+    answer_ = -1;
+    shift_ = false;
+  }
+  DrillFingers(const DrillFingers&) = delete;
+  DrillFingers& operator=(const DrillFingers&) = delete;
+
+  // After each frame: the answer for the next one. Return, once, on the
+  // speed result when its voice is over.
+  void Step() {
+    answer_ = -1;
+    shift_ = false;
+    lesson2ChildTask* lesson = GetRunningLesson2Child();
+    if (lesson != nullptr && lesson->GetPage() == kSpeedResultPage && lesson->SubStep() == 3 && !returned_) {
+      answer_ = kEnterKey;
+      returned_ = true;
+      return;
+    }
+    // Sub-step 4 of a drill page: a key is asked and the gauge runs.
+    const bool asked = lesson != nullptr && lesson->SubStep() == 4 &&
+                       (lesson->GetPage() == kFirstDrillPage || lesson->GetPage() == kSecondDrillPage);
+    if (!asked) {
+      waited_ = 0;
+      return;
+    }
+    const int delay = lesson->count % 8 == 7 ? kSlowDelay : 2 + 3 * (lesson->count % 4);
+    if (++waited_ < delay) return;
+    answer_ = lesson->key;
+    shift_ = lesson->shift_mark >= 0;
+    waited_ = 0;
+  }
+
+ private:
+  static bool Pressed(std::int32_t code) { return code == answer_ || game_.key_pressed(code); }
+  static bool Held(std::int32_t code) { return (shift_ && code == 0x2A) || game_.key_held(code); }
+
+  static inline LessonDevices game_{};
+  static inline std::int32_t answer_ = -1;
+  static inline bool shift_ = false;
+  // Sub-lesson 2-1's pages.
+  static constexpr std::int32_t kFirstDrillPage = 7;
+  static constexpr std::int32_t kSpeedResultPage = 8;
+  static constexpr std::int32_t kSecondDrillPage = 16;
+  static constexpr int kSlowDelay = 80;
+
+  LessonDevices devices_{};
+  int waited_ = 0;
+  bool returned_ = false;
+};
+
+// The first drill of sub-lesson 2-1 typed fast: its speed result, then its
+// worst keys, the slowest first, each with its grade.
+TEST_F(TutorialLesson2Test, AFastFirstDrillShowsItsWorstKeysSlowestFirst) {
+  constexpr int kShot = 3399;
+  DrillFingers fingers;
+  std::uint64_t worst_keys_from = 0;
+  ASSERT_EQ(Run("tutorial_lesson2_first_drill.replay", kShot + 1, {{kShot, "tutorial_lesson2_worst_keys"}},
+                [&](std::uint64_t step) {
+                  fingers.Step();
+                  const lesson2ChildTask* lesson = GetRunningLesson2Child();
+                  if (worst_keys_from == 0 && lesson != nullptr && lesson->GetPage() == 9) worst_keys_from = step;
+                }),
+            0);
+  // The picture is of the worst-keys page, well after it has opened.
+  ASSERT_NE(worst_keys_from, 0u) << log();
+  EXPECT_LT(worst_keys_from + 100, static_cast<std::uint64_t>(kShot));
+  EXPECT_TRUE(Logged("tutorial: drill on page 7 done with 39 keys")) << log();
+  EXPECT_FALSE(Logged("tutorial: exercise retried"));
+  ExpectShot("tutorial_lesson2_worst_keys");
 }
 
 }  // namespace

@@ -80,6 +80,18 @@ KeySize SizeOf(int32_t code) {
   return {code, kKeyWidth, kKeyHeight};
 }
 
+// The names of the keys that type no character; the legend layers leave
+// them alone, so they stand on the base under every layout.
+struct KeyName {
+  int32_t code;
+  std::string_view name;
+};
+constexpr KeyName kKeyNames[] = {
+    {0x94, "半/全"}, {0x0F, "Tab"},  {0x3A, "Caps"}, {0x2A, "Shift"}, {0x36, "Shift"},
+    {0x1D, "Ctrl"},  {0x9D, "Ctrl"}, {0x0E, "BS"},   {0x1C, "Enter"}, {0x38, "Alt"},
+    {0xB8, "Alt"},   {0x70, "カナ"},
+};
+
 Picture KeyboardBase() {
   Picture picture = FlatPicture(kKeyboardWidth, kKeyboardHeight, 0);
   Overlay(picture, PanelPicture(kKeyboardWidth, kKeyboardHeight, 0xF0182030), 0, 0);
@@ -88,11 +100,21 @@ Picture KeyboardBase() {
     Overlay(picture, PanelPicture(size.width, size.height, 0xFF3A4458), key.x - size.width / 2,
             key.y - size.height / 2);
   }
+  ArtPen& pen = ArtPen::Shared();
+  for (const KeyName& key : kKeyNames) {
+    const KeyPosition* place = FindKeyPosition(key.code);
+    if (place == nullptr) continue;
+    const KeySize size = SizeOf(key.code);
+    pen.WriteFitted(picture, key.name, place->x, place->y, static_cast<uint32_t>(size.width - 6), 10,
+                    kArtDimInk);
+  }
   return picture;
 }
 
 // The legends of one set (0 Latin, 1 Latin shifted, 2 kana, 3 kana shifted)
-// on their keys, on transparent texels.
+// on their keys, on transparent texels. The guide shows one set at a time
+// over the base, so a shifted set stands alone: a key without a shifted
+// legend shows its plain one, dimmed, and a letter shows itself.
 Picture KeyboardLegends(int set) {
   Picture picture = FlatPicture(kKeyboardWidth, kKeyboardHeight, 0);
   ArtPen& pen = ArtPen::Shared();
@@ -101,19 +123,14 @@ Picture KeyboardLegends(int set) {
       const KeyLegend& key = kRowLegends[r][k];
       const KeyPosition* place = FindKeyPosition(kRowCodes[r][k]);
       if (place == nullptr) continue;
-      const std::string_view legends[4] = {key.latin, key.latin_shift, key.kana, key.kana_shift};
-      const std::string_view legend = legends[set];
-      // Letters show once: their shifted legend is the same letter.
-      if (legend.empty() || (set == 1 && legend == key.latin)) continue;
-      const int left = place->x - kKeyWidth / 2;
-      const int top = place->y - kKeyHeight / 2;
-      const uint32_t ink = set >= 2 ? 0xFFFFF0C0 : kArtInk;
-      if (set % 2 == 1) {
-        // Shifted legends stand small in the key's top-left corner.
-        pen.Write(picture, legend, left + 2, top + 1, 9, ink);
-      } else {
-        pen.WriteFitted(picture, legend, place->x + 2, place->y + 2, kKeyWidth - 10, 14, ink);
-      }
+      const std::string_view plain = set >= 2 ? key.kana : key.latin;
+      const std::string_view shifted = set >= 2 ? key.kana_shift : key.latin_shift;
+      const bool shift_set = set % 2 == 1;
+      const bool dimmed = shift_set && shifted.empty();
+      const std::string_view legend = shift_set && !dimmed ? shifted : plain;
+      if (legend.empty()) continue;
+      const uint32_t ink = dimmed ? kArtDimInk : set >= 2 ? 0xFFFFF0C0 : kArtInk;
+      pen.WriteFitted(picture, legend, place->x + 2, place->y + 2, kKeyWidth - 10, 14, ink);
     }
   }
   return picture;
@@ -303,8 +320,10 @@ Picture TutorialPicture(int row) {
   if (row == 193) return TextPlate(8, 32, "", kArtInk, 0xFF40C060);
   if (row == 194) return FlatPicture(16, 32, 0xFF40C060);
   if (row == 195) return TextPlate(8, 32, "", kArtInk, 0xFF40C060);
-  if (row <= 200) return TextPlate(64, 64, std::to_string(row - 195) + "位", kArtGold, kArtDeepNavy);
-  if (row <= 215) return TextPlate(64, 64, kWorstGradeLegends[row - 201], kArtInk, kArtNavy);
+  // The worst keys' places and grades stand in rows 32 pixels apart: the
+  // plates keep to the top 30 texels.
+  if (row <= 200) return TextPlate(64, 64, 64, 30, std::to_string(row - 195) + "位", kArtGold, kArtDeepNavy);
+  if (row <= 215) return TextPlate(64, 64, 64, 30, kWorstGradeLegends[row - 201], kArtInk, kArtNavy);
   if (row <= 222) return NoisePicture(256, 256, static_cast<uint32_t>(row), 0xFFFFFFFF, 160);
   return SandPicture(static_cast<uint32_t>(row));
 }
