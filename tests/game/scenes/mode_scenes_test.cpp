@@ -13,6 +13,7 @@
 #include "modes/mission/mission_counters.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "stage/side_record.h"
 #include "support/golden_image.h"
 #include "support/whole_program_run.h"
 
@@ -196,6 +197,31 @@ TEST_F(ModeScenesTest, TheMissionInTwoPartsCarriesItsFirstPartIntoItsContinuatio
   EXPECT_EQ(GetMissionCounters().word_boxes_destroyed, 10) << "the counters of both parts";
   EXPECT_EQ(program_.log().find("can no longer be achieved"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
+}
+
+// A mission left alone: the human-type enemies of stage 38 take side 0's
+// three lives, and with no side alive the mission mode clears the word
+// boxes and moves the script to the stage's losing branch, which ends the
+// mission with the failure banner and the result.
+TEST_F(ModeScenesTest, AMissionWhoseSidesHaveNoLifeLeftTakesItsLosingBranch) {
+  ASSERT_EQ(Run({"--frames", "2000", "--stage", "38"}), 0);
+  const char* const steps[] = {
+      "mission mode: stage 38, 5 commands (5 shown)",
+      "mode script: event scene 3, variant 4",
+      "event script: stage 38, event scene 3, variant 4",
+      "mission mode: stage 38 can no longer be achieved",
+      "mission mode: stage 38 failed, 0 of 5 commands met",
+      "mission result: stage 38, 0 of 5 shown commands met",
+  };
+  std::size_t at = 0;
+  for (const char* step : steps) {
+    const std::size_t found = program_.log().find(step, at);
+    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << program_.log();
+    at = found;
+  }
+  EXPECT_EQ(GetSideRecord(0).lives, 0) << "the enemies took every life";
+  EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
+  EXPECT_EQ(program_.log().find("game over"), std::string::npos) << program_.log();
 }
 
 // The time-attack stage's controller runs the clock: the enemies' first
