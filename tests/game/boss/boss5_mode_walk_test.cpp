@@ -101,8 +101,11 @@ void ShortenTheFight(std::uint64_t) {
 }
 
 TEST_F(Boss5ModeWalkTest, TheBossSelectionStartsTheFightAndItsResultIsSaved) {
+  // The selection once the level is lowered: the boss's film in all three
+  // frames of the carousel, its name, and the level selector at 2 of 5.
   const int status = program_.Run({"--scene", "22", "--frames", "3900", "--replay",
-                                   testing::TestFixture("game/fixtures/boss5_mode_walk.replay")},
+                                   testing::TestFixture("game/fixtures/boss5_mode_walk.replay"), "--screenshot",
+                                   program_.Shot(1380, "boss_selection_level_two")},
                                   &ShortenTheFight);
   ASSERT_EQ(status, 0) << program_.log();
   const char* const steps[] = {
@@ -121,6 +124,7 @@ TEST_F(Boss5ModeWalkTest, TheBossSelectionStartsTheFightAndItsResultIsSaved) {
       "boss battle selection: 1 bosses unlocked",
   };
   ASSERT_TRUE(program_.LoggedInOrder(steps));
+  program_.ExpectShot("boss_selection_level_two");
   EXPECT_EQ(program_.log().find("a stand-in"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
   std::smatch logged;

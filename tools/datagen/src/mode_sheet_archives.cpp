@@ -9,6 +9,7 @@
 #include "render2d/quick_sheet.h"
 #include "render2d/story_sheet.h"
 #include "render2d/survival_sheet.h"
+#include "boss_film_art.h"
 #include "sheet_art.h"
 #include "sheet_pictures.h"
 
@@ -237,8 +238,7 @@ Picture SurvivalPicture(int row) {
                      on ? 0xFFF0D040 : kArtGrey);
   }
   if (row == 121) return TextPlate(256, 64, "アドバイス", kArtInk, kArtGreen);
-  if (row <= 131)
-    return FilmPicture(256, 174, kBossNames[row - 122], kBossColour, static_cast<uint32_t>(row));
+  if (row <= 131) return BossFilmPicture(row - 122, 256, 174, kBossNames[row - 122], kBossColour);
   if (row <= 141) return TextLine(256, 32, kBossNames[row - 132], kArtInk);
   if (row <= 150) return FramePicture(64, 64, kArtGold, 3);
   if (row == 151) return VerticalLabel(16, 64, "難易度", kArtInk);
