@@ -213,12 +213,7 @@ TEST_F(ModeScenesTest, AMissionWhoseSidesHaveNoLifeLeftTakesItsLosingBranch) {
       "mission mode: stage 38 failed, 0 of 5 commands met",
       "mission result: stage 38, 0 of 5 shown commands met",
   };
-  std::size_t at = 0;
-  for (const char* step : steps) {
-    const std::size_t found = program_.log().find(step, at);
-    ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << program_.log();
-    at = found;
-  }
+  ASSERT_TRUE(program_.LoggedInOrder(steps));
   EXPECT_EQ(GetSideRecord(0).lives, 0) << "the enemies took every life";
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("game over"), std::string::npos) << program_.log();
