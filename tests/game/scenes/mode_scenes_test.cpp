@@ -199,19 +199,20 @@ TEST_F(ModeScenesTest, TheMissionInTwoPartsCarriesItsFirstPartIntoItsContinuatio
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
 }
 
-// A mission left alone: the human-type enemies of stage 38 take side 0's
-// three lives, and with no side alive the mission mode clears the word
-// boxes and moves the script to the stage's losing branch, which ends the
-// mission with the failure banner and the result.
+// A mission left alone (stage 37's lost variant): the human-type enemies
+// take side 0's three lives, and with no side alive the mission mode
+// clears the word boxes and moves the script to the stage's losing branch,
+// which ends the mission with the failure banner and the result.
 TEST_F(ModeScenesTest, AMissionWhoseSidesHaveNoLifeLeftTakesItsLosingBranch) {
-  ASSERT_EQ(Run({"--frames", "2000", "--stage", "38"}), 0);
+  ASSERT_EQ(Run({"--frames", "2000", "--stage", "37", "--event-scene", "5"}), 0);
   const char* const steps[] = {
-      "mission mode: stage 38, 5 commands (5 shown)",
-      "mode script: event scene 3, variant 4",
-      "event script: stage 38, event scene 3, variant 4",
-      "mission mode: stage 38 can no longer be achieved",
-      "mission mode: stage 38 failed, 0 of 5 commands met",
-      "mission result: stage 38, 0 of 5 shown commands met",
+      "event script: stage 37, event scene 5, variant 1",
+      "mission mode: stage 37, 3 commands (1 shown)",
+      "mode script: event scene 0, variant 8",
+      "event script: stage 37, event scene 0, variant 8",
+      "mission mode: stage 37 can no longer be achieved",
+      "mission mode: stage 37 failed, 0 of 3 commands met",
+      "mission result: stage 37, 0 of 1 shown commands met",
   };
   ASSERT_TRUE(program_.LoggedInOrder(steps));
   EXPECT_EQ(GetSideRecord(0).lives, 0) << "the enemies took every life";
