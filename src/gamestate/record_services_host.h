@@ -13,7 +13,6 @@ namespace kwal {
 // The play-state values of the running stage that the services read.
 struct PlayStateView {
   bool statistics_off = false;  // bit 9 of the play-state flag word
-  std::int32_t result_phase_value = 0;
   bool alternative_word_level = false;
   bool strong_enemy_item = false;  // the enemy-attack strong effect is on
   bool weak_enemy_item = false;    // the enemy-attack weak effect is on

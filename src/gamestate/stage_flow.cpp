@@ -77,7 +77,10 @@ void ResetStageState() {
   ClearStageHooks();
 
   record.general_option_4 = kStageStartOption4;
-  if (host.PlayState().result_phase_value != 1) record.difficulty = record.options.game_rules[0];
+  // A mode selection that chose the difficulty itself (the boss battle's
+  // level) hands the stage over with the mode-difficulty flag on; every other
+  // start plays at the difficulty of the game rules.
+  if (g_values.mode_difficulty != 1) record.difficulty = record.options.game_rules[0];
   if (IsPracticeStage()) record.difficulty = kPracticeDifficulty;
 
   host.ClearSidePlayFlag(0);

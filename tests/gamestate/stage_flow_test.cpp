@@ -54,12 +54,14 @@ TEST_F(StageFlowTest, TheLessonPracticeStageKeepsItsGenre) {
 TEST_F(StageFlowTest, StageStartDifficulty) {
   struct Case {
     std::int16_t stage;
-    std::int32_t result_phase_value;
+    std::int32_t mode_difficulty;
     std::uint8_t difficulty;
   };
   constexpr Case kCases[] = {
       {3, 0, 4},   // the game rule
-      {3, 1, 9},   // a result phase keeps the current difficulty
+      {3, 1, 9},   // a mode selection's own difficulty is kept
+      {18, 1, 9},  // the boss battle's chosen level
+      {18, 2, 4},  // only the flag's value 1 keeps it
       {20, 0, 2},  // drills
       {36, 0, 2},  // missions
       {53, 1, 2},  // word quizzes
@@ -72,7 +74,7 @@ TEST_F(StageFlowTest, StageStartDifficulty) {
     record.options.game_rules[0] = 4;
     record.difficulty = 9;
     record.general_option_4 = 0;
-    host_.play_state.result_phase_value = c.result_phase_value;
+    GetModeStageValues().mode_difficulty = c.mode_difficulty;
     SetStageNumber(c.stage);
     ResetStageState();
     EXPECT_EQ(record.difficulty, c.difficulty) << c.stage;

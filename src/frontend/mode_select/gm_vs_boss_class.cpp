@@ -297,6 +297,8 @@ bool GmVsBossClass::Decide(std::int32_t value) {
   const int level = chosen_level[id];
   KillNavigator();
   GetUserData().difficulty = static_cast<std::uint8_t>(level >= 2 && level <= 5 ? level - 1 : 0);
+  platform::LogInfo("boss battle selection: boss %d at level %d (difficulty %d)", id, level,
+                    GetUserData().difficulty);
   StageHandOverValues values;
   values.game_var = kBossSelectVar;
   values.game_var_value = list_position;

@@ -3,7 +3,6 @@
 
 namespace kwal {
 
-std::int32_t StandInResultPhaseValue() { return 0; }
 bool StandInAlternativeWordLevel() { return false; }
 
 }  // namespace kwal

@@ -31,7 +31,6 @@ class GameRecordServicesHost final : public RecordServicesHost {
   PlayStateView PlayState() override {
     PlayStateView view;
     view.statistics_off = (GameFlags & kGameFlag200) != 0;
-    view.result_phase_value = StandInResultPhaseValue();
     view.alternative_word_level = StandInAlternativeWordLevel();
     view.strong_enemy_item = GetStrongEnemyFlag();
     view.weak_enemy_item = GetWeakEnemyFlag();

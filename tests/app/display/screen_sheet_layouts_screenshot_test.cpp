@@ -302,5 +302,17 @@ TEST_F(ScreenSheetLayoutsScreenshotTest, VersusBossSelection) {
   ReleaseSurvivalSheet();
 }
 
+TEST_F(ScreenSheetLayoutsScreenshotTest, MissionSelectionAreaFilms) {
+  AcquireSurvivalSheet();
+  BeginPass();
+  // The films of an area A mission (a street), an area B mission (a
+  // corridor) and one of the last areas (a tower), with the area box.
+  const int areas[3] = {0, 1, 10};
+  for (int i = 0; i < 3; ++i) DrawSurvivalAreaFilm(areas[i], 10.0f + 210 * i, 120, kZ, 0xFFFFFFFF);
+  DrawSurvivalAreaBox(30, 340, kZ, 0xFFFFFFFF);
+  EndPassAndCompare("sheet_mission_selection_area_films");
+  ReleaseSurvivalSheet();
+}
+
 }  // namespace
 }  // namespace kwal

@@ -3,7 +3,10 @@
 // which has the boss unlocked, chosen at the profile selection; the boss
 // battle selection of the game modes ring starts the boss's stage; the
 // battle's controller times the fight; its end shows the boss result and
-// stores the clear time in the profile's boss records.
+// stores the clear time in the profile's boss records. The profile has
+// cleared the boss's top level before, so the selection offers every level;
+// the keys step down to the second, and the clear is marked at that level
+// (not at the difficulty of the game rules).
 //
 // Typing the whole fight takes thousands of frames of words the boss picks
 // at random, so once the fight has begun the test lowers the boss's life to
@@ -38,13 +41,20 @@ constexpr int kBoss5Id = 8;
 constexpr int kBoss5RecordRow = 8;
 constexpr int kBoss5ClearSlot = 8;
 constexpr int kLevels = 5;
+// Level bits of the clear slot: bit k marks level k + 1 cleared.
+constexpr int kTopLevelBit = 4;
+// The replay lowers the offered top level three times, to level 2.
+constexpr int kChosenLevelBit = 1;
+// The game rules' difficulty of a new options block (level 3).
+constexpr int kGameRuleLevelBit = 2;
 
-// The boss's clear slot of the current profile has a level's bit.
-bool IsClearedAtSomeLevel() {
+// The level bits of the boss's clear slot of the current profile.
+std::uint32_t ClearedLevelBits() {
+  std::uint32_t bits = 0;
   for (int level = 0; level < kLevels; ++level) {
-    if (GetGradeFlag(level, kBoss5ClearSlot)) return true;
+    if (GetGradeFlag(level, kBoss5ClearSlot)) bits |= 1u << level;
   }
-  return false;
+  return bits;
 }
 
 class Boss5ModeWalkTest : public ::testing::Test {
@@ -66,7 +76,9 @@ class Boss5ModeWalkTest : public ::testing::Test {
     ASSERT_TRUE(loadUserData(program_.user().path(), {}));
     SelectPlayerSlot(kProfileSlot);
     SetAchievementBit(kBoss5Id);
-    ASSERT_FALSE(IsClearedAtSomeLevel());
+    ASSERT_EQ(ClearedLevelBits(), 0u);
+    ASSERT_EQ(GetUserData().options.game_rules[0], kGameRuleLevelBit);
+    SetGradeFlag(kTopLevelBit, kBoss5ClearSlot);
     ASSERT_TRUE(saveUserData());
     ResetPlayerSlotState();
   }
@@ -89,14 +101,18 @@ void ShortenTheFight(std::uint64_t) {
 }
 
 TEST_F(Boss5ModeWalkTest, TheBossSelectionStartsTheFightAndItsResultIsSaved) {
+  // The selection once the level is lowered: the boss's film in all three
+  // frames of the carousel, its name, and the level selector at 2 of 5.
   const int status = program_.Run({"--scene", "22", "--frames", "3900", "--replay",
-                                   testing::TestFixture("game/fixtures/boss5_mode_walk.replay")},
+                                   testing::TestFixture("game/fixtures/boss5_mode_walk.replay"), "--screenshot",
+                                   program_.Shot(1380, "boss_selection_level_two")},
                                   &ShortenTheFight);
   ASSERT_EQ(status, 0) << program_.log();
   const char* const steps[] = {
       "player selection: slot 0 pre-selected",
       "scene 26 (player mode selection)",
       "boss battle selection: 1 bosses unlocked",
+      "boss battle selection: boss 8 at level 2 (difficulty 1)",
       "mode selection: stage 18, event scene 0",
       "boss mode: stage 18",
       "boss mode: the fight starts",
@@ -108,6 +124,7 @@ TEST_F(Boss5ModeWalkTest, TheBossSelectionStartsTheFightAndItsResultIsSaved) {
       "boss battle selection: 1 bosses unlocked",
   };
   ASSERT_TRUE(program_.LoggedInOrder(steps));
+  program_.ExpectShot("boss_selection_level_two");
   EXPECT_EQ(program_.log().find("a stand-in"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
   std::smatch logged;
@@ -117,7 +134,7 @@ TEST_F(Boss5ModeWalkTest, TheBossSelectionStartsTheFightAndItsResultIsSaved) {
   EXPECT_GT(run_time, 0);
 
   // The profile as the scene change saved it: the run heads the boss's best
-  // times and its history, and the boss is cleared at the level played.
+  // times and its history, and the boss is cleared at the level chosen.
   testing::GameRecordScope saved;
   ASSERT_TRUE(loadUserData(program_.user().path(), {}));
   const std::span<RecordEntry> best = GetVsBossTopRecords(kProfileSlot, kBoss5RecordRow);
@@ -128,7 +145,8 @@ TEST_F(Boss5ModeWalkTest, TheBossSelectionStartsTheFightAndItsResultIsSaved) {
   ASSERT_NE(latest, nullptr);
   EXPECT_EQ(StoryRecordValue(*latest), run_time);
   SelectPlayerSlot(kProfileSlot);
-  EXPECT_TRUE(IsClearedAtSomeLevel());
+  EXPECT_EQ(ClearedLevelBits(), (1u << kTopLevelBit) | (1u << kChosenLevelBit))
+      << "the rule's level bit is " << kGameRuleLevelBit;
   ResetPlayerSlotState();
 }
 

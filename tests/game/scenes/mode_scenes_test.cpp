@@ -13,6 +13,7 @@
 #include "modes/mission/mission_counters.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "stage/side_record.h"
 #include "support/golden_image.h"
 #include "support/whole_program_run.h"
 
@@ -196,6 +197,27 @@ TEST_F(ModeScenesTest, TheMissionInTwoPartsCarriesItsFirstPartIntoItsContinuatio
   EXPECT_EQ(GetMissionCounters().word_boxes_destroyed, 10) << "the counters of both parts";
   EXPECT_EQ(program_.log().find("can no longer be achieved"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
+}
+
+// A mission left alone (stage 37's lost variant): the human-type enemies
+// take side 0's three lives, and with no side alive the mission mode
+// clears the word boxes and moves the script to the stage's losing branch,
+// which ends the mission with the failure banner and the result.
+TEST_F(ModeScenesTest, AMissionWhoseSidesHaveNoLifeLeftTakesItsLosingBranch) {
+  ASSERT_EQ(Run({"--frames", "2000", "--stage", "37", "--event-scene", "5"}), 0);
+  const char* const steps[] = {
+      "event script: stage 37, event scene 5, variant 1",
+      "mission mode: stage 37, 3 commands (1 shown)",
+      "mode script: event scene 0, variant 8",
+      "event script: stage 37, event scene 0, variant 8",
+      "mission mode: stage 37 can no longer be achieved",
+      "mission mode: stage 37 failed, 0 of 3 commands met",
+      "mission result: stage 37, 0 of 1 shown commands met",
+  };
+  ASSERT_TRUE(program_.LoggedInOrder(steps));
+  EXPECT_EQ(GetSideRecord(0).lives, 0) << "the enemies took every life";
+  EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
+  EXPECT_EQ(program_.log().find("game over"), std::string::npos) << program_.log();
 }
 
 // The time-attack stage's controller runs the clock: the enemies' first

@@ -9,6 +9,8 @@
 #include "render2d/quick_sheet.h"
 #include "render2d/story_sheet.h"
 #include "render2d/survival_sheet.h"
+#include "area_film_art.h"
+#include "boss_film_art.h"
 #include "sheet_art.h"
 #include "sheet_pictures.h"
 
@@ -191,11 +193,9 @@ Picture SurvivalPicture(int row) {
   if (row == 0) return TextPlate(256, 64, "エリア", kArtInk, kArtNavy);
   if (row <= 10) {
     const std::string title = "エリア" + std::to_string((row + 1) / 2) + (row % 2 == 1 ? " A" : " B");
-    return FilmPicture(256, 200, title, kSurvivalColour, static_cast<uint32_t>(row));
+    return AreaFilmPicture(row - 1, 256, 200, title, kSurvivalColour);
   }
-  if (row <= 13)
-    return FilmPicture(256, 200, "エリアU " + std::to_string(row - 10), kSurvivalColour,
-                       static_cast<uint32_t>(row));
+  if (row <= 13) return AreaFilmPicture(row - 1, 256, 200, "エリアU " + std::to_string(row - 10), kSurvivalColour);
   if (row == 14) return FilmFrame(256, 200, kArtGold, 6);
   if (row <= 24)
     return FilmPicture(256, 180, Numbered("ブレイン", row - 14), kBrainColour, static_cast<uint32_t>(row));
@@ -237,8 +237,7 @@ Picture SurvivalPicture(int row) {
                      on ? 0xFFF0D040 : kArtGrey);
   }
   if (row == 121) return TextPlate(256, 64, "アドバイス", kArtInk, kArtGreen);
-  if (row <= 131)
-    return FilmPicture(256, 174, kBossNames[row - 122], kBossColour, static_cast<uint32_t>(row));
+  if (row <= 131) return BossFilmPicture(row - 122, 256, 174, kBossNames[row - 122], kBossColour);
   if (row <= 141) return TextLine(256, 32, kBossNames[row - 132], kArtInk);
   if (row <= 150) return FramePicture(64, 64, kArtGold, 3);
   if (row == 151) return VerticalLabel(16, 64, "難易度", kArtInk);

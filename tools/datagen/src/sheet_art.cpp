@@ -66,6 +66,8 @@ float RoundedRectCoverage(float px, float py, float x0, float y0, float x1, floa
   return std::clamp(radius - d + 0.5f, 0.0f, 1.0f);
 }
 
+}  // namespace
+
 void FillTriangle(Picture& picture, float ax, float ay, float bx, float by, float cx, float cy,
                   uint32_t colour) {
   const float min_x = std::min({ax, bx, cx});
@@ -86,8 +88,6 @@ void FillTriangle(Picture& picture, float ax, float ay, float bx, float by, floa
     }
   }
 }
-
-}  // namespace
 
 void FillRoundedRect(Picture& picture, float x0, float y0, float x1, float y1, float radius,
                      uint32_t colour) {
@@ -202,6 +202,28 @@ Picture TextLine(uint32_t w, uint32_t h, std::string_view utf8, uint32_t ink) {
 }
 
 Picture FilmPicture(uint32_t size, uint32_t used, std::string_view title, uint32_t colour, uint32_t variant) {
+  return FilmPicture(size, used, title, colour, [variant](Picture& picture, float cx, float cy, float r) {
+    const uint32_t emblem = 0x60FFFFFF;
+    switch (variant % 4) {
+      case 0:
+        FillCircle(picture, cx, cy, r, emblem);
+        break;
+      case 1:
+        FillTriangle(picture, cx, cy - r, cx - r, cy + r * 0.8f, cx + r, cy + r * 0.8f, emblem);
+        break;
+      case 2:
+        FillTriangle(picture, cx, cy - r, cx - r, cy, cx + r, cy, emblem);
+        FillTriangle(picture, cx, cy + r, cx - r, cy, cx + r, cy, emblem);
+        break;
+      default:
+        FillRoundedRect(picture, cx - r, cy - r * 0.7f, cx + r, cy + r * 0.7f, r * 0.25f, emblem);
+        break;
+    }
+  });
+}
+
+Picture FilmPicture(uint32_t size, uint32_t used, std::string_view title, uint32_t colour,
+                    const FilmEmblem& emblem) {
   Picture picture = FlatPicture(size, size, 0);
   const auto u = static_cast<float>(used);
   // The gradient: lighter at the top.
@@ -209,26 +231,8 @@ Picture FilmPicture(uint32_t size, uint32_t used, std::string_view title, uint32
     const uint32_t shade = 320 - 160 * y / used;
     for (uint32_t x = 0; x < used; ++x) picture.texels[y * size + x] = Shade(colour | 0xFF000000u, shade);
   }
-  // The emblem, one of four shapes, in the upper middle.
-  const float cx = u / 2;
-  const float cy = u * 0.4f;
-  const float r = u * 0.22f;
-  const uint32_t emblem = 0x60FFFFFF;
-  switch (variant % 4) {
-    case 0:
-      FillCircle(picture, cx, cy, r, emblem);
-      break;
-    case 1:
-      FillTriangle(picture, cx, cy - r, cx - r, cy + r * 0.8f, cx + r, cy + r * 0.8f, emblem);
-      break;
-    case 2:
-      FillTriangle(picture, cx, cy - r, cx - r, cy, cx + r, cy, emblem);
-      FillTriangle(picture, cx, cy + r, cx - r, cy, cx + r, cy, emblem);
-      break;
-    default:
-      FillRoundedRect(picture, cx - r, cy - r * 0.7f, cx + r, cy + r * 0.7f, r * 0.25f, emblem);
-      break;
-  }
+  // The emblem in the upper middle.
+  emblem(picture, u / 2, u * 0.4f, u * 0.22f);
   // The rim and the title band.
   const uint32_t border = std::max<uint32_t>(2, used / 50);
   Overlay(picture, FramePicture(used, used, 0xFFE8ECF4, border), 0, 0);

@@ -55,6 +55,10 @@ Picture TextLine(uint32_t w, uint32_t h, std::string_view utf8, uint32_t ink);
 // A film: a picture panel in the top-left `used` texels of a `size` square
 // texture: a gradient in the colour, a rim, an emblem and the title.
 Picture FilmPicture(uint32_t size, uint32_t used, std::string_view title, uint32_t colour, uint32_t variant);
+// The same film with its own emblem, painted around (cx, cy) within radius r.
+using FilmEmblem = std::function<void(Picture& picture, float cx, float cy, float r)>;
+Picture FilmPicture(uint32_t size, uint32_t used, std::string_view title, uint32_t colour,
+                    const FilmEmblem& emblem);
 // A frame for films: a rim `border` texels wide in the used square, clear inside.
 Picture FilmFrame(uint32_t size, uint32_t used, uint32_t colour, uint32_t border);
 // A soft ring in the top-left used area (cursors and marks drawn additively).
@@ -72,6 +76,8 @@ Picture PipPicture(uint32_t size, uint32_t colour, bool filled);
 // Antialiased fills blended over the picture, in texel coordinates.
 void FillRoundedRect(Picture& picture, float x0, float y0, float x1, float y1, float radius, uint32_t colour);
 void FillCircle(Picture& picture, float cx, float cy, float radius, uint32_t colour);
+void FillTriangle(Picture& picture, float ax, float ay, float bx, float by, float cx, float cy,
+                  uint32_t colour);
 // Blends `top` over `picture` at (x, y).
 void Overlay(Picture& picture, const Picture& top, int32_t x, int32_t y);
 
