@@ -25,7 +25,7 @@ constexpr const char* kBodyNames[kBodyCount] = {
 
 bool IsBody(int32_t body) { return body >= 0 && body < kBodyCount; }
 
-// Body 33's strip textures lie back to back from the archive's start; its
+// Body 41's strip textures lie back to back from the archive's start; its
 // figure textures follow at the usual spacing, clear of them.
 constexpr const char* kStripLocators[kBodyStripTextureCount] = {
     ":4,2e6",    ":31e,3a0",  ":6f2,42d",  ":b53,48c",  ":1013,42b", ":1472,3d1", ":1877,489",

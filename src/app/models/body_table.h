@@ -28,11 +28,11 @@ inline int32_t CommonTextureSetFile(int32_t set) { return 237 + (set - kFirstCom
 // The textures in a body's texture set (the demo bodies carry three: cloth,
 // face, skin, the last three of every set) and the locator of entry i. The
 // common sets and most bodies place entry i at i x kBodyTextureSpacing; the
-// fifth boss's body (33) first holds the 21 textures of its light strips,
+// fifth boss's body (41) first holds the 21 textures of its light strips,
 // packed at the locators its strip materials' names carry.
 int32_t BodyTextureCount(int32_t body);
 inline constexpr uint32_t kBodyTextureSpacing = 0x2000;
-inline constexpr int32_t kStripLightBody = 33;
+inline constexpr int32_t kStripLightBody = 41;
 inline constexpr int32_t kBodyStripTextureCount = 21;
 std::string BodyTextureLocator(int32_t entry);
 std::string BodyTextureLocator(int32_t body, int32_t entry);

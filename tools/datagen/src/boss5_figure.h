@@ -1,5 +1,5 @@
 #pragma once
-// The fifth boss's body (33): the box-figure's skeleton grown to 31 bones,
+// The fifth boss's body (41): the box-figure's skeleton grown to 31 bones,
 // two and a half times the figure's size, so that every hit bone the fight
 // reads (slots 1 to 29) is a bone of its own. Bone 1 is the chest
 // "j_mune_b", bone 2 the weak point, a core set into the chest's front,
@@ -14,13 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "app/models/body_table.h"
 #include "box_figure.h"
 #include "effect_models.h"
 #include "enemy_item_models.h"
 
 namespace kwal::datagen {
 
-inline constexpr int32_t kBoss5Body = 33;
+inline constexpr int32_t kBoss5Body = kStripLightBody;
 inline constexpr int kBoss5BoneCount = 31;
 inline constexpr int kBoss5ChestStrips = 14;  // tags 0 .. 13 round the core; 14 .. 20 on the face
 
