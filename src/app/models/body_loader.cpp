@@ -394,8 +394,9 @@ int32_t K3DBodyLoadStep(const LoadJob& job) {
     case 2:
       if (loader.texture_cursor < static_cast<int32_t>(record.textures.size())) {
         const int32_t entry = loader.texture_cursor++;
-        record.textures[static_cast<size_t>(entry)] = LoadTextureMember(
-            ArchiveBytes(loader), BodyTextureLocator(entry), BodyTextureName(loader.body, entry));
+        record.textures[static_cast<size_t>(entry)] =
+            LoadTextureMember(ArchiveBytes(loader), BodyTextureLocator(loader.body, entry),
+                              BodyTextureName(loader.body, entry));
         return kLoadResultInProgress;
       }
       FreeRaw(loader);

@@ -25,6 +25,14 @@ constexpr const char* kBodyNames[kBodyCount] = {
 
 bool IsBody(int32_t body) { return body >= 0 && body < kBodyCount; }
 
+// Body 41's strip textures lie back to back from the archive's start; its
+// figure textures follow at the usual spacing, clear of them.
+constexpr const char* kStripLocators[kBodyStripTextureCount] = {
+    ":4,2e6",    ":31e,3a0",  ":6f2,42d",  ":b53,48c",  ":1013,42b", ":1472,3d1", ":1877,489",
+    ":1d34,36c", ":20d4,465", ":256d,4c4", ":2a65,3bd", ":2e56,39e", ":3228,3dd", ":3639,538",
+    ":3ba5,4f3", ":40cc,41c", ":451c,36c", ":48bc,2e1", ":4bd1,2cd", ":4ed2,207", ":510d,3d"};
+constexpr int32_t kFirstFigureEntryAfterStrips = 3;  // the figure's entry 0 lies at 3 x spacing
+
 }  // namespace
 
 const char* BodyName(int32_t body) { return IsBody(body) ? kBodyNames[body] : ""; }
@@ -36,7 +44,10 @@ int32_t BodyObjectArchiveFile(int32_t body) {
   return body < 79 ? 3 * body : 245 + 3 * (body - 79);
 }
 
-int32_t BodyTextureCount(int32_t body) { return IsBody(body) ? 3 : 0; }
+int32_t BodyTextureCount(int32_t body) {
+  if (!IsBody(body)) return 0;
+  return body == kStripLightBody ? kBodyStripTextureCount + 3 : 3;
+}
 
 std::string BodyTextureLocator(int32_t entry) {
   char text[32];
@@ -45,8 +56,15 @@ std::string BodyTextureLocator(int32_t entry) {
   return text;
 }
 
+std::string BodyTextureLocator(int32_t body, int32_t entry) {
+  if (body != kStripLightBody) return BodyTextureLocator(entry);
+  if (entry >= 0 && entry < kBodyStripTextureCount) return kStripLocators[entry];
+  return BodyTextureLocator(entry - kBodyStripTextureCount + kFirstFigureEntryAfterStrips);
+}
+
 std::string BodyTextureName(int32_t body, int32_t entry) {
-  return std::string(kDataRoot) + "FS\\ktk_" + BodyName(body) + ".zip/" + BodyTextureLocator(entry) + ".dds";
+  return std::string(kDataRoot) + "FS\\ktk_" + BodyName(body) + ".zip/" + BodyTextureLocator(body, entry) +
+         ".dds";
 }
 
 std::string CommonBodyTextureName(int32_t entry) {

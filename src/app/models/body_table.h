@@ -26,10 +26,16 @@ inline int32_t BodyTextureArchiveFile(int32_t body) { return BodyObjectArchiveFi
 inline int32_t CommonTextureSetFile(int32_t set) { return 237 + (set - kFirstCommonTextureSet); }
 
 // The textures in a body's texture set (the demo bodies carry three: cloth,
-// face, skin) and the locator of entry i.
+// face, skin, the last three of every set) and the locator of entry i. The
+// common sets and most bodies place entry i at i x kBodyTextureSpacing; the
+// fifth boss's body (41) first holds the 21 textures of its light strips,
+// packed at the locators its strip materials' names carry.
 int32_t BodyTextureCount(int32_t body);
 inline constexpr uint32_t kBodyTextureSpacing = 0x2000;
+inline constexpr int32_t kStripLightBody = 41;
+inline constexpr int32_t kBodyStripTextureCount = 21;
 std::string BodyTextureLocator(int32_t entry);
+std::string BodyTextureLocator(int32_t body, int32_t entry);
 // The name a body texture is loaded under, which the body's models name:
 // data root + "FS\" + "ktk_" + body name + ".zip/" + locator + ".dds".
 std::string BodyTextureName(int32_t body, int32_t entry);

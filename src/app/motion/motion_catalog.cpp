@@ -37,6 +37,7 @@ constexpr KindRange kKinds[] = {
     {742, 742, MotionKind::kBossStance},
     {743, 746, MotionKind::kGiantStrike},
     {747, 747, MotionKind::kGiantLeap},
+    {757, 757, MotionKind::kGiantCameo},
     {762, 762, MotionKind::kGiantEntrance},
     {763, 766, MotionKind::kGiantWalk},
     // The third boss's flower faces and the four kinds of its decorations.
@@ -208,6 +209,10 @@ uint16_t DemoMotionLength(MotionKind kind) {
       return 100;
     case MotionKind::kGiantLeap:
       return 130;
+    // The cameo's dust, quakes and roars run to its head effect at frame
+    // 340; it leaves when the motion ends.
+    case MotionKind::kGiantCameo:
+      return 360;
     // The rise must outlast every row's loop frame (95 at most), the death
     // every row's start frame (80 at most), the strike its lash at 37.
     case MotionKind::kFeelerRise:

@@ -68,6 +68,7 @@ enum class MotionKind : uint8_t {
   kGiantWalk,      // a heavy stride on the spot: the giant's climb moves it
   kGiantStrike,    // the wind-up and the blow at the players (frame 85 at most)
   kGiantLeap,      // crouching (to frame 67), then the long leap
+  kGiantCameo,     // standing atop the shaft: stamping, then two roars, arms raised
   // The feeler, a jointed stalk (bank 12: five motions in each of six rows).
   kFeelerRise,    // out of the ground, uncurling (straight by frame 60)
   kFeelerSway,    // swaying and looking about: its loop and its charge

@@ -53,6 +53,25 @@ inline constexpr char kSeFileShotBurst[] = "media\\se_tama_koware.aif";
 inline constexpr char kSeFileGlass[] = "media\\se_glass1.aif";
 inline constexpr char kSeFileThunderLow[] = "media\\se_thunder_06.aif";
 inline constexpr char kSeFileThunderHigh[] = "media\\se_thunder_07.aif";
+// Its other one-shots (rows 0x37 to 0x49: shots, hits, the patterns'
+// sounds, the roulette's) and its four loops (rows 0x6F, 0x71, 0x73 and
+// 0x75, each stopped by the row after it), each in a file of its own named
+// after the sound.
+inline constexpr const char* kBoss5SeFiles[] = {
+    "media\\se_lsbs_shot1.aif",     "media\\se_lsbs_shot9.aif",      "media\\se_bullet_met4.aif",
+    "media\\se_bullet_met5.aif",    "media\\se_las_dmgs01.aif",      "media\\se_las_dmgl02.aif",
+    "media\\se_thunder_01.aif",     "media\\se_gls_tobi.aif",        "media\\se_lsbs_mov1.aif",
+    "media\\se_lsbs_mov2.aif",      "media\\se_las_danmatuma03.aif", "media\\se_las_danmatuma02.aif",
+    "media\\se_bobobo.aif",         "media\\se_flash.aif",           "media\\se_lsbs_explosion.aif",
+    "media\\se_little_chrg_01.aif", "media\\se_little_chrg_03.aif",  "media\\se_rrte_stop_01.aif",
+    "media\\se_roulette_revol.aif",
+};
+inline constexpr const char* kBoss5LoopFiles[] = {
+    "media\\se_lfe_loop.aif",
+    "media\\se_wind1.aif",
+    "media\\se_engy_chrg_02.aif",
+    "media\\se_lsbs_mov3.aif",
+};
 
 enum class SeSet { kPlay, kHandle };
 

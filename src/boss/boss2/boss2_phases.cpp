@@ -449,6 +449,7 @@ void Boss2Task::PhaseCameo() {
   const bool sixty = IsStageSixtyHz();
   if (whole != frame_count) {
     frame_count = whole;
+    if (whole == 90) platform::LogDebug("boss 2: the cameo stamps: dust and quakes");
     if (whole >= 90 && whole <= 140) {
       Dust(kDustSlotB);
       if ((whole & 1) == 0) {
@@ -457,14 +458,21 @@ void Boss2Task::PhaseCameo() {
       }
     }
     if (whole == 130) PlaySe(kRoarSound);
-    if (whole == 169) PlaySe(kCameoSoundA);
+    if (whole == 169) {
+      PlaySe(kCameoSoundA);
+      platform::LogDebug("boss 2: the cameo roars");
+    }
     const int every = sixty ? 5 : 4;
     if (whole >= 170 && whole <= 188 && whole % every == 0) Quake(18);
-    if (whole == 306) PlaySe(kCameoSoundB);
+    if (whole == 306) {
+      PlaySe(kCameoSoundB);
+      platform::LogDebug("boss 2: the cameo roars again");
+    }
     if (whole >= 307 && whole <= 325 && whole % every == 0) Quake(10);
     if (whole == 340) {
       PlaySe(kRiseSound);
       HeadEffect(3.0f);
+      platform::LogDebug("boss 2: the cameo's head effect");
     }
   }
   if (!MotionEnded()) return;

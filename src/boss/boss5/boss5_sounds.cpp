@@ -14,53 +14,31 @@ struct NamedSound {
   std::int32_t key;
 };
 
-// The keys are rows of the common handle table (index << 16 | group 0x0EAE).
-// Rows 0x30 to 0x36 hold the boss's own sounds: the positioned crackle, the
-// minions' launches and bursts, the lightning and the shattering guard. The
-// others play the table's shot, hit and other one-shots, and the two loops
-// (the beam's charge and the orbit's hum) its two looping rows, each stopped
-// by the row after it.
+// The keys are rows of the common handle table (index << 16 | group 0x0EAE),
+// one row and one file per sound: rows 0x30 to 0x49 the one-shots, the
+// rows 0x6F, 0x71, 0x73 and 0x75 the loops, each stopped by the row after
+// it.
 constexpr std::int32_t kGroup = 0x0EAE;
 constexpr std::int32_t Key(std::int32_t index) { return index << 16 | kGroup; }
 
 constexpr NamedSound kSounds[] = {
-    {"lsbs_shot1", Key(0x05)},
-    {"lsbs_shot9", Key(0x0D)},
-    {"lsbs_shot10", Key(0x31)},
-    {"lsbs_shot11", Key(0x32)},
-    {"bullet_met4", Key(0x25)},
-    {"bullet_met5", Key(0x2D)},
-    {"las_dmgs01", Key(0x04)},
-    {"las_dmgl02", Key(0x0C)},
-    {"tama_koware", Key(0x33)},
-    {"glass1", Key(0x34)},
-    {"arc_kuttuki", Key(0x30)},
-    {"thunder_06", Key(0x35)},
-    {"thunder_07", Key(0x36)},
-    {"engy_chrg_02", Key(0x73)},
-    {"engy_chrg_02_off", Key(0x74)},
-    {"lsbs_mov3", Key(0x75)},
-    {"lsbs_mov3_off", Key(0x76)},
-    // The patterns' sounds. The entrance's and finale's hum shares the
-    // charge's looping row (they never play together), the roulette's wind
-    // the orbit's; the roulette's whirr plays once.
-    {"thunder_01", Key(0x0E)},
-    {"gls_tobi", Key(0x1C)},
-    {"lsbs_mov1", Key(0x15)},
-    {"lsbs_mov2", Key(0x1D)},
-    {"las_danmatuma03", Key(0x0C)},
-    {"las_danmatuma02", Key(0x0C)},
-    {"bobobo", Key(0x14)},
-    {"flash", Key(0x06)},
-    {"lsbs_explosion", Key(0x14)},
-    {"little_chrg_01", Key(0x16)},
-    {"little_chrg_03", Key(0x16)},
-    {"rrte_stop_01", Key(0x25)},
-    {"roulette_revol", Key(0x2D)},
-    {"lfe_loop", Key(0x73)},
-    {"lfe_loop_off", Key(0x74)},
-    {"wind1", Key(0x75)},
-    {"wind1_off", Key(0x76)},
+    {"arc_kuttuki", Key(0x30)},     {"lsbs_shot10", Key(0x31)},
+    {"lsbs_shot11", Key(0x32)},     {"tama_koware", Key(0x33)},
+    {"glass1", Key(0x34)},          {"thunder_06", Key(0x35)},
+    {"thunder_07", Key(0x36)},      {"lsbs_shot1", Key(0x37)},
+    {"lsbs_shot9", Key(0x38)},      {"bullet_met4", Key(0x39)},
+    {"bullet_met5", Key(0x3A)},     {"las_dmgs01", Key(0x3B)},
+    {"las_dmgl02", Key(0x3C)},      {"thunder_01", Key(0x3D)},
+    {"gls_tobi", Key(0x3E)},        {"lsbs_mov1", Key(0x3F)},
+    {"lsbs_mov2", Key(0x40)},       {"las_danmatuma03", Key(0x41)},
+    {"las_danmatuma02", Key(0x42)}, {"bobobo", Key(0x43)},
+    {"flash", Key(0x44)},           {"lsbs_explosion", Key(0x45)},
+    {"little_chrg_01", Key(0x46)},  {"little_chrg_03", Key(0x47)},
+    {"rrte_stop_01", Key(0x48)},    {"roulette_revol", Key(0x49)},
+    {"lfe_loop", Key(0x6F)},        {"lfe_loop_off", Key(0x70)},
+    {"wind1", Key(0x71)},           {"wind1_off", Key(0x72)},
+    {"engy_chrg_02", Key(0x73)},    {"engy_chrg_02_off", Key(0x74)},
+    {"lsbs_mov3", Key(0x75)},       {"lsbs_mov3_off", Key(0x76)},
 };
 
 void PlayInGame(std::string_view name) {

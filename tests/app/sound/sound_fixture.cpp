@@ -61,9 +61,20 @@ std::string AfsArchive(const std::vector<std::string>& files) {
 
 const std::map<std::string, std::int16_t>& EffectLevels() {
   static const std::map<std::string, std::int16_t> levels = {
-      {kSeFileKey, 1000},    {kSeFileMiss, 2000},   {kSeFileWord, 3000},
-      {kSeFileCursor, 4000}, {kSeFileDecide, 5000}, {kSeFileCancel, 6000},
-      {kSeFileShot, 7000},   {kSeFileHit, 8000},    {kSeFileAlarmLoop, 10000},
+      {kSeFileKey, 1000},
+      {kSeFileMiss, 2000},
+      {kSeFileWord, 3000},
+      {kSeFileCursor, 4000},
+      {kSeFileDecide, 5000},
+      {kSeFileCancel, 6000},
+      {kSeFileShot, 7000},
+      {kSeFileHit, 8000},
+      {kSeFileAlarmLoop, 10000},
+      // The common handle table's loops: the fifth boss's.
+      {kBoss5LoopFiles[0], 11000},
+      {kBoss5LoopFiles[1], 12000},
+      {kBoss5LoopFiles[2], 13000},
+      {kBoss5LoopFiles[3], 14000},
   };
   return levels;
 }

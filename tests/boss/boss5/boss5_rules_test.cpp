@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "app/sound/se_tables.h"
@@ -226,6 +227,44 @@ TEST(Boss5Rules, TheBossOwnSoundsPlayTheirOwnFiles) {
     }
     EXPECT_EQ(file, c.file) << c.sound;
   }
+}
+
+// Every other sound of the fight has a row and a file of its own, named
+// after it; each loop is stopped by its own "_off" row.
+TEST(Boss5Rules, TheShotsHitsPatternAndRouletteSoundsAndLoopsHaveTheirOwnRowsAndFiles) {
+  const char* const kOneShots[] = {"lsbs_shot1",     "lsbs_shot9",   "bullet_met4",     "bullet_met5",
+                                   "las_dmgs01",     "las_dmgl02",   "thunder_01",      "gls_tobi",
+                                   "lsbs_mov1",      "lsbs_mov2",    "las_danmatuma03", "las_danmatuma02",
+                                   "bobobo",         "flash",        "lsbs_explosion",  "little_chrg_01",
+                                   "little_chrg_03", "rrte_stop_01", "roulette_revol"};
+  const char* const kLoops[] = {"lfe_loop", "wind1", "engy_chrg_02", "lsbs_mov3"};
+  const auto row_of = [](std::int32_t key) -> const SeTableEntry* {
+    for (const SeTableEntry& row : GetCommonSeTable(SeSet::kHandle)) {
+      if (row.key == key) return &row;
+    }
+    return nullptr;
+  };
+  std::set<std::int32_t> keys;
+  for (const char* sound : kOneShots) {
+    const SeTableEntry* row = row_of(Boss5SoundKey(sound));
+    ASSERT_NE(row, nullptr) << sound;
+    EXPECT_EQ(std::string(row->name), std::string("media\\se_") + sound + ".aif");
+    EXPECT_EQ(row->value, kSeOneShot) << sound;
+    keys.insert(row->key);
+  }
+  for (const char* sound : kLoops) {
+    const SeTableEntry* row = row_of(Boss5SoundKey(sound));
+    const SeTableEntry* off = row_of(Boss5SoundKey(std::string(sound) + "_off"));
+    ASSERT_NE(row, nullptr) << sound;
+    ASSERT_NE(off, nullptr) << sound;
+    EXPECT_EQ(std::string(row->name), std::string("media\\se_") + sound + ".aif");
+    EXPECT_EQ(row->value, kSeLooping) << sound;
+    EXPECT_EQ(std::string(off->name), kSeLoopOff) << sound;
+    EXPECT_EQ(off->value, row->key) << sound;
+    keys.insert(row->key);
+    keys.insert(off->key);
+  }
+  EXPECT_EQ(keys.size(), std::size(kOneShots) + 2 * std::size(kLoops)) << "no two sounds share a row";
 }
 
 }  // namespace

@@ -172,9 +172,10 @@ Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureB
 
 Kz3DNode* BuildFigureBoneTree(const std::vector<std::string>& textures, const std::vector<FigureBone>& bones,
                               bool boxes, Kz3DNode** nodes) {
-  if (textures.size() != kFigureTextureCount || bones.size() != kFigureBoneCount) return nullptr;
-  for (int i = 0; i < kFigureBoneCount; ++i) nodes[i] = nullptr;
-  for (int i = 0; i < kFigureBoneCount; ++i) {
+  if (textures.size() != kFigureTextureCount || bones.size() < kFigureBoneCount) return nullptr;
+  const auto count = static_cast<int>(bones.size());
+  for (int i = 0; i < count; ++i) nodes[i] = nullptr;
+  for (int i = 0; i < count; ++i) {
     const FigureBone& bone = bones[static_cast<size_t>(i)];
     Kz3DNode* node = NewNamedNode(bone.name);
     if (node == nullptr) break;
@@ -187,7 +188,7 @@ Kz3DNode* BuildFigureBoneTree(const std::vector<std::string>& textures, const st
     nodes[i] = node;
     if (bone.parent >= 0) AppendChild(nodes[bone.parent], node);
   }
-  for (int i = 0; i < kFigureBoneCount; ++i) {
+  for (int i = 0; i < count; ++i) {
     if (nodes[i] == nullptr) {
       if (nodes[0] != nullptr) Kz3DNodeRelease(nodes[0]);
       return nullptr;
@@ -198,8 +199,8 @@ Kz3DNode* BuildFigureBoneTree(const std::vector<std::string>& textures, const st
 
 Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureBuild& build,
                          const std::vector<FigureBone>& bones) {
-  Kz3DNode* nodes[kFigureBoneCount] = {};
-  if (BuildFigureBoneTree(textures, bones, true, nodes) == nullptr) return nullptr;
+  std::vector<Kz3DNode*> nodes(bones.size());
+  if (BuildFigureBoneTree(textures, bones, true, nodes.data()) == nullptr) return nullptr;
   // The belly, skinned between the chest and the hips.
   Kz3DNode* belly = NewNamedNode(kFigureBellyNode);
   if (belly == nullptr) {
@@ -222,10 +223,11 @@ Kz3DActor* BuildBoxFigureActor(const FigureBuild& build) {
 
 Kz3DActor* NewFigureSkeleton(const std::vector<FigureBone>& bones, int32_t deformers, int32_t weight_lists,
                              Kz3DActorNode** nodes) {
-  if (bones.size() != kFigureBoneCount) return nullptr;
-  Kz3DActor* actor = NewHeapActor(kFigureBoneCount, deformers, weight_lists);
+  if (bones.size() < kFigureBoneCount) return nullptr;
+  const auto count = static_cast<int>(bones.size());
+  Kz3DActor* actor = NewHeapActor(count, deformers, weight_lists);
   if (actor == nullptr) return nullptr;
-  for (int i = 0; i < kFigureBoneCount; ++i) {
+  for (int i = 0; i < count; ++i) {
     const FigureBone& bone = bones[static_cast<size_t>(i)];
     Kz3DActorNode* node = AddActorNode(actor, bone.parent >= 0 ? nodes[bone.parent] : nullptr, bone.name);
     Kz3DBone* record = node != nullptr ? MakeActorBone(actor, node, i) : nullptr;
@@ -246,8 +248,8 @@ Kz3DActor* NewFigureSkeleton(const std::vector<FigureBone>& bones, int32_t defor
 }
 
 Kz3DActor* BuildBoxFigureActor(const FigureBuild& build, const std::vector<FigureBone>& bones) {
-  Kz3DActorNode* nodes[kFigureBoneCount] = {};
-  Kz3DActor* actor = NewFigureSkeleton(bones, 1, 2, nodes);
+  std::vector<Kz3DActorNode*> nodes(bones.size());
+  Kz3DActor* actor = NewFigureSkeleton(bones, 1, 2, nodes.data());
   if (actor == nullptr) return nullptr;
   // The belly: its vertices in the root bone's space, the top ones on the
   // root, the bottom ones on the hips.

@@ -84,8 +84,9 @@ FigureBuild BodyBuild(int32_t body);
 // The figure's node tree, its models textured with the given names (one per
 // texture), matrices computed. Released with Kz3DNodeRelease.
 Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureBuild& build = {});
-// The same over bones of its own (kFigureBoneCount of them, the figure's
-// names and parents), the belly in `build`'s girth.
+// The same over bones of its own (at least kFigureBoneCount of them, the
+// figure's first; a rig may add bones after them), the belly in `build`'s
+// girth.
 Kz3DNode* BuildBoxFigure(const std::vector<std::string>& textures, const FigureBuild& build,
                          const std::vector<FigureBone>& bones);
 // The figure's actor: a bone per node (bind pose = the tree's joints) and
@@ -97,8 +98,8 @@ Kz3DActor* BuildBoxFigureActor(const FigureBuild& build, const std::vector<Figur
 GroupSource FigureBellyGroup(const FigureBuild& build);
 Kz3DNode* NewNamedNode(const char* name);
 void AppendChild(Kz3DNode* parent, Kz3DNode* child);
-// The figure's bone nodes (`nodes` gets all kFigureBoneCount), each with its
-// box when `boxes`; the root, or null.
+// The figure's bone nodes (`nodes` gets one per bone), each with its box
+// when `boxes`; the root, or null.
 Kz3DNode* BuildFigureBoneTree(const std::vector<std::string>& textures, const std::vector<FigureBone>& bones,
                               bool boxes, Kz3DNode** nodes);
 // An actor with a bone per figure bone (bind pose = the joints; `nodes`

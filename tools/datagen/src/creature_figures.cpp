@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "boss3_figures.h"
+#include "boss5_figure.h"
 #include "dds_writer.h"
 
 namespace kwal::datagen {
@@ -257,6 +258,7 @@ bool IsCreatureBody(int32_t body) {
 
 std::vector<FigureBone> BodyBones(int32_t body) {
   if (IsBoss3Body(body)) return Boss3BodyBones(body);
+  if (body == kBoss5Body) return Boss5BodyBones();
   if (body == kLizardBody) return LizardBones();
   if (body == kBirdBody) return BirdBones();
   if (body == kGirderBody) return GirderBones();
@@ -274,6 +276,7 @@ FigureBuild BodyBellyBuild(int32_t body) {
 
 std::vector<std::vector<uint8_t>> BodyTextureFiles(int32_t body, uint32_t tint) {
   if (IsBoss3Body(body)) return Boss3BodyTextureFiles(body);
+  if (body == kBoss5Body) return Boss5BodyTextureFiles();
   if (body == kLizardBody) {
     return WriteDxt1Files({Pattern(64, LizardScale), HeadPicture(LizardScale), Pattern(64, LizardBelly)});
   }

@@ -12,21 +12,22 @@
 #include "app/models/model_groups.h"
 #include "background_models.h"
 #include "bonus_item_models.h"
-#include "dna_item_models.h"
 #include "boss1_models.h"
 #include "boss2_models.h"
 #include "boss3_models.h"
+#include "boss5_figure.h"
 #include "boss5_models.h"
-#include "cloth_models.h"
 #include "box_figure.h"
+#include "cloth_models.h"
 #include "creature_figures.h"
 #include "creature_models.h"
 #include "dds_writer.h"
 #include "demo_models.h"
+#include "dna_item_models.h"
 #include "effect_models.h"
+#include "enemy_item_models.h"
 #include "letter_models.h"
 #include "parted_figure.h"
-#include "enemy_item_models.h"
 #include "prop_models.h"
 #include "render3d/actor_build.h"
 #include "render3d/model_lifetime.h"
@@ -56,6 +57,33 @@ class PlacedZip {
   uint32_t spacing_;
   ZipWriter writer_;
 };
+
+// A body's texture archive: entry i's member at the local-header offset its
+// locator names (the locator names the offset plus 4), each clear of the
+// next; nothing when one would overrun it.
+std::optional<std::vector<uint8_t>> BodyTextureZip(int32_t body,
+                                                   const std::vector<std::vector<uint8_t>>& pictures) {
+  const auto offset_of = [&](size_t entry) {
+    const std::string locator = BodyTextureLocator(body, static_cast<int32_t>(entry));
+    return static_cast<uint32_t>(std::stoul(locator.substr(1), nullptr, 16)) - 4;
+  };
+  ZipWriter writer;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const std::string name = std::string(BodyName(body)) + "_" + std::to_string(i) + ".dds";
+    constexpr size_t kLocalHeader = 30;
+    if (pictures[i].empty() ||
+        (i + 1 < pictures.size() &&
+         offset_of(i) + kLocalHeader + name.size() + pictures[i].size() > offset_of(i + 1))) {
+      std::fprintf(stderr, "datagen: body texture %s does not fit before the next\n", name.c_str());
+      return std::nullopt;
+    }
+    ZipMemberOptions options;
+    options.method = ZipMethod::kStored;
+    options.local_header_offset = offset_of(i);
+    if (!writer.Add(name, pictures[i], options)) return std::nullopt;
+  }
+  return writer.Finish();
+}
 
 std::vector<uint8_t> OneMemberZip(const std::string& name, const std::vector<uint8_t>& data) {
   ZipWriter writer;
@@ -167,6 +195,7 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
   for (EnemyItemModel& part : Boss2Models()) items.push_back(std::move(part));
   for (EnemyItemModel& part : Boss3Models()) items.push_back(std::move(part));
   for (EnemyItemModel& part : Boss5Models()) items.push_back(std::move(part));
+  for (EnemyItemModel& light : Boss5LightModels()) items.push_back(std::move(light));
   for (EnemyItemModel& bonus : BonusItemModels()) items.push_back(std::move(bonus));
   for (EnemyItemModel& dna : DnaItemModels()) items.push_back(std::move(dna));
   const int32_t name_bank = ModelBankOf(kDemoFirstNameKeyModel);
@@ -213,6 +242,9 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
     for (BankTextureFile& texture : EffectBankTextures(group)) {
       textures.push_back({texture.index, texture.name, std::move(texture.dds)});
     }
+    for (BankTextureFile& texture : Boss5LightBankTextures(group)) {
+      textures.push_back({texture.index, texture.name, std::move(texture.dds)});
+    }
     for (BankModel& model : SkyBankModels(group)) {
       models.push_back({model.index, model.source.name + ".ldmk", WriteModelSourceImage(model.source)});
     }
@@ -240,22 +272,31 @@ std::vector<std::vector<uint8_t>> BodyFiles() {
     const std::vector<uint8_t> actor_image = WriteActorImage(actor);
     Kz3DActorFree(actor);
     if (actor_image.empty()) return {};
+    // The figure's textures are the last three of the body's set.
+    const int32_t first_figure_texture = BodyTextureCount(body) - kFigureTextureCount;
     std::vector<std::string> names;
-    for (int32_t i = 0; i < kFigureTextureCount; ++i) names.push_back(BodyTextureName(body, i));
+    for (int32_t i = 0; i < kFigureTextureCount; ++i)
+      names.push_back(BodyTextureName(body, first_figure_texture + i));
+    std::vector<std::string> strip_names;
+    for (int32_t i = 0; i < first_figure_texture; ++i) strip_names.push_back(BodyTextureName(body, i));
     Kz3DNode* figure = parted ? BuildPartedFigure(body, names, build, bones) : BuildBoxFigure(names, build, bones);
+    if (figure != nullptr && body == kBoss5Body && !AddBoss5LightStrips(figure, strip_names)) {
+      Kz3DNodeRelease(figure);
+      return {};
+    }
     const std::vector<uint8_t> object_image = WriteObjectImage(figure);
     Kz3DNodeRelease(figure);
     if (object_image.empty()) return {};
     const std::string name = BodyName(body);
     files[static_cast<size_t>(BodyObjectArchiveFile(body))] = OneMemberZip(name + ".k3k", object_image);
     files[static_cast<size_t>(BodyActorArchiveFile(body))] = OneMemberZip(name + ".kak", actor_image);
-    PlacedZip textures(kBodyTextureSpacing);
-    const std::vector<std::vector<uint8_t>> pictures = BodyTextureFiles(body, FigureTint(body));
-    for (int32_t i = 0; i < kFigureTextureCount; ++i) {
-      if (!textures.Add(i, name + "_" + std::to_string(i) + ".dds", pictures[static_cast<size_t>(i)]))
-        return {};
-    }
-    files[static_cast<size_t>(BodyTextureArchiveFile(body))] = textures.Finish();
+    std::vector<std::vector<uint8_t>> pictures =
+        body == kBoss5Body ? Boss5StripTextureFiles() : std::vector<std::vector<uint8_t>>{};
+    for (std::vector<uint8_t>& picture : BodyTextureFiles(body, FigureTint(body)))
+      pictures.push_back(std::move(picture));
+    const std::optional<std::vector<uint8_t>> textures = BodyTextureZip(body, pictures);
+    if (!textures || pictures.size() != static_cast<size_t>(BodyTextureCount(body))) return {};
+    files[static_cast<size_t>(BodyTextureArchiveFile(body))] = *textures;
   }
   // The common sets: five textures each, one colour per variant.
   for (int32_t set = kFirstCommonTextureSet; set < kFirstCommonTextureSet + kCommonTextureSetCount; ++set) {

@@ -264,6 +264,23 @@ Pose PoseAt(MotionKind kind, float t) {
       pose.angles[kRightUpperArm] = {kArmsForward - 1.5f * stretch, 0, -0.3f};
       return pose;
     }
+    case MotionKind::kGiantCameo: {
+      // Stamping on the spot from frame 90 to 140, then the two roars (from
+      // 130 and 306), the arms thrown up and the head back.
+      const float frame = 360.0f * t;
+      const auto bump = [&](float from, float to) {
+        return frame < from || frame > to ? 0.0f : std::sin(kPi * (frame - from) / (to - from));
+      };
+      const float stamp = frame >= 90.0f && frame <= 140.0f ? 1.0f : 0.0f;
+      Pose pose = WalkPose(2 * kPi * frame / 25.0f, 0.7f * stamp, 0.0f, t, 0.5f * stamp);
+      const float roar = std::fmax(bump(130.0f, 220.0f), bump(300.0f, 350.0f));
+      pose.angles[kRoot] = {-0.2f * roar, 0, 0};
+      pose.angles[kChest] = {-0.25f * roar, 0, 0};
+      pose.angles[kHead] = {-0.5f * roar, 0, 0};
+      pose.angles[kLeftUpperArm] = {kArmsForward - 1.6f * roar, 0, 0.2f + 0.5f * roar};
+      pose.angles[kRightUpperArm] = {kArmsForward - 1.6f * roar, 0, -0.2f - 0.5f * roar};
+      return pose;
+    }
     case MotionKind::kNaviTalk: {
       // Two nods and two turns of the raised forearm over the motion.
       Pose pose;

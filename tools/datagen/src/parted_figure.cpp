@@ -119,6 +119,7 @@ bool HasPartedFigure(int32_t body) { return DemoBodyPartTable(body) != nullptr; 
 Kz3DNode* BuildPartedFigure(int32_t body, const std::vector<std::string>& textures, const FigureBuild& build,
                             const std::vector<FigureBone>& bones) {
   Kz3DNode* nodes[kFigureBoneCount] = {};
+  if (bones.size() != kFigureBoneCount) return nullptr;
   if (!HasPartedFigure(body) || BuildFigureBoneTree(textures, bones, false, nodes) == nullptr) return nullptr;
   const MotionPartTable& table = *DemoBodyPartTable(body);
   for (const PartNode& part : PartNodes(body, bones)) {
@@ -138,7 +139,7 @@ Kz3DNode* BuildPartedFigure(int32_t body, const std::vector<std::string>& textur
 }
 
 Kz3DActor* BuildPartedFigureActor(int32_t body, const FigureBuild& build, const std::vector<FigureBone>& bones) {
-  if (!HasPartedFigure(body)) return nullptr;
+  if (!HasPartedFigure(body) || bones.size() != kFigureBoneCount) return nullptr;
   const std::vector<PartNode> parts = PartNodes(body, bones);
   Kz3DActorNode* nodes[kFigureBoneCount] = {};
   // Weight list b: bone b alone.

@@ -71,6 +71,55 @@ const std::vector<EffectRecipe>& EffectRecipes() {
       {"media\\se_thunder_06.aif", {{Wave::kNoise, 0, 0, Ms(600), 0.6, 4}}},
       {"media\\se_thunder_07.aif",
        {{Wave::kNoise, 0, 0, Ms(40), 0.65, 40}, {Wave::kNoise, 0, 0, Ms(450), 0.5, 5}}},
+      // Its shots and hits: a bright zap, a dull deflection, two metal
+      // clanks, a light and a heavy blow.
+      {"media\\se_lsbs_shot1.aif", {{Wave::kSquare, 1800, 400, Ms(140), 0.4, 12}}},
+      {"media\\se_lsbs_shot9.aif", {{Wave::kSine, 500, 350, Ms(160), 0.45, 14}}},
+      {"media\\se_bullet_met4.aif",
+       {{Wave::kSquare, 2400, 2200, Ms(30), 0.3, 40}, {Wave::kSine, 1500, 1300, Ms(120), 0.3, 20}}},
+      {"media\\se_bullet_met5.aif",
+       {{Wave::kSquare, 1900, 1700, Ms(30), 0.3, 40}, {Wave::kSine, 1100, 900, Ms(140), 0.3, 18}}},
+      {"media\\se_las_dmgs01.aif",
+       {{Wave::kNoise, 0, 0, Ms(50), 0.55, 30}, {Wave::kSine, 400, 200, Ms(120), 0.4, 14}}},
+      {"media\\se_las_dmgl02.aif",
+       {{Wave::kNoise, 0, 0, Ms(80), 0.6, 20}, {Wave::kSquare, 120, 50, Ms(300), 0.45, 6}}},
+      // The patterns': a far rumble, a swish, two flybys, two barrage
+      // blasts, a boom, a flash, an explosion and two charges.
+      {"media\\se_thunder_01.aif", {{Wave::kNoise, 0, 0, Ms(900), 0.5, 3}}},
+      {"media\\se_gls_tobi.aif",
+       {{Wave::kNoise, 0, 0, Ms(220), 0.4, 10}, {Wave::kSine, 2000, 3000, Ms(80), 0.2, 20}}},
+      {"media\\se_lsbs_mov1.aif", {{Wave::kSine, 200, 600, Ms(400), 0.45, 4}}},
+      {"media\\se_lsbs_mov2.aif", {{Wave::kSine, 600, 180, Ms(400), 0.45, 4}}},
+      {"media\\se_las_danmatuma03.aif",
+       {{Wave::kSquare, 900, 300, Ms(90), 0.35, 16}, {Wave::kSquare, 900, 300, Ms(90), 0.35, 16}}},
+      {"media\\se_las_danmatuma02.aif",
+       {{Wave::kSquare, 700, 250, Ms(90), 0.35, 16}, {Wave::kSquare, 700, 250, Ms(90), 0.35, 16}}},
+      {"media\\se_bobobo.aif",
+       {{Wave::kSine, 70, 50, Ms(150), 0.6, 4},
+        {Wave::kSine, 70, 50, Ms(150), 0.55, 4},
+        {Wave::kSine, 70, 45, Ms(250), 0.5, 4}}},
+      {"media\\se_flash.aif",
+       {{Wave::kNoise, 0, 0, Ms(30), 0.5, 50}, {Wave::kSine, 4000, 2500, Ms(200), 0.25, 10}}},
+      {"media\\se_lsbs_explosion.aif",
+       {{Wave::kNoise, 0, 0, Ms(60), 0.65, 20}, {Wave::kNoise, 0, 0, Ms(700), 0.55, 4}}},
+      {"media\\se_little_chrg_01.aif", {{Wave::kSine, 200, 1200, Ms(600), 0.35, 0}}},
+      {"media\\se_little_chrg_03.aif", {{Wave::kSine, 300, 2000, Ms(900), 0.35, 0}}},
+      // The roulette's: the stop's clunk and the wheel's whirr.
+      {"media\\se_rrte_stop_01.aif",
+       {{Wave::kSquare, 300, 250, Ms(40), 0.45, 30}, {Wave::kSine, 800, 800, Ms(250), 0.35, 8}}},
+      {"media\\se_roulette_revol.aif",
+       {{Wave::kSquare, 1000, 1000, Ms(25), 0.25, 60},
+        {Wave::kSquare, 1000, 1000, Ms(25), 0.25, 60},
+        {Wave::kSquare, 1000, 1000, Ms(25), 0.25, 60},
+        {Wave::kSquare, 1000, 1000, Ms(25), 0.25, 60}}},
+      // Its loops, held level: the finale's low hum, the roulette's wind, the
+      // beam's charge and the orbit's drone.
+      {"media\\se_lfe_loop.aif", {{Wave::kSine, 55, 55, Ms(500), 0.5, 0}}},
+      {"media\\se_wind1.aif", {{Wave::kNoise, 0, 0, Ms(500), 0.3, 0}}},
+      {"media\\se_engy_chrg_02.aif",
+       {{Wave::kSquare, 110, 110, Ms(250), 0.25, 0}, {Wave::kSquare, 116, 116, Ms(250), 0.25, 0}}},
+      {"media\\se_lsbs_mov3.aif",
+       {{Wave::kSine, 180, 180, Ms(250), 0.4, 0}, {Wave::kSine, 190, 190, Ms(250), 0.4, 0}}},
   };
   return recipes;
 }
