@@ -62,9 +62,9 @@ TEST_F(GlDeviceTest, UniformBlockLayoutMatchesTheShader) {
     size_t offset;
   };
   const Member members[] = {
-      {"world_view", offsetof(FixedFunctionBlock, world_view)},
+      {"block_world_view", offsetof(FixedFunctionBlock, world_view)},
       {"projection", offsetof(FixedFunctionBlock, projection)},
-      {"normal_matrix", offsetof(FixedFunctionBlock, normal_matrix)},
+      {"block_normal_matrix", offsetof(FixedFunctionBlock, normal_matrix)},
       {"texture_matrix[0]", offsetof(FixedFunctionBlock, texture_matrix)},
       {"viewport", offsetof(FixedFunctionBlock, viewport)},
       {"viewport_depth", offsetof(FixedFunctionBlock, viewport_depth)},
@@ -136,6 +136,43 @@ TEST_F(GlDeviceTest, StateReachesOpenGlOnlyWhenItChanges) {
   device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
   DrawFullQuad(0xFFFFFFFF);
   EXPECT_EQ(gl()->gl_counters().uniform_upload, fogged.uniform_upload);
+}
+
+// Meshes and shadow volumes change the world matrix from one draw to the
+// next. It reaches the vertex stage's own uniforms and leaves the uniform
+// block's buffer alone (a software renderer stores its pixel-stage state
+// again whenever that buffer is written), and each quad lands where its own
+// world matrix puts it.
+TEST_F(GlDeviceTest, AWorldMatrixPerDrawLeavesTheUniformBlockAlone) {
+  Begin();
+  const D3DMATRIX projection = PerspectiveLH(1, 1, 1, 20);
+  device()->SetTransform(D3DTS_PROJECTION, &projection);
+  device()->SetRenderState(D3DRS_LIGHTING, 0);
+  device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  device()->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TFACTOR);
+  device()->SetRenderState(D3DRS_TEXTUREFACTOR, 0xFF00FF00);
+  device()->SetVertexShader(D3DFVF_XYZ);
+  // A quad 2 units wide at depth 4, where 1 unit is 4 pixels.
+  const float quad[] = {-1, 1, 4, 1, 1, 4, -1, -1, 4, 1, -1, 4};
+  auto draw_at = [&](float x) {
+    const D3DMATRIX world{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, 0, 0, 1}}};
+    device()->SetTransform(D3DTS_WORLD, &world);
+    ASSERT_EQ(device()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, 3 * sizeof(float)), D3D_OK);
+  };
+  draw_at(-2.5f);
+  const GlCallCounters first = gl()->gl_counters();
+  const uint64_t first_sends = gl()->vertex_matrix_sends();
+  draw_at(0.0f);
+  draw_at(2.5f);
+  EXPECT_EQ(gl()->gl_counters().uniform_upload, first.uniform_upload);
+  EXPECT_EQ(gl()->vertex_matrix_sends(), first_sends + 2);  // the world-view matrix (no normals here)
+  draw_at(2.5f);
+  EXPECT_EQ(gl()->vertex_matrix_sends(), first_sends + 2);
+
+  const RgbaImage image = Capture();
+  // x = -2.5, 0 and 2.5 put the quads over pixels 2-9, 12-19 and 22-29.
+  for (const uint32_t x : {6u, 16u, 26u}) EXPECT_EQ(image.At(x, 16), 0xFF00FF00u) << x;
+  for (const uint32_t x : {0u, 11u, 21u, 31u}) EXPECT_EQ(image.At(x, 16), 0xFF000000u) << x;
 }
 
 TEST_F(GlDeviceTest, StencilIncrementSaturatesOrWraps) {

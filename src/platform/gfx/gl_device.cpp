@@ -97,7 +97,7 @@ GlDevice::~GlDevice() {
   if (uniform_buffer_ != 0) glDeleteBuffers(1, &uniform_buffer_);
   if (pixel_uniform_buffer_ != 0) glDeleteBuffers(1, &pixel_uniform_buffer_);
   if (vertex_array_ != 0) glDeleteVertexArrays(1, &vertex_array_);
-  for (const auto& [key, program] : programs_) glDeleteProgram(program);
+  for (const auto& [key, entry] : programs_) glDeleteProgram(entry.program);
 }
 
 uint32_t GlDevice::Release() {

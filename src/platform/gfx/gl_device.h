@@ -111,6 +111,9 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   // Changes of the bound framebuffer: a software driver rasterises what was
   // drawn into the one it leaves, so each costs a pass over that target.
   uint64_t framebuffer_switches() const { return framebuffer_switches_; }
+  // Sends of the vertex stage's world-view and normal matrices (uniforms of
+  // their own, so that a new world matrix leaves the uniform block as it was).
+  uint64_t vertex_matrix_sends() const { return vertex_matrix_sends_; }
 
   // Sends the draws held back for a batch. Everything that touches OpenGL
   // other than a draw from memory calls this first, so that OpenGL sees the
@@ -153,6 +156,15 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
     GLint color_level;
     GLuint depth_renderbuffer;
     GLuint framebuffer;
+  };
+  // A built program, where its matrix uniforms are and what they hold.
+  struct ProgramEntry {
+    GLuint program = 0;
+    GLint world_view_location = -1;
+    GLint normal_matrix_location = -1;
+    bool matrices_known = false;
+    Mat4f world_view{};
+    Mat4f normal_matrix{};
   };
   struct AttributeSetup {
     GLuint buffer = 0;
@@ -253,6 +265,10 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   void StartPendingDraws(GLenum mode, const FvfLayout& layout, uint32_t stride, const void* vertices,
                          uint32_t vertex_count);
   bool UseProgramFor(const ShaderKey& key);
+  // Sends the block's world-view and normal matrices to the program in use
+  // where they changed, and clears them from the block, whose buffer then
+  // changes only with the rest of the state.
+  void SendVertexMatrices(FixedFunctionBlock* block);
   void SetupAttributes(GLuint buffer, const FvfLayout& layout, uint32_t fvf, uint32_t stride);
   void BindElementBuffer(GLuint buffer);
   void MarkStateChanged() { block_dirty_ = true; }
@@ -280,9 +296,10 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   GlDepthSurface* auto_depth_ = nullptr;   // one reference held by the device
   std::unordered_set<TrackedResource*> resources_;
 
-  std::unordered_map<ShaderKey, GLuint, ShaderKeyHash> programs_;
+  std::unordered_map<ShaderKey, ProgramEntry, ShaderKeyHash> programs_;
   ShaderKey program_key_{};
-  GLuint program_ = 0;  // in use
+  GLuint program_ = 0;                    // in use
+  ProgramEntry* program_entry_ = nullptr;  // in use; map entries stay where they are
   GLuint vertex_array_ = 0;
   GLuint uniform_buffer_ = 0;
   GLuint pixel_uniform_buffer_ = 0;
@@ -316,6 +333,7 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   uint64_t draw_count_ = 0;
   uint64_t gl_draw_calls_ = 0;
   uint64_t framebuffer_switches_ = 0;
+  uint64_t vertex_matrix_sends_ = 0;
 };
 
 }  // namespace kwal::platform

@@ -74,22 +74,39 @@ const void* ByteOffset(size_t offset) { return reinterpret_cast<const void*>(off
 bool GlDevice::UseProgramFor(const ShaderKey& key) {
   if (program_ != 0 && key == program_key_) return true;
   auto found = programs_.find(key);
-  GLuint program = 0;
-  if (found != programs_.end()) {
-    program = found->second;
-  } else {
+  if (found == programs_.end()) {
     std::string error;
-    program = BuildUbershader(key, &error);
-    if (program == 0) {
+    ProgramEntry entry;
+    entry.program = BuildUbershader(key, &error);
+    if (entry.program == 0) {
       LogError("The fixed-function shader does not build: %s", error.c_str());
       return false;
     }
-    programs_.emplace(key, program);
+    entry.world_view_location = glGetUniformLocation(entry.program, kWorldViewUniform);
+    entry.normal_matrix_location = glGetUniformLocation(entry.program, kNormalMatrixUniform);
+    found = programs_.emplace(key, entry).first;
   }
-  glUseProgram(program);
-  program_ = program;
+  glUseProgram(found->second.program);
+  program_ = found->second.program;
   program_key_ = key;
+  program_entry_ = &found->second;
   return true;
+}
+
+void GlDevice::SendVertexMatrices(FixedFunctionBlock* block) {
+  ProgramEntry& entry = *program_entry_;
+  auto send = [&](GLint location, const Mat4f& value, Mat4f* sent) {
+    if (location < 0) return;
+    if (entry.matrices_known && std::memcmp(&value, sent, sizeof value) == 0) return;
+    glUniformMatrix4fv(location, 1, GL_FALSE, value.m);
+    *sent = value;
+    ++vertex_matrix_sends_;
+  };
+  send(entry.world_view_location, block->world_view, &entry.world_view);
+  send(entry.normal_matrix_location, block->normal_matrix, &entry.normal_matrix);
+  entry.matrices_known = true;
+  block->world_view = Mat4f{};
+  block->normal_matrix = Mat4f{};
 }
 
 void GlDevice::StreamRing::Create(GLenum target, size_t block_capacity) {
@@ -240,6 +257,7 @@ HRESULT GlDevice::PrepareDraw(const FvfLayout& layout) {
     block_fvf_ = state_.fvf();
     std::memcpy(block_textures_, kinds, sizeof kinds);
     if (!UseProgramFor(MakeShaderKey(block_))) return D3DERR_NOTAVAILABLE;
+    SendVertexMatrices(&block_);
     const PixelBlock pixel = MakePixelBlock(block_);
     if (!block_uploaded_ || std::memcmp(&block_, &uploaded_block_, sizeof block_) != 0) {
       backend_.UploadUniforms(uniform_buffer_, &block_, sizeof block_);

@@ -11,7 +11,7 @@ namespace {
   "  vec4 attenuation; vec4 cone; ivec4 kind;\n"                                                   \
   "};\n"                                                                                           \
   "layout(std140) uniform FixedFunction {\n"                                                       \
-  "  mat4 world_view; mat4 projection; mat4 normal_matrix; mat4 texture_matrix[4];\n"              \
+  "  mat4 block_world_view; mat4 projection; mat4 block_normal_matrix; mat4 texture_matrix[4];\n"  \
   "  vec4 viewport; vec4 viewport_depth;\n"                                                        \
   "  ivec4 vertex_format; ivec4 texcoord_size_low; ivec4 texcoord_size_high;\n"                    \
   "  ivec4 lighting; ivec4 material_source; ivec4 shading;\n"                                      \
@@ -32,7 +32,14 @@ const char kPixelBlockSource[] =
     "  vec4 pixel_fog_params; vec4 pixel_fog_color; vec4 pixel_texture_factor; ivec4 pixel_alpha_test;\n"
     "};\n";
 
+// The two matrices that follow the world matrix come as plain uniforms of the
+// vertex stage, not from the block: writing the block's buffer makes a
+// software renderer store its whole pixel-stage state again, and the world
+// matrix changes from one node or shadow volume to the next. (Their places in
+// the block stay, unused, so that its layout does not change.)
 const char kVertexBody[] = R"(
+uniform mat4 world_view;
+uniform mat4 normal_matrix;
 layout(location = 0) in vec4 in_position;
 layout(location = 1) in vec3 in_normal;
 layout(location = 2) in vec4 in_diffuse;

@@ -60,6 +60,10 @@ ShaderKey MakeShaderKey(const FixedFunctionBlock& block);
 // The constants the key compiles into the shader.
 std::string ShaderKeyPrelude(const ShaderKey& key);
 
+// Names of the vertex stage's matrix uniforms (see SendVertexMatrices).
+inline constexpr char kWorldViewUniform[] = "world_view";
+inline constexpr char kNormalMatrixUniform[] = "normal_matrix";
+
 // Compiles and links the program of a key and binds its block and samplers;
 // 0 on failure, with the compiler's message in `error`.
 GLuint BuildUbershader(const ShaderKey& key, std::string* error);
