@@ -30,8 +30,6 @@ void ResetStageInputState() { NoteStandInCall("ResetStageInputState"); }
 
 void ResetSideDisplayBlocks() { NoteStandInCall("ResetSideDisplayBlocks"); }
 
-bool IsResultPhase() { return false; }
-
 void ClearStagePendingInput() { NoteStandInCall("ClearStagePendingInput"); }
 
 void CopyPlayValueOnAbort() { NoteStandInCall("CopyPlayValueOnAbort"); }

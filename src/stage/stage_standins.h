@@ -35,9 +35,6 @@ void DrawStageFadeOverlay();
 void ResetStageInputState();
 void ResetSideDisplayBlocks();
 
-// Whether the play-state flags mark the result phase.
-bool IsResultPhase();
-
 // The stage abort of a soft reset: the stage's pending-input globals and
 // per-side play values are cleared, then one play value is copied.
 void ClearStagePendingInput();

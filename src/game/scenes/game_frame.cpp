@@ -47,6 +47,7 @@
 #include "stage/display/game_spr_disp.h"
 #include "stage/aim/side_input.h"
 #include "stage/camera/camera_task.h"
+#include "stage/play_state_values.h"
 #include "stage/fog/fog_control.h"
 #include "stage/side_record.h"
 #include "stage/stage_standins.h"
