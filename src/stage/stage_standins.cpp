@@ -18,8 +18,6 @@ void GetScreenShakeOffset(float* x, float* y) {
 
 void DuplicateK3DBody(int, int) { NoteStandInCall("DuplicateK3DBody"); }
 
-void SetPadInputBlock(bool) {}
-
 void DisableFlashlight() { NoteStandInCall("DisableFlashlight"); }
 
 void EnableFlashlight(float, float) { NoteStandInCall("EnableFlashlight"); }
