@@ -34,7 +34,6 @@
 #include "gamestate/pulse_values.h"
 #include "gamestate/screen_effects.h"
 #include "gamestate/stage_number.h"
-#include "modes/mode_standins.h"
 #include "modes/tutorial/keyboard_task.h"
 #include "platform/adx_kit_calls.h"
 #include "render2d/debug_overlay.h"
