@@ -22,8 +22,6 @@ void DisableFlashlight() { NoteStandInCall("DisableFlashlight"); }
 
 void EnableFlashlight(float, float) { NoteStandInCall("EnableFlashlight"); }
 
-void DrawStageFadeOverlay() { NoteStandInCall("DrawStageFadeOverlay"); }
-
 void ResetStageInputState() { NoteStandInCall("ResetStageInputState"); }
 
 void ResetSideDisplayBlocks() { NoteStandInCall("ResetSideDisplayBlocks"); }

@@ -25,9 +25,6 @@ void EnableFlashlight(float aim_x, float aim_y);
 // `DuplicateK3DBody`: registers a copy of a body before it is requested.
 void DuplicateK3DBody(int object, int parameter);
 
-// Drawing of the stage: the full-screen fade overlay (scenes 7, 10 and 13).
-void DrawStageFadeOverlay();
-
 // Per-side input and display state, cleared at start.
 void ResetStageInputState();
 void ResetSideDisplayBlocks();
