@@ -247,6 +247,25 @@ TEST_F(GameWiringTest, TheStageSpawnKindsHaveTheirSpawners) {
   for (int kind : {1, 7, 14, 15, 16, 17, 29}) EXPECT_NE(GetSpawner(kind), nullptr) << "spawn kind " << kind;
 }
 
+// Every step of the stage build has its creator in the started game: the
+// libraries above the stage play install the enemy control, the effect
+// control, the component tree and the keyboard guide.
+TEST_F(GameWiringTest, EveryStageBuildStepHasItsCreator) {
+  for (int step = 0; step < static_cast<int>(StageBuildStep::kCount); ++step) {
+    EXPECT_NE(GetStageTaskCreator(static_cast<StageBuildStep>(step)), nullptr)
+        << StageBuildStepName(static_cast<StageBuildStep>(step));
+  }
+}
+
+// A stage-scene sub-code that no task serves passes the modes, the
+// presentations and the route selections and is told once, at the end.
+TEST_F(GameWiringTest, AStageSceneSubCodeWithoutATaskIsToldOnce) {
+  std::uint8_t record[24] = {14};
+  record[20] = 99;
+  GetSpawner(14)(record);
+  EXPECT_EQ(LogCount("stage-scene sub-code 99 has no task; nothing spawned"), 1);
+}
+
 // A word from no list with ヵ (no kana key types it) is still a target the
 // romaji player completes by typing XKA.
 TEST_F(GameWiringTest, ATargetWordWithSmallKaCompletesInRomaji) {
