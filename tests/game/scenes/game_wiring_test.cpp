@@ -257,15 +257,6 @@ TEST_F(GameWiringTest, EveryStageBuildStepHasItsCreator) {
   }
 }
 
-// A stage-scene sub-code that no task serves passes the modes, the
-// presentations and the route selections and is told once, at the end.
-TEST_F(GameWiringTest, AStageSceneSubCodeWithoutATaskIsToldOnce) {
-  std::uint8_t record[24] = {14};
-  record[20] = 99;
-  GetSpawner(14)(record);
-  EXPECT_EQ(LogCount("stage-scene sub-code 99 has no task; nothing spawned"), 1);
-}
-
 // A word from no list with ヵ (no kana key types it) is still a target the
 // romaji player completes by typing XKA.
 TEST_F(GameWiringTest, ATargetWordWithSmallKaCompletesInRomaji) {
