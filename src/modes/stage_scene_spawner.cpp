@@ -13,7 +13,6 @@
 #include "modes/mission/mission_sheet_host.h"
 #include "modes/results/prank_disp_task.h"
 #include "modes/staff_roll/staff_roll_ctrl_task.h"
-#include "modes/stage_scene_standins.h"
 #include "modes/stage_select/select_task.h"
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
@@ -77,7 +76,7 @@ void CreateStageSceneTask(std::span<const std::uint8_t> record) {
   if (g_other_stage_scenes != nullptr) {
     g_other_stage_scenes(record);
   } else {
-    CreateStageSceneStandIn(sub_code);
+    platform::LogWarning("stage-scene sub-code %d has no task; nothing spawned", sub_code);
   }
 }
 

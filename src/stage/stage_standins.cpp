@@ -18,19 +18,13 @@ void GetScreenShakeOffset(float* x, float* y) {
 
 void DuplicateK3DBody(int, int) { NoteStandInCall("DuplicateK3DBody"); }
 
-void SetPadInputBlock(bool) {}
-
 void DisableFlashlight() { NoteStandInCall("DisableFlashlight"); }
 
 void EnableFlashlight(float, float) { NoteStandInCall("EnableFlashlight"); }
 
-void DrawStageFadeOverlay() { NoteStandInCall("DrawStageFadeOverlay"); }
-
 void ResetStageInputState() { NoteStandInCall("ResetStageInputState"); }
 
 void ResetSideDisplayBlocks() { NoteStandInCall("ResetSideDisplayBlocks"); }
-
-bool IsResultPhase() { return false; }
 
 void ClearStagePendingInput() { NoteStandInCall("ClearStagePendingInput"); }
 

@@ -22,21 +22,12 @@ void GetScreenShakeOffset(float* x, float* y);
 void DisableFlashlight();
 void EnableFlashlight(float aim_x, float aim_y);
 
-// The pad layer's input block, raised while the players' control is off.
-void SetPadInputBlock(bool on);
-
 // `DuplicateK3DBody`: registers a copy of a body before it is requested.
 void DuplicateK3DBody(int object, int parameter);
-
-// Drawing of the stage: the full-screen fade overlay (scenes 7, 10 and 13).
-void DrawStageFadeOverlay();
 
 // Per-side input and display state, cleared at start.
 void ResetStageInputState();
 void ResetSideDisplayBlocks();
-
-// Whether the play-state flags mark the result phase.
-bool IsResultPhase();
 
 // The stage abort of a soft reset: the stage's pending-input globals and
 // per-side play values are cleared, then one play value is copied.

@@ -18,6 +18,7 @@ struct PadState {
   std::array<PadSnapshot, kPadCount> pads{};
   std::array<int, 2> player_pads = {-1, -1};
   std::uint32_t combined = 0;
+  bool input_blocked = false;
 };
 
 PadState g_state;
@@ -105,6 +106,10 @@ void UpdatePadSnapshot() {
   for (int pad = 0; pad < kPadCount; ++pad) TakeSnapshot(pad);
   g_state.combined = CombinedButtons();
 }
+
+void SetPadInputBlock(bool on) { g_state.input_blocked = on; }
+
+bool IsPadInputBlocked() { return g_state.input_blocked; }
 
 const PadSnapshot* GetPadSnapshot(int pad) { return IsPad(pad) ? &g_state.pads[pad] : nullptr; }
 

@@ -48,6 +48,11 @@ void InitPads();
 // `UpdatePadSnapshot`: every frame after `PollPadLibrary`.
 void UpdatePadSnapshot();
 
+// The input-block flag, raised by stage play while the players' control is
+// off (cleared by InitPads). The snapshots are taken alike either way.
+void SetPadInputBlock(bool on);
+bool IsPadInputBlocked();
+
 // Null for a pad other than 0 and 1.
 const PadSnapshot* GetPadSnapshot(int pad);
 // The held buttons of both sides in one word: pad 0's in the low 16 bits and

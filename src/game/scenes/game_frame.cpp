@@ -34,7 +34,6 @@
 #include "gamestate/pulse_values.h"
 #include "gamestate/screen_effects.h"
 #include "gamestate/stage_number.h"
-#include "modes/mode_standins.h"
 #include "modes/tutorial/keyboard_task.h"
 #include "platform/adx_kit_calls.h"
 #include "render2d/debug_overlay.h"
@@ -48,6 +47,7 @@
 #include "stage/aim/side_input.h"
 #include "stage/camera/camera_task.h"
 #include "stage/fog/fog_control.h"
+#include "stage/play_state_values.h"
 #include "stage/side_record.h"
 #include "stage/stage_standins.h"
 #include "stage/subtitles/subtitles.h"
@@ -108,10 +108,6 @@ void CountDownWindowActive() {
   } else {
     g_window_active = 0;
   }
-}
-
-bool SceneDrawsStageFade(int scene) {
-  return scene == 7 || scene == kSceneStagePlay || scene == kSceneResult;
 }
 
 }  // namespace
@@ -201,8 +197,9 @@ bool GameFrame() {
     float shake_y = 0.0f;
     GetScreenShakeOffset(&shake_x, &shake_y);
     KzSetScreenOffset(shake_x, -shake_y);
+    // The stage's fade overlay is part of its screen layer, which the
+    // play state has queued into this pass.
     KzBeginScene();
-    if (SceneDrawsStageFade(GetCurrentScene())) DrawStageFadeOverlay();
   }
 
   StepSubtitleObjects(EnsureSubtitleArray());

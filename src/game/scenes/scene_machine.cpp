@@ -16,7 +16,7 @@
 #include "gamestate/play_globals_standins.h"
 #include "gamestate/screen_effects.h"
 #include "gamestate/stage_flow.h"
-#include "modes/mode_standins.h"
+#include "modes/mode_scene_flags.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/log.h"
 #include "render2d/debug_overlay.h"
@@ -70,7 +70,7 @@ void ResetSceneState(int scene) {
   ResetScreenAndFade();
   GameFlags = (GameFlags & ~(kGameFlag004 | kGameFlag010 | kGameFlag200)) | kGameFlagJoinAllowed;
   ClearScenePlayValues();
-  ResetModeSceneFlags();
+  ResetModeSceneFlags(scene);
   if (!KeepsPlayStates(scene)) {
     SetSidePlayState(0, kNotPlaying);
     SetSidePlayState(1, kNotPlaying);

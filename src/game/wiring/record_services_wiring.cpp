@@ -4,7 +4,6 @@
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "game/wiring/item_host_wiring.h"
-#include "game/wiring/record_services_standins.h"
 #include "app/sound/game_sound_sink.h"
 #include "app/sound/sound_manager.h"
 #include "gamestate/item_host.h"
@@ -15,6 +14,7 @@
 #include "stage/display/game_spr_disp.h"
 #include "stage/display/hud_requests.h"
 #include "stage/play/stage_build.h"
+#include "stage/play_state_values.h"
 #include "stage/side_record.h"
 #include "typing/word_selection.h"
 
@@ -27,11 +27,11 @@ namespace {
 class GameRecordServicesHost final : public RecordServicesHost {
  public:
   // Bit 9 of the play flag word (the game frame's flag word) switches the
-  // statistics off; the rest comes from parts not built yet.
+  // statistics off.
   PlayStateView PlayState() override {
     PlayStateView view;
     view.statistics_off = (GameFlags & kGameFlag200) != 0;
-    view.alternative_word_level = StandInAlternativeWordLevel();
+    view.alternative_word_level = GetPlayStateValues().alternative_word_level;
     view.strong_enemy_item = GetStrongEnemyFlag();
     view.weak_enemy_item = GetWeakEnemyFlag();
     return view;

@@ -2,6 +2,7 @@
 // and ending preload lists. Each request goes to the load-request queue.
 #include <cstdint>
 
+#include "app/models/model_duplicates.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
 #include "stage/event/body_variant.h"
@@ -59,6 +60,13 @@ void EventLoadRequest(const EventRecord& record) {
       break;
     case 74:
       RequestMdlBankLoad(id);
+      break;
+    case 76:
+      // `EVENT_DUPLIMODEL`: an order of model copies (kind, index, copies
+      // per entry), worked off by the load queue one copy per step.
+      QueueModelDuplication(static_cast<std::int16_t>(id), static_cast<std::int16_t>(record.Word(2)),
+                            static_cast<std::int16_t>(record.Word(3)));
+      RequestDupliMdl(id);
       break;
     case 77:
       RequestDynBankLoad(id);

@@ -10,7 +10,6 @@
 #include "stage/enemy_counts.h"
 #include "stage/event/event_image.h"
 #include "stage/event/event_interpreter.h"
-#include "stage/event/spawner_standins.h"
 #include "stage/npc/npc_task.h"
 #include "stage/support/event_support_tasks.h"
 #include "typing/word_selection.h"
@@ -21,10 +20,10 @@ namespace {
 constexpr int kSpawnKindSkip = 15;
 constexpr int kSpawnKindFade = 16;
 
-// The stage play's own spawners over the stand-ins of the kinds whose
-// subsystems install theirs.
+// The stage play's own spawners; every other kind's subsystem installs its
+// own, and a kind left without one spawns nothing and says so.
 std::array<Spawner, kSpawnKindCount> MakeDefaultSpawners() {
-  std::array<Spawner, kSpawnKindCount> spawners = MakeStandInSpawners();
+  std::array<Spawner, kSpawnKindCount> spawners{};
   spawners[kSpawnKindNpc] = &SpawnNpcTask;
   spawners[kSpawnKindSkip] = &CreateEvtCancelTask;
   spawners[kSpawnKindFade] = &CreateFadeTask;

@@ -1,5 +1,6 @@
 #include "stage/play/game_screen_task.h"
 
+#include "app/input/pads.h"
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
@@ -10,7 +11,6 @@
 #include "stage/play/stage_build.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
-#include "stage/stage_standins.h"
 
 namespace kwal {
 namespace {

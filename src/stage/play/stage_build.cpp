@@ -1,5 +1,7 @@
 #include "stage/play/stage_build.h"
 
+#include <array>
+
 #include "app/objects/tbl_obj_task.h"
 #include "app/pause/pause_state.h"
 #include "app/scenes/game_globals.h"
@@ -29,7 +31,6 @@
 #include "stage/event/event_script_state.h"
 #include "stage/fog/fog_control.h"
 #include "stage/play/game_screen_task.h"
-#include "stage/play/stage_build_standins.h"
 #include "stage/play/stage_clone_opponent.h"
 #include "stage/play/stage_far_clip.h"
 #include "stage/play/stage_side_resets.h"
@@ -62,8 +63,13 @@ constexpr const char* kStepNames[kStepCount] = {
 
 void MakeEventController(SYSTEM_TASK* list) { CreateEventCtrlTask(list); }
 
+using StageTaskCreators = std::array<StageTaskCreator, kStepCount>;
+
+// The stage play's own creators; the enemy control, the effect control, the
+// component tree and the keyboard guide come from the libraries above, which
+// install theirs.
 StageTaskCreators MakeDefaultCreators() {
-  StageTaskCreators creators = MakeStandInStageTaskCreators();
+  StageTaskCreators creators{};
   creators[static_cast<int>(StageBuildStep::kEventController)] = &MakeEventController;
   creators[static_cast<int>(StageBuildStep::kFog)] = &CreateFogCtrlTask;
   creators[static_cast<int>(StageBuildStep::kCamera)] = &CreateGameCameraTask;
@@ -144,7 +150,7 @@ void BuildTasks(SYSTEM_TASK* list, std::span<const Step> steps) {
   for (const Step step : steps) {
     if (step == Step::kCloneOpponent && !(IsCloneEnabled() && IsCloneActive())) continue;
     platform::LogDebug("stage build: %s", StageBuildStepName(step));
-    g_creators[static_cast<int>(step)](list);
+    RunStageTaskCreator(step, list);
   }
 }
 
@@ -212,6 +218,10 @@ const char* StageBuildStepName(StageBuildStep step) {
 void RunStageTaskCreator(StageBuildStep step, SYSTEM_TASK* list) {
   const int index = static_cast<int>(step);
   if (index < 0 || index >= kStepCount || list == nullptr) return;
+  if (g_creators[index] == nullptr) {
+    platform::LogWarning("%s has no creator installed in the stage build; nothing made", kStepNames[index]);
+    return;
+  }
   g_creators[index](list);
 }
 

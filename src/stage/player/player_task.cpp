@@ -29,6 +29,7 @@
 #include "stage/hud/damage_effect.h"
 #include "stage/hud/shot_effects.h"
 #include "stage/hud/side_hud.h"
+#include "stage/play_state_values.h"
 #include "stage/player/player_services.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
@@ -129,6 +130,7 @@ bool JoinOrContinue(int side, int next_state) {
       (play_mode == 0 || play_mode == 1) && IsPlayerButtonPressed(side, kStartButton)) {
     CreditUseContext context;
     context.scene = scene;
+    context.result_phase = IsResultPhase();
     context.stage_selected = GetModeStageValues().stage_select != 0;
     if (UseCredit(record.state == kPlayerContinueCountdown, side, context)) {
       if (scene != kSceneStagePlay) {

@@ -38,7 +38,11 @@ void SpawnStageSceneSelection(std::span<const std::uint8_t> record) {
   std::int32_t sub_code = 0;
   std::memcpy(&sub_code, record.data() + kSubCodeOffset, sizeof sub_code);
   if (StartStageSceneSelection(sub_code)) return;
-  if (g_other_stage_scenes != nullptr) g_other_stage_scenes(record);
+  if (g_other_stage_scenes != nullptr) {
+    g_other_stage_scenes(record);
+  } else {
+    platform::LogWarning("stage-scene sub-code %d has no task; nothing spawned", sub_code);
+  }
 }
 
 void InstallSelectionSpawns() {

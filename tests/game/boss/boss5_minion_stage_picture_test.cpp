@@ -53,7 +53,7 @@ TEST(Boss5MinionStagePictureTest, TheTableMinionsHoverUnderTheirWordBoxes) {
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
-  EXPECT_EQ(log.find("is a stand-in; nothing spawned"), std::string::npos) << log;
+  EXPECT_EQ(log.find("has no spawner installed"), std::string::npos) << log;
   EXPECT_EQ(minions, 4);
   EXPECT_EQ(shown_boxes, 4);
   platform::RgbaImage image;

@@ -279,10 +279,11 @@ TEST_F(GameFrameStepsTest, TheKeyboardGuideSwitchesTheViewportAroundThePasses) {
   view = KeyboardViewport{};
 }
 
-TEST_F(GameFrameStepsTest, TheStageFadeOverlayIsDrawnInStagePlay) {
-  EXPECT_EQ(Count(Frame(), "DrawStageFadeOverlay"), 0);
+// The stage's fade overlay is its screen layer's (stage_fade_picture_test
+// shows it in the picture): the frame's 2D pass reports no overlay of its own.
+TEST_F(GameFrameStepsTest, TheStageFadeOverlayIsTheScreenLayers) {
   EnterSceneNow(kSceneStagePlay);
-  EXPECT_EQ(Count(Frame(), "DrawStageFadeOverlay"), 1);
+  EXPECT_EQ(Count(Frame(), "DrawStageFadeOverlay"), 0);
 }
 
 TEST_F(GameFrameStepsTest, AltF2IsOnlyClearedOutsideStagePlay) {

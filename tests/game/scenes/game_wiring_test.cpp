@@ -55,6 +55,8 @@
 #include "stage/play/edition_mark.h"
 #include "stage/play/game_screen_task.h"
 #include "stage/play/stage_build.h"
+#include "stage/play_state_values.h"
+#include "stage/result_flags.h"
 #include "stage/stage_play_globals.h"
 #include "stage/side_record.h"
 #include "stage/subtitles/subtitle_lines.h"
@@ -208,6 +210,49 @@ TEST_F(GameWiringTest, TheRecordServicesSeeTheFlagWordAndTheBonusGaugeFills) {
   KillTaskList(list);
   GetSideGlobals().play_style = kNobodyPlays;
   ClearSideTypingStats(0);
+}
+
+// The record services read stage play's alternative word-level flag: it
+// moves stage 2's word level from its normal base (40) to its alternative
+// one (30), one level lower (a level is ten base points); and the result
+// shown by a result task, or the result-phase value 1, is the result phase.
+TEST_F(GameWiringTest, TheRecordServicesSeeStagePlaysResultPhaseAndWordLevelValues) {
+  RecordServicesHost& host = GetRecordServicesHost();
+  PlayStateValues& values = GetPlayStateValues();
+  const std::int16_t stage = GetStageNumber();
+  SetStageNumber(2);
+  SetDynamicDifficulty(0);
+  const int normal = ComputeStageWordLevel();
+  values.alternative_word_level = true;
+  EXPECT_TRUE(host.PlayState().alternative_word_level);
+  EXPECT_EQ(normal - ComputeStageWordLevel(), 1);
+  values.alternative_word_level = false;
+
+  EXPECT_FALSE(IsResultPhase());
+  values.result_phase_value = 1;
+  EXPECT_TRUE(IsResultPhase());
+  values.result_phase_value = 0;
+  GameFlags |= kStageFlowResultShown;
+  EXPECT_TRUE(IsResultPhase());
+  GameFlags &= ~kStageFlowResultShown;
+  SetStageNumber(stage);
+}
+
+// The NPCs, the enemy factory, the stage scenes, the event skip, the fade,
+// the stage select and the story controller each have their spawner in the
+// started game: a kind left without one spawns nothing.
+TEST_F(GameWiringTest, TheStageSpawnKindsHaveTheirSpawners) {
+  for (int kind : {1, 7, 14, 15, 16, 17, 29}) EXPECT_NE(GetSpawner(kind), nullptr) << "spawn kind " << kind;
+}
+
+// Every step of the stage build has its creator in the started game: the
+// libraries above the stage play install the enemy control, the effect
+// control, the component tree and the keyboard guide.
+TEST_F(GameWiringTest, EveryStageBuildStepHasItsCreator) {
+  for (int step = 0; step < static_cast<int>(StageBuildStep::kCount); ++step) {
+    EXPECT_NE(GetStageTaskCreator(static_cast<StageBuildStep>(step)), nullptr)
+        << StageBuildStepName(static_cast<StageBuildStep>(step));
+  }
 }
 
 // A word from no list with ヵ (no kana key types it) is still a target the

@@ -98,7 +98,7 @@ TEST_F(ModeScenesTest, TheStorysLastStageEndsWithThePlayerRankDisplay) {
   ASSERT_NE(ended, std::string::npos) << program_.log();
   EXPECT_NE(program_.log().find("event script: stage 7, event scene 0", ended), std::string::npos)
       << program_.log();
-  EXPECT_EQ(program_.log().find("CreateStageSceneTask"), std::string::npos) << program_.log();
+  EXPECT_EQ(program_.log().find("has no task; nothing spawned"), std::string::npos) << program_.log();
   platform::RgbaImage image;
   ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
   testing::ExpectMatchesGolden(image, "game", "player_rank_final_page", 8, 100);
@@ -134,7 +134,7 @@ TEST_F(ModeScenesTest, TheProgressiveMissionIsAchievedAndEndsInItsResult) {
   EXPECT_NE(program_.log().find("scene 26 (player mode selection)", ended), std::string::npos)
       << program_.log();
   EXPECT_EQ(program_.log().find("CreateMiModeTask"), std::string::npos) << program_.log();
-  EXPECT_EQ(program_.log().find("CreateStageSceneTask"), std::string::npos) << program_.log();
+  EXPECT_EQ(program_.log().find("has no task; nothing spawned"), std::string::npos) << program_.log();
 }
 
 // The first mission a new player is offered shows all five commands; the

@@ -14,6 +14,7 @@
 #include "game/scenes/game_frame_fixture.h"
 #include "gamestate/game_record.h"
 #include "gamestate/stage_flow.h"
+#include "modes/mode_scene_flags.h"
 #include "stage/screen_fade.h"
 #include "stage/side_record.h"
 #include "stage/stage_standins.h"
@@ -103,6 +104,19 @@ TEST_F(SceneMachineTest, TheBootLoaderHandsOverToTheLogo) {
   EXPECT_EQ(entered, (std::vector<int>{kSceneLogo}));
 }
 
+// Every scene change lowers the modes' mode flag and tells them whether the
+// new scene is the attract play (scene 7, which has no scene of its own yet:
+// only the reset itself can be shown entering it).
+TEST_F(SceneMachineTest, TheModesSceneFlagsFollowEverySceneChange) {
+  GetModeSceneFlags() = ModeSceneFlags{true, true};
+  EnterSceneNow(kSceneLogo);
+  EXPECT_FALSE(GetModeSceneFlags().mode_flag);
+  EXPECT_FALSE(GetModeSceneFlags().attract_play);
+  ResetModeSceneFlags(7);
+  EXPECT_TRUE(GetModeSceneFlags().attract_play);
+  ResetModeSceneFlags(kSceneLogo);
+}
+
 TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
   static int load_steps = 0;
   load_steps = 0;
@@ -129,8 +143,7 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
                                              // The drain steps the queue until the loader is done.
                                              "load step", "load step", "load step",
                                              // The switch and the resets.
-                                             "ClearScenePlayValues", "ResetModeSceneFlags",
-                                             "ResetScreenShake"};
+                                             "ClearScenePlayValues", "ResetScreenShake"};
   EXPECT_EQ(CallsFrom(calls, "subtitle line~", expected.size()), expected);
   EXPECT_FALSE(GetScreenFade().blur_active);
   EXPECT_FALSE(GetScreenFade().hold);

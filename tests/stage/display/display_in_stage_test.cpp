@@ -43,7 +43,7 @@ TEST_F(StagePlayTest, TheStageBuildMakesTheDisplayAndACompletedWordPopsUpThrough
   EnterStage(1);
   Frame();
   ASSERT_NE(GetGameSprDisp(), nullptr);
-  EXPECT_EQ(LogCount("stage build stand-in: CreateGameSprDispClass makes nothing"), 0);
+  EXPECT_EQ(LogCount("CreateGameSprDispClass has no creator installed"), 0);
 
   Frame();
   ASSERT_EQ(GetSideGlobals().play_style, kSide0Alone);

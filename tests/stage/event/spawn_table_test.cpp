@@ -129,7 +129,7 @@ TEST_F(SpawnTableTest, TheFlockAndSwarmKindsHaveNoStandIn) {
     SetSpawner(kKinds[i], nullptr);
     EXPECT_EQ(GetSpawner(kKinds[i]), nullptr) << kKinds[i];
   }
-  EXPECT_NE(GetSpawner(15), nullptr) << "a kind not built yet keeps its stand-in";
+  EXPECT_NE(GetSpawner(15), nullptr) << "the stage's own event skip stays";
   std::vector<std::string> stand_ins;
   SetStandInObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
   spawnEventObject(LabelOffset("flock_entry"));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/input/pads.h"
 #include "app/scenes/scene_machine.h"
 #include "gamestate/credits.h"
 #include "gamestate/game_vars.h"
@@ -42,6 +43,21 @@ TEST_F(StagePlayTest, TheFirstFrameBuildsTheStageInOrderAndStartsPlay) {
   EXPECT_EQ(LogCount("event script: stage 1, event scene 0, variant 0"), 1);
   EXPECT_EQ(GetStagePosition().next_stage, 2);
   EXPECT_EQ(GetPlayClock().time_left, 30 * 60);
+}
+
+// The stage's screen task raises the pad layer's input block while the
+// players' control is off, and lowers it when play resumes.
+TEST_F(StagePlayTest, ThePadInputBlockFollowsThePlayersControl) {
+  EnterStage(1);
+  Frame();
+  GetStagePlayGlobals().screen_state = kScreenControlOff;
+  Frame();
+  EXPECT_EQ(GetStagePlayGlobals().player_control, 0);
+  EXPECT_TRUE(IsPadInputBlocked());
+  GetStagePlayGlobals().screen_state = kScreenResumePlay;
+  Frame();
+  EXPECT_EQ(GetStagePlayGlobals().player_control, 1);
+  EXPECT_FALSE(IsPadInputBlocked());
 }
 
 TEST_F(StagePlayTest, TheBuiltStageHasItsCameraPlayersAndHitJudgement) {
