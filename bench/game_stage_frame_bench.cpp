@@ -39,6 +39,7 @@
 #include "boss/boss2/boss2_task.h"
 #include "boss/boss3/boss3_task.h"
 #include "boss/boss5/boss5_komono.h"
+#include "boss/boss5/boss5_rules.h"
 #include "boss/boss5/boss5_task.h"
 #include "enemy/ene_human.h"
 #include "engine/load_queue.h"
@@ -474,6 +475,37 @@ void BM_Boss5StageFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Boss5StageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The fifth boss's demo stage (stage 18) as the game runs it, measured once
+// the fight is past its entrance, at its first attack: the arena's walls of
+// 97 screen panels round the camera and the boss on its own body with its
+// light strips and its sight. (BM_Boss5StageFrame holds the camera still
+// on a script of its own to measure a full table of minions.)
+void BM_Boss5ArenaFrame(benchmark::State& state) {
+  const BenchUserFolder folder;
+  bool measured = false;
+  const FrameStepObserver observer = [&](std::uint64_t) {
+    if (measured || !StagePlays()) return;
+    const Boss5Task* boss = GetCurrentBoss5();
+    if (boss == nullptr || boss->pattern == kBoss5Entrance) return;
+    measured = true;
+    CXBApplication& app = *GetApplication();
+    const double cpu_before = ProcessCpuSeconds();
+    for (auto _ : state) RunFrameStep(app);
+    state.counters["process_ms"] =
+        benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+    SavePictureWhenAsked();
+    app.frame_limit = 0;
+  };
+  platform::SetLogLevel(platform::LogLevel::kError);
+  const int status = RunStage(folder, 18, kStepsToReachThePlay, observer);
+  if (status != 0) {
+    state.SkipWithError(("the game ended with status " + std::to_string(status)).c_str());
+  } else if (!measured) {
+    state.SkipWithError("the fifth boss did not leave its entrance");
+  }
+}
+BENCHMARK(BM_Boss5ArenaFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kwal
