@@ -244,13 +244,14 @@ uint16_t DemoMotionLength(MotionKind kind) {
     case MotionKind::kDecorationDeath:
       return 240;
     // The tentacle bites at 36 and is back at rest by 60; the root strikes at
-    // 61 and has sunk back by 90.
+    // 61 and has sunk back by 90; a cut root's recoil, after its blend, ends
+    // within the 30 frames the fight's pace was set by.
     case MotionKind::kTentacleBite:
       return 60;
     case MotionKind::kRootBurst:
       return 90;
     case MotionKind::kRootRecoil:
-      return 40;
+      return 30;
     case MotionKind::kHostageKneel:
     case MotionKind::kExecution:
       return 120;

@@ -76,14 +76,14 @@ std::vector<FigureBone> TentacleTipBones() {
 std::vector<FigureBone> RootBurstBones() {
   std::vector<FigureBone> bones = Unboxed();
   // clang-format off
-  bones[0]  = Bone(0,  {0, 0, 0},        {-2.4f, 0, -2.4f},     {2.4f, 6.0f, 2.4f},  kBody);
-  bones[1]  = Bone(1,  {0, 6.0f, 0},     {-2.0f, 0, -2.0f},     {2.0f, 6.0f, 2.0f},  kBody);
-  bones[5]  = Bone(5,  {0, 6.0f, 0},     {-1.7f, 0, -1.7f},     {1.7f, 5.0f, 1.7f},  kBody);
+  bones[0]  = Bone(0,  {0, 0, 0},        {-1.8f, 0, -1.8f},     {1.8f, 6.0f, 1.8f},  kBody);
+  bones[1]  = Bone(1,  {0, 6.0f, 0},     {-1.5f, 0, -1.5f},     {1.5f, 6.0f, 1.5f},  kBody);
+  bones[5]  = Bone(5,  {0, 6.0f, 0},     {-1.3f, 0, -1.3f},     {1.3f, 5.0f, 1.3f},  kBody);
   bones[6]  = Bone(6,  {0, 5.0f, 0},     kNoBox, kNoBox, kBody);
-  bones[7]  = Bone(7,  {0, 0, 0},        {-1.4f, 0, -1.4f},     {1.4f, 4.0f, 1.4f},  kBody);
-  bones[8]  = Bone(8,  {0, 4.0f, 0},     {-1.2f, 0, -1.2f},     {1.2f, 3.0f, 1.2f},  kBody);
+  bones[7]  = Bone(7,  {0, 0, 0},        {-1.1f, 0, -1.1f},     {1.1f, 4.0f, 1.1f},  kBody);
+  bones[8]  = Bone(8,  {0, 4.0f, 0},     {-0.9f, 0, -0.9f},     {0.9f, 3.0f, 0.9f},  kBody);
   bones[9]  = Bone(9,  {0, 3.0f, 0},     kNoBox, kNoBox, kBody);
-  bones[10] = Bone(10, {0, 0, 0},        {-3.0f, -0.5f, -3.0f}, {3.0f, 5.0f, 3.0f},  kHead);
+  bones[10] = Bone(10, {0, 0, 0},        {-2.5f, -0.5f, -2.5f}, {2.5f, 5.0f, 2.5f},  kHead);
   bones[17] = Bone(17, {0, 0, 0},        {-5.0f, -0.5f, -5.0f}, {5.0f, 1.0f, 5.0f},  kSkin);
   // clang-format on
   return bones;

@@ -126,7 +126,7 @@ CreaturePose RootBurstPose(float t) {
   return TrunkPose(lean, 0.6f * blow * (1.0f - sink), 0.0f);
 }
 
-// The cut root thrown back, shaking, and straight again by 40.
+// The cut root thrown back, shaking, and straight again by its end.
 CreaturePose RootRecoilPose(float t) {
   const float shake = std::sin(6.0f * kPi * t) * (1.0f - t);
   return TrunkPose(-0.3f * std::sin(kPi * t), -0.4f * std::sin(kPi * t), 0.2f * shake);
