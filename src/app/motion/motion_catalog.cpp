@@ -40,13 +40,17 @@ constexpr KindRange kKinds[] = {
     {757, 757, MotionKind::kGiantCameo},
     {762, 762, MotionKind::kGiantEntrance},
     {763, 766, MotionKind::kGiantWalk},
-    // The third boss's flower faces and the four kinds of its decorations.
+    // The third boss's flower faces, the four kinds of its decorations, its
+    // tentacles' heads and its roots' bursts.
     {772, 772, MotionKind::kFlowerFace},
     {773, 776, MotionKind::kDecorationAttack},
     {777, 780, MotionKind::kDecorationDeath},
     {781, 784, MotionKind::kDecorationRecoil},
     {785, 788, MotionKind::kDecorationIdle},
     {789, 792, MotionKind::kDecorationLookUp},
+    {793, 793, MotionKind::kTentacleBite},
+    {794, 794, MotionKind::kRootBurst},
+    {795, 795, MotionKind::kRootRecoil},
     // The fourth boss reuses the heavy figure's shapes: its blows from over
     // the head, its downs, the run-in and the long stances that arm them.
     {796, 799, MotionKind::kHeavySwing},
@@ -239,6 +243,15 @@ uint16_t DemoMotionLength(MotionKind kind) {
     // Long enough to stay wilted while the boss falls and leaves.
     case MotionKind::kDecorationDeath:
       return 240;
+    // The tentacle bites at 36 and is back at rest by 60; the root strikes at
+    // 61 and has sunk back by 90; a cut root's recoil, after its blend, ends
+    // within the 30 frames the fight's pace was set by.
+    case MotionKind::kTentacleBite:
+      return 60;
+    case MotionKind::kRootBurst:
+      return 90;
+    case MotionKind::kRootRecoil:
+      return 30;
     case MotionKind::kHostageKneel:
     case MotionKind::kExecution:
       return 120;

@@ -84,6 +84,15 @@ enum class MotionKind : uint8_t {
   kDecorationRecoil,  // bent away and back when an attack is broken
   kDecorationAttack,  // lashing toward the players with the attack
   kDecorationDeath,   // wilting to the ground
+  // The third boss's tentacle head (body 37): jaws apart, drawn back at
+  // frame 20 (where the tentacle holds it while it grows), the bite shut at
+  // 36, settling back to rest.
+  kTentacleBite,
+  // The third boss's root burst out of the ground (body 38): rising, rearing
+  // back from frame 30, the blow at 61, sinking back; and its recoil, thrown
+  // back and shaking when it is cut.
+  kRootBurst,
+  kRootRecoil,
   // The tutorial's navigators on their boards.
   kNaviTalk,  // explaining: the right forearm raised and turning, the head nodding
   kNaviRest,  // standing easy, arms at the sides, breathing

@@ -168,15 +168,9 @@ void Boss3UpperFaceTask::StepPetals() {
   }
 }
 
-void Boss3UpperFaceTask::AdvanceMotion() {
-  if (Boss3GatesOpen()) channels[0].time += channels[0].speed / Boss3FrameFactor();
-}
+void Boss3UpperFaceTask::AdvanceMotion() { Boss3AdvanceMotion(*this); }
 
-bool Boss3UpperFaceTask::MotionEnded() const {
-  if (actor != nullptr) return ended != 0;
-  const MotionChannel& c = channels[0];
-  return static_cast<float>(GetMotionInfo(c.motion).length) < c.speed / Boss3FrameFactor() + c.time;
-}
+bool Boss3UpperFaceTask::MotionEnded() const { return Boss3MotionEnded(*this); }
 
 void Boss3UpperFaceTask::LetGo() {
   if (--boss->holders < 0) boss->holders = 0;
@@ -632,7 +626,7 @@ void Boss3DecorateTask::ctrl() {
     default:
       break;
   }
-  if (Boss3GatesOpen()) channels[0].time += channels[0].speed / Boss3FrameFactor();
+  Boss3AdvanceMotion(*this);
 }
 
 void Boss3DecorateTask::disp() {

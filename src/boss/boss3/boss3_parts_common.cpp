@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/motion/motion_tables.h"
+#include "app/objects/mot_obj_task.h"
 #include "app/scenes/game_globals.h"
 #include "boss/boss3/boss3_task.h"
 #include "platform/log.h"
@@ -18,6 +19,16 @@ namespace kwal {
 
 float Boss3FrameFactor() { return MotionFrameUnit > 0.0f ? MotionFrameUnit : 1.0f; }
 int Boss3FramesPerSecond() { return FrameRate > 0 ? FrameRate : 60; }
+
+bool Boss3MotionEnded(const MotObjTask& part) {
+  if (part.actor != nullptr) return part.ended != 0;
+  const MotionChannel& c = part.channels[0];
+  return static_cast<float>(GetMotionInfo(c.motion).length) < c.speed / Boss3FrameFactor() + c.time;
+}
+
+void Boss3AdvanceMotion(MotObjTask& part) {
+  if (Boss3GatesOpen()) part.channels[0].time += part.channels[0].speed / Boss3FrameFactor();
+}
 bool Boss3GatesOpen() { return TimeSlowGate() != 0 && TimeSlowGate2() != 0; }
 bool Boss3FirstGateOpen() { return TimeSlowGate() != 0; }
 bool Boss3BothSides() { return GetSideGlobals().play_style == kBothSidesPlay; }

@@ -36,6 +36,14 @@ void Boss3PartBlood(const Vec3& centre, float radius, int size);
 class ColliObjTask;
 void Boss3LogWordBox(const char* part, int index, const ColliObjTask& target);
 
+// A part's motion passed its end in its last draw; judged from the motion's
+// length when the body could not be loaded, so that a missing body cannot
+// stall the fight.
+class MotObjTask;
+bool Boss3MotionEnded(const MotObjTask& part);
+// Steps a part's motion clock under both time-slow gates.
+void Boss3AdvanceMotion(MotObjTask& part);
+
 // The boss is gone or leaving: its parts leave with it.
 bool Boss3PartsLeave(const Boss3Task& boss);
 

@@ -5,6 +5,7 @@
 #include "boss/boss3/boss3_parts_common.h"
 #include "boss/boss_frame.h"
 #include "engine/direction_angles.h"
+#include "engine/frame_scale.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
@@ -19,8 +20,6 @@ namespace kwal {
 namespace {
 
 constexpr float kStrikeSoundFrame = 30.0f;
-constexpr float kStrikeFrame = 61.0f;
-constexpr float kRecoilFrames = 30.0f;
 constexpr float kBurstRadius = 20.0f;
 constexpr float kGroundRadius = 4.0f;
 
@@ -39,6 +38,10 @@ Boss3RootTask::Boss3RootTask(const Boss3PartRecord& record, Boss3Task& owner, in
   KzGetTranslation(&base.position);
   KzPopMatrix();
   position = base.position;
+  model_set_index = kBoss3RootModelSet;
+  channels[0].motion = kBoss3RootBurstMotion;
+  SetupModel(1.0f);
+  channels[0].time = 0.0f;
   state = kRootIdle;
   AddState(this, &Boss3RootTask::ctrl, kBoss3PartCtrlPriority, "&Boss3RootTask::ctrl", this);
   AddState(this, &Boss3RootTask::disp, kBoss3PartDispPriority, "&Boss3RootTask::disp", this);
@@ -69,12 +72,15 @@ void Boss3RootTask::LetGo() {
 void Boss3RootTask::BurstForm(bool on) {
   kind = on ? kBoss3BurstRootKind : kBoss3RootKind;
   radius = on ? kBurstRadius : kGroundRadius;
+  sphere_at_bone = on;
   if (on) {
     ColliObjTask::flags |= kColliEmbedded;
   } else {
     ColliObjTask::flags &= ~kColliEmbedded;
   }
 }
+
+Vec3 Boss3RootTask::StrikePoint() const { return sphere_at_bone ? bone_point : position; }
 
 void Boss3RootTask::ctrl() {
   if (GetCurrentBoss3() != boss || Boss3PartsLeave(*boss)) {
@@ -96,7 +102,7 @@ void Boss3RootTask::ctrl() {
         SetWordBoxColourMode(word_box_id, 0x10);
       }
     } else if (state == kRootStrike) {
-      if (motion_frame <= 0.0f) EnableWordBox(word_box_id, true);
+      if (channels[0].time <= 0.0f) EnableWordBox(word_box_id, true);
       SetWordBoxColourMode(word_box_id, 0x50);
     }
     if (word_box_id < 0) {
@@ -163,7 +169,7 @@ void Boss3RootTask::Wait() {
     return;
   }
   if (boss->camera_time >= threshold) {
-    motion_speed = 0.0f;
+    channels[0].speed = 0.0f;
     state = kRootGrow;
     boss->PlaySound(0x0E1FA9);
     if (holding == 0) StartLoop();
@@ -186,9 +192,11 @@ void Boss3RootTask::GrowStep() {
     Grow(path_length, boss->part_yaw, 0.0f);
     CreateFcvEffect(47, Tip().position, EffectAngles{0, 0, 0}, 1.0f, 0);
     state = kRootStrike;
-    motion_frame = 0.0f;
     BurstForm(true);
-    motion_speed = Boss3SpeedFactor(boss->attack_level);
+    // Until its first draw the burst body's head is where the root came out.
+    bone_point = Tip().position;
+    MotionStart(kBoss3RootBurstMotion, this);
+    channels[0].speed = Boss3SpeedFactor(boss->attack_level);
     boss->PlaySound(0x321EA9);
     boss->PlaySound(0x0F1FA9);
     if (far != 0) {
@@ -204,27 +212,28 @@ void Boss3RootTask::GrowStep() {
 void Boss3RootTask::Strike() {
   if (Broken()) {
     LetGo();
-    motion_frame = 0.0f;
+    ApplyMotion(kBoss3RootRecoilMotion, 0.0f, ScaleFrames50Hz(5));
     state = kRootRecoil;
     boss->PlaySound(0x341EA9);
     return;
   }
-  const float before = motion_frame;
-  if (Boss3GatesOpen()) motion_frame += motion_speed / Boss3FrameFactor();
-  if (before <= kStrikeSoundFrame && motion_frame > kStrikeSoundFrame) boss->PlaySound(0x331EA9);
-  if (motion_frame >= kStrikeFrame) {
+  const float before = channels[0].time;
+  Boss3AdvanceMotion(*this);
+  if (before <= kStrikeSoundFrame && channels[0].time > kStrikeSoundFrame) boss->PlaySound(0x331EA9);
+  if (channels[0].time >= kRootStrikeFrame) {
     if (Boss3HurtPlayer(*boss, 2, target_side, 8))
       platform::LogDebug("boss 3: root %d strikes side %d", index, target_side);
     LetGo();
-    motion_frame = 0.0f;
     state = kRootRecoil;
   }
-  AddCameraLookPoint(position, 1000.0f, true);
+  AddCameraLookPoint(StrikePoint(), 1000.0f, true);
 }
 
+// The burst body plays on (the strike's sinking back, or the recoil of a
+// cut root) until its motion ends.
 void Boss3RootTask::Recoil() {
-  if (Boss3GatesOpen()) motion_frame += 1.0f / Boss3FrameFactor();
-  if (motion_frame >= kRecoilFrames) {
+  Boss3AdvanceMotion(*this);
+  if (channels[0].speed == 0.0f || Boss3MotionEnded(*this)) {
     BurstForm(false);
     state = kRootRetract;
     boss->PlaySound(0x321EA9);
@@ -254,6 +263,15 @@ void Boss3RootTask::disp() {
     angle_x = tip.angle_x;
     angle_y = tip.angle_y;
     angle_z = tip.angle_z;
+    if (state == kRootStrike || state == kRootRecoil) {
+      StepMotion();
+      if (actor != nullptr) {
+        KzPushIdentity();
+        KzLoadMatrixFrom(bone_slots[kBoss3RootHeadBone].world_matrix);
+        KzGetTranslation(&bone_point);
+        KzPopMatrix();
+      }
+    }
   } else {
     position = boss->position;
     angle_x = boss->angle_x;
@@ -267,7 +285,11 @@ void Boss3RootTask::postctrl() {
   const std::int32_t d = TakeHits();
   if (state >= kRootWait && state <= kRootStrike && d > 0) {
     hit_points = 0;
-    Boss3PartBlood(position, radius, 2);
+    if (sphere_at_bone) {
+      Boss3PartBlood(bone_point, radius, 2);
+    } else {
+      Boss3PartBlood({position.x, position.y + 3.0f, position.z}, radius, 2);
+    }
     platform::LogDebug("boss 3: root %d is cut", index);
   }
   if (state >= kRootWait && state <= kRootStrike) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app/objects/mot_obj_task.h"
 #include "app/objects/system_task_level_check.h"
 #include "boss/boss3/boss3_task.h"
 #include "boss/boss3/tentacle_path.h"
@@ -19,7 +20,18 @@ inline constexpr int kRootStrike = 3;
 inline constexpr int kRootRecoil = 4;
 inline constexpr int kRootRetract = 5;
 
-class Boss3RootTask : public DmgPartsClass, public TentaclePathClass, public virtual SystemTaskLevelCheck {
+// The root's body burst out of the ground: its strike (the blow lands at
+// 61) and the recoil of a cut root; the collision rides the head's bone.
+inline constexpr std::int16_t kBoss3RootModelSet = 38;
+inline constexpr std::int32_t kBoss3RootBurstMotion = 794;
+inline constexpr std::int32_t kBoss3RootRecoilMotion = 795;
+inline constexpr std::int32_t kBoss3RootHeadBone = 10;
+inline constexpr float kRootStrikeFrame = 61.0f;
+
+class Boss3RootTask : public DmgPartsClass,
+                      public MotObjTask,
+                      public TentaclePathClass,
+                      public virtual SystemTaskLevelCheck {
  public:
   Boss3RootTask(const Boss3PartRecord& record, Boss3Task& owner, int index);
   ~Boss3RootTask() override;
@@ -36,8 +48,6 @@ class Boss3RootTask : public DmgPartsClass, public TentaclePathClass, public vir
   int target_side = 0;
   float threshold = 0.0f;
   int far = 0;
-  float motion_frame = 0.0f;
-  float motion_speed = 0.0f;
   std::int32_t frame_counter = 0;
 
  private:
@@ -53,6 +63,8 @@ class Boss3RootTask : public DmgPartsClass, public TentaclePathClass, public vir
   void StartLoop();
   void StopLoop();
   void BurstForm(bool on);
+  // The head's point in the burst form, else the root's position.
+  Vec3 StrikePoint() const;
 };
 
 void CreateBoss3Root(const Boss3PartRecord& record, Boss3Task& boss, int index);

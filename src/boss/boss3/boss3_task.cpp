@@ -192,7 +192,7 @@ std::int32_t DmgPartsClass::TakeHits() {
 
 void DmgPartsClass::RegisterCollision() {
   ColliObjTask::flags &= ~kHitBits;
-  Vec3 centre = position;
+  Vec3 centre = sphere_at_bone ? bone_point : position;
   if (kind == kBoss3TentacleKind) {
     KzPushIdentity();
     KzTranslate(position.x, position.y, position.z);

@@ -79,6 +79,10 @@ class DmgPartsClass : public ColliObjTask {
   // The collision sphere's centre in the part's own frame (kind 2 aims it
   // along the tentacle's tip).
   Vec3 sphere_offset{};
+  // A part whose sphere rides one of its bones puts the bone's point here
+  // each draw and sets the flag.
+  bool sphere_at_bone = false;
+  Vec3 bone_point{};
 };
 
 class Boss3Task : public TblObjTask,

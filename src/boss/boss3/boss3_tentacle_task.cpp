@@ -20,8 +20,6 @@ namespace kwal {
 namespace {
 
 constexpr int kHoldFull = 32;
-constexpr float kStrikeFrame = 36.0f;
-constexpr float kRecoilEnd = 60.0f;
 constexpr std::uint32_t kBoxKindFlags = 0xF00;
 constexpr std::array<float, 3> kQuizBoxY = {205.0f, 295.0f, 385.0f};
 
@@ -47,6 +45,11 @@ Boss3TentacleTask::Boss3TentacleTask(const Boss3PartRecord& record, Boss3Task& o
   base.angle_y = angles.y;
   base.angle_z = angles.z;
   position = base.position;
+  model_set_index = kBoss3TentacleModelSet;
+  channels[0].motion = kBoss3TentacleMotion;
+  SetupModel(1.0f);
+  channels[0].time = kTentacleRestFrame;
+  channels[0].speed = 0.0f;
   SetKind(kChainTentacle);
   hold = kHoldFull;
   state = kTentacleIdle;
@@ -191,8 +194,8 @@ void Boss3TentacleTask::Extend() {
     Grow(path_length, boss->part_yaw, 0.0f);
     state = kTentacleStrike;
     colour_timer = 0;
-    motion_frame = 20.0f;
-    motion_speed = step;
+    channels[0].time = kTentacleRestFrame;
+    channels[0].speed = step;
     boss->PlaySound(0x2A1EA9);
   }
   AddCameraLookPoint(position, 100.0f, true);
@@ -205,8 +208,8 @@ void Boss3TentacleTask::Strike() {
     boss->PlaySound(0x2B1EA9);
     return;
   }
-  if (Boss3GatesOpen()) motion_frame += motion_speed / Boss3FrameFactor();
-  if (motion_frame >= kStrikeFrame) {
+  Boss3AdvanceMotion(*this);
+  if (channels[0].time >= kTentacleStrikeFrame) {
     if (Boss3HurtPlayer(*boss, 2, target_side, 17))
       platform::LogDebug("boss 3: tentacle %d strikes side %d", index, target_side);
     LetGo();
@@ -216,11 +219,11 @@ void Boss3TentacleTask::Strike() {
 }
 
 void Boss3TentacleTask::Recoil() {
-  if (Boss3GatesOpen()) motion_frame += std::max(motion_speed, 1.0f) / Boss3FrameFactor();
-  if (motion_frame >= kRecoilEnd) {
+  Boss3AdvanceMotion(*this);
+  if (Boss3MotionEnded(*this)) {
     state = kTentacleRetract;
-    motion_speed = 0.0f;
-    motion_frame = 20.0f;
+    channels[0].speed = 0.0f;
+    channels[0].time = kTentacleRestFrame;
   }
   AddCameraLookPoint(position, 10.0f, true);
 }
@@ -253,6 +256,7 @@ void Boss3TentacleTask::disp() {
   angle_x = tip.angle_x;
   angle_y = tip.angle_y;
   angle_z = tip.angle_z;
+  StepMotion();
 }
 
 void Boss3TentacleTask::postctrl() {
@@ -328,7 +332,7 @@ void Boss3TentacleTask::postctrl() {
   if (colour_timer > 0) {
     --colour_timer;
     if (state == kTentacleExtend)
-      motion_frame = 20.0f + 10.0f * SinAngle(static_cast<float>(colour_timer * 4096));
+      channels[0].time = kTentacleRestFrame + 10.0f * SinAngle(static_cast<float>(colour_timer * 4096));
   }
   RegisterCollision();
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "app/objects/mot_obj_task.h"
 #include "app/objects/system_task_level_check.h"
 #include "boss/boss3/boss3_task.h"
 #include "boss/boss3/tentacle_path.h"
@@ -22,9 +23,15 @@ inline constexpr int kTentacleRecoil = 4;
 inline constexpr int kTentacleRetract = 5;
 inline constexpr int kTentacleRegrow = 6;
 
-inline constexpr std::int32_t kTentacleHeadModel = 3903;
+// The head at the chain's tip: its body and its bite, held at frame 20
+// while the tentacle grows and bitten shut at 36.
+inline constexpr std::int16_t kBoss3TentacleModelSet = 37;
+inline constexpr std::int32_t kBoss3TentacleMotion = 793;
+inline constexpr float kTentacleRestFrame = 20.0f;
+inline constexpr float kTentacleStrikeFrame = 36.0f;
 
 class Boss3TentacleTask : public DmgPartsClass,
+                          public MotObjTask,
                           public TentaclePathClass,
                           public virtual SystemTaskLevelCheck {
  public:
@@ -45,8 +52,6 @@ class Boss3TentacleTask : public DmgPartsClass,
   int target_side = 0;
   int path = -1;
   std::int32_t colour_timer = 0;
-  float motion_frame = 20.0f;
-  float motion_speed = 0.0f;
 
  private:
   void Idle();

@@ -4,6 +4,7 @@
 
 #include "app/models/model_banks.h"
 #include "boss/boss3/boss3_parts_common.h"
+#include "boss/boss3/boss3_tentacle_task.h"
 #include "engine/direction_angles.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_state.h"
@@ -30,6 +31,13 @@ SingleTentacleTask::SingleTentacleTask(std::span<const std::uint8_t> record) {
     return;
   }
   base.position = position;
+  // The boss's tentacle head, jaws apart as the boss's own hold them while
+  // they grow.
+  model_set_index = kBoss3TentacleModelSet;
+  channels[0].motion = kBoss3TentacleMotion;
+  SetupModel(1.0f);
+  channels[0].time = kTentacleRestFrame;
+  channels[0].speed = 0.0f;
   base.angle_x = angle_x;
   base.angle_y = angle_y;
   base.angle_z = angle_z;
@@ -57,14 +65,11 @@ void SingleTentacleTask::Ctrl() {
 void SingleTentacleTask::Disp() {
   Draw(counter);
   const TentacleSegment& tip = Tip();
-  KzPushIdentity();
-  KzTranslate(tip.position.x, tip.position.y, tip.position.z);
-  RotateZYX(static_cast<Angle16>(tip.angle_x), static_cast<Angle16>(tip.angle_y),
-            static_cast<Angle16>(tip.angle_z));
-  Matrix4 world{};
-  KzGetMatrix(&world);
-  KzPopMatrix();
-  DrawModelAt(kTentacleSegmentModel, world);
+  position = tip.position;
+  angle_x = tip.angle_x;
+  angle_y = tip.angle_y;
+  angle_z = tip.angle_z;
+  StepMotion();
 }
 
 void CreateSingleTentacleTask(std::span<const std::uint8_t> record) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "app/objects/mot_obj_task.h"
 #include "app/objects/system_task_level_check.h"
 #include "app/objects/tbl_obj_task.h"
 #include "boss/boss3/tentacle_path.h"
@@ -16,7 +17,10 @@ namespace kwal {
 
 inline constexpr std::size_t kSingleTentacleParameterBytes = 6;
 
-class SingleTentacleTask : public TentaclePathClass, public TblObjTask, public virtual SystemTaskLevelCheck {
+class SingleTentacleTask : public MotObjTask,
+                           public TentaclePathClass,
+                           public TblObjTask,
+                           public virtual SystemTaskLevelCheck {
  public:
   explicit SingleTentacleTask(std::span<const std::uint8_t> record);
   ~SingleTentacleTask() override;

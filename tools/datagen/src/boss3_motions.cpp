@@ -18,7 +18,12 @@ enum Bone : int {
   kLeftLeafTip = 8,
   kRightLeaf = 13,
   kRightLeafTip = 14,
-  kLowerLip = 17,
+  kLowerLip = 17,  // the face's and the tentacle's; the root's torn ground
+  // The burst root's trunk above bone 1, its neck and its head.
+  kTrunkTop = 5,
+  kNeck = 7,
+  kNeckTop = 8,
+  kRootHead = 10,
 };
 
 float Ramp(float f, float from, float to) { return std::clamp((f - from) / (to - from), 0.0f, 1.0f); }
@@ -81,12 +86,67 @@ CreaturePose DecorationPose(MotionKind kind, float t) {
   }
 }
 
+// The tentacle's head by frame (of 60): the jaws open and the head drawn
+// up by 20, thrown down and shut by 36, then back to rest.
+CreaturePose TentacleBitePose(float t) {
+  CreaturePose pose;
+  const float f = 60.0f * t;
+  const float draw = Ramp(f, 0.0f, 20.0f);
+  const float bite = Ramp(f, 20.0f, 36.0f);
+  const float rest = Ramp(f, 36.0f, 60.0f);
+  const float jaw = 0.7f * draw * (1.0f - bite);
+  pose.angles[kRoot] = {(-0.4f * draw + 0.7f * bite) * (1.0f - rest), 0.0f, 0.0f};
+  pose.angles[kUpperLip] = {-jaw, 0.0f, 0.0f};
+  pose.angles[kLowerLip] = {jaw, 0.0f, 0.0f};
+  return pose;
+}
+
+// The trunk bends forward (toward +z) by `lean` at each of its joints and
+// the head by `nod`.
+CreaturePose TrunkPose(float lean, float nod, float twist) {
+  CreaturePose pose;
+  for (int bone : {kRoot, kUpperLip, kTrunkTop, kNeck, kNeckTop})
+    pose.angles[static_cast<size_t>(bone)] = {lean, twist, 0.0f};
+  pose.angles[kRootHead] = {nod, 0.0f, 0.0f};
+  // The torn ground lies flat whatever the trunk does.
+  pose.angles[kLowerLip] = {-lean, -twist, 0.0f};
+  return pose;
+}
+
+// The root's burst by frame (of 90): out of the ground bent double by 20,
+// rearing back from 30 to 50, the blow down at the players at 61, sinking
+// back by 90.
+CreaturePose RootBurstPose(float t) {
+  const float f = 90.0f * t;
+  const float rise = Ramp(f, 0.0f, 20.0f);
+  const float rear = Ramp(f, 30.0f, 50.0f);
+  const float blow = Ramp(f, 50.0f, 61.0f);
+  const float sink = Ramp(f, 61.0f, 90.0f);
+  const float lean = (0.5f * (1.0f - rise) - 0.15f * rear * (1.0f - blow) + 0.3f * blow) * (1.0f - sink);
+  return TrunkPose(lean, 0.6f * blow * (1.0f - sink), 0.0f);
+}
+
+// The cut root thrown back, shaking, and straight again by its end.
+CreaturePose RootRecoilPose(float t) {
+  const float shake = std::sin(6.0f * kPi * t) * (1.0f - t);
+  return TrunkPose(-0.3f * std::sin(kPi * t), -0.4f * std::sin(kPi * t), 0.2f * shake);
+}
+
 }  // namespace
 
 bool Boss3PoseAt(MotionKind kind, float t, CreaturePose* pose) {
   switch (kind) {
     case MotionKind::kFlowerFace:
       *pose = FlowerFacePose(t);
+      return true;
+    case MotionKind::kTentacleBite:
+      *pose = TentacleBitePose(t);
+      return true;
+    case MotionKind::kRootBurst:
+      *pose = RootBurstPose(t);
+      return true;
+    case MotionKind::kRootRecoil:
+      *pose = RootRecoilPose(t);
       return true;
     case MotionKind::kDecorationIdle:
     case MotionKind::kDecorationLookUp:
