@@ -314,5 +314,17 @@ TEST_F(ScreenSheetLayoutsScreenshotTest, MissionSelectionAreaFilms) {
   ReleaseSurvivalSheet();
 }
 
+TEST_F(ScreenSheetLayoutsScreenshotTest, MissionStagePictures) {
+  AcquireSurvivalSheet();
+  BeginPass();
+  // The first stage's part A (the route's way into its stop lit) beside the
+  // last stage's part B (the way out of the map lit), each a close-up of
+  // the area map.
+  DrawSurvivalStagePicture(0, 0, 0, kZ, 0xFFFFFFFF);
+  DrawSurvivalStagePicture(9, 320, 0, kZ, 0xFFFFFFFF);
+  EndPassAndCompare("sheet_mission_stage_pictures");
+  ReleaseSurvivalSheet();
+}
+
 }  // namespace
 }  // namespace kwal

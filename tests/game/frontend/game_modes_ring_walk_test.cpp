@@ -1,7 +1,7 @@
 // The profile mode select's game modes ring as the started game runs it, on
 // replayed keys: the boss battle selection opens over the ring and its
-// cancel brings the ring back; the mission selection opens and starts the
-// demo's mission stage; the drill selection opens and starts its drill,
+// cancel brings the ring back; the mission selection opens and, after its
+// confirmation screen, starts the demo's mission stage; the drill selection opens and starts its drill,
 // after the game modes entry's label has flown up to the corner. The
 // player's figure stands in the board beside the rings.
 #include <gtest/gtest.h>
@@ -33,7 +33,12 @@ class GameModesRingWalkTest : public ::testing::Test {
 
 TEST_F(GameModesRingWalkTest, TheBossAndMissionEntriesOpenTheirSelectionsAndTheMissionStarts) {
   const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/game_modes_ring_walk.replay";
-  ASSERT_EQ(Run({"--frames", "1000", "--scene", "26", "--replay", replay}), 0) << program_.log();
+  // The confirmation of the second mission: its commands beside the area
+  // map with the route through the stages, and the start message.
+  ASSERT_EQ(Run({"--frames", "1000", "--scene", "26", "--replay", replay, "--screenshot",
+                 program_.Shot(950, "mission_confirmation")}),
+            0)
+      << program_.log();
   const char* const steps[] = {
       "scene 26 (player mode selection)",
       "boss battle selection: 0 bosses unlocked",
@@ -45,6 +50,7 @@ TEST_F(GameModesRingWalkTest, TheBossAndMissionEntriesOpenTheirSelectionsAndTheM
       "mission mode: stage 37, 3 commands",
   };
   ASSERT_TRUE(program_.LoggedInOrder(steps));
+  program_.ExpectShot("mission_confirmation");
   EXPECT_EQ(program_.log().find("a stand-in"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
 }

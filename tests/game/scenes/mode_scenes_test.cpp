@@ -199,26 +199,50 @@ TEST_F(ModeScenesTest, TheMissionInTwoPartsCarriesItsFirstPartIntoItsContinuatio
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
 }
 
-// A mission left alone (stage 37's lost variant): the human-type enemies
-// take side 0's three lives, and with no side alive the mission mode
-// clears the word boxes and moves the script to the stage's losing branch,
-// which ends the mission with the failure banner and the result.
-TEST_F(ModeScenesTest, AMissionWhoseSidesHaveNoLifeLeftTakesItsLosingBranch) {
-  ASSERT_EQ(Run({"--frames", "2000", "--stage", "37", "--event-scene", "5"}), 0);
-  const char* const steps[] = {
-      "event script: stage 37, event scene 5, variant 1",
-      "mission mode: stage 37, 3 commands (1 shown)",
-      "mode script: event scene 0, variant 8",
-      "event script: stage 37, event scene 0, variant 8",
-      "mission mode: stage 37 can no longer be achieved",
-      "mission mode: stage 37 failed, 0 of 3 commands met",
-      "mission result: stage 37, 0 of 1 shown commands met",
-  };
-  ASSERT_TRUE(program_.LoggedInOrder(steps));
+// A mission left alone (stage 37's lost variant, and the first part of
+// stage 46's two-part mission as it can be lost): the human-type enemies
+// take side 0's three lives, and with no side alive the mission mode clears
+// the word boxes and moves the script to the stage's losing branch, which
+// ends the mission with the failure banner and the result (for stage 46
+// before its continuation, stage 47, is ever reached).
+struct LostMission {
+  const char* stage;
+  const char* event_scene;
+  std::vector<const char*> steps;
+};
+
+class LostMissionTest : public ModeScenesTest, public ::testing::WithParamInterface<LostMission> {};
+
+TEST_P(LostMissionTest, AMissionWhoseSidesHaveNoLifeLeftTakesItsLosingBranch) {
+  const LostMission& mission = GetParam();
+  ASSERT_EQ(Run({"--frames", "2000", "--stage", mission.stage, "--event-scene", mission.event_scene}), 0);
+  ASSERT_TRUE(program_.LoggedInOrder(mission.steps));
   EXPECT_EQ(GetSideRecord(0).lives, 0) << "the enemies took every life";
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("game over"), std::string::npos) << program_.log();
+  EXPECT_EQ(program_.log().find("stage 47"), std::string::npos) << program_.log();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Missions, LostMissionTest,
+    ::testing::Values(
+        LostMission{"37",
+                    "5",
+                    {"event script: stage 37, event scene 5, variant 1",
+                     "mission mode: stage 37, 3 commands (1 shown)", "mode script: event scene 0, variant 8",
+                     "event script: stage 37, event scene 0, variant 8",
+                     "mission mode: stage 37 can no longer be achieved",
+                     "mission mode: stage 37 failed, 0 of 3 commands met",
+                     "mission result: stage 37, 0 of 1 shown commands met"}},
+        LostMission{"46",
+                    "3",
+                    {"event script: stage 46, event scene 3, variant 1",
+                     "mission mode: stage 46, 5 commands (5 shown)", "mode script: event scene 2, variant 0",
+                     "event script: stage 46, event scene 2, variant 0",
+                     "mission mode: stage 46 can no longer be achieved",
+                     "mission mode: stage 46 failed, 0 of 5 commands met",
+                     "mission result: stage 46, 0 of 5 shown commands met"}}),
+    [](const ::testing::TestParamInfo<LostMission>& info) { return std::string("Stage") + info.param.stage; });
 
 // The time-attack stage's controller runs the clock: the enemies' first
 // hits cost time, and the tips come up as the script raises their level.

@@ -13,6 +13,7 @@
 #include "boss_film_art.h"
 #include "sheet_art.h"
 #include "sheet_pictures.h"
+#include "stage_map_art.h"
 
 namespace kwal::datagen {
 namespace {
@@ -178,17 +179,6 @@ Picture VerticalLabel(uint32_t w, uint32_t h, std::string_view utf8, uint32_t in
   return picture;
 }
 
-Picture StageMap() {
-  Picture picture = FilmPicture(512, 512, "ステージマップ", 0xFF385030, 3);
-  // The route through the five stages.
-  const int32_t stops[5][2] = {{80, 380}, {170, 250}, {260, 330}, {350, 200}, {430, 110}};
-  for (int i = 0; i < 5; ++i) {
-    Overlay(picture, PipPicture(40, kArtGold, true), stops[i][0] - 20, stops[i][1] - 20);
-    ArtPen::Shared().Write(picture, std::to_string(i + 1), stops[i][0] - 6, stops[i][1] - 12, 24, 0xFF182030);
-  }
-  return picture;
-}
-
 Picture SurvivalPicture(int row) {
   if (row == 0) return TextPlate(256, 64, "エリア", kArtInk, kArtNavy);
   if (row <= 10) {
@@ -225,12 +215,9 @@ Picture SurvivalPicture(int row) {
     return TextPlate(256, 64, Numbered(kDrillKinds[kSubtitleKinds[i]], kSubtitleNumbers[i]), kArtInk, 0);
   }
   if (row <= 105) return NoisePicture(512, 256, static_cast<uint32_t>(row), 0xFFE0C080, 900);
-  if (row == 106) return StageMap();
-  if (row <= 116) {
-    const int i = row - 107;
-    const std::string title = "ステージ" + std::to_string(i / 2 + 1) + (i % 2 == 0 ? " A" : " B");
-    return FilmPicture(512, 512, title, 0xFF385030, static_cast<uint32_t>(row));
-  }
+  // The confirmation screen shows the map's top-left 372 x 428 texels.
+  if (row == 106) return StageMapPicture(512, 372, 428);
+  if (row <= 116) return StagePicture(row - 107, 512);
   if (row <= 120) {
     const bool on = row % 2 == 0;
     return TextPlate(32, 32, row <= 118 ? "1P" : "2P", on ? 0xFF182030 : kArtDimInk,
