@@ -67,7 +67,10 @@ void SetLoadQueueHooks(const LoadQueueHooks& hooks);
 
 // During a drain, a request that has been current this long without finishing
 // is dropped so that a scene change cannot hang on a loader that never ends.
-inline constexpr std::uint64_t kDrainStuckRequestLimitMs = 10'000;
+// A large model bank under the sanitizers on a busy two-core machine took
+// over ten seconds to load, and dropping a load that is only slow breaks the
+// stage; a loader that never ends is still given up after two minutes.
+inline constexpr std::uint64_t kDrainStuckRequestLimitMs = 120'000;
 
 // Clears the current request, empties the queue and refills the pool. The
 // queue is also usable before its first InitLoadQueue: the pool starts full.
