@@ -2,11 +2,17 @@
 // and unpaced on replayed keys, for a profile that has gone through lesson 1:
 // sub-lesson 2-1's first drill answered slowly fails and comes round again;
 // a picture of the drilled key with its time gauge and hints; the first
-// drill answered fast and its worst keys; lesson 3's practice played in
-// stage 70 and back, recorded in the save file.
+// drill answered fast and its worst keys; the whole of sub-lesson 2-1
+// passed and saved; lesson 3's practice played in stage 70 and back,
+// recorded in the save file.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_events.h>
+
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gamestate/game_record.h"
@@ -18,6 +24,9 @@
 #include "modes/tutorial/lesson2_child.h"
 #include "modes/tutorial/lesson_input.h"
 #include "platform/log.h"
+#include "typing/single_word_box.h"
+#include "typing/typing_judge.h"
+#include "typing/word_box_commands.h"
 #include "support/whole_program_run.h"
 
 namespace kwal {
@@ -37,9 +46,12 @@ class TutorialLesson2Test : public ::testing::Test {
   }
   int Run(const std::string& replay, int frames, const std::vector<std::pair<int, std::string>>& shots,
           const FrameStepObserver& observer = {}) {
-    std::vector<std::string> arguments = {"--frames", std::to_string(frames),
-                                          "--scene",  "30",
-                                          "--replay", testing::TestFixture("game/fixtures/" + replay)};
+    std::vector<std::string> arguments = {"--frames", std::to_string(frames), "--scene", "30"};
+    // Without a replay the keys come through the window's keyboard.
+    if (!replay.empty()) {
+      arguments.push_back("--replay");
+      arguments.push_back(testing::TestFixture("game/fixtures/" + replay));
+    }
     for (const auto& [frame, name] : shots) {
       arguments.push_back("--screenshot");
       arguments.push_back(program_.Shot(frame, name));
@@ -106,7 +118,14 @@ TEST_F(TutorialLesson2Test, LessonThreesPracticeRunsInItsStageAndComesBackToReco
 // keys' worst times and grades differ.
 class DrillFingers {
  public:
-  DrillFingers() {
+  // Steady: the pace above, and Return only once, on the first speed
+  // result. Brisk: every key two to four frames after it is asked, and
+  // Return every other frame on every page that is not a drill, so that
+  // texts, voices and results are passed as soon as they allow it.
+  enum class Pace { kSteady, kBrisk };
+  explicit DrillFingers(Pace pace = Pace::kSteady) : pace_(pace) {
+    answer_ = -1;
+    shift_ = false;
     game_ = GetLessonDevices();
     devices_ = game_;
     devices_.key_pressed = &Pressed;
@@ -127,19 +146,27 @@ class DrillFingers {
     answer_ = -1;
     shift_ = false;
     lesson2ChildTask* lesson = GetRunningLesson2Child();
+    const bool drilling =
+        lesson != nullptr && (lesson->GetPage() == kFirstDrillPage || lesson->GetPage() == kSecondDrillPage);
+    if (pace_ == Pace::kBrisk && lesson != nullptr && !drilling) {
+      waited_ = 0;
+      if (++returns_ % 2 == 0) answer_ = kEnterKey;
+      return;
+    }
     if (lesson != nullptr && lesson->GetPage() == kSpeedResultPage && lesson->SubStep() == 3 && !returned_) {
       answer_ = kEnterKey;
       returned_ = true;
       return;
     }
     // Sub-step 4 of a drill page: a key is asked and the gauge runs.
-    const bool asked = lesson != nullptr && lesson->SubStep() == 4 &&
-                       (lesson->GetPage() == kFirstDrillPage || lesson->GetPage() == kSecondDrillPage);
+    const bool asked = drilling && lesson->SubStep() == 4;
     if (!asked) {
       waited_ = 0;
       return;
     }
-    const int delay = lesson->count % 8 == 7 ? kSlowDelay : 2 + 3 * (lesson->count % 4);
+    const int delay = pace_ == Pace::kBrisk       ? 2 + lesson->count % 3
+                      : lesson->count % 8 == 7 ? kSlowDelay
+                                               : 2 + 3 * (lesson->count % 4);
     if (++waited_ < delay) return;
     answer_ = lesson->key;
     shift_ = lesson->shift_mark >= 0;
@@ -159,8 +186,10 @@ class DrillFingers {
   static constexpr std::int32_t kSecondDrillPage = 16;
   static constexpr int kSlowDelay = 80;
 
+  Pace pace_;
   LessonDevices devices_{};
   int waited_ = 0;
+  int returns_ = 0;
   bool returned_ = false;
 };
 
@@ -183,6 +212,125 @@ TEST_F(TutorialLesson2Test, AFastFirstDrillShowsItsWorstKeysSlowestFirst) {
   EXPECT_TRUE(Logged("tutorial: drill on page 7 done with 39 keys")) << log();
   EXPECT_FALSE(Logged("tutorial: exercise retried"));
   ExpectShot("tutorial_lesson2_worst_keys");
+}
+
+// Keys pressed on the window's keyboard, the road a player's keys take:
+// each one goes down at its frame and up on the next, and reaches the game
+// on its next keyboard read.
+class WindowKeys {
+ public:
+  void Press(std::uint64_t step, SDL_Scancode key) { pending_.push_back({step, key}); }
+  // After frame `step`: the keys due go down, the ones pressed a frame ago
+  // come up.
+  void Step(std::uint64_t step) {
+    for (SDL_Scancode key : down_) Send(SDL_KEYUP, key);
+    down_.clear();
+    for (auto at = pending_.begin(); at != pending_.end();) {
+      if (at->first > step) {
+        ++at;
+        continue;
+      }
+      Send(SDL_KEYDOWN, at->second);
+      down_.push_back(at->second);
+      at = pending_.erase(at);
+    }
+  }
+
+ private:
+  static void Send(Uint32 type, SDL_Scancode key) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = key;
+    SDL_PushEvent(&event);
+  }
+  std::vector<std::pair<std::uint64_t, SDL_Scancode>> pending_;
+  std::vector<SDL_Scancode> down_;
+};
+
+// The practice's words are full-width letters and digits, each typed with
+// its key. Nothing for another word.
+std::optional<SDL_Scancode> KeyOfPracticeWord(const TypingJudge& judge) {
+  const auto lead = static_cast<unsigned char>(judge.text[0]);
+  const auto trail = static_cast<unsigned char>(judge.text[1]);
+  if (lead != 0x82) return std::nullopt;
+  if (trail >= 0x60 && trail <= 0x79) return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (trail - 0x60));
+  if (trail == 0x4F) return SDL_SCANCODE_0;
+  if (trail >= 0x50 && trail <= 0x58) return static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (trail - 0x50));
+  return std::nullopt;
+}
+
+// Sub-lesson 2-1 from its start to its end, on the keys of the window's
+// keyboard and the drill fingers: both drills answered briskly, the
+// practice's thirty enemies typed down through their word boxes as they come
+// up, the lesson recorded. The lesson-2 menu then opens the second
+// sub-lesson, and leaving the tutorial (Escape twice) saves the lesson.
+TEST_F(TutorialLesson2Test, TheFirstSubLessonPassedIsSavedAndOpensTheSecond) {
+  constexpr int kFrames = 4300;
+  constexpr int kMenuShot = 4100;
+  DrillFingers fingers(DrillFingers::Pace::kBrisk);
+  WindowKeys keys;
+  // Lesson 2 on the lesson select, then its first sub-lesson.
+  keys.Press(380, SDL_SCANCODE_RIGHT);
+  keys.Press(420, SDL_SCANCODE_RETURN);
+  keys.Press(800, SDL_SCANCODE_RETURN);
+  std::vector<const SingleWordBoxClass*> shown;
+  bool started = false;
+  std::uint64_t ended_at = 0;
+  ASSERT_EQ(Run("", kFrames, {{kMenuShot, "tutorial_lesson2_second_opened"}},
+                [&](std::uint64_t step) {
+                  fingers.Step();
+                  const bool running = GetRunningLesson2Child() != nullptr;
+                  started = started || running;
+                  if (started && !running && ended_at == 0) {
+                    ended_at = step;
+                    keys.Press(step + 100, SDL_SCANCODE_ESCAPE);
+                    keys.Press(step + 200, SDL_SCANCODE_ESCAPE);
+                  }
+                  // Each word is typed a few frames after its box has come up.
+                  std::vector<const SingleWordBoxClass*> now;
+                  for (int n = 0; n < GetWordBoxCount(); ++n) {
+                    const SingleWordBoxClass* box = GetWordBoxAt(n);
+                    if (box == nullptr || box->state != kBoxShown) continue;
+                    now.push_back(box);
+                    if (std::find(shown.begin(), shown.end(), box) != shown.end()) continue;
+                    const TypingJudge* judge = box->Judge(0);
+                    if (judge == nullptr) continue;
+                    if (const std::optional<SDL_Scancode> key = KeyOfPracticeWord(*judge))
+                      keys.Press(step + 2 + now.size(), *key);
+                  }
+                  shown = now;
+                  keys.Step(step);
+                }),
+            0);
+  constexpr const char* kSubLesson[] = {
+      "tutorial: sub-lesson 2-1 starts",
+      "tutorial: drill on page 7 done with 39 keys",
+      "tutorial: drill on page 16 done with 74 keys",
+      "tutorial: practice enemy 30 of 30",
+      "tutorial: practice on page 25 done",
+      "tutorial: sub-lesson 2-1 passed",
+      "tutorial: lesson 2 offers 2 sub-lessons",
+      "scene 26 (",
+  };
+  EXPECT_TRUE(program_.LoggedInOrder(kSubLesson));
+  EXPECT_FALSE(Logged("tutorial: exercise retried")) << log();
+  // Every enemy fell to its own word, whose time the practice took.
+  std::size_t words = 0;
+  for (std::size_t at = log().find("tutorial: practice word of key 0x"); at != std::string::npos;
+       at = log().find("tutorial: practice word of key 0x", at + 1))
+    ++words;
+  EXPECT_EQ(words, 30u);
+  // The picture is of the menu, back after the sub-lesson and before Escape.
+  ASSERT_NE(ended_at, 0u);
+  EXPECT_LT(ended_at + 40, static_cast<std::uint64_t>(kMenuShot));
+  EXPECT_GT(ended_at + 100, static_cast<std::uint64_t>(kMenuShot));
+  ExpectShot("tutorial_lesson2_second_opened");
+
+  ASSERT_TRUE(loadUserData(user_folder(), StartSwitches{}));
+  SelectGuestDefaults();
+  EXPECT_TRUE(GetLessonFlag(1, 0));
+  EXPECT_FALSE(GetLessonFlag(1, 1));
 }
 
 }  // namespace
