@@ -5,12 +5,10 @@
 // drill answered fast and its worst keys; the whole of sub-lesson 2-1
 // passed and saved; lesson 3's practice played in stage 70 and back,
 // recorded in the save file.
+#include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL_events.h>
-
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,12 +20,14 @@
 #include "gamestate/pulse_values.h"
 #include "gamestate/start_switches.h"
 #include "modes/tutorial/lesson2_child.h"
+#include "modes/tutorial/lesson2_tables.h"
 #include "modes/tutorial/lesson_input.h"
+#include "platform/input/sdl_dik_map.h"
 #include "platform/log.h"
+#include "support/whole_program_run.h"
 #include "typing/single_word_box.h"
 #include "typing/typing_judge.h"
 #include "typing/word_box_commands.h"
-#include "support/whole_program_run.h"
 
 namespace kwal {
 namespace {
@@ -119,9 +119,9 @@ TEST_F(TutorialLesson2Test, LessonThreesPracticeRunsInItsStageAndComesBackToReco
 class DrillFingers {
  public:
   // Steady: the pace above, and Return only once, on the first speed
-  // result. Brisk: every key two to four frames after it is asked, and
-  // Return every other frame on every page that is not a drill, so that
-  // texts, voices and results are passed as soon as they allow it.
+  // result. Brisk: Return every other frame on every page that is not a
+  // drill, so that texts, voices and results are passed as soon as they
+  // allow it; the drills' keys are left to the keyboard.
   enum class Pace { kSteady, kBrisk };
   explicit DrillFingers(Pace pace = Pace::kSteady) : pace_(pace) {
     answer_ = -1;
@@ -164,9 +164,8 @@ class DrillFingers {
       waited_ = 0;
       return;
     }
-    const int delay = pace_ == Pace::kBrisk       ? 2 + lesson->count % 3
-                      : lesson->count % 8 == 7 ? kSlowDelay
-                                               : 2 + 3 * (lesson->count % 4);
+    if (pace_ == Pace::kBrisk) return;
+    const int delay = lesson->count % 8 == 7 ? kSlowDelay : 2 + 3 * (lesson->count % 4);
     if (++waited_ < delay) return;
     answer_ = lesson->key;
     shift_ = lesson->shift_mark >= 0;
@@ -203,7 +202,8 @@ TEST_F(TutorialLesson2Test, AFastFirstDrillShowsItsWorstKeysSlowestFirst) {
                 [&](std::uint64_t step) {
                   fingers.Step();
                   const lesson2ChildTask* lesson = GetRunningLesson2Child();
-                  if (worst_keys_from == 0 && lesson != nullptr && lesson->GetPage() == 9) worst_keys_from = step;
+                  if (worst_keys_from == 0 && lesson != nullptr && lesson->GetPage() == 9)
+                    worst_keys_from = step;
                 }),
             0);
   // The picture is of the worst-keys page, well after it has opened.
@@ -215,28 +215,48 @@ TEST_F(TutorialLesson2Test, AFastFirstDrillShowsItsWorstKeysSlowestFirst) {
 }
 
 // Keys pressed on the window's keyboard, the road a player's keys take:
-// each one goes down at its frame and up on the next, and reaches the game
-// on its next keyboard read.
+// each one goes down at its frame (SHIFT first when it is shifted) and up on
+// the next, and reaches the game on its next keyboard read.
 class WindowKeys {
  public:
-  void Press(std::uint64_t step, SDL_Scancode key) { pending_.push_back({step, key}); }
+  void Press(std::uint64_t step, SDL_Scancode key, bool shifted = false) {
+    pending_.push_back({step, key, shifted});
+  }
+  // A key by its game key code.
+  void PressCode(std::uint64_t step, std::int32_t code, bool shifted) {
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+      if (platform::SdlScancodeToDik(static_cast<SDL_Scancode>(scancode)) != code) continue;
+      Press(step, static_cast<SDL_Scancode>(scancode), shifted);
+      return;
+    }
+    ADD_FAILURE() << "no key position for key code " << code;
+  }
   // After frame `step`: the keys due go down, the ones pressed a frame ago
   // come up.
   void Step(std::uint64_t step) {
     for (SDL_Scancode key : down_) Send(SDL_KEYUP, key);
     down_.clear();
     for (auto at = pending_.begin(); at != pending_.end();) {
-      if (at->first > step) {
+      if (at->step > step) {
         ++at;
         continue;
       }
-      Send(SDL_KEYDOWN, at->second);
-      down_.push_back(at->second);
+      if (at->shifted) Down(SDL_SCANCODE_LSHIFT);
+      Down(at->key);
       at = pending_.erase(at);
     }
   }
 
  private:
+  struct Pending {
+    std::uint64_t step;
+    SDL_Scancode key;
+    bool shifted;
+  };
+  void Down(SDL_Scancode key) {
+    Send(SDL_KEYDOWN, key);
+    down_.push_back(key);
+  }
   static void Send(Uint32 type, SDL_Scancode key) {
     SDL_Event event{};
     event.type = type;
@@ -244,24 +264,13 @@ class WindowKeys {
     event.key.keysym.scancode = key;
     SDL_PushEvent(&event);
   }
-  std::vector<std::pair<std::uint64_t, SDL_Scancode>> pending_;
+  std::vector<Pending> pending_;
   std::vector<SDL_Scancode> down_;
 };
 
-// The practice's words are full-width letters and digits, each typed with
-// its key. Nothing for another word.
-std::optional<SDL_Scancode> KeyOfPracticeWord(const TypingJudge& judge) {
-  const auto lead = static_cast<unsigned char>(judge.text[0]);
-  const auto trail = static_cast<unsigned char>(judge.text[1]);
-  if (lead != 0x82) return std::nullopt;
-  if (trail >= 0x60 && trail <= 0x79) return static_cast<SDL_Scancode>(SDL_SCANCODE_A + (trail - 0x60));
-  if (trail == 0x4F) return SDL_SCANCODE_0;
-  if (trail >= 0x50 && trail <= 0x58) return static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (trail - 0x50));
-  return std::nullopt;
-}
-
 // Sub-lesson 2-1 from its start to its end, on the keys of the window's
-// keyboard and the drill fingers: both drills answered briskly, the
+// keyboard (Return on the lesson's pages from the drill fingers): both
+// drills answered briskly, the
 // practice's thirty enemies typed down through their word boxes as they come
 // up, the lesson recorded. The lesson-2 menu then opens the second
 // sub-lesson, and leaving the tutorial (Escape twice) saves the lesson.
@@ -276,11 +285,23 @@ TEST_F(TutorialLesson2Test, TheFirstSubLessonPassedIsSavedAndOpensTheSecond) {
   keys.Press(800, SDL_SCANCODE_RETURN);
   std::vector<const SingleWordBoxClass*> shown;
   bool started = false;
+  std::int32_t answered = -1;
   std::uint64_t ended_at = 0;
   ASSERT_EQ(Run("", kFrames, {{kMenuShot, "tutorial_lesson2_second_opened"}},
                 [&](std::uint64_t step) {
                   fingers.Step();
-                  const bool running = GetRunningLesson2Child() != nullptr;
+                  lesson2ChildTask* lesson = GetRunningLesson2Child();
+                  const bool running = lesson != nullptr;
+                  // A drilled key is pressed two to four frames after it is
+                  // asked.
+                  const bool asked = running && lesson->SubStep() == 4 &&
+                                     (lesson->GetPage() == 7 || lesson->GetPage() == 16);
+                  if (asked && lesson->count != answered) {
+                    answered = lesson->count;
+                    keys.PressCode(step + 1 + static_cast<std::uint64_t>(lesson->count % 3), lesson->key,
+                                   lesson->shift_mark >= 0);
+                  }
+                  if (!asked) answered = -1;
                   started = started || running;
                   if (started && !running && ended_at == 0) {
                     ended_at = step;
@@ -296,8 +317,8 @@ TEST_F(TutorialLesson2Test, TheFirstSubLessonPassedIsSavedAndOpensTheSecond) {
                     if (std::find(shown.begin(), shown.end(), box) != shown.end()) continue;
                     const TypingJudge* judge = box->Judge(0);
                     if (judge == nullptr) continue;
-                    if (const std::optional<SDL_Scancode> key = KeyOfPracticeWord(*judge))
-                      keys.Press(step + 2 + now.size(), *key);
+                    if (const LessonWord* word = FindLessonWord(judge->text.data()))
+                      keys.PressCode(step + 2 + now.size(), word->key, word->mark == kShiftMark);
                   }
                   shown = now;
                   keys.Step(step);
