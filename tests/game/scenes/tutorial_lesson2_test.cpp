@@ -2,11 +2,15 @@
 // and unpaced on replayed keys, for a profile that has gone through lesson 1:
 // sub-lesson 2-1's first drill answered slowly fails and comes round again;
 // a picture of the drilled key with its time gauge and hints; the first
-// drill answered fast and its worst keys; lesson 3's practice played in
-// stage 70 and back, recorded in the save file.
+// drill answered fast and its worst keys; the whole of sub-lesson 2-1
+// passed and saved; lesson 3's practice played in stage 70 and back,
+// recorded in the save file.
+#include <SDL2/SDL_events.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gamestate/game_record.h"
@@ -16,9 +20,14 @@
 #include "gamestate/pulse_values.h"
 #include "gamestate/start_switches.h"
 #include "modes/tutorial/lesson2_child.h"
+#include "modes/tutorial/lesson2_tables.h"
 #include "modes/tutorial/lesson_input.h"
+#include "platform/input/sdl_dik_map.h"
 #include "platform/log.h"
 #include "support/whole_program_run.h"
+#include "typing/single_word_box.h"
+#include "typing/typing_judge.h"
+#include "typing/word_box_commands.h"
 
 namespace kwal {
 namespace {
@@ -37,9 +46,12 @@ class TutorialLesson2Test : public ::testing::Test {
   }
   int Run(const std::string& replay, int frames, const std::vector<std::pair<int, std::string>>& shots,
           const FrameStepObserver& observer = {}) {
-    std::vector<std::string> arguments = {"--frames", std::to_string(frames),
-                                          "--scene",  "30",
-                                          "--replay", testing::TestFixture("game/fixtures/" + replay)};
+    std::vector<std::string> arguments = {"--frames", std::to_string(frames), "--scene", "30"};
+    // Without a replay the keys come through the window's keyboard.
+    if (!replay.empty()) {
+      arguments.push_back("--replay");
+      arguments.push_back(testing::TestFixture("game/fixtures/" + replay));
+    }
     for (const auto& [frame, name] : shots) {
       arguments.push_back("--screenshot");
       arguments.push_back(program_.Shot(frame, name));
@@ -106,7 +118,14 @@ TEST_F(TutorialLesson2Test, LessonThreesPracticeRunsInItsStageAndComesBackToReco
 // keys' worst times and grades differ.
 class DrillFingers {
  public:
-  DrillFingers() {
+  // Steady: the pace above, and Return only once, on the first speed
+  // result. Brisk: Return every other frame on every page that is not a
+  // drill, so that texts, voices and results are passed as soon as they
+  // allow it; the drills' keys are left to the keyboard.
+  enum class Pace { kSteady, kBrisk };
+  explicit DrillFingers(Pace pace = Pace::kSteady) : pace_(pace) {
+    answer_ = -1;
+    shift_ = false;
     game_ = GetLessonDevices();
     devices_ = game_;
     devices_.key_pressed = &Pressed;
@@ -127,18 +146,25 @@ class DrillFingers {
     answer_ = -1;
     shift_ = false;
     lesson2ChildTask* lesson = GetRunningLesson2Child();
+    const bool drilling =
+        lesson != nullptr && (lesson->GetPage() == kFirstDrillPage || lesson->GetPage() == kSecondDrillPage);
+    if (pace_ == Pace::kBrisk && lesson != nullptr && !drilling) {
+      waited_ = 0;
+      if (++returns_ % 2 == 0) answer_ = kEnterKey;
+      return;
+    }
     if (lesson != nullptr && lesson->GetPage() == kSpeedResultPage && lesson->SubStep() == 3 && !returned_) {
       answer_ = kEnterKey;
       returned_ = true;
       return;
     }
     // Sub-step 4 of a drill page: a key is asked and the gauge runs.
-    const bool asked = lesson != nullptr && lesson->SubStep() == 4 &&
-                       (lesson->GetPage() == kFirstDrillPage || lesson->GetPage() == kSecondDrillPage);
+    const bool asked = drilling && lesson->SubStep() == 4;
     if (!asked) {
       waited_ = 0;
       return;
     }
+    if (pace_ == Pace::kBrisk) return;
     const int delay = lesson->count % 8 == 7 ? kSlowDelay : 2 + 3 * (lesson->count % 4);
     if (++waited_ < delay) return;
     answer_ = lesson->key;
@@ -159,8 +185,10 @@ class DrillFingers {
   static constexpr std::int32_t kSecondDrillPage = 16;
   static constexpr int kSlowDelay = 80;
 
+  Pace pace_;
   LessonDevices devices_{};
   int waited_ = 0;
+  int returns_ = 0;
   bool returned_ = false;
 };
 
@@ -174,7 +202,8 @@ TEST_F(TutorialLesson2Test, AFastFirstDrillShowsItsWorstKeysSlowestFirst) {
                 [&](std::uint64_t step) {
                   fingers.Step();
                   const lesson2ChildTask* lesson = GetRunningLesson2Child();
-                  if (worst_keys_from == 0 && lesson != nullptr && lesson->GetPage() == 9) worst_keys_from = step;
+                  if (worst_keys_from == 0 && lesson != nullptr && lesson->GetPage() == 9)
+                    worst_keys_from = step;
                 }),
             0);
   // The picture is of the worst-keys page, well after it has opened.
@@ -183,6 +212,146 @@ TEST_F(TutorialLesson2Test, AFastFirstDrillShowsItsWorstKeysSlowestFirst) {
   EXPECT_TRUE(Logged("tutorial: drill on page 7 done with 39 keys")) << log();
   EXPECT_FALSE(Logged("tutorial: exercise retried"));
   ExpectShot("tutorial_lesson2_worst_keys");
+}
+
+// Keys pressed on the window's keyboard, the road a player's keys take:
+// each one goes down at its frame (SHIFT first when it is shifted) and up on
+// the next, and reaches the game on its next keyboard read.
+class WindowKeys {
+ public:
+  void Press(std::uint64_t step, SDL_Scancode key, bool shifted = false) {
+    pending_.push_back({step, key, shifted});
+  }
+  // A key by its game key code.
+  void PressCode(std::uint64_t step, std::int32_t code, bool shifted) {
+    for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
+      if (platform::SdlScancodeToDik(static_cast<SDL_Scancode>(scancode)) != code) continue;
+      Press(step, static_cast<SDL_Scancode>(scancode), shifted);
+      return;
+    }
+    ADD_FAILURE() << "no key position for key code " << code;
+  }
+  // After frame `step`: the keys due go down, the ones pressed a frame ago
+  // come up.
+  void Step(std::uint64_t step) {
+    for (SDL_Scancode key : down_) Send(SDL_KEYUP, key);
+    down_.clear();
+    for (auto at = pending_.begin(); at != pending_.end();) {
+      if (at->step > step) {
+        ++at;
+        continue;
+      }
+      if (at->shifted) Down(SDL_SCANCODE_LSHIFT);
+      Down(at->key);
+      at = pending_.erase(at);
+    }
+  }
+
+ private:
+  struct Pending {
+    std::uint64_t step;
+    SDL_Scancode key;
+    bool shifted;
+  };
+  void Down(SDL_Scancode key) {
+    Send(SDL_KEYDOWN, key);
+    down_.push_back(key);
+  }
+  static void Send(Uint32 type, SDL_Scancode key) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = key;
+    SDL_PushEvent(&event);
+  }
+  std::vector<Pending> pending_;
+  std::vector<SDL_Scancode> down_;
+};
+
+// Sub-lesson 2-1 from its start to its end, on the keys of the window's
+// keyboard (Return on the lesson's pages from the drill fingers): both
+// drills answered briskly, the
+// practice's thirty enemies typed down through their word boxes as they come
+// up, the lesson recorded. The lesson-2 menu then opens the second
+// sub-lesson, and leaving the tutorial (Escape twice) saves the lesson.
+TEST_F(TutorialLesson2Test, TheFirstSubLessonPassedIsSavedAndOpensTheSecond) {
+  constexpr int kFrames = 4300;
+  constexpr int kMenuShot = 4100;
+  DrillFingers fingers(DrillFingers::Pace::kBrisk);
+  WindowKeys keys;
+  // Lesson 2 on the lesson select, then its first sub-lesson.
+  keys.Press(380, SDL_SCANCODE_RIGHT);
+  keys.Press(420, SDL_SCANCODE_RETURN);
+  keys.Press(800, SDL_SCANCODE_RETURN);
+  std::vector<const SingleWordBoxClass*> shown;
+  bool started = false;
+  std::int32_t answered = -1;
+  std::uint64_t ended_at = 0;
+  ASSERT_EQ(Run("", kFrames, {{kMenuShot, "tutorial_lesson2_second_opened"}},
+                [&](std::uint64_t step) {
+                  fingers.Step();
+                  lesson2ChildTask* lesson = GetRunningLesson2Child();
+                  const bool running = lesson != nullptr;
+                  // A drilled key is pressed two to four frames after it is
+                  // asked.
+                  const bool asked = running && lesson->SubStep() == 4 &&
+                                     (lesson->GetPage() == 7 || lesson->GetPage() == 16);
+                  if (asked && lesson->count != answered) {
+                    answered = lesson->count;
+                    keys.PressCode(step + 1 + static_cast<std::uint64_t>(lesson->count % 3), lesson->key,
+                                   lesson->shift_mark >= 0);
+                  }
+                  if (!asked) answered = -1;
+                  started = started || running;
+                  if (started && !running && ended_at == 0) {
+                    ended_at = step;
+                    keys.Press(step + 100, SDL_SCANCODE_ESCAPE);
+                    keys.Press(step + 200, SDL_SCANCODE_ESCAPE);
+                  }
+                  // Each word is typed a few frames after its box has come up.
+                  std::vector<const SingleWordBoxClass*> now;
+                  for (int n = 0; n < GetWordBoxCount(); ++n) {
+                    const SingleWordBoxClass* box = GetWordBoxAt(n);
+                    if (box == nullptr || box->state != kBoxShown) continue;
+                    now.push_back(box);
+                    if (std::find(shown.begin(), shown.end(), box) != shown.end()) continue;
+                    const TypingJudge* judge = box->Judge(0);
+                    if (judge == nullptr) continue;
+                    if (const LessonWord* word = FindLessonWord(judge->text.data()))
+                      keys.PressCode(step + 2 + now.size(), word->key, word->mark == kShiftMark);
+                  }
+                  shown = now;
+                  keys.Step(step);
+                }),
+            0);
+  constexpr const char* kSubLesson[] = {
+      "tutorial: sub-lesson 2-1 starts",
+      "tutorial: drill on page 7 done with 39 keys",
+      "tutorial: drill on page 16 done with 74 keys",
+      "tutorial: practice enemy 30 of 30",
+      "tutorial: practice on page 25 done",
+      "tutorial: sub-lesson 2-1 passed",
+      "tutorial: lesson 2 offers 2 sub-lessons",
+      "scene 26 (",
+  };
+  EXPECT_TRUE(program_.LoggedInOrder(kSubLesson));
+  EXPECT_FALSE(Logged("tutorial: exercise retried")) << log();
+  // Every enemy fell to its own word, whose time the practice took.
+  std::size_t words = 0;
+  for (std::size_t at = log().find("tutorial: practice word of key 0x"); at != std::string::npos;
+       at = log().find("tutorial: practice word of key 0x", at + 1))
+    ++words;
+  EXPECT_EQ(words, 30u);
+  // The picture is of the menu, back after the sub-lesson and before Escape.
+  ASSERT_NE(ended_at, 0u);
+  EXPECT_LT(ended_at + 40, static_cast<std::uint64_t>(kMenuShot));
+  EXPECT_GT(ended_at + 100, static_cast<std::uint64_t>(kMenuShot));
+  ExpectShot("tutorial_lesson2_second_opened");
+
+  ASSERT_TRUE(loadUserData(user_folder(), StartSwitches{}));
+  SelectGuestDefaults();
+  EXPECT_TRUE(GetLessonFlag(1, 0));
+  EXPECT_FALSE(GetLessonFlag(1, 1));
 }
 
 }  // namespace
