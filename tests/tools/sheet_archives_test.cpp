@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "dds_writer.h"
+#include "drill_sheet_pictures.h"
 #include "platform/game_path.h"
 #include "render2d/game_sheet.h"
 #include "render2d/menu_sheet.h"
@@ -110,6 +112,51 @@ TEST_F(SheetArchivesTest, RowsAreDrawnAtTheSizesTheLayoutsUse) {
                              &TitleMenuSheet()}) {
     sheet->Unload();
   }
+}
+
+// The rows only the drills draw hold the drills' own pictures (the bomb's
+// advice, the meter's messages, the grid's shutters and wall, the marathon's
+// scenery, plates and band), not the sheet's labelled panels, at the sizes
+// the drills draw them.
+TEST_F(SheetArchivesTest, TheDrillsRowsHoldTheDrillsOwnPictures) {
+  struct DrillRows {
+    int first;
+    int last;
+    int32_t width;
+    int32_t height;
+  };
+  const DrillRows kRows[] = {
+      {2, 2, 512, 64},        // bomb advice
+      {88, 105, 256, 256},    // marathon scenery, one per area
+      {106, 106, 128, 128},   // deadline
+      {121, 156, 256, 64},    // leg plates, off and on
+      {157, 157, 256, 64},    // start
+      {158, 158, 128, 128},   // starting line
+      {159, 159, 256, 128},   // word band
+      {365, 365, 256, 64},    // criminal marker
+      {366, 373, 512, 128},   // endurance meter messages
+      {374, 374, 512, 64},    // bomb defused
+      {375, 376, 128, 128},   // grid cells, open and closed
+      {449, 449, 256, 128},   // grid wall
+  };
+  const std::optional<std::string> bytes = ReadDemoFile(ArchiveFile(GameSheet().row_names(0).archive));
+  ASSERT_TRUE(bytes.has_value());
+  const std::span<const uint8_t> image(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+  for (const DrillRows& rows : kRows) {
+    for (int row = rows.first; row <= rows.last; ++row) {
+      const std::optional<Picture> picture = DrillSheetPicture(row);
+      ASSERT_TRUE(picture.has_value()) << row;
+      const std::optional<std::vector<uint8_t>> dds = WriteDds(*picture, platform::D3DFMT_A8R8G8B8);
+      ASSERT_TRUE(dds.has_value()) << row;
+      std::vector<uint8_t> member;
+      ASSERT_TRUE(KzReadArchiveMember(image, GameSheet().row_names(row).texture, &member)) << row;
+      EXPECT_EQ(member, *dds) << row;
+      ExpectSize(GameSheet(), row, rows.width, rows.height);
+    }
+  }
+  // The rows of the other modes keep the sheet's common art.
+  EXPECT_FALSE(DrillSheetPicture(18).has_value());
+  GameSheet().Unload();
 }
 
 // Written again, the archives are those of the build's own run.

@@ -5,6 +5,9 @@
 // its result runs as a program of its own: tests/CMakeLists.txt.)
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/sound/sound_fixture.h"
 #include "modes/drill/drill_mode_task.h"
 #include "modes/mode_carry_record.h"
@@ -63,6 +66,33 @@ TEST_F(DrillStagesTest, TheMarathonsWordBandShowsItsBoxes) {
             0)
       << program_.log();
   program_.ExpectShot("drill_marathon_band");
+}
+
+// The drills' own pictures as the game shows them: the grid's shutters, open
+// where a word box looks out, on its brick wall; the endurance meter's call
+// of the first round.
+TEST_F(DrillStagesTest, TheGridAndTheEnduranceMeterShowTheirPictures) {
+  struct Shot {
+    const char* stage;
+    int frame;
+    const char* replay;  // nullptr: no keys
+    const char* golden;
+  };
+  const Shot kShots[] = {
+      {"27", 900, "game/fixtures/drill_words.replay", "drill_grid_cells"},
+      {"32", 150, nullptr, "drill_meter_round_call"},
+  };
+  for (const Shot& shot : kShots) {
+    program_.ClearLog();
+    testing::EndArchiveSystem();
+    std::vector<std::string> args = {"--frames", std::to_string(shot.frame + 1), "--stage", shot.stage,
+                                     "--screenshot", program_.Shot(shot.frame, shot.golden)};
+    if (shot.replay != nullptr) {
+      args.insert(args.end(), {"--replay", testing::TestFixture(shot.replay)});
+    }
+    ASSERT_EQ(program_.Run(args), 0) << shot.golden << program_.log();
+    program_.ExpectShot(shot.golden);
+  }
 }
 
 // The sniper's targets stand on a roof far ahead, under the dusk sky.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dds_writer.h"
+#include "drill_sheet_pictures.h"
 #include "menu_sheet_archives.h"
 #include "quiz_caption_pictures.h"
 #include "render2d/game_sheet_table.h"
@@ -286,8 +287,10 @@ const GameArt kGameArt[] = {
     {360, 362, 128, 32, Art::kCaption},
     {363, 364, 32, 32, Art::kCaption},
     {365, 365, 256, 64, Art::kLabel, 0, 0, kPanelRed},
-    {366, 374, 512, 128, Art::kLabel},
-    {375, 377, 256, 128, Art::kPanel},
+    {366, 373, 512, 128, Art::kLabel},
+    {374, 374, 512, 64, Art::kLabel},
+    {375, 376, 128, 128, Art::kPanel},
+    {377, 377, 256, 128, Art::kPanel},
     {378, 387, 512, 256, Art::kCaption},
     {388, 388, 256, 64, Art::kLabel, 0, 0, kPanelGreen},
     {389, 389, 16, 32, Art::kCaption},
@@ -364,7 +367,8 @@ bool WriteGameSheet(const DataFolder& data) {
     for (; row <= art.last; ++row) {
       const std::string name = std::string(kGameSheetTexturePrefix) +
                                std::string(kGameSheetRowNames[static_cast<size_t>(row)]) + ".dds";
-      if (!AddPicture(writer, name, GamePicture(art, row))) return false;
+      const std::optional<Picture> drill = DrillSheetPicture(row);
+      if (!AddPicture(writer, name, drill ? *drill : GamePicture(art, row))) return false;
     }
   }
   if (row != kGameSheetRows) return false;
