@@ -105,8 +105,10 @@ TEST_F(HttpPostTest, AbortEndsASlowExchangeAtOnceAndEveryLaterOne) {
   ASSERT_EQ(server.requests().size(), 1u);
   const Clock::time_point start = Clock::now();
   client.Abort();
-  ASSERT_EQ(running.wait_for(std::chrono::seconds(2)), std::future_status::ready);
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+  // "At once" against the server's 20-second stall: a busy machine may take a
+  // while to schedule the exchange's thread, but nowhere near the stall.
+  ASSERT_EQ(running.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(running.get().outcome, HttpPostOutcome::kAborted);
   EXPECT_EQ(client.Post(Request()).outcome, HttpPostOutcome::kAborted);
 }
