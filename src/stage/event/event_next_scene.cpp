@@ -95,6 +95,11 @@ void EventNextEvent(const EventRecord&) {
   } else {
     const StageFlowRow* before = GetStageFlowRow(stage, next_scene - 1);
     position.event_scene = before != nullptr ? before->target[0] : position.event_scene;
+    // A "next" row names no scene (its target 0 is -1), yet stage 8 comes back
+    // to itself and the other stages go on to the next one at this event
+    // scene: the next build starts at the stage's first event scene instead
+    // of one that no stage has.
+    if (position.event_scene < 0) position.event_scene = 0;
   }
   GoToScriptOf(kBetweenStagesStage, 0, 0);
 }

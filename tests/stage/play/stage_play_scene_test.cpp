@@ -101,6 +101,23 @@ TEST_F(StagePlayTest, AClearedStageGoesOnToTheNextStoryStage) {
   EXPECT_EQ(LogCount("event script: stage 2, event scene 0, variant 0"), 1);
 }
 
+// Stage 9's only event scene runs out on a "next" row, which names no event
+// scene to come back at: the next stage starts at its first one.
+TEST_F(StagePlayTest, AStageEndingOnANextRowGoesOnAtTheNextStagesFirstEventScene) {
+  GetStagePosition().chapter_counter = 0;
+  EnterStage(9);
+  SetSidePlayState(0, 0);
+  ASSERT_GE(FramesUntilPlayState(kPlayStateStageClear, 800), 0);
+  EXPECT_EQ(GetStagePosition().event_scene, 0);
+  Frames(2);
+  EXPECT_EQ(GetPlayState().state, kPlayStateRebuild);
+  EXPECT_EQ(GetStageNumber(), 10);
+  Frame();
+  EXPECT_EQ(GetPlayState().state, kPlayStatePlay);
+  EXPECT_EQ(LogCount("event script: stage 10, event scene 0, variant 0"), 1);
+  EXPECT_EQ(LogCount("event scene -1"), 0);
+}
+
 TEST_F(StagePlayTest, TheRouteChoiceLeadsFromEventSceneOneToFive) {
   EnterStage(1);
   SetSidePlayState(0, 0);  // side 0 starts, as a mode selection leaves it
