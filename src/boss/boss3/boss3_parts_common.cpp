@@ -1,5 +1,6 @@
 #include "boss/boss3/boss3_parts_common.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/motion/motion_tables.h"
@@ -29,6 +30,12 @@ bool Boss3MotionEnded(const MotObjTask& part) {
 void Boss3AdvanceMotion(MotObjTask& part) {
   if (Boss3GatesOpen()) part.channels[0].time += part.channels[0].speed / Boss3FrameFactor();
 }
+void Boss3ClearSlotHitMarks(MotObjTask& part, int first, int last) {
+  if (part.bone_slots == nullptr) return;
+  for (int slot = std::max(first, 0); slot <= last && slot < kMotBoneSlotCount; ++slot)
+    part.bone_slots[static_cast<std::size_t>(slot)].words[0] &= ~kBoss3SlotHitMark;
+}
+
 bool Boss3GatesOpen() { return TimeSlowGate() != 0 && TimeSlowGate2() != 0; }
 bool Boss3FirstGateOpen() { return TimeSlowGate() != 0; }
 bool Boss3BothSides() { return GetSideGlobals().play_style == kBothSidesPlay; }

@@ -44,6 +44,11 @@ bool Boss3MotionEnded(const MotObjTask& part);
 // Steps a part's motion clock under both time-slow gates.
 void Boss3AdvanceMotion(MotObjTask& part);
 
+// Clears the hit mark (bit 2 of the first flag word) of bone slots first to
+// last; nothing without slots.
+inline constexpr std::uint32_t kBoss3SlotHitMark = 0x4;
+void Boss3ClearSlotHitMarks(MotObjTask& part, int first, int last);
+
 // The boss is gone or leaving: its parts leave with it.
 bool Boss3PartsLeave(const Boss3Task& boss);
 

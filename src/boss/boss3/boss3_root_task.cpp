@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "boss/boss3/boss3_parts_common.h"
+#include "boss/boss3/boss3_target_fcv_task.h"
 #include "boss/boss_frame.h"
 #include "engine/direction_angles.h"
 #include "engine/frame_scale.h"
@@ -48,7 +49,11 @@ Boss3RootTask::Boss3RootTask(const Boss3PartRecord& record, Boss3Task& owner, in
   AddState(this, &Boss3RootTask::postctrl, kBoss3PartPostCtrlPriority, "&Boss3RootTask::postctrl", this);
 }
 
-Boss3RootTask::~Boss3RootTask() { RemoveWordBox(); }
+Boss3RootTask::~Boss3RootTask() {
+  // The mark is not our child for good (a killed task orphans its children).
+  if (target_mark != nullptr) target_mark->root = nullptr;
+  RemoveWordBox();
+}
 
 void Boss3RootTask::StartLoop() {
   boss->PlaySound(0x2E1EA9);
@@ -172,6 +177,7 @@ void Boss3RootTask::Wait() {
     channels[0].speed = 0.0f;
     state = kRootGrow;
     boss->PlaySound(0x0E1FA9);
+    CreateBoss3TargetFcv(*this, *boss);
     if (holding == 0) StartLoop();
   } else if (holding != 0 && boss->holders == 1) {
     holding = 0;
@@ -301,6 +307,7 @@ void Boss3RootTask::postctrl() {
   } else {
     ColliObjTask::flags &= ~0x7u;
   }
+  Boss3ClearSlotHitMarks(*this, kRootFirstMarkedSlot, kRootLastMarkedSlot);
 }
 
 void CreateBoss3Root(const Boss3PartRecord& record, Boss3Task& boss, int index) {

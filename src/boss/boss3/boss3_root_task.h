@@ -13,6 +13,8 @@
 
 namespace kwal {
 
+class Boss3TargetFcvTask;
+
 inline constexpr int kRootIdle = 0;
 inline constexpr int kRootWait = 1;
 inline constexpr int kRootGrow = 2;
@@ -27,6 +29,9 @@ inline constexpr std::int32_t kBoss3RootBurstMotion = 794;
 inline constexpr std::int32_t kBoss3RootRecoilMotion = 795;
 inline constexpr std::int32_t kBoss3RootHeadBone = 10;
 inline constexpr float kRootStrikeFrame = 61.0f;
+// Motion slots whose hit mark the root clears each frame.
+inline constexpr int kRootFirstMarkedSlot = 1;
+inline constexpr int kRootLastMarkedSlot = 11;
 
 class Boss3RootTask : public DmgPartsClass,
                       public MotObjTask,
@@ -49,6 +54,8 @@ class Boss3RootTask : public DmgPartsClass,
   float threshold = 0.0f;
   int far = 0;
   std::int32_t frame_counter = 0;
+  // The mark on the root while it attacks (the mark clears this).
+  Boss3TargetFcvTask* target_mark = nullptr;
 
  private:
   void Idle();

@@ -2,13 +2,18 @@
 // its parts strike: every tentacle draws its head (body 37) at its chain's
 // tip and bites through frame 36 of its motion, and a burst root draws its
 // body (38) with the head, where it is shot at, well above the ground it
-// came out of.
+// came out of. A growing root carries a small target mark, a burst one a
+// big mark, and every frame the root clears the hit marks of its slots 1
+// to 11.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
+#include "boss/boss3/boss3_parts_common.h"
 #include "boss/boss3/boss3_root_task.h"
+#include "boss/boss3/boss3_target_fcv_task.h"
 #include "boss/boss3/boss3_tentacle_task.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_system.h"
@@ -34,6 +39,9 @@ Vec3 BonePoint(const MotObjTask& part, int bone) {
 }
 
 struct PartLook {
+  // Each root's frame counter when its slots were marked: only a root that
+  // ran a frame since (none do while the fight is held) is judged.
+  std::map<const Boss3RootTask*, std::int32_t> slots_marked_at;
   int tentacles_seen = 0;
   int tentacles_without_head = 0;
   int heads_off_the_tip = 0;
@@ -41,7 +49,39 @@ struct PartLook {
   int roots_burst = 0;
   int roots_without_body = 0;
   float highest_root_head = 0.0f;
+  int small_marks_on_growing_roots = 0;
+  int big_marks_on_burst_roots = 0;
+  int marks_astray = 0;        // on a root that no longer attacks, or not its root's own
+  int roots_unmarked = 0;      // growing or burst without its mark
+  int slot_marks_kept = 0;     // slots 1..11 still marked a frame later
+  int outer_slot_marks_lost = 0;  // slots 0 and 12 are not the root's to clear
 };
+
+// Marks every slot 0..12 of the roots with a body; the next look finds
+// which ones the root cleared in its frame.
+void MarkRootSlots(Boss3RootTask& root) {
+  for (int slot = 0; slot <= 12; ++slot) root.bone_slots[slot].words[0] |= kBoss3SlotHitMark;
+}
+
+void LookAtSlotMarks(const Boss3RootTask& root, PartLook& look) {
+  for (int slot = 0; slot <= 12; ++slot) {
+    const bool marked = (root.bone_slots[slot].words[0] & kBoss3SlotHitMark) != 0;
+    const bool cleared_by_root = slot >= kRootFirstMarkedSlot && slot <= kRootLastMarkedSlot;
+    if (cleared_by_root && marked) ++look.slot_marks_kept;
+    if (!cleared_by_root && !marked) ++look.outer_slot_marks_lost;
+  }
+}
+
+void LookAtMark(const Boss3TargetFcvTask& mark, PartLook& look) {
+  const Boss3RootTask* root = mark.root;
+  if (root == nullptr || root->target_mark != &mark || (root->part_flags & kPartAttacking) == 0) {
+    ++look.marks_astray;
+  } else if (!mark.big && root->state == kRootGrow) {
+    ++look.small_marks_on_growing_roots;
+  } else if (mark.big && root->state == kRootStrike) {
+    ++look.big_marks_on_burst_roots;
+  }
+}
 
 void LookAtParts(PartLook& look) {
   Boss3Task* boss = GetCurrentBoss3();
@@ -60,7 +100,19 @@ void LookAtParts(PartLook& look) {
       if (Distance(BonePoint(*tentacle, 1), tentacle->position) > 6.0f) ++look.heads_off_the_tip;
       if (tentacle->state == kTentacleRecoil)
         look.farthest_bite = std::max(look.farthest_bite, tentacle->channels[0].time);
+    } else if (auto* mark = dynamic_cast<Boss3TargetFcvTask*>(task)) {
+      LookAtMark(*mark, look);
     } else if (auto* root = dynamic_cast<Boss3RootTask*>(task)) {
+      if (root->bone_slots != nullptr) {
+        const auto marked = look.slots_marked_at.find(root);
+        if (marked != look.slots_marked_at.end() && marked->second != root->frame_counter)
+          LookAtSlotMarks(*root, look);
+        MarkRootSlots(*root);
+        look.slots_marked_at[root] = root->frame_counter;
+      }
+      if ((root->state == kRootGrow || root->state == kRootStrike) && (root->part_flags & kPartAttacking) != 0 &&
+          root->target_mark == nullptr)
+        ++look.roots_unmarked;
       if (root->state != kRootStrike || root->channels[0].time <= 0.0f) continue;
       ++look.roots_burst;
       if (root->actor == nullptr || root->model_set_index != kBoss3RootModelSet) {
@@ -85,6 +137,13 @@ TEST(Boss3PartModelsTest, TentaclesBiteWithTheirHeadsAndRootsBurstOutWithTheirBo
   ASSERT_GT(look.roots_burst, 0) << "the run reaches the roots' strike";
   EXPECT_EQ(look.roots_without_body, 0);
   EXPECT_GT(look.highest_root_head, 15.0f) << "the collision rides the burst body's head";
+  EXPECT_GT(look.small_marks_on_growing_roots, 0);
+  EXPECT_GT(look.big_marks_on_burst_roots, 0);
+  EXPECT_EQ(look.marks_astray, 0);
+  EXPECT_EQ(look.roots_unmarked, 0);
+  ASSERT_FALSE(look.slots_marked_at.empty());
+  EXPECT_EQ(look.slot_marks_kept, 0) << "the root clears the hit marks of its slots 1 to 11";
+  EXPECT_EQ(look.outer_slot_marks_lost, 0);
 }
 
 }  // namespace
