@@ -51,20 +51,17 @@ uint32_t AddressMode(uint32_t flags, uint32_t mirror_bit, uint32_t clamp_bit) {
   return D3DTADDRESS_WRAP;
 }
 
-// The only place that reads a texture record.
 void BindLayerTexture(uint32_t stage, const Kz3DMaterialStage& layer, uint32_t filter) {
   const LayerTexture& texture = *layer.texture;
+  KzSetTexture(stage, LayerDeviceTexture(texture));
   if ((texture.state_flags & kTextureCube) != 0) {
-    KzSetTexture(stage, texture.image.cube_texture);
     KzSetTextureStageState(stage, D3DTSS_MIPFILTER, D3DTEXF_NONE);
   } else if ((texture.state_flags & kTextureMipChain) != 0) {
-    KzSetTexture(stage, texture.image.mip_texture);
     KzSetTextureStageState(stage, D3DTSS_MAXMIPLEVEL, 0);
     KzSetTextureStageState(stage, D3DTSS_MIPMAPLODBIAS, FloatStateBits(layer.lod_bias));
     KzSetTextureStageState(stage, D3DTSS_MIPFILTER,
                            filter == kFilterLinearMips ? D3DTEXF_LINEAR : D3DTEXF_POINT);
   } else {
-    KzSetTexture(stage, texture.image.texture);
     KzSetTextureStageState(stage, D3DTSS_MIPFILTER, D3DTEXF_NONE);
   }
 }
@@ -83,6 +80,13 @@ void SetStageBlend(uint32_t stage, uint32_t flags) {
 }
 
 }  // namespace
+
+// The only place that reads which image of a texture record is bound.
+platform::GfxBaseTexture* LayerDeviceTexture(const LayerTexture& texture) {
+  if ((texture.state_flags & kTextureCube) != 0) return texture.image.cube_texture;
+  if ((texture.state_flags & kTextureMipChain) != 0) return texture.image.mip_texture;
+  return texture.image.texture;
+}
 
 void SetMeshLayers(const Kz3DMesh& mesh) {
   MeshDrawState& state = GetMeshDrawState();

@@ -44,6 +44,8 @@ void DrawMesh(const Kz3DMesh& mesh);
 
 // Parts of DrawMesh, in draw_list_layers.cpp and draw_list_groups.cpp.
 void SetMeshLayers(const Kz3DMesh& mesh);
+// The device texture a layer binds (its cube, mip chain or plain image).
+platform::GfxBaseTexture* LayerDeviceTexture(const LayerTexture& texture);
 void DrawMeshGroups(const Kz3DMesh& mesh);
 
 }  // namespace kwal

@@ -102,6 +102,31 @@ bool KzDrawObject(const Kz3DModel* model) {
   return true;
 }
 
+ModelDrawOrder KzModelDrawOrder(const Kz3DModel* model) {
+  if (model == nullptr || model->meshes == nullptr) return ModelDrawOrder::kFree;
+  if (KzForceModelBlend != 0) return ModelDrawOrder::kFixed;
+  const MeshDrawState& state = GetMeshDrawState();
+  ModelDrawOrder order = ModelDrawOrder::kFree;
+  for (int32_t i = 0; i < model->mesh_count; ++i) {
+    const Kz3DMesh& mesh = model->meshes[i];
+    if (MustQueue(state, mesh)) {
+      order = ModelDrawOrder::kQueues;
+    } else if ((mesh.flags & kMeshDepthWrite) == 0 || (mesh.flags & kMeshDepthOnly) != 0) {
+      return ModelDrawOrder::kFixed;
+    }
+  }
+  return order;
+}
+
+const void* KzModelFirstTexture(const Kz3DModel* model) {
+  if (model == nullptr || model->meshes == nullptr) return nullptr;
+  for (int32_t i = 0; i < model->mesh_count; ++i) {
+    const Kz3DMesh& mesh = model->meshes[i];
+    if (mesh.layer_count > 0 && mesh.layers[0].texture != nullptr) return LayerDeviceTexture(*mesh.layers[0].texture);
+  }
+  return nullptr;
+}
+
 bool KzDrawObjectAlpha(const Kz3DModel* model, uint32_t blend_word, float alpha) {
   MeshDrawState& state = GetMeshDrawState();
   const ModelAlphaOverride saved = state.alpha_override;

@@ -23,6 +23,17 @@ void KzSetModelAlpha(float alpha);
 void KzClearModelAlpha();
 const ModelAlphaOverride& KzGetModelAlpha();
 
+// How freely a model's draw may move among the other models of its tree in
+// the current state. kFree: every mesh is drawn at once, opaque, testing and
+// writing depth, so any order of such draws gives the same picture. kQueues:
+// as kFree, but some meshes go to the draw list, where equal keys keep the
+// order of queueing. kFixed: some mesh's picture depends on what was drawn
+// before it (no depth write, depth only, forced blending).
+enum class ModelDrawOrder { kFree, kQueues, kFixed };
+ModelDrawOrder KzModelDrawOrder(const Kz3DModel* model);
+// The device texture of the model's first textured layer (null when none).
+const void* KzModelFirstTexture(const Kz3DModel* model);
+
 // The next KzDrawObject reuses the per-model state of the previous one (the
 // models attached to one node share it).
 void KzKeepModelState();

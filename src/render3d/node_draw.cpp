@@ -1,9 +1,14 @@
 #include "render3d/node_draw.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "engine/frame_pacer.h"
 #include "engine/matrix_stack.h"
 #include "render3d/draw_list_model.h"
 #include "render3d/model_textures.h"
+#include "render3d/render_core_states.h"
 #include "render3d/render_core_transforms.h"
 
 namespace kwal {
@@ -33,9 +38,19 @@ bool ForEachModelOfTree(Kz3DNode* root, Function function) {
   return all;
 }
 
-void DrawChain(Kz3DNode* node, const Vec3& inherited);
+// One model of a body's tree (or, with no model, a node whose models are all
+// hidden), with the world matrix its node draws under.
+struct NodeModelDraw {
+  Matrix4 world;
+  const Kz3DNode* node;
+  const Kz3DModel* model;
+};
 
-void DrawNode(Kz3DNode* node, const Vec3& inherited) {
+void DrawChain(Kz3DNode* node, const Vec3& inherited, std::vector<NodeModelDraw>* recorded);
+
+// Draws the node's models at once, or only records them when `recorded` is
+// given.
+void DrawNode(Kz3DNode* node, const Vec3& inherited, std::vector<NodeModelDraw>* recorded) {
   const Vec3 e = {node->subtree_scale.x * inherited.x, node->subtree_scale.y * inherited.y,
                   node->subtree_scale.z * inherited.z};
   const bool scaled = e.x != 1.0f || e.y != 1.0f || e.z != 1.0f;
@@ -52,33 +67,117 @@ void DrawNode(Kz3DNode* node, const Vec3& inherited) {
   const bool pushed_scale = scaled && KzPushMatrix(nullptr);
   if (pushed_scale) KzScale(e.x, e.y, e.z);
   if (node->model_count > 0) {
-    KzSetWorldMatrix(*KzGetCurrentMatrix());
+    const Matrix4& world = *KzGetCurrentMatrix();
+    if (recorded == nullptr) KzSetWorldMatrix(world);
+    bool any_shown = false;
     for (int32_t i = 0; i < node->model_count && i < kNodeModelSlots; ++i) {
       if (node->models[i] == nullptr || Kz3DNodeIsModelHidden(node, i)) continue;
+      any_shown = true;
+      if (recorded != nullptr) {
+        recorded->push_back({world, node, node->models[i]});
+        continue;
+      }
       KzDrawObject(node->models[i]);
       KzKeepModelState();
     }
+    if (recorded != nullptr && !any_shown) recorded->push_back({world, node, nullptr});
   }
   if (pushed_scale) KzPopMatrix();
-  DrawChain(node->child, e);
+  DrawChain(node->child, e, recorded);
   KzPopMatrix();
 }
 
-void DrawChain(Kz3DNode* node, const Vec3& inherited) {
-  for (; node != nullptr; node = node->sibling) DrawNode(node, inherited);
+void DrawChain(Kz3DNode* node, const Vec3& inherited, std::vector<NodeModelDraw>* recorded) {
+  for (; node != nullptr; node = node->sibling) DrawNode(node, inherited, recorded);
+}
+
+// Draws the recorded models in the order given, each node's world matrix
+// sent when the node changes, as drawing straight from the tree does.
+void ReplayDraws(const std::vector<NodeModelDraw>& draws, const std::vector<uint32_t>& order) {
+  const Kz3DNode* current = nullptr;
+  for (const uint32_t index : order) {
+    const NodeModelDraw& draw = draws[index];
+    if (draw.node != current) KzSetWorldMatrix(draw.world);
+    current = draw.node;
+    if (draw.model == nullptr) continue;
+    KzDrawObject(draw.model);
+    KzKeepModelState();
+  }
+}
+
+// Depth testing with a strict or equal-passing less-than makes the picture of
+// opaque, depth-writing draws independent of their order.
+bool DepthTestMakesOrderFree() {
+  uint32_t enabled = 0;
+  uint32_t function = 0;
+  if (!KzGetRenderState(platform::D3DRS_ZENABLE, &enabled) || enabled == 0) return false;
+  if (!KzGetRenderState(platform::D3DRS_ZFUNC, &function)) return false;
+  return function == platform::D3DCMP_LESS || function == platform::D3DCMP_LESSEQUAL;
+}
+
+// The tree's models grouped by the texture they bind first, so that a body
+// whose nodes take turns between textures binds each only once. Models that
+// queue meshes come first, in tree order, so that the draw list gets its
+// entries in the same order as before; the rest follow group by group, each
+// group in tree order. Empty when the models must keep the tree's order.
+std::vector<uint32_t> TextureGroupedOrder(const std::vector<NodeModelDraw>& draws) {
+  std::vector<uint32_t> order;
+  std::vector<const void*> textures;
+  std::vector<size_t> group_of(draws.size(), SIZE_MAX);
+  for (uint32_t i = 0; i < draws.size(); ++i) {
+    if (draws[i].model == nullptr) continue;
+    const ModelDrawOrder model_order = KzModelDrawOrder(draws[i].model);
+    if (model_order == ModelDrawOrder::kFixed) return {};
+    if (model_order == ModelDrawOrder::kQueues) {
+      order.push_back(i);
+      continue;
+    }
+    const void* texture = KzModelFirstTexture(draws[i].model);
+    const size_t group = static_cast<size_t>(std::find(textures.begin(), textures.end(), texture) - textures.begin());
+    if (group == textures.size()) textures.push_back(texture);
+    group_of[i] = group;
+  }
+  for (size_t group = 0; group < textures.size(); ++group) {
+    for (uint32_t i = 0; i < draws.size(); ++i) {
+      if (group_of[i] == group) order.push_back(i);
+    }
+  }
+  return order;
+}
+
+std::vector<NodeModelDraw>& RecordedDraws() {
+  static std::vector<NodeModelDraw> draws;
+  return draws;
 }
 
 }  // namespace
 
 bool Kz3DModelDraw(Kz3DNode* node) {
   if (!IsDrawFrame()) return true;
-  Kz3DNodeDraw(node, 1, 1, 1);
+  if (node == nullptr) {
+    KzForgetModelState();
+    return true;
+  }
+  std::vector<NodeModelDraw>& draws = RecordedDraws();
+  draws.clear();
+  DrawNode(node, {1, 1, 1}, &draws);
+  std::vector<uint32_t> order;
+  if (DepthTestMakesOrderFree()) order = TextureGroupedOrder(draws);
+  if (order.empty()) {
+    order.resize(draws.size());
+    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    ReplayDraws(draws, order);
+  } else {
+    ReplayDraws(draws, order);
+    // Later drawing finds the world matrix the tree's last node left.
+    if (!draws.empty() && draws[order.back()].node != draws.back().node) KzSetWorldMatrix(draws.back().world);
+  }
   KzForgetModelState();
   return true;
 }
 
 bool Kz3DNodeDraw(Kz3DNode* node, float sx, float sy, float sz) {
-  if (node != nullptr) DrawNode(node, {sx, sy, sz});
+  if (node != nullptr) DrawNode(node, {sx, sy, sz}, nullptr);
   return true;
 }
 

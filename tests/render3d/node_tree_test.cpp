@@ -11,6 +11,7 @@
 #include "render3d/draw_list.h"
 #include "render3d/model_alloc.h"
 #include "render3d/model_error.h"
+#include "render3d/model_fixture.h"
 #include "render3d/model_image_fixture.h"
 #include "render3d/model_image_header.h"
 #include "render3d/model_lifetime.h"
@@ -18,6 +19,7 @@
 #include "render3d/object_image_reader.h"
 #include "render3d/object_image_writer.h"
 #include "render3d/render_core_fixture.h"
+#include "render3d/render_core_states.h"
 #include "render3d/render_core_switches.h"
 #include "render3d/render_core_transforms.h"
 #include "support/model_blocks.h"
@@ -263,6 +265,78 @@ TEST_F(NodeTreeTest, ADuplicateTreeHasItsOwnNodesAndModels) {
   EXPECT_EQ(copy->child->models[0]->meshes[0].group_count, 1) << "the copy outlives its source";
   Kz3DNodeRelease(copy);
   EXPECT_EQ(Kz3DNodeDuplicate(nullptr), nullptr);
+}
+
+// A body of seven nodes in a chain whose models take turns between three
+// textures (A B C B C B C), as the crowd enemies' bodies do. Opaque,
+// depth-writing models under a depth test are drawn grouped by texture; any
+// model whose picture depends on the order keeps the tree's order.
+TEST_F(NodeTreeTest, ABodysOpaqueModelsAreDrawnGroupedByTexture) {
+  struct Case {
+    const char* name;
+    uint32_t fourth_model_flags;  // the model of the fourth node (texture B)
+    bool depth_test;
+    std::vector<std::string> draw_tags;  // in draw order
+    size_t binds;
+  };
+  const Case cases[] = {
+      {"opaque, depth-writing", kMeshDepthWrite, true, {"1", "2", "4", "6", "3", "5", "7"}, 3},
+      {"a translucent model is queued, the rest grouped", kMeshDepthWrite | kMeshTranslucent, true,
+       {"1", "2", "6", "3", "5", "7"}, 3},
+      {"a model without depth writes keeps the order", 0, true, {"1", "2", "3", "4", "5", "6", "7"}, 7},
+      {"a depth-only model keeps the order", kMeshDepthWrite | kMeshDepthOnly, true,
+       {"1", "2", "3", "4", "5", "6", "7"}, 7},
+      {"no depth test keeps the order", kMeshDepthWrite, false, {"1", "2", "3", "4", "5", "6", "7"}, 7},
+  };
+  platform::GfxTexture* textures[3] = {};
+  LayerTexture layer_textures[3];
+  for (int t = 0; t < 3; ++t) {
+    ASSERT_EQ(device()->CreateTexture(8, 8, 1, 0, platform::D3DFMT_A8R8G8B8, platform::D3DPOOL_MANAGED,
+                                      &textures[t]),
+              platform::D3D_OK);
+    layer_textures[t].image.texture = textures[t];
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int kTextureOfNode[7] = {0, 1, 2, 1, 2, 1, 2};
+    TestModel models[7];
+    std::vector<Kz3DNode*> nodes;
+    for (int i = 0; i < 7; ++i) {
+      Kz3DNode* node = Node(nullptr, nodes.empty() ? nullptr : nodes.back(), {0, 0, 1});
+      Kz3DMesh& mesh = models[i].AddMesh(i == 3 ? c.fourth_model_flags : kMeshDepthWrite, i + 1);
+      mesh.layer_count = 1;
+      mesh.layers[0].texture = &layer_textures[kTextureOfNode[i]];
+      node->models[0] = models[i].mutable_model();
+      node->model_count = 1;
+      nodes.push_back(node);
+    }
+    Kz3DNodeUpdateMatrices(nodes[0]);
+    KzSetZEnable(c.depth_test ? 1 : 0);
+    KzSetRenderState(platform::D3DRS_ZFUNC, platform::D3DCMP_LESSEQUAL);
+    KzUnbindAll();
+    ClearCalls();
+
+    ASSERT_TRUE(Kz3DModelDraw(nodes[0]));
+
+    std::vector<std::string> tags;
+    for (const std::string& call : CallsStartingWith({"DrawIndexedPrimitiveUP("})) {
+      // "DrawIndexedPrimitiveUP(4, 0, <tag>, ..."
+      const size_t start = call.find(", ", call.find(", ") + 2) + 2;
+      tags.push_back(call.substr(start, call.find(',', start) - start));
+    }
+    EXPECT_EQ(tags, c.draw_tags);
+    EXPECT_EQ(Count("SetTexture(0, #"), c.binds);
+    EXPECT_EQ(Count("SetTransform(256)"), 7u) << "one world matrix per node, as drawn from the tree";
+    EXPECT_EQ(KzDrawListCount(), c.draw_tags.size() == 7 ? 0 : 1);
+    KzResetDrawList();
+    for (Kz3DNode* node : nodes) {
+      node->models[0] = nullptr;
+      node->model_count = 0;
+    }
+    Kz3DNodeRelease(nodes[0]);
+  }
+  KzUnbindAll();
+  for (platform::GfxTexture* texture : textures) texture->Release();
 }
 
 }  // namespace
