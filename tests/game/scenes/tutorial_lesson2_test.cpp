@@ -130,6 +130,11 @@ class DrillFingers {
     devices_ = game_;
     devices_.key_pressed = &Pressed;
     devices_.key_held = &Held;
+    // The voices play on the sound device's own clock, which an unpaced run
+    // outruns by as much as the machine's load allows: a voice counted as
+    // over at once leaves the lesson's waits to its frame countdowns, so the
+    // drill asks the same keys on the same frames in every run.
+    devices_.voice_busy = &NoVoice;
     SetLessonDevices(&devices_);
   }
   ~DrillFingers() {
@@ -175,6 +180,7 @@ class DrillFingers {
  private:
   static bool Pressed(std::int32_t code) { return code == answer_ || game_.key_pressed(code); }
   static bool Held(std::int32_t code) { return (shift_ && code == 0x2A) || game_.key_held(code); }
+  static bool NoVoice() { return false; }
 
   static inline LessonDevices game_{};
   static inline std::int32_t answer_ = -1;
