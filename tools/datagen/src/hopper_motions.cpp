@@ -4,25 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "box_figure_bones.h"
+
 namespace kwal::datagen {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kHipHeight = 9.8f;
-
-enum Bone : int {
-  kRoot = 0,
-  kChest = 1,
-  kHead = 4,
-  kLeftUpperArm = 7,
-  kLeftForearm = 8,
-  kRightUpperArm = 13,
-  kRightForearm = 14,
-  kLeftThigh = 19,
-  kLeftShin = 20,
-  kRightThigh = 24,
-  kRightShin = 25,
-};
 
 // 0 before `from`, 1 after `to`, eased in between.
 float Progress(float t, float from, float to) {

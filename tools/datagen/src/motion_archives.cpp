@@ -9,6 +9,7 @@
 #include "app/motion/motion_catalog.h"
 #include "app/motion/motion_tables.h"
 #include "boss3_motions.h"
+#include "box_figure_bones.h"
 #include "creature_motions.h"
 #include "hopper_motions.h"
 #include "rescue_motions.h"
@@ -22,22 +23,6 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kUnitsPerRadian = 65536.0f / (2.0f * kPi);
-constexpr float kHipHeight = 9.8f;
-
-// Bones of the box-figure's skeleton that the motions move.
-enum Bone : int {
-  kRoot = 0,
-  kChest = 1,
-  kHead = 4,
-  kLeftUpperArm = 7,
-  kLeftForearm = 8,
-  kRightUpperArm = 13,
-  kRightForearm = 14,
-  kLeftThigh = 19,
-  kLeftShin = 20,
-  kRightThigh = 24,
-  kRightShin = 25,
-};
 
 struct Pose {
   Vec3 root = {0, kHipHeight, 0};

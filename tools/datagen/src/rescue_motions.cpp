@@ -3,25 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "box_figure_bones.h"
+
 namespace kwal::datagen {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kHipHeight = 9.8f;
-
-enum Bone : int {
-  kRoot = 0,
-  kChest = 1,
-  kHead = 4,
-  kLeftUpperArm = 7,
-  kLeftForearm = 8,
-  kRightUpperArm = 13,
-  kRightForearm = 14,
-  kLeftThigh = 19,
-  kLeftShin = 20,
-  kRightThigh = 24,
-  kRightShin = 25,
-};
 
 // Down on both knees, the shins flat behind, the hands on its head; it
 // trembles and now and then looks up.
