@@ -129,6 +129,15 @@ double ProcessCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Steps the game frame once per iteration, and counts the whole process's
+// processor time per frame beside the main thread's.
+void MeasureFrameSteps(benchmark::State& state, CXBApplication& app) {
+  const double cpu_before = ProcessCpuSeconds();
+  for (auto _ : state) RunFrameStep(app);
+  state.counters["process_ms"] =
+      benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+}
+
 bool StagePlays() {
   return GetCurrentScene() == kSceneStagePlay && GetPlayState().state == kPlayStatePlay &&
          GetLoadQueuePending() == 0;
@@ -179,10 +188,7 @@ void BM_GameStageFrame(benchmark::State& state) {
     if (GetLiveTargetCount() != enemy_count) {
       state.SkipWithError("the enemies are not all there");
     } else {
-      const double cpu_before = ProcessCpuSeconds();
-      for (auto _ : state) RunFrameStep(app);
-      state.counters["process_ms"] =
-          benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+      MeasureFrameSteps(state, app);
       state.counters["enemies"] = static_cast<double>(GetLiveTargetCount());
       state.counters["width"] = static_cast<double>(app.screen_width);
       state.counters["height"] = static_cast<double>(app.screen_height);
@@ -257,10 +263,7 @@ void BM_CloneStageFrame(benchmark::State& state) {
       state.SkipWithError("the clone opponent does not run");
     } else {
       keys_before = GetSideRecord(1).total_keys;
-      const double cpu_before = ProcessCpuSeconds();
-      for (auto _ : state) RunFrameStep(app);
-      state.counters["process_ms"] =
-          benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+      MeasureFrameSteps(state, app);
       state.counters["clone_keys"] = static_cast<double>(GetSideRecord(1).total_keys - keys_before);
       SavePictureWhenAsked();
     }
@@ -323,10 +326,7 @@ void BM_BossStageFrame(benchmark::State& state) {
     if (boss == nullptr || boss->ShadowCount() != kBossShadowCount) {
       state.SkipWithError("the boss is not there with its shadows");
     } else {
-      const double cpu_before = ProcessCpuSeconds();
-      for (auto _ : state) RunFrameStep(app);
-      state.counters["process_ms"] =
-          benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+      MeasureFrameSteps(state, app);
       state.counters["shadows"] = static_cast<double>(boss->ShadowCount());
       SavePictureWhenAsked();
     }
@@ -356,10 +356,7 @@ void BM_Boss3VolleyFrame(benchmark::State& state) {
     if (GetBoss3SharedState().live_pollen < 6) return;
     measured = true;
     CXBApplication& app = *GetApplication();
-    const double cpu_before = ProcessCpuSeconds();
-    for (auto _ : state) RunFrameStep(app);
-    state.counters["process_ms"] =
-        benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+    MeasureFrameSteps(state, app);
     state.counters["pollen"] = static_cast<double>(GetBoss3SharedState().live_pollen);
     SavePictureWhenAsked();
     app.frame_limit = 0;
@@ -386,10 +383,7 @@ void BM_Boss2ShaftFrame(benchmark::State& state) {
     if (GetCurrentBoss2()->Phase() != kBoss2Approach) return;
     measured = true;
     CXBApplication& app = *GetApplication();
-    const double cpu_before = ProcessCpuSeconds();
-    for (auto _ : state) RunFrameStep(app);
-    state.counters["process_ms"] =
-        benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+    MeasureFrameSteps(state, app);
     SavePictureWhenAsked();
     app.frame_limit = 0;
   };
@@ -455,10 +449,7 @@ void BM_Boss5StageFrame(benchmark::State& state) {
     if (GetCurrentBoss5() == nullptr || Boss5KomonoCount() != kKomonoSlotCount) {
       state.SkipWithError("the boss is not there with a full minion table");
     } else {
-      const double cpu_before = ProcessCpuSeconds();
-      for (auto _ : state) RunFrameStep(app);
-      state.counters["process_ms"] =
-          benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+      MeasureFrameSteps(state, app);
       state.counters["minions"] = static_cast<double>(Boss5KomonoCount());
       SavePictureWhenAsked();
     }
@@ -490,10 +481,7 @@ void BM_Boss5ArenaFrame(benchmark::State& state) {
     if (boss == nullptr || boss->pattern == kBoss5Entrance) return;
     measured = true;
     CXBApplication& app = *GetApplication();
-    const double cpu_before = ProcessCpuSeconds();
-    for (auto _ : state) RunFrameStep(app);
-    state.counters["process_ms"] =
-        benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+    MeasureFrameSteps(state, app);
     SavePictureWhenAsked();
     app.frame_limit = 0;
   };
