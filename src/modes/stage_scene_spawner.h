@@ -4,8 +4,8 @@
 // Sub-code 30 is the story's chapter result, 31 the player rank display, 35
 // the drill result, 36 the mission result, 37 the boss battle's result;
 // every other sub-code goes to the kind's spawner the game modes found
-// installed (the stage's own selections, then the stand-ins of the tasks
-// not built yet).
+// installed (the stage's own selections, then a log line for a sub-code
+// with no task).
 
 #include <cstdint>
 #include <span>

@@ -21,9 +21,8 @@
 namespace kwal {
 namespace {
 
-// The parts of the host whose owners exist; the rest of the stage play and
-// the game modes answer the neutral values (or their stand-ins') until they
-// land.
+// The parts of the host whose owners exist; the rest answer the host's
+// neutral values.
 class GameRecordServicesHost final : public RecordServicesHost {
  public:
   // Bit 9 of the play flag word (the game frame's flag word) switches the

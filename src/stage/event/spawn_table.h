@@ -2,8 +2,8 @@
 // The spawn table: the kind byte of a spawn record in the event file (byte 0)
 // chooses the function that creates the object (enemies, swarms, bosses,
 // NPCs, rescue events, the game modes' controllers, presentation tasks).
-// Spawners are installed by the subsystems that own them; a kind whose owner
-// is not built yet runs a stand-in that reports itself.
+// Spawners are installed by the subsystems that own them; a kind with no
+// spawner installed makes nothing and says so in the log.
 
 #include <cstddef>
 #include <cstdint>
@@ -41,7 +41,7 @@ inline constexpr int kSpawnKindBoss5Effect = 27;
 using Spawner = void (*)(std::span<const std::uint8_t> record);
 inline constexpr std::size_t kSpawnFilterRecordBytes = 256;
 
-// Installs the spawner of a kind (1 to 29); null puts the stand-in back.
+// Installs the spawner of a kind (1 to 29); null leaves the kind without one.
 void SetSpawner(int kind, Spawner spawner);
 Spawner GetSpawner(int kind);
 

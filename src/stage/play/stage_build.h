@@ -3,8 +3,8 @@
 // scene, and in it the tasks every stage starts with, in a fixed order (they
 // run in that order every frame). The tasks of subsystems above the stage
 // play (enemies, the stage world, the game modes) are
-// made by the creators those subsystems install; a creator not installed yet
-// is a stand-in that reports itself.
+// made by the creators those subsystems install; a step with no creator
+// installed makes nothing and says so in the log.
 
 #include <cstdint>
 
@@ -39,7 +39,7 @@ enum class StageBuildStep : std::uint8_t {
 // the list.
 using StageTaskCreator = void (*)(SYSTEM_TASK* list);
 
-// Installs the creator of a step; null puts the stand-in back.
+// Installs the creator of a step; null leaves the step without one.
 void SetStageTaskCreator(StageBuildStep step, StageTaskCreator creator);
 // The creator a step runs now (null outside the steps).
 StageTaskCreator GetStageTaskCreator(StageBuildStep step);
