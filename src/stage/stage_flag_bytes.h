@@ -1,9 +1,11 @@
 #pragma once
 // The stage flag bytes: 256 bytes by number that the stage code and the game
 // modes share beside the script's item flags. Byte 1 holds while the
-// demonstration has not shown its first picture, byte 6 is the
-// demonstration's own and byte 7 its pause flag. The demonstration also keeps
-// the play-state auxiliary flag here, which its timeline switches.
+// demonstration has not shown its first picture, byte 6 is the tutorial's
+// hide flag (while set, no word box is drawn on the demonstration's stage)
+// and byte 7 the demonstration's pause flag. The demonstration clears bytes 6
+// and 7 when it starts and when it ends, so that neither outlives it. It
+// also keeps the play-state auxiliary flag here, which its timeline switches.
 
 #include <array>
 #include <cstdint>
@@ -12,7 +14,7 @@ namespace kwal {
 
 inline constexpr int kStageFlagByteCount = 256;
 inline constexpr int kStageFlagBeforeFirstPicture = 1;
-inline constexpr int kStageFlagDemonstration = 6;
+inline constexpr int kStageFlagHideWordBoxes = 6;
 inline constexpr int kStageFlagDemonstrationPause = 7;
 
 std::array<std::uint8_t, kStageFlagByteCount>& GetStageFlagBytes();

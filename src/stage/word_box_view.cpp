@@ -4,6 +4,7 @@
 
 #include "gamestate/items.h"
 #include "stage/display/hud_requests.h"
+#include "stage/stage_flag_bytes.h"
 #include "stage/stage_play_globals.h"
 #include "typing/word_box_stage_view.h"
 
@@ -11,18 +12,18 @@ namespace kwal {
 namespace {
 
 void (*g_set_viewport)(int full) = nullptr;
+int (*g_drill_answer_frames)() = nullptr;
 
 class StageWordBoxView final : public WordBoxStageView {
  public:
   bool PlayActive() override { return GetPlayClock().play_active != 0; }
   int StagePlayState() override { return GetPlayState().state; }
   bool AnyKeyAssist(int side) override { return GetAnyKeyFlag(side); }
-  // STAND-IN: no demonstration or drill mode yet.
-  bool TutorialHidesWordBoxes() override { return false; }
+  bool TutorialHidesWordBoxes() override { return GetStageFlagBytes()[kStageFlagHideWordBoxes] != 0; }
   void SetKeyboardGuideViewport(bool on) override {
     if (g_set_viewport != nullptr) g_set_viewport(on ? 0 : 1);
   }
-  int DrillAnswerFramesLeft() override { return -1; }
+  int DrillAnswerFramesLeft() override { return g_drill_answer_frames != nullptr ? g_drill_answer_frames() : -1; }
   void PopWordRank(int side, int rank, float x, float y, float z) override {
     RequestHudRank(side, rank, x, y, z);
   }
@@ -39,5 +40,7 @@ StageWordBoxView g_view;
 void InstallWordBoxView() { SetWordBoxStageView(&g_view); }
 
 void SetWordBoxGuideViewportFunction(void (*set_viewport)(int full)) { g_set_viewport = set_viewport; }
+
+void SetDrillAnswerTimeFunction(int (*frames_left)()) { g_drill_answer_frames = frames_left; }
 
 }  // namespace kwal

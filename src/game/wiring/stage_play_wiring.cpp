@@ -1,5 +1,6 @@
 #include "game/wiring/stage_play_wiring.h"
 
+#include "modes/drill/drill_mode_task.h"
 #include "modes/tutorial/keyboard_task.h"
 #include "render3d/camera_view.h"
 #include "stage/camera/camera_task.h"
@@ -16,6 +17,7 @@ void InstallStagePlay() {
   SetPlaySides(&GetSideRecordBook());
   InstallWordBoxView();
   SetWordBoxGuideViewportFunction(&SetKeyboardViewport);
+  SetDrillAnswerTimeFunction(&RunningDrillAnswerFrames);
   SetStageTaskCreator(StageBuildStep::kKeyboardGuide, &CreateStageKeyboardGuide);
   InstallPresentationSpawns();
   InstallSelectionSpawns();

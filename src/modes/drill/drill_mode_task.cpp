@@ -112,6 +112,11 @@ bool DrillSidePasses(int side, int stage) {
 }
 std::int32_t& DrillRound() { return g_round; }
 
+int RunningDrillAnswerFrames() {
+  const DrillModeTask* mode = CurrentModeAs<DrillModeTask>();
+  return mode != nullptr ? mode->gauge.frames_left : -1;
+}
+
 DrillSheetReference::DrillSheetReference() { AcquireGameSheet(); }
 DrillSheetReference::~DrillSheetReference() { ModeDropGameSheet(); }
 

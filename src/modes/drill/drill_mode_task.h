@@ -113,6 +113,10 @@ void OnDrillMissKey(int side);
 void OnDrillAnyKey(int side, int key);
 void* OnDrillSpawnRecord(void* record);
 
+// The running drill's answer time: its gauge's frames left, which colours the
+// word boxes of the odd-one-out stage; -1 while no drill runs.
+int RunningDrillAnswerFrames();
+
 // The held item's anchor: 1 when it changed the word, else 0.
 int DrillAnchorOn();
 int DrillAnchorOff();

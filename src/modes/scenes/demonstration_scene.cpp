@@ -161,7 +161,7 @@ TutorialTask::TutorialTask() {
   stats.gauge = 0.0f;
   stats.gauge_limit = kDemonstrationGaugeLimit;
   std::array<std::uint8_t, kStageFlagByteCount>& flags = GetStageFlagBytes();
-  flags[kStageFlagDemonstration] = 0;
+  flags[kStageFlagHideWordBoxes] = 0;
   flags[kStageFlagDemonstrationPause] = 1;
   AddState(this, &TutorialTask::loop, 0, "&TutorialTask::loop", this);
 }
@@ -176,7 +176,7 @@ TutorialTask::~TutorialTask() {
   DrainLoadQueue();
   SetEventHook(nullptr, 0);
   std::array<std::uint8_t, kStageFlagByteCount>& flags = GetStageFlagBytes();
-  flags[kStageFlagDemonstration] = 0;
+  flags[kStageFlagHideWordBoxes] = 0;
   flags[kStageFlagDemonstrationPause] = 0;
   if (stage_list_ != nullptr) KillTaskList(stage_list_);
   stage_list_ = nullptr;
