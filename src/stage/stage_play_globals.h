@@ -21,6 +21,9 @@ inline constexpr int kPlayStateNextStage = 8;
 inline constexpr int kPlayStateEndingStart = 9;
 inline constexpr int kPlayStateEnding = 10;
 inline constexpr int kPlayStateCount = 19;
+// The stage of the ending scripts, which the ending start (play state 9)
+// builds with its own task list.
+inline constexpr int kEndingStage = 7;
 
 // `PlayState`.
 struct PlayState {

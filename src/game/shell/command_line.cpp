@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/scenes/scene_types.h"
+#include "stage/stage_play_globals.h"
 
 namespace kwal {
 namespace {
@@ -105,6 +106,11 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
       error = "unknown option " + option;
       return std::nullopt;
     }
+  }
+  if (options.start_stage == kEndingStage && options.start_event_scene != 0) {
+    error = "--event-scene does not apply to stage 7: the endings start as the stage select starts them, "
+            "with the ending the play so far chooses";
+    return std::nullopt;
   }
   if (options.frames) {
     for (const ScreenshotRequest& request : options.screenshots) {

@@ -35,7 +35,6 @@ constexpr int kGlyphModel = 44;
 constexpr int kStartModel = 43;
 constexpr float kStartScale = 1.5f;
 constexpr std::int32_t kSpinStep = 4096;
-constexpr int kEndingStage = 7;
 constexpr int kRouteStages = 4;
 constexpr int kAreasPerRouteStage = 25;
 

@@ -15,7 +15,6 @@ namespace kwal {
 namespace {
 
 constexpr int kAttractDemoScene = 7;
-constexpr int kEndingStage = 7;
 constexpr int kChapterStage = 91;
 // Stages below this keep a list of the event scenes visited (the ending
 // choice reads them); a list holds 15 entries and its end mark.

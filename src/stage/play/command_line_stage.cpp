@@ -21,6 +21,7 @@ constexpr std::int32_t kQuickStory = 0;
 // The event scene the next stage start begins at; 0 when it begins as
 // every stage does.
 std::int16_t g_start_event_scene = 0;
+bool g_start_ending = false;
 
 }  // namespace
 
@@ -39,12 +40,19 @@ void EnterCommandLineStage(std::int16_t stage, std::int16_t event_scene, bool ti
   EnterModeStage(time_mode ? 0 : kCredits, stage, kLives);
   GetStagePlayGlobals().play_mode = time_mode ? kPlayModeTime : kPlayModeNormal;
   g_start_event_scene = event_scene;
+  g_start_ending = stage == kEndingStage;
 }
 
 std::int16_t TakeCommandLineEventScene() {
   const std::int16_t event_scene = g_start_event_scene;
   g_start_event_scene = 0;
   return event_scene;
+}
+
+bool TakeCommandLineEnding() {
+  const bool ending = g_start_ending;
+  g_start_ending = false;
+  return ending;
 }
 
 }  // namespace kwal

@@ -5,7 +5,9 @@
 // chapter, so that the stage flow goes on to the next story stage. It plays
 // as a quick story does: the network keyboard is read, so a second player
 // can join from tools/netkey. "--event-scene E" starts the stage at its
-// event scene E, as the stage select does. "--time-mode" plays it in time
+// event scene E, as the stage select does. Stage 7, the endings, starts as
+// the stage select starts it: the ending start in place of a stage build,
+// which plays the ending the play so far chooses. "--time-mode" plays it in time
 // mode: a clock in place of lives and no credits, since time mode offers no
 // continue; its game over goes on to the ranking name entry.
 
@@ -30,5 +32,7 @@ void EnterCommandLineStage(std::int16_t stage, std::int16_t event_scene = 0, boo
 // The stage start asks once for the event scene "--event-scene" named; 0
 // (every stage's first scene) when none was asked for or it was taken.
 std::int16_t TakeCommandLineEventScene();
+// The stage start asks once whether the command line started the endings.
+bool TakeCommandLineEnding();
 
 }  // namespace kwal

@@ -59,7 +59,6 @@ constexpr int kGameOverScene = 11;
 constexpr int kAttractDemoScene = 7;
 constexpr int kResultScene = 13;
 constexpr int kLessonScene = 30;
-constexpr int kEndingStage = 7;
 constexpr int kLastStoryStage = 6;
 constexpr std::uint32_t kNoScreenFrameFlag = 0x8;
 constexpr int kPlayStateTimeModeResultStart = 11;
@@ -151,6 +150,8 @@ void StatePlay() {
   }
 }
 
+void StateEndingStart();
+
 void StateStart() {
   PlayClock& clock = GetPlayClock();
   clock.elapsed = 0;
@@ -203,6 +204,15 @@ void StateStart() {
   globals.result_bits = 0;
   globals.rescue_event_flag = 1;
   StartSessionLog();
+  // The endings have no stage build of their own: started from the command
+  // line, they begin at once as the stage select begins them.
+  if (TakeCommandLineEnding()) {
+    ApplyInputLayout();
+    ResetDynamicDifficulty();
+    Play().state = kPlayStateEndingStart;
+    StateEndingStart();
+    return;
+  }
   Play().state = kPlayStateRebuild;
   RebuildStage();
   ApplyInputLayout();

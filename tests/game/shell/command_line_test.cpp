@@ -84,6 +84,8 @@ TEST(CommandLine, RefusesUnknownOptionsAndMissingOrBadValues) {
       {"--stage"},
       {"--event-scene", "256"},
       {"--event-scene", "-1"},
+      // The endings start as the stage select starts them, at no event scene.
+      {"--stage", "7", "--event-scene", "3"},
       // Frame steps count from 0: --frames 5 runs steps 0 to 4.
       {"--frames", "5", "--screenshot", "5:a.png"},
       {"--screenshot", "9:a.png", "--frames", "5"},
