@@ -16,8 +16,6 @@ void GetScreenShakeOffset(float* x, float* y) {
   *y = 0.0f;
 }
 
-void DuplicateK3DBody(int, int) { NoteStandInCall("DuplicateK3DBody"); }
-
 void DisableFlashlight() { NoteStandInCall("DisableFlashlight"); }
 
 void EnableFlashlight(float, float) { NoteStandInCall("EnableFlashlight"); }

@@ -22,9 +22,6 @@ void GetScreenShakeOffset(float* x, float* y);
 void DisableFlashlight();
 void EnableFlashlight(float aim_x, float aim_y);
 
-// `DuplicateK3DBody`: registers a copy of a body before it is requested.
-void DuplicateK3DBody(int object, int parameter);
-
 // Per-side input and display state, cleared at start.
 void ResetStageInputState();
 void ResetSideDisplayBlocks();

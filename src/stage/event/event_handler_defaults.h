@@ -40,7 +40,6 @@ constexpr std::array<EventHandler, kEventOpcodeCount> MakeDefaultEventHandlers()
   handlers[70] = &EventSkip;
   for (int opcode = 72; opcode <= 101; ++opcode) handlers[opcode] = &EventLoadRequest;
   handlers[75] = &EventStepOver;
-  handlers[82] = &EventOpcodeStandIn;  // body copies
   handlers[83] = &EventStepOver;
   handlers[88] = &EventFlushData;
   handlers[89] = &EventStepOver;

@@ -5,10 +5,10 @@
 #include "app/models/model_duplicates.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
+#include "stage/event/body_copies.h"
 #include "stage/event/body_variant.h"
 #include "stage/event/event_handlers.h"
 #include "stage/stage_play_globals.h"
-#include "stage/stage_standins.h"
 #include "stage/subtitles/subtitles.h"
 
 namespace kwal {
@@ -60,6 +60,10 @@ void EventLoadRequest(const EventRecord& record) {
       break;
     case 74:
       RequestMdlBankLoad(id);
+      break;
+    case 82:
+      // `EVENT_DUPLIK3DO`: more instances of a body (object, count).
+      DuplicateK3DBody(id, record.Word(2));
       break;
     case 76:
       // `EVENT_DUPLIMODEL`: an order of model copies (kind, index, copies

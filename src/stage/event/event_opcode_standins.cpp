@@ -1,8 +1,8 @@
-// STAND-IN handler for the opcodes whose subsystems are not built yet (model
-// and body copies):
-// each reports itself and steps over its record, so
-// that scripts run through. Each subsystem installs its own handler with
-// SetEventOpcodeHandler when it lands.
+// STAND-IN handler for the opcodes whose subsystems are not built yet (the
+// volume-texture bits of opcode 39, and opcodes 1 to 7 until the enemies and
+// the stage world install theirs): each reports itself and steps over its
+// record, so that scripts run through. Each subsystem installs its own
+// handler with SetEventOpcodeHandler when it lands.
 #include "engine/standin_trace.h"
 #include "platform/log.h"
 #include "stage/event/event_handlers.h"
