@@ -12,6 +12,7 @@
 #include "box_figure_bones.h"
 #include "creature_motions.h"
 #include "hopper_motions.h"
+#include "look_motions.h"
 #include "rescue_motions.h"
 #include "engine/math_types.h"
 #include "render3d/image_bytes.h"
@@ -85,7 +86,8 @@ Pose PronePose(float pull, float look) {
 // The pose of a motion of `kind` at `t`, 0 .. 1 through the motion.
 Pose PoseAt(MotionKind kind, float t) {
   if (CreaturePose creature; Boss3PoseAt(kind, t, &creature) || CreaturePoseAt(kind, t, &creature) ||
-                             HopperPoseAt(kind, t, &creature) || RescuePoseAt(kind, t, &creature)) {
+                             HopperPoseAt(kind, t, &creature) || RescuePoseAt(kind, t, &creature) ||
+                             LookPoseAt(kind, t, &creature)) {
     Pose pose;
     pose.root = creature.root;
     pose.angles = creature.angles;
