@@ -21,7 +21,8 @@ std::vector<std::uint8_t> AnglesOfKey(std::int32_t motion, bool last) {
   const std::vector<std::uint8_t> keys = MotionKeys(motion);
   const auto stride = static_cast<std::size_t>(MotionKeyStride(info.bone_count));
   const std::size_t at = last ? keys.size() - stride : 0;
-  return {keys.begin() + static_cast<std::ptrdiff_t>(at + 12), keys.begin() + static_cast<std::ptrdiff_t>(at + stride)};
+  return {keys.begin() + static_cast<std::ptrdiff_t>(at + 12),
+          keys.begin() + static_cast<std::ptrdiff_t>(at + stride)};
 }
 
 TEST(LookMotionsTest, EveryRoundsLooksArePairwiseDifferentMotions) {
@@ -31,8 +32,8 @@ TEST(LookMotionsTest, EveryRoundsLooksArePairwiseDifferentMotions) {
     ASSERT_GE(looks.count, 2) << sub_type;
     for (int a = 0; a < looks.count; ++a) {
       for (int b = a + 1; b < looks.count; ++b) {
-        SCOPED_TRACE(::testing::Message() << "sub-type " << sub_type << ": " << looks.values[a] << " and "
-                                          << looks.values[b]);
+        SCOPED_TRACE(::testing::Message()
+                     << "sub-type " << sub_type << ": " << looks.values[a] << " and " << looks.values[b]);
         EXPECT_NE(DemoMotionKind(looks.values[a]), DemoMotionKind(looks.values[b]));
         EXPECT_NE(MotionKeys(looks.values[a]), MotionKeys(looks.values[b]));
         // Told apart in the first frame, not only part way through.

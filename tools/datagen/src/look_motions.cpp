@@ -161,43 +161,50 @@ CreaturePose March(float cycle) {
   return pose;
 }
 
-// The zombie walk's steps and travel, but upright with the arms swinging low
-// at the sides.
-CreaturePose ArmsDownWalk(float t) {
-  const float cycle = 2.0f * kPi * t;
-  const float s = std::sin(cycle);
-  CreaturePose pose;
-  pose.root = {0.0f, kHipHeight + 0.2f * std::fabs(std::sin(2.0f * cycle)), 14.0f * t};
-  pose.angles[kRoot] = {0.0f, 0.08f * s, 0.0f};
-  pose.angles[kLeftThigh] = {-0.45f * s, 0.0f, 0.0f};
-  pose.angles[kRightThigh] = {0.45f * s, 0.0f, 0.0f};
-  pose.angles[kLeftShin] = {0.6f * (1.0f - std::cos(cycle)) / 2.0f, 0.0f, 0.0f};
-  pose.angles[kRightShin] = {0.6f * (1.0f + std::cos(cycle)) / 2.0f, 0.0f, 0.0f};
-  Arms(pose, {0.5f * s, 0.0f, 0.15f}, {-0.3f, 0.0f, 0.0f}, {-0.5f * s, 0.0f, -0.15f}, {-0.3f, 0.0f, 0.0f});
-  pose.angles[kHead] = {-0.1f, 0.0f, 0.0f};
-  return pose;
-}
-
 }  // namespace
 
 bool LookPoseAt(MotionKind kind, float t, CreaturePose* pose) {
   const float cycle = 2.0f * kPi * t;
   const float s = std::sin(cycle);
   switch (kind) {
-    case MotionKind::kLookArmsUp: *pose = ArmsUp(s); return true;
-    case MotionKind::kLookCrouch: *pose = Crouch(s); return true;
-    case MotionKind::kLookWave: *pose = Wave(std::sin(4.0f * cycle)); return true;
-    case MotionKind::kLookLean: *pose = Lean(s); return true;
-    case MotionKind::kLookHeadTurned: *pose = HeadTurned(s); return true;
-    case MotionKind::kLookArmsWide: *pose = ArmsWide(s); return true;
-    case MotionKind::kLookHunched: *pose = Hunched(s); return true;
-    case MotionKind::kLookPoint: *pose = Point(s); return true;
-    case MotionKind::kLookKneel: *pose = Kneel(s); return true;
-    case MotionKind::kLookHandsUp: *pose = HandsUp(s); return true;
-    case MotionKind::kLookCharge: *pose = Charge(2.0f * cycle); return true;
-    case MotionKind::kLookMarch: *pose = March(2.0f * cycle); return true;
-    case MotionKind::kWalkArmsDown: *pose = ArmsDownWalk(t); return true;
-    default: return false;
+    case MotionKind::kLookArmsUp:
+      *pose = ArmsUp(s);
+      return true;
+    case MotionKind::kLookCrouch:
+      *pose = Crouch(s);
+      return true;
+    case MotionKind::kLookWave:
+      *pose = Wave(std::sin(4.0f * cycle));
+      return true;
+    case MotionKind::kLookLean:
+      *pose = Lean(s);
+      return true;
+    case MotionKind::kLookHeadTurned:
+      *pose = HeadTurned(s);
+      return true;
+    case MotionKind::kLookArmsWide:
+      *pose = ArmsWide(s);
+      return true;
+    case MotionKind::kLookHunched:
+      *pose = Hunched(s);
+      return true;
+    case MotionKind::kLookPoint:
+      *pose = Point(s);
+      return true;
+    case MotionKind::kLookKneel:
+      *pose = Kneel(s);
+      return true;
+    case MotionKind::kLookHandsUp:
+      *pose = HandsUp(s);
+      return true;
+    case MotionKind::kLookCharge:
+      *pose = Charge(2.0f * cycle);
+      return true;
+    case MotionKind::kLookMarch:
+      *pose = March(2.0f * cycle);
+      return true;
+    default:
+      return false;
   }
 }
 

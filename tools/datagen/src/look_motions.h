@@ -1,9 +1,8 @@
 #pragma once
 // The poses of the standing looks a target can be given, so that targets of
 // different looks tell apart at a glance: arms raised, crouched, waving,
-// leaning, the head turned, arms spread, hunched, pointing, down on one
-// knee, hands up, charging and marching, and a walk with the arms swinging
-// low; on the box-figure's bone numbers.
+// leaning, turned aside, arms spread, hunched, pointing, down on one knee,
+// hands up, charging and marching; on the box-figure's bone numbers.
 
 #include "app/motion/motion_catalog.h"
 #include "creature_motions.h"

@@ -199,6 +199,17 @@ Pose PoseAt(MotionKind kind, float t) {
       pose.angles[kLeftShin] = {0.3f * down, 0, 0};
       return pose;
     }
+    case MotionKind::kWalkArmsDown: {
+      // The walk's steps and travel, upright, the arms swinging low.
+      Pose pose = WalkPose(cycle, 0.6f, 14.0f, t, 0.45f);
+      const float s = std::sin(cycle);
+      pose.angles[kLeftUpperArm] = {0.5f * s, 0, 0.15f};
+      pose.angles[kRightUpperArm] = {-0.5f * s, 0, -0.15f};
+      pose.angles[kLeftForearm] = {-0.3f, 0, 0};
+      pose.angles[kRightForearm] = {-0.3f, 0, 0};
+      pose.angles[kHead] = {-0.1f, 0, 0};
+      return pose;
+    }
     case MotionKind::kCarryOverhead: {
       Pose pose = WalkPose(cycle, 0.5f, 10.0f, t, 0.35f);
       pose.angles[kLeftUpperArm] = {-2.9f, 0, 0.35f};
