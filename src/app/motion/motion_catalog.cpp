@@ -73,13 +73,19 @@ constexpr KindRange kKinds[] = {
     {850, 850, MotionKind::kBirdDive},
     {851, 851, MotionKind::kBirdPerch},
     {852, 852, MotionKind::kBirdCall},
+    // The looks of the targets of one kind (the fat one's charge among them)
+    // differ from each other: the zombie's stand (1127), its walk (1001) and
+    // its carry (1056) among the rest.
+    {920, 920, MotionKind::kLookHandsUp},
+    {921, 921, MotionKind::kLookCharge},
+    {922, 922, MotionKind::kLookMarch},
     {966, 968, MotionKind::kHeavySwing},
     {971, 976, MotionKind::kLying},
     {977, 982, MotionKind::kDeath},
     {983, 1000, MotionKind::kFlinch},
     {1001, 1001, MotionKind::kWalk},
     {1002, 1003, MotionKind::kFlinch},
-    {1005, 1005, MotionKind::kWalk},
+    {1005, 1005, MotionKind::kWalkArmsDown},
     {1006, 1007, MotionKind::kFlinch},
     {1009, 1010, MotionKind::kFlinch},
     {1022, 1024, MotionKind::kHeavySwing},
@@ -90,6 +96,8 @@ constexpr KindRange kKinds[] = {
     {1048, 1048, MotionKind::kHeavySwing},
     {1049, 1055, MotionKind::kFlinch},
     {1056, 1056, MotionKind::kCarryOverhead},
+    {1057, 1057, MotionKind::kLookPoint},
+    {1070, 1070, MotionKind::kLookKneel},
     {1085, 1086, MotionKind::kAttack},
     {1087, 1087, MotionKind::kRetreat},
     {1088, 1100, MotionKind::kLying},
@@ -97,6 +105,10 @@ constexpr KindRange kKinds[] = {
     {1111, 1116, MotionKind::kFlinch},
     {1117, 1118, MotionKind::kRun},
     {1119, 1126, MotionKind::kFlinch},
+    {1128, 1128, MotionKind::kLookArmsUp},
+    {1129, 1129, MotionKind::kLookCrouch},
+    {1130, 1130, MotionKind::kLookWave},
+    {1131, 1131, MotionKind::kLookLean},
     {1132, 1133, MotionKind::kWalk},
     {1134, 1137, MotionKind::kRun},
     {1138, 1138, MotionKind::kWalk},
@@ -118,9 +130,12 @@ constexpr KindRange kKinds[] = {
     {1222, 1223, MotionKind::kCrawl},
     // The dodger's stops after the approach and the back-off, and its
     // dodges to sides 1 and 2.
+    {1246, 1246, MotionKind::kLookArmsWide},
+    {1247, 1247, MotionKind::kLookHunched},
     {1289, 1290, MotionKind::kDodgeStop},
     {1295, 1295, MotionKind::kDodgeLeft},
     {1296, 1296, MotionKind::kDodgeRight},
+    {1306, 1306, MotionKind::kLookHeadTurned},
     // The wall-hopper's: the mirrored pairs go to its right first (the side
     // bit picks the second for a hop to the left).
     {1371, 1372, MotionKind::kHopperRecoil},
@@ -154,6 +169,7 @@ MotionKind DemoMotionKind(int32_t motion) {
 uint16_t DemoMotionLength(MotionKind kind) {
   switch (kind) {
     case MotionKind::kWalk:
+    case MotionKind::kWalkArmsDown:
     case MotionKind::kRetreat:
       return 64;
     case MotionKind::kRun:

@@ -106,6 +106,21 @@ enum class MotionKind : uint8_t {
   // ends) and the zombie doll's stiff walk on the spot (the item moves it).
   kFrogHop,
   kDollWalk,
+  // The standing looks that tell targets apart at a glance (each a loop, on
+  // the spot), and a walk with the arms swinging low beside the zombie walk.
+  kLookArmsUp,
+  kLookCrouch,
+  kLookWave,
+  kLookLean,
+  kLookHeadTurned,
+  kLookArmsWide,
+  kLookHunched,
+  kLookPoint,
+  kLookKneel,
+  kLookHandsUp,
+  kLookCharge,
+  kLookMarch,
+  kWalkArmsDown,
 };
 
 inline constexpr uint16_t kDemoMotionBones = 28;

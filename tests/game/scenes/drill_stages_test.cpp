@@ -1,6 +1,7 @@
 // The drill stages' pictures as the started game draws them: the one-blow
-// drill's countdown, the bomb drill's gauge, the marathon's word band and the
-// sniper's rooftop; and a time drill left to run out of time.
+// drill's countdown, the bomb drill's gauge, the marathon's word band, the
+// odd one out's looks and the sniper's rooftop; and a time drill left to run
+// out of time.
 // (Each drill typed through to
 // its result runs as a program of its own: tests/CMakeLists.txt.)
 #include <gtest/gtest.h>
@@ -93,6 +94,18 @@ TEST_F(DrillStagesTest, TheGridAndTheEnduranceMeterShowTheirPictures) {
     ASSERT_EQ(program_.Run(args), 0) << shot.golden << program_.log();
     program_.ExpectShot(shot.golden);
   }
+}
+
+// The odd one out can be seen: in the first round three targets stand
+// turned aside and the fourth, the odd one, leans far over.
+TEST_F(DrillStagesTest, TheOddTargetOfARoundLooksDifferentFromItsTwins) {
+  ASSERT_EQ(program_.Run({"--frames", "301", "--stage", "28", "--screenshot",
+                          program_.Shot(300, "drill_odd_one_out_looks")}),
+            0)
+      << program_.log();
+  EXPECT_TRUE(program_.Logged("odd one out, round 1: 4 targets of sub-type 0, look 1306, odd look 1131 at 3"))
+      << program_.log();
+  program_.ExpectShot("drill_odd_one_out_looks");
 }
 
 // The sniper's targets stand on a roof far ahead, under the dusk sky.

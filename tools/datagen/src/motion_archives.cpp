@@ -12,6 +12,7 @@
 #include "box_figure_bones.h"
 #include "creature_motions.h"
 #include "hopper_motions.h"
+#include "look_motions.h"
 #include "rescue_motions.h"
 #include "engine/math_types.h"
 #include "render3d/image_bytes.h"
@@ -85,7 +86,8 @@ Pose PronePose(float pull, float look) {
 // The pose of a motion of `kind` at `t`, 0 .. 1 through the motion.
 Pose PoseAt(MotionKind kind, float t) {
   if (CreaturePose creature; Boss3PoseAt(kind, t, &creature) || CreaturePoseAt(kind, t, &creature) ||
-                             HopperPoseAt(kind, t, &creature) || RescuePoseAt(kind, t, &creature)) {
+                             HopperPoseAt(kind, t, &creature) || RescuePoseAt(kind, t, &creature) ||
+                             LookPoseAt(kind, t, &creature)) {
     Pose pose;
     pose.root = creature.root;
     pose.angles = creature.angles;
@@ -195,6 +197,17 @@ Pose PoseAt(MotionKind kind, float t) {
       pose.angles[kRightForearm] = {-0.4f * up, 0, 0};
       pose.angles[kLeftThigh] = {-0.3f * down, 0, 0};
       pose.angles[kLeftShin] = {0.3f * down, 0, 0};
+      return pose;
+    }
+    case MotionKind::kWalkArmsDown: {
+      // The walk's steps and travel, upright, the arms swinging low.
+      Pose pose = WalkPose(cycle, 0.6f, 14.0f, t, 0.45f);
+      const float s = std::sin(cycle);
+      pose.angles[kLeftUpperArm] = {0.5f * s, 0, 0.15f};
+      pose.angles[kRightUpperArm] = {-0.5f * s, 0, -0.15f};
+      pose.angles[kLeftForearm] = {-0.3f, 0, 0};
+      pose.angles[kRightForearm] = {-0.3f, 0, 0};
+      pose.angles[kHead] = {-0.1f, 0, 0};
       return pose;
     }
     case MotionKind::kCarryOverhead: {
