@@ -16,6 +16,10 @@ using namespace platform;
 constexpr std::uint32_t kPreviewTextureFlags = 0x100;
 
 struct PreviewTarget {
+  // Made at game start and after a reset, but its texture and depth surface
+  // (8 MB of a software driver's memory) only when something first asks
+  // for it: many runs never show a preview.
+  bool wanted = false;
   KzTexture* texture = nullptr;
   GfxSurface* depth = nullptr;
   // Drawn into since its last clear.
@@ -82,20 +86,35 @@ GfxSurface*& ApplicationDepth() {
   return depth;
 }
 
-}  // namespace
-
-int CreatePreviewTarget() {
-  ReleasePreviewTarget();
+// The texture and depth surface, made if the target is wanted and not yet
+// made; false when there is none (a device that refuses leaves none, and is
+// not asked again until the target is made anew).
+bool MakeWantedTarget() {
+  if (g_preview.texture != nullptr) return g_preview.depth != nullptr;
+  if (!g_preview.wanted) return false;
+  g_preview.wanted = false;
   GfxDevice* device = KzGetDevice();
-  if (device == nullptr) return 1;
+  if (device == nullptr) return false;
   g_preview.texture = KzCreateTexture(kPreviewTargetSize, kPreviewTargetSize, kPreviewTextureFlags);
-  if (g_preview.texture == nullptr) return 1;
+  if (g_preview.texture == nullptr) return false;
   if (Failed(device->CreateDepthStencilSurface(kPreviewTargetSize, kPreviewTargetSize,
                                                BackBufferDepthFormat(*device), D3DMULTISAMPLE_NONE,
                                                &g_preview.depth))) {
     g_preview.depth = nullptr;
     ReleasePreviewTarget();
+    return false;
   }
+  return true;
+}
+
+// Made and not drawn into since made or cleared: all transparent.
+bool TargetMade() { return g_preview.texture != nullptr && g_preview.depth != nullptr; }
+
+}  // namespace
+
+int CreatePreviewTarget() {
+  ReleasePreviewTarget();
+  g_preview.wanted = true;
   // A new target is cleared when it is first drawn into.
   g_preview.needs_clear = false;
   g_preview.never_cleared = true;
@@ -105,18 +124,21 @@ int CreatePreviewTarget() {
 void RecreatePreviewTarget() { static_cast<void>(CreatePreviewTarget()); }
 
 void ReleasePreviewTarget() {
+  g_preview.wanted = false;
   if (g_preview.texture != nullptr) KzTextureRelease(g_preview.texture);
   g_preview.texture = nullptr;
   ReleaseSurface(g_preview.depth);
 }
 
-bool HasPreviewTarget() { return g_preview.texture != nullptr && g_preview.depth != nullptr; }
+bool HasPreviewTarget() { return MakeWantedTarget(); }
 
-KzTexture* GetPreviewTexture() { return g_preview.texture; }
+bool PreviewTargetMade() { return TargetMade(); }
+
+KzTexture* GetPreviewTexture() { return MakeWantedTarget() ? g_preview.texture : nullptr; }
 
 void ClearPreviewTarget() {
   GfxDevice* device = KzGetDevice();
-  if (!IsDrawFrame() || !HasPreviewTarget() || device == nullptr) return;
+  if (!IsDrawFrame() || !TargetMade() || device == nullptr) return;
   // A target nothing was drawn into since its last clear is clear already:
   // the device is spared a full-size clear on every frame.
   if (!g_preview.needs_clear) return;
@@ -131,7 +153,7 @@ void ClearPreviewTarget() {
 
 int BeginPreviewRender() {
   GfxDevice* device = KzGetDevice();
-  if (!IsDrawFrame() || !HasPreviewTarget() || device == nullptr) return 0;
+  if (!IsDrawFrame() || device == nullptr || !MakeWantedTarget()) return 0;
   GfxSurface*& application_depth = ApplicationDepth();
   ReleaseSurface(application_depth);
   if (Failed(device->GetDepthStencilSurface(&application_depth))) application_depth = nullptr;
@@ -161,7 +183,7 @@ int BeginPreviewRender() {
 
 int EndPreviewRender() {
   GfxDevice* device = KzGetDevice();
-  if (!HasPreviewTarget() || device == nullptr) return 0;
+  if (!TargetMade() || device == nullptr) return 0;
   KzSetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
   KzSetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
   GfxSurface*& application_depth = ApplicationDepth();
@@ -182,14 +204,14 @@ void DrawPreviewImage(float x, float y, float width, float height, float depth, 
   // A target nothing was drawn into since it was made or cleared holds only
   // transparent pixels, which change nothing on the screen; a software
   // renderer would still sample and test every one of them.
-  if (!HasPreviewTarget() || !g_preview.needs_clear) return;
+  if (!TargetMade() || !g_preview.needs_clear) return;
   const float size = static_cast<float>(kPreviewTargetSize);
   DrawTextureRectUV(kOpaqueWhite, g_preview.texture, x, y, depth, width, height, flags, 0.0f, 0.0f,
                     width / size, height / size);
 }
 
 void DrawPreviewImageInPlace(float x, float y, float width, float height, float depth, std::uint32_t flags) {
-  if (!HasPreviewTarget() || !g_preview.needs_clear) return;
+  if (!TargetMade() || !g_preview.needs_clear) return;
   const float size = static_cast<float>(kPreviewTargetSize);
   DrawTextureRectUV(kOpaqueWhite, g_preview.texture, x, y, depth, width, height, flags, x / size, y / size,
                     (x + width) / size, (y + height) / size);

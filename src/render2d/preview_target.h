@@ -4,8 +4,10 @@
 // render target through a 640 x 480 viewport, and the result is drawn as a
 // textured rectangle inside the screen. The target is made at game start
 // and again after a device reset, and released at shut-down and on device
-// loss. It is drawn into only on frames that draw, and whoever draws into it
-// finds it clear (transparent black, farthest depth).
+// loss; its device memory is taken when it is first asked for (HasPreviewTarget,
+// BeginPreviewRender), so a run that shows no preview never holds it. It is
+// drawn into only on frames that draw, and whoever draws into it finds it
+// clear (transparent black, farthest depth).
 
 #include <cstdint>
 
@@ -19,14 +21,18 @@ inline constexpr std::int32_t kPreviewViewportWidth = 640;
 inline constexpr std::int32_t kPreviewViewportHeight = 480;
 
 // `CreatePreviewTarget`: the texture and a depth-stencil surface of its size
-// in the back buffer's depth format. Always 1 (a device that refuses leaves
-// no target, and the preview then draws nothing).
+// in the back buffer's depth format, made at their first use. Always 1 (a
+// device that refuses leaves no target, and the preview then draws nothing).
 int CreatePreviewTarget();
 // `RecreatePreviewTarget`: after a device reset.
 void RecreatePreviewTarget();
 // `ReleasePreviewTarget`: shut-down and device loss.
 void ReleasePreviewTarget();
+// True when the target is there (made now if it was not yet).
 bool HasPreviewTarget();
+// Whether the target's texture and depth surface exist now (diagnostics:
+// asks without making them).
+bool PreviewTargetMade();
 KzTexture* GetPreviewTexture();
 
 // `ClearPreviewTarget`: once per game frame, on frames that draw: a target

@@ -573,5 +573,21 @@ TEST_F(GlDeviceTest, DrawsRefuseToReadPastTheirBuffers) {
   indices->Release();
 }
 
+
+// Without a window a present is only a flush; the device still lets the
+// driver lag at most one frame behind, so that a threaded rasteriser does not
+// pile up a scene (all of a frame's binned draws) for every frame drawn ahead.
+TEST_F(GlDeviceTest, APresentLeavesTheDriverAtMostOneFrameBehind) {
+  for (int frame = 0; frame < 4; ++frame) {
+    Begin();
+    const D3DCOLOR colour = 0xFF000000u | static_cast<D3DCOLOR>(0x10 * (frame + 1));
+    for (int quad = 0; quad < 200; ++quad) DrawFullQuad(colour);
+    ASSERT_EQ(device()->Present(nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(gl()->frame_latency().fenced_frames(), 1u) << frame;
+    EXPECT_LE(gl()->frame_latency().UnfinishedFrames(), 1u) << frame;
+    EXPECT_EQ(Centre(), colour) << frame;
+  }
+}
+
 }  // namespace
 }  // namespace kwal::platform::testing

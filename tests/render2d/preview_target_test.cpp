@@ -85,6 +85,27 @@ TEST_F(PreviewTargetTest, DrawingGoesIntoTheTargetThroughItsViewportAndScaleAndB
   EXPECT_EQ(source, static_cast<uint32_t>(D3DBLEND_SRCALPHA));
 }
 
+// The target takes its 8 MB of device memory only when first asked for:
+// frames that clear it or put its image leave a target never drawn into
+// unmade, and the first drawing into it makes it.
+TEST_F(PreviewTargetTest, ItsDeviceMemoryIsTakenOnlyWhenFirstAskedFor) {
+  ASSERT_EQ(CreatePreviewTarget(), 1);
+  EXPECT_FALSE(PreviewTargetMade());
+  ClearPreviewTarget();
+  DrawPreviewImage(0, 0, 64, 64, 0.5f, 0);
+  EXPECT_EQ(EndPreviewRender(), 0);
+  EXPECT_FALSE(PreviewTargetMade());
+  ASSERT_EQ(BeginPreviewRender(), 1);
+  EXPECT_TRUE(PreviewTargetMade());
+  EXPECT_EQ(RenderTargetSize(), std::make_pair(static_cast<uint32_t>(kPreviewTargetSize),
+                                               static_cast<uint32_t>(kPreviewTargetSize)));
+  ASSERT_EQ(EndPreviewRender(), 1);
+  EXPECT_EQ(RenderTargetSize(), std::make_pair(kWidth, kHeight));
+  ReleasePreviewTarget();
+  EXPECT_FALSE(PreviewTargetMade());
+  EXPECT_FALSE(HasPreviewTarget()) << "released: not made again";
+}
+
 TEST_F(PreviewTargetTest, NothingChangesWithoutATargetOrOnAFrameThatDoesNotDraw) {
   GetFramePacer().set_draw_flag(false);
   EXPECT_EQ(BeginPreviewRender(), 0);

@@ -93,6 +93,7 @@ GlDevice::~GlDevice() {
   if (draw_framebuffer_ != 0) glDeleteFramebuffers(1, &draw_framebuffer_);
   vertex_ring_.Destroy();
   index_ring_.Destroy();
+  frame_latency_.Release();
   glDeleteSamplers(static_cast<GLsizei>(kTextureStageCount), samplers_);
   if (uniform_buffer_ != 0) glDeleteBuffers(1, &uniform_buffer_);
   if (pixel_uniform_buffer_ != 0) glDeleteBuffers(1, &pixel_uniform_buffer_);
@@ -239,6 +240,7 @@ HRESULT GlDevice::Present(const RECT* source, const RECT* dest) {
   FlushPendingDraws();
   if (!context_->HasWindow()) {
     glFlush();
+    frame_latency_.FramePresented();
     return D3D_OK;
   }
   int window_width = 0;
@@ -264,6 +266,7 @@ HRESULT GlDevice::Present(const RECT* source, const RECT* dest) {
   glBlitFramebuffer(from.left, from.top, from.right, from.bottom, to.left, window_height - to.top, to.right,
                     window_height - to.bottom, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
   context_->SwapBuffers();
+  frame_latency_.FramePresented();
   applier_.Invalidate();  // the colour mask was touched
   BindCurrentFramebuffer();
   return D3D_OK;

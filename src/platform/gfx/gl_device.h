@@ -16,6 +16,7 @@
 
 #include "platform/gfx/device_state.h"
 #include "platform/gfx/fixed_function_block.h"
+#include "platform/gfx/frame_latency.h"
 #include "platform/gfx/gfx_device.h"
 #include "platform/gfx/gl_context.h"
 #include "platform/gfx/gl_resources.h"
@@ -114,6 +115,8 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   // Sends of the vertex stage's world-view and normal matrices (uniforms of
   // their own, so that a new world matrix leaves the uniform block as it was).
   uint64_t vertex_matrix_sends() const { return vertex_matrix_sends_; }
+  // The presented frames the driver may still be drawing.
+  const FrameLatencyLimit& frame_latency() const { return frame_latency_; }
 
   // Sends the draws held back for a batch. Everything that touches OpenGL
   // other than a draw from memory calls this first, so that OpenGL sees the
@@ -334,6 +337,8 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   uint64_t gl_draw_calls_ = 0;
   uint64_t framebuffer_switches_ = 0;
   uint64_t vertex_matrix_sends_ = 0;
+  // One frame may be rasterised while the next is drawn.
+  FrameLatencyLimit frame_latency_{1};
 };
 
 }  // namespace kwal::platform

@@ -174,6 +174,7 @@ TEST_F(GameFrameStepsTest, EachFrameReadsThePadsFromTheInputPanels) {
 // it finds it clear: cleared before its first use, and at the start of each
 // drawn frame after one that drew into it.
 TEST_F(GameFrameStepsTest, TheGameMakesThePreviewTargetAndClearsItForEachUse) {
+  EXPECT_FALSE(PreviewTargetMade()) << "its memory is taken at first use";
   EXPECT_TRUE(HasPreviewTarget());
   const auto clears_of_the_target = [this] {
     const std::vector<std::string>& calls = device().calls();
