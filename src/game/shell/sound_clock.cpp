@@ -1,0 +1,36 @@
+#include "game/shell/sound_clock.h"
+
+#include <memory>
+
+#include "app/sound/sound_manager.h"
+#include "engine/frame_pacer.h"
+#include "platform/adx_kit_calls.h"
+#include "platform/audio_device.h"
+
+namespace kwal {
+namespace {
+
+std::unique_ptr<platform::SoundDevice> OpenSilentFrameClockedOutput() {
+  return platform::SoundDevice::CreateFrameClocked(
+      platform::SoundDevice::kDefaultPrimaryFormat.samples_per_second, FramePacer::kTargetRate);
+}
+
+std::unique_ptr<platform::SoundDevice> OpenHeardFrameClockedOutput() {
+  return platform::SoundDevice::OpenFrameClocked(FramePacer::kTargetRate);
+}
+
+}  // namespace
+
+SoundClockChoice::SoundClockChoice(bool follow_frames, bool heard) : follow_frames_(follow_frames) {
+  if (!follow_frames_) return;
+  SetSoundOutputOpener(heard ? &OpenHeardFrameClockedOutput : &OpenSilentFrameClockedOutput);
+  platform::SetAdxServerOnCallsOnly(true);
+}
+
+SoundClockChoice::~SoundClockChoice() {
+  if (!follow_frames_) return;
+  SetSoundOutputOpener(nullptr);
+  platform::SetAdxServerOnCallsOnly(false);
+}
+
+}  // namespace kwal
