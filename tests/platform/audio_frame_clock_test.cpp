@@ -4,14 +4,12 @@
 // the machine is.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "adx_fixture.h"
 #include "platform/adx_kit.h"
 #include "platform/audio_device.h"
+#include "support/busy_machine.h"
 #include "support/temp_folder.h"
 
 namespace kwal::platform {
@@ -66,6 +64,27 @@ TEST(AudioFrameClock, APlayCursorMovesByTheFramesSteppedOnly) {
   EXPECT_EQ(PlayCursor(*buffer), 0u);
 }
 
+// A replay in a window is heard: the output is fed each frame's mix, and the
+// cursors still move with the frames alone (under SDL's dummy driver here).
+TEST(AudioFrameClock, AnOpenedOutputIsFedTheFramesMixAndKeepsTheFrameClock) {
+  std::unique_ptr<SoundDevice> device = SoundDevice::OpenFrameClocked(kFramesPerSecond);
+  ASSERT_NE(device, nullptr);
+  EXPECT_TRUE(device->is_frame_clocked());
+  const std::uint32_t rate = device->output_rate();
+  ASSERT_GT(rate, 0u);
+  std::unique_ptr<SoundBuffer> buffer = SecondOfSound(*device);
+  buffer->Play(kSoundPlayLooping);
+  for (int step = 1; step <= 3; ++step) {
+    device->StepFrame();
+    const std::uint64_t due = std::uint64_t{rate} * step / kFramesPerSecond;
+    EXPECT_EQ(device->clocked_output_frames(), due);
+    // The buffer plays at 22,050 Hz, resampled to the output's own rate
+    // (within a sample's rounding when that differs).
+    const double expected = static_cast<double>(due * kRate / rate);
+    EXPECT_NEAR(PlayCursor(*buffer) / 2, expected, rate == kRate ? 0.0 : 1.0) << step;
+  }
+}
+
 TEST(AudioFrameClock, OnlyAFrameClockedDeviceIsMovedByAFrameStep) {
   std::unique_ptr<SoundDevice> offline = SoundDevice::CreateOffline(kRate);
   EXPECT_FALSE(offline->is_frame_clocked());
@@ -77,28 +96,6 @@ TEST(AudioFrameClock, OnlyAFrameClockedDeviceIsMovedByAFrameStep) {
   EXPECT_EQ(SoundDevice::CreateFrameClocked(0, kFramesPerSecond), nullptr);
   EXPECT_EQ(SoundDevice::CreateFrameClocked(kRate, 0), nullptr);
 }
-
-// Keeps every other core busy while it lives.
-class BusyMachine {
- public:
-  BusyMachine() {
-    const unsigned count = std::max(2u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < count; ++i) {
-      spinners_.emplace_back([this] {
-        while (!stop_) spins_.fetch_add(1, std::memory_order_relaxed);
-      });
-    }
-  }
-  ~BusyMachine() {
-    stop_ = true;
-    for (std::thread& spinner : spinners_) spinner.join();
-  }
-
- private:
-  std::atomic<bool> stop_ = false;
-  std::atomic<std::uint64_t> spins_ = 0;
-  std::vector<std::thread> spinners_;
-};
 
 constexpr std::int32_t kPartition = 14;
 constexpr std::int32_t kWorkBytes = 143844;
@@ -138,7 +135,7 @@ TEST(AudioFrameClock, AStreamEndsAtTheSameFrameOnAnIdleAndABusyMachine) {
   const int idle = FrameTheStreamEnds(root);
   int busy = -1;
   {
-    const BusyMachine machine;
+    const testing::BusyMachine machine;
     busy = FrameTheStreamEnds(root);
   }
   // 19,200 samples at 367.5 a frame: the 53rd frame's mix passes the end.
