@@ -1,18 +1,21 @@
 #include "game/shell/sound_clock.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "app/sound/sound_manager.h"
 #include "engine/frame_pacer.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/audio_device.h"
+#include "platform/log.h"
 
 namespace kwal {
 namespace {
 
 std::unique_ptr<platform::SoundDevice> OpenSilentFrameClockedOutput() {
-  return platform::SoundDevice::CreateFrameClocked(
-      platform::SoundDevice::kDefaultPrimaryFormat.samples_per_second, FramePacer::kTargetRate);
+  constexpr std::uint32_t kRate = platform::SoundDevice::kDefaultPrimaryFormat.samples_per_second;
+  platform::LogInfo("sound output: none, %u Hz mixed by the game's frames", kRate);
+  return platform::SoundDevice::CreateFrameClocked(kRate, FramePacer::kTargetRate);
 }
 
 std::unique_ptr<platform::SoundDevice> OpenHeardFrameClockedOutput() {

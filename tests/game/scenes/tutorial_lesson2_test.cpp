@@ -134,11 +134,10 @@ class DrillFingers {
     devices_ = game_;
     devices_.key_pressed = &Pressed;
     devices_.key_held = &Held;
-    // The voices play on the sound device's own clock, which an unpaced run
-    // outruns by as much as the machine's load allows: a voice counted as
-    // over at once leaves the lesson's waits to its frame countdowns, so the
-    // drill asks the same keys on the same frames in every run.
-    devices_.voice_busy = &NoVoice;
+    // The voices are timed on the run's frames, the same in every run. The
+    // brisk pace's frames (its picture of the menu) were laid out with each
+    // voice counted as over at once, which passes the pages sooner.
+    if (pace_ == Pace::kBrisk) devices_.voice_busy = &NoVoice;
     SetLessonDevices(&devices_);
   }
   ~DrillFingers() {
