@@ -18,6 +18,7 @@ namespace {
 std::unique_ptr<AdxKit> g_kit;
 SoundDevice* g_device = nullptr;
 bool g_reads_settle_when_polled = false;
+bool g_server_on_calls_only = false;
 std::vector<std::unique_ptr<AdxFolderCache>> g_folder_caches;
 
 }  // namespace
@@ -54,8 +55,12 @@ AdxFolderCache* wxFicCreate(const char* folder, std::int32_t, std::int32_t, std:
   return g_folder_caches.back().get();
 }
 
+void SetAdxServerOnCallsOnly(bool on_calls_only) { g_server_on_calls_only = on_calls_only; }
+
+bool AdxServerOnCallsOnly() { return g_server_on_calls_only; }
+
 void ADXT_Init() {
-  if (g_kit) g_kit->StartServerThread();
+  if (g_kit && !g_server_on_calls_only) g_kit->StartServerThread();
 }
 
 void ADXT_Finish() {

@@ -52,7 +52,14 @@ struct AdxFolderCache;
 AdxFolderCache* wxFicCreate(const char* folder, std::int32_t unused1 = 0, std::int32_t unused2 = 0,
                             std::int32_t unused3 = 0);
 
-// Starts the kit's server thread (file reads and stream feeding).
+// Whether ADXT_Init leaves the server thread off, so that the kit moves only
+// at ADXT_ExecServer calls, on the caller's thread: stream states and reads
+// then change at the same calls in every run. Off until set.
+void SetAdxServerOnCallsOnly(bool on_calls_only);
+bool AdxServerOnCallsOnly();
+
+// Starts the kit's server thread (file reads and stream feeding), unless the
+// server runs on calls only.
 void ADXT_Init();
 // Stops the thread, destroys the players, closes every file and forgets the
 // partitions.

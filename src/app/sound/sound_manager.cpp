@@ -82,6 +82,10 @@ void ShutdownSound() {
 
 platform::SoundDevice* GetSoundDevice() { return g_device.get(); }
 
+void StepSoundClock() {
+  if (g_device) g_device->StepFrame();
+}
+
 void SetSoundStageNumberSource(std::int32_t (*stage_number)()) { g_stage_number_source = stage_number; }
 
 std::int32_t GetSoundStageNumber() { return g_stage_number_source != nullptr ? g_stage_number_source() : 0; }

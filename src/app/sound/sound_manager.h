@@ -71,6 +71,10 @@ void InitPrimarySoundBuffer();
 void ShutdownSound();
 // Null when there is no device.
 platform::SoundDevice* GetSoundDevice();
+// Moves a frame-clocked output on by one game update's share of a second
+// (platform::SoundDevice::StepFrame); nothing for the other outputs, which
+// keep their own clock.
+void StepSoundClock();
 
 // The current stage number, which picks the area effect tables. The record
 // services own it; until they are connected the stage reads as 0.

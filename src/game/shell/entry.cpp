@@ -23,6 +23,7 @@
 #include "game/shell/my_d3d_application.h"
 #include "game/shell/new_run_state.h"
 #include "game/shell/screenshots.h"
+#include "game/shell/sound_clock.h"
 #include "game/shell/system_utilities.h"
 #include "game/wiring/font_wiring.h"
 #include "game/wiring/keyboard_wiring.h"
@@ -281,6 +282,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   GetFramePacer().set_ticks_follow_updates(deterministic);
   GetFramePacer().set_load_steps_per_frame(deterministic ? kDeterministicLoadStepsPerFrame : 0);
   const PlayTimeTicks play_time_ticks(deterministic);
+  const SoundClockChoice sound_clock(deterministic, !options->headless);
   app.message_boxes = &boxes;
   app.frame_limit = options->frames;
   WireShellServices(app);

@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/sound/sound_manager.h"
+#include "app/sound/sound_streams.h"
 #include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
@@ -24,6 +27,7 @@
 #include "modes/tutorial/lesson_input.h"
 #include "platform/input/sdl_dik_map.h"
 #include "platform/log.h"
+#include "support/busy_machine.h"
 #include "support/whole_program_run.h"
 #include "typing/single_word_box.h"
 #include "typing/typing_judge.h"
@@ -130,11 +134,10 @@ class DrillFingers {
     devices_ = game_;
     devices_.key_pressed = &Pressed;
     devices_.key_held = &Held;
-    // The voices play on the sound device's own clock, which an unpaced run
-    // outruns by as much as the machine's load allows: a voice counted as
-    // over at once leaves the lesson's waits to its frame countdowns, so the
-    // drill asks the same keys on the same frames in every run.
-    devices_.voice_busy = &NoVoice;
+    // The voices are timed on the run's frames, the same in every run. The
+    // brisk pace's frames (its picture of the menu) were laid out with each
+    // voice counted as over at once, which passes the pages sooner.
+    if (pace_ == Pace::kBrisk) devices_.voice_busy = &NoVoice;
     SetLessonDevices(&devices_);
   }
   ~DrillFingers() {
@@ -358,6 +361,46 @@ TEST_F(TutorialLesson2Test, TheFirstSubLessonPassedIsSavedAndOpensTheSecond) {
   SelectGuestDefaults();
   EXPECT_TRUE(GetLessonFlag(1, 0));
   EXPECT_FALSE(GetLessonFlag(1, 1));
+}
+
+// The lesson's voices are waited for on the sound's own clock, which in a
+// headless unpaced run is the game's frames: the same run on an idle and on
+// a busy machine hears every voice start and end at the same frames and
+// draws the same picture.
+TEST_F(TutorialLesson2Test, VoicesEndAtTheSameFramesOnAnIdleAndABusyMachine) {
+  // The drill's first keys are asked, each with its voice, from frame 700.
+  constexpr int kFrames = 1150;
+  constexpr int kShot = 1120;
+  const auto voice_run = [&](const std::string& shot, bool busy) {
+    ClearGameVars();
+    ResetPulseValues();
+    std::string voices;
+    bool busy_before = false;
+    bool frame_clocked = true;
+    const auto observe = [&](std::uint64_t step) {
+      const platform::SoundDevice* device = GetSoundDevice();
+      frame_clocked = frame_clocked && device != nullptr && device->is_frame_clocked();
+      const bool voice_busy = IsVoiceBusy();
+      if (voice_busy != busy_before)
+        voices += "step " + std::to_string(step) + (voice_busy ? ": voice\n" : ": voice over\n");
+      busy_before = voice_busy;
+    };
+    std::optional<testing::BusyMachine> machine;
+    if (busy) machine.emplace();
+    EXPECT_EQ(Run("tutorial_lesson2_slow.replay", kFrames, {{kShot, shot}}, observe), 0);
+    EXPECT_TRUE(frame_clocked) << "the run's sound did not follow its frames";
+    return voices;
+  };
+  const std::string idle = voice_run("lesson2_voices_idle", false);
+  const std::string busy = voice_run("lesson2_voices_busy", true);
+  EXPECT_GE(std::count(idle.begin(), idle.end(), '\n'), 10) << idle;
+  EXPECT_EQ(busy, idle);
+
+  platform::RgbaImage idle_picture;
+  platform::RgbaImage busy_picture;
+  ASSERT_TRUE(platform::ReadPng(program_.ShotPath("lesson2_voices_idle").string(), &idle_picture));
+  ASSERT_TRUE(platform::ReadPng(program_.ShotPath("lesson2_voices_busy").string(), &busy_picture));
+  EXPECT_TRUE(idle_picture.pixels == busy_picture.pixels) << "the pictures differ";
 }
 
 }  // namespace

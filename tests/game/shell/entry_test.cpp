@@ -574,10 +574,18 @@ TEST_F(EntryTest, WithoutADisplayTheStartSaysSo) {
   EXPECT_FALSE(std::filesystem::exists(user_.path() / "USER.BIN"));
 }
 
+// A paced headless run plays on the dummy driver; an unpaced one opens no
+// output at all: its sound is mixed by its frames, so that it repeats.
 TEST_F(EntryTest, HeadlessRunsUseTheDummyAudioDriverWhateverTheEnvironmentSays) {
   ScopedEnvironment audio("SDL_AUDIODRIVER", "no-such-driver");
-  EXPECT_EQ(Run({"--frames", "5"}), 0);
+  EXPECT_EQ(RunWith({"--headless", "--data-dir", KWAL_TEST_DATA_DIR, "--user-dir", user_.path().string(),
+                     "--frames", "5"}),
+            0);
   EXPECT_NE(log_.find("sound output: dummy"), std::string::npos) << log_;
+  log_.clear();
+  EXPECT_EQ(Run({"--frames", "5"}), 0);
+  EXPECT_NE(log_.find("sound output: none, 22050 Hz mixed by the game's frames"), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("sound output: dummy"), std::string::npos) << log_;
 }
 
 TEST_F(EntryTest, AnUnusableReplayFileExitsWithUsageStatus) {
