@@ -55,7 +55,7 @@ void ExpectColorNear(uint32_t actual, uint32_t expected, int tolerance, const st
 // shader's members.
 TEST_F(GlDeviceTest, UniformBlockLayoutMatchesTheShader) {
   std::string error;
-  const GLuint program = BuildUbershader(ShaderKey{}, &error);
+  const GLuint program = BuildUbershader(ShaderKey{}, MatrixPaletteSlotsOfDriver(), &error);
   ASSERT_NE(program, 0u) << error;
   struct Member {
     const char* name;
@@ -142,7 +142,8 @@ TEST_F(GlDeviceTest, StateReachesOpenGlOnlyWhenItChanges) {
 // next. It reaches the vertex stage's own uniforms and leaves the uniform
 // block's buffer alone (a software renderer stores its pixel-stage state
 // again whenever that buffer is written), and each quad lands where its own
-// world matrix puts it.
+// world matrix puts it. Each quad here goes out on its own, as when another
+// state changes between them (a pipeline state that the block does not hold).
 TEST_F(GlDeviceTest, AWorldMatrixPerDrawLeavesTheUniformBlockAlone) {
   Begin();
   const D3DMATRIX projection = PerspectiveLH(1, 1, 1, 20);
@@ -154,9 +155,12 @@ TEST_F(GlDeviceTest, AWorldMatrixPerDrawLeavesTheUniformBlockAlone) {
   device()->SetVertexShader(D3DFVF_XYZ);
   // A quad 2 units wide at depth 4, where 1 unit is 4 pixels.
   const float quad[] = {-1, 1, 4, 1, 1, 4, -1, -1, 4, 1, -1, 4};
+  uint32_t dither = 0;
   auto draw_at = [&](float x) {
     const D3DMATRIX world{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, 0, 0, 1}}};
     device()->SetTransform(D3DTS_WORLD, &world);
+    dither ^= 1;
+    device()->SetRenderState(D3DRS_DITHERENABLE, dither);
     ASSERT_EQ(device()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, 3 * sizeof(float)), D3D_OK);
   };
   draw_at(-2.5f);
