@@ -53,9 +53,9 @@ void ExpectColorNear(uint32_t actual, uint32_t expected, int tolerance, const st
 
 // The C++ mirror of the uniform block sits at the offsets OpenGL gives the
 // shader's members.
-TEST_F(GlDeviceTest, UniformBlockLayoutMatchesTheShader) {
+void ExpectBlockLayoutOf(uint32_t matrix_slots) {
   std::string error;
-  const GLuint program = BuildUbershader(ShaderKey{}, MatrixPaletteSlotsOfDriver(), &error);
+  const GLuint program = BuildUbershader(ShaderKey{}, matrix_slots, &error);
   ASSERT_NE(program, 0u) << error;
   struct Member {
     const char* name;
@@ -106,7 +106,17 @@ TEST_F(GlDeviceTest, UniformBlockLayoutMatchesTheShader) {
   glGetActiveUniformBlockiv(program, glGetUniformBlockIndex(program, "FixedFunctionPixel"),
                             GL_UNIFORM_BLOCK_DATA_SIZE, &block_size);
   EXPECT_EQ(static_cast<size_t>(block_size), sizeof(PixelBlock));
+  EXPECT_EQ(glGetUniformLocation(program, kWorldViewSecondUniform) >= 0, matrix_slots > 1);
   glDeleteProgram(program);
+}
+
+// It does so whether the vertex stage has a palette of matrices, as the
+// driver allows, or one pair.
+TEST_F(GlDeviceTest, UniformBlockLayoutMatchesTheShader) {
+  for (const uint32_t matrix_slots : {1u, MatrixPaletteSlotsOfDriver()}) {
+    SCOPED_TRACE(matrix_slots);
+    ExpectBlockLayoutOf(matrix_slots);
+  }
 }
 
 TEST_F(GlDeviceTest, StateReachesOpenGlOnlyWhenItChanges) {
