@@ -50,6 +50,7 @@
 #include "game/shell/frame_step.h"
 #include "gamestate/clone_slots.h"
 #include "gamestate/player_slot.h"
+#include "platform/gfx/gl_device.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "stage/enemy_counts.h"
@@ -130,12 +131,19 @@ double ProcessCpuSeconds() {
 }
 
 // Steps the game frame once per iteration, and counts the whole process's
-// processor time per frame beside the main thread's.
+// processor time per frame beside the main thread's, and the OpenGL draw
+// calls a frame makes (each costs a software renderer a fixed price).
 void MeasureFrameSteps(benchmark::State& state, CXBApplication& app) {
+  const auto* gl = dynamic_cast<const platform::GlDevice*>(GetGameDevice());
+  const uint64_t gl_draws_before = gl != nullptr ? gl->gl_draw_calls() : 0;
   const double cpu_before = ProcessCpuSeconds();
   for (auto _ : state) RunFrameStep(app);
   state.counters["process_ms"] =
       benchmark::Counter((ProcessCpuSeconds() - cpu_before) * 1000.0, benchmark::Counter::kAvgIterations);
+  if (gl != nullptr) {
+    state.counters["gl_draws"] = benchmark::Counter(static_cast<double>(gl->gl_draw_calls() - gl_draws_before),
+                                                    benchmark::Counter::kAvgIterations);
+  }
 }
 
 bool StagePlays() {

@@ -53,9 +53,9 @@ void ExpectColorNear(uint32_t actual, uint32_t expected, int tolerance, const st
 
 // The C++ mirror of the uniform block sits at the offsets OpenGL gives the
 // shader's members.
-TEST_F(GlDeviceTest, UniformBlockLayoutMatchesTheShader) {
+void ExpectBlockLayoutOf(uint32_t matrix_slots) {
   std::string error;
-  const GLuint program = BuildUbershader(ShaderKey{}, &error);
+  const GLuint program = BuildUbershader(ShaderKey{}, matrix_slots, &error);
   ASSERT_NE(program, 0u) << error;
   struct Member {
     const char* name;
@@ -106,7 +106,17 @@ TEST_F(GlDeviceTest, UniformBlockLayoutMatchesTheShader) {
   glGetActiveUniformBlockiv(program, glGetUniformBlockIndex(program, "FixedFunctionPixel"),
                             GL_UNIFORM_BLOCK_DATA_SIZE, &block_size);
   EXPECT_EQ(static_cast<size_t>(block_size), sizeof(PixelBlock));
+  EXPECT_EQ(glGetUniformLocation(program, kWorldViewSecondUniform) >= 0, matrix_slots > 1);
   glDeleteProgram(program);
+}
+
+// It does so whether the vertex stage has a palette of matrices, as the
+// driver allows, or one pair.
+TEST_F(GlDeviceTest, UniformBlockLayoutMatchesTheShader) {
+  for (const uint32_t matrix_slots : {1u, MatrixPaletteSlotsOfDriver()}) {
+    SCOPED_TRACE(matrix_slots);
+    ExpectBlockLayoutOf(matrix_slots);
+  }
 }
 
 TEST_F(GlDeviceTest, StateReachesOpenGlOnlyWhenItChanges) {
@@ -142,7 +152,8 @@ TEST_F(GlDeviceTest, StateReachesOpenGlOnlyWhenItChanges) {
 // next. It reaches the vertex stage's own uniforms and leaves the uniform
 // block's buffer alone (a software renderer stores its pixel-stage state
 // again whenever that buffer is written), and each quad lands where its own
-// world matrix puts it.
+// world matrix puts it. Each quad here goes out on its own, as when another
+// state changes between them (a pipeline state that the block does not hold).
 TEST_F(GlDeviceTest, AWorldMatrixPerDrawLeavesTheUniformBlockAlone) {
   Begin();
   const D3DMATRIX projection = PerspectiveLH(1, 1, 1, 20);
@@ -154,9 +165,12 @@ TEST_F(GlDeviceTest, AWorldMatrixPerDrawLeavesTheUniformBlockAlone) {
   device()->SetVertexShader(D3DFVF_XYZ);
   // A quad 2 units wide at depth 4, where 1 unit is 4 pixels.
   const float quad[] = {-1, 1, 4, 1, 1, 4, -1, -1, 4, 1, -1, 4};
+  uint32_t dither = 0;
   auto draw_at = [&](float x) {
     const D3DMATRIX world{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, 0, 0, 1}}};
     device()->SetTransform(D3DTS_WORLD, &world);
+    dither ^= 1;
+    device()->SetRenderState(D3DRS_DITHERENABLE, dither);
     ASSERT_EQ(device()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, 3 * sizeof(float)), D3D_OK);
   };
   draw_at(-2.5f);

@@ -68,9 +68,13 @@ bool BuildVolume(ShadowPiece& piece, const Matrix4& world) {
     record->buffers[slot] = nullptr;
     record->capacity[slot] = 0;
     GfxDevice* device = KzGetDevice();
+    // In system memory: the vertices are written on the CPU at every build,
+    // and the device draws such a buffer as a draw from memory, so that a
+    // pass's volumes, differing only in their world matrices, go to the
+    // renderer together.
     if (device == nullptr ||
         Failed(device->CreateVertexBuffer(static_cast<uint32_t>(needed) * 12, D3DUSAGE_WRITEONLY, D3DFVF_XYZ,
-                                          D3DPOOL_MANAGED, &record->buffers[slot]))) {
+                                          D3DPOOL_SYSTEMMEM, &record->buffers[slot]))) {
       record->buffers[slot] = nullptr;
       return false;
     }

@@ -108,15 +108,19 @@ ColorSource ResolveColorSource(uint32_t source_state, bool color_vertex, const F
   return ColorSource::kMaterial;
 }
 
+void BuildVertexMatrices(const DeviceState& state, Mat4f* world_view, Mat4f* normal_matrix) {
+  const D3DMATRIX combined = MultiplyMatrices(state.world(), state.view());
+  *world_view = ToMat4(combined);
+  *normal_matrix = ToMat4(NormalMatrix(combined));
+}
+
 void BuildFixedFunctionBlock(const FixedFunctionInputs& inputs, FixedFunctionBlock* block) {
   const DeviceState& state = *inputs.state;
   const FvfLayout& layout = inputs.layout;
   *block = FixedFunctionBlock{};
 
-  const D3DMATRIX world_view = MultiplyMatrices(state.world(), state.view());
-  block->world_view = ToMat4(world_view);
+  BuildVertexMatrices(state, &block->world_view, &block->normal_matrix);
   block->projection = ToMat4(state.projection());
-  block->normal_matrix = ToMat4(NormalMatrix(world_view));
   for (uint32_t stage = 0; stage < kTextureStageCount; ++stage) {
     block->texture_matrix[stage] = ToMat4(state.texture_transform(stage));
   }

@@ -92,6 +92,9 @@ struct FixedFunctionInputs {
 };
 
 void BuildFixedFunctionBlock(const FixedFunctionInputs& inputs, FixedFunctionBlock* block);
+// The block's world x view matrix and its normal matrix (also built for each
+// draw of a multi-draw, which the block does not carry).
+void BuildVertexMatrices(const DeviceState& state, Mat4f* world_view, Mat4f* normal_matrix);
 
 // Whether a render state or a texture-stage state is read into the block (the
 // others only set OpenGL pipeline or sampler state).

@@ -34,6 +34,7 @@ GlDevice::GlDevice(std::shared_ptr<GlContext> context, D3DDEVTYPE type, const D3
     : context_(std::move(context)), type_(type), caps_(caps) {}
 
 HRESULT GlDevice::Initialise(D3DPRESENT_PARAMETERS* parameters) {
+  matrix_slots_ = MatrixPaletteSlotsOfDriver();
   // The program of a fresh device's state, built now so that a shader that
   // does not build fails the device's creation, not its first draw.
   FixedFunctionInputs inputs;

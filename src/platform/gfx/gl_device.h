@@ -117,6 +117,9 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   uint64_t vertex_matrix_sends() const { return vertex_matrix_sends_; }
   // The presented frames the driver may still be drawing.
   const FrameLatencyLimit& frame_latency() const { return frame_latency_; }
+  // How many draws that differ only in their world matrix one OpenGL draw
+  // can take (1 where the driver cannot tell a vertex its draw).
+  uint32_t matrix_palette_slots() const { return matrix_slots_; }
 
   // Sends the draws held back for a batch. Everything that touches OpenGL
   // other than a draw from memory calls this first, so that OpenGL sees the
@@ -165,6 +168,8 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
     GLuint program = 0;
     GLint world_view_location = -1;
     GLint normal_matrix_location = -1;
+    GLint world_view_second_location = -1;  // the palette's further slots
+    GLint normal_matrix_second_location = -1;
     bool matrices_known = false;
     Mat4f world_view{};
     Mat4f normal_matrix{};
@@ -176,13 +181,13 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
     bool known = false;
   };
   // The device state a draw depends on, as it was when the held-back draws
-  // were prepared; a draw from memory that finds the same joins them.
+  // were prepared; a draw from memory that finds the same joins them. (The
+  // world matrix is not in it: see JoinPendingDraws.)
   struct DrawStateSnapshot {
     uint64_t lights_version;
     std::array<GfxBaseTexture*, kTextureStageCount> textures;
     std::array<uint32_t, kRenderStateCount> render_states;
     DeviceState::StageStates stage_states;
-    D3DMATRIX world;
     D3DMATRIX view;
     D3DMATRIX projection;
     std::array<D3DMATRIX, DeviceState::kTextureTransformCount> texture_transforms;
@@ -190,17 +195,41 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
     D3DVIEWPORT8 viewport;
     uint32_t fvf;
   };
+  // A draw from memory: the vertices it reads, and for an indexed draw its
+  // indices and the index value that reads the first of those vertices.
+  struct MemoryDraw {
+    GLenum mode = GL_TRIANGLES;
+    const uint8_t* vertices = nullptr;
+    uint32_t vertex_count = 0;
+    uint32_t stride = 0;
+    const uint8_t* indices = nullptr;  // null: not indexed
+    uint32_t index_count = 0;
+    D3DFORMAT index_format = D3DFMT_INDEX16;
+    uint32_t first_vertex_index = 0;
+  };
   // Draws from memory held back to go out as one multi-draw call: their
-  // vertices one after the other, and each draw's first vertex and count.
+  // vertices (and indices) one after the other, each draw's first vertex
+  // (indexed: its base vertex, first index byte and index count) and, where
+  // the vertices are transformed, its matrices for the palette.
   struct PendingDraws {
     bool active = false;
+    bool indexed = false;
     GLenum mode = GL_TRIANGLES;
     uint32_t stride = 0;
+    D3DFORMAT index_format = D3DFMT_INDEX16;
     FvfLayout layout{};
     DrawStateSnapshot state{};
+    D3DMATRIX last_world{};
     std::vector<uint8_t> vertices;
+    std::vector<uint8_t> indices;
     std::vector<GLint> firsts;
     std::vector<GLsizei> counts;
+    std::vector<size_t> index_starts;
+    std::vector<Mat4f> world_views;
+    std::vector<Mat4f> normal_matrices;
+    // Scratch of the flush: the draws' places in the rings.
+    std::vector<GLint> ring_firsts;
+    std::vector<const void*> ring_indices;
   };
   // Vertices and indices of draws from memory. Each write goes past what
   // earlier draws read, so it needs no synchronisation. A full block is left
@@ -260,13 +289,19 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   HRESULT PrepareDraw(const FvfLayout& layout);
   void ApplyViewport();
   void TakeDrawStateSnapshot(DrawStateSnapshot* snapshot) const;
+  // The state but the world matrix, which the matrix palette carries.
   bool SameDrawState(const DrawStateSnapshot& snapshot) const;
+  // Draws from memory: joins the held-back draws when it can, else sends
+  // them and holds this one back in its own state.
+  HRESULT DrawFromMemory(const MemoryDraw& draw, const FvfLayout& layout);
   // Adds a draw from memory to the held-back ones when the device is in
   // their state; false (nothing held) otherwise.
-  bool JoinPendingDraws(GLenum mode, uint32_t stride, const void* vertices, uint32_t vertex_count);
+  bool JoinPendingDraws(const MemoryDraw& draw);
   // Holds back a draw whose state PrepareDraw has just sent.
-  void StartPendingDraws(GLenum mode, const FvfLayout& layout, uint32_t stride, const void* vertices,
-                         uint32_t vertex_count);
+  void StartPendingDraws(const MemoryDraw& draw, const FvfLayout& layout);
+  void AppendPendingDraw(const MemoryDraw& draw);
+  // The held-back draws' further palette slots to the program in use.
+  void SendPendingMatrices();
   bool UseProgramFor(const ShaderKey& key);
   // Sends the block's world-view and normal matrices to the program in use
   // where they changed, and clears them from the block, whose buffer then
@@ -325,6 +360,7 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   FixedFunctionBlock uploaded_block_{};
   PixelBlock uploaded_pixel_block_{};
   bool block_uploaded_ = false;
+  uint32_t matrix_slots_ = 1;  // of the programs' matrix palette
   bool block_dirty_ = true;
   bool samplers_dirty_[kTextureStageCount] = {true, true, true, true};
   uint32_t block_fvf_ = 0xFFFFFFFF;

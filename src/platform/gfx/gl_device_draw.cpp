@@ -77,13 +77,17 @@ bool GlDevice::UseProgramFor(const ShaderKey& key) {
   if (found == programs_.end()) {
     std::string error;
     ProgramEntry entry;
-    entry.program = BuildUbershader(key, &error);
+    entry.program = BuildUbershader(key, matrix_slots_, &error);
     if (entry.program == 0) {
       LogError("The fixed-function shader does not build: %s", error.c_str());
       return false;
     }
     entry.world_view_location = glGetUniformLocation(entry.program, kWorldViewUniform);
     entry.normal_matrix_location = glGetUniformLocation(entry.program, kNormalMatrixUniform);
+    if (matrix_slots_ > 1) {
+      entry.world_view_second_location = glGetUniformLocation(entry.program, kWorldViewSecondUniform);
+      entry.normal_matrix_second_location = glGetUniformLocation(entry.program, kNormalMatrixSecondUniform);
+    }
     found = programs_.emplace(key, entry).first;
   }
   glUseProgram(found->second.program);
@@ -282,6 +286,14 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start_vertex, ui
   if (buffer == nullptr || stream.stride == 0) return D3DERR_INVALIDCALL;
   const uint64_t end = (static_cast<uint64_t>(start_vertex) + shape.vertices) * stream.stride;
   if (stream.stride < layout.stride || end > buffer->memory().length()) return D3DERR_INVALIDCALL;
+  if (buffer->in_system_memory()) {
+    MemoryDraw draw;
+    draw.mode = shape.mode;
+    draw.vertices = buffer->memory().data() + static_cast<size_t>(start_vertex) * stream.stride;
+    draw.vertex_count = shape.vertices;
+    draw.stride = stream.stride;
+    return DrawFromMemory(draw, layout);
+  }
   FlushPendingDraws();
   if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
   SetupAttributes(buffer->buffer(), layout, state_.fvf(), stream.stride);
@@ -307,11 +319,24 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t min_index
   const uint64_t index_end = (static_cast<uint64_t>(start_index) + shape.vertices) * index_size;
   if (index_end > indices->memory().length()) return D3DERR_INVALIDCALL;
   // Every vertex the indices reach must exist: OpenGL does not check.
-  const uint32_t largest = RangeOf(indices->memory().data() + static_cast<size_t>(start_index) * index_size,
-                                   shape.vertices, indices->format())
-                               .largest;
+  const uint8_t* index_bytes = indices->memory().data() + static_cast<size_t>(start_index) * index_size;
+  const IndexRange range = RangeOf(index_bytes, shape.vertices, indices->format());
   const uint64_t vertex_total = vertices->memory().length() / stream.stride;
-  if (static_cast<uint64_t>(largest) + indices_.base_vertex >= vertex_total) return D3DERR_INVALIDCALL;
+  if (static_cast<uint64_t>(range.largest) + indices_.base_vertex >= vertex_total) return D3DERR_INVALIDCALL;
+  if (vertices->in_system_memory()) {
+    // Only the vertices the indices reach are sent.
+    MemoryDraw draw;
+    draw.mode = shape.mode;
+    draw.vertices = vertices->memory().data() +
+                    (static_cast<size_t>(indices_.base_vertex) + range.smallest) * stream.stride;
+    draw.vertex_count = range.largest - range.smallest + 1;
+    draw.stride = stream.stride;
+    draw.indices = index_bytes;
+    draw.index_count = shape.vertices;
+    draw.index_format = indices->format();
+    draw.first_vertex_index = range.smallest;
+    return DrawFromMemory(draw, layout);
+  }
   FlushPendingDraws();
   if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
   SetupAttributes(vertices->buffer(), layout, state_.fvf(), stream.stride);
@@ -337,15 +362,12 @@ HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_coun
   // As in Direct3D 8, a draw from memory leaves stream 0 unbound.
   SetStreamSource(0, nullptr, 0);
   if (primitive_count == 0) return D3D_OK;
-  if (JoinPendingDraws(shape.mode, stride, vertices, shape.vertices)) {
-    ++draw_count_;
-    return D3D_OK;
-  }
-  FlushPendingDraws();
-  if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
-  StartPendingDraws(shape.mode, layout, stride, vertices, shape.vertices);
-  ++draw_count_;
-  return D3D_OK;
+  MemoryDraw draw;
+  draw.mode = shape.mode;
+  draw.vertices = static_cast<const uint8_t*>(vertices);
+  draw.vertex_count = shape.vertices;
+  draw.stride = stride;
+  return DrawFromMemory(draw, layout);
 }
 
 HRESULT GlDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_vertex_index,
@@ -361,30 +383,22 @@ HRESULT GlDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_ver
   SetStreamSource(0, nullptr, 0);
   SetIndices(nullptr, 0);
   if (primitive_count == 0) return D3D_OK;
-  const uint32_t index_size = IndexSize(index_format);
   const IndexRange range = RangeOf(static_cast<const uint8_t*>(indices), shape.vertices, index_format);
   // Only the vertices the caller declared are read from its memory.
   if (range.smallest < min_vertex_index ||
       range.largest >= static_cast<uint64_t>(min_vertex_index) + vertex_count) {
     return D3DERR_INVALIDCALL;
   }
-  FlushPendingDraws();
-  if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
-  const auto* first_vertex =
-      static_cast<const uint8_t*>(vertices) + static_cast<size_t>(min_vertex_index) * stride;
-  const size_t vertex_offset =
-      vertex_ring_.Append(first_vertex, static_cast<size_t>(vertex_count) * stride, stride);
-  const size_t index_offset =
-      index_ring_.Append(indices, static_cast<size_t>(shape.vertices) * index_size, index_size);
-  // Index i reads ring vertex (offset / stride) + i - min_vertex_index, never below the block uploaded.
-  const GLint base_vertex = static_cast<GLint>(vertex_offset / stride) - static_cast<GLint>(min_vertex_index);
-  SetupAttributes(vertex_ring_.buffer(), layout, state_.fvf(), stride);
-  BindElementBuffer(index_ring_.buffer());
-  glDrawElementsBaseVertex(shape.mode, static_cast<GLsizei>(shape.vertices), IndexType(index_format),
-                           ByteOffset(index_offset), base_vertex);
-  ++draw_count_;
-  ++gl_draw_calls_;
-  return D3D_OK;
+  MemoryDraw draw;
+  draw.mode = shape.mode;
+  draw.vertices = static_cast<const uint8_t*>(vertices) + static_cast<size_t>(min_vertex_index) * stride;
+  draw.vertex_count = vertex_count;
+  draw.stride = stride;
+  draw.indices = static_cast<const uint8_t*>(indices);
+  draw.index_count = shape.vertices;
+  draw.index_format = index_format;
+  draw.first_vertex_index = min_vertex_index;
+  return DrawFromMemory(draw, layout);
 }
 
 }  // namespace kwal::platform

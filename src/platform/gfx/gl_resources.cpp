@@ -364,7 +364,7 @@ void UploadGlBufferRange(GLuint buffer, uint32_t offset, uint32_t size, const ui
 
 GlVertexBuffer::GlVertexBuffer(GlDevice* device, uint32_t length, uint32_t usage, uint32_t fvf, D3DPOOL pool)
     : MemoryVertexBuffer(device, length, usage, fvf, pool) {
-  buffer_ = CreateGlBuffer(length, memory().data(), usage);
+  if (!in_system_memory()) buffer_ = CreateGlBuffer(length, memory().data(), usage);
 }
 
 GlVertexBuffer::~GlVertexBuffer() { DeleteGlBuffer(&buffer_); }

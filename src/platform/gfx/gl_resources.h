@@ -157,6 +157,10 @@ class GlVertexBuffer final : public MemoryVertexBuffer {
   ~GlVertexBuffer() override;
   void DetachFromDevice() override;
   GLuint buffer() const { return buffer_; }
+  // A system-memory buffer has no OpenGL copy: it is rewritten often (as
+  // shadow volumes are, every frame), and the device draws it as it draws
+  // vertices from the caller's memory, so that such draws can go out together.
+  bool in_system_memory() const { return pool() == D3DPOOL_SYSTEMMEM; }
 
  protected:
   void OnWritten(uint32_t offset, uint32_t size) override;

@@ -36,10 +36,13 @@ const char kPixelBlockSource[] =
 // vertex stage, not from the block: writing the block's buffer makes a
 // software renderer store its whole pixel-stage state again, and the world
 // matrix changes from one node or shadow volume to the next. (Their places in
-// the block stay, unused, so that its layout does not change.)
+// the block stay, unused, so that its layout does not change.) They are a
+// small palette, one pair per draw of a multi-draw (k_draw_slot: the draw's
+// place in it), so that draws that differ only in their world matrix go to
+// OpenGL as one call; a single draw reads the first pair.
 const char kVertexBody[] = R"(
-uniform mat4 world_view;
-uniform mat4 normal_matrix;
+uniform mat4 world_view[k_matrix_slots];
+uniform mat4 normal_matrix[k_matrix_slots];
 layout(location = 0) in vec4 in_position;
 layout(location = 1) in vec3 in_normal;
 layout(location = 2) in vec4 in_diffuse;
@@ -103,7 +106,7 @@ void main() {
     gl_Position = vec4(ndc * w, ndc_z * w, w);
     fog_depth = k_shading.z != 0 ? w : in_position.z;
   } else {
-    vec4 view = world_view * vec4(in_position.xyz, 1.0);
+    vec4 view = world_view[k_draw_slot] * vec4(in_position.xyz, 1.0);
     view_position = view.xyz;
     vec4 clip = projection * view;
     fog_depth = k_shading.z != 0 ? clip.w : (clip.w != 0.0 ? clip.z / clip.w : clip.z);
@@ -113,7 +116,7 @@ void main() {
     gl_Position = vec4(clip.x + clip.w * viewport_depth.z, -clip.y + clip.w * viewport_depth.w,
                        2.0 * clip.z - clip.w, clip.w);
     if (k_vertex_format.x != 0) {
-      view_normal = mat3(normal_matrix) * in_normal;
+      view_normal = mat3(normal_matrix[k_draw_slot]) * in_normal;
       if (k_lighting.w != 0) view_normal = normalize(view_normal);
     }
   }
@@ -381,6 +384,12 @@ GLuint CompileStage(GLenum kind, const char* source, std::string* error) {
   return shader;
 }
 
+std::string MatrixPaletteSource(uint32_t matrix_slots) {
+  if (matrix_slots <= 1) return "const int k_matrix_slots = 1;\n#define k_draw_slot 0\n";
+  return "#extension GL_ARB_shader_draw_parameters : require\nconst int k_matrix_slots = " +
+         std::to_string(matrix_slots) + ";\n#define k_draw_slot gl_DrawIDARB\n";
+}
+
 }  // namespace
 
 ShaderKey MakeShaderKey(const FixedFunctionBlock& block) {
@@ -467,10 +476,20 @@ std::string ShaderKeyPrelude(const ShaderKey& key) {
   return text;
 }
 
-GLuint BuildUbershader(const ShaderKey& key, std::string* error) {
-  const std::string prelude = "#version 330 core\n" + ShaderKeyPrelude(key);
-  const std::string vertex_source = prelude + kBlockSource + kVertexBody;
-  const std::string fragment_source = prelude + kPixelBlockSource + kFragmentBody;
+uint32_t MatrixPaletteSlotsOfDriver() {
+  if (!epoxy_has_gl_extension("GL_ARB_shader_draw_parameters")) return 1;
+  // Two matrices of four vectors a slot; the vertex stage has no other
+  // uniforms outside its block.
+  GLint vectors = 0;
+  glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vectors);
+  return vectors >= static_cast<GLint>(8 * kMatrixPaletteSlots) ? kMatrixPaletteSlots : 1;
+}
+
+GLuint BuildUbershader(const ShaderKey& key, uint32_t matrix_slots, std::string* error) {
+  const std::string prelude = ShaderKeyPrelude(key);
+  const std::string vertex_source =
+      "#version 330 core\n" + MatrixPaletteSource(matrix_slots) + prelude + kBlockSource + kVertexBody;
+  const std::string fragment_source = "#version 330 core\n" + prelude + kPixelBlockSource + kFragmentBody;
   GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertex_source.c_str(), error);
   if (vertex == 0) return 0;
   GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, fragment_source.c_str(), error);

@@ -60,12 +60,22 @@ ShaderKey MakeShaderKey(const FixedFunctionBlock& block);
 // The constants the key compiles into the shader.
 std::string ShaderKeyPrelude(const ShaderKey& key);
 
-// Names of the vertex stage's matrix uniforms (see SendVertexMatrices).
+// Names of the vertex stage's matrix uniforms (see SendVertexMatrices), and
+// of their second element, where a multi-draw's further matrices go.
 inline constexpr char kWorldViewUniform[] = "world_view";
 inline constexpr char kNormalMatrixUniform[] = "normal_matrix";
+inline constexpr char kWorldViewSecondUniform[] = "world_view[1]";
+inline constexpr char kNormalMatrixSecondUniform[] = "normal_matrix[1]";
+
+// The palette of world-view and normal matrices the programs get when the
+// driver tells a vertex its draw's place in a multi-draw
+// (GL_ARB_shader_draw_parameters); without it, one pair.
+inline constexpr uint32_t kMatrixPaletteSlots = 32;
+uint32_t MatrixPaletteSlotsOfDriver();
 
 // Compiles and links the program of a key and binds its block and samplers;
-// 0 on failure, with the compiler's message in `error`.
-GLuint BuildUbershader(const ShaderKey& key, std::string* error);
+// 0 on failure, with the compiler's message in `error`. `matrix_slots` above
+// 1 needs the driver's draw parameters.
+GLuint BuildUbershader(const ShaderKey& key, uint32_t matrix_slots, std::string* error);
 
 }  // namespace kwal::platform

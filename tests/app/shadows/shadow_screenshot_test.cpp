@@ -20,6 +20,7 @@
 #include "engine/matrix_stack.h"
 #include "engine/projection.h"
 #include "model_source.h"
+#include "platform/gfx/gl_device.h"
 #include "platform/gfx/gl_system.h"
 #include "render3d/draw_list_model.h"
 #include "render3d/model_lifetime.h"
@@ -203,6 +204,7 @@ class ShadowScreenshotTest : public ::testing::Test {
     GetLightDirectionAngles(0, &y_angle, &x_angle);
     GetShadowSettings().light_position = ShadowLightPosition(kEye, x_angle, y_angle);
     KzClearShadowStencil();
+    const uint64_t gl_draws = static_cast<GlDevice*>(headless_.device)->gl_draw_calls();
     if (together) BeginShadowVolumePasses();
     for (int kind = 0; kind < datagen::kFigureShadowKindCount; ++kind) {
       KzSetWorldMatrix(worlds.at(datagen::kFigureBones[datagen::kFigureShadowBones[kind]].name));
@@ -210,6 +212,7 @@ class ShadowScreenshotTest : public ::testing::Test {
     }
     if (together) EndShadowVolumePasses();
     DarkenShadowedPixels();
+    shadow_gl_draws_ = static_cast<GlDevice*>(headless_.device)->gl_draw_calls() - gl_draws;
     EXPECT_TRUE(KzEndScene());
     const RgbaImage picture = Capture();
     for (auto& shape : shapes) DetachShadowVolumes(shape.get());
@@ -217,6 +220,7 @@ class ShadowScreenshotTest : public ::testing::Test {
   }
 
   HeadlessDevice headless_;
+  uint64_t shadow_gl_draws_ = 0;  // OpenGL draws of the last shadow's volumes and darkening
   const std::vector<std::string> names_ = {".\\FS\\ktk_zm00.zip/:4,830.dds",
                                            ".\\FS\\ktk_zm00.zip/:844,830.dds",
                                            ".\\FS\\ktk_zm00.zip/:1084,830.dds"};
@@ -232,10 +236,14 @@ TEST_F(ShadowScreenshotTest, TheLitBoxFigureCastsItsStencilShadowOnTheFloor) {
 }
 
 // The shadow manager holds the counting passes back and draws them all
-// together: the very same picture.
+// together: the very same picture. The volumes differ only in their world
+// matrices, so each pass reaches the renderer as one OpenGL draw; one by one,
+// every volume's two passes are draws of their own.
 TEST_F(ShadowScreenshotTest, VolumesDrawnTogetherGiveTheSamePicture) {
   const RgbaImage one_by_one = FigureWithItsShadow(false);
+  EXPECT_EQ(shadow_gl_draws_, 2u * datagen::kFigureShadowKindCount + 1);
   const RgbaImage together = FigureWithItsShadow(true);
+  EXPECT_EQ(shadow_gl_draws_, 2u + 1) << "front faces, back faces, then the darkening";
   EXPECT_EQ(together.pixels, one_by_one.pixels);
 }
 
