@@ -10,6 +10,8 @@
 
 namespace kwal {
 
+struct Kz3DModel;
+
 namespace body_draws_detail {
 extern bool pending;
 }
@@ -21,6 +23,9 @@ void KzFlushBodyDraws();
 inline void KzFlushBodyDrawsIfPending() {
   if (body_draws_detail::pending) KzFlushBodyDraws();
 }
+// KzFlushBodyDraws when a pending draw reads this model (whose vertices are
+// about to change).
+void KzFlushBodyDrawsReading(const Kz3DModel* model);
 // Forgets the pending models undrawn: the device they were meant for is gone
 // or the render core starts afresh.
 void KzDiscardBodyDraws();

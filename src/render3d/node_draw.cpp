@@ -255,6 +255,14 @@ void KzFlushBodyDraws() {
   pending.draws.clear();
 }
 
+void KzFlushBodyDrawsReading(const Kz3DModel* model) {
+  if (!body_draws_detail::pending) return;
+  const std::vector<NodeModelDraw>& draws = Pending().draws;
+  if (std::any_of(draws.begin(), draws.end(), [model](const NodeModelDraw& draw) { return draw.model == model; })) {
+    KzFlushBodyDraws();
+  }
+}
+
 void KzDiscardBodyDraws() {
   body_draws_detail::pending = false;
   Pending().draws.clear();
