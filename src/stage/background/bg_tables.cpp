@@ -91,6 +91,21 @@ constexpr BGOffset kRooftopOffsets[] = {
 };
 constexpr BGStageTables kRooftop{kRooftopParts, kRooftopAreas, kRooftopOffsets, {}, {}};
 
+// Stage 12, the second boss's shaft: the top of it, where the giant drops
+// in. While the giant makes its entrance it draws none of its own shaft, so
+// the stage keeps three segments of it round the drop (each 200 high) and
+// the camera at the top looks down them; once the fight carries the camera
+// down, its own segments take over and these fall out of view.
+constexpr std::int16_t kShaftSegment = 2570;
+constexpr BGPart kShaftTopParts[] = {
+    {kShaftSegment, 1, kBGPartWhenInView},
+    {kShaftSegment, 2, kBGPartWhenInView},
+    {kShaftSegment, 3, kBGPartWhenInView},
+};
+constexpr BGAreaList kShaftTopAreas[] = {AreaOf({0, 1, 2})};
+constexpr BGOffset kShaftTopOffsets[] = {{0, 0, 0}, {0, 200, 0}, {0, 0, 0}, {0, -200, 0}};
+constexpr BGStageTables kShaftTop{kShaftTopParts, kShaftTopAreas, kShaftTopOffsets, {}, {}};
+
 // Character model sets without an area of their own: a floor.
 constexpr BGPart kDefaultParts[] = {{kFloorTile, 0, kBGPartAlways}};
 constexpr BGAreaList kDefaultAreas[] = {AreaOf({0})};
@@ -110,6 +125,7 @@ constexpr std::int32_t kLampProgram = 4;
 const BGStageTables* FindStageBGTables(int stage) {
   if (stage < 0 || stage >= kBGStageCount) return nullptr;
   if (stage == 1) return &kCorridor;
+  if (stage == 12) return &kShaftTop;
   if (stage == 24) return &kRooftop;
   if (stage == 70) return &kPractice;
   return nullptr;

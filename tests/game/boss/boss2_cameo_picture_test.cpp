@@ -4,11 +4,11 @@
 // and the picture shows it stamping in its dust.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "boss/boss2/boss2_rules.h"
 #include "boss/boss2/boss2_task.h"
+#include "game/boss/boss2_view.h"
 #include "stage/camera/camera_task.h"
 #include "support/whole_program_run.h"
 
@@ -19,14 +19,6 @@ namespace {
 constexpr int kShot = 150;
 constexpr std::uint64_t kLastFrame = 420;
 
-// Where the game's own on-screen test puts a view point: in front of the
-// eye and within 320 x 240 of the screen's centre.
-bool OnScreen(const Vec3& view) {
-  if (view.z >= -0.01f) return false;
-  const float focal = GetCameraFocalLength();
-  return std::fabs(focal * view.x / -view.z) <= 320.0f && std::fabs(focal * view.y / -view.z) <= 240.0f;
-}
-
 TEST(Boss2CameoPictureTest, TheGiantStampsAndRoarsInView) {
   testing::WholeProgramRun program;
   int frames_in_cameo = 0;
@@ -35,7 +27,8 @@ TEST(Boss2CameoPictureTest, TheGiantStampsAndRoarsInView) {
     const Boss2Task* boss = GetCurrentBoss2();
     if (boss == nullptr || boss->Phase() != kBoss2Cameo) return;
     ++frames_in_cameo;
-    if (OnScreen(CameraViewPoint(boss->position)) && OnScreen(boss->view_aim_point)) ++frames_in_view;
+    if (testing::Boss2ViewPointOnScreen(CameraViewPoint(boss->position)) &&
+        testing::Boss2ViewPointOnScreen(boss->view_aim_point)) ++frames_in_view;
   };
   ASSERT_EQ(program.Run({"--stage", "12", "--event-scene", "1", "--frames", std::to_string(kLastFrame),
                          "--screenshot", program.Shot(kShot, "boss2_cameo")},
