@@ -1,5 +1,10 @@
 #include "boss/boss2/boss2_fight_state.h"
 
+#include <algorithm>
+
+#include "boss/boss2/boss2_rules.h"
+#include "stage/stage_play_globals.h"
+
 #include "typing/colli_obj_task.h"
 #include "typing/typing_judge.h"
 
@@ -9,6 +14,10 @@ Boss2FightState g_state;
 }  // namespace
 
 Boss2FightState& GetBoss2FightState() { return g_state; }
+
+int Boss2StageSpeedRank() {
+  return std::clamp(static_cast<int>(GetStagePlayGlobals().play_level & 0xFF), 0, kBoss2SpeedRankCount - 1);
+}
 
 void ResetBoss2FightState() { g_state = Boss2FightState{}; }
 

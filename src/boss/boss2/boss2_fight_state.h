@@ -36,6 +36,10 @@ Boss2FightState& GetBoss2FightState();
 const char* Boss2WordKeys(const ColliObjTask& target);
 void ResetBoss2FightState();
 
+// The stage's rank counter (its low byte, within the speed-rank table): the
+// speed rank the fight starts with and takes again when the entrance ends.
+int Boss2StageSpeedRank();
+
 // The speed rank back to 0 once a player was hurt.
 inline void ResetBoss2SpeedRank() { GetBoss2FightState().speed_rank = 0; }
 

@@ -94,7 +94,7 @@ void Boss2Task::PhaseEntrance() {
   }
   if (!MotionEnded()) return;
   behaviour &= ~kBoss2Entering;
-  GetBoss2FightState().speed_rank = 0;
+  GetBoss2FightState().speed_rank = Boss2StageSpeedRank();
   angle_y = 32768;
   position = Vec3{0.0f, 50.0f, 0.0f};
   SetPhase(kBoss2Approach);

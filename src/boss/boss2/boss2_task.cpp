@@ -119,8 +119,7 @@ Boss2Task::Boss2Task(std::span<const std::uint8_t> record) : ColliObjTask(this, 
   fight.life = life;
   guard = guard_max = kBoss2GuardMax;
   approach_loop = 1;
-  fight.speed_rank = GetStagePlayGlobals().play_level & 0xFF;
-  fight.speed_rank = std::clamp(fight.speed_rank, 0, kBoss2SpeedRankCount - 1);
+  fight.speed_rank = Boss2StageSpeedRank();
   velocity = acceleration = Vec3{};
   MarkWeakBone();
 

@@ -137,6 +137,15 @@ TEST_F(Boss2StageTest, TheEntranceEndsInTheApproachWithAQueueOfFourWords) {
   EXPECT_GE(boss->word_box_id, 0);
 }
 
+TEST_F(Boss2StageTest, TheApproachAfterTheEntranceRunsAtTheStagesRankCounter) {
+  Boss2Task* boss = Start();
+  ASSERT_NE(boss, nullptr);
+  GetStagePlayGlobals().play_level = 0x0107;  // raised during the entrance; only the low byte counts
+  for (int frame = 0; frame < 600 && boss->Phase() == kBoss2Entrance; ++frame) Frame();
+  ASSERT_EQ(boss->Phase(), kBoss2Approach);
+  EXPECT_EQ(GetBoss2FightState().speed_rank, 7);
+}
+
 TEST_F(Boss2StageTest, EachQueueWordLowersTheGuardAndTheFourthBreaksItToTheNextFifth) {
   Boss2Task* boss = Approaching();
   ASSERT_NE(boss, nullptr);
