@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "render3d/body_draws.h"
 #include "render3d/group_vertices.h"
 #include "render3d/model_alloc.h"
 #include "render3d/model_error.h"
@@ -38,7 +37,6 @@ bool CopyMappedVertices(const Kz3DVertexMap& map, const Kz3DEnvelope& envelope, 
   if (map.model_index < 0 || map.model_index >= kNodeModelSlots) return false;
   Kz3DModel* model = model_node->models[map.model_index];
   if (model == nullptr) return false;
-  KzFlushBodyDrawsReading(model);
   for (int32_t m = 0; m < map.mesh_count && m < model->mesh_count; ++m) {
     const Kz3DMeshMap& mesh_map = map.meshes[m];
     Kz3DMesh& mesh = model->meshes[m];

@@ -202,7 +202,7 @@ void DrawMeshGroups(const Kz3DMesh& mesh) {
     if (fvf == kFvfPositionNormalColoursTex && reflection) lighting = false;
     KzSetLighting(lighting ? 1 : 0);
     KzSetVertexShader(fvf);
-    if (!state.draws_suppressed) DrawGroup(group, vertex_code, fvf, type);
+    DrawGroup(group, vertex_code, fvf, type);
   }
 }
 

@@ -28,8 +28,6 @@ struct MeshDrawState {
   // The matrix-list slot of the world matrix captured by this KzDrawObject
   // call (-1: none yet).
   int32_t world_slot = -1;
-  // Set while models only set their states again, drawing nothing.
-  bool draws_suppressed = false;
 };
 
 MeshDrawState& GetMeshDrawState();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/frame_pacer.h"
-#include "render3d/body_draws.h"
 #include "render3d/draw_list_mesh.h"
 #include "render3d/render_core_states.h"
 #include "render3d/render_core_switches.h"
@@ -152,7 +151,6 @@ void KzForgetModelState() { GetMeshDrawState().model_state_marker = -1; }
 
 bool KzModelSetFactorColor(Kz3DModel* model, float c1, float c2, float c3, float c4) {
   if (model == nullptr || model->meshes == nullptr) return false;
-  KzFlushBodyDrawsIfPending();
   const uint32_t factor =
       (FactorByte(c1) << 24) | (FactorByte(c2) << 16) | (FactorByte(c3) << 8) | FactorByte(c4);
   for (int32_t i = 0; i < model->mesh_count; ++i) model->meshes[i].texture_factor = factor;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/log.h"
-#include "render3d/body_draws.h"
 
 namespace kwal {
 namespace {
@@ -89,8 +88,6 @@ uint8_t* VertexAt(const Kz3DModel* model, int32_t mesh, int32_t group, int32_t v
 }  // namespace
 
 bool Kz3DMeshIterInit(Kz3DMeshIter* iter, Kz3DModel* model) {
-  // The iterator may change meshes that held-back body draws still read.
-  KzFlushBodyDrawsIfPending();
   *iter = Kz3DMeshIter{};
   iter->model = model;
   iter->mesh_count = model != nullptr ? model->mesh_count : 0;
@@ -276,17 +273,14 @@ uint32_t Kz3DMeshGetGroupFormat(const Kz3DModel* model, int32_t mesh, int32_t gr
 }
 
 uint8_t* Kz3DMeshGetVertex(const Kz3DModel* model, int32_t mesh, int32_t group, int32_t vertex) {
-  KzFlushBodyDrawsIfPending();
   return VertexAt(model, mesh, group, vertex);
 }
 
 uint8_t* Kz3DMeshGetBlendVertex(const Kz3DModel* model, int32_t mesh, int32_t group, int32_t vertex) {
-  KzFlushBodyDrawsIfPending();
   return VertexAt(model, mesh, group, vertex);
 }
 
 uint8_t* Kz3DMeshGetVertex28(const Kz3DModel* model, int32_t mesh, int32_t group, int32_t vertex) {
-  KzFlushBodyDrawsIfPending();
   return VertexAt(model, mesh, group, vertex);
 }
 

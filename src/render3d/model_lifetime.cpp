@@ -1,7 +1,6 @@
 #include "render3d/model_lifetime.h"
 
 #include "engine/aligned_alloc.h"
-#include "render3d/body_draws.h"
 #include "render3d/model_alloc.h"
 #include "render3d/model_error.h"
 #include "render3d/texture.h"
@@ -148,7 +147,6 @@ void FreeModelRecord(Kz3DModel* model) {
 
 bool Kz3DModelRelease(Kz3DModel* model) {
   if (model == nullptr) return false;
-  KzFlushBodyDrawsIfPending();
   if (model->name_cache_mode != 0) {
     if (--model->reference_count > 0) return true;
     if (model->name_cache_mode == 1 && model->name_cache_entry != nullptr) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "render3d/body_draws.h"
 #include "render3d/texture.h"
 #include "render3d/texture_device.h"
 #include "render3d/texture_loaders.h"
@@ -43,7 +42,6 @@ bool KzModelCreateTextures(Kz3DModel* model) {
 
 bool KzModelReleaseTextures(Kz3DModel* model) {
   if (model == nullptr) return false;
-  KzFlushBodyDrawsIfPending();
   for (int32_t m = 0; m < model->mesh_count; ++m) {
     Kz3DMesh& mesh = model->meshes[m];
     for (int32_t i = 0; i < CountedLayers(mesh); ++i) {

@@ -2,7 +2,6 @@
 
 #include "engine/aligned_alloc.h"
 #include "engine/frame_pacer.h"
-#include "render3d/body_draws.h"
 #include "render3d/draw_list.h"
 #include "render3d/quads_2d.h"
 #include "render3d/render_core_states.h"
@@ -48,7 +47,6 @@ void* AlignedAllocHook(size_t size) { return KzAlignedAlloc(size); }
 
 bool KzGraphicsInit(const RenderApplication& application) {
   RenderCore& core = Core();
-  KzDiscardBodyDraws();
   KzResetDrawList();
   InstallQueuedQuadDrawers();
   core.application = application;
@@ -66,15 +64,8 @@ bool KzGraphicsInit(const RenderApplication& application) {
   return true;
 }
 
-void KzSetDevice(GfxDevice* device) {
-  KzDiscardBodyDraws();
-  Core().device = device;
-}
-
-GfxDevice* KzGetDevice() {
-  KzFlushBodyDrawsIfPending();
-  return Core().device;
-}
+void KzSetDevice(GfxDevice* device) { Core().device = device; }
+GfxDevice* KzGetDevice() { return Core().device; }
 
 void KzGetBackBufferSize(uint32_t* width, uint32_t* height) {
   *width = static_cast<uint32_t>(kVirtualScreenWidth);
@@ -87,10 +78,7 @@ void KzEnableStencilClear() { Core().render_flags |= kStencilAvailable; }
 void KzDisableStencilClear() { Core().render_flags &= ~kStencilAvailable; }
 bool KzIsStencilAvailable() { return (Core().render_flags & kStencilAvailable) != 0; }
 
-void KzSetMaxSimultaneousTextures(int32_t count) {
-  KzFlushBodyDrawsIfPending();
-  Core().max_simultaneous_textures = count;
-}
+void KzSetMaxSimultaneousTextures(int32_t count) { Core().max_simultaneous_textures = count; }
 int32_t KzGetMaxSimultaneousTextures() { return Core().max_simultaneous_textures; }
 
 void KzUseWBuffer() { Core().z_mode = platform::D3DZB_USEW; }

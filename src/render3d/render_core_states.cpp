@@ -3,7 +3,6 @@
 #include <array>
 #include <cstring>
 
-#include "render3d/body_draws.h"
 #include "render3d/quad_capture.h"
 #include "render3d/render_core.h"
 
@@ -65,10 +64,7 @@ uint32_t FloatStateBits(float value) {
   return bits;
 }
 
-void KzResetStateCache() {
-  KzFlushBodyDrawsIfPending();
-  Shadows().Reset();
-}
+void KzResetStateCache() { Shadows().Reset(); }
 
 bool KzSetRenderState(uint32_t state, uint32_t value) {
   GfxDevice* device = KzGetDevice();
@@ -251,7 +247,6 @@ bool KzSetDefaultLightingStates() {
 }
 
 bool KzSetFogEnable(int32_t on) {
-  KzFlushBodyDrawsIfPending();
   Shadows().fog_requested = on != 0;
   return KzSetRenderState(platform::D3DRS_FOGENABLE, static_cast<uint32_t>(on));
 }

@@ -6,7 +6,6 @@
 
 #include "platform/gfx/gfx_device.h"
 #include "platform/log.h"
-#include "render3d/body_draws.h"
 #include "render3d/render_core.h"
 
 namespace kwal {
@@ -171,7 +170,6 @@ void KzResetMatrixList() {
 }
 
 void KzSetReflectionMatrix2D(uint32_t stage, const Matrix4& matrix) {
-  KzFlushBodyDrawsIfPending();
   if (stage >= kStages) return;
   D3DMATRIX& target = Textures().At(TextureMatrixSet::kReflection2D, stage);
   target = ToDevice(matrix);
@@ -183,7 +181,6 @@ void KzSetReflectionMatrices2D(const Matrix4& matrix) {
 }
 
 void KzSetUVMatrix(uint32_t stage, const Matrix4& matrix) {
-  KzFlushBodyDrawsIfPending();
   if (stage >= kStages) return;
   D3DMATRIX& target = Textures().At(TextureMatrixSet::kCoordTransform, stage);
   target = ToDevice(matrix);
@@ -210,9 +207,6 @@ void KzApplyTextureMatrix(uint32_t stage, TextureMatrixSet set) {
 
 void KzForgetTextureMatrices() { Textures().given.fill(nullptr); }
 
-void KzResetTextureMatrices() {
-  KzFlushBodyDrawsIfPending();
-  Textures().Reset();
-}
+void KzResetTextureMatrices() { Textures().Reset(); }
 
 }  // namespace kwal

@@ -1,6 +1,5 @@
 #include "render3d/texture.h"
 
-#include "render3d/body_draws.h"
 #include "render3d/texture_device.h"
 
 namespace kwal {
@@ -69,7 +68,6 @@ std::string TextureNumberKey(uint32_t number) {
 
 bool KzTextureRelease(KzTexture* record) {
   if (record == nullptr) return false;
-  KzFlushBodyDrawsIfPending();
   if (record->reference_count > 0) {
     --record->reference_count;
     if (record->reference_count > 0) return true;

@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/matrix_stack.h"
-#include "render3d/body_draws.h"
 #include "render3d/draw_list.h"
-#include "render3d/draw_list_model.h"
 #include "render3d/model_alloc.h"
 #include "render3d/model_error.h"
 #include "render3d/model_fixture.h"
@@ -21,7 +18,6 @@
 #include "render3d/node_draw.h"
 #include "render3d/object_image_reader.h"
 #include "render3d/object_image_writer.h"
-#include "render3d/render_core.h"
 #include "render3d/render_core_fixture.h"
 #include "render3d/render_core_states.h"
 #include "render3d/render_core_switches.h"
@@ -271,45 +267,6 @@ TEST_F(NodeTreeTest, ADuplicateTreeHasItsOwnNodesAndModels) {
   EXPECT_EQ(Kz3DNodeDuplicate(nullptr), nullptr);
 }
 
-// The models of the bodies in the order drawn (by their tags).
-std::vector<std::string> DrawnModels(const std::vector<std::string>& calls) {
-  std::vector<std::string> drawn;
-  for (const std::string& call : calls) {
-    if (call.rfind("DrawIndexedPrimitiveUP(", 0) != 0) continue;
-    // "DrawIndexedPrimitiveUP(4, 0, <tag>, ..."
-    const size_t start = call.find(", ", call.find(", ") + 2) + 2;
-    drawn.push_back(call.substr(start, call.find(',', start) - start));
-  }
-  return drawn;
-}
-
-// The draws that find another stage-0 texture than the draw before them: the
-// binds the driver carries out (a texture set without a draw after it costs
-// the device nothing).
-size_t BindsBeforeDraws(const std::vector<std::string>& calls) {
-  std::string bound;
-  std::string drawn_with;
-  size_t binds = 0;
-  for (const std::string& call : calls) {
-    if (call.rfind("SetTexture(0, ", 0) == 0) bound = call;
-    if (call.rfind("DrawIndexedPrimitiveUP(", 0) != 0) continue;
-    if (bound != drawn_with) ++binds;
-    drawn_with = bound;
-  }
-  return binds;
-}
-
-// The world matrices sent up to the last draw.
-size_t WorldsBeforeLastDraw(const std::vector<std::string>& calls) {
-  size_t worlds = 0;
-  size_t counted = 0;
-  for (const std::string& call : calls) {
-    if (call.rfind("SetTransform(256)", 0) == 0) ++worlds;
-    if (call.rfind("DrawIndexedPrimitiveUP(", 0) == 0) counted = worlds;
-  }
-  return counted;
-}
-
 // A body of seven nodes in a chain whose models take turns between three
 // textures (A B C B C B C), as the crowd enemies' bodies do. Opaque,
 // depth-writing models under a depth test are drawn grouped by texture; any
@@ -360,7 +317,6 @@ TEST_F(NodeTreeTest, ABodysOpaqueModelsAreDrawnGroupedByTexture) {
     ClearCalls();
 
     ASSERT_TRUE(Kz3DModelDraw(nodes[0]));
-    KzFlushBodyDraws();
 
     std::vector<std::string> tags;
     for (const std::string& call : CallsStartingWith({"DrawIndexedPrimitiveUP("})) {
@@ -369,8 +325,8 @@ TEST_F(NodeTreeTest, ABodysOpaqueModelsAreDrawnGroupedByTexture) {
       tags.push_back(call.substr(start, call.find(',', start) - start));
     }
     EXPECT_EQ(tags, c.draw_tags);
-    EXPECT_EQ(BindsBeforeDraws(calls()), c.binds);
-    EXPECT_EQ(WorldsBeforeLastDraw(calls()), 7u) << "one world matrix per node, as drawn from the tree";
+    EXPECT_EQ(Count("SetTexture(0, #"), c.binds);
+    EXPECT_EQ(Count("SetTransform(256)"), 7u) << "one world matrix per node, as drawn from the tree";
     EXPECT_EQ(KzDrawListCount(), c.draw_tags.size() == 7 ? 0 : 1);
     KzResetDrawList();
     for (Kz3DNode* node : nodes) {
@@ -381,183 +337,6 @@ TEST_F(NodeTreeTest, ABodysOpaqueModelsAreDrawnGroupedByTexture) {
   }
   KzUnbindAll();
   for (platform::GfxTexture* texture : textures) texture->Release();
-}
-
-// Bodies of one kind: seven-node chains sharing one set of models whose
-// textures take turns (A B C B C B A), each body at its own place. The models
-// differ in texture factor and material, and the third and fourth carry a
-// second layer, so that the states drawing texture by texture leaves (C, the
-// third's) differ from those of drawing each tree in order (A, the fourth's).
-class CrowdOfOneKind {
- public:
-  CrowdOfOneKind(platform::RecordingDevice* device, int body_count) {
-    for (int t = 0; t < 3; ++t) {
-      EXPECT_EQ(device->CreateTexture(8, 8, 1, 0, platform::D3DFMT_A8R8G8B8, platform::D3DPOOL_MANAGED,
-                                      &textures_[t]),
-                platform::D3D_OK);
-      layer_textures_[t].image.texture = textures_[t];
-    }
-    const int kTextureOfNode[7] = {0, 1, 2, 1, 2, 1, 0};
-    for (int i = 0; i < 7; ++i) {
-      Kz3DMesh& mesh = models_[i].AddMesh(kMeshDepthWrite, i + 1);
-      mesh.texture_factor = 0x01010101u * static_cast<uint32_t>(i + 1);
-      mesh.material.Diffuse.r = 0.1f * static_cast<float>(i);
-      mesh.material_keys[0] = static_cast<uint32_t>(i);
-      mesh.layer_count = i == 2 || i == 3 ? 2 : 1;
-      mesh.layers[0].texture = &layer_textures_[kTextureOfNode[i]];
-      mesh.layers[1].texture = &layer_textures_[0];
-      mesh.layers[1].flags = static_cast<uint32_t>(i) << kLayerColourModeShift;
-    }
-    for (int b = 0; b < body_count; ++b) {
-      Kz3DNode* root = nullptr;
-      Kz3DNode* last = nullptr;
-      for (int i = 0; i < 7; ++i) {
-        last = Node(nullptr, last, i == 0 ? Vec3{static_cast<float>(b) * 3.0f, 0, 1} : Vec3{0, 0, 1});
-        last->models[0] = models_[i].mutable_model();
-        last->model_count = 1;
-        if (root == nullptr) root = last;
-      }
-      Kz3DNodeUpdateMatrices(root);
-      bodies_.push_back(root);
-    }
-  }
-  ~CrowdOfOneKind() {
-    KzUnbindAll();
-    for (Kz3DNode* root : bodies_) {
-      for (Kz3DNode* node = root; node != nullptr; node = node->child) {
-        node->models[0] = nullptr;
-        node->model_count = 0;
-      }
-      Kz3DNodeRelease(root);
-    }
-    for (platform::GfxTexture* texture : textures_) texture->Release();
-  }
-  Kz3DNode* body(size_t index) const { return bodies_[index]; }
-  size_t body_count() const { return bodies_.size(); }
-
- private:
-  platform::GfxTexture* textures_[3] = {};
-  LayerTexture layer_textures_[3];
-  TestModel models_[7];
-  std::vector<Kz3DNode*> bodies_;
-};
-
-// The device state a draw or a later caller reads.
-struct DeviceStateCopy {
-  std::array<uint32_t, platform::kRenderStateCount> render_states;
-  platform::DeviceState::StageStates stage_states;
-  platform::D3DMATRIX world;
-  std::array<platform::D3DMATRIX, 2> texture_transforms;
-  platform::D3DMATERIAL8 material;
-  std::array<platform::GfxBaseTexture*, 2> textures;
-};
-
-DeviceStateCopy CopyDeviceState(platform::RecordingDevice* device) {
-  const platform::DeviceState& state = device->state();
-  DeviceStateCopy copy{state.render_states(), state.stage_states(), state.world(), {}, state.material(), {}};
-  for (uint32_t stage = 0; stage < 2; ++stage) {
-    copy.texture_transforms[stage] = state.texture_transform(stage);
-    device->GetTexture(stage, &copy.textures[stage]);
-    if (copy.textures[stage] != nullptr) copy.textures[stage]->Release();
-  }
-  return copy;
-}
-
-void ExpectSameDeviceState(const DeviceStateCopy& a, const DeviceStateCopy& b) {
-  EXPECT_EQ(a.render_states, b.render_states);
-  EXPECT_EQ(0, std::memcmp(&a.stage_states, &b.stage_states, sizeof a.stage_states)) << "texture-stage states";
-  EXPECT_EQ(0, std::memcmp(&a.world, &b.world, sizeof a.world)) << "world matrix";
-  EXPECT_EQ(0, std::memcmp(&a.texture_transforms, &b.texture_transforms, sizeof a.texture_transforms))
-      << "texture transforms";
-  EXPECT_EQ(0, std::memcmp(&a.material, &b.material, sizeof a.material)) << "material";
-  EXPECT_EQ(a.textures, b.textures);
-}
-
-class CrowdDrawTest : public NodeTreeTest {
- protected:
-  void SetUp() override {
-    NodeTreeTest::SetUp();
-    KzSetMaxSimultaneousTextures(2);
-    KzSetZEnable(1);
-    KzSetRenderState(platform::D3DRS_ZFUNC, platform::D3DCMP_LESSEQUAL);
-  }
-};
-
-// Three bodies of one kind drawn one after another, as the crowd's motion
-// tasks draw them, bind each texture once for all three: the models wait
-// until the device is used for something else and are then drawn texture by
-// texture. The device is left as drawing each body straight away leaves it.
-TEST_F(CrowdDrawTest, BodiesOfOneKindBindEachTextureOnceForAllOfThem) {
-  CrowdOfOneKind crowd(device(), 3);
-  KzUnbindAll();
-  ClearCalls();
-  for (size_t b = 0; b < crowd.body_count(); ++b) ASSERT_TRUE(Kz3DModelDraw(crowd.body(b)));
-  EXPECT_EQ(Count("DrawIndexedPrimitiveUP("), 0u) << "the bodies wait for the next use of the device";
-
-  KzSetAmbient(0x00123456);  // the next use of the device
-  const std::vector<std::string> log = calls();
-  ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.back(), "SetRenderState(139, 1193046)") << "every body is drawn before the next state";
-  EXPECT_EQ(DrawnModels(log), (std::vector<std::string>{"1", "7", "1", "7", "1", "7", "2", "4", "6", "2", "4",
-                                                          "6", "2", "4", "6", "3", "5", "3", "5", "3", "5"}));
-  EXPECT_EQ(BindsBeforeDraws(log), 3u) << "one bind of each texture for the three bodies";
-  const DeviceStateCopy grouped = CopyDeviceState(device());
-
-  // The same bodies drawn straight from their trees, one after another.
-  KzUnbindAll();
-  KzSetAmbient(0);
-  for (size_t b = 0; b < crowd.body_count(); ++b) {
-    ASSERT_TRUE(Kz3DNodeDraw(crowd.body(b), 1, 1, 1));
-    KzForgetModelState();
-  }
-  KzSetAmbient(0x00123456);
-  ExpectSameDeviceState(grouped, CopyDeviceState(device()));
-}
-
-// Whatever uses the device between two bodies draws the bodies held back
-// before it first, and the state it sets is the one the later bodies see.
-TEST_F(CrowdDrawTest, AStateSetBetweenBodiesDrawsTheBodiesBeforeIt) {
-  CrowdOfOneKind crowd(device(), 3);
-  KzUnbindAll();
-  ClearCalls();
-  ASSERT_TRUE(Kz3DModelDraw(crowd.body(0)));
-  KzSetAmbient(0x00123456);
-  EXPECT_EQ(DrawnModels(calls()), (std::vector<std::string>{"1", "7", "2", "4", "6", "3", "5"}));
-  ASSERT_TRUE(Kz3DModelDraw(crowd.body(1)));
-  ASSERT_TRUE(Kz3DModelDraw(crowd.body(2)));
-  EXPECT_EQ(Count("DrawIndexedPrimitiveUP("), 7u) << "the later bodies wait together";
-  KzFlushBodyDraws();
-  EXPECT_EQ(BindsBeforeDraws(calls()), 6u) << "three binds for the first body, three for the other two";
-  uint32_t ambient = 0;
-  ASSERT_TRUE(KzGetRenderState(platform::D3DRS_AMBIENT, &ambient));
-  EXPECT_EQ(ambient, 0x00123456u);
-
-  // A drawing switch changed between bodies keeps them apart as well.
-  KzUnbindAll();
-  ClearCalls();
-  ASSERT_TRUE(Kz3DModelDraw(crowd.body(0)));
-  KzSecondPass = 1;
-  ASSERT_TRUE(Kz3DModelDraw(crowd.body(1)));
-  KzSecondPass = 0;
-  KzFlushBodyDraws();
-  EXPECT_EQ(BindsBeforeDraws(calls()), 6u) << "each body on its own";
-}
-
-// A body that queues a model in the draw list, or is drawn while nothing
-// else is held back, draws at once after the bodies waiting before it.
-TEST_F(CrowdDrawTest, ABodyThatMustKeepItsOrderDrawsAtOnceAfterTheWaitingOnes) {
-  CrowdOfOneKind crowd(device(), 2);
-  KzUnbindAll();
-  ClearCalls();
-  ASSERT_TRUE(Kz3DModelDraw(crowd.body(0)));
-  KzSetModelAlpha(0.5f);  // queues every mesh of the next body
-  ASSERT_TRUE(Kz3DModelDraw(crowd.body(1)));
-  KzClearModelAlpha();
-  EXPECT_EQ(DrawnModels(calls()), (std::vector<std::string>{"1", "7", "2", "4", "6", "3", "5"}))
-      << "the waiting body drawn without the alpha, before the queued one";
-  EXPECT_EQ(KzDrawListCount(), 7);
-  EXPECT_EQ(device()->state().material().Diffuse.a, 1.0f) << "the waiting body's materials keep their alpha";
-  KzResetDrawList();
 }
 
 }  // namespace
