@@ -1,5 +1,6 @@
 #include "game/wiring/stage_play_wiring.h"
 
+#include "game/wiring/hud_mode_wiring.h"
 #include "modes/drill/drill_mode_task.h"
 #include "modes/tutorial/keyboard_task.h"
 #include "render3d/camera_view.h"
@@ -22,6 +23,7 @@ void InstallStagePlay() {
   InstallPresentationSpawns();
   InstallSelectionSpawns();
   InstallStageCameraView();
+  InstallHudModeSource();
 }
 
 void InstallStageCameraView() {

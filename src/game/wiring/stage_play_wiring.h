@@ -4,7 +4,8 @@
 // state as the word-box manager's view of the stage (with the running
 // drill's answer time, which colours its boxes), and the route and floor
 // selections as spawns of the event script, and its camera as the one the
-// motion and the shadows see.
+// motion and the shadows see, and the running mode as the in-game
+// display's view of it.
 
 namespace kwal {
 

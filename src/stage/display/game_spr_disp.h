@@ -23,7 +23,8 @@ struct HudModeView {
   bool drill_final = false;
 };
 using HudModeSource = HudModeView (*)();
-// The game modes install their source; null: no mode runs.
+// The shell installs the source (the modes sit above the display); null:
+// no mode runs.
 void SetHudModeSource(HudModeSource source);
 
 class GameSprDispClass : public virtual SystemTask2 {

@@ -1,0 +1,19 @@
+#pragma once
+// The in-game display sits below the game modes, so it cannot look at the
+// running mode itself: the shell hands it this view of the current mode
+// controller (its knock-down tally per side; for a drill, the tally's total
+// and the summon notice, which the display shows as the drill's final
+// banner).
+
+#include "stage/display/game_spr_disp.h"
+
+namespace kwal {
+
+// The current mode controller as the display reads it (all clear while no
+// mode runs).
+HudModeView RunningModeHudView();
+
+// Installs RunningModeHudView as the display's mode source.
+void InstallHudModeSource();
+
+}  // namespace kwal
