@@ -122,6 +122,7 @@ TEST_F(PrankDispTest, TheDisplayRunsItsDurationAndRanksOnlyThePlayingSide) {
     // until its time passes the duration.
     EXPECT_EQ(FramesToEnd(c.duration + 10), c.duration + 2);
     EXPECT_EQ(GameFlags & kStageFlowResultShown, 0u);
+    EXPECT_EQ(GetResultFlags().result_active, 0) << "raised on the final page, down once the display ends";
     EXPECT_EQ(GetSideRecord(0).player_rank, 0);
     EXPECT_EQ(GetSideRecord(1).player_rank, kPlayerRankNone);
   }

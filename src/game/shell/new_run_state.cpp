@@ -15,6 +15,7 @@
 #include "gamestate/typing_stats.h"
 #include "platform/adx_kit_calls.h"
 #include "stage/background/bg_state.h"
+#include "stage/result_flags.h"
 #include "stage/side_record.h"
 
 namespace kwal {
@@ -28,7 +29,8 @@ namespace kwal {
 // started from the command line draws its words by that genre), no side has
 // typed anything yet and neither side is in play, no menu has set the play
 // kind (the props choose their drops and bonus boxes by it), no stage is
-// chosen and no mode's stage timing or play phase is left, no credit is held
+// chosen and no mode's stage timing or play phase is left, no result is shown
+// or active, no credit is held
 // or priced, no scene has chosen what stands behind the action, no archive kit is
 // left from an earlier start-up (a kit made over another data folder would keep
 // reading from there), and the pop-up windows' choice cursors blink from the
@@ -46,6 +48,7 @@ void ResetForNewRun() {
   SetSubStageNumber(0);
   GetModeStageValues() = ModeStageValues{};
   GetCreditStateRecord() = CreditState{};
+  GetResultFlags() = ResultFlags{};
   ResetBGState();
   platform::ADXT_Finish();
   platform::ADXPC_SetDsound(nullptr);

@@ -216,6 +216,10 @@ void PrankDispTask::Step() {
   if (static_cast<int>(time) > duration) {
     GameFlags &= ~kStageFlowResultShown;
     GetResultFlags().leave_notice = 1;
+    // The final page raised the result-active flag; left raised, a later
+    // stage's mode would take every frame for a result (a mission would never
+    // take its losing branch), so it comes down with the display.
+    GetResultFlags().result_active = 0;
     for (std::int32_t bank : kBanks) RequestSprBankRelease(bank);
     platform::LogInfo("player rank display ends");
     KillSelf();

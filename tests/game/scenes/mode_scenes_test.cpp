@@ -13,6 +13,7 @@
 #include "modes/mission/mission_counters.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "stage/result_flags.h"
 #include "stage/side_record.h"
 #include "support/golden_image.h"
 #include "support/whole_program_run.h"
@@ -197,6 +198,18 @@ TEST_F(ModeScenesTest, TheMissionInTwoPartsCarriesItsFirstPartIntoItsContinuatio
   EXPECT_EQ(GetMissionCounters().word_boxes_destroyed, 10) << "the counters of both parts";
   EXPECT_EQ(program_.log().find("can no longer be achieved"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
+}
+
+// A run starts as a new process would, with no result shown or active: an
+// earlier run's raised flag (a story that ended on the player rank display)
+// would make the next mission take every frame for a result and never take
+// its losing branch.
+TEST_F(ModeScenesTest, ARunStartsWithNoResultLeftActiveByAnEarlierOne) {
+  GetResultFlags().result_active = 1;
+  GetResultFlags().display_mode = kDisplayModeResult;
+  ASSERT_EQ(Run({"--frames", "1"}), 0);
+  EXPECT_EQ(GetResultFlags().result_active, 0);
+  EXPECT_EQ(GetResultFlags().display_mode, kDisplayModePlay);
 }
 
 // A mission left alone (stage 37's lost variant, and the first part of
