@@ -16,10 +16,6 @@ void GetScreenShakeOffset(float* x, float* y) {
   *y = 0.0f;
 }
 
-void DisableFlashlight() { NoteStandInCall("DisableFlashlight"); }
-
-void EnableFlashlight(float, float) { NoteStandInCall("EnableFlashlight"); }
-
 void ResetStageInputState() { NoteStandInCall("ResetStageInputState"); }
 
 void ResetSideDisplayBlocks() { NoteStandInCall("ResetSideDisplayBlocks"); }

@@ -17,11 +17,6 @@ void StepScreenShake();
 void ResetScreenShake();
 void GetScreenShakeOffset(float* x, float* y);
 
-// The flashlight of some story scenes: scene light 8 off, or on as a spot at
-// the camera aimed through the screen point of the last shot.
-void DisableFlashlight();
-void EnableFlashlight(float aim_x, float aim_y);
-
 // Per-side input and display state, cleared at start.
 void ResetStageInputState();
 void ResetSideDisplayBlocks();

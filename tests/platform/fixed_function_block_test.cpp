@@ -63,7 +63,7 @@ TEST(FixedFunctionBlockTest, LightsMoveIntoViewSpaceWithTheirConeAsHalfAngleCosi
   EXPECT_FLOAT_EQ(light.diffuse.y, 0.5f);
 }
 
-TEST(FixedFunctionBlockTest, OnlyEnabledLightsCountUpToEightInIndexOrder) {
+TEST(FixedFunctionBlockTest, OnlyEnabledLightsCountUpToTenInIndexOrder) {
   DeviceState state;
   D3DLIGHT8 light{};
   light.Type = D3DLIGHT_DIRECTIONAL;
@@ -74,10 +74,10 @@ TEST(FixedFunctionBlockTest, OnlyEnabledLightsCountUpToEightInIndexOrder) {
     state.EnableLight(index, index != 2);
   }
   const FixedFunctionBlock block = Build(state, D3DFVF_XYZ | D3DFVF_NORMAL);
-  EXPECT_EQ(block.shading.x, 8);
+  EXPECT_EQ(block.shading.x, 10);
   EXPECT_FLOAT_EQ(block.lights[0].diffuse.x, 0);
   EXPECT_FLOAT_EQ(block.lights[2].diffuse.x, 3);  // light 2 is off
-  EXPECT_FLOAT_EQ(block.lights[7].diffuse.x, 8);
+  EXPECT_FLOAT_EQ(block.lights[9].diffuse.x, 10);
   // Lighting off, or pre-transformed vertices: no lights at all.
   state.SetRenderState(D3DRS_LIGHTING, 0);
   EXPECT_EQ(Build(state, D3DFVF_XYZ | D3DFVF_NORMAL).shading.x, 0);

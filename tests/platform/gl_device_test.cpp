@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/ubershader.h"
 #include "platform/gl_device_fixture.h"
@@ -407,6 +408,65 @@ TEST_F(GlDeviceTest, LightingFollowsDirect3DFormulas) {
     ASSERT_EQ(device()->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(LitVertex)), D3D_OK);
     ExpectColorNear(Centre(), c.expected, 3, c.name);
   }
+}
+
+// Device light 8 (a stage's flashlight) lights beside eight enabled lights: a
+// spot from the eye down the view axis makes a bright disc in the middle of
+// a finely cut wall and leaves its edges dark.
+TEST_F(GlDeviceTest, LightEightShinesAsASpotBesideEightOtherLights) {
+  Begin();
+  const D3DMATRIX projection = PerspectiveLH(1.25f, 1.25f, 1, 20);
+  device()->SetTransform(D3DTS_PROJECTION, &projection);
+  D3DMATERIAL8 material{};
+  material.Diffuse = {1, 1, 1, 1};
+  device()->SetMaterial(&material);
+  D3DLIGHT8 dark{};
+  dark.Type = D3DLIGHT_DIRECTIONAL;
+  dark.Direction = {0, 0, 1};
+  for (uint32_t index = 0; index < 8; ++index) {
+    device()->SetLight(index, &dark);
+    device()->LightEnable(index, 1);
+  }
+  D3DLIGHT8 spot{};
+  spot.Type = D3DLIGHT_SPOT;
+  spot.Diffuse = {95, 95, 95, 95};
+  spot.Direction = {0, 0, 1};
+  spot.Range = 500;
+  spot.Falloff = 1;
+  spot.Attenuation0 = 1;
+  spot.Theta = 0.2f;
+  spot.Phi = 0.25f;
+  device()->SetLight(8, &spot);
+  device()->LightEnable(8, 1);
+  device()->SetRenderState(D3DRS_AMBIENT, 0);
+  device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+  device()->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  // A wall at depth 5 filling the view, cut into 16 x 16 cells so that the
+  // per-vertex lighting can show a disc of radius 5 tan(0.125).
+  constexpr int kCells = 16;
+  std::vector<LitVertex> vertices;
+  std::vector<uint16_t> indices;
+  for (int row = 0; row <= kCells; ++row)
+    for (int column = 0; column <= kCells; ++column)
+      vertices.push_back(LitVertex{-4.0f + 0.5f * column, 4.0f - 0.5f * row, 5, 0, 0, -1, 0, 0});
+  for (int row = 0; row < kCells; ++row) {
+    for (int column = 0; column < kCells; ++column) {
+      const auto corner = static_cast<uint16_t>(row * (kCells + 1) + column);
+      const auto below = static_cast<uint16_t>(corner + kCells + 1);
+      for (uint16_t index : {corner, static_cast<uint16_t>(corner + 1), below, static_cast<uint16_t>(corner + 1),
+                             static_cast<uint16_t>(below + 1), below})
+        indices.push_back(index);
+    }
+  }
+  device()->SetVertexShader(kLitFvf);
+  ASSERT_EQ(device()->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, static_cast<uint32_t>(vertices.size()),
+                                             static_cast<uint32_t>(indices.size() / 3), indices.data(),
+                                             D3DFMT_INDEX16, vertices.data(), sizeof(LitVertex)),
+            D3D_OK);
+  const RgbaImage image = Capture();
+  ExpectColorNear(image.At(15, 15), 0xFFFFFFFF, 3, "the disc's middle");
+  ExpectColorNear(image.At(3, 3), 0xFF000000, 3, "outside the cone");
+  ExpectColorNear(image.At(28, 16), 0xFF000000, 3, "beside the disc");
 }
 
 TEST_F(GlDeviceTest, TableFogAndAlphaTest) {

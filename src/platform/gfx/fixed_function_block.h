@@ -23,7 +23,11 @@ struct alignas(16) Mat4f {
   float m[16] = {};  // Direct3D's row-major order; GLSL reads it transposed
 };
 
-constexpr uint32_t kMaxActiveLights = 8;
+// Direct3D hardware of the time allowed eight lights at once; the game keeps
+// eight scene lights and beside them switches on device light 8 (a stage's
+// flashlight) or device light 9 (the 3D preview's light), so the block holds
+// ten.
+constexpr uint32_t kMaxActiveLights = 10;
 
 struct LightBlock {
   Vec4f diffuse;
@@ -72,7 +76,7 @@ struct FixedFunctionBlock {
   Vec4f texture_factor;
   Vec4i alpha_test;  // enabled, function, reference
 };
-static_assert(sizeof(FixedFunctionBlock) == 2032);
+static_assert(sizeof(FixedFunctionBlock) == 2288);
 
 // The part of the block the pixel stage reads, uploaded as a block of its own.
 struct PixelBlock {

@@ -152,7 +152,7 @@ class GlGfxSystem final : public GfxSystem {
     caps.TextureOpCaps = 0x03FFFFFF;
     caps.MaxTextureBlendStages = kTextureStageCount;
     caps.MaxSimultaneousTextures = kTextureStageCount;
-    caps.MaxActiveLights = 8;
+    caps.MaxActiveLights = kMaxActiveLights;
     caps.MaxPointSize = 64.0f;
     caps.MaxPrimitiveCount = 0x00FFFFFF;
     caps.MaxVertexIndex = 0x00FFFFFF;

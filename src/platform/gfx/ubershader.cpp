@@ -17,7 +17,7 @@ namespace {
   "  ivec4 lighting; ivec4 material_source; ivec4 shading;\n"                                      \
   "  vec4 global_ambient; vec4 material_diffuse; vec4 material_ambient;\n"                         \
   "  vec4 material_specular; vec4 material_emissive; vec4 material_power;\n"                       \
-  "  Light lights[8];\n"                                                                           \
+  "  Light lights[10];\n"                                                                          \
   "  ivec4 fog; vec4 fog_params; vec4 fog_color;\n"                                                \
   "  ivec4 stage_color[4]; ivec4 stage_alpha[4]; ivec4 stage_coords[4]; ivec4 stage_texture[4];\n" \
   "  vec4 texture_factor; ivec4 alpha_test;\n"                                                     \
@@ -456,9 +456,10 @@ std::string ShaderKeyPrelude(const ShaderKey& key) {
   const int32_t alpha_test[4] = {key.alpha_test[0], key.alpha_test[1], 0, 0};
   int32_t textures[4][4] = {};
   for (int stage = 0; stage < 4; ++stage) textures[stage][0] = key.stage_texture[stage];
-  std::string lights = "int[8](";
-  for (int light = 0; light < 8; ++light)
-    lights += std::to_string(key.light_kind[light]) + (light < 7 ? ", " : ")");
+  static_assert(kMaxActiveLights == 10, "the block source above declares ten lights");
+  std::string lights = "int[10](";
+  for (uint32_t light = 0; light < kMaxActiveLights; ++light)
+    lights += std::to_string(key.light_kind[light]) + (light + 1 < kMaxActiveLights ? ", " : ")");
   std::string text;
   text += "const ivec4 k_vertex_format = " + ivec4(key.vertex_format) + ";\n";
   text += "const ivec4 k_texcoord_size_low = " + ivec4(key.texcoord_size) + ";\n";
@@ -466,7 +467,7 @@ std::string ShaderKeyPrelude(const ShaderKey& key) {
   text += "const ivec4 k_lighting = " + ivec4(key.lighting) + ";\n";
   text += "const ivec4 k_material_source = " + ivec4(key.material_source) + ";\n";
   text += "const ivec4 k_shading = " + ivec4(key.shading) + ";\n";
-  text += "const int k_light_kind[8] = " + lights + ";\n";
+  text += "const int k_light_kind[10] = " + lights + ";\n";
   text += "const ivec4 k_fog = " + ivec4(key.fog) + ";\n";
   text += "const ivec4 k_stage_color[4] = " + ivec4_array(key.stage_color) + ";\n";
   text += "const ivec4 k_stage_alpha[4] = " + ivec4_array(key.stage_alpha) + ";\n";

@@ -40,7 +40,7 @@ struct ShaderKey {
   int32_t lighting[4];
   int32_t material_source[4];
   int32_t shading[4];  // active lights, flat shading, fog from w
-  int32_t light_kind[8];
+  int32_t light_kind[kMaxActiveLights];
   int32_t fog[4];
   int32_t stage_color[4][4];
   int32_t stage_alpha[4][4];
