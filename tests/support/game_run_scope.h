@@ -2,8 +2,9 @@
 // What a run of the whole program in this process (KwalMain) leaves behind,
 // put back when the test that made the run ends: the game record and the
 // folder it saves into, the archive kit with the data folder it was made
-// for, how archive reads and web pages settle, the frame pacer's settings
-// and the data folder. The tests after it start as a new process would.
+// for, how archive reads and web pages settle, the frame pacer's settings,
+// the data folder and the game variables (a drill's presentation key left by
+// a run would pop the next test's word ranks as a drill's). The tests after it start as a new process would.
 //
 // Header only: the suites that do not link the application never see it.
 
@@ -11,6 +12,7 @@
 
 #include "app/loading/archive_files.h"
 #include "engine/frame_pacer.h"
+#include "gamestate/game_vars.h"
 #include "net/web/web_page_panel.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/game_path.h"
@@ -36,6 +38,7 @@ class GameRunScope {
     SetWebPagesSettleWhenPolled(pages_settle_);
     GetFramePacer() = pacer_;
     platform::SetDataFolder(data_folder_);
+    ClearGameVars();
   }
   GameRunScope(const GameRunScope&) = delete;
   GameRunScope& operator=(const GameRunScope&) = delete;
