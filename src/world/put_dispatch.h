@@ -27,8 +27,8 @@ const char* PutKindClassName(std::int32_t kind);
 // The row of a kind (an empty row for kinds that create nothing, every
 // negative kind and every kind above 50).
 PutKindRow GetPutKindRow(std::int32_t kind);
-// Installs the factory of a kind (null puts its own back: the built
-// object's factory, or its stand-in).
+// Installs the factory of a kind (null puts the built object's own factory
+// back, or none for a kind that creates nothing).
 void SetPutFactory(std::int32_t kind, PutFactory factory);
 
 // `DispatchPutRecord`: the record at `offset` of the event file `image`.
