@@ -1,6 +1,7 @@
 #include "net/event_server_client.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -23,6 +24,8 @@ struct Client {
   // across a network call or a pause.
   std::mutex lock;
   std::condition_variable wake;
+  // Told whenever a request leaves the queue for good or the client stops.
+  std::condition_variable settled;
   bool run = false;
   std::map<std::int32_t, EventServerRequest> pending;
   std::map<std::int32_t, EventServerRequest> running;  // at most one entry
@@ -35,6 +38,16 @@ struct Client {
 Client& TheClient() {
   static Client client;
   return client;
+}
+
+std::atomic<bool> g_settle_when_polled{false};
+
+// With replies settling when polled, waits (queue lock held by `guard`)
+// until the id is no longer queued or being sent.
+void SettleLocked(Client& client, std::unique_lock<std::mutex>& guard, std::int32_t id) {
+  if (!g_settle_when_polled) return;
+  client.settled.wait(
+      guard, [&] { return !client.run || (!client.pending.contains(id) && !client.running.contains(id)); });
 }
 
 std::string PathText(const EventServerRequest& request) {
@@ -54,6 +67,7 @@ void Finish(Client& client, std::int32_t id, std::int32_t status, std::int32_t r
   done.result_code = result_code;
   done.reply = std::move(reply);
   client.finished[id] = std::move(done);
+  client.settled.notify_all();
 }
 
 // Sends one request until an attempt succeeds or its attempts are used up.
@@ -112,7 +126,8 @@ void WorkerLoop(Client& client) {
 template <typename Answer>
 Answer ReadFinished(std::int32_t id, Answer unknown, Answer (*read)(const EventServerRequest&)) {
   Client& client = TheClient();
-  std::lock_guard guard(client.lock);
+  std::unique_lock guard(client.lock);
+  SettleLocked(client, guard, id);
   auto entry = client.finished.find(id);
   return entry == client.finished.end() ? unknown : read(entry->second);
 }
@@ -143,6 +158,9 @@ bool StartEventServerClientWith(std::unique_ptr<EventServerTransport> transport)
 
 bool IsEventServerClientRunning() { return TheClient().worker.joinable(); }
 
+void SetEventServerRepliesSettleWhenPolled(bool settle) { g_settle_when_polled = settle; }
+bool EventServerRepliesSettleWhenPolled() { return g_settle_when_polled; }
+
 int StartEventServerClient() {
   const EventServerSettings& settings = GetEventServerSettings();
   if (settings.host.empty()) {
@@ -164,6 +182,7 @@ void StopEventServerClient() {
     client.run = false;
   }
   client.wake.notify_all();
+  client.settled.notify_all();
   // A transfer in progress ends at once instead of running to its time-out.
   client.transport->Abort();
   client.worker.join();
@@ -199,7 +218,8 @@ std::int32_t NetEnqueueRequest(const EventServerRequest& request, std::int32_t t
 
 bool NetIsRequestPending(std::int32_t id) {
   Client& client = TheClient();
-  std::lock_guard guard(client.lock);
+  std::unique_lock guard(client.lock);
+  SettleLocked(client, guard, id);
   return client.pending.contains(id) || client.running.contains(id);
 }
 
@@ -220,7 +240,8 @@ std::int32_t NetGetReplyLength(std::int32_t id) {
 void NetCopyReply(std::int32_t id, std::uint8_t* buffer, std::int32_t size) {
   if (buffer == nullptr || size <= 0) return;
   Client& client = TheClient();
-  std::lock_guard guard(client.lock);
+  std::unique_lock guard(client.lock);
+  SettleLocked(client, guard, id);
   auto entry = client.finished.find(id);
   if (entry == client.finished.end() || entry->second.reply.empty()) {
     buffer[0] = 0;
@@ -238,7 +259,8 @@ void NetEraseResult(std::int32_t id) {
 
 bool WithFinishedRequest(std::int32_t id, const std::function<void(EventServerRequest&)>& read) {
   Client& client = TheClient();
-  std::lock_guard guard(client.lock);
+  std::unique_lock guard(client.lock);
+  SettleLocked(client, guard, id);
   auto entry = client.finished.find(id);
   if (entry == client.finished.end()) return false;
   read(entry->second);

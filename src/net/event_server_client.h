@@ -4,7 +4,10 @@
 // first, retrying a failed attempt after a second until its attempts are
 // used up. Finished requests wait in a table until their owner erases them.
 // Nothing here waits for the network: the main thread enqueues, polls once a
-// frame and reads the result.
+// frame and reads the result -- unless replies settle when polled
+// (SetEventServerRepliesSettleWhenPolled): then the first question about a
+// request waits until it is finished, so that a frame-stepped run sees every
+// reply at the same frame whatever the machine's load.
 //
 // Request ids start at 1 and are never reused while the program runs. The
 // query functions are meant for finished ids (NetIsRequestPending has turned
@@ -24,6 +27,9 @@ namespace kwal {
 // False when the client already runs or the thread cannot be made.
 bool StartEventServerClientWith(std::unique_ptr<EventServerTransport> transport);
 bool IsEventServerClientRunning();
+
+void SetEventServerRepliesSettleWhenPolled(bool settle);
+bool EventServerRepliesSettleWhenPolled();
 
 // Queues a copy of `request` with status 0, the time-out and the attempt
 // count, and returns its id. While the client is not running the request is

@@ -160,6 +160,41 @@ TEST_F(EventServerClientTest, StoppingDuringASlowTransferReturnsAtOnce) {
   EXPECT_FALSE(NetIsRequestPending(id));
 }
 
+
+// A frame-stepped run must see each reply at the same frame however slowly
+// the server answers: with replies settling when polled, every question about
+// a request waits until it is finished.
+TEST_F(EventServerClientTest, WithRepliesSettlingWhenPolledTheFirstQuestionFindsTheRequestFinished) {
+  ASSERT_TRUE(client_started);
+  SetAnswer([](const LoopbackRequest& request) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return LoopbackReply{200, "0\t" + request.path};
+  });
+  struct Settled {
+    Settled() { SetEventServerRepliesSettleWhenPolled(true); }
+    ~Settled() { SetEventServerRepliesSettleWhenPolled(false); }
+  } settled;
+  const std::int32_t polled = NetEnqueueRequest(RequestTo("interface/a/"), 5000, 1);
+  EXPECT_FALSE(NetIsRequestPending(polled));
+  EXPECT_EQ(NetGetResultState(polled), kRequestDone);
+  const std::int32_t read = NetEnqueueRequest(RequestTo("interface/b/"), 5000, 1);
+  EXPECT_EQ(ReplyOf(read), std::string("/interface/b/\0\0", 15));
+  EXPECT_EQ(NetGetResultError(read), 0);
+
+  // A stop while a question waits lets it return at once.
+  server.set_fault(LoopbackFault::kDelay);
+  server.set_delay(std::chrono::seconds(20));
+  const std::int32_t slow = NetEnqueueRequest(RequestTo("interface/slow/"), 30000, 1);
+  std::thread stopper([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    StopEventServerClient();
+  });
+  const Clock::time_point start = Clock::now();
+  static_cast<void>(NetGetResultState(slow));
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+  stopper.join();
+  EXPECT_FALSE(NetIsRequestPending(slow));
+}
 TEST_F(EventServerClientTest, AnErasedOrUnknownIdIsNowhere) {
   const std::int32_t id = NetEnqueueRequest(RequestTo("interface/svr-ch/"), 5000, 1);
   ASSERT_TRUE(WaitUntilFinished(id));

@@ -2,7 +2,7 @@
 // What a run of the whole program in this process (KwalMain) leaves behind,
 // put back when the test that made the run ends: the game record and the
 // folder it saves into, the archive kit with the data folder it was made
-// for, how archive reads and web pages settle, the frame pacer's settings,
+// for, how archive reads, web pages and event-server replies settle, the frame pacer's settings,
 // the data folder and the game variables (a drill's presentation key left by
 // a run would pop the next test's word ranks as a drill's). The tests after it start as a new process would.
 //
@@ -13,6 +13,7 @@
 #include "app/loading/archive_files.h"
 #include "engine/frame_pacer.h"
 #include "gamestate/game_vars.h"
+#include "net/event_server_client.h"
 #include "net/web/web_page_panel.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/game_path.h"
@@ -26,6 +27,7 @@ class GameRunScope {
       : pacer_(GetFramePacer()),
         reads_settle_(platform::ArchiveReadsSettleWhenPolled()),
         pages_settle_(WebPagesSettleWhenPolled()),
+        replies_settle_(EventServerRepliesSettleWhenPolled()),
         data_folder_(platform::GetDataFolder()) {}
   ~GameRunScope() {
     // The run leaves its archive kit for a next run in the same process; a
@@ -36,6 +38,7 @@ class GameRunScope {
     ClearArchiveReadError();
     platform::SetArchiveReadsSettleWhenPolled(reads_settle_);
     SetWebPagesSettleWhenPolled(pages_settle_);
+    SetEventServerRepliesSettleWhenPolled(replies_settle_);
     GetFramePacer() = pacer_;
     platform::SetDataFolder(data_folder_);
     ClearGameVars();
@@ -48,6 +51,7 @@ class GameRunScope {
   FramePacer pacer_;
   bool reads_settle_;
   bool pages_settle_;
+  bool replies_settle_;
   std::filesystem::path data_folder_;
 };
 

@@ -35,6 +35,7 @@
 #include "gamestate/record_clock.h"
 #include "gamestate/seal_keys.h"
 #include "gamestate/start_switches.h"
+#include "net/event_server_client.h"
 #include "net/settings_file.h"
 #include "net/web/web_page_panel.h"
 #include "platform/clipboard/clipboard.h"
@@ -278,6 +279,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   const bool deterministic = RunsDeterministically(*options);
   platform::SetArchiveReadsSettleWhenPolled(deterministic);
   SetWebPagesSettleWhenPolled(deterministic);
+  SetEventServerRepliesSettleWhenPolled(deterministic);
   GetFramePacer().set_load_steps_while_waiting(!deterministic);
   GetFramePacer().set_ticks_follow_updates(deterministic);
   GetFramePacer().set_load_steps_per_frame(deterministic ? kDeterministicLoadStepsPerFrame : 0);
