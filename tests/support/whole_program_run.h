@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -40,8 +41,14 @@ class WholeProgramRun {
   WholeProgramRun& operator=(const WholeProgramRun&) = delete;
 
   // The program on "kwal --headless --unpaced --data-dir <test data>
-  // --user-dir <user folder>" followed by `arguments`; its exit status.
+  // --user-dir <user folder>" followed by `arguments`; its exit status. A run
+  // that saves no picture and has no observer (which could look at one)
+  // draws nothing (--no-drawing): rasterising in software would be most of
+  // its time.
   int Run(std::vector<std::string> arguments, const FrameStepObserver& observer = {}) {
+    const bool pictures_wanted =
+        observer || std::find(arguments.begin(), arguments.end(), "--screenshot") != arguments.end();
+    if (!pictures_wanted) arguments.insert(arguments.begin(), "--no-drawing");
     arguments.insert(arguments.begin(), {"kwal", "--headless", "--unpaced", "--data-dir", KWAL_TEST_DATA_DIR,
                                          "--user-dir", user_.path().string()});
     std::vector<char*> argv;

@@ -66,6 +66,8 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
       }
     } else if (option == "--unpaced") {
       options.unpaced = true;
+    } else if (option == "--no-drawing") {
+      options.no_drawing = true;
     } else if (option == "--screenshot") {
       const std::optional<ScreenshotRequest> request = ParseScreenshot(value);
       if (!request) {
@@ -108,8 +110,14 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
     }
   }
   if (options.start_stage == kEndingStage && options.start_event_scene != 0) {
-    error = "--event-scene does not apply to stage 7: the endings start as the stage select starts them, "
-            "with the ending the play so far chooses";
+    error =
+        "--event-scene does not apply to stage 7: the endings start as the stage select starts them, "
+        "with the ending the play so far chooses";
+    return std::nullopt;
+  }
+  if (options.no_drawing && (!options.headless || !options.screenshots.empty())) {
+    error = options.headless ? "--no-drawing leaves nothing for --screenshot to save"
+                             : "--no-drawing needs --headless: a window shows what is drawn";
     return std::nullopt;
   }
   if (options.frames) {
@@ -140,6 +148,8 @@ void PrintUsage(std::FILE* out) {
       "  --frames N               run N frame steps, then exit with status 0\n"
       "  --unpaced                run frames one after another without waiting\n"
       "  --screenshot FRAME:FILE  save the picture after frame step FRAME as PNG\n"
+      "  --no-drawing             with --headless: draw nothing (runs whose log is\n"
+      "                           all that is looked at)\n"
       "  --replay FILE            type the key events of a file on both keyboards\n"
       "  --stage N                after the boot, play stage N (0 to 87)\n"
       "  --event-scene E          start that stage at its event scene E\n"
@@ -159,7 +169,7 @@ std::optional<CommandLineStageStart> TakeStartStage() {
   if (g_start_stage_taken || !g_program_options.start_stage) return std::nullopt;
   g_start_stage_taken = true;
   return CommandLineStageStart{*g_program_options.start_stage, g_program_options.start_event_scene,
-                                g_program_options.start_time_mode};
+                               g_program_options.start_time_mode};
 }
 
 const CommandLineOptions& GetProgramOptions() { return g_program_options; }

@@ -44,6 +44,7 @@
 #include "platform/font_face.h"
 #include "platform/game_path.h"
 #include "platform/gfx/gl_context.h"
+#include "platform/gfx/gl_device.h"
 #include "platform/gfx/gl_system.h"
 #include "platform/input/replay_file.h"
 #include "platform/log.h"
@@ -341,8 +342,12 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   StartRenderCore(display);
   WireFontDeviceHooks(display);
   WireWordBoxDeviceHooks(display);
-  display.hooks().start_up = [&app] {
+  display.hooks().start_up = [&app, no_drawing = options->no_drawing] {
     platform::LogStartUpStep("the device and its off-screen target made");
+    if (no_drawing) {
+      if (auto* device = dynamic_cast<platform::GlDevice*>(GetGameDevice()))
+        device->set_draws_discarded(true);
+    }
     AttachRenderCoreToDevice(GetGameDevice());
     return app.StartUp();
   };

@@ -121,6 +121,12 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   // can take (1 where the driver cannot tell a vertex its draw).
   uint32_t matrix_palette_slots() const { return matrix_slots_; }
 
+  // With draws discarded, draws and clears are checked and counted as
+  // before but never reach OpenGL: for runs whose pictures nobody looks at,
+  // where rasterising them in software would be most of the run's time.
+  void set_draws_discarded(bool discarded) { draws_discarded_ = discarded; }
+  bool draws_discarded() const { return draws_discarded_; }
+
   // Sends the draws held back for a batch. Everything that touches OpenGL
   // other than a draw from memory calls this first, so that OpenGL sees the
   // draws in the order the game made them.
@@ -336,7 +342,7 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
 
   std::unordered_map<ShaderKey, ProgramEntry, ShaderKeyHash> programs_;
   ShaderKey program_key_{};
-  GLuint program_ = 0;                    // in use
+  GLuint program_ = 0;                     // in use
   ProgramEntry* program_entry_ = nullptr;  // in use; map entries stay where they are
   GLuint vertex_array_ = 0;
   GLuint uniform_buffer_ = 0;
@@ -367,6 +373,7 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   StageTextureKind block_textures_[kTextureStageCount] = {};
 
   bool in_scene_ = false;
+  bool draws_discarded_ = false;
   bool needs_reset_ = false;
   uint32_t lost_polls_ = 0;
   uint64_t draw_count_ = 0;

@@ -75,6 +75,10 @@ bool GlDevice::SameDrawState(const DrawStateSnapshot& snapshot) const {
 }
 
 HRESULT GlDevice::DrawFromMemory(const MemoryDraw& draw, const FvfLayout& layout) {
+  if (draws_discarded_) {
+    ++draw_count_;
+    return D3D_OK;
+  }
   if (!JoinPendingDraws(draw)) {
     FlushPendingDraws();
     if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
@@ -137,8 +141,9 @@ void GlDevice::AppendPendingDraw(const MemoryDraw& draw) {
     // Index value i reads pending vertex (place + i - first_vertex_index).
     pending_.firsts.push_back(vertex_place - static_cast<GLint>(draw.first_vertex_index));
     pending_.index_starts.push_back(pending_.indices.size());
-    pending_.indices.insert(pending_.indices.end(), draw.indices,
-                            draw.indices + static_cast<size_t>(draw.index_count) * IndexBytes(draw.index_format));
+    pending_.indices.insert(
+        pending_.indices.end(), draw.indices,
+        draw.indices + static_cast<size_t>(draw.index_count) * IndexBytes(draw.index_format));
     pending_.counts.push_back(static_cast<GLsizei>(draw.index_count));
   } else {
     pending_.firsts.push_back(vertex_place);
@@ -187,7 +192,8 @@ void GlDevice::FlushPendingDraws() {
   const auto draw_count = static_cast<GLsizei>(draws);
   if (pending_.indexed) {
     const uint32_t index_size = IndexBytes(pending_.index_format);
-    const size_t index_offset = index_ring_.Append(pending_.indices.data(), pending_.indices.size(), index_size);
+    const size_t index_offset =
+        index_ring_.Append(pending_.indices.data(), pending_.indices.size(), index_size);
     BindElementBuffer(index_ring_.buffer());
     pending_.ring_indices.resize(draws);
     for (size_t draw = 0; draw < draws; ++draw)

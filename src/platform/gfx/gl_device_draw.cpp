@@ -294,6 +294,10 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start_vertex, ui
     draw.stride = stream.stride;
     return DrawFromMemory(draw, layout);
   }
+  if (draws_discarded_) {
+    ++draw_count_;
+    return D3D_OK;
+  }
   FlushPendingDraws();
   if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
   SetupAttributes(buffer->buffer(), layout, state_.fvf(), stream.stride);
@@ -336,6 +340,10 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t min_index
     draw.index_format = indices->format();
     draw.first_vertex_index = range.smallest;
     return DrawFromMemory(draw, layout);
+  }
+  if (draws_discarded_) {
+    ++draw_count_;
+    return D3D_OK;
   }
   FlushPendingDraws();
   if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;

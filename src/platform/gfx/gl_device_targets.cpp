@@ -164,6 +164,7 @@ HRESULT GlDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3
   if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 && depth == nullptr) return D3DERR_INVALIDCALL;
   if ((flags & D3DCLEAR_STENCIL) != 0 && !depth->has_stencil()) return D3DERR_INVALIDCALL;
   if (current_framebuffer_ == 0) return D3DERR_INVALIDCALL;
+  if (draws_discarded_) return D3D_OK;
   FlushPendingDraws();
 
   // Clears write whole pixels whatever the write masks say.

@@ -15,9 +15,10 @@ std::optional<CommandLineOptions> Parse(std::vector<const char*> arguments, std:
 
 TEST(CommandLine, ReadsEveryOption) {
   const std::optional<CommandLineOptions> options = Parse(
-      {"--data-dir", "/d", "--user-dir", "/u", "--headless", "--frames", "120", "--unpaced", "--screenshot",
-       "60:a.png", "--screenshot", "0:b:c.png", "--replay", "keys.rpl", "--stage", "87", "--event-scene", "255",
-       "--time-mode", "--scene", "17", "/offline", "/ig"});
+      {"--data-dir", "/d",           "--user-dir",    "/u",           "--headless",  "--frames", "120",
+       "--unpaced",  "--screenshot", "60:a.png",      "--screenshot", "0:b:c.png",   "--replay", "keys.rpl",
+       "--stage",    "87",           "--event-scene", "255",          "--time-mode", "--scene",  "17",
+       "/offline",   "/ig"});
   ASSERT_TRUE(options.has_value());
   EXPECT_EQ(options->data_dir, std::filesystem::path("/d"));
   EXPECT_EQ(options->user_dir, std::filesystem::path("/u"));
@@ -92,6 +93,9 @@ TEST(CommandLine, RefusesUnknownOptionsAndMissingOrBadValues) {
       {"--scene", "0"},  // the boot loader itself
       {"--scene", "34"},
       {"--scene", "four"},
+      // Drawing nothing is for runs without a window and without pictures.
+      {"--no-drawing"},
+      {"--headless", "--no-drawing", "--screenshot", "1:a.png"},
   };
   for (const auto& arguments : refused) {
     std::string error;
@@ -108,6 +112,14 @@ TEST(CommandLine, HelpAndTheLastFrameStepsScreenshot) {
   }
   EXPECT_FALSE(Parse({})->help);
   EXPECT_TRUE(Parse({"--frames", "5", "--screenshot", "4:a.png"}).has_value());
+}
+
+TEST(CommandLine, NoDrawingGoesWithAHeadlessRun) {
+  EXPECT_FALSE(Parse({"--headless"})->no_drawing);
+  const std::optional<CommandLineOptions> options = Parse({"--no-drawing", "--headless", "--unpaced"});
+  ASSERT_TRUE(options.has_value());
+  EXPECT_TRUE(options->no_drawing);
+  EXPECT_TRUE(RunsDeterministically(*options));
 }
 
 TEST(CommandLine, DeterministicRunsAreHeadlessUnpacedOrReplayed) {
