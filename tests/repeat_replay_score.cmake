@@ -1,14 +1,18 @@
 # Plays the same replay of the first stage twice and compares the scores the
 # story result reports: the typing clock must count the game's updates, not
-# the real milliseconds each frame happened to take. The run is as long as
-# kwal_first_stage_typed's, which plays the same replay to its story result.
+# the real milliseconds each frame happened to take. The first run draws
+# every frame, the second none (--draw-screenshots-only), so their frames
+# take very different times. The run is as long as kwal_first_stage_typed's,
+# which plays the same replay to its story result.
 #   cmake -DKWAL=<program> -DDATA=<data folder> -DWORK=<scratch folder> -DREPLAY=<replay file> -P repeat_replay_score.cmake
+set(drawing_first "")
+set(drawing_second --draw-screenshots-only)
 foreach(run first second)
   set(folder ${WORK}/${run})
   file(REMOVE_RECURSE ${folder})
   file(MAKE_DIRECTORY ${folder})
   execute_process(
-    COMMAND ${KWAL} --headless --unpaced --frames 1600 --stage 1 --data-dir ${DATA} --user-dir ${folder}/user
+    COMMAND ${KWAL} --headless ${drawing_${run}} --unpaced --frames 1600 --stage 1 --data-dir ${DATA} --user-dir ${folder}/user
             --replay ${REPLAY}
     OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
   if(NOT status EQUAL 0)

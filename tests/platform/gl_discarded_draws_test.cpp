@@ -1,6 +1,8 @@
-// A device whose draws are discarded checks and counts every draw and clear
-// as before, answers as before, and leaves the picture as it was: nothing
-// reaches OpenGL until drawing is taken up again.
+// A device whose back-buffer draws are discarded checks and counts every draw
+// and clear as before, answers as before, and leaves the back buffer as it
+// was, while draws into other targets still go out. A picture that needed
+// the discarded draws -- a copy of the back buffer drawn with later, or a
+// read of it -- is counted.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -52,14 +54,14 @@ class GlDiscardedDrawsTest : public HeadlessDeviceTest {
   }
 };
 
-TEST_F(GlDiscardedDrawsTest, DrawsAndClearsAreCheckedAndCountedButLeaveThePictureAsItWas) {
+TEST_F(GlDiscardedDrawsTest, DrawsAndClearsAreCheckedAndCountedButLeaveTheBackBufferAsItWas) {
   device()->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
   ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0), D3D_OK);
   const std::vector<HRESULT> drawn = DrawEveryKind(0xFF00FF00);
   EXPECT_EQ(Capture().At(8, 8), 0xFF00FF00u);
   ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0), D3D_OK);
 
-  gl()->set_draws_discarded(true);
+  gl()->set_back_buffer_draws_discarded(true);
   const uint64_t draws = gl()->draw_count();
   const uint64_t calls = gl()->gl_draw_calls();
   EXPECT_EQ(DrawEveryKind(0xFFFF0000), drawn) << "the same answers, refusals included";
@@ -67,11 +69,87 @@ TEST_F(GlDiscardedDrawsTest, DrawsAndClearsAreCheckedAndCountedButLeaveThePictur
   EXPECT_EQ(device()->Clear(1, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0), D3DERR_INVALIDCALL);
   EXPECT_EQ(gl()->draw_count(), draws + 3);
   EXPECT_EQ(gl()->gl_draw_calls(), calls);
+  EXPECT_EQ(gl()->undrawn_picture_uses(), 0u);
   EXPECT_EQ(Capture().At(8, 8), 0xFF102030u) << "neither the draws nor the clear reached the picture";
+  EXPECT_EQ(gl()->undrawn_picture_uses(), 1u) << "reading out the back buffer that missed them";
 
-  gl()->set_draws_discarded(false);
+  // Drawing again from a whole clear on gives a picture of its own.
+  gl()->set_back_buffer_draws_discarded(false);
+  ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
   DrawEveryKind(0xFF0000FF);
   EXPECT_EQ(Capture().At(8, 8), 0xFF0000FFu);
+  EXPECT_EQ(gl()->undrawn_picture_uses(), 1u);
+}
+
+TEST_F(GlDiscardedDrawsTest, DrawsIntoOtherTargetsStillGoOut) {
+  GfxTexture* target = nullptr;
+  ASSERT_EQ(
+      device()->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target),
+      D3D_OK);
+  GfxSurface* level = nullptr;
+  GfxSurface* back_buffer = nullptr;
+  GfxSurface* depth = nullptr;
+  ASSERT_EQ(target->GetSurfaceLevel(0, &level), D3D_OK);
+  ASSERT_EQ(device()->GetRenderTarget(&back_buffer), D3D_OK);
+  ASSERT_EQ(device()->GetDepthStencilSurface(&depth), D3D_OK);
+  gl()->set_back_buffer_draws_discarded(true);
+  ASSERT_EQ(device()->SetRenderTarget(level, nullptr), D3D_OK);
+  device()->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+  ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+  DrawEveryKind(0xFFFFFF00);
+  ASSERT_EQ(device()->SetRenderTarget(back_buffer, depth), D3D_OK);
+  gl()->set_back_buffer_draws_discarded(false);
+  ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+  device()->SetTexture(0, target);
+  device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  DrawEveryKind(0xFFFFFFFF);
+  device()->SetTexture(0, nullptr);
+  EXPECT_EQ(Capture().At(8, 8), 0xFFFFFF00u) << "the texture holds what was drawn into it";
+  EXPECT_EQ(gl()->undrawn_picture_uses(), 0u);
+  level->Release();
+  back_buffer->Release();
+  depth->Release();
+  target->Release();
+}
+
+// As the screen fade does: a copy of the back buffer, drawn over a later
+// frame. Taken from a frame whose draws were discarded, it counts once it is
+// drawn with; taken after a whole clear, it does not.
+TEST_F(GlDiscardedDrawsTest, ACopyOfAnUndrawnFrameCountsOnceItIsDrawnWith) {
+  GfxTexture* grab = nullptr;
+  ASSERT_EQ(device()->CreateTexture(16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &grab), D3D_OK);
+  GfxSurface* grab_level = nullptr;
+  GfxSurface* back_buffer = nullptr;
+  ASSERT_EQ(grab->GetSurfaceLevel(0, &grab_level), D3D_OK);
+  ASSERT_EQ(device()->GetRenderTarget(&back_buffer), D3D_OK);
+  device()->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+  auto draw_with_grab = [&] {
+    device()->SetTexture(0, grab);
+    device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    DrawEveryKind(0xFFFFFFFF);
+    device()->SetTexture(0, nullptr);
+  };
+
+  gl()->set_back_buffer_draws_discarded(true);
+  ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+  DrawEveryKind(0xFF00FF00);
+  ASSERT_EQ(device()->CopyRects(back_buffer, nullptr, 0, grab_level, nullptr), D3D_OK);
+  draw_with_grab();
+  EXPECT_EQ(gl()->undrawn_picture_uses(), 0u) << "a discarded draw uses nothing";
+
+  gl()->set_back_buffer_draws_discarded(false);
+  ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+  draw_with_grab();
+  const uint64_t uses = gl()->undrawn_picture_uses();
+  EXPECT_GT(uses, 0u);
+
+  ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), D3D_OK);
+  ASSERT_EQ(device()->CopyRects(back_buffer, nullptr, 0, grab_level, nullptr), D3D_OK);
+  draw_with_grab();
+  EXPECT_EQ(gl()->undrawn_picture_uses(), uses) << "a copy of a drawn frame";
+  grab_level->Release();
+  back_buffer->Release();
+  grab->Release();
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -41,20 +40,21 @@ class WholeProgramRun {
   WholeProgramRun& operator=(const WholeProgramRun&) = delete;
 
   // The program on "kwal --headless --unpaced --data-dir <test data>
-  // --user-dir <user folder>" followed by `arguments`; its exit status. A run
-  // that saves no picture and has no observer (which could look at one)
-  // draws nothing (--no-drawing): rasterising in software would be most of
-  // its time.
+  // --user-dir <user folder>" followed by `arguments`; its exit status. The
+  // run draws only the frames it saves as screenshots
+  // (--draw-screenshots-only): rasterising every frame in software would be
+  // most of its time. A test whose observer reads pictures itself asks for
+  // every frame with DrawEveryFrame (a read of an undrawn one fails the run).
   int Run(std::vector<std::string> arguments, const FrameStepObserver& observer = {}) {
-    const bool pictures_wanted =
-        observer || std::find(arguments.begin(), arguments.end(), "--screenshot") != arguments.end();
-    if (!pictures_wanted) arguments.insert(arguments.begin(), "--no-drawing");
+    if (!draw_every_frame_) arguments.insert(arguments.begin(), "--draw-screenshots-only");
     arguments.insert(arguments.begin(), {"kwal", "--headless", "--unpaced", "--data-dir", KWAL_TEST_DATA_DIR,
                                          "--user-dir", user_.path().string()});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     return KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
   }
+
+  void DrawEveryFrame() { draw_every_frame_ = true; }
 
   // The value of a --screenshot argument that writes picture `name`.
   std::string Shot(int frame, const std::string& name) const {
@@ -93,6 +93,7 @@ class WholeProgramRun {
   TempFolder user_;
   TempFolder shots_;
   std::string log_;
+  bool draw_every_frame_ = false;
 };
 
 // A replay file among the tests' fixtures ("game/fixtures/walk.replay").

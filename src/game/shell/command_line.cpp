@@ -66,8 +66,8 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
       }
     } else if (option == "--unpaced") {
       options.unpaced = true;
-    } else if (option == "--no-drawing") {
-      options.no_drawing = true;
+    } else if (option == "--draw-screenshots-only") {
+      options.draw_screenshots_only = true;
     } else if (option == "--screenshot") {
       const std::optional<ScreenshotRequest> request = ParseScreenshot(value);
       if (!request) {
@@ -115,9 +115,8 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
         "with the ending the play so far chooses";
     return std::nullopt;
   }
-  if (options.no_drawing && (!options.headless || !options.screenshots.empty())) {
-    error = options.headless ? "--no-drawing leaves nothing for --screenshot to save"
-                             : "--no-drawing needs --headless: a window shows what is drawn";
+  if (options.draw_screenshots_only && !options.headless) {
+    error = "--draw-screenshots-only needs --headless: a window shows every frame";
     return std::nullopt;
   }
   if (options.frames) {
@@ -148,8 +147,9 @@ void PrintUsage(std::FILE* out) {
       "  --frames N               run N frame steps, then exit with status 0\n"
       "  --unpaced                run frames one after another without waiting\n"
       "  --screenshot FRAME:FILE  save the picture after frame step FRAME as PNG\n"
-      "  --no-drawing             with --headless: draw nothing (runs whose log is\n"
-      "                           all that is looked at)\n"
+      "  --draw-screenshots-only  with --headless: draw only the frames --screenshot\n"
+      "                           saves (none without it); a picture that needs an\n"
+      "                           undrawn frame fails the run\n"
       "  --replay FILE            type the key events of a file on both keyboards\n"
       "  --stage N                after the boot, play stage N (0 to 87)\n"
       "  --event-scene E          start that stage at its event scene E\n"

@@ -34,9 +34,9 @@ struct CommandLineOptions {
   // The frame pacer does not wait: frames follow each other at once.
   bool unpaced = false;
   std::vector<ScreenshotRequest> screenshots;
-  // "--no-drawing" (headless, no screenshot): the device draws nothing, for
-  // runs whose log and save are all that is looked at.
-  bool no_drawing = false;
+  // "--draw-screenshots-only" (headless): the device draws only the frames
+  // that a screenshot saves, for runs whose other pictures nobody looks at.
+  bool draw_screenshots_only = false;
   // A key-event file typed on both keyboards in place of the real ones.
   std::optional<std::filesystem::path> replay;
   // "--stage N": after the boot, straight into stage play with stage N.
@@ -54,7 +54,7 @@ struct CommandLineOptions {
 
 // Empty when an option is unknown or lacks its value, when a screenshot
 // asks for a frame step past the last one that --frames runs, or when
-// --no-drawing comes without --headless or with a screenshot; `error` then
+// --draw-screenshots-only comes without --headless; `error` then
 // says why.
 std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error);
 

@@ -19,6 +19,7 @@
 #include "engine/frame_pacer.h"
 #include "game/shell/command_line.h"
 #include "game/shell/cpu_level.h"
+#include "game/shell/drawn_frames.h"
 #include "game/shell/message_loop.h"
 #include "game/shell/my_d3d_application.h"
 #include "game/shell/new_run_state.h"
@@ -44,7 +45,6 @@
 #include "platform/font_face.h"
 #include "platform/game_path.h"
 #include "platform/gfx/gl_context.h"
-#include "platform/gfx/gl_device.h"
 #include "platform/gfx/gl_system.h"
 #include "platform/input/replay_file.h"
 #include "platform/log.h"
@@ -342,20 +342,22 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   StartRenderCore(display);
   WireFontDeviceHooks(display);
   WireWordBoxDeviceHooks(display);
-  display.hooks().start_up = [&app, no_drawing = options->no_drawing] {
+  ScreenshotTaker screenshots(options->screenshots);
+  const DrawnFrames drawn_frames(options->draw_screenshots_only, screenshots);
+  bool undrawn_picture_used = false;
+  display.hooks().start_up = [&app, &drawn_frames] {
     platform::LogStartUpStep("the device and its off-screen target made");
-    if (no_drawing) {
-      if (auto* device = dynamic_cast<platform::GlDevice*>(GetGameDevice()))
-        device->set_draws_discarded(true);
-    }
+    drawn_frames.BeforeStep(0, GetGameDevice());
     AttachRenderCoreToDevice(GetGameDevice());
     return app.StartUp();
   };
 
-  ScreenshotTaker screenshots(options->screenshots);
-  app.services.after_frame_step = [&screenshots, &observer](std::uint64_t step) {
+  app.services.after_frame_step = [&screenshots, &observer, &drawn_frames,
+                                   &undrawn_picture_used](std::uint64_t step) {
     if (step == 0) platform::LogStartUpStep("the first frame step done");
     screenshots.AfterFrameStep(step, GetGameDevice());
+    undrawn_picture_used = undrawn_picture_used || drawn_frames.UndrawnPictureUsed(GetGameDevice());
+    drawn_frames.BeforeStep(step + 1, GetGameDevice());
     if (observer) observer(step);
   };
 
@@ -368,6 +370,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
     screenshots.ReportMissed();
     exit_code = loop_exit == kExitDataError ? kExitDataError : 0;
     if (exit_code == 0 && !screenshots.all_written()) exit_code = kExitFailed;
+    if (exit_code == 0 && undrawn_picture_used) exit_code = kExitFailed;
   }
   AttachRenderCoreToDevice(nullptr);
   StopRenderCore();

@@ -16,6 +16,13 @@ std::string ForLog(const std::filesystem::path& path) { return platform::Utf8ToC
 ScreenshotTaker::ScreenshotTaker(std::vector<ScreenshotRequest> requests)
     : requests_(std::move(requests)), taken_(requests_.size(), false) {}
 
+bool ScreenshotTaker::Wants(std::uint64_t step) const {
+  for (const ScreenshotRequest& request : requests_) {
+    if (request.frame == step) return true;
+  }
+  return false;
+}
+
 void ScreenshotTaker::AfterFrameStep(std::uint64_t step, platform::GfxDevice* device) {
   for (std::size_t index = 0; index < requests_.size(); ++index) {
     const ScreenshotRequest& request = requests_[index];

@@ -19,6 +19,8 @@ class ScreenshotTaker {
   // that cannot be read or a file that cannot be written is logged as an
   // error; the game goes on (and all_written() says so at the end).
   void AfterFrameStep(std::uint64_t step, platform::GfxDevice* device);
+  // Whether a picture is asked for after frame step `step`.
+  bool Wants(std::uint64_t step) const;
   // Logs the requests whose frame never came (the run ended first).
   void ReportMissed() const;
 

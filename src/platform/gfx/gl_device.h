@@ -121,11 +121,16 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   // can take (1 where the driver cannot tell a vertex its draw).
   uint32_t matrix_palette_slots() const { return matrix_slots_; }
 
-  // With draws discarded, draws and clears are checked and counted as
-  // before but never reach OpenGL: for runs whose pictures nobody looks at,
-  // where rasterising them in software would be most of the run's time.
-  void set_draws_discarded(bool discarded) { draws_discarded_ = discarded; }
-  bool draws_discarded() const { return draws_discarded_; }
+  // With back-buffer draws discarded, draws and clears into the back buffer
+  // are checked and counted as before but never reach OpenGL (those into
+  // other targets still do): for frames whose picture nobody looks at, where
+  // rasterising it in software would be most of a run's time.
+  void set_back_buffer_draws_discarded(bool discarded) { back_buffer_draws_discarded_ = discarded; }
+  bool back_buffer_draws_discarded() const { return back_buffer_draws_discarded_; }
+  // How often a picture that needed discarded draws was used: a copy of the
+  // back buffer taken while it missed them, drawn later or read out. Such a
+  // picture is not the one a fully drawn run makes.
+  uint64_t undrawn_picture_uses() const { return undrawn_picture_uses_; }
 
   // Sends the draws held back for a batch. Everything that touches OpenGL
   // other than a draw from memory calls this first, so that OpenGL sees the
@@ -137,6 +142,8 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   void ForgetGlTexture(GLuint texture);
   void ForgetRenderbuffer(GLuint renderbuffer);
   bool ReadImage(const GlImage& image, const RECT& rect, uint8_t* dest, uint32_t dest_pitch);
+  // A lock of one of the device's colour surfaces is about to read it.
+  void NoteSurfaceRead(const GfxSurface* surface);
   void WriteImage(const GlImage& image, const RECT& rect, const uint8_t* source, uint32_t source_pitch);
 
  private:
@@ -293,6 +300,15 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   GlTargetInfo CurrentTargetInfo() const;
 
   HRESULT PrepareDraw(const FvfLayout& layout);
+  // Whether a draw or clear now goes to a back buffer whose draws are
+  // discarded; such a draw leaves the back buffer missing it.
+  bool DiscardsDraw();
+  void CheckTexturesAreDrawn();
+  void NoteUndrawnPictureUse(const char* what);
+  void NoteCopyOfPicture(GfxSurface* source, GfxSurface* dest);
+  // A clear of the back buffer's colour within the viewport: a whole one
+  // leaves it no longer missing discarded draws.
+  void NoteBackBufferClear();
   void ApplyViewport();
   void TakeDrawStateSnapshot(DrawStateSnapshot* snapshot) const;
   // The state but the world matrix, which the matrix palette carries.
@@ -373,7 +389,12 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   StageTextureKind block_textures_[kTextureStageCount] = {};
 
   bool in_scene_ = false;
-  bool draws_discarded_ = false;
+  bool back_buffer_draws_discarded_ = false;
+  // The back buffer misses draws that were discarded since its last whole
+  // clear; the textures copied from it meanwhile miss them too.
+  bool back_buffer_undrawn_ = false;
+  std::unordered_set<const TrackedResource*> undrawn_copies_;
+  uint64_t undrawn_picture_uses_ = 0;
   bool needs_reset_ = false;
   uint32_t lost_polls_ = 0;
   uint64_t draw_count_ = 0;

@@ -75,7 +75,7 @@ bool GlDevice::SameDrawState(const DrawStateSnapshot& snapshot) const {
 }
 
 HRESULT GlDevice::DrawFromMemory(const MemoryDraw& draw, const FvfLayout& layout) {
-  if (draws_discarded_) {
+  if (DiscardsDraw()) {
     ++draw_count_;
     return D3D_OK;
   }

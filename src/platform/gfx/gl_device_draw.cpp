@@ -227,6 +227,7 @@ void GlDevice::ApplyViewport() {
 
 HRESULT GlDevice::PrepareDraw(const FvfLayout& layout) {
   if (current_framebuffer_ == 0) return D3DERR_INVALIDCALL;
+  CheckTexturesAreDrawn();
   applier_.Apply(TranslatePipelineState(state_.render_states(), CurrentTargetInfo()));
   ApplyViewport();
 
@@ -294,7 +295,7 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start_vertex, ui
     draw.stride = stream.stride;
     return DrawFromMemory(draw, layout);
   }
-  if (draws_discarded_) {
+  if (DiscardsDraw()) {
     ++draw_count_;
     return D3D_OK;
   }
@@ -341,7 +342,7 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t min_index
     draw.first_vertex_index = range.smallest;
     return DrawFromMemory(draw, layout);
   }
-  if (draws_discarded_) {
+  if (DiscardsDraw()) {
     ++draw_count_;
     return D3D_OK;
   }

@@ -116,6 +116,7 @@ HRESULT GlDevice::CreateImageSurface(uint32_t width, uint32_t height, D3DFORMAT 
 
 void GlDevice::OnResourceDestroyed(TrackedResource* resource) {
   resources_.erase(resource);
+  undrawn_copies_.erase(resource);
   // A binding to a resource that died (released more often than it was
   // referenced) must not be used or released again.
   for (TextureBinding& binding : textures_) {

@@ -164,8 +164,11 @@ HRESULT GlDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3
   if ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 && depth == nullptr) return D3DERR_INVALIDCALL;
   if ((flags & D3DCLEAR_STENCIL) != 0 && !depth->has_stencil()) return D3DERR_INVALIDCALL;
   if (current_framebuffer_ == 0) return D3DERR_INVALIDCALL;
-  if (draws_discarded_) return D3D_OK;
+  if (DiscardsDraw()) return D3D_OK;
   FlushPendingDraws();
+  if (render_target_.surface == back_buffer_ && count == 0 && (flags & D3DCLEAR_TARGET) != 0) {
+    NoteBackBufferClear();
+  }
 
   // Clears write whole pixels whatever the write masks say.
   GlPipelineState masks = applier_.current();
@@ -309,6 +312,7 @@ HRESULT GlDevice::CopyRects(GfxSurface* source, const RECT* rects, uint32_t coun
       return D3DERR_INVALIDCALL;
     }
   }
+  NoteCopyOfPicture(source, dest);
   return D3D_OK;
 }
 

@@ -259,6 +259,7 @@ HRESULT GlColorSurface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint3
   auto copy = std::make_unique<TextureLevels>(format_, width_, height_, 1, 1, true);
   LevelMemory& memory = copy->level(0, 0);
   const RECT all{0, 0, static_cast<int32_t>(width_), static_cast<int32_t>(height_)};
+  device_->NoteSurfaceRead(this);
   if (!device_->ReadImage(Image(), all, memory.bytes.data(), memory.pitch)) return D3DERR_INVALIDCALL;
   const HRESULT result = copy->Lock(0, 0, rect, flags, locked);
   if (Failed(result)) return result;

@@ -94,8 +94,7 @@ TEST(CommandLine, RefusesUnknownOptionsAndMissingOrBadValues) {
       {"--scene", "34"},
       {"--scene", "four"},
       // Drawing nothing is for runs without a window and without pictures.
-      {"--no-drawing"},
-      {"--headless", "--no-drawing", "--screenshot", "1:a.png"},
+      {"--draw-screenshots-only"},
   };
   for (const auto& arguments : refused) {
     std::string error;
@@ -114,11 +113,12 @@ TEST(CommandLine, HelpAndTheLastFrameStepsScreenshot) {
   EXPECT_TRUE(Parse({"--frames", "5", "--screenshot", "4:a.png"}).has_value());
 }
 
-TEST(CommandLine, NoDrawingGoesWithAHeadlessRun) {
-  EXPECT_FALSE(Parse({"--headless"})->no_drawing);
-  const std::optional<CommandLineOptions> options = Parse({"--no-drawing", "--headless", "--unpaced"});
+TEST(CommandLine, DrawingOnlyTheScreenshotsGoesWithAHeadlessRun) {
+  EXPECT_FALSE(Parse({"--headless"})->draw_screenshots_only);
+  const std::optional<CommandLineOptions> options =
+      Parse({"--draw-screenshots-only", "--headless", "--unpaced", "--screenshot", "3:a.png"});
   ASSERT_TRUE(options.has_value());
-  EXPECT_TRUE(options->no_drawing);
+  EXPECT_TRUE(options->draw_screenshots_only);
   EXPECT_TRUE(RunsDeterministically(*options));
 }
 
