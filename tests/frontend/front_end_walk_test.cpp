@@ -52,6 +52,7 @@ class FrontEndWalkTest : public ::testing::Test {
   int Run(const std::string& replay, int frames, const std::vector<std::pair<int, std::string>>& shots) {
     std::vector<std::string> arguments = {"kwal",
                                           "--headless",
+                                          "--draw-screenshots-only",
                                           "--unpaced",
                                           "--data-dir",
                                           KWAL_TEST_DATA_DIR,

@@ -13,12 +13,12 @@
 #include "app/loading/archive_files.h"
 #include "app/models/effect_model_parts.h"
 #include "app/models/model_data_fixture.h"
-#include "game/shell/entry.h"
 #include "engine/standin_trace.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
+#include "game/shell/entry.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
@@ -121,11 +121,13 @@ TEST_F(InstalledEffectsTest, TheDuplicationOrdersReadTheEffectTable) {
   EXPECT_TRUE(GetEffectModelParts(89).empty());
 }
 
-// Runs the whole game headless and without waiting for its frames.
+// Runs the whole game headless and without waiting for its frames, drawing
+// only the frames it saves as screenshots.
 int RunGame(const std::filesystem::path& data, const std::filesystem::path& user,
             std::vector<std::string> extra) {
-  std::vector<std::string> arguments = {"kwal",        "--headless", "--unpaced",  "--data-dir",
-                                        data.string(), "--user-dir", user.string()};
+  std::vector<std::string> arguments = {"kwal",       "--headless", "--draw-screenshots-only",
+                                        "--unpaced",  "--data-dir", data.string(),
+                                        "--user-dir", user.string()};
   arguments.insert(arguments.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());

@@ -83,8 +83,9 @@ class CloneBattleWalkTest : public ::testing::Test {
     SetSceneAfterBoot(-1);
   }
   int Run(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), {"kwal", "--headless", "--unpaced", "--data-dir", KWAL_TEST_DATA_DIR,
-                                         "--user-dir", user_.path().string()});
+    arguments.insert(arguments.begin(),
+                     {"kwal", "--headless", "--draw-screenshots-only", "--unpaced", "--data-dir",
+                      KWAL_TEST_DATA_DIR, "--user-dir", user_.path().string()});
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     return KwalMain(static_cast<int>(argv.size()), argv.data());

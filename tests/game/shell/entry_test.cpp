@@ -15,13 +15,13 @@
 #include "app/input/text_input.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_returns.h"
-#include "game/shell/system_utilities.h"
-#include "game/shell/window_procedure.h"
 #include "app/shell/window_texts.h"
 #include "app/shell/xb_application.h"
 #include "app/sound/sound_fixture.h"
 #include "engine/frame_pacer.h"
 #include "engine/standin_trace.h"
+#include "game/shell/system_utilities.h"
+#include "game/shell/window_procedure.h"
 #include "gamestate/game_record.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/folders.h"
@@ -74,11 +74,13 @@ class EntryTest : public ::testing::Test {
     testing::EndArchiveSystem();
   }
 
-  // A headless run whose frames follow each other without waiting, on the
-  // demo data unless another data folder is given.
+  // A headless run whose frames follow each other without waiting, drawing
+  // only the frames it saves as screenshots, on the demo data unless another
+  // data folder is given.
   int Run(std::vector<std::string> extra, const std::filesystem::path& data_dir = KWAL_TEST_DATA_DIR) {
-    std::vector<std::string> arguments = {"--headless",      "--unpaced",  "--data-dir",
-                                          data_dir.string(), "--user-dir", user_.path().string()};
+    std::vector<std::string> arguments = {"--headless",         "--draw-screenshots-only", "--unpaced",
+                                          "--data-dir",         data_dir.string(),         "--user-dir",
+                                          user_.path().string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     return RunWith(std::move(arguments));
   }
@@ -480,8 +482,8 @@ TEST_F(EntryTest, TheBossStageShowsTheBossUnderItsWordBoxThenKnockedDown) {
   const std::filesystem::path standing = user_.path() / "boss_standing.png";
   const std::filesystem::path down = user_.path() / "boss_down.png";
   const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/boss/fixtures/type_boss1.replay";
-  EXPECT_EQ(Run({"--frames", "631", "--stage", "10", "--replay", replay, "--screenshot", "512:" + standing.string(),
-                 "--screenshot", "630:" + down.string()}),
+  EXPECT_EQ(Run({"--frames", "631", "--stage", "10", "--replay", replay, "--screenshot",
+                 "512:" + standing.string(), "--screenshot", "630:" + down.string()}),
             0);
   platform::RgbaImage image;
   ASSERT_TRUE(platform::ReadPng(standing.string(), &image));
