@@ -126,7 +126,6 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   // other targets still do): for frames whose picture nobody looks at, where
   // rasterising it in software would be most of a run's time.
   void set_back_buffer_draws_discarded(bool discarded) { back_buffer_draws_discarded_ = discarded; }
-  bool back_buffer_draws_discarded() const { return back_buffer_draws_discarded_; }
   // How often a picture that needed discarded draws was used: a copy of the
   // back buffer taken while it missed them, drawn later or read out. Such a
   // picture is not the one a fully drawn run makes.
