@@ -27,6 +27,7 @@
 #include "platform/folders.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "platform/text_encoding.h"
 #include "support/game_run_scope.h"
 #include "support/golden_image.h"
 #include "support/temp_folder.h"
@@ -144,6 +145,27 @@ TEST_F(EntryTest, SecondInstanceShowsTheStartTextAndExitsMinusOne) {
   EXPECT_NE(log_.find(kSecondInstanceText), std::string::npos) << log_;
   // The first instance still holds its lock.
   EXPECT_FALSE(CreateSingleInstanceMutex(user_.path(), kSingleInstanceName).has_value());
+}
+
+// The start text is the data's, not the terminal's: its escape sequences and
+// other control bytes reach standard error written out, never raw.
+TEST_F(EntryTest, ASecondInstancePrintsTheStartTextWithoutItsControlBytes) {
+  ASSERT_TRUE(
+      data_.Write("dstart.txt", std::string("\x1b]0;owned\x07\x1b[2J") + kSecondInstanceText + "\r\n"));
+  std::optional<platform::SingleInstanceLock> first =
+      CreateSingleInstanceMutex(user_.path(), kSingleInstanceName);
+  ASSERT_TRUE(first.has_value());
+  platform::SetLogSink({});
+  ::testing::internal::CaptureStderr();
+  const int status = Run({"--frames", "30"}, data_.path());
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(printed.find('\x1b'), std::string::npos) << printed;
+  EXPECT_EQ(printed.find('\x07'), std::string::npos) << printed;
+  EXPECT_EQ(printed.find('\r'), std::string::npos) << printed;
+  EXPECT_NE(printed.find("\\x1b]0;owned\\x07\\x1b[2J" + platform::Cp932ToUtf8(kSecondInstanceText) + "\n"),
+            std::string::npos)
+      << printed;
 }
 
 // The second game leaves the per-user folder to the first: it neither reads
