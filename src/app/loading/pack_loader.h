@@ -10,11 +10,15 @@
 // A bank costs one allocation and one read; its items point into the bank's
 // buffer. Every offset read from a file is checked against the bytes read: a
 // bank whose offset table does not fit stays unloaded, an item whose offset
-// lies outside the file stays unloaded, and each is logged.
+// lies outside the file stays unloaded. The stage cannot play without its
+// banks, so each such bank (and one that cannot be opened or read) is
+// reported as unusable data, naming the archive and the file, which ends the
+// run.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/load_queue.h"
@@ -71,8 +75,9 @@ class PackLoader {
   ~PackLoader();
 
   // The load handler: 1 when the request is finished, 2 while it runs. A bank
-  // that is loading or loaded finishes at once; one the tables do not list,
-  // or whose file cannot be opened or read, finishes unloaded with a warning.
+  // that is loading or loaded finishes at once; one the tables do not list
+  // finishes unloaded with a warning, one whose file cannot be opened or read
+  // finishes unloaded and is reported.
   std::int32_t LoadStep(const LoadJob& job);
   // The release handler: a loaded bank's items and buffer go; a bank that is
   // not loaded is left alone. Answers 1.
@@ -107,6 +112,7 @@ class PackLoader {
   // Drops the bank being loaded back to unloaded (its buffer freed) and goes idle.
   std::int32_t Abandon();
   void Unload(Bank& bank);
+  void ReportDamagedBank(const Bank& bank, const std::string& problem) const;
   void SetItems(const Bank& bank, std::uint32_t state);
   std::int32_t Idle();
 
