@@ -28,7 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool authenticated = false;
   const auto judge = [&] {
     const size_t before = keys.size();
-    if (session.Judge(&keys) == netkey::NetKeySession::State::kAuthenticated) authenticated = true;
+    const bool waiting = session.state() == netkey::NetKeySession::State::kHelloReceived;
+    session.Judge(&keys);
+    // The token was right unless the judgement refused it (frames after it
+    // may still be refused as malformed).
+    if (waiting && session.refusal() != netkey::RefusalReason::kBadToken) authenticated = true;
     // Only a right token lets the keys that came with it through.
     if (keys.size() != before && !authenticated) __builtin_trap();
   };

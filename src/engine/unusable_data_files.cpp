@@ -60,14 +60,25 @@ void ReportUnusableArchiveFile(std::string_view archive, std::int32_t file, std:
   ReportUnusableDataFile(ArchiveLabel(archive), ArchiveFileProblem(file, what, problem));
 }
 
+// Whether the file inside the archive was warned of already; notes it.
+bool WarnedBefore(const std::string& label, std::int32_t file) {
+  return !TheRegistry().warned_files.emplace(label + "#" + std::to_string(file)).second;
+}
+
 void WarnOfUnusableArchiveFile(std::string_view archive, std::int32_t file, std::string_view what,
                                std::string_view problem) {
   const std::string label = ArchiveLabel(archive);
-  const std::string key = label + "#" + std::to_string(file);
-  if (TheRegistry().warned_files.emplace(key).second) {
-    platform::LogWarning("the data file \"%s\" is damaged: %s; the game plays on without it", label.c_str(),
-                         ArchiveFileProblem(file, what, problem).c_str());
-  }
+  if (WarnedBefore(label, file)) return;
+  platform::LogWarning("the data file \"%s\" is damaged: %s; the game plays on without it", label.c_str(),
+                       ArchiveFileProblem(file, what, problem).c_str());
+}
+
+void WarnOfMissingArchiveFile(std::string_view archive, std::int32_t file, std::string_view what) {
+  const std::string label = ArchiveLabel(archive);
+  if (WarnedBefore(label, file)) return;
+  const std::string text(what);
+  platform::LogWarning("the data file \"%s\" holds no file %d (%s); it stays unloaded", label.c_str(), file,
+                       text.c_str());
 }
 
 std::string DataFileLabel(std::string_view spelled) {

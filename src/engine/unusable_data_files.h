@@ -30,11 +30,17 @@ void ReportUnusableDataFile(std::string_view file, std::string_view problem);
 void ReportUnusableArchiveFile(std::string_view archive, std::int32_t file, std::string_view what,
                                std::string_view problem);
 
-// The same for a file the game can play on without (shadows, sounds): one
-// warning for the file in the run, however often it is met, naming the
-// archive and the file inside; the run goes on.
+// The same for a file the game can play on without (shadows, effects,
+// subtitles): one warning for the file in the run, however often it is met,
+// naming the archive and the file inside; the run goes on.
 void WarnOfUnusableArchiveFile(std::string_view archive, std::int32_t file, std::string_view what,
                                std::string_view problem);
+
+// A file the tables know that the archive does not hold (the demo data holds
+// fewer banks than the game can ask for; a cut archive is refused at the
+// boot): one warning for the file in the run, naming the archive and the
+// file; what it holds stays unloaded.
+void WarnOfMissingArchiveFile(std::string_view archive, std::int32_t file, std::string_view what);
 
 // The name reports give a file spelled as the game spells it (".\\fs2\\a.zip"):
 // its path under the data folder, or the spelling when it leaves the folder.

@@ -43,13 +43,13 @@ const char* ArchiveOf(std::int32_t partition) {
 }
 
 // Opens file `file` of the partition and starts reading it whole into
-// `buffer`. A missing file or a sector count outside 1..the limit is
-// reported as unusable data.
+// `buffer`. A file the archive does not hold is warned of; a sector count
+// outside 1..the limit is reported as unusable data.
 bool StartWholeFileRead(std::int32_t partition, std::int32_t file, std::vector<uint8_t>& buffer,
                         const std::string& what) {
   platform::ADXF handle = platform::ADXF_OpenAfs(partition, file);
   if (handle == nullptr) {
-    ReportUnusableArchiveFile(ArchiveOf(partition), file, what, "cannot be opened");
+    WarnOfMissingArchiveFile(ArchiveOf(partition), file, what);
     return false;
   }
   const std::int32_t sectors = platform::ADXF_GetFsizeSct(handle);
@@ -102,15 +102,16 @@ void LoadPart(const SpriteBankState& bank, const SpriteBankPart& part) {
     ReportDamagedBank("has no texture member at", texture_name);
     return;
   }
+  if (DdsImageProblem(member)) {
+    ReportDamagedBank("holds no picture the game can load at", texture_name);
+    return;
+  }
   const std::string cache_name =
       SpriteTextureCacheName(set.prefix, kSpriteBankTable[SpriteLoader().bank].name, texture_name);
   KzTextureImageSize = static_cast<int32_t>(member.size());
   KzTexture* texture = KzLoadTextureImage(member.data(), cache_name);
   KzFreeFileImage(&member);
-  if (texture == nullptr) {
-    ReportDamagedBank("holds no picture the game can load at", texture_name);
-    return;
-  }
+  if (texture == nullptr) return;  // the device refused it (logged)
   if (!KzTextureCreateDevice(texture)) {
     platform::LogWarning("sprite bank %s: the device refuses the texture %s",
                          kSpriteBankTable[SpriteLoader().bank].name, texture_name);

@@ -205,7 +205,7 @@ TEST_F(DamagedCameraPathsTest, AMissingFileOrPathsOutsideTheFileLeaveOnlyThosePa
 
   EXPECT_EQ(RunJob(&CpBankLoadStep, 20).back(), kLoadResultFinished);
   EXPECT_TRUE(HasCameraPathBankFailed(20));
-  EXPECT_EQ(LogCount("CP.AFS\" cannot be used: its file 19 (camera-path bank 20) cannot be opened"), 1);
+  EXPECT_EQ(LogCount("CP.AFS\" holds no file 19 (camera-path bank 20); it stays unloaded"), 1);
 }
 
 }  // namespace

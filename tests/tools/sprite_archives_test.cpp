@@ -240,16 +240,16 @@ TEST_F(DamagedSpriteArchiveTest, AnImageWithoutItsMembersLoadsNoTexturesAndIsRep
             1);
 }
 
-TEST_F(DamagedSpriteArchiveTest, AMissingBankFileEndsTheJobWithAnErrorAndLeavesTheBankUnloaded) {
+TEST_F(DamagedSpriteArchiveTest, AMissingBankFileEndsTheJobWithAWarningAndLeavesTheBankUnloaded) {
   WriteArchive({std::vector<std::uint8_t>(100, 1)});
   CaptureLog();
   EXPECT_EQ(RunJob(&StepSpriteGroupLoad, kSpriteBankFont), std::vector<std::int32_t>{kLoadResultFinished});
   EXPECT_FALSE(IsSpriteBankLoaded(kSpriteBankFont));
   EXPECT_EQ(GetSpriteBankState(kSpriteBankFont).state, 0u);
   ASSERT_FALSE(log_.empty());
-  EXPECT_NE(log_.back().find("SPR.AFS\" cannot be used: its file " +
+  EXPECT_NE(log_.back().find("SPR.AFS\" holds no file " +
                              std::to_string(GetSelectedSpriteSet().bank_files[kSpriteBankFont]) +
-                             " (sprite bank font) cannot be opened"),
+                             " (sprite bank font); it stays unloaded"),
             std::string::npos)
       << log_.back();
   // The table job of a set whose file is missing ends the same way.

@@ -172,7 +172,7 @@ TEST_F(StagePacksTest, EveryItemOfTheModelAndEffectTablesLoadsFromExactlyOneBank
 
 // A bank the stage asks for that is damaged inside a whole archive is
 // unusable data: reported (which ends the run) naming the archive and the
-// file inside it, while the queue goes on.
+// file inside it, while the queue goes on. An effect bank only warns.
 TEST_F(StagePacksTest, AMissingFileOrOffsetsOutsideTheFileLeaveThoseBanksUnloadedAndAreReported) {
   static std::vector<std::string> reported;
   reported.clear();
@@ -201,12 +201,12 @@ TEST_F(StagePacksTest, AMissingFileOrOffsetsOutsideTheFileLeaveThoseBanksUnloade
   ForgetUnusableDataFiles();
   reported.clear();
 
+  // A bank the archive does not hold is warned of, not reported.
   EXPECT_EQ(RunJob(&ColliBankLoadStep, 5), std::vector<std::int32_t>{kLoadResultFinished});
   EXPECT_EQ(ColliPackLoader().BankState(5), 0u);
   EXPECT_FALSE(ColliPackLoader().IsItemLoaded(71));
-  ASSERT_EQ(reported.size(), 1u);
-  EXPECT_NE(reported[0].find(archive + "its file 5 (collision bank 5) cannot be opened"), std::string::npos)
-      << reported[0];
+  EXPECT_TRUE(reported.empty());
+  EXPECT_EQ(LogCount("COLLI.AFS\" holds no file 5 (collision bank 5); it stays unloaded"), 1);
   SetUnusableDataFileHandler(nullptr);
   ForgetUnusableDataFiles();
   // The queue goes on with the other banks.

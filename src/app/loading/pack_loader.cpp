@@ -149,8 +149,12 @@ std::int32_t PackLoader::LoadStep(const LoadJob& job) {
 }
 
 void PackLoader::ReportDamagedBank(const Bank& bank, const std::string& problem) const {
-  ReportUnusableArchiveFile(tables_.archive, bank.file,
-                            std::string(tables_.name) + " bank " + std::to_string(bank_), problem);
+  const std::string what = std::string(tables_.name) + " bank " + std::to_string(bank_);
+  if (tables_.decoration) {
+    WarnOfUnusableArchiveFile(tables_.archive, bank.file, what, problem);
+  } else {
+    ReportUnusableArchiveFile(tables_.archive, bank.file, what, problem);
+  }
 }
 
 std::int32_t PackLoader::Open() {
@@ -174,7 +178,8 @@ std::int32_t PackLoader::Open() {
     // A file missing from the archive is not a read error of the medium: the
     // bank stays unloaded and the other requests go on, while the run ends
     // on the report.
-    ReportDamagedBank(*bank, "cannot be opened");
+    WarnOfMissingArchiveFile(tables_.archive, bank->file,
+                             std::string(tables_.name) + " bank " + std::to_string(bank_));
     return Abandon();
   }
   buffer_ = record.buffer;

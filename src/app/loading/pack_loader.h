@@ -11,9 +11,10 @@
 // buffer. Every offset read from a file is checked against the bytes read: a
 // bank whose offset table does not fit stays unloaded, an item whose offset
 // lies outside the file stays unloaded. The stage cannot play without its
-// banks, so each such bank (and one that cannot be opened or read) is
-// reported as unusable data, naming the archive and the file, which ends the
-// run.
+// collision and animated-model banks, so each such bank (and one that cannot
+// be read) is reported as unusable data, naming the archive and the file,
+// which ends the run; a damaged effect bank is warned of once and the play
+// goes on. A bank whose file the archive does not hold is warned of once.
 
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +57,9 @@ struct PackTables {
   std::int32_t first_item;  // valid item numbers: first_item .. item_limit - 1
   std::int32_t item_limit;
   std::span<const PackBankRow> banks;  // valid bank ids: the rows' banks
+  // Only what the play looks like depends on the items (effects): a damaged
+  // bank is warned of and the play goes on without it.
+  bool decoration = false;
 };
 
 // An item as its users see it: the state word, its bytes inside the bank's
@@ -75,9 +79,9 @@ class PackLoader {
   ~PackLoader();
 
   // The load handler: 1 when the request is finished, 2 while it runs. A bank
-  // that is loading or loaded finishes at once; one the tables do not list
-  // finishes unloaded with a warning, one whose file cannot be opened or read
-  // finishes unloaded and is reported.
+  // that is loading or loaded finishes at once; one the tables do not list,
+  // or whose file the archive does not hold, finishes unloaded with a
+  // warning; one whose file cannot be read finishes unloaded and is reported.
   std::int32_t LoadStep(const LoadJob& job);
   // The release handler: a loaded bank's items and buffer go; a bank that is
   // not loaded is left alone. Answers 1.

@@ -41,6 +41,7 @@ struct BodyLoader {
   platform::ADXF handle = nullptr;
   ArchiveReadRecord read;
   void* raw = nullptr;
+  bool unopened = false;  // the last file could not be opened (already told)
   int32_t texture_cursor = 0;
   int32_t entry_cursor = 0;
   int32_t first_new = 0;
@@ -76,9 +77,9 @@ void FreeRaw(BodyLoader& loader) {
 
 void StartRead(BodyLoader& loader, int32_t file) {
   loader.handle = StartArchiveFileRead(1, file, loader.read, &loader.raw);
+  loader.unopened = loader.handle == nullptr;
   if (loader.handle == nullptr) {
-    ReportUnusableArchiveFile("K3D.AFS", file, std::string("body ") + BodyName(loader.body),
-                              "cannot be read");
+    WarnOfMissingArchiveFile("K3D.AFS", file, std::string("body ") + BodyName(loader.body));
     FreeRaw(loader);
   }
 }
@@ -180,7 +181,8 @@ void Finish(BodyLoader& loader) {
 // A body the stage asked for cannot be built from its files: unusable data,
 // which ends the run, naming the archive and the file.
 int32_t Abandon(BodyLoader& loader, int32_t file, const char* why) {
-  ReportUnusableArchiveFile("K3D.AFS", file, std::string("body ") + BodyName(loader.body), why);
+  if (!loader.unopened)
+    ReportUnusableArchiveFile("K3D.AFS", file, std::string("body ") + BodyName(loader.body), why);
   Finish(loader);
   return kLoadResultFinished;
 }

@@ -92,7 +92,7 @@ void ReportDamagedFile(const BankLoader& loader, int32_t file, const std::string
 bool StartRead(BankLoader& loader, int32_t file) {
   loader.handle = StartArchiveFileRead(0, file, loader.read, &loader.raw);
   if (loader.handle != nullptr) return true;
-  ReportDamagedFile(loader, file, "cannot be read");
+  WarnOfMissingArchiveFile("MDL.AFS", file, "model bank " + std::to_string(loader.bank));
   FreeRaw(loader);
   return false;
 }
@@ -119,13 +119,14 @@ void LoadOneTexture(BankLoader& loader) {
                       "holds a damaged member at " + locator);
   }
   if (read != ArchiveMemberRead::kRead) return;
+  if (DdsImageProblem(member)) {
+    ReportDamagedFile(loader, GroupTextureArchiveFile(loader.variant),
+                      "holds no picture the game can load at " + locator);
+    return;
+  }
   KzTextureImageSize = static_cast<int32_t>(member.size());
   KzTextureDetail = ModelTextureDetail();
   KzTexture* texture = KzLoadTextureImage(member.data(), BankTextureName(loader.variant, variant_texture));
-  if (texture == nullptr) {
-    ReportDamagedFile(loader, GroupTextureArchiveFile(loader.variant),
-                      "holds no picture the game can load at " + locator);
-  }
   if (state.textures[loader.texture_cursor] != nullptr)
     KzTextureRelease(state.textures[loader.texture_cursor]);
   state.textures[loader.texture_cursor] = texture;

@@ -99,7 +99,8 @@ void PlaceMotions(MotionStore& store, int32_t bank) {
     slot.stride = place.stride;
     if (ScaleIndexOf(place.motion) < 0) slot.state = kResourceLoaded;
   }
-  if (damaged > 0) {
+  // A file that could not be opened was told of already.
+  if (damaged > 0 && !FileBytes(store.banks[bank].read).empty()) {
     ReportDamagedBank(
         bank, "holds " + std::to_string(damaged) +
                   " motions whose keys run past its end (the first: " + std::to_string(first_damaged) + ")");
@@ -212,7 +213,9 @@ int32_t MotBankLoadStep(const LoadJob& job) {
       }
       load.handle = StartArchiveFileRead(2, MotionBankFile(bank), record.read, &record.raw);
       load.step = 2;
-      if (load.handle == nullptr) ReportDamagedBank(bank, "cannot be read");
+      if (load.handle == nullptr) {
+        WarnOfMissingArchiveFile("MOT.AFS", MotionBankFile(bank), "motion bank " + std::to_string(bank));
+      }
       return kLoadResultInProgress;
     }
     case 2:

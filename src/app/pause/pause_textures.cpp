@@ -129,17 +129,15 @@ void LoadPauseTexturesFor(int region, int language) {
   for (int i = 0; i < kPauseSpriteCount; ++i) {
     const std::string_view member = PauseTextureMember(i, choice);
     std::vector<std::uint8_t> image;
-    KzTexture* loaded = nullptr;
-    if (KzReadArchiveMember(archive, member, &image)) {
-      KzTextureImageSize = static_cast<std::int32_t>(image.size());
-      loaded = KzLoadTextureImage(image.data(), member);
-      static_cast<void>(KzFreeFileImage(&image));
-    }
-    if (loaded == nullptr) {
+    if (!KzReadArchiveMember(archive, member, &image) || DdsImageProblem(image)) {
       unusable_members += unusable_members.empty() ? "\"" : ", \"";
       unusable_members.append(member).append("\"");
       continue;
     }
+    KzTextureImageSize = static_cast<std::int32_t>(image.size());
+    KzTexture* loaded = KzLoadTextureImage(image.data(), member);
+    static_cast<void>(KzFreeFileImage(&image));
+    if (loaded == nullptr) continue;  // the device refused it (logged)
     // Every scene change loads again; the slot gives back the reference it
     // held, so that the shared record is not kept alive by references
     // nobody will release.

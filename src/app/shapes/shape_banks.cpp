@@ -141,7 +141,8 @@ std::int32_t LoadStep(const BankKind& kind, const LoadJob& job) {
       g_loader.handle = StartArchiveFileRead(kind.partition, g_loader.bank, record, &raw);
       g_loader.raw = raw;
       if (g_loader.handle == nullptr) {
-        ReportDamagedBank(kind, "cannot be opened");
+        WarnOfMissingArchiveFile(kind.archive, g_loader.bank,
+                                 std::string(kind.name) + " bank " + std::to_string(g_loader.bank));
         return Idle();
       }
       g_loader.image = record.buffer;
@@ -173,9 +174,11 @@ std::int32_t LoadStep(const BankKind& kind, const LoadJob& job) {
         const int index_in_bank = g_loader.cursor - kind.range(g_loader.bank).first;
         std::vector<std::uint8_t> member;
         const std::string locator = ShapeMemberLocator(index_in_bank);
-        if (!KzReadArchiveMemberAt(image, locator, &member)) {
-          ReportDamagedBank(kind, "lacks " + std::string(kind.name) + " " + std::to_string(g_loader.cursor) +
-                                      " at " + locator);
+        const ArchiveMemberRead read = ReadArchiveMemberAt(image, locator, &member);
+        if (read == ArchiveMemberRead::kAbsent) {
+          platform::LogWarning("%s %d is missing from its bank", kind.name, g_loader.cursor);
+        } else if (read == ArchiveMemberRead::kDamaged) {
+          ReportDamagedBank(kind, "holds a damaged member at " + locator);
         } else if (!kind.store(g_loader.cursor, std::move(member))) {
           ReportDamagedBank(
               kind, "holds a damaged " + std::string(kind.name) + " " + std::to_string(g_loader.cursor));

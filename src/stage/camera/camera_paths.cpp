@@ -78,10 +78,16 @@ void ReportDamagedBank(std::int32_t bank, const std::string& problem) {
 }
 
 // The bank goes back to absent and is marked failed: evaluation stops asking
-// for it until the script requests it again.
+// for it until the script requests it again. `why` is reported; none means
+// the file could not be opened.
 std::int32_t GiveUp(const char* why) {
   const std::int32_t bank = g_loader.bank;
-  ReportDamagedBank(bank, why);
+  if (why != nullptr) {
+    ReportDamagedBank(bank, why);
+  } else {
+    WarnOfMissingArchiveFile(kCameraPathArchive, CameraPathBankFile(bank),
+                             "camera-path bank " + std::to_string(bank));
+  }
   if (g_loader.handle != nullptr) platform::ADXF_Close(g_loader.handle);
   BankEntry& entry = g_banks[static_cast<std::size_t>(bank)];
   FreeBank(entry);
@@ -112,7 +118,7 @@ std::int32_t OpenAndRead() {
   entry.raw = raw;
   if (g_loader.handle == nullptr) {
     FreeBank(entry);
-    if (++g_loader.attempts >= kCameraPathReadAttempts) return GiveUp("cannot be opened");
+    if (++g_loader.attempts >= kCameraPathReadAttempts) return GiveUp(nullptr);
     return kLoadResultInProgress;  // opened again at the next step
   }
   g_loader.sectors = record.sectors;

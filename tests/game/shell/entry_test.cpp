@@ -237,9 +237,8 @@ TEST_F(EntryTest, AMissingSpriteArchiveStopsTheProgramWithItsMessage) {
 }
 
 // Damaged data read after the first frames is never a silent success: the
-// archives and the event script stop the program with a message naming the
-// file; a damaged picture archive is named in the log and the game goes on
-// without its pictures.
+// archives, the event script and the pause archive stop the program with a
+// message naming the file.
 TEST_F(EntryTest, DamagedDataIsNamed) {
   struct Case {
     const char* file;
@@ -249,7 +248,8 @@ TEST_F(EntryTest, DamagedDataIsNamed) {
   const Case cases[] = {
       {"FS/VOICE.AFS", 3, "KZ_ERROR: cannot load the archive \"FS\\VOICE.AFS\""},
       {"FS/EVTBL.BIN", 3, "KZ_ERROR: the event script \".\\FS\\EVTBL.BIN\" is damaged"},
-      {"fs2/spr_pauseextras.zip", 0, "the archive .//fs2//spr_pauseextras.zip is damaged"},
+      {"fs2/spr_pauseextras.zip", 3,
+       "fs2/spr_pauseextras.zip\" cannot be used: its members \"resetframe.dds\""},
   };
   for (const Case& c : cases) {
     log_.clear();
