@@ -109,7 +109,10 @@ void VsBossSelectTask::loop() {
 
 VsBossSelectCtrlTask::VsBossSelectCtrlTask() {
   cursor.Init();
+  // The ten texts are cached together and their glyphs drawn into the font
+  // texture once.
   for (const char* text : kEntryTexts) FontCacheString(0, text, false);
+  FontUpdateTexture(0);
   RequestSprBankLoad(kListSpriteBank);
   DrainLoadQueue();
   cursor.columnCount = kVsBossEntryCount;

@@ -113,7 +113,8 @@ namespace kwal {
 namespace {
 
 // The boss list's first entry starts the demo's first boss stage for player
-// 0 alone; the staff roll's entry is refused first.
+// 0 alone; the staff roll's entry is refused first. The ten entries are
+// shown, the staff roll's highlighted once the cursor has wrapped to it.
 TEST_F(FrontEndScenesRunTest, TheBossListStartsTheBossStage) {
   const std::filesystem::path path = user() / "boss_list.replay";
   {
@@ -122,7 +123,9 @@ TEST_F(FrontEndScenesRunTest, TheBossListStartsTheBossStage) {
     out << "kwal-replay 1\n60 0 0xC8 down\n61 0 0xC8 up\n70 0 0x1C down\n71 0 0x1C up\n"
         << "80 0 0xD0 down\n81 0 0xD0 up\n90 0 0x1C down\n91 0 0x1C up\n";
   }
-  ASSERT_EQ(Run({"--frames", "200", "--scene", "23", "--replay", path.string()}), 0);
+  ASSERT_EQ(Run({"--frames", "200", "--scene", "23", "--replay", path.string(), "--screenshot",
+                 program_.Shot(65, "boss_list_on_staff_roll")}),
+            0);
   const std::size_t list = Find("scene 23 (");
   ASSERT_NE(list, std::string::npos) << program_.log();
   const std::size_t refused = Find("boss select: stage 19 cannot be started here", list);
@@ -130,6 +133,7 @@ TEST_F(FrontEndScenesRunTest, TheBossListStartsTheBossStage) {
   const std::size_t started = Find("boss select: stage 10", refused);
   ASSERT_NE(started, std::string::npos) << program_.log();
   EXPECT_NE(Find("event script: stage 10,", started), std::string::npos) << program_.log();
+  program_.ExpectShot("boss_list_on_staff_roll");
 }
 
 }  // namespace
