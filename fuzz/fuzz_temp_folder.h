@@ -1,6 +1,10 @@
 #pragma once
-// A folder of the fuzz run's own under the system's temporary folder, made
-// on first use, for the targets whose reader takes a file.
+// A folder of the fuzz run's own, made on first use, for the targets whose
+// reader takes a file: in memory (/dev/shm) where the system has it, so that
+// the flushes of a file written safely cost an input nothing, else under the
+// system's temporary folder.
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +18,13 @@ namespace kwal::fuzz {
 // removal at exit can still read it.
 inline const std::filesystem::path& FuzzTempFolder() {
   static const std::filesystem::path* const folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kwal-fuzz-XXXXXX").string();
+    std::error_code error;
+    const std::filesystem::path memory = "/dev/shm";
+    const std::filesystem::path parent =
+        std::filesystem::is_directory(memory, error) && access(memory.c_str(), W_OK) == 0
+            ? memory
+            : std::filesystem::temp_directory_path();
+    std::string pattern = (parent / "kwal-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     auto* path = new std::filesystem::path(pattern);
     std::atexit([] {

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -24,15 +23,29 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-std::vector<std::uint8_t> SealedRecord(const std::uint8_t* data, std::size_t size, bool ig_flip) {
-  auto record = std::make_unique<kwal::UserData>();
-  std::memset(record.get(), 0, sizeof(kwal::UserData));
-  std::memcpy(record.get(), data, std::min(size, sizeof(kwal::UserData)));
+// Every input works on 2.6 MB records and images: they are made once and
+// reused, so that an input pays for the loader's work, not for fresh pages.
+struct Buffers {
+  kwal::UserData record;
+  std::vector<std::uint8_t> image = std::vector<std::uint8_t>(kwal::SealedFileSize(sizeof(kwal::UserData)));
+  kwal::UserDataStore store;
+  kwal::UserDataStore again;
+};
+
+Buffers& TheBuffers() {
+  static Buffers* const buffers = new Buffers;
+  return *buffers;
+}
+
+const std::vector<std::uint8_t>& SealedRecord(const std::uint8_t* data, std::size_t size, bool ig_flip) {
+  kwal::UserData& record = TheBuffers().record;
+  std::memset(&record, 0, sizeof(kwal::UserData));
+  std::memcpy(&record, data, std::min(size, sizeof(kwal::UserData)));
   // Most records should be of this version; a few keep the bytes' own.
-  if (!ig_flip) record->version = kwal::kUserDataVersion;
-  std::vector<std::uint8_t> image(kwal::SealedFileSize(sizeof(kwal::UserData)));
-  Check(kwal::SealRecord(image, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(record.get()),
-                                                               sizeof(kwal::UserData))));
+  if (!ig_flip) record.version = kwal::kUserDataVersion;
+  std::vector<std::uint8_t>& image = TheBuffers().image;
+  Check(kwal::SealRecord(image, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(&record),
+                                                              sizeof(kwal::UserData))));
   return image;
 }
 
@@ -54,12 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       kwal::fuzz::WriteWholeFile(save, data, size);
       break;
     case 1: {
-      const std::vector<std::uint8_t> image = SealedRecord(data, size, keep_version);
+      const std::vector<std::uint8_t>& image = SealedRecord(data, size, keep_version);
       kwal::fuzz::WriteWholeFile(save, image.data(), image.size());
       break;
     }
     default: {
-      const std::vector<std::uint8_t> image = SealedRecord(data, size, keep_version);
+      const std::vector<std::uint8_t>& image = SealedRecord(data, size, keep_version);
       std::filesystem::path backup = save;
       backup += std::string(kwal::kSaveBackupSuffix);
       kwal::fuzz::WriteWholeFile(backup, image.data(), image.size());
@@ -70,13 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   kwal::StartSwitches switches;
   switches.ig = size > 0 && (data[size - 1] & 1) != 0;
-  auto store = std::make_unique<kwal::UserDataStore>();
-  const bool loaded = store->Load(folder, switches);
-  static_cast<void>(store->Save());
+  // A load starts each store afresh.
+  kwal::UserDataStore& store = TheBuffers().store;
+  const bool loaded = store.Load(folder, switches);
+  static_cast<void>(store.Save());
   if (loaded) {
-    auto again = std::make_unique<kwal::UserDataStore>();
-    Check(again->Load(folder, {}));
-    Check(std::memcmp(&again->record(), &store->record(), sizeof(kwal::UserData)) == 0);
+    kwal::UserDataStore& again = TheBuffers().again;
+    Check(again.Load(folder, {}));
+    Check(std::memcmp(&again.record(), &store.record(), sizeof(kwal::UserData)) == 0);
   }
   return 0;
 }

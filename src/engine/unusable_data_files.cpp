@@ -14,6 +14,7 @@ struct Registry {
   UnusableDataFileHandler handler = nullptr;
   std::set<std::string, std::less<>> files;
   std::set<std::string, std::less<>> failed_reads;
+  std::set<std::string, std::less<>> warned_files;
   bool handler_called = false;
 };
 
@@ -38,6 +39,48 @@ void ReportUnusableDataFile(std::string_view file, std::string_view problem) {
   registry.handler(message);
 }
 
+namespace {
+
+std::string ArchiveLabel(std::string_view archive) {
+  std::string spelled = ".\\FS\\";
+  spelled.append(archive);
+  return DataFileLabel(spelled);
+}
+
+std::string ArchiveFileProblem(std::int32_t file, std::string_view what, std::string_view problem) {
+  std::string text = "its file " + std::to_string(file) + " (";
+  text.append(what).append(") ").append(problem);
+  return text;
+}
+
+}  // namespace
+
+void ReportUnusableArchiveFile(std::string_view archive, std::int32_t file, std::string_view what,
+                               std::string_view problem) {
+  ReportUnusableDataFile(ArchiveLabel(archive), ArchiveFileProblem(file, what, problem));
+}
+
+// Whether the file inside the archive was warned of already; notes it.
+bool WarnedBefore(const std::string& label, std::int32_t file) {
+  return !TheRegistry().warned_files.emplace(label + "#" + std::to_string(file)).second;
+}
+
+void WarnOfUnusableArchiveFile(std::string_view archive, std::int32_t file, std::string_view what,
+                               std::string_view problem) {
+  const std::string label = ArchiveLabel(archive);
+  if (WarnedBefore(label, file)) return;
+  platform::LogWarning("the data file \"%s\" is damaged: %s; the game plays on without it", label.c_str(),
+                       ArchiveFileProblem(file, what, problem).c_str());
+}
+
+void WarnOfMissingArchiveFile(std::string_view archive, std::int32_t file, std::string_view what) {
+  const std::string label = ArchiveLabel(archive);
+  if (WarnedBefore(label, file)) return;
+  const std::string text(what);
+  platform::LogWarning("the data file \"%s\" holds no file %d (%s); it stays unloaded", label.c_str(), file,
+                       text.c_str());
+}
+
 std::string DataFileLabel(std::string_view spelled) {
   const std::optional<std::filesystem::path> resolved = platform::ResolveDataPath(spelled);
   return resolved ? resolved->string() : std::string(spelled);
@@ -56,6 +99,7 @@ void ForgetUnusableDataFiles() {
   Registry& registry = TheRegistry();
   registry.files.clear();
   registry.failed_reads.clear();
+  registry.warned_files.clear();
   registry.handler_called = false;
 }
 

@@ -42,7 +42,12 @@ bool PayloadDigest(std::span<const std::uint8_t> payload, std::uint8_t* digest_f
 }
 
 // output = input ^ key_stream over `length` bytes, eight at a time; `input`
-// may be `output`.
+// may be `output`. The loop decides nothing a fuzzer could learn from, and
+// under coverage its comparison per word cost most of the time of a fuzz
+// input that seals a whole save: it is left out of the coverage.
+#if defined(__clang__)
+__attribute__((no_sanitize("coverage")))
+#endif
 void XorKeyStream(std::uint8_t* output, const std::uint8_t* input, const std::uint8_t* key_stream,
                   std::size_t length) {
   std::size_t i = 0;

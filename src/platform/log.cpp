@@ -54,8 +54,10 @@ void LogMessage(LogLevel level, std::string_view message) {
   }
   // Game text is CP932; file names and library messages arrive as UTF-8.
   // Japanese CP932 text is almost never well-formed UTF-8: its lead bytes
-  // 0x81-0x9F cannot start a UTF-8 sequence.
-  std::string text = IsValidUtf8(message) ? std::string(message) : Cp932ToUtf8(message);
+  // 0x81-0x9F cannot start a UTF-8 sequence. Text read from outside (a data
+  // file, a server's answer) reaches the terminal without the control
+  // characters that would steer it.
+  std::string text = EscapeControlCharacters(IsValidUtf8(message) ? message : Cp932ToUtf8(message));
   while (!text.empty() && text.back() == '\n') text.pop_back();
   std::fprintf(stderr, "kwal %s: %s\n", LevelName(level), text.c_str());
 }

@@ -106,4 +106,32 @@ std::string Utf8ToCp932(std::string_view utf8) {
   return Convert("CP932", "UTF-8", utf8, "?", Utf8CharWidth);
 }
 
+std::string EscapeControlCharacters(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(utf8.size());
+  const auto escape = [&out](const char* prefix, unsigned char code) {
+    out += prefix;
+    out += kHex[code >> 4];
+    out += kHex[code & 0x0F];
+  };
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+    if (byte == '\r' && next == '\n') continue;
+    if (byte < 0x20 && byte != '\n' && byte != '\t') {
+      escape("\\x", byte);
+    } else if (byte == 0x7F) {
+      escape("\\x", byte);
+    } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+      // U+0080 to U+009F, the C1 controls.
+      escape("\\u00", next);
+      ++i;
+    } else {
+      out += static_cast<char>(byte);
+    }
+  }
+  return out;
+}
+
 }  // namespace kwal::platform

@@ -18,6 +18,12 @@ std::string Utf8ToCp932(std::string_view utf8);
 // or code points above U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 
+// UTF-8 text as a terminal may be given it: control characters other than
+// newline and tab are written out as escapes ("\x1b", "\u009b" for the C1
+// controls), so that text read from outside can neither move the cursor nor
+// send commands to the terminal. A Windows line end (CR LF) is a newline.
+std::string EscapeControlCharacters(std::string_view utf8);
+
 // True for a CP932 lead byte (0x81-0x9F, 0xE0-0xFC).
 constexpr bool IsCp932LeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);

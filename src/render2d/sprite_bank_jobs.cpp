@@ -1,9 +1,11 @@
 // The load-request jobs of the sprite banks: a bank load (read the bank's zip
 // image, then one texture per step), a bank release and the sprite-table
 // read. Every size read from the archives is checked before it is used; a
-// bank that cannot be read is logged and left unloaded.
+// bank that cannot be read is left unloaded and reported as unusable data.
 #include <span>
+#include <string>
 
+#include "engine/unusable_data_files.h"
 #include "platform/log.h"
 #include "render2d/sprite_bank_access.h"
 #include "render2d/sprite_bank_table.h"
@@ -35,19 +37,25 @@ std::int32_t Finish() {
   return kJobDone;
 }
 
+// The archive of a partition, for the reports.
+const char* ArchiveOf(std::int32_t partition) {
+  return partition == kSpriteTableArchivePartition ? "SPRTBL.AFS" : "SPR.AFS";
+}
+
 // Opens file `file` of the partition and starts reading it whole into
-// `buffer`. A missing file or a sector count outside 1..the limit is refused.
+// `buffer`. A file the archive does not hold is warned of; a sector count
+// outside 1..the limit is reported as unusable data.
 bool StartWholeFileRead(std::int32_t partition, std::int32_t file, std::vector<uint8_t>& buffer,
-                        const char* what) {
+                        const std::string& what) {
   platform::ADXF handle = platform::ADXF_OpenAfs(partition, file);
   if (handle == nullptr) {
-    platform::LogError("KZ_ERROR: %s: file %d of partition %d cannot be opened", what, file, partition);
+    WarnOfMissingArchiveFile(ArchiveOf(partition), file, what);
     return false;
   }
   const std::int32_t sectors = platform::ADXF_GetFsizeSct(handle);
   if (sectors <= 0 || sectors > kSpriteArchiveMaxSectors) {
-    platform::LogError("KZ_ERROR: %s: file %d of partition %d has a bad size of %d sectors", what, file,
-                       partition, sectors);
+    ReportUnusableArchiveFile(ArchiveOf(partition), file, what,
+                              "has a bad size of " + std::to_string(sectors) + " sectors");
     platform::ADXF_Close(handle);
     return false;
   }
@@ -55,6 +63,15 @@ bool StartWholeFileRead(std::int32_t partition, std::int32_t file, std::vector<u
   platform::ADXF_ReadNw(handle, sectors, buffer.data());
   SpriteLoader().handle = handle;
   return true;
+}
+
+// The sprites cannot be drawn without their pictures: a bank image that
+// lacks one, or holds one that cannot be loaded, is unusable data.
+void ReportDamagedBank(const char* problem, const char* texture_name) {
+  const std::int32_t bank = SpriteLoader().bank;
+  ReportUnusableArchiveFile(ArchiveOf(kSpriteBankArchivePartition), GetSelectedSpriteSet().bank_files[bank],
+                            std::string("sprite bank ") + kSpriteBankTable[bank].name,
+                            problem + std::string(" \"") + texture_name + "\"");
 }
 
 // Waits for the read started by StartWholeFileRead; true once it has ended.
@@ -82,8 +99,11 @@ void LoadPart(const SpriteBankState& bank, const SpriteBankPart& part) {
   const char* texture_name = set.texture_names[slot].text;
   std::vector<uint8_t> member;
   if (!KzReadArchiveMemberAt(std::span<const uint8_t>(bank.raw), texture_name, &member) || member.empty()) {
-    platform::LogWarning("sprite bank %s: no texture member at %s",
-                         kSpriteBankTable[SpriteLoader().bank].name, texture_name);
+    ReportDamagedBank("has no texture member at", texture_name);
+    return;
+  }
+  if (DdsImageProblem(member)) {
+    ReportDamagedBank("holds no picture the game can load at", texture_name);
     return;
   }
   const std::string cache_name =
@@ -91,11 +111,7 @@ void LoadPart(const SpriteBankState& bank, const SpriteBankPart& part) {
   KzTextureImageSize = static_cast<int32_t>(member.size());
   KzTexture* texture = KzLoadTextureImage(member.data(), cache_name);
   KzFreeFileImage(&member);
-  if (texture == nullptr) {
-    platform::LogWarning("sprite bank %s: the texture %s cannot be read",
-                         kSpriteBankTable[SpriteLoader().bank].name, texture_name);
-    return;
-  }
+  if (texture == nullptr) return;  // the device refused it (logged)
   if (!KzTextureCreateDevice(texture)) {
     platform::LogWarning("sprite bank %s: the device refuses the texture %s",
                          kSpriteBankTable[SpriteLoader().bank].name, texture_name);
@@ -132,7 +148,8 @@ std::int32_t SpriteGroupLoadStart(std::int32_t bank_id) {
   const std::int32_t file = GetSelectedSpriteSet().bank_files[bank_id];
   if (file < 0 || (bank.state & (kSpriteBankLoading | kSpriteBankLoaded)) != 0) return Finish();
   bank.state = (bank.state & ~kSpriteBankLoaded) | kSpriteBankLoading;
-  if (!StartWholeFileRead(kSpriteBankArchivePartition, file, bank.raw, kSpriteBankTable[bank_id].name)) {
+  if (!StartWholeFileRead(kSpriteBankArchivePartition, file, bank.raw,
+                          std::string("sprite bank ") + kSpriteBankTable[bank_id].name)) {
     bank.state = 0;
     bank.raw = {};
     return Finish();

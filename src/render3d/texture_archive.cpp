@@ -1,5 +1,8 @@
 #include "render3d/texture_archive.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/zip_archive.h"
 #include "gamestate/game_record.h"
 #include "render3d/texture_language_variants.h"
@@ -12,6 +15,18 @@ constexpr std::string_view kTextureFolder = ".\\fs2";
 bool ReadCurrentMember(ZipArchive* archive, std::vector<uint8_t>* member) {
   member->clear();
   return ZipReadWholeCurrentMember(archive, *member) == kZipOk;
+}
+
+// A zip of no members is its end record alone: the bank files of groups
+// without models or textures are such; the zip library refuses to open them.
+bool IsEmptyZipImage(std::span<const uint8_t> image) {
+  constexpr uint8_t kEndRecord[] = {'P', 'K', 5, 6};
+  constexpr size_t kEndRecordBytes = 22;
+  if (image.size() < kEndRecordBytes ||
+      !std::equal(std::begin(kEndRecord), std::end(kEndRecord), image.begin())) {
+    return false;
+  }
+  return std::all_of(image.begin() + 8, image.begin() + 12, [](uint8_t byte) { return byte == 0; });
 }
 
 }  // namespace
@@ -60,11 +75,20 @@ bool OpenTextureArchiveEntry(std::string_view address, std::vector<uint8_t>* mem
 
 bool KzReadArchiveMemberAt(std::span<const uint8_t> archive_image, std::string_view offset_text,
                            std::vector<uint8_t>* member) {
+  return ReadArchiveMemberAt(archive_image, offset_text, member) == ArchiveMemberRead::kRead;
+}
+
+ArchiveMemberRead ReadArchiveMemberAt(std::span<const uint8_t> archive_image, std::string_view offset_text,
+                                      std::vector<uint8_t>* member) {
   member->clear();
   ZipArchivePtr archive = OpenZipFromMemory(archive_image.data(), archive_image.size());
-  if (archive == nullptr) return false;
-  if (ZipGoToMemberAtOffset(archive.get(), ParseArchiveOffset(offset_text)) != kZipOk) return false;
-  return ReadCurrentMember(archive.get(), member);
+  if (archive == nullptr) {
+    return IsEmptyZipImage(archive_image) ? ArchiveMemberRead::kAbsent : ArchiveMemberRead::kDamaged;
+  }
+  const int found = ZipGoToMemberAtOffset(archive.get(), ParseArchiveOffset(offset_text));
+  if (found == kZipEndOfListOfFile) return ArchiveMemberRead::kAbsent;
+  if (found != kZipOk || !ReadCurrentMember(archive.get(), member)) return ArchiveMemberRead::kDamaged;
+  return ArchiveMemberRead::kRead;
 }
 
 bool KzReadArchiveMember(std::span<const uint8_t> archive_image, std::string_view member_name,

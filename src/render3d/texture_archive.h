@@ -45,6 +45,14 @@ bool OpenTextureArchiveEntry(std::string_view address, std::vector<uint8_t>* mem
 bool KzReadArchiveMemberAt(std::span<const uint8_t> archive_image, std::string_view offset_text,
                            std::vector<uint8_t>* member);
 
+// What KzReadArchiveMemberAt found, told apart: a member the archive does
+// not hold (a bank may hold fewer than its slots) from an archive or member
+// that is damaged (not a zip, a broken directory, a member that fails its
+// check).
+enum class ArchiveMemberRead { kRead, kAbsent, kDamaged };
+ArchiveMemberRead ReadArchiveMemberAt(std::span<const uint8_t> archive_image, std::string_view offset_text,
+                                      std::vector<uint8_t>* member);
+
 // `KzReadArchiveMember`: the same by member name (case-sensitive).
 bool KzReadArchiveMember(std::span<const uint8_t> archive_image, std::string_view member_name,
                          std::vector<uint8_t>* member);

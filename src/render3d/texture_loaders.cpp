@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,21 +67,31 @@ void TakeDeviceTexture(KzTexture* record, GfxTexture* texture, bool mip_chain, i
   }
 }
 
+// The header of a DDS image LoadReducedDds takes; what is wrong with it
+// otherwise.
+std::optional<std::string> ReadReducedDdsHeader(std::span<const uint8_t> file, platform::DdsHeader* header) {
+  std::string error;
+  if (!platform::ReadDdsHeader(file, header, &error)) return error;
+  if (!IsAcceptedReducedDds(header->four_cc, header->red_mask)) {
+    char reason[80];
+    std::snprintf(reason, sizeof reason, "DDS pixel format not accepted (code 0x%08X, red mask 0x%X)",
+                  header->four_cc, header->red_mask);
+    return std::string(reason);
+  }
+  if (header->width == 0 || header->height == 0 || header->width > platform::kDdsMaxDimension ||
+      header->height > platform::kDdsMaxDimension) {
+    return std::string("DDS size out of range");
+  }
+  return std::nullopt;
+}
+
 bool LoadReducedDds(KzTexture* record, std::span<const uint8_t> file, bool mip_chain, std::string_view name) {
   platform::GfxDevice* device = GetTextureDevice().device;
   if (device == nullptr) return Refuse(name, "no device");
   std::string error;
   platform::DdsHeader header;
-  if (!platform::ReadDdsHeader(file, &header, &error)) return Refuse(name, error);
-  if (!IsAcceptedReducedDds(header.four_cc, header.red_mask)) {
-    char reason[80];
-    std::snprintf(reason, sizeof reason, "DDS pixel format not accepted (code 0x%08X, red mask 0x%X)",
-                  header.four_cc, header.red_mask);
-    return Refuse(name, reason);
-  }
-  if (header.width == 0 || header.height == 0 || header.width > platform::kDdsMaxDimension ||
-      header.height > platform::kDdsMaxDimension) {
-    return Refuse(name, "DDS size out of range");
+  if (const std::optional<std::string> problem = ReadReducedDdsHeader(file, &header)) {
+    return Refuse(name, *problem);
   }
   const auto width = static_cast<uint32_t>(
       ReducedTextureSide(static_cast<int32_t>(header.width), KzTextureDetail, g_extra_archive));
@@ -211,6 +222,11 @@ bool IsAcceptedReducedDds(uint32_t four_cc, uint32_t red_mask) {
   }
   return std::find(std::begin(kAcceptedRedMasks), std::end(kAcceptedRedMasks), red_mask) !=
          std::end(kAcceptedRedMasks);
+}
+
+std::optional<std::string> DdsImageProblem(std::span<const uint8_t> image) {
+  platform::DdsHeader header;
+  return ReadReducedDdsHeader(image, &header);
 }
 
 int32_t ReducedTextureSide(int32_t size, int32_t detail, bool extra_archive) {

@@ -11,7 +11,9 @@
 // extra archive. A damaged image is refused with a warning in the log.
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "render3d/texture.h"
@@ -41,6 +43,11 @@ KzTexture* KzLoadTextureImage(const void* image, std::string_view name);
 
 // The acceptance rule of reduced-size loads, on the raw header fields.
 bool IsAcceptedReducedDds(uint32_t four_cc, uint32_t red_mask);
+
+// What makes a DDS file image one KzLoadTextureImage refuses whatever the
+// device (its header, pixel format or size); nothing when it is one it
+// loads. Readers tell damaged data from a missing device with it.
+std::optional<std::string> DdsImageProblem(std::span<const uint8_t> image);
 
 // The size a reduced-size load gives a side of `size` texels.
 int32_t ReducedTextureSide(int32_t size, int32_t detail, bool extra_archive);

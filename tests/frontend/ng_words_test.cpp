@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/unusable_data_files.h"
+#include "platform/game_path.h"
+#include "platform/log.h"
+#include "support/temp_folder.h"
 
 namespace kwal {
 namespace {
@@ -29,7 +36,7 @@ NgWordList FixtureList() {
                           kBaka +
                           "\r\n"
                           "[3]\r\n" +
-                          kKatakanaBaka + "\r\nSE\r\n",
+                          kKatakanaBaka + "\r\nSE\r\n[end]\r\n",
                       &list, &error))
       << error;
   return list;
@@ -91,12 +98,76 @@ TEST(NgWords, TheDemoListHasItsThreeGroups) {
 }
 
 TEST(NgWords, DamagedListsAreRefused) {
+  struct Case {
+    const char* list;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"SEX\n[1]\n[end]\n", "line 1: an entry before the first group header"},
+      {"[1]\nA\n[4]\nB\n[end]\n", "line 3: no group [4]"},
+      {"[1]\nA\n[2]\nB\n", "it ends without its [end] line (cut short)"},
+      {"[1]\nA\n[2]\nB\n[en", "it ends without its [end] line (cut short)"},
+      {"[1]\nA\n[end]\n[2]\nB\n", "line 4: text after the [end] line"},
+  };
+  for (const Case& c : cases) {
+    NgWordList list;
+    std::string error;
+    EXPECT_FALSE(ParseNgWordList(c.list, &list, &error)) << c.list;
+    EXPECT_EQ(error, c.error) << c.list;
+  }
   NgWordList list;
   std::string error;
-  EXPECT_FALSE(ParseNgWordList("SEX\n[1]\n", &list, &error));
-  EXPECT_NE(error.find("line 1"), std::string::npos) << error;
-  EXPECT_FALSE(ParseNgWordList("[1]\nA\n[4]\nB\n", &list, &error));
-  EXPECT_NE(error.find("line 3: no group [4]"), std::string::npos) << error;
+  EXPECT_TRUE(ParseNgWordList("[1]\r\nA\r\n[end]\r\n\r\n# the end\r\n", &list, &error)) << error;
+}
+
+// The game's list fails closed: a list that is missing or cannot be read
+// whole stops the run as unusable data, once, naming the file, and the name
+// checked meanwhile is masked whole, never let through.
+TEST(NgWords, AGameListThatCannotBeReadWholeIsReportedAndLetsNoNameThrough) {
+  TempFolder data;
+  const std::filesystem::path previous = platform::GetDataFolder();
+  platform::SetDataFolder(data.path());
+  static std::vector<std::string> reported;
+  reported.clear();
+  SetUnusableDataFileHandler([](const std::string& message) { reported.push_back(message); });
+  platform::SetLogSink([](platform::LogLevel, std::string_view) {});
+  const std::string whole = "[1]\r\nSEX\r\n[2]\r\n[3]\r\n[end]\r\n";
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, "it is missing"},
+      {"cut short", whole.substr(0, whole.size() / 2), "cut short"},
+      {"damaged", "[1]\r\nSEX\r\n[9]\r\n[end]\r\n", "line 3: no group [9]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetUnusableDataFiles();
+    reported.clear();
+    std::filesystem::remove(data.path() / kNgWordFile);
+    if (c.file) ASSERT_TRUE(data.Write(kNgWordFile, *c.file));
+    char name[32] = "Nice";
+    CheckProfileName(name, sizeof(name));
+    EXPECT_STREQ(name, "xxxx");
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("\"" + (data.path() / kNgWordFile).string() + "\""), std::string::npos)
+        << reported[0];
+    EXPECT_NE(reported[0].find(c.problem), std::string::npos) << reported[0];
+  }
+  ForgetUnusableDataFiles();
+  reported.clear();
+  ASSERT_TRUE(data.Write(kNgWordFile, whole));
+  char name[32] = "SEXY";
+  CheckProfileName(name, sizeof(name));
+  EXPECT_STREQ(name, "xxxY");
+  EXPECT_TRUE(reported.empty());
+
+  platform::SetLogSink({});
+  SetUnusableDataFileHandler(nullptr);
+  ForgetUnusableDataFiles();
+  platform::SetDataFolder(previous);
 }
 
 }  // namespace

@@ -189,7 +189,7 @@ TEST_F(TextInputWindowTest, ACodeIsLettersAndDigitsOnly) {
 TEST_F(TextInputWindowTest, ANewNameIsMaskedConfirmedAndStored) {
   NgWordList list;
   std::string error;
-  ASSERT_TRUE(ParseNgWordList("[1]\n[2]\n\x82\xce\x82\xa9\n[3]\n", &list, &error)) << error;
+  ASSERT_TRUE(ParseNgWordList("[1]\n[2]\n\x82\xce\x82\xa9\n[3]\n[end]\n", &list, &error)) << error;
   SetNgWordListForTests(&list);
   auto* window = OpenWindow<YnUserSelectNewWindowClass>(std::uint8_t{1});
   EXPECT_EQ(GetInputMode(), kInputModeHiragana);

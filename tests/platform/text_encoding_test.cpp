@@ -32,5 +32,26 @@ TEST(TextEncoding, LeadBytes) {
   EXPECT_FALSE(IsCp932LeadByte(0xFD));
 }
 
+TEST(TextEncoding, ControlCharactersAreEscapedForTheTerminal) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"lines and tabs stay", "a\tb\nc", "a\tb\nc"},
+      {"a Windows line end is a newline", "a\r\nb\r\n", "a\nb\n"},
+      {"a lone carriage return", "abc\rX", "abc\\x0dX"},
+      {"an escape sequence", "\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
+      {"delete and a zero byte", std::string("a\x7f\0b", 4), "a\\x7f\\x00b"},
+      {"a C1 control",
+       "\xc2\x9b"
+       "31m",
+       "\\u009b31m"},
+      {"other characters stay", "\xc2\xa9 \xe3\x82\xb2", "\xc2\xa9 \xe3\x82\xb2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EscapeControlCharacters(c.text), c.shown) << c.name;
+}
+
 }  // namespace
 }  // namespace kwal::platform

@@ -11,10 +11,20 @@
 
 namespace kwal::testing {
 
-LoopbackSender::LoopbackSender(uint16_t port) {
+LoopbackSender::LoopbackSender(uint16_t port, uint8_t source_host) {
   fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd_ < 0) {
     return;
+  }
+  if (source_host != 1) {
+    sockaddr_in source{};
+    source.sin_family = AF_INET;
+    source.sin_addr.s_addr = htonl(INADDR_LOOPBACK - 1 + source_host);
+    if (bind(fd_, reinterpret_cast<const sockaddr*>(&source), sizeof(source)) != 0) {
+      close(fd_);
+      fd_ = -1;
+      return;
+    }
   }
   sockaddr_in address{};
   address.sin_family = AF_INET;

@@ -12,8 +12,9 @@ namespace kwal::testing {
 
 class LoopbackSender {
  public:
-  // Connects to 127.0.0.1:port; connected() tells whether it worked.
-  explicit LoopbackSender(uint16_t port);
+  // Connects to 127.0.0.1:port from 127.0.0.<source_host>; connected() tells
+  // whether it worked.
+  explicit LoopbackSender(uint16_t port, uint8_t source_host = 1);
   ~LoopbackSender();
   LoopbackSender(const LoopbackSender&) = delete;
   LoopbackSender& operator=(const LoopbackSender&) = delete;
@@ -50,9 +51,10 @@ class LoopbackSender {
     return false;
   }
   void Close();
+  // One complete frame from the game when one has arrived; never waits.
+  std::optional<std::vector<uint8_t>> TryTakeFrame();
 
  private:
-  std::optional<std::vector<uint8_t>> TryTakeFrame();
   static void SleepMs(int ms);
 
   int fd_ = -1;

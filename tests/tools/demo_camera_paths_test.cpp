@@ -1,7 +1,8 @@
 // The demo CP.AFS read back by the camera-path banks: the paths evaluate to
 // their keys and between them as their Hermite segments give, the bank jobs
-// load, skip and release, and damaged archives leave their paths absent with
-// a diagnostic while evaluation keeps the caller's pose.
+// load, skip and release, and damaged archives leave their paths absent,
+// are reported as unusable data (naming the archive and the file inside)
+// while evaluation keeps the caller's pose.
 #include "demo_camera_paths.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "app/loading/archive_files.h"
 #include "engine/load_requests.h"
+#include "engine/unusable_data_files.h"
 #include "stage/camera/camera_path_eval.h"
 #include "stage/camera/camera_path_tables.h"
 #include "stage/camera/camera_paths.h"
@@ -157,7 +159,7 @@ TEST_F(DamagedCameraPathsTest, AFileThatCannotBeReadIsTriedAFewTimesThenTheBankI
   EXPECT_TRUE(HasCameraPathBankFailed(28));
   EXPECT_EQ(GetCameraPathBankState(28), 0u);
   EXPECT_TRUE(HasCameraPathReadFailed());
-  EXPECT_EQ(LogCount("bank 28 (file 27 of \"CP.AFS\") cannot be read"), 1);
+  EXPECT_EQ(LogCount("CP.AFS\" cannot be used: its file 27 (camera-path bank 28) cannot be read"), 1);
   EXPECT_EQ(LogCount("reading bank 28 failed; trying again"), kCameraPathReadAttempts - 1);
   EXPECT_FALSE(IsArchiveReadErrorRaised()) << "the other loads go on";
 
@@ -172,7 +174,8 @@ TEST_F(DamagedCameraPathsTest, AFileThatCannotBeReadIsTriedAFewTimesThenTheBankI
   // A new request from the script tries again.
   EXPECT_EQ(RequestCpBankLoad(28), kEnqueueQueued);
   DrainLoadQueue();
-  EXPECT_EQ(LogCount("cannot be read"), 2);
+  EXPECT_EQ(LogCount("reading bank 28 failed; trying again"), 2 * (kCameraPathReadAttempts - 1));
+  EXPECT_EQ(LogCount("cannot be read"), 1) << "the file is reported once";
   // A bank still whole loads.
   EXPECT_TRUE(track.Eval(1, 0.0f));
 }
@@ -193,13 +196,16 @@ TEST_F(DamagedCameraPathsTest, AMissingFileOrPathsOutsideTheFileLeaveOnlyThosePa
   EXPECT_NE(FindCameraPath(1), nullptr);
   EXPECT_NE(FindCameraPath(2), nullptr);
   EXPECT_EQ(FindCameraPath(3), nullptr);
-  EXPECT_EQ(LogCount("bank 1: 15 of its 17 paths point outside the file"), 1);
+  EXPECT_EQ(LogCount("CP.AFS\" cannot be used: its file 0 (camera-path bank 1) 15 of its 17 paths point "
+                     "outside the file"),
+            1);
+  ForgetUnusableDataFiles();
   Track track;
   EXPECT_FALSE(track.Eval(17, 0.0f));
 
   EXPECT_EQ(RunJob(&CpBankLoadStep, 20).back(), kLoadResultFinished);
   EXPECT_TRUE(HasCameraPathBankFailed(20));
-  EXPECT_EQ(LogCount("bank 20 (file 19 of \"CP.AFS\") cannot be opened"), 1);
+  EXPECT_EQ(LogCount("CP.AFS\" holds no file 19 (camera-path bank 20); it stays unloaded"), 1);
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/pause/pause_draw_calls.h"
 #include "app/pause/pause_textures.h"
 #include "dds_writer.h"
+#include "engine/unusable_data_files.h"
 #include "platform/game_path.h"
 #include "texture_pictures.h"
 #include "tools/texture_loader_fixture.h"
@@ -113,10 +115,25 @@ TEST_F(PauseArchiveTest, TheQuestionFramesCarryTextAndStayInsideTheirVisibleTexe
   }
 }
 
-TEST_F(PauseArchiveTest, AMissingArchiveOrMemberLeavesItsSlotEmpty) {
-  // No archive at all.
+// The pause archive is needed as every sheet archive is: one that is missing
+// or damaged is reported as unusable data (which ends the run), once, naming
+// it and the members it lacks; the slots it could not fill draw nothing.
+TEST_F(PauseArchiveTest, AMissingOrDamagedArchiveIsReportedOnceAndLeavesItsSlotsEmpty) {
+  static std::vector<std::string> reported;
+  reported.clear();
+  ForgetUnusableDataFiles();
+  SetUnusableDataFileHandler([](const std::string& message) { reported.push_back(message); });
+  const std::string archive = (folder_.path() / "fs2" / "spr_pauseextras.zip").string();
+
+  // No archive at all; every scene change loads again, the report stays one.
+  LoadPauseTexturesFor(2, 2);
   LoadPauseTexturesFor(2, 2);
   EXPECT_TRUE(PutAll().empty());
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("\"" + archive + "\" cannot be used: it cannot be opened"), std::string::npos)
+      << reported[0];
+  ForgetUnusableDataFiles();
+  reported.clear();
 
   // Only the quit dialog's picture; the confirmation of another language.
   const std::optional<std::vector<uint8_t>> dialog =
@@ -130,11 +147,33 @@ TEST_F(PauseArchiveTest, AMissingArchiveOrMemberLeavesItsSlotEmpty) {
   EXPECT_NE(GetPauseTexture(kPauseSpriteQuitDialog), nullptr);
   EXPECT_EQ(GetPauseTexture(kPauseSpriteQuitCursor), nullptr);
   EXPECT_EQ(PutAll(), std::vector<std::string>{"512x128"});
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(
+      reported[0].find("\"" + archive +
+                       "\" cannot be used: its members \"resetframe.dds\", \"paselect.dds\" are missing"),
+      std::string::npos)
+      << reported[0];
+  ForgetUnusableDataFiles();
+  reported.clear();
+
+  // An archive cut short is no archive at all.
+  ReleasePauseTextures();
+  ASSERT_TRUE(WritePauseArchive(DataFolder(folder_.path())));
+  std::filesystem::resize_file(archive, std::filesystem::file_size(archive) / 2);
+  LoadPauseTexturesFor(2, 2);
+  EXPECT_TRUE(PutAll().empty());
+  EXPECT_EQ(reported.size(), 1u);
+  ForgetUnusableDataFiles();
+  reported.clear();
 
   // Region 1 reads the English archive, which is not there.
   ReleasePauseTextures();
   LoadPauseTexturesFor(1, 2);
   EXPECT_TRUE(PutAll().empty());
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("spr_pauseextras_e.zip"), std::string::npos) << reported[0];
+  SetUnusableDataFileHandler(nullptr);
+  ForgetUnusableDataFiles();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "afs_writer.h"
 #include "app/loading/archive_files.h"
 #include "data_folder.h"
+#include "engine/unusable_data_files.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/log.h"
 #include "render2d/sprite_bank_access.h"
@@ -100,6 +101,7 @@ class SpriteBankJobTest : public testing::TextureLoaderTest {
     ResetArchiveGlobals();
     ClearArchiveReadError();
     platform::SetLogSink({});
+    ForgetUnusableDataFiles();
   }
 
   void StartKit() {
@@ -209,29 +211,47 @@ class DamagedSpriteArchiveTest : public SpriteBankJobTest {
   }
 };
 
-TEST_F(DamagedSpriteArchiveTest, AnImageWithoutItsMembersLoadsNoTexturesAndIsLogged) {
+// The bank image inside a whole archive lacks its pictures: the sprites
+// cannot be drawn, so the archive is reported as unusable data (which ends
+// the run) once, naming it, the file inside and the first member missing.
+TEST_F(DamagedSpriteArchiveTest, AnImageWithoutItsMembersLoadsNoTexturesAndIsReportedOnce) {
   std::vector<std::vector<std::uint8_t>> files(230, std::vector<std::uint8_t>(3000, 0xEE));
   WriteArchive(files);
   CaptureLog();
+  static std::vector<std::string> reported;
+  reported.clear();
+  ForgetUnusableDataFiles();
+  SetUnusableDataFileHandler([](const std::string& message) { reported.push_back(message); });
   const std::vector<std::int32_t> answers = RunJob(&StepSpriteGroupLoad, kSpriteBankCommon);
+  SetUnusableDataFileHandler(nullptr);
   EXPECT_EQ(answers.back(), kLoadResultFinished);
-  // The bank counts as loaded; its sprites simply draw nothing.
+  // The bank counts as loaded; its sprites draw nothing until the run ends.
   EXPECT_TRUE(IsSpriteBankLoaded(kSpriteBankCommon));
   EXPECT_EQ(GetLoadedSpriteTexture(GetSpriteDefinition(63)->parts[0].texture_slot), nullptr);
-  int warnings = 0;
-  for (const std::string& line : log_)
-    warnings += line.find("no texture member") != std::string::npos ? 1 : 0;
-  EXPECT_EQ(warnings, 15);
+  ASSERT_EQ(reported.size(), 1u);
+  const std::string archive = (folder_.path() / "FS" / "SPR.AFS").string();
+  const std::string file = std::to_string(GetSelectedSpriteSet().bank_files[kSpriteBankCommon]);
+  EXPECT_NE(reported[0].find("\"" + archive + "\" cannot be used: its file " + file +
+                             " (sprite bank common) has no texture member at \""),
+            std::string::npos)
+      << reported[0];
+  EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
+                          [](const std::string& line) { return line.find("KZ_ERROR") != std::string::npos; }),
+            1);
 }
 
-TEST_F(DamagedSpriteArchiveTest, AMissingBankFileEndsTheJobWithAnErrorAndLeavesTheBankUnloaded) {
+TEST_F(DamagedSpriteArchiveTest, AMissingBankFileEndsTheJobWithAWarningAndLeavesTheBankUnloaded) {
   WriteArchive({std::vector<std::uint8_t>(100, 1)});
   CaptureLog();
   EXPECT_EQ(RunJob(&StepSpriteGroupLoad, kSpriteBankFont), std::vector<std::int32_t>{kLoadResultFinished});
   EXPECT_FALSE(IsSpriteBankLoaded(kSpriteBankFont));
   EXPECT_EQ(GetSpriteBankState(kSpriteBankFont).state, 0u);
   ASSERT_FALSE(log_.empty());
-  EXPECT_NE(log_.back().find("KZ_ERROR: font"), std::string::npos) << log_.back();
+  EXPECT_NE(log_.back().find("SPR.AFS\" holds no file " +
+                             std::to_string(GetSelectedSpriteSet().bank_files[kSpriteBankFont]) +
+                             " (sprite bank font); it stays unloaded"),
+            std::string::npos)
+      << log_.back();
   // The table job of a set whose file is missing ends the same way.
   EXPECT_EQ(RunJob(&StepSpriteTableLoad, 0), std::vector<std::int32_t>{kLoadResultFinished});
 }

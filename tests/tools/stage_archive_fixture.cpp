@@ -6,6 +6,7 @@
 #include "afs_writer.h"
 #include "app/loading/archive_files.h"
 #include "app/loading/pack_loaders.h"
+#include "engine/unusable_data_files.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/game_path.h"
 #include "platform/log.h"
@@ -14,6 +15,7 @@
 namespace kwal::datagen::testing {
 
 StageArchiveTest::StageArchiveTest() {
+  ForgetUnusableDataFiles();
   previous_data_folder_ = platform::GetDataFolder();
   platform::SetDataFolder(folder_.path());
   platform::SetLogSink([this](platform::LogLevel level, std::string_view message) {
@@ -40,6 +42,7 @@ StageArchiveTest::~StageArchiveTest() {
   ClearArchiveReadError();
   platform::SetLogSink({});
   platform::SetDataFolder(previous_data_folder_);
+  ForgetUnusableDataFiles();
 }
 
 void StageArchiveTest::WriteArchive(const std::string& name,

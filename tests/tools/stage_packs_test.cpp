@@ -4,15 +4,18 @@
 // collision queries.
 #include "stage_packs.h"
 
-#include <span>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <set>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "app/loading/pack_loaders.h"
 #include "app/loading/pack_tables.h"
 #include "engine/load_requests.h"
+#include "engine/unusable_data_files.h"
 #include "pack_writer.h"
 #include "stage/collision/collision_mesh.h"
 #include "stage/collision/stage_meshes.h"
@@ -167,7 +170,14 @@ TEST_F(StagePacksTest, EveryItemOfTheModelAndEffectTablesLoadsFromExactlyOneBank
   }
 }
 
-TEST_F(StagePacksTest, AMissingFileOrOffsetsOutsideTheFileLeaveThoseBanksAndItemsUnloaded) {
+// A bank the stage asks for that is damaged inside a whole archive is
+// unusable data: reported (which ends the run) naming the archive and the
+// file inside it, while the queue goes on. An effect bank only warns.
+TEST_F(StagePacksTest, AMissingFileOrOffsetsOutsideTheFileLeaveThoseBanksUnloadedAndAreReported) {
+  static std::vector<std::string> reported;
+  reported.clear();
+  ForgetUnusableDataFiles();
+  SetUnusableDataFileHandler([](const std::string& message) { reported.push_back(message); });
   std::vector<std::vector<std::uint8_t>> files = ColliFiles();
   // Bank 1's items 7 and 9 point far past the end; banks 3 to 7 are missing.
   for (std::size_t index : {2u, 4u}) {
@@ -182,12 +192,23 @@ TEST_F(StagePacksTest, AMissingFileOrOffsetsOutsideTheFileLeaveThoseBanksAndItem
   EXPECT_TRUE(ColliPackLoader().IsItemLoaded(8));
   EXPECT_FALSE(ColliPackLoader().IsItemLoaded(7));
   EXPECT_FALSE(ColliPackLoader().IsItemLoaded(9));
-  EXPECT_EQ(LogCount("bank 1 (file 1 of \"COLLI.AFS\"): 2 item offsets lie outside the file"), 1);
+  const std::string archive = "\"" + ArchivePath("COLLI.AFS").string() + "\" cannot be used: ";
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find(archive + "its file 1 (collision bank 1) has 2 item offsets outside the file"),
+            std::string::npos)
+      << reported[0];
+  EXPECT_EQ(LogCount("KZ_ERROR"), 1);
+  ForgetUnusableDataFiles();
+  reported.clear();
 
+  // A bank the archive does not hold is warned of, not reported.
   EXPECT_EQ(RunJob(&ColliBankLoadStep, 5), std::vector<std::int32_t>{kLoadResultFinished});
   EXPECT_EQ(ColliPackLoader().BankState(5), 0u);
   EXPECT_FALSE(ColliPackLoader().IsItemLoaded(71));
-  EXPECT_EQ(LogCount("bank 5 (file 5 of \"COLLI.AFS\") cannot be opened"), 1);
+  EXPECT_TRUE(reported.empty());
+  EXPECT_EQ(LogCount("COLLI.AFS\" holds no file 5 (collision bank 5); it stays unloaded"), 1);
+  SetUnusableDataFileHandler(nullptr);
+  ForgetUnusableDataFiles();
   // The queue goes on with the other banks.
   RequestColliBankLoad(5);
   RequestColliBankLoad(0);

@@ -152,7 +152,7 @@ TEST_F(SubtitleBanksTest, DamagedBanksHoldNoEntriesOrOnlyTheirSoundOnes) {
   EXPECT_EQ(GetSubtitleEntryCount(SubtitleSlot::kLanguage), 0);
   EXPECT_EQ(RunJob(&LoadSubtitleBank, 49).back(), kLoadResultFinished);
   EXPECT_EQ(GetSubtitleEntryCount(SubtitleSlot::kScene), 0);
-  EXPECT_EQ(LogCount("bank 49 has 65 entries; it holds none"), 1);
+  EXPECT_EQ(LogCount("its file 49 (scene subtitle bank 49) says it holds 65 entries; it holds none"), 1);
 
   EXPECT_EQ(RunJob(&LoadSubtitleBank, 55).back(), kLoadResultFinished);
   ASSERT_NE(FindSubtitleEntry(SubtitleSlot::kScene, 0), nullptr);
@@ -160,7 +160,7 @@ TEST_F(SubtitleBanksTest, DamagedBanksHoldNoEntriesOrOnlyTheirSoundOnes) {
   ASSERT_NE(FindSubtitleEntry(SubtitleSlot::kScene, 1), nullptr);
   EXPECT_EQ(FindSubtitleEntry(SubtitleSlot::kScene, 1)->kind, 22);
   EXPECT_EQ(FindSubtitleEntry(SubtitleSlot::kScene, 2), nullptr);
-  EXPECT_EQ(LogCount("bank 55: 1 of its 3 entries lie outside the file"), 1);
+  EXPECT_EQ(LogCount("its file 55 (scene subtitle bank 55) has 1 of its 3 entries outside the file"), 1);
   EXPECT_EQ(FindSubtitleEntry(SubtitleSlot::kScene, -1), nullptr);
   EXPECT_EQ(FindSubtitleEntry(SubtitleSlot::kScene, 3), nullptr);
 
@@ -182,8 +182,10 @@ TEST_F(SubtitleBanksTest, ABankThatCannotBeReadIsAbsentAndTheQueueGoesOn) {
   EXPECT_EQ(RequestJimBankLoad(8), kEnqueueQueued);     // whole
   ASSERT_TRUE(Drain()) << "no bank read keeps the queue busy";
   EXPECT_EQ(GetSubtitleBankState(SubtitleSlot::kMovie), kSubtitleBankAbsent);
-  EXPECT_EQ(LogCount("movie bank 200 (file of \"JIMAKU.AFS\") does not exist"), 1);
-  EXPECT_EQ(LogCount("scene bank 79 (file of \"JIMAKU.AFS\") cannot be read"), 1);
+  EXPECT_EQ(LogCount("movie bank 200 does not exist"), 1);
+  EXPECT_EQ(LogCount("JIMAKU.AFS\" is damaged: its file 79 (scene subtitle bank 79) cannot be read; the game "
+                     "plays on without it"),
+            1);
   EXPECT_FALSE(IsArchiveReadErrorRaised()) << "the other loads go on";
   EXPECT_EQ(GetSubtitleBankNumber(SubtitleSlot::kScene), 8);
   EXPECT_EQ(GetSubtitleBankState(SubtitleSlot::kScene), kSubtitleBankLoaded);

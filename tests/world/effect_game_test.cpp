@@ -188,7 +188,11 @@ TEST_F(EffectGameTest, ADamagedEffectArchiveIsReportedAndTheStagePlaysOn) {
     ++kills;
   }
   EXPECT_EQ(kills, 2) << "both enemies typed down";
-  EXPECT_NE(warnings_.find("FCV"), std::string::npos) << warnings_;
+  // Effects only decorate the play: each damaged bank file is named once in
+  // a warning, and nothing stops the run.
+  EXPECT_NE(warnings_.find("FCV.AFS\" is damaged: its file "), std::string::npos) << warnings_;
+  EXPECT_EQ(warnings_.find("FCV data"), std::string::npos) << warnings_;
+  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
 }
 
 }  // namespace

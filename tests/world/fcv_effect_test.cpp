@@ -4,6 +4,7 @@
 // drive effects: their ends, their tickets and their flags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -328,9 +329,9 @@ TEST_F(FcvEffectTest, TheThirdTicketOfChannelZeroEndsTheFirstHolder) {
   EXPECT_LT(RunUntilAlone(100), 100) << "the two youngest play to their end";
 }
 
-// Over a damaged archive a block never loads: the tries end with a report
-// instead of waiting for it, the effect's parts are left out, and its task
-// ends on its first step.
+// Over a damaged archive a block never loads: the tries end with one warning
+// naming the archive and the bank's file instead of waiting for it, the
+// effect's parts are left out, and its task ends on its first step.
 TEST_F(FcvEffectTest, AnUnreadableBlockIsReportedAndItsEffectTaskEnds) {
   TempFolder damaged;
   MakeDataWithDamagedFcv(damaged.path());
@@ -347,8 +348,15 @@ TEST_F(FcvEffectTest, AnUnreadableBlockIsReportedAndItsEffectTaskEnds) {
   ASSERT_EQ(step, kArchiveStepDone);
 
   EXPECT_TRUE(EnsureFcvData(160).empty());
-  EXPECT_NE(warnings_.back().find("FCV data 160 of bank 1 could not be loaded"), std::string::npos)
-      << warnings_.back();
+  EXPECT_TRUE(EnsureFcvData(160).empty());
+  // The bank's file is named once; asking again adds no warning.
+  EXPECT_EQ(std::count_if(warnings_.begin(), warnings_.end(),
+                          [](const std::string& line) {
+                            return line.find("FCV.AFS\" is damaged: its file ") != std::string::npos &&
+                                   line.find(" (effect bank 1) ") != std::string::npos;
+                          }),
+            1)
+      << (warnings_.empty() ? "" : warnings_.back());
   ASSERT_NE(
       CreateTask<fcvEffTask>(list_, list_->prev, nullptr, 15, Vec3{}, EffectAngles{}, Vec3{1, 1, 1}, 0, 1.0f),
       nullptr);

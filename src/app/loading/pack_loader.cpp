@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "app/loading/archive_files.h"
 #include "engine/aligned_alloc.h"
+#include "engine/unusable_data_files.h"
 #include "platform/log.h"
 
 namespace kwal {
@@ -146,6 +148,15 @@ std::int32_t PackLoader::LoadStep(const LoadJob& job) {
   }
 }
 
+void PackLoader::ReportDamagedBank(const Bank& bank, const std::string& problem) const {
+  const std::string what = std::string(tables_.name) + " bank " + std::to_string(bank_);
+  if (tables_.decoration) {
+    WarnOfUnusableArchiveFile(tables_.archive, bank.file, what, problem);
+  } else {
+    ReportUnusableArchiveFile(tables_.archive, bank.file, what, problem);
+  }
+}
+
 std::int32_t PackLoader::Open() {
   bank_ = PackRequestBank(request_id_);
   Bank* bank = FindBank(bank_);
@@ -165,9 +176,10 @@ std::int32_t PackLoader::Open() {
   bank->raw = raw;
   if (handle_ == nullptr) {
     // A file missing from the archive is not a read error of the medium: the
-    // bank stays unloaded and the other requests go on.
-    platform::LogWarning("%s pack: bank %d (file %d of \"%s\") cannot be opened; it stays unloaded",
-                         tables_.name, bank_, bank->file, tables_.archive);
+    // bank stays unloaded and the other requests go on, while the run ends
+    // on the report.
+    WarnOfMissingArchiveFile(tables_.archive, bank->file,
+                             std::string(tables_.name) + " bank " + std::to_string(bank_));
     return Abandon();
   }
   buffer_ = record.buffer;
@@ -186,8 +198,7 @@ std::int32_t PackLoader::Wait() {
     // The archive layer has raised its read-error flag, so the queue drops
     // what is pending; the bank goes back to unloaded so that a later request
     // can read it again, instead of staying "loading" for ever.
-    platform::LogWarning("%s pack: reading bank %d (file %d of \"%s\") failed; it stays unloaded",
-                         tables_.name, bank_, FindBank(bank_)->file, tables_.archive);
+    ReportDamagedBank(*FindBank(bank_), "cannot be read");
     return Abandon();
   }
   return kLoadResultInProgress;
@@ -197,10 +208,8 @@ std::int32_t PackLoader::FixUp() {
   Bank& bank = *FindBank(bank_);
   std::vector<PackItemPlace> places;
   if (!PlacePackItems(std::span<const std::uint8_t>(buffer_, buffer_bytes_), bank.items.size(), places)) {
-    platform::LogWarning(
-        "%s pack: bank %d (file %d of \"%s\") is %zu bytes, too short for its %zu item offsets; "
-        "it stays unloaded",
-        tables_.name, bank_, bank.file, tables_.archive, buffer_bytes_, bank.items.size());
+    ReportDamagedBank(bank, "is " + std::to_string(buffer_bytes_) + " bytes, too short for its " +
+                                std::to_string(bank.items.size()) + " item offsets");
     return Abandon();
   }
   std::size_t damaged = 0;
@@ -218,10 +227,7 @@ std::int32_t PackLoader::FixUp() {
     item.state = EnterLoaded(item.state);
   }
   if (damaged > 0) {
-    platform::LogWarning(
-        "%s pack: bank %d (file %d of \"%s\"): %zu item offsets lie outside the file; "
-        "those items stay unloaded",
-        tables_.name, bank_, bank.file, tables_.archive, damaged);
+    ReportDamagedBank(bank, "has " + std::to_string(damaged) + " item offsets outside the file");
   }
   bank.state = EnterLoaded(bank.state);
   return Idle();

@@ -10,11 +10,16 @@
 // A bank costs one allocation and one read; its items point into the bank's
 // buffer. Every offset read from a file is checked against the bytes read: a
 // bank whose offset table does not fit stays unloaded, an item whose offset
-// lies outside the file stays unloaded, and each is logged.
+// lies outside the file stays unloaded. The stage cannot play without its
+// collision and animated-model banks, so each such bank (and one that cannot
+// be read) is reported as unusable data, naming the archive and the file,
+// which ends the run; a damaged effect bank is warned of once and the play
+// goes on. A bank whose file the archive does not hold is warned of once.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/load_queue.h"
@@ -52,6 +57,9 @@ struct PackTables {
   std::int32_t first_item;  // valid item numbers: first_item .. item_limit - 1
   std::int32_t item_limit;
   std::span<const PackBankRow> banks;  // valid bank ids: the rows' banks
+  // Only what the play looks like depends on the items (effects): a damaged
+  // bank is warned of and the play goes on without it.
+  bool decoration = false;
 };
 
 // An item as its users see it: the state word, its bytes inside the bank's
@@ -72,7 +80,8 @@ class PackLoader {
 
   // The load handler: 1 when the request is finished, 2 while it runs. A bank
   // that is loading or loaded finishes at once; one the tables do not list,
-  // or whose file cannot be opened or read, finishes unloaded with a warning.
+  // or whose file the archive does not hold, finishes unloaded with a
+  // warning; one whose file cannot be read finishes unloaded and is reported.
   std::int32_t LoadStep(const LoadJob& job);
   // The release handler: a loaded bank's items and buffer go; a bank that is
   // not loaded is left alone. Answers 1.
@@ -107,6 +116,7 @@ class PackLoader {
   // Drops the bank being loaded back to unloaded (its buffer freed) and goes idle.
   std::int32_t Abandon();
   void Unload(Bank& bank);
+  void ReportDamagedBank(const Bank& bank, const std::string& problem) const;
   void SetItems(const Bank& bank, std::uint32_t state);
   std::int32_t Idle();
 

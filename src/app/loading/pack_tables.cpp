@@ -99,7 +99,7 @@ constexpr PackBankRow kFcvBanks[] = {
 
 constexpr PackTables kColliTables{"collision", "COLLI.AFS", kColliPartition, 0, kColliItemCount, kColliBanks};
 constexpr PackTables kDynTables{"dynamic-model", "DYN.AFS", kDynPartition, 0, kDynItemCount, kDynBanks};
-constexpr PackTables kFcvTables{"effect", "FCV.AFS", kFcvPartition, 1, kFcvItemLimit, kFcvBanks};
+constexpr PackTables kFcvTables{"effect", "FCV.AFS", kFcvPartition, 1, kFcvItemLimit, kFcvBanks, true};
 
 }  // namespace
 

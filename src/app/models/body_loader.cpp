@@ -11,6 +11,7 @@
 #include "app/motion/motion_parts.h"
 #include "engine/aligned_alloc.h"
 #include "engine/load_requests.h"
+#include "engine/unusable_data_files.h"
 #include "gamestate/game_record.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/log.h"
@@ -40,6 +41,7 @@ struct BodyLoader {
   platform::ADXF handle = nullptr;
   ArchiveReadRecord read;
   void* raw = nullptr;
+  bool unopened = false;  // the last file could not be opened (already told)
   int32_t texture_cursor = 0;
   int32_t entry_cursor = 0;
   int32_t first_new = 0;
@@ -75,8 +77,9 @@ void FreeRaw(BodyLoader& loader) {
 
 void StartRead(BodyLoader& loader, int32_t file) {
   loader.handle = StartArchiveFileRead(1, file, loader.read, &loader.raw);
+  loader.unopened = loader.handle == nullptr;
   if (loader.handle == nullptr) {
-    platform::LogWarning("body %s: file %d of K3D.AFS cannot be read", BodyName(loader.body), file);
+    WarnOfMissingArchiveFile("K3D.AFS", file, std::string("body ") + BodyName(loader.body));
     FreeRaw(loader);
   }
 }
@@ -175,8 +178,11 @@ void Finish(BodyLoader& loader) {
   loader.job = Job::kIdle;
 }
 
-int32_t Abandon(BodyLoader& loader, const char* why) {
-  platform::LogWarning("body %s: %s; the load is abandoned", BodyName(loader.body), why);
+// A body the stage asked for cannot be built from its files: unusable data,
+// which ends the run, naming the archive and the file.
+int32_t Abandon(BodyLoader& loader, int32_t file, const char* why) {
+  if (!loader.unopened)
+    ReportUnusableArchiveFile("K3D.AFS", file, std::string("body ") + BodyName(loader.body), why);
   Finish(loader);
   return kLoadResultFinished;
 }
@@ -266,7 +272,8 @@ bool ReadMember(BodyLoader& loader, const char* extension, std::vector<uint8_t>*
 int32_t BuildPoolStep(BodyLoader& loader, BodyRecord& record) {
   switch (loader.step) {
     case 7:
-      if (!BuildNodeCopiesStep(loader, record)) return Abandon(loader, "a node tree cannot be read");
+      if (!BuildNodeCopiesStep(loader, record))
+        return Abandon(loader, BodyObjectArchiveFile(loader.body), "holds a node tree that cannot be read");
       if (loader.sub_step != 6) return kLoadResultInProgress;
       if (loader.job == Job::kGrow) {
         // The actor file is kept from the load.
@@ -284,19 +291,20 @@ int32_t BuildPoolStep(BodyLoader& loader, BodyRecord& record) {
     case 9:
       if (!ReadEnded(loader)) return kLoadResultInProgress;
       if (!ReadMember(loader, ".kak", &record.actor_image))
-        return Abandon(loader, "its actor file is missing");
+        return Abandon(loader, BodyActorArchiveFile(loader.body), "is missing, or lacks its actor member");
       loader.step = 10;
       return kLoadResultInProgress;
     case 10:
       if (Kz3DActorCheckHeader(record.actor_image, &record.actor_size) != kImageAccepted) {
-        return Abandon(loader, "its actor file's header is refused");
+        return Abandon(loader, BodyActorArchiveFile(loader.body), "holds an actor whose header is refused");
       }
       loader.entry_cursor = loader.first_new;
       loader.sub_step = 0;
       loader.step = 11;
       return kLoadResultInProgress;
     case 11:
-      if (!BuildActorsStep(loader, record)) return Abandon(loader, "its actor file is damaged");
+      if (!BuildActorsStep(loader, record))
+        return Abandon(loader, BodyActorArchiveFile(loader.body), "holds a damaged actor");
       if (loader.sub_step == 5) {
         loader.entry_cursor = 2 * loader.first_new;
         loader.sub_step = 0;
@@ -304,7 +312,9 @@ int32_t BuildPoolStep(BodyLoader& loader, BodyRecord& record) {
       }
       return kLoadResultInProgress;
     case 12:
-      if (!BindInstancesStep(loader, record)) return Abandon(loader, "an instance cannot be built");
+      if (!BindInstancesStep(loader, record))
+        return Abandon(loader, BodyObjectArchiveFile(loader.body),
+                       "holds a body no instance can be built from");
       if (loader.sub_step != 3) return kLoadResultInProgress;
       record.state = kResourceLoaded;
       record.count = record.wanted;
@@ -409,7 +419,7 @@ int32_t K3DBodyLoadStep(const LoadJob& job) {
     case 5:
       if (!ReadEnded(loader)) return kLoadResultInProgress;
       if (!ReadMember(loader, ".k3k", &record.object_image))
-        return Abandon(loader, "its object image is missing");
+        return Abandon(loader, BodyObjectArchiveFile(loader.body), "is missing, or lacks its object member");
       loader.step = 6;
       return kLoadResultInProgress;
     case 6:
@@ -418,7 +428,8 @@ int32_t K3DBodyLoadStep(const LoadJob& job) {
         return kLoadResultFinished;
       }
       if (CheckObjectImageHeader(record.object_image, &record.object_size) != kImageAccepted) {
-        return Abandon(loader, "its object image's header is refused");
+        return Abandon(loader, BodyObjectArchiveFile(loader.body),
+                       "holds an object image whose header is refused");
       }
       loader.entry_cursor = 2 * loader.first_new;
       loader.sub_step = 0;

@@ -15,6 +15,7 @@
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
 #include "engine/matrix_stack.h"
+#include "engine/unusable_data_files.h"
 #include "gamestate/game_record.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/log.h"
@@ -79,12 +80,19 @@ void FreeRaw(BankLoader& loader) {
   loader.read = ArchiveReadRecord{};
 }
 
+// A bank may hold fewer models and textures than its slots; one whose file
+// is damaged (or holds a damaged member) cannot be drawn as the stage needs:
+// unusable data, which ends the run, naming the archive and the file.
+void ReportDamagedFile(const BankLoader& loader, int32_t file, const std::string& problem) {
+  ReportUnusableArchiveFile("MDL.AFS", file, "model bank " + std::to_string(loader.bank), problem);
+}
+
 // Starts reading a file of "MDL.AFS"; a file that is not there ends the read
 // at once instead of raising the read-error flag.
 bool StartRead(BankLoader& loader, int32_t file) {
   loader.handle = StartArchiveFileRead(0, file, loader.read, &loader.raw);
   if (loader.handle != nullptr) return true;
-  platform::LogWarning("model bank %d: file %d of MDL.AFS cannot be read", loader.bank, file);
+  WarnOfMissingArchiveFile("MDL.AFS", file, "model bank " + std::to_string(loader.bank));
   FreeRaw(loader);
   return false;
 }
@@ -104,30 +112,47 @@ void LoadOneTexture(BankLoader& loader) {
   const int32_t index = loader.texture_cursor - FirstTextureOfGroup(loader.bank);
   const int32_t variant_texture = FirstTextureOfGroup(loader.variant) + index;
   std::vector<uint8_t> member;
-  if (KzReadArchiveMemberAt(ReadArchive(loader), TextureMemberLocator(index), &member)) {
-    KzTextureImageSize = static_cast<int32_t>(member.size());
-    KzTextureDetail = ModelTextureDetail();
-    KzTexture* texture = KzLoadTextureImage(member.data(), BankTextureName(loader.variant, variant_texture));
-    if (state.textures[loader.texture_cursor] != nullptr)
-      KzTextureRelease(state.textures[loader.texture_cursor]);
-    state.textures[loader.texture_cursor] = texture;
-    if (texture != nullptr) KzTextureCreateDevice(texture);
+  const std::string locator = TextureMemberLocator(index);
+  const ArchiveMemberRead read = ReadArchiveMemberAt(ReadArchive(loader), locator, &member);
+  if (read == ArchiveMemberRead::kDamaged) {
+    ReportDamagedFile(loader, GroupTextureArchiveFile(loader.variant),
+                      "holds a damaged member at " + locator);
   }
+  if (read != ArchiveMemberRead::kRead) return;
+  if (DdsImageProblem(member)) {
+    ReportDamagedFile(loader, GroupTextureArchiveFile(loader.variant),
+                      "holds no picture the game can load at " + locator);
+    return;
+  }
+  KzTextureImageSize = static_cast<int32_t>(member.size());
+  KzTextureDetail = ModelTextureDetail();
+  KzTexture* texture = KzLoadTextureImage(member.data(), BankTextureName(loader.variant, variant_texture));
+  if (state.textures[loader.texture_cursor] != nullptr)
+    KzTextureRelease(state.textures[loader.texture_cursor]);
+  state.textures[loader.texture_cursor] = texture;
+  if (texture != nullptr) KzTextureCreateDevice(texture);
 }
 
 void LoadOneModel(BankLoader& loader) {
   ModelSlot& slot = State().slots[loader.model_cursor];
   const int32_t index = loader.model_cursor - FirstModelOfGroup(loader.bank);
   std::vector<uint8_t> member;
-  if (!KzReadArchiveMemberAt(ReadArchive(loader), ModelMemberLocator(index), &member)) return;
+  const std::string locator = ModelMemberLocator(index);
+  const int32_t file = GroupModelArchiveFile(loader.variant);
+  const ArchiveMemberRead read = ReadArchiveMemberAt(ReadArchive(loader), locator, &member);
+  if (read == ArchiveMemberRead::kDamaged)
+    ReportDamagedFile(loader, file, "holds a damaged member at " + locator);
+  if (read != ArchiveMemberRead::kRead) return;
   uint32_t length = 0;
   if (CheckModelImageHeader(member, &length) != kImageAccepted) {
-    platform::LogWarning("model %d: its image is refused", loader.model_cursor);
+    ReportDamagedFile(loader, file,
+                      "holds model " + std::to_string(loader.model_cursor) + ", whose image is refused");
     return;
   }
   Kz3DModel* model = nullptr;
   if (CreateModelFromImage(member, length, &model) != 0 || model == nullptr) {
-    platform::LogWarning("model %d: its image is damaged", loader.model_cursor);
+    ReportDamagedFile(loader, file,
+                      "holds model " + std::to_string(loader.model_cursor) + ", whose image is damaged");
     Kz3DModelRelease(model);
     return;
   }

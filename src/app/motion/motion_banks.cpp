@@ -3,6 +3,7 @@
 #include <array>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/loading/archive_files.h"
@@ -11,6 +12,7 @@
 #include "app/motion/motion_tables.h"
 #include "engine/aligned_alloc.h"
 #include "engine/load_requests.h"
+#include "engine/unusable_data_files.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/log.h"
 #include "render3d/image_bytes.h"
@@ -76,12 +78,20 @@ std::span<const uint8_t> FileBytes(const ArchiveReadRecord& read) {
 
 // Each motion's keys where the bank's offset table says; a motion whose keys
 // would run past the file stays unloaded (it then plays as the neutral key).
+// The motions of a bank the stage asked for cannot play from a damaged file:
+// unusable data, which ends the run, naming the archive and the file.
+void ReportDamagedBank(int32_t bank, const std::string& problem) {
+  ReportUnusableArchiveFile("MOT.AFS", MotionBankFile(bank), "motion bank " + std::to_string(bank), problem);
+}
+
 void PlaceMotions(MotionStore& store, int32_t bank) {
+  int32_t damaged = 0;
+  int32_t first_damaged = -1;
   for (const MotionKeysPlace& place : PlaceMotionBankKeys(FileBytes(store.banks[bank].read), bank)) {
     MotionSlot& slot = store.motions[static_cast<size_t>(place.motion)];
     slot = MotionSlot{};
     if (place.keys == nullptr) {
-      platform::LogWarning("motion %d: its keys run past bank %d's file", place.motion, bank);
+      if (damaged++ == 0) first_damaged = place.motion;
       continue;
     }
     slot.keys = place.keys;
@@ -89,15 +99,28 @@ void PlaceMotions(MotionStore& store, int32_t bank) {
     slot.stride = place.stride;
     if (ScaleIndexOf(place.motion) < 0) slot.state = kResourceLoaded;
   }
+  // A file that could not be opened was told of already.
+  if (damaged > 0 && !FileBytes(store.banks[bank].read).empty()) {
+    ReportDamagedBank(
+        bank, "holds " + std::to_string(damaged) +
+                  " motions whose keys run past its end (the first: " + std::to_string(first_damaged) + ")");
+  }
 }
 
 // One scale member: its channel offsets checked and kept.
 void PlaceScaleData(MotionStore& store, int32_t entry) {
   const int32_t motion = MotionOfScaleEntry(entry);
   auto slot = std::make_unique<ScaleSlot>();
-  if (KzReadArchiveMemberAt(FileBytes(store.load.scale_read), ScaleMemberLocator(entry), &slot->member) &&
-      ReadMotionScaleMember(slot->member, &slot->data, &slot->offsets)) {
+  const std::string locator = ScaleMemberLocator(entry);
+  const ArchiveMemberRead read =
+      ReadArchiveMemberAt(FileBytes(store.load.scale_read), locator, &slot->member);
+  if (read == ArchiveMemberRead::kRead && ReadMotionScaleMember(slot->member, &slot->data, &slot->offsets)) {
     store.scales[static_cast<size_t>(entry)] = std::move(slot);
+  } else if (read != ArchiveMemberRead::kAbsent) {
+    const int32_t bank = store.load.bank;
+    ReportUnusableArchiveFile("MSCL.AFS", ScaleArchiveOfBank(bank),
+                              "scale archive of motion bank " + std::to_string(bank),
+                              "holds a damaged member at " + locator);
   }
   // The motion plays without scale channels when its member is missing.
   if (motion >= 0 && store.motions[static_cast<size_t>(motion)].keys != nullptr) {
@@ -190,7 +213,9 @@ int32_t MotBankLoadStep(const LoadJob& job) {
       }
       load.handle = StartArchiveFileRead(2, MotionBankFile(bank), record.read, &record.raw);
       load.step = 2;
-      if (load.handle == nullptr) platform::LogWarning("motion bank %d cannot be read", bank);
+      if (load.handle == nullptr) {
+        WarnOfMissingArchiveFile("MOT.AFS", MotionBankFile(bank), "motion bank " + std::to_string(bank));
+      }
       return kLoadResultInProgress;
     }
     case 2:

@@ -1,12 +1,14 @@
 #include "app/pause/pause_textures.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/pause/pause_draw_calls.h"
 #include "app/shell/region_language.h"
+#include "engine/unusable_data_files.h"
 #include "gamestate/file_read.h"
 #include "platform/game_path.h"
 #include "platform/log.h"
@@ -56,27 +58,18 @@ FreeSpriteDef g_definitions[kPauseSpriteCount] = {};
 
 bool IsDefinition(int definition) { return definition >= 0 && definition < kPauseSpriteCount; }
 
-bool ReadArchiveImage(std::string_view spelled, std::vector<std::uint8_t>* image) {
+// The archive's bytes; what is wrong with it when they cannot be had.
+std::optional<std::string> ReadArchiveImage(std::string_view spelled, std::vector<std::uint8_t>* image) {
   const std::optional<std::filesystem::path> path = platform::ResolveDataPath(spelled);
-  if (!path) return false;
+  if (!path) return "it is not a name inside the data folder";
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(*path, error);
-  if (error) return false;
-  if (size > kMaxPauseArchiveBytes) {
-    platform::LogWarning("%.*s: %ju bytes is too large for the pause archive; not read",
-                         static_cast<int>(spelled.size()), spelled.data(), size);
-    return false;
+  if (error) return "it cannot be opened";
+  if (size > kMaxPauseArchiveBytes) return "it is too large for the pause archive";
+  if (ReadFilePrefix(*path, static_cast<std::size_t>(size), *image) != FileReadStatus::kRead) {
+    return "it cannot be read";
   }
-  return ReadFilePrefix(*path, static_cast<std::size_t>(size), *image) == FileReadStatus::kRead;
-}
-
-// Every scene change loads the textures again: a missing or damaged archive
-// is reported the first time, not at every scene change.
-void ReportOnce(const std::string& problem) {
-  static std::string last_reported;
-  if (problem == last_reported) return;
-  last_reported = problem;
-  platform::LogWarning("%s", problem.c_str());
+  return std::nullopt;
 }
 
 // Points each definition's single part at its slot's texture.
@@ -124,24 +117,27 @@ void LoadPauseTexturesFor(int region, int language) {
     PointDefinitionsAtSlots();
     return;
   }
-  if (!ReadArchiveImage(choice.archive, &archive)) {
-    ReportOnce("pause textures: cannot read the archive " + std::string(choice.archive));
+  // The pause and quit dialogs cannot be shown without their pictures: a
+  // missing or damaged archive ends the run as the other sheets' do (every
+  // scene change loads again; the file is reported once).
+  if (const std::optional<std::string> problem = ReadArchiveImage(choice.archive, &archive)) {
+    ReportUnusableDataFile(DataFileLabel(choice.archive), *problem);
     PointDefinitionsAtSlots();
     return;
   }
-  std::string unread_members;
+  std::string unusable_members;
   for (int i = 0; i < kPauseSpriteCount; ++i) {
     const std::string_view member = PauseTextureMember(i, choice);
     std::vector<std::uint8_t> image;
-    if (!KzReadArchiveMember(archive, member, &image)) {
-      unread_members += ' ';
-      unread_members += member;
+    if (!KzReadArchiveMember(archive, member, &image) || DdsImageProblem(image)) {
+      unusable_members += unusable_members.empty() ? "\"" : ", \"";
+      unusable_members.append(member).append("\"");
       continue;
     }
     KzTextureImageSize = static_cast<std::int32_t>(image.size());
     KzTexture* loaded = KzLoadTextureImage(image.data(), member);
     static_cast<void>(KzFreeFileImage(&image));
-    if (loaded == nullptr) continue;
+    if (loaded == nullptr) continue;  // the device refused it (logged)
     // Every scene change loads again; the slot gives back the reference it
     // held, so that the shared record is not kept alive by references
     // nobody will release.
@@ -149,9 +145,10 @@ void LoadPauseTexturesFor(int region, int language) {
     g_slots[i] = loaded;
     if (previous != nullptr) KzTextureRelease(previous);
   }
-  if (!unread_members.empty()) {
-    ReportOnce("pause textures: the archive " + std::string(choice.archive) +
-               " is damaged or lacks its pictures:" + unread_members);
+  if (!unusable_members.empty()) {
+    ReportUnusableDataFile(
+        DataFileLabel(choice.archive),
+        "its members " + unusable_members + " are missing or not pictures the game can load");
   }
   PointDefinitionsAtSlots();
 }

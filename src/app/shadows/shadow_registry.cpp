@@ -1,16 +1,27 @@
 #include "app/shadows/shadow_registry.h"
 
 #include <new>
+#include <string>
 
 #include "app/loading/archive_files.h"
 #include "app/objects/shadow_registry_access.h"
 #include "app/shadows/shadow_volumes.h"
 #include "engine/aligned_alloc.h"
+#include "engine/unusable_data_files.h"
 #include "platform/log.h"
 #include "render3d/texture_archive.h"
 
 namespace kwal {
 namespace {
+
+constexpr char kShadowArchive[] = "SHA.AFS";
+
+// Shadows are decoration: a group whose file is damaged casts what it can,
+// and the file is named once in a warning.
+void WarnOfDamagedGroup(const ShadowGroup& group, const std::string& problem) {
+  WarnOfUnusableArchiveFile(kShadowArchive, GetShadowGroupRow(group.index).file,
+                            "shadow group " + std::to_string(group.index), problem);
+}
 
 ShadowGroup* GroupAt(int index) {
   if (index < 0 || index >= kShadowGroupCount) return nullptr;
@@ -26,8 +37,9 @@ ShadowShape* MemberShape(ShadowGroup& group, int member) {
     group.shape_checked[m] = 1;
     group.shapes[m] = ParseSviBlock(group.blocks[m]);
     if (group.shapes[m] == nullptr) {
-      platform::LogWarning("shadow: kind %d of group %d is not a usable shadow shape; it casts nothing",
-                           GetShadowGroupRow(group.index).first_kind + member, group.index);
+      WarnOfDamagedGroup(group, "holds kind " +
+                                    std::to_string(GetShadowGroupRow(group.index).first_kind + member) +
+                                    ", which is not a usable shadow shape");
     }
   }
   return group.shapes[m].get();
@@ -69,8 +81,7 @@ std::int32_t StartRead(ShadowGroup& group) {
   group.handle = StartArchiveFileRead(kShadowPartition, row.file, record, &raw);
   group.raw = raw;
   if (group.handle == nullptr) {
-    platform::LogWarning("shadow: group %d (file %d of \"SHA.AFS\") cannot be opened; it casts nothing",
-                         group.index, row.file);
+    WarnOfDamagedGroup(group, "cannot be opened");
     FreeFile(group);
     return kLoadResultFinished;
   }
@@ -88,7 +99,7 @@ std::int32_t PollRead(ShadowGroup& group) {
     group.flags = static_cast<std::uint8_t>((group.flags & ~(kShadowGroupLoading | kShadowGroupLoaded)) |
                                             kShadowGroupLoaded);
   } else if (state != kArchiveStateReading) {
-    platform::LogWarning("shadow: reading group %d failed; it casts nothing", group.index);
+    WarnOfDamagedGroup(group, "cannot be read");
     FreeFile(group);
     group.flags = 0;
     return kLoadResultFinished;
@@ -104,10 +115,16 @@ void ReadMembers(ShadowGroup& group) {
   group.shapes.clear();
   group.shapes.resize(static_cast<std::size_t>(row.members));
   group.shape_checked.assign(static_cast<std::size_t>(row.members), 0);
+  int missing = 0;
   for (int i = 0; i < row.members; ++i) {
     if (!KzReadArchiveMemberAt(image, ShadowMemberAddress(row.first_kind + i),
-                               &group.blocks[static_cast<size_t>(i)]))
-      platform::LogWarning("shadow: kind %d is missing from group %d", row.first_kind + i, group.index);
+                               &group.blocks[static_cast<size_t>(i)])) {
+      ++missing;
+    }
+  }
+  if (missing > 0) {
+    WarnOfDamagedGroup(group, "lacks " + std::to_string(missing) + " of its " + std::to_string(row.members) +
+                                  " shadow shapes");
   }
   FreeFile(group);
   group.flags = kShadowGroupReady;

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/loading/archive_files.h"
 #include "engine/aligned_alloc.h"
+#include "engine/unusable_data_files.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/log.h"
 #include "render3d/texture_archive.h"
@@ -68,24 +70,24 @@ std::int32_t Idle() {
 // The bank kinds differ only in their tables.
 struct BankKind {
   const char* name;
+  const char* archive;
   std::int32_t partition;
   int bank_count;
   BankState* states;
   ShapeBankRange (*range)(int bank);
-  void (*store)(int index, std::vector<std::uint8_t> member);
+  bool (*store)(int index, std::vector<std::uint8_t> member);
   void (*drop)(int index);
 };
 
-void StoreData(int index, std::vector<std::uint8_t> member) {
+// False when the member is not one.
+bool StoreData(int index, std::vector<std::uint8_t> member) {
   Tables().data[static_cast<std::size_t>(index)] = ParseShapeData(member);
-  if (Tables().data[static_cast<std::size_t>(index)] == nullptr)
-    platform::LogWarning("shape data %d is damaged; it stays empty", index);
+  return Tables().data[static_cast<std::size_t>(index)] != nullptr;
 }
 
-void StoreFrame(int index, std::vector<std::uint8_t> member) {
+bool StoreFrame(int index, std::vector<std::uint8_t> member) {
   Tables().frames[static_cast<std::size_t>(index)] = ParseShapeFrame(std::move(member));
-  if (Tables().frames[static_cast<std::size_t>(index)] == nullptr)
-    platform::LogWarning("shape frame %d is damaged; it stays empty", index);
+  return Tables().frames[static_cast<std::size_t>(index)] != nullptr;
 }
 
 void DropData(int index) { Tables().data[static_cast<std::size_t>(index)].reset(); }
@@ -93,6 +95,7 @@ void DropFrame(int index) { Tables().frames[static_cast<std::size_t>(index)].res
 
 BankKind DataKind() {
   return {"shape data",
+          "SHPDBK.AFS",
           kShapeDataPartition,
           kShapeDataBankCount,
           Tables().data_banks.data(),
@@ -103,12 +106,20 @@ BankKind DataKind() {
 
 BankKind FrameKind() {
   return {"shape frame",
+          "SHPFBK.AFS",
           kShapeFramePartition,
           kShapeFrameBankCount,
           Tables().frame_banks.data(),
           &ShapeFrameBankRange,
           &StoreFrame,
           &DropFrame};
+}
+
+// A bank the stage asked for whose file is damaged: unusable data, which ends
+// the run, naming the archive and the file.
+void ReportDamagedBank(const BankKind& kind, const std::string& problem) {
+  ReportUnusableArchiveFile(kind.archive, g_loader.bank,
+                            std::string(kind.name) + " bank " + std::to_string(g_loader.bank), problem);
 }
 
 std::int32_t LoadStep(const BankKind& kind, const LoadJob& job) {
@@ -130,7 +141,8 @@ std::int32_t LoadStep(const BankKind& kind, const LoadJob& job) {
       g_loader.handle = StartArchiveFileRead(kind.partition, g_loader.bank, record, &raw);
       g_loader.raw = raw;
       if (g_loader.handle == nullptr) {
-        platform::LogWarning("%s bank %d cannot be opened; it stays unloaded", kind.name, g_loader.bank);
+        WarnOfMissingArchiveFile(kind.archive, g_loader.bank,
+                                 std::string(kind.name) + " bank " + std::to_string(g_loader.bank));
         return Idle();
       }
       g_loader.image = record.buffer;
@@ -149,7 +161,7 @@ std::int32_t LoadStep(const BankKind& kind, const LoadJob& job) {
         g_loader.last = range.last;
         g_loader.step = 2;
       } else if (status != kArchiveStateReading) {
-        platform::LogWarning("reading %s bank %d failed; it stays unloaded", kind.name, g_loader.bank);
+        ReportDamagedBank(kind, "cannot be read");
         state = BankState::kUnloaded;
         return Idle();
       }
@@ -161,10 +173,15 @@ std::int32_t LoadStep(const BankKind& kind, const LoadJob& job) {
             g_loader.image, static_cast<std::size_t>(g_loader.sectors) * kArchiveSectorBytes);
         const int index_in_bank = g_loader.cursor - kind.range(g_loader.bank).first;
         std::vector<std::uint8_t> member;
-        if (KzReadArchiveMemberAt(image, ShapeMemberLocator(index_in_bank), &member)) {
-          kind.store(g_loader.cursor, std::move(member));
-        } else {
+        const std::string locator = ShapeMemberLocator(index_in_bank);
+        const ArchiveMemberRead read = ReadArchiveMemberAt(image, locator, &member);
+        if (read == ArchiveMemberRead::kAbsent) {
           platform::LogWarning("%s %d is missing from its bank", kind.name, g_loader.cursor);
+        } else if (read == ArchiveMemberRead::kDamaged) {
+          ReportDamagedBank(kind, "holds a damaged member at " + locator);
+        } else if (!kind.store(g_loader.cursor, std::move(member))) {
+          ReportDamagedBank(
+              kind, "holds a damaged " + std::string(kind.name) + " " + std::to_string(g_loader.cursor));
         }
         ++g_loader.cursor;
         return kLoadResultInProgress;

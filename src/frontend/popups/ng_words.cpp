@@ -4,8 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/unusable_data_files.h"
 #include "platform/game_path.h"
-#include "platform/log.h"
 #include "platform/text_encoding.h"
 
 namespace kwal {
@@ -35,13 +35,13 @@ std::size_t MatchAt(const std::string& work, std::size_t length, std::size_t pos
   return 0;
 }
 
-NgWordList LoadGameList() {
-  NgWordList list;
+std::optional<NgWordList> LoadGameList() {
+  const std::string label = DataFileLabel(kNgWordFile);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(platform::OpenDataFile(kNgWordFile, "rb"),
                                                        &std::fclose);
   if (file == nullptr) {
-    platform::LogWarning("%s is missing: profile names are not filtered", kNgWordFile);
-    return list;
+    ReportUnusableDataFile(label, "it is missing: profile names cannot be checked");
+    return std::nullopt;
   }
   std::string bytes;
   char chunk[4096];
@@ -50,13 +50,16 @@ NgWordList LoadGameList() {
     bytes.append(chunk, read);
   }
   std::string error;
-  if (bytes.size() > kMaxFileSize) {
-    error = "larger than 1 MiB";
+  NgWordList list;
+  if (std::ferror(file.get()) != 0) {
+    error = "it cannot be read";
+  } else if (bytes.size() > kMaxFileSize) {
+    error = "it is larger than 1 MiB";
   } else if (ParseNgWordList(bytes, &list, &error)) {
     return list;
   }
-  platform::LogWarning("%s cannot be used (%s): profile names are not filtered", kNgWordFile, error.c_str());
-  return {};
+  ReportUnusableDataFile(label, error + ": profile names cannot be checked");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -64,6 +67,7 @@ NgWordList LoadGameList() {
 bool ParseNgWordList(std::string_view file, NgWordList* list, std::string* error) {
   NgWordList parsed;
   int group = -1;
+  bool ended = false;
   std::size_t line_number = 0;
   std::size_t position = 0;
   while (position < file.size()) {
@@ -74,6 +78,14 @@ bool ParseNgWordList(std::string_view file, NgWordList* list, std::string* error
     position = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
+    if (ended) {
+      *error = "line " + std::to_string(line_number) + ": text after the [end] line";
+      return false;
+    }
+    if (line == "[end]") {
+      ended = true;
+      continue;
+    }
     if (line == "[1]" || line == "[2]" || line == "[3]") {
       group = line[1] - '1';
       continue;
@@ -92,14 +104,17 @@ bool ParseNgWordList(std::string_view file, NgWordList* list, std::string* error
     }
     parsed.groups[static_cast<std::size_t>(group)].emplace_back(line);
   }
+  if (!ended) {
+    *error = "it ends without its [end] line (cut short)";
+    return false;
+  }
   *list = std::move(parsed);
   return true;
 }
 
-const NgWordList& GameNgWordList() {
+std::optional<NgWordList> ReadGameNgWordList() {
   if (g_test_list != nullptr) return *g_test_list;
-  static const NgWordList list = LoadGameList();
-  return list;
+  return LoadGameList();
 }
 
 void SetNgWordListForTests(const NgWordList* list) { g_test_list = list; }
@@ -125,12 +140,11 @@ std::string MaskNgWords(std::string_view text, const NgWordList& list) {
   return work;
 }
 
-std::string MaskNgWords(std::string_view text) { return MaskNgWords(text, GameNgWordList()); }
-
 void CheckProfileName(char* name, std::size_t capacity) {
   if (name == nullptr || capacity == 0) return;
   const std::string original(name, strnlen(name, capacity - 1));
-  const std::string masked = MaskNgWords(original);
+  const std::optional<NgWordList> list = ReadGameNgWordList();
+  const std::string masked = list ? MaskNgWords(original, *list) : std::string(original.size(), kMask);
   if (masked != original) std::memcpy(name, masked.c_str(), masked.size() + 1);
 }
 

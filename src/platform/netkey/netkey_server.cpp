@@ -22,10 +22,10 @@ namespace {
 constexpr size_t kReadChunk = 4096;
 constexpr int kReadChunksPerService = 16;
 constexpr int kAcceptsPerService = 8;
-// Addresses whose wrong tokens are remembered at one time.
-constexpr size_t kMaxTrackedAddresses = 64;
+// Addresses whose tries are remembered at one time.
+constexpr size_t kMaxTrackedAddresses = 1024;
 // An address without a wrong token for this long after its wait starts from
-// the first wait again.
+// the first wait again; one without a try for this long from no tries.
 constexpr uint64_t kForgetWrongTokensAfterMs = 10 * 60 * 1000;
 
 uint64_t SteadyClockMs() {
@@ -177,6 +177,7 @@ void NetKeyServer::SetIdentity(const NetKeyIdentity& identity) { identity_ = ide
 void NetKeyServer::Stop() {
   CloseSender();
   greeting_.clear();
+  LogRefusals(true);
   if (listener_ >= 0) {
     close(listener_);
     listener_ = -1;
@@ -190,22 +191,17 @@ int32_t NetKeyServer::Service() {
     return 0;
   }
   AcceptPending();
-  std::vector<netkey::KeyMessage> keys;
   for (size_t i = 0; i < greeting_.size();) {
-    keys.clear();
-    const Greeting greeting = ReadGreeting(*greeting_[i], &keys);
-    if (greeting == Greeting::kWaiting) {
+    if (ReadGreeting(*greeting_[i]) == Greeting::kWaiting) {
       ++i;
-      continue;
-    }
-    std::unique_ptr<Peer> peer = std::move(greeting_[i]);
-    greeting_.erase(greeting_.begin() + static_cast<std::ptrdiff_t>(i));
-    if (greeting == Greeting::kAuthenticated) {
-      Promote(std::move(peer), keys);
+    } else {
+      greeting_.erase(greeting_.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
+  JudgeGreetings();
   ReadSender();
   CheckGreetingDeadlines();
+  LogRefusals(false);
   return listener_broken_ ? kNetKeyRestartRequested : 0;
 }
 
@@ -254,28 +250,40 @@ void NetKeyServer::AcceptPending() {
       Refuse(*peer, netkey::RefusalReason::kBusy);
       continue;
     }
-    if (MustWait(peer->host)) {
+    NoteTry(peer->host);
+    if (MustWait(peer->host) || !MakeRoomForGreeting(peer->host)) {
       Refuse(*peer, netkey::RefusalReason::kTryLater);
       continue;
     }
-    if (greeting_.size() == kMaxGreetingConnections) {
-      Refuse(*greeting_.front(), netkey::RefusalReason::kTimedOut);
-      greeting_.erase(greeting_.begin());
-    }
-    // A sender greets as soon as it has connected: its greeting is read at
-    // once, before later connections can push it out.
-    std::vector<netkey::KeyMessage> keys;
-    switch (ReadGreeting(*peer, &keys)) {
-      case Greeting::kWaiting:
-        greeting_.push_back(std::move(peer));
-        break;
-      case Greeting::kAuthenticated:
-        Promote(std::move(peer), keys);
-        break;
-      case Greeting::kClosed:
-        break;
+    // A sender greets as soon as it has connected: its greeting is read, and
+    // judged when the bucket allows, at once, before later connections can
+    // push it out.
+    if (ReadGreeting(*peer) == Greeting::kWaiting) {
+      greeting_.push_back(std::move(peer));
+      JudgeGreetings();
     }
   }
+}
+
+bool NetKeyServer::MakeRoomForGreeting(const std::string& host) {
+  if (greeting_.size() < kMaxGreetingConnections) {
+    return true;
+  }
+  size_t pushed_out = 0;
+  uint32_t most_tries = TriesOf(greeting_[0]->host);
+  for (size_t i = 1; i < greeting_.size(); ++i) {
+    const uint32_t tries = TriesOf(greeting_[i]->host);
+    if (tries > most_tries) {
+      most_tries = tries;
+      pushed_out = i;
+    }
+  }
+  if (TriesOf(host) > most_tries) {
+    return false;
+  }
+  Refuse(*greeting_[pushed_out], netkey::RefusalReason::kTimedOut);
+  greeting_.erase(greeting_.begin() + static_cast<std::ptrdiff_t>(pushed_out));
+  return true;
 }
 
 bool NetKeyServer::Receive(Peer& peer, std::vector<netkey::KeyMessage>* keys) {
@@ -306,27 +314,79 @@ bool NetKeyServer::Receive(Peer& peer, std::vector<netkey::KeyMessage>* keys) {
   return true;
 }
 
-NetKeyServer::Greeting NetKeyServer::ReadGreeting(Peer& peer, std::vector<netkey::KeyMessage>* keys) {
-  if (!Receive(peer, keys)) {
+NetKeyServer::Greeting NetKeyServer::ReadGreeting(Peer& peer) {
+  // A greeting waiting for its judgement is not read further: what follows it
+  // stays with the system until the token is judged.
+  if (peer.session.state() == netkey::NetKeySession::State::kHelloReceived) {
+    return Greeting::kWaiting;
+  }
+  std::vector<netkey::KeyMessage> no_keys;  // none come before the judgement
+  if (!Receive(peer, &no_keys)) {
     return Greeting::kClosed;
   }
-  switch (peer.session.state()) {
-    case netkey::NetKeySession::State::kAwaitingHello:
-      return Greeting::kWaiting;
-    case netkey::NetKeySession::State::kRefused:
-      if (peer.session.refusal() == netkey::RefusalReason::kBadToken) {
-        NoteWrongToken(peer.host);
-      }
-      Refuse(peer, peer.session.refusal());
-      return Greeting::kClosed;
-    case netkey::NetKeySession::State::kAuthenticated:
-      break;
+  if (peer.session.state() == netkey::NetKeySession::State::kRefused) {
+    Refuse(peer, peer.session.refusal());
+    return Greeting::kClosed;
   }
-  return Greeting::kAuthenticated;
+  return Greeting::kWaiting;
+}
+
+void NetKeyServer::JudgeGreetings() {
+  while (sender_ == nullptr) {
+    // The waiting greeting of the address with the fewest tries, the oldest
+    // among those (greeting_ is oldest first).
+    size_t chosen = greeting_.size();
+    uint32_t fewest_tries = 0;
+    for (size_t i = 0; i < greeting_.size(); ++i) {
+      if (greeting_[i]->session.state() != netkey::NetKeySession::State::kHelloReceived) {
+        continue;
+      }
+      const uint32_t tries = TriesOf(greeting_[i]->host);
+      if (chosen == greeting_.size() || tries < fewest_tries) {
+        chosen = i;
+        fewest_tries = tries;
+      }
+    }
+    if (chosen == greeting_.size() || !TakeJudgement()) {
+      return;
+    }
+    std::unique_ptr<Peer> peer = std::move(greeting_[chosen]);
+    greeting_.erase(greeting_.begin() + static_cast<std::ptrdiff_t>(chosen));
+    std::vector<netkey::KeyMessage> keys;
+    if (peer->session.Judge(&keys) == netkey::NetKeySession::State::kAuthenticated) {
+      judgements_ = std::min(judgements_ + 1, kJudgementBurst);  // a right token costs nothing
+      Promote(std::move(peer), keys);
+      return;
+    }
+    if (peer->session.refusal() == netkey::RefusalReason::kBadToken) {
+      NoteWrongToken(peer->host);
+    } else {
+      judgements_ = std::min(judgements_ + 1, kJudgementBurst);
+    }
+    Refuse(*peer, peer->session.refusal());
+  }
+}
+
+bool NetKeyServer::TakeJudgement() {
+  const uint64_t now = clock_ms_();
+  if (judgements_ >= kJudgementBurst || now < judgements_refilled_ms_) {
+    // A full bucket banks no time.
+    judgements_refilled_ms_ = now;
+  } else {
+    const uint64_t earned = (now - judgements_refilled_ms_) / kJudgementRefillMs;
+    judgements_ = static_cast<uint32_t>(std::min<uint64_t>(judgements_ + earned, kJudgementBurst));
+    judgements_refilled_ms_ =
+        judgements_ == kJudgementBurst ? now : judgements_refilled_ms_ + earned * kJudgementRefillMs;
+  }
+  if (judgements_ == 0) {
+    return false;
+  }
+  --judgements_;
+  return true;
 }
 
 void NetKeyServer::Promote(std::unique_ptr<Peer> peer, const std::vector<netkey::KeyMessage>& keys) {
-  wrong_tokens_.erase(peer->host);
+  addresses_.erase(peer->host);
   sender_ = std::move(peer);
   Welcome(*sender_);
   HandleSessionKeys(keys);
@@ -388,36 +448,78 @@ void NetKeyServer::HandleSessionKeys(const std::vector<netkey::KeyMessage>& keys
 }
 
 void NetKeyServer::Refuse(Peer& peer, netkey::RefusalReason reason) {
-  LogWarning("network keyboard: refused %s: %s", peer.address.c_str(), netkey::RefusalReasonText(reason));
+  ++refusals_.total;
+  ++refusals_.by_reason[reason];
+  refusals_.last_address = peer.address;
+  refusals_.last_reason = reason;
   SendWithoutBlocking(peer.fd, netkey::EncodeRefusal(reason));
+}
+
+void NetKeyServer::LogRefusals(bool now) {
+  if (refusals_.total == 0) {
+    return;
+  }
+  const uint64_t time = clock_ms_();
+  if (!now && refusals_logged_ms_ != 0 && time < refusals_logged_ms_ + kRefusalSummaryMs) {
+    return;
+  }
+  refusals_logged_ms_ = time;
+  if (refusals_.total == 1) {
+    LogWarning("network keyboard: refused %s: %s", refusals_.last_address.c_str(),
+               netkey::RefusalReasonText(refusals_.last_reason));
+  } else {
+    std::string reasons;
+    for (const auto& [reason, count] : refusals_.by_reason) {
+      reasons += reasons.empty() ? "" : ", ";
+      reasons += std::to_string(count) + " " + netkey::RefusalReasonText(reason);
+    }
+    LogWarning("network keyboard: refused %u connections (%s); the last from %s", refusals_.total,
+               reasons.c_str(), refusals_.last_address.c_str());
+  }
+  refusals_ = RefusalCount{};
+}
+
+void NetKeyServer::NoteTry(const std::string& host) {
+  const uint64_t now = clock_ms_();
+  if (addresses_.size() >= kMaxTrackedAddresses && addresses_.find(host) == addresses_.end()) {
+    // The address quiet for longest makes room.
+    auto quietest = std::min_element(addresses_.begin(), addresses_.end(), [](const auto& a, const auto& b) {
+      return a.second.last_try_ms < b.second.last_try_ms;
+    });
+    addresses_.erase(quietest);
+  }
+  AddressRecord& record = addresses_[host];
+  if (record.tries > 0 && now >= record.last_try_ms + kForgetWrongTokensAfterMs) {
+    record.tries = 0;
+  }
+  ++record.tries;
+  record.last_try_ms = now;
+}
+
+uint32_t NetKeyServer::TriesOf(const std::string& host) const {
+  const auto found = addresses_.find(host);
+  return found != addresses_.end() ? found->second.tries : 0;
 }
 
 void NetKeyServer::NoteWrongToken(const std::string& host) {
   const uint64_t now = clock_ms_();
-  if (wrong_tokens_.size() >= kMaxTrackedAddresses && wrong_tokens_.find(host) == wrong_tokens_.end()) {
-    // The address whose wait ends first makes room.
-    auto soonest = std::min_element(
-        wrong_tokens_.begin(), wrong_tokens_.end(),
-        [](const auto& a, const auto& b) { return a.second.wait_until_ms < b.second.wait_until_ms; });
-    wrong_tokens_.erase(soonest);
-  }
-  WrongTokens& record = wrong_tokens_[host];
+  AddressRecord& record = addresses_[host];
   // An address quiet for long starts again from the first wait.
-  if (record.count > 0 && now >= record.wait_until_ms + kForgetWrongTokensAfterMs) {
-    record.count = 0;
+  if (record.wrong_tokens > 0 && now >= record.wait_until_ms + kForgetWrongTokensAfterMs) {
+    record.wrong_tokens = 0;
   }
-  ++record.count;
-  const uint32_t doublings = std::min<uint32_t>(record.count - 1, 16);
+  ++record.wrong_tokens;
+  const uint32_t doublings = std::min<uint32_t>(record.wrong_tokens - 1, 16);
   const uint64_t wait = std::min<uint64_t>(static_cast<uint64_t>(kFirstWrongTokenWaitMs) << doublings,
                                            kLongestWrongTokenWaitMs);
   record.wait_until_ms = now + wait;
   LogWarning("network keyboard: %s sent a wrong pairing token (%u in a row); it must wait %llu ms",
-             host.c_str(), record.count, static_cast<unsigned long long>(wait));
+             host.c_str(), record.wrong_tokens, static_cast<unsigned long long>(wait));
 }
 
 bool NetKeyServer::MustWait(const std::string& host) const {
-  const auto found = wrong_tokens_.find(host);
-  return found != wrong_tokens_.end() && clock_ms_() < found->second.wait_until_ms;
+  const auto found = addresses_.find(host);
+  return found != addresses_.end() && clock_ms_() < found->second.wait_until_ms;
 }
 
 void NetKeyServer::CloseSender() {

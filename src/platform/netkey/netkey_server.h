@@ -11,10 +11,18 @@
 //
 // A few connections may greet at the same time, so that one that connects
 // and says nothing cannot keep the sender out: the sender is the first to
-// present the token, and a new connection pushes the oldest greeting one out
-// when they are all taken. After a wrong token, the address it came from
-// waits before its next try is even read: one second, doubling with each
-// further wrong token up to a limit.
+// present the token, and a new connection pushes a greeting one out when
+// they are all taken (the one from the address that tried most often, the
+// oldest among those). After a wrong token, the address it came from waits
+// before its next try is even read: one second, doubling with each further
+// wrong token up to a limit. Over all addresses together, tokens are judged
+// only as fast as a bucket of judgements refills (a few a second), so that
+// a guesser gains nothing from many addresses: a greeting waits for its
+// judgement, and the greeting of the address with the fewest tries goes
+// first, so that the owner's greeting is judged before the crowd's. A right
+// token gives its judgement back.
+//
+// Refused connections are counted and logged as one line a second at most.
 
 #include <bitset>
 #include <cstdint>
@@ -51,6 +59,12 @@ inline constexpr size_t kMaxGreetingConnections = 4;
 // The wait of an address after its first wrong token, and the longest wait.
 inline constexpr uint32_t kFirstWrongTokenWaitMs = 1000;
 inline constexpr uint32_t kLongestWrongTokenWaitMs = 64000;
+// The tokens judged over all addresses: a bucket of this many judgements,
+// one more every kJudgementRefillMs.
+inline constexpr uint32_t kJudgementBurst = 3;
+inline constexpr uint32_t kJudgementRefillMs = 500;
+// The refusals are logged together at most this often.
+inline constexpr uint32_t kRefusalSummaryMs = 1000;
 // A listener that other machines can reach needs a token that cannot be
 // guessed in a few tries.
 inline constexpr size_t kMinRemoteTokenLength = 8;
@@ -83,19 +97,35 @@ class NetKeyServer : public NetworkKeyboardClient {
 
  private:
   struct Peer;
-  // The wrong tokens of one address and how long it must wait.
-  struct WrongTokens {
-    uint32_t count = 0;
+  // What one address did: its connections, its wrong tokens in a row and how
+  // long it must wait.
+  struct AddressRecord {
+    uint32_t tries = 0;
+    uint32_t wrong_tokens = 0;
     uint64_t wait_until_ms = 0;
+    uint64_t last_try_ms = 0;
+  };
+  // The refusals not logged yet.
+  struct RefusalCount {
+    uint32_t total = 0;
+    std::map<netkey::RefusalReason, uint32_t> by_reason;
+    std::string last_address;
+    netkey::RefusalReason last_reason = netkey::RefusalReason::kNone;
   };
 
-  enum class Greeting { kWaiting, kClosed, kAuthenticated };
+  enum class Greeting { kWaiting, kClosed };
 
   void AcceptPending();
+  // Makes room for one more greeting connection: false when the newcomer from
+  // `host` is the one to go (its address tried most often).
+  bool MakeRoomForGreeting(const std::string& host);
   // Reads what a greeting connection sent; a connection that greets wrongly
-  // is answered here (kClosed). Key frames that came with the greeting go to
-  // `keys`.
-  Greeting ReadGreeting(Peer& peer, std::vector<netkey::KeyMessage>* keys);
+  // is answered here (kClosed).
+  Greeting ReadGreeting(Peer& peer);
+  // Judges the waiting greetings' tokens as far as the bucket allows, the
+  // fewest tries first; the first right one becomes the sender.
+  void JudgeGreetings();
+  bool TakeJudgement();
   // The connection becomes the sender; the other greeting ones are refused.
   void Promote(std::unique_ptr<Peer> peer, const std::vector<netkey::KeyMessage>& keys);
   void ReadSender();
@@ -106,6 +136,10 @@ class NetKeyServer : public NetworkKeyboardClient {
   void Welcome(Peer& peer);
   void HandleSessionKeys(const std::vector<netkey::KeyMessage>& keys);
   void Refuse(Peer& peer, netkey::RefusalReason reason);
+  void LogRefusals(bool now);
+  // Counts a connection from `host`.
+  void NoteTry(const std::string& host);
+  uint32_t TriesOf(const std::string& host) const;
   void NoteWrongToken(const std::string& host);
   bool MustWait(const std::string& host) const;
   // Closes the sender; keys it left down are released in the buffer, so a
@@ -121,7 +155,11 @@ class NetKeyServer : public NetworkKeyboardClient {
   bool listener_broken_ = false;
   std::unique_ptr<Peer> sender_;
   std::vector<std::unique_ptr<Peer>> greeting_;  // oldest first
-  std::map<std::string, WrongTokens> wrong_tokens_;
+  std::map<std::string, AddressRecord> addresses_;
+  uint32_t judgements_ = kJudgementBurst;
+  uint64_t judgements_refilled_ms_ = 0;
+  RefusalCount refusals_;
+  uint64_t refusals_logged_ms_ = 0;
   KeyEventBuffer buffer_;
 };
 

@@ -12,7 +12,7 @@ NetKeySession::State NetKeySession::Feed(std::span<const uint8_t> bytes, std::ve
   }
   pending_.insert(pending_.end(), bytes.begin(), bytes.end());
   size_t offset = 0;
-  while (state_ != State::kRefused) {
+  while (state_ == State::kAwaitingHello || state_ == State::kAuthenticated) {
     FrameView frame;
     size_t frame_size = 0;
     const std::span<const uint8_t> rest(pending_.data() + offset, pending_.size() - offset);
@@ -48,12 +48,9 @@ bool NetKeySession::HandleFrame(const FrameView& frame, std::vector<KeyMessage>*
       Refuse(RefusalReason::kUnsupportedVersion);
       return false;
     }
-    if (!TokensEqual(hello.token, expected_token_)) {
-      Refuse(RefusalReason::kBadToken);
-      return false;
-    }
+    presented_token_ = std::move(hello.token);
     keyboard_name_ = std::move(hello.name);
-    state_ = State::kAuthenticated;
+    state_ = State::kHelloReceived;
     return true;
   }
   KeyMessage key;
@@ -63,6 +60,22 @@ bool NetKeySession::HandleFrame(const FrameView& frame, std::vector<KeyMessage>*
   }
   keys->push_back(key);
   return true;
+}
+
+NetKeySession::State NetKeySession::Judge(std::vector<KeyMessage>* keys) {
+  if (state_ != State::kHelloReceived) {
+    return state_;
+  }
+  const bool right = TokensEqual(presented_token_, expected_token_);
+  presented_token_.clear();
+  if (!right) {
+    keyboard_name_.clear();
+    Refuse(RefusalReason::kBadToken);
+    pending_.clear();
+    return state_;
+  }
+  state_ = State::kAuthenticated;
+  return Feed({}, keys);
 }
 
 void NetKeySession::Refuse(RefusalReason reason) {

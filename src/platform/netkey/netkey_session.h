@@ -1,7 +1,8 @@
 #pragma once
 // The game's side of one network keyboard connection, apart from the socket:
 // it takes the received bytes in whatever pieces they arrive, checks the
-// greeting and the pairing token, and decodes the key frames that follow.
+// greeting, judges the pairing token when the game asks it to (the game
+// limits how many tokens it judges), and decodes the key frames that follow.
 
 #include <cstdint>
 #include <span>
@@ -14,13 +15,20 @@ namespace kwal::platform::netkey {
 
 class NetKeySession {
  public:
-  enum class State { kAwaitingHello, kAuthenticated, kRefused };
+  // kHelloReceived: a well-formed greeting waits for its token to be judged;
+  // what came after it is kept, not yet decoded.
+  enum class State { kAwaitingHello, kHelloReceived, kAuthenticated, kRefused };
 
   explicit NetKeySession(std::string expected_token);
 
   // Consumes received bytes; key frames decoded after the greeting are
   // appended to keys. Once refused, further bytes are ignored.
   State Feed(std::span<const uint8_t> bytes, std::vector<KeyMessage>* keys);
+
+  // Judges the greeting's token: authenticated (the key frames that came
+  // with it decoded into keys) or refused with kBadToken. Any other state
+  // comes back unchanged.
+  State Judge(std::vector<KeyMessage>* keys);
 
   State state() const { return state_; }
   RefusalReason refusal() const { return refusal_; }
@@ -35,6 +43,7 @@ class NetKeySession {
   State state_ = State::kAwaitingHello;
   RefusalReason refusal_ = RefusalReason::kNone;
   std::string keyboard_name_;
+  std::string presented_token_;   // until it is judged
   std::vector<uint8_t> pending_;  // the start of a frame that is not complete yet
 };
 

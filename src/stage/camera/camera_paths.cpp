@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cstring>
 #include <span>
+#include <string>
 
 #include "app/loading/archive_files.h"
 #include "engine/aligned_alloc.h"
 #include "engine/load_requests.h"
+#include "engine/unusable_data_files.h"
 #include "platform/log.h"
 #include "stage/camera/camera_path_bank_image.h"
 #include "stage/camera/camera_path_tables.h"
@@ -14,6 +16,7 @@
 namespace kwal {
 namespace {
 
+constexpr char kCameraPathArchive[] = "CP.AFS";
 constexpr std::uint32_t kLoadingOrLoaded = 0x60000000u;
 constexpr std::uint32_t kLoadedOnly = 0x40000000u;
 
@@ -67,12 +70,24 @@ std::int32_t Finish() {
   return kLoadResultFinished;
 }
 
+// The stage cannot ride on without its camera path: a bank that cannot be
+// read is unusable data, which ends the run, naming the archive and the file.
+void ReportDamagedBank(std::int32_t bank, const std::string& problem) {
+  ReportUnusableArchiveFile(kCameraPathArchive, CameraPathBankFile(bank),
+                            "camera-path bank " + std::to_string(bank), problem);
+}
+
 // The bank goes back to absent and is marked failed: evaluation stops asking
-// for it until the script requests it again.
+// for it until the script requests it again. `why` is reported; none means
+// the file could not be opened.
 std::int32_t GiveUp(const char* why) {
   const std::int32_t bank = g_loader.bank;
-  platform::LogWarning("camera paths: bank %d (file %d of \"CP.AFS\") %s; its paths stay absent", bank,
-                       CameraPathBankFile(bank), why);
+  if (why != nullptr) {
+    ReportDamagedBank(bank, why);
+  } else {
+    WarnOfMissingArchiveFile(kCameraPathArchive, CameraPathBankFile(bank),
+                             "camera-path bank " + std::to_string(bank));
+  }
   if (g_loader.handle != nullptr) platform::ADXF_Close(g_loader.handle);
   BankEntry& entry = g_banks[static_cast<std::size_t>(bank)];
   FreeBank(entry);
@@ -103,7 +118,7 @@ std::int32_t OpenAndRead() {
   entry.raw = raw;
   if (g_loader.handle == nullptr) {
     FreeBank(entry);
-    if (++g_loader.attempts >= kCameraPathReadAttempts) return GiveUp("cannot be opened");
+    if (++g_loader.attempts >= kCameraPathReadAttempts) return GiveUp(nullptr);
     return kLoadResultInProgress;  // opened again at the next step
   }
   g_loader.sectors = record.sectors;
@@ -162,9 +177,8 @@ std::int32_t FinishLoad() {
     }
   }
   if (damaged > 0) {
-    platform::LogWarning(
-        "camera paths: bank %d: %d of its %zu paths point outside the file; they stay absent", bank, damaged,
-        paths.size());
+    ReportDamagedBank(bank, std::to_string(damaged) + " of its " + std::to_string(paths.size()) +
+                                " paths point outside the file");
   }
   entry.state = kCameraPathLoaded;
   return Finish();

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "app/loading/archive_files.h"
 #include "app/shell/region_language.h"
 #include "engine/aligned_alloc.h"
 #include "engine/load_queue_categories.h"
 #include "engine/load_requests.h"
+#include "engine/unusable_data_files.h"
 #include "platform/log.h"
 
 namespace kwal {
@@ -47,24 +49,32 @@ void Empty(Slot& slot) {
 
 // Reads the entries out of the loaded file; its start is 32-byte aligned, so
 // the words can be read in place.
+// Subtitles only accompany the play: a damaged bank file is named once in a
+// warning and the play goes on without its lines.
+void WarnOfDamagedBank(const Slot& slot, SubtitleSlot which, const std::string& problem) {
+  WarnOfUnusableArchiveFile(
+      "JIMAKU.AFS", slot.bank,
+      std::string(kSlotNames[static_cast<int>(which)]) + " subtitle bank " + std::to_string(slot.bank),
+      problem);
+}
+
 void Parse(Slot& slot, SubtitleSlot which) {
   const std::size_t words = static_cast<std::size_t>(slot.sectors) * kArchiveSectorBytes / 2;
   const std::span<const std::uint16_t> file(reinterpret_cast<const std::uint16_t*>(slot.start), words);
   int dropped = 0;
   slot.entry_count = ParseSubtitleBank(file, slot.entries, &dropped);
   if (slot.entry_count == 0 && !file.empty()) {
-    platform::LogWarning("subtitles: %s bank %d has %u entries; it holds none",
-                         kSlotNames[static_cast<int>(which)], slot.bank, static_cast<unsigned>(file[0]));
+    WarnOfDamagedBank(slot, which, "says it holds " + std::to_string(file[0]) + " entries; it holds none");
   }
   if (dropped > 0) {
-    platform::LogWarning("subtitles: %s bank %d: %d of its %d entries lie outside the file",
-                         kSlotNames[static_cast<int>(which)], slot.bank, dropped, slot.entry_count);
+    WarnOfDamagedBank(slot, which,
+                      "has " + std::to_string(dropped) + " of its " + std::to_string(slot.entry_count) +
+                          " entries outside the file");
   }
 }
 
 std::int32_t GiveUp(Slot& slot, SubtitleSlot which, const char* why) {
-  platform::LogWarning("subtitles: %s bank %d (file of \"JIMAKU.AFS\") %s; it stays absent",
-                       kSlotNames[static_cast<int>(which)], slot.bank, why);
+  WarnOfDamagedBank(slot, which, why);
   Empty(slot);
   return kLoadResultFinished;
 }
@@ -76,7 +86,12 @@ std::int32_t StepLoad(SubtitleSlot which, const LoadJob& job) {
   if (slot.state != kSubtitleBankReading) {
     Empty(slot);
     slot.bank = job.id;
-    if (job.id < 0 || job.id >= kSubtitleBankCount) return GiveUp(slot, which, "does not exist");
+    if (job.id < 0 || job.id >= kSubtitleBankCount) {
+      platform::LogWarning("subtitles: %s bank %d does not exist; request ignored",
+                           kSlotNames[static_cast<int>(which)], job.id);
+      Empty(slot);
+      return kLoadResultFinished;
+    }
     ArchiveReadRecord record;
     slot.handle = StartArchiveFileRead(kSubtitlePartition, job.id, record, &slot.raw);
     if (slot.handle == nullptr) return GiveUp(slot, which, "cannot be opened");

@@ -1,10 +1,12 @@
 #include "world/effects/fcv_data.h"
 
 #include <cstdint>
+#include <string>
 
 #include "app/loading/pack_loaders.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
+#include "engine/unusable_data_files.h"
 #include "platform/log.h"
 #include "world/effects/fcv_effect_table.h"
 
@@ -21,6 +23,14 @@ std::span<const float> AsFloats(const PackItem& item) {
 }
 
 bool IsLoaded(std::int32_t index) { return IsPackStateLoaded(GetFcvItem(index).state); }
+
+// The file of "FCV.AFS" that holds the bank (-1 for none).
+std::int32_t FileOfBank(std::int32_t bank) {
+  for (const PackBankRow& row : FcvPackLoader().tables().banks) {
+    if (row.bank == bank) return row.file;
+  }
+  return -1;
+}
 
 }  // namespace
 
@@ -46,12 +56,18 @@ std::span<const float> EnsureFcvData(std::int32_t index) {
     RequestFcvBankLoad(bank);
     DrainLoadQueue();
     if (!IsLoaded(index)) {
-      platform::LogWarning("FCV data %d of bank %d could not be loaded", index, bank);
+      // The bank's file was named in a warning when it failed to load; every
+      // effect that asks again is only worth a debug line.
+      platform::LogDebug("FCV data %d of bank %d could not be loaded", index, bank);
       return {};
     }
   }
   const std::span<const float> data = AsFloats(GetFcvItem(index));
-  if (data.empty()) platform::LogWarning("FCV data %d is not a block of floats", index);
+  if (data.empty()) {
+    const std::int32_t bank = FcvDataBank(index);
+    WarnOfUnusableArchiveFile("FCV.AFS", FileOfBank(bank), "effect bank " + std::to_string(bank),
+                              "holds data " + std::to_string(index) + ", which is not a block of floats");
+  }
   return data;
 }
 

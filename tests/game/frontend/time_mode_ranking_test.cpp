@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/sound/sound_fixture.h"
+#include "game/frontend/low_ranking_save_fixture.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/user_data_store.h"
 #include "platform/log.h"
@@ -19,10 +20,8 @@
 namespace kwal {
 namespace {
 
-// The saved table's lower half is set below the two words' points, so that
-// the play enters in the middle of the table.
-constexpr int kFirstLowRow = 5;
-constexpr std::uint32_t kLowScores[] = {1000, 900, 800, 700, 600};
+using testing::kFirstLowRankingRow;
+using testing::kLowRankingScores;
 
 class TimeModeRankingTest : public ::testing::Test {
  protected:
@@ -39,16 +38,10 @@ class TimeModeRankingTest : public ::testing::Test {
 };
 
 TEST_F(TimeModeRankingTest, TheClockRunningOutLeadsToTheNameEntryAndTheTypedInitialsAreRankedAndSaved) {
+  // The saved table's lower half is below the two words' points, so that the
+  // play enters in the middle of the table.
   RankingEntry before[kRankingEntryCount];
-  {
-    UserDataStore store;
-    store.Load(program_.user().path(), StartSwitches{});
-    for (int row = kFirstLowRow; row < kRankingEntryCount; ++row) {
-      store.record().ranking[row].score = kLowScores[row - kFirstLowRow];
-    }
-    ASSERT_TRUE(store.Save());
-    std::memcpy(before, store.record().ranking, sizeof(before));
-  }
+  testing::WriteLowRankingSave(program_.user().path(), before);
   const std::string replay = testing::TestFixture("game/fixtures/time_mode_abc.replay");
   ASSERT_EQ(program_.Run({"--frames", "2400", "--stage", "1", "--time-mode", "--replay", replay}), 0)
       << program_.log();
@@ -72,10 +65,12 @@ TEST_F(TimeModeRankingTest, TheClockRunningOutLeadsToTheNameEntryAndTheTypedInit
   ASSERT_TRUE(saved.Load(program_.user().path(), StartSwitches{}));
   const RankingEntry* rows = saved.record().ranking;
   const std::uint8_t abc[] = {0, 1, 2};
-  EXPECT_EQ(std::memcmp(rows[kFirstLowRow].letters, abc, sizeof(abc)), 0);
-  EXPECT_GT(static_cast<std::uint32_t>(rows[kFirstLowRow].score), kLowScores[0]);
-  EXPECT_EQ(std::memcmp(rows, before, kFirstLowRow * sizeof(RankingEntry)), 0) << "the rows above stay";
-  EXPECT_EQ(std::memcmp(&rows[kFirstLowRow + 1], &before[kFirstLowRow], 4 * sizeof(RankingEntry)), 0)
+  EXPECT_EQ(std::memcmp(rows[kFirstLowRankingRow].letters, abc, sizeof(abc)), 0);
+  EXPECT_GT(static_cast<std::uint32_t>(rows[kFirstLowRankingRow].score), kLowRankingScores[0]);
+  EXPECT_EQ(std::memcmp(rows, before, kFirstLowRankingRow * sizeof(RankingEntry)), 0)
+      << "the rows above stay";
+  EXPECT_EQ(
+      std::memcmp(&rows[kFirstLowRankingRow + 1], &before[kFirstLowRankingRow], 4 * sizeof(RankingEntry)), 0)
       << "the rows below move down and the last drops out";
 
   ASSERT_EQ(program_.Run({"--frames", "210", "--scene", "8", "--screenshot",

@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "app/loading/archive_files.h"
-#include "game/scenes/game_frame_fixture.h"
 #include "app/scenes/scene_machine.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
+#include "engine/unusable_data_files.h"
+#include "game/scenes/game_frame_fixture.h"
 #include "gamestate/stage_number.h"
 #include "platform/adx_afs.h"
 #include "stage/camera/camera_path_eval.h"
@@ -174,35 +175,34 @@ class DamagedStageDataTest : public StageDataWiringTest {
   TempFolder data_;
 };
 
-TEST_F(DamagedStageDataTest, TheStageGoesOnWithTheCameraHeldAndNoCorridor) {
+// The stage cannot ride without its rail nor judge hits without its corridor:
+// it stops on them as unusable data (the run's end, one message), and the
+// log names each archive and the file inside it once.
+TEST_F(DamagedStageDataTest, TheStageStopsOnItsDamagedRailAndCorridorNamingTheArchivesAndTheirFiles) {
+  static std::vector<std::string> reported;
+  reported.clear();
+  ForgetUnusableDataFiles();
+  SetUnusableDataFileHandler([](const std::string& message) { reported.push_back(message); });
   SetStageNumber(1);
   EnterSceneNow(kSceneStagePlay);
   SetSidePlayState(0, 0);
-  // The ride is commanded and ends on time although it has no rail to follow.
-  const auto riding = [] {
-    const CameraTask* camera = GetCameraTask();
-    return camera != nullptr && camera->slots[0].job_type == 16 && camera->slots[0].prepared_path >= 0;
+  for (int frame = 0; frame < 100; ++frame) Frame();
+  SetUnusableDataFileHandler(nullptr);
+  ForgetUnusableDataFiles();
+
+  ASSERT_EQ(reported.size(), 1u);
+  const auto archive = [this](const char* name) {
+    return "the data file \"" + (data_.path() / "FS" / name).string() + "\" cannot be used: ";
   };
-  for (int frame = 0; frame < 100 && !riding(); ++frame) Frame();
-  ASSERT_TRUE(riding());
-  int frames = 0;
-  while (riding() && frames < 1000) {
-    Frame();
-    ++frames;
-  }
-  EXPECT_EQ(frames, 600);
-  const CameraTask* camera = GetCameraTask();
-  EXPECT_EQ(camera->slots[0].path_time, 600.0f);
-  EXPECT_EQ(LogCount("camera paths: bank 1: 17 of its 17 paths point outside the file"), 1);
-  EXPECT_EQ(LogCount("collision pack: bank 0 (file 0 of \"COLLI.AFS\"): 5 item offsets lie outside the file"),
-            1);
-  EXPECT_EQ(LogCount("KZ_ERROR"), 0);
-  // The camera holds the start pose the script glided it to.
-  EXPECT_EQ(GetCameraPos().x, 0.0f);
-  EXPECT_EQ(GetCameraPos().y, 15.0f);
-  EXPECT_EQ(GetCameraPos().z, 0.0f);
-  EXPECT_EQ(GetStageMesh(0).data, nullptr);
-  EXPECT_EQ(GetStagePosition().event_scene, 1);
+  const std::string rail =
+      archive("CP.AFS") + "its file 0 (camera-path bank 1) 17 of its 17 paths point outside the file";
+  const std::string corridor =
+      archive("COLLI.AFS") + "its file 0 (collision bank 0) has 5 item offsets outside the file";
+  EXPECT_TRUE(reported[0].find(rail) != std::string::npos || reported[0].find(corridor) != std::string::npos)
+      << reported[0];
+  EXPECT_EQ(LogCount(rail), 1);
+  EXPECT_EQ(LogCount(corridor), 1);
+  EXPECT_EQ(LogCount("KZ_ERROR"), 2);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "platform/folders.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "platform/text_encoding.h"
 #include "support/game_run_scope.h"
 #include "support/golden_image.h"
 #include "support/temp_folder.h"
@@ -146,6 +147,27 @@ TEST_F(EntryTest, SecondInstanceShowsTheStartTextAndExitsMinusOne) {
   EXPECT_FALSE(CreateSingleInstanceMutex(user_.path(), kSingleInstanceName).has_value());
 }
 
+// The start text is the data's, not the terminal's: its escape sequences and
+// other control bytes reach standard error written out, never raw.
+TEST_F(EntryTest, ASecondInstancePrintsTheStartTextWithoutItsControlBytes) {
+  ASSERT_TRUE(
+      data_.Write("dstart.txt", std::string("\x1b]0;owned\x07\x1b[2J") + kSecondInstanceText + "\r\n"));
+  std::optional<platform::SingleInstanceLock> first =
+      CreateSingleInstanceMutex(user_.path(), kSingleInstanceName);
+  ASSERT_TRUE(first.has_value());
+  platform::SetLogSink({});
+  ::testing::internal::CaptureStderr();
+  const int status = Run({"--frames", "30"}, data_.path());
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, -1);
+  EXPECT_EQ(printed.find('\x1b'), std::string::npos) << printed;
+  EXPECT_EQ(printed.find('\x07'), std::string::npos) << printed;
+  EXPECT_EQ(printed.find('\r'), std::string::npos) << printed;
+  EXPECT_NE(printed.find("\\x1b]0;owned\\x07\\x1b[2J" + platform::Cp932ToUtf8(kSecondInstanceText) + "\n"),
+            std::string::npos)
+      << printed;
+}
+
 // The second game leaves the per-user folder to the first: it neither reads
 // the save (which clears away a half-written one) nor writes the settings.
 TEST_F(EntryTest, ASecondInstanceTouchesNothingOfTheUserFolder) {
@@ -215,9 +237,8 @@ TEST_F(EntryTest, AMissingSpriteArchiveStopsTheProgramWithItsMessage) {
 }
 
 // Damaged data read after the first frames is never a silent success: the
-// archives and the event script stop the program with a message naming the
-// file; a damaged picture archive is named in the log and the game goes on
-// without its pictures.
+// archives, the event script and the pause archive stop the program with a
+// message naming the file.
 TEST_F(EntryTest, DamagedDataIsNamed) {
   struct Case {
     const char* file;
@@ -227,7 +248,8 @@ TEST_F(EntryTest, DamagedDataIsNamed) {
   const Case cases[] = {
       {"FS/VOICE.AFS", 3, "KZ_ERROR: cannot load the archive \"FS\\VOICE.AFS\""},
       {"FS/EVTBL.BIN", 3, "KZ_ERROR: the event script \".\\FS\\EVTBL.BIN\" is damaged"},
-      {"fs2/spr_pauseextras.zip", 0, "the archive .//fs2//spr_pauseextras.zip is damaged"},
+      {"fs2/spr_pauseextras.zip", 3,
+       "fs2/spr_pauseextras.zip\" cannot be used: its members \"resetframe.dds\""},
   };
   for (const Case& c : cases) {
     log_.clear();

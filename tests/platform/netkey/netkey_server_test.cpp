@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -189,6 +190,83 @@ TEST_F(NetKeyServerTest, WrongTokensFromOneAddressWaitTwiceAsLongEachTimeUpToALi
   now_ms_ += kFirstWrongTokenWaitMs;
   LoopbackSender again(server_->bound_port());
   Connect(again, "desk");
+}
+
+// A guesser gains nothing from many addresses: 200 addresses taking turns at
+// 100 wrong tokens a second for ten seconds get only a few tokens a second
+// judged over all of them, and the owner, who connects in the middle of the
+// flood, gets in at once, is served, and leaves.
+TEST_F(NetKeyServerTest, AFloodFromManyAddressesIsJudgedAFewTokensASecondAndTheOwnerStillGetsIn) {
+  constexpr int kAddresses = 200;
+  constexpr int kSteps = 1000;  // 10 ms each
+  constexpr int kOwnerConnects = 400;
+  constexpr int kOwnerLeaves = 600;
+  std::deque<std::unique_ptr<LoopbackSender>> guessers;
+  std::unique_ptr<LoopbackSender> owner;
+  int owner_welcomed = -1;
+  for (int step = 0; step < kSteps; ++step) {
+    now_ms_ += 10;
+    guessers.push_back(
+        std::make_unique<LoopbackSender>(server_->bound_port(), static_cast<uint8_t>(2 + step % kAddresses)));
+    ASSERT_TRUE(guessers.back()->connected()) << step;
+    ASSERT_TRUE(guessers.back()->Send(netkey::EncodeHello("wrong-guess", "guess")));
+    if (guessers.size() > 16) guessers.pop_front();
+    if (step == kOwnerConnects) {
+      owner = std::make_unique<LoopbackSender>(server_->bound_port());
+      ASSERT_TRUE(owner->Send(netkey::EncodeHello(kToken, "owner")));
+    }
+    if (step == kOwnerLeaves) owner.reset();
+    server_->Service();
+    if (owner != nullptr && owner_welcomed < 0) {
+      if (const auto frame = owner->TryTakeFrame()) {
+        ASSERT_EQ((*frame)[0], static_cast<uint8_t>(netkey::FrameType::kWelcome));
+        owner_welcomed = step;
+        EXPECT_EQ(server_->ConnectionState(), kNetKeyConnected);
+      }
+    }
+  }
+  // The owner is judged first among the greetings, as soon as the bucket has
+  // a judgement.
+  ASSERT_GE(owner_welcomed, kOwnerConnects);
+  EXPECT_LE(owner_welcomed - kOwnerConnects, static_cast<int>(kJudgementRefillMs / 10) + 1);
+
+  int judged = 0;
+  for (const std::string& line : log_) judged += line.find("sent a wrong pairing token") != std::string::npos;
+  // Ten seconds, less the owner's turn, at two a second, and the first bucket.
+  const int seconds = kSteps / 100;
+  EXPECT_LE(judged, static_cast<int>(kJudgementBurst + seconds * 1000 / kJudgementRefillMs)) << judged;
+  EXPECT_GE(judged, seconds) << "the bucket refills";
+}
+
+// Every refused connection is counted; the log says so in one line a second
+// at most, the first refusal at once.
+TEST_F(NetKeyServerTest, RefusalsAreLoggedTogetherOnceASecondAtMost) {
+  LoopbackSender sender(server_->bound_port());
+  Connect(sender, "desk");
+  log_.clear();
+  std::vector<std::unique_ptr<LoopbackSender>> refused;
+  for (int i = 0; i < 30; ++i) {
+    now_ms_ += 50;
+    refused.push_back(std::make_unique<LoopbackSender>(server_->bound_port()));
+    ASSERT_TRUE(refused.back()->connected());
+    server_->Service();
+  }
+  server_.reset();  // logs what is still counted
+  std::vector<std::string> lines;
+  for (const std::string& line : log_) {
+    if (line.find("network keyboard: refused") != std::string::npos) lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 3u) << "at 0, 1000 and at the end";
+  EXPECT_NE(lines[0].find("refused 127.0.0.1 port"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("another keyboard is connected"), std::string::npos) << lines[0];
+  int counted = 1;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const std::string prefix = "network keyboard: refused ";
+    ASSERT_EQ(lines[i].rfind(prefix, 0), 0u) << lines[i];
+    counted += std::stoi(lines[i].substr(prefix.size()));
+    EXPECT_NE(lines[i].find("connections ("), std::string::npos) << lines[i];
+  }
+  EXPECT_EQ(counted, 30);
 }
 
 // A connection that sends the start of a greeting and then nothing must not

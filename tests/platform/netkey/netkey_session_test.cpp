@@ -24,7 +24,10 @@ TEST(NetKeySession, GreetingThenKeysInAnyPieces) {
   for (uint8_t byte : stream) {
     session.Feed(std::span<const uint8_t>(&byte, 1), &keys);
   }
-  EXPECT_EQ(session.state(), NetKeySession::State::kAuthenticated);
+  // The greeting waits for its judgement; the key frames after it wait too.
+  EXPECT_EQ(session.state(), NetKeySession::State::kHelloReceived);
+  EXPECT_TRUE(keys.empty());
+  EXPECT_EQ(session.Judge(&keys), NetKeySession::State::kAuthenticated);
   EXPECT_EQ(session.keyboard_name(), "kb@desk");
   ASSERT_EQ(keys.size(), 3u);
   EXPECT_EQ(keys[0].key_code, 0x2A);
@@ -65,7 +68,8 @@ TEST(NetKeySession, RefusesBadPeers) {
   for (const RefusalCase& c : cases) {
     NetKeySession session("pairing-42");
     std::vector<KeyMessage> keys;
-    EXPECT_EQ(session.Feed(c.bytes, &keys), NetKeySession::State::kRefused) << c.name;
+    session.Feed(c.bytes, &keys);
+    EXPECT_EQ(session.Judge(&keys), NetKeySession::State::kRefused) << c.name;
     EXPECT_EQ(session.refusal(), c.reason) << c.name;
     EXPECT_TRUE(keys.empty()) << c.name;
   }
@@ -75,7 +79,9 @@ TEST(NetKeySession, IgnoresEverythingAfterARefusal) {
   NetKeySession session("pairing-42");
   std::vector<KeyMessage> keys;
   session.Feed(EncodeHello("nope", "kb"), &keys);
+  session.Judge(&keys);
   session.Feed(Join({EncodeHello("pairing-42", "kb"), EncodeKey(0x1E, true)}), &keys);
+  session.Judge(&keys);
   EXPECT_EQ(session.state(), NetKeySession::State::kRefused);
   EXPECT_EQ(session.refusal(), RefusalReason::kBadToken);
   EXPECT_TRUE(keys.empty());
