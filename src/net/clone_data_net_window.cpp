@@ -63,6 +63,11 @@ CloneDataNetWindowTask::CloneDataNetWindowTask(std::int32_t id) : requestId(id) 
   cursor.cancel = &CancelCallback;
   cursor.cancelData = this;
   ShowMessage(kNetWindowWaiting);
+  // The box fades in as the window opens; its owner starts no fade.
+  active = 1;
+  fadeAlpha = 0.0f;
+  fadeIn = 1;
+  fading = 1;
 }
 
 CloneDataNetWindowTask::~CloneDataNetWindowTask() {

@@ -1,7 +1,8 @@
 #pragma once
 // `CloneDataNetWindowTask`: the window under which an event-server request
-// runs. It says that the game talks to the server until the request is no
-// longer pending; a success answers 0 at once, a failure shows the server's
+// runs. It fades in as it opens and says that the game talks to the server
+// until the request is no longer pending; a success answers 0 at once, a
+// failure shows the server's
 // reply text (a refusal), the transport's status text, or that the request
 // could not be built (a negative id), until the player confirms it (decide
 // 0, cancel 1). The owner reads the request's outcome itself once the

@@ -243,14 +243,21 @@ void DrawMenuTitleBaseO(float x, float y, float w, float z, float alpha) {
   DrawTitleBase(kTitleBaseO, x, y, w, z, alpha);
 }
 
+// The highlight bar is as high as one menu row of 32 with 4 above and below
+// it: its user, the options screen, puts it 4 above rows that lie 39 apart,
+// and the pictures' full 64 would cover half the next row. (The middle
+// picture also fills the select bar, stretched to any height, so the bar's
+// height is set here rather than in the pictures.)
+constexpr float kSelectCursorHeight = 40.0f;
+
 void DrawMenuSelectCursor(float x, float y, float w, float z, float alpha) {
   const uint32_t colour = WhiteWithAlpha(alpha);
-  DrawRow(kSelectCursor, colour, x, y, z, 16, 64, kAnchorTopLeft);
+  DrawRow(kSelectCursor, colour, x, y, z, 16, kSelectCursorHeight, kAnchorTopLeft);
   const int tiles = static_cast<int>(std::trunc((w - 8.0f) / 8.0f));
   float tile_x = x + 4;
   for (int i = 0; i < tiles; ++i, tile_x += 8)
-    DrawRow(kSelectCursor + 1, colour, tile_x, y, z, 8, 64, kAnchorTopLeft);
-  DrawRow(kSelectCursor + 2, colour, tile_x - 8, y, z, 16, 64, kAnchorTopLeft);
+    DrawRow(kSelectCursor + 1, colour, tile_x, y, z, 8, kSelectCursorHeight, kAnchorTopLeft);
+  DrawRow(kSelectCursor + 2, colour, tile_x - 8, y, z, 16, kSelectCursorHeight, kAnchorTopLeft);
 }
 
 void DrawMenuSelectBar(float x, float y, float w, float h, float z, float alpha) {

@@ -144,6 +144,11 @@ TEST_F(NetWindowTest, EachOutcomeShowsItsTextAndAnswers) {
 TEST_F(NetWindowTest, ARequestNeverBuiltSaysSoAndDecideAnswersZero) {
   CloneDataNetWindowTask* window = Open(-1);
   RunUntilAnswered(window);
+  // The window fades in by itself: its box is drawn fully once it is open.
+  EXPECT_GT(window->fadeAlpha, 0.0f);
+  for (int frame = 0; frame < 21; ++frame) RunTaskList(list_);
+  EXPECT_EQ(window->fadeAlpha, 1.0f);
+  EXPECT_EQ(window->active, 1);
   EXPECT_EQ(window->subState, kNetWindowFailed);
   EXPECT_EQ(window->shownMessage, kNetWindowNotBuilt);
   window->OnDecide();

@@ -13,7 +13,10 @@
 namespace kwal {
 namespace {
 
-constexpr float kDepth = 0.0001f;
+// The page lies between its background and the pop-ups it opens (their
+// panels at depth 8, the question's shade at 9), so that a question covers
+// the page instead of the page's labels showing through it.
+constexpr float kDepth = 50.0f;
 constexpr int kBackgroundSprite = 360;
 constexpr float kBackgroundDepth = 100.0f;
 constexpr float kEntryX = 83.0f;
@@ -26,7 +29,9 @@ constexpr int kButtonExit = 1;
 constexpr int kButtonDefault = 2;
 constexpr int kArrowLeft = 0;
 constexpr int kArrowRight = 2;
-constexpr std::uint32_t kArrowAnchor = 5;
+// The arrows sit beside the value, level with the row: their left edge at
+// the given x, their middle on the row's middle.
+constexpr std::uint32_t kArrowAnchor = 9;
 constexpr float kFadeStep = 0.05f;
 
 float EntryY(int entry) { return kEntryTop + kEntryStep * static_cast<float>(entry); }
@@ -129,8 +134,6 @@ const char* OptionCtrlTask::Description() const {
       break;
     case kOptionGraphicsPage:
       if (entry < settings) return kGraphicsDescriptions[entry];
-      // The apply button says nothing of its own.
-      if (entry == settings + 1) return nullptr;
       break;
     default:
       return nullptr;

@@ -71,6 +71,9 @@ TEST_F(OptionsWalkTest, TheChangesAreKeptAndTheNextStartOpensAtTheNewSize) {
   const platform::RgbaImage applied = Read("options_applied");
   EXPECT_EQ(applied.width, 1024u);
   EXPECT_EQ(applied.height, 768u);
+  // "この設定を使用しますか？" over the page, on the apply button and its
+  // description: the page's labels stay behind the question's panel.
+  testing::ExpectMatchesGolden(applied, "game", "options_keep_question", 8, 200);
 
   // A second start reads USER.BIN: the values are there and the window
   // opens at 1024 x 768.

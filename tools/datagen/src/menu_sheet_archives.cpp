@@ -123,6 +123,45 @@ Picture CornerPicture(int corner) {
   return picture;
 }
 
+// A yes or no label: the word in letters 14 texels high, white with a dark
+// outline so that it reads on the panels and on the cursor bar alike, in the
+// used 82 x 17 of its 128 x 32 picture.
+Picture YesNoLabel(std::string_view text) {
+  constexpr int32_t kUsedWidth = 82;
+  constexpr int32_t kScale = 2;
+  constexpr uint32_t kOutline = 0xFF101820;
+  Picture picture = FlatPicture(128, 32, 0);
+  const auto text_width = static_cast<int32_t>(text.size()) * 6 * kScale - kScale;
+  const int32_t x = (kUsedWidth - text_width) / 2;
+  constexpr int32_t y = 2;
+  for (int32_t dy = -1; dy <= 1; ++dy) {
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+      if (dx != 0 || dy != 0) DrawText(picture, text, x + dx, y + dy, kScale, kOutline);
+    }
+  }
+  DrawText(picture, text, x, y, kScale, kInk);
+  return picture;
+}
+
+// The yes/no cursor: drawn in three slices of its 26 used rows (the left cap
+// from texels 0-7, the middle stretched from texels 8-15, the right cap from
+// texels 69-75), a dark amber bar with a bright rim, so the white label over
+// it stays readable.
+Picture YesNoCursor() {
+  constexpr uint32_t kFill = 0xB0805010;
+  constexpr uint32_t kBarRim = 0xFFFFE060;
+  constexpr int32_t kRightEdge = 76;
+  constexpr int32_t kUsedRows = 26;
+  Picture picture = FlatPicture(128, 32, 0);
+  for (int32_t y = 0; y < kUsedRows; ++y) {
+    for (int32_t x = 0; x < kRightEdge; ++x) {
+      const bool rim = y < 2 || y >= kUsedRows - 2 || x < 2 || x >= kRightEdge - 2;
+      Put(picture, x, y, rim ? kBarRim : kFill);
+    }
+  }
+  return picture;
+}
+
 std::string Capitals(std::string_view text) {
   std::string out;
   for (char c : text) out += c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -136,9 +175,11 @@ struct Family {
   bool glow;
 };
 
-// The box families of the menu sheet and their colours.
+// The box families of the menu sheet and their colours. The message boxes
+// and the plain panel, which the dialogs and pop-ups are drawn on, are
+// nearly opaque: what lies behind a question must not show through it.
 constexpr Family kMenuFamilies[] = {
-    {9, 9, 0xD0203870, false},     // mesbox
+    {9, 9, 0xF0203870, false},     // mesbox
     {18, 9, 0x00000000, false},    // mesboxrline_o (rim only)
     {27, 9, 0x00000000, false},    // mesboxrline_w
     {36, 9, 0xD0101018, false},    // mesbox_b
@@ -149,7 +190,7 @@ constexpr Family kMenuFamilies[] = {
     {83, 9, 0x00FFFFFF, true},     // mes_blur_w
     {92, 9, 0x00FFE040, true},     // mes_blur_y
     {101, 11, 0xD0183060, false},  // mes_b
-    {112, 11, 0xD0185028, false},  // mes_g
+    {112, 11, 0xF0185028, false},  // mes_g
     {123, 9, 0x0040FF80, true},    // mes_g_b (the green glow)
     {132, 9, 0xD040A060, false},   // mes_gw
     {141, 9, 0xD0303030, false},   // mes_n
@@ -171,9 +212,9 @@ Picture MenuPicture(int row) {
   if (row == 8) return FramePicture(64, 64, 0xFFFFE060, 3);
   if (row <= 192) return PanelPicture(16, 128, 0xE0203048);  // the navigator box's tails
   if (row <= 195) return FlatPicture(128, 8, 0xE0304060);    // player board
-  if (row == 196) return FlatPicture(128, 32, 0xC0F0C040);   // yes/no cursor
-  if (row == 197) return LabelPictureIn(128, 32, 82, 17, "YES", kInk, 0);
-  if (row == 198) return LabelPictureIn(128, 32, 82, 17, "NO", kInk, 0);
+  if (row == 196) return YesNoCursor();
+  if (row == 197) return YesNoLabel("YES");
+  if (row == 198) return YesNoLabel("NO");
   if (row == 199 || row == 201) return FlatPicture(16, 64, 0x80F0C040);
   if (row == 200) return FlatPicture(8, 64, 0x80F0C040);
   if (row <= 213) {
