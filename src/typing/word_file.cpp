@@ -1,8 +1,10 @@
 #include "typing/word_file.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "engine/unusable_data_files.h"
 #include "gamestate/sealed_file.h"
 #include "gamestate/sealed_file_io.h"
 #include "platform/game_path.h"
@@ -102,11 +104,19 @@ WordFileParse LoadWordFile(std::string_view path) {
   } else {
     parse = ParseWordPayload(std::move(payload), PathDigestWord(path));
   }
+  if (parse.error == WordFileError::kNone) return parse;
+  std::string problem = DescribeWordFileError(parse.error);
   if (parse.error == WordFileError::kOffsetPastPool || parse.error == WordFileError::kStringPastPool) {
-    platform::LogWarning("word list %s refused: record %u: %s", name.c_str(), parse.bad_record,
-                         DescribeWordFileError(parse.error));
-  } else if (parse.error != WordFileError::kNone) {
-    platform::LogWarning("word list %s refused: %s", name.c_str(), DescribeWordFileError(parse.error));
+    problem = "record " + std::to_string(parse.bad_record) + ": " + problem;
+  }
+  std::error_code error;
+  if (file.has_value() && std::filesystem::exists(*file, error)) {
+    // The words to type cannot come from a damaged list: unusable data, which
+    // ends the run, naming the file.
+    ReportUnusableDataFile(DataFileLabel(path), "a word list that is refused: " + problem);
+  } else {
+    // A list the data does not hold: the callers fall back to another.
+    platform::LogWarning("word list %s refused: %s", name.c_str(), problem.c_str());
   }
   return parse;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/unusable_data_files.h"
 #include "gamestate/sealed_file.h"
 #include "platform/game_path.h"
 #include "platform/text_encoding.h"
@@ -138,11 +139,27 @@ TEST_F(WordFileOnDisk, RefusesAValidListCopiedUnderAnotherName) {
   EXPECT_EQ(LoadWordFile("word/fix_02.bin").error, WordFileError::kNameCheck);
 }
 
-TEST_F(WordFileOnDisk, RefusesMissingAndTruncatedFiles) {
-  EXPECT_EQ(LoadWordFile(kPath).error, WordFileError::kUnreadable);
-  WriteSealed("word/fix_01.bin", BuildTestWordPayload(kPath, PlainWords({"いぬ"})), 1);
+// A list the data does not hold is only warned of (the callers fall back to
+// another); one that is there but damaged cannot give the words to type: it
+// is reported as unusable data, which ends the run, naming the file.
+TEST_F(WordFileOnDisk, RefusesMissingAndTruncatedFilesAndReportsTheDamagedOne) {
+  static std::vector<std::string> reported;
+  reported.clear();
+  ForgetUnusableDataFiles();
+  SetUnusableDataFileHandler([](const std::string& message) { reported.push_back(message); });
   EXPECT_EQ(LoadWordFile(kPath).error, WordFileError::kUnreadable);
   EXPECT_EQ(LoadWordFile("../word/fix_01.bin").error, WordFileError::kUnreadable);
+  EXPECT_TRUE(reported.empty());
+  WriteSealed("word/fix_01.bin", BuildTestWordPayload(kPath, PlainWords({"いぬ"})), 1);
+  EXPECT_EQ(LoadWordFile(kPath).error, WordFileError::kUnreadable);
+  SetUnusableDataFileHandler(nullptr);
+  ForgetUnusableDataFiles();
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("\"" + (folder_.path() / "word" / "fix_01.bin").string() +
+                             "\" cannot be used: a word "
+                             "list that is refused: missing, refused or damaged sealed file"),
+            std::string::npos)
+      << reported[0];
 }
 
 }  // namespace
