@@ -32,6 +32,7 @@
 #include "render2d/sprite_put.h"
 #include "stage/background/bg_ctrl_task.h"
 #include "stage/event/event_script_state.h"
+#include "stage/mode_display/mode_signals.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "typing/word_box_commands.h"
@@ -151,6 +152,8 @@ DrillModeTask::DrillModeTask() {
     SetCorrectKeyHook(&CorrectKeyAdapter);
     SetEventHook(&OnDrillRoundEvent, 0);
   }
+  // A clear signalled in an earlier stage would count as this drill's.
+  ClearModeSignalBytes();
   SetUpDrillWords(*this);
   QueueDrillArtwork(stage);
   platform::LogInfo("drill mode: stage %d (drill %d)%s", stage, stage - kFirstDrillStage,
@@ -233,6 +236,10 @@ void DrillModeTask::Exec() {
     if (drill_end.frames == 0) {
       clock.Stop();
       RemoveAllWordBoxes();
+      // A drill whose targets were all taken is cleared: the time drills'
+      // pass lines ("clear within ...") count only a cleared stage, and no
+      // drill script signals one, so without this none could be passed.
+      if (tally.quota > 0 && tally.Remaining() <= 0) ModeSignalBytes()[kSignalStageCleared] = 1;
       drill_end.kind = DrillBannerKind(VarSet(kTypingTestVar), clock.IsOver(), MissionPassed());
     }
     drill_end.Ctrl();

@@ -179,8 +179,10 @@ void MiResultTask::Draw() {
   if (step >= 2) DrawResultCategoryLabel(3, 47, 253, kFrontDepth);
   for (int i = 0; i < revealed && i < visible; ++i) {
     const float y = 230.0f + 28.0f * static_cast<float>(i);
+    // In 16-pixel cells beside their 16-pixel boxes: the longest command
+    // (15 full-width characters) then ends at x 620, inside the panel.
     if (texts_[i] != nullptr)
-      FontDrawStringZ(0, 380, static_cast<int>(y), kFrontDepth, texts_[i], 0xFFFFFFFF);
+      FontDrawStringSized(0xFFFFFFFF, 380, static_cast<int>(y), kFrontDepth, 16, 16, texts_[i]);
     DrawResultCheckBox(0xFFFFFFFF, step >= kStampStep && command_passed[i], 358, y, kFrontDepth);
   }
   if (step >= 4) {

@@ -63,7 +63,8 @@ TEST_F(GameModesRingWalkTest, TheDrillEntryOpensTheDrillSelectionAndItsDrillStar
   ASSERT_EQ(Run({"--frames", "900", "--scene", "26", "--replay", replay, "--screenshot",
                  program_.Shot(30, "mode_select_board_sliding_in"), "--screenshot",
                  program_.Shot(232, "mode_ring_label_flight"), "--screenshot",
-                 program_.Shot(520, "drill_selection_over_mode_select")}),
+                 program_.Shot(520, "drill_selection_over_mode_select"), "--screenshot",
+                 program_.Shot(620, "drill_confirmation")}),
             0)
       << program_.log();
   const char* const steps[] = {
@@ -77,6 +78,9 @@ TEST_F(GameModesRingWalkTest, TheDrillEntryOpensTheDrillSelectionAndItsDrillStar
   program_.ExpectShot("mode_select_board_sliding_in");
   program_.ExpectShot("mode_ring_label_flight");
   program_.ExpectShot("drill_selection_over_mode_select");
+  // The rules: the drill's title whole on screen, its pass line on a plain
+  // plate above the start button.
+  program_.ExpectShot("drill_confirmation");
   EXPECT_EQ(program_.log().find("a stand-in"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
 }

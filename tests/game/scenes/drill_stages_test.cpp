@@ -116,6 +116,22 @@ TEST_F(DrillStagesTest, TheSnipersTargetsStandOnARoofUnderTheSky) {
   program_.ExpectShot("drill_sniper_roof");
 }
 
+// A time drill whose ten targets are all taken well inside its pass line is
+// cleared and passed: the result says so under its score, the drill's
+// banner and the result's times read whole and clear of the ruled lines.
+TEST_F(DrillStagesTest, ATimeDrillWithItsTargetsTakenInTimeIsPassed) {
+  ASSERT_EQ(program_.Run({"--frames", "1381", "--stage", "24", "--replay",
+                          testing::TestFixture("game/fixtures/drill_words.replay"), "--screenshot",
+                          program_.Shot(1300, "drill_end_banner"), "--screenshot",
+                          program_.Shot(1380, "drill_result_passed")}),
+            0)
+      << program_.log();
+  EXPECT_TRUE(program_.Logged("drill mode: stage 24 ends, successes 10/0")) << program_.log();
+  EXPECT_TRUE(program_.Logged(", passed")) << program_.log();
+  program_.ExpectShot("drill_end_banner");
+  program_.ExpectShot("drill_result_passed");
+}
+
 // A time drill whose clock reaches its end with nothing typed: the time-out
 // result stands in for the drill's result, and the stage leaves for its
 // next scene. The clock's ten minutes are cut short by adding them up to

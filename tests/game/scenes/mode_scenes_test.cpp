@@ -140,10 +140,12 @@ TEST_F(ModeScenesTest, TheProgressiveMissionIsAchievedAndEndsInItsResult) {
 
 // The first mission a new player is offered shows all five commands; the
 // ten words typed meet the word commands, and the item command stays unmet
-// in a stage without items.
+// in a stage without items. The result lists them inside its panel.
 TEST_F(ModeScenesTest, TheFirstMissionShowsItsFiveCommandsAndMeetsTheWordCommands) {
   const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/mission_stage.replay";
-  ASSERT_EQ(Run({"--frames", "1400", "--stage", "36", "--replay", replay}), 0);
+  ASSERT_EQ(Run({"--frames", "1400", "--stage", "36", "--replay", replay, "--screenshot",
+                 program_.Shot(1000, "mission_result_commands")}),
+            0);
   const std::size_t start = program_.log().find("mission mode: stage 36, 5 commands (5 shown)");
   ASSERT_NE(start, std::string::npos) << program_.log();
   EXPECT_EQ(Count("(kind 22) typed down by side 0"), 10u) << program_.log();
@@ -156,6 +158,8 @@ TEST_F(ModeScenesTest, TheFirstMissionShowsItsFiveCommandsAndMeetsTheWordCommand
   ASSERT_NE(ended, std::string::npos) << program_.log();
   EXPECT_NE(program_.log().find("scene 26 (player mode selection)", ended), std::string::npos)
       << program_.log();
+  // The five commands inside the result's panel, the met ones stamped.
+  program_.ExpectShot("mission_result_commands");
 }
 
 // The mission in two parts: stage 46's five words, its script running out

@@ -201,15 +201,18 @@ Picture SurvivalPicture(int row) {
   }
   if (row == 63) return FilmFrame(256, 180, kArtGold, 5);
   if (row == 64) return TextPlate(512, 64, "", kArtInk, kArtNavy);
+  // The drill titles stand at x 274 of the confirmation screen, their box
+  // running on past the right edge: the words keep to the first 360 texels.
   if (row <= 79) {
     const int i = row - 65;
-    return TextPlate(512, 64, Numbered(std::string(kDrillKinds[i / 3]) + "ドリル", i % 3 + 1), kArtGold, 0);
+    return TextPlate(512, 64, 360, 64, Numbered(std::string(kDrillKinds[i / 3]) + "ドリル", i % 3 + 1),
+                     kArtGold, 0);
   }
-  if (row == 80) return TextPlate(512, 64, "ファイナルドリル", kArtGold, 0);
-  if (row <= 84) {
-    const std::string title = row == 84 ? std::string("合格") : Numbered("合格ライン", row - 80);
-    return TextPlate(512, 128, title, kArtGold, kArtDeepNavy);
-  }
+  if (row == 80) return TextPlate(512, 64, 360, 64, "ファイナルドリル", kArtGold, 0);
+  if (row <= 83) return TextPlate(512, 128, Numbered("合格ライン", row - 80), kArtGold, kArtDeepNavy);
+  // The pass base: the plate the confirmation screen writes the pass line on
+  // (centred on y 337, in 20-pixel glyphs), clear of the start button below.
+  if (row == 84) return TextPlate(512, 64, "", kArtGold, kArtDeepNavy);
   if (row <= 102) {
     const int i = row - 85;
     return TextPlate(256, 64, Numbered(kDrillKinds[kSubtitleKinds[i]], kSubtitleNumbers[i]), kArtInk, 0);

@@ -1,5 +1,6 @@
 #include "result_sheet_archives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -25,6 +26,43 @@ constexpr const char* kGrades[6] = {"S", "A", "B", "C", "D", "E"};
 Picture Glyph(uint32_t w, uint32_t h, std::string_view text, uint32_t ink) {
   Picture picture = FlatPicture(w, h, 0);
   ArtPen::Shared().WriteFitted(picture, text, static_cast<int32_t>(w / 2), static_cast<int32_t>(h / 2), w, h, ink);
+  return picture;
+}
+
+// A glyph fitted into the top `used_h` texels of its picture.
+Picture TopGlyph(uint32_t w, uint32_t h, uint32_t used_h, std::string_view text, uint32_t ink) {
+  Picture picture = FlatPicture(w, h, 0);
+  ArtPen::Shared().WriteFitted(picture, text, static_cast<int32_t>(w / 2), static_cast<int32_t>(used_h / 2), w,
+                               used_h, ink);
+  return picture;
+}
+
+// The result pages' ruled line: two texels along the top of its picture, so
+// that a comment written just under the line's place stays clear of it.
+Picture RuleLine(uint32_t w, uint32_t h, uint32_t colour) {
+  Picture picture = FlatPicture(w, h, 0);
+  for (uint32_t x = 0; x < w; ++x) picture.texels[x] = picture.texels[w + x] = colour;
+  return picture;
+}
+
+// The stamp over a passed command's 16-pixel box: the picture is drawn 2
+// left of and 4 above the box, so the ring is centred on the box's middle
+// (texel 10, 12) and ends before the command's text, 22 texels on.
+Picture PassStamp() {
+  constexpr float kCentreX = 10.0f;
+  constexpr float kCentreY = 12.0f;
+  constexpr float kOuter = 10.5f;
+  constexpr float kInner = 8.0f;
+  Picture picture = FlatPicture(32, 32, 0);
+  for (uint32_t y = 0; y < 32; ++y) {
+    for (uint32_t x = 0; x < 32; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - kCentreX;
+      const float dy = static_cast<float>(y) + 0.5f - kCentreY;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float cover = std::clamp(std::min(kOuter - d, d - kInner) + 0.5f, 0.0f, 1.0f);
+      if (cover > 0.0f) picture.texels[y * 32 + x] = (static_cast<uint32_t>(cover * 255.0f) << 24) | (kArtGold & 0xFFFFFF);
+    }
+  }
   return picture;
 }
 
@@ -56,6 +94,8 @@ std::string ChapterTitle(int chapter) {
   return std::string(kTitles[chapter]);
 }
 
+constexpr uint32_t kModeNameWidth = 150;
+
 Picture ResultPicture(int row) {
   if (row <= 12) return FilmPicture(128, 72, "エリア " + std::to_string(row + 1), kAreaColour, static_cast<uint32_t>(row));
   if (row <= 21) return BoxPiece(row - 13, kResultBlue, kResultRim);
@@ -70,26 +110,32 @@ Picture ResultPicture(int row) {
     return TextLine(row == 45 ? 256 : 128, 16, kCategories[row - 36], kArtSky);
   }
   if (row <= 58) return Glyph(16, 16, SetGlyph(row - 46), kArtInk);
-  if (row <= 71) return Glyph(16, 32, SetGlyph(row - 59), kArtInk);
-  if (row <= 84) return Glyph(16, 32, SetGlyph(row - 72), kArtGold);
+  // The 22- and 24-pixel sets stand in 16 x 32 pictures with their glyphs in
+  // the top 22 or 24 texels: the result pages rule a line right under them.
+  if (row <= 71) return TopGlyph(16, 32, 22, SetGlyph(row - 59), kArtInk);
+  if (row <= 84) return TopGlyph(16, 32, 24, SetGlyph(row - 72), kArtGold);
   if (row <= 94) return Glyph(16, 16, std::to_string(row - 85), kArtInk);
   if (row <= 100) return Glyph(16, 16, kGrades[row - 95], kArtGold);
   if (row == 101) return Glyph(16, 16, "×", kArtInk);
-  if (row == 102) return Glyph(32, 32, "○", kArtGold);
+  if (row == 102) return PassStamp();
   if (row == 103) return FramePicture(16, 16, kArtInk, 2);
   if (row == 104) return TextLine(256, 16, "あと少しで記録更新！", kArtSky);
   if (row == 105) return TextLine(128, 16, "新記録！", kArtGold);
   if (row <= 121) return FilmPicture(128, 72, "ドリル " + std::to_string(row - 105), kDrillColour, static_cast<uint32_t>(row));
-  if (row == 122) return FlatPicture(256, 8, kResultRim);
+  if (row == 122) return RuleLine(256, 8, kResultRim);
   if (row == 123) return TextLine(64, 16, "成功", kArtGold);
   if (row == 124) return TextPlate(256, 64, "", kArtInk, kArtDeepNavy);
   if (row == 125) return TextPlate(128, 128, "", kArtInk, kArtGrey);
-  if (row <= 130) return TextPlate(256, 64, "対戦 " + std::to_string(row - 125), kArtInk, 0);
-  if (row <= 140) return TextPlate(256, 64, "ボス " + std::to_string(row - 130), kArtInk, 0);
-  if (row <= 150) return TextPlate(256, 64, "ブレイン " + std::to_string(row - 140), kArtInk, 0);
-  if (row <= 160) return TextPlate(256, 64, ChapterTitle(row - 151), kArtInk, 0);
-  if (row <= 176) return TextPlate(256, 64, "ドリル " + std::to_string(row - 160), kArtInk, 0);
-  if (row <= 189) return TextPlate(256, 64, "ミッション " + std::to_string(row - 176), kArtInk, 0);
+  // The mode names stand on the mode plate at x 338 with the mode's film
+  // from about x 490 on: the words keep to the first 150 texels.
+  if (row <= 130) return TextPlate(256, 64, kModeNameWidth, 64, "対戦 " + std::to_string(row - 125), kArtInk, 0);
+  if (row <= 140) return TextPlate(256, 64, kModeNameWidth, 64, "ボス " + std::to_string(row - 130), kArtInk, 0);
+  if (row <= 150)
+    return TextPlate(256, 64, kModeNameWidth, 64, "ブレイン " + std::to_string(row - 140), kArtInk, 0);
+  if (row <= 160) return TextPlate(256, 64, kModeNameWidth, 64, ChapterTitle(row - 151), kArtInk, 0);
+  if (row <= 176) return TextPlate(256, 64, kModeNameWidth, 64, "ドリル " + std::to_string(row - 160), kArtInk, 0);
+  if (row <= 189)
+    return TextPlate(256, 64, kModeNameWidth, 64, "ミッション " + std::to_string(row - 176), kArtInk, 0);
   if (row <= 192) {
     constexpr std::string_view kNames[3] = {"1P", "2P", "クローン"};
     return TextPlate(128, 32, kNames[row - 190], kArtInk, 0);

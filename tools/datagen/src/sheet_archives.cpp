@@ -291,7 +291,8 @@ const GameArt kGameArt[] = {
     {374, 374, 512, 64, Art::kLabel},
     {375, 376, 128, 128, Art::kPanel},
     {377, 377, 256, 128, Art::kPanel},
-    {378, 387, 512, 256, Art::kCaption},
+    // The banners are shown cropped to their top-left 340 x 153 texels.
+    {378, 387, 512, 256, Art::kCaption, 340, 153},
     {388, 388, 256, 64, Art::kLabel, 0, 0, kPanelGreen},
     {389, 389, 16, 32, Art::kCaption},
     {390, 390, 128, 32, Art::kCaption},
@@ -304,7 +305,8 @@ const GameArt kGameArt[] = {
     {401, 401, 256, 16, Art::kCaption},
     {402, 402, 64, 64, Art::kFace},
     {403, 403, 64, 64, Art::kFace},
-    {404, 404, 128, 32, Art::kCaption},
+    // The tally's remainder label: its count is written over it from 52 on.
+    {404, 404, 128, 32, Art::kCaption, 52, 32},
     {405, 405, 64, 32, Art::kCaption},
     {406, 408, 512, 64, Art::kLabel},
     {409, 409, 32, 32, Art::kCaption},
