@@ -71,6 +71,8 @@ constexpr const char* kCaptions[] = {
     "\x83\x58\x83\x5e\x81\x5b\x83\x67",  // スタート
 };
 // clang-format on
+// The arrows beside the current row's option.
+constexpr const char* kArrows = "<>";
 
 constexpr std::span<const char* const> kRowOptions[kLesson3Rows] = {kRow0Options, kRow1Options, kRow2Options,
                                                                     kRow3Options, kRow4Options, {}};
@@ -111,6 +113,7 @@ lesson3CtrlTask::lesson3CtrlTask() {
     for (const char* text : kRowOptions[row]) FontCacheString(kTextFont, text, false);
   }
   for (const char* caption : kCaptions) FontCacheString(kTextFont, caption, false);
+  FontCacheString(kTextFont, kArrows, false);
   FontUpdateTexture(kTextFont);
   // The sub-lesson cursor of the base stays out of the way.
   cursor.cancel = nullptr;
@@ -120,6 +123,7 @@ lesson3CtrlTask::~lesson3CtrlTask() {
   for (int row = 0; row < kLesson3Rows; ++row)
     for (const char* text : kRowOptions[row]) FontReleaseString(kTextFont, text);
   for (const char* caption : kCaptions) FontReleaseString(kTextFont, caption);
+  FontReleaseString(kTextFont, kArrows);
 }
 
 void lesson3CtrlTask::SetOption(int row, int option) {
@@ -214,9 +218,13 @@ void lesson3CtrlTask::Draw() const {
     const int left = 484 - 4 * static_cast<int>(std::strlen(text));
     FontDrawStringSized(colour, left, static_cast<int>(y) + 8, kZ * 0.5f, kTextCell, kTextCell, text);
   }
-  DrawTutorialLessonKey(0, 40.0f, 300.0f, kZ, 1.0f);
-  DrawTutorialLessonKey(1, 40.0f, 260.0f, kZ, 1.0f);
-  DrawTutorialLessonKey(2, 40.0f, 220.0f, kZ, 1.0f);
+  // The six rows fill the panel's width, so the key hints stand in a row
+  // under the last one (select, OK, exit) rather than beside the rows as in
+  // the other lessons' menus.
+  constexpr float kHintY = 308.0f;
+  DrawTutorialLessonKey(2, 60.0f, kHintY, kZ, 1.0f);
+  DrawTutorialLessonKey(1, 200.0f, kHintY, kZ, 1.0f);
+  DrawTutorialLessonKey(0, 340.0f, kHintY, kZ, 1.0f);
 }
 
 tutorialCtrlTask* CreateLesson3Ctrl(SYSTEM_TASK* list) {

@@ -97,7 +97,7 @@ TEST_F(TutorialLesson2Test, ThePracticeEnemiesShowWordBoxesThatTypingTakesDown) 
 TEST_F(TutorialLesson2Test, LessonThreesPracticeRunsInItsStageAndComesBackToRecordTheLesson) {
   for (int sub = 0; sub < 3; ++sub) SetLessonFlag(1, sub);
   ASSERT_TRUE(saveUserData());
-  ASSERT_EQ(Run("tutorial_lesson3_practice.replay", 2300, {}), 0);
+  ASSERT_EQ(Run("tutorial_lesson3_practice.replay", 2300, {{900, "tutorial_lesson3_settings"}}), 0);
   constexpr const char* kRoundTrip[] = {
       "tutorial: free practice of 10 enemies",
       "event script: stage 70, event scene 0",
@@ -109,6 +109,9 @@ TEST_F(TutorialLesson2Test, LessonThreesPracticeRunsInItsStageAndComesBackToReco
   };
   EXPECT_TRUE(program_.LoggedInOrder(kRoundTrip));
   EXPECT_FALSE(Logged("word box 10 registered"));
+  // The settings on their start row: each row's caption on a plain bar, the
+  // key hints under the last row.
+  ExpectShot("tutorial_lesson3_settings");
 
   ASSERT_TRUE(loadUserData(user_folder(), StartSwitches{}));
   SelectGuestDefaults();

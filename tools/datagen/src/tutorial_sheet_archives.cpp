@@ -274,15 +274,15 @@ Picture TutorialPicture(int row) {
   if (row <= 11)
     return FilmPicture(256, 180, "コース " + std::to_string(row - 6), 0xFF287040, static_cast<uint32_t>(row));
   if (row <= 15) {
-    constexpr std::string_view keys[4] = {"Esc 終了", "Enter OK", "↑↓ 選択", "Space スキップ"};
+    // The last is the page player's prompt: Enter goes on to the next text.
+    constexpr std::string_view keys[4] = {"Esc 終了", "Enter OK", "↑↓ 選択", "Enter 次へ"};
     return TextPlate(128, 32, keys[row - 12], kArtInk, kArtNavy);
   }
   if (row == 16) return FilmPicture(256, 180, "チュートリアル", 0xFF2860A0, 0);
   if (row == 17) return FilmPicture(256, 180, "タイピングコース", 0xFF287040, 1);
-  if (row <= 19) {
-    return TextPlate(512, 32, 360, 32, "レッスンを選ぶ", row == 19 ? kKeyInk : kArtDimInk,
-                     row == 19 ? 0xF0F0D040 : kArtGrey);
-  }
+  // The selection marker under a menu row: a plain bar (off, then on), since
+  // each menu draws its row's own caption over it.
+  if (row <= 19) return TextPlate(512, 32, 360, 32, "", kArtInk, row == 19 ? 0xF0A07818 : kArtGrey);
   if (row <= 31) {
     const int lesson = row <= 23 ? 1 : (row <= 26 ? 2 : 3);
     const int clause = row - (lesson == 1 ? 19 : (lesson == 2 ? 23 : 26));
@@ -307,7 +307,10 @@ Picture TutorialPicture(int row) {
     return KeyCapPicture(64, 42, std::string(1, static_cast<char>('A' + row - 82)), kLatinKey, kKeyInk);
   if (row <= 169) return KeyCapPicture(64, 42, kKanaLegends[row - 108], kKanaKey, kKeyInk);
   if (row == 170) return TextPlate(512, 64, 512, 48, "", kArtInk, kArtDeepNavy);
-  if (row == 171) return TextPlate(512, 64, "", kArtInk, kArtNavy);
+  // The lesson title's plate: the lessons centre it on y 67, so its top 40
+  // texels lie on the panel's head (y 35 to 75), clear of lesson 3's first
+  // row at 75.
+  if (row == 171) return TextPlate(512, 64, 512, 40, "", kArtInk, kArtNavy);
   if (row == 172) return HandPicture(128, 128, false, -1, 0xC0F0D0B0);
   if (row <= 177) return HandPicture(128, 128, false, row - 173, 0xE0FF8040);
   if (row == 178) return HandPicture(128, 128, true, -1, 0xC0F0D0B0);
