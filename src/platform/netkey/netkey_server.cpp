@@ -286,32 +286,35 @@ bool NetKeyServer::MakeRoomForGreeting(const std::string& host) {
   return true;
 }
 
-bool NetKeyServer::Receive(Peer& peer, std::vector<netkey::KeyMessage>* keys) {
+NetKeyServer::Received NetKeyServer::Receive(Peer& peer, std::vector<netkey::KeyMessage>* keys) {
   uint8_t chunk[kReadChunk];
+  const bool greeting = peer.session.state() == netkey::NetKeySession::State::kAwaitingHello;
   for (int i = 0; i < kReadChunksPerService; ++i) {
+    // A greeting is read no further than its hello: what follows it stays
+    // with the system until the token is judged.
+    if (greeting && peer.session.state() != netkey::NetKeySession::State::kAwaitingHello) {
+      return Received::kOpen;
+    }
     const ssize_t received = recv(peer.fd, chunk, sizeof(chunk), MSG_DONTWAIT);
     if (received < 0) {
       if (errno == EINTR) {
         continue;
       }
       if (errno != EAGAIN && errno != EWOULDBLOCK) {
-        LogWarning("network keyboard: connection from %s failed: %s", peer.address.c_str(),
-                   std::strerror(errno));
-        return false;
+        return Received::kFailed;
       }
-      return true;
+      return Received::kOpen;
     }
     if (received == 0) {
-      LogInfo("network keyboard: %s disconnected", peer.address.c_str());
-      return false;
+      return Received::kClosed;
     }
     const auto state =
         peer.session.Feed(std::span<const uint8_t>(chunk, static_cast<size_t>(received)), keys);
     if (state == netkey::NetKeySession::State::kRefused) {
-      return true;
+      return Received::kOpen;
     }
   }
-  return true;
+  return Received::kOpen;
 }
 
 NetKeyServer::Greeting NetKeyServer::ReadGreeting(Peer& peer) {
@@ -321,7 +324,10 @@ NetKeyServer::Greeting NetKeyServer::ReadGreeting(Peer& peer) {
     return Greeting::kWaiting;
   }
   std::vector<netkey::KeyMessage> no_keys;  // none come before the judgement
-  if (!Receive(peer, &no_keys)) {
+  if (Receive(peer, &no_keys) != Received::kOpen) {
+    // Counted with the refusals: a crowd of connections that go away
+    // unanswered must not flood the log either.
+    ++refusals_.gone;
     return Greeting::kClosed;
   }
   if (peer.session.state() == netkey::NetKeySession::State::kRefused) {
@@ -412,7 +418,14 @@ void NetKeyServer::ReadSender() {
     return;
   }
   std::vector<netkey::KeyMessage> keys;
-  const bool open = Receive(*sender_, &keys);
+  const Received received = Receive(*sender_, &keys);
+  if (received == Received::kClosed) {
+    LogInfo("network keyboard: %s disconnected", sender_->address.c_str());
+  } else if (received == Received::kFailed) {
+    LogWarning("network keyboard: connection from %s failed: %s", sender_->address.c_str(),
+               std::strerror(errno));
+  }
+  const bool open = received == Received::kOpen;
   HandleSessionKeys(keys);
   if (sender_->session.state() == netkey::NetKeySession::State::kRefused) {
     Refuse(*sender_, sender_->session.refusal());
@@ -456,7 +469,7 @@ void NetKeyServer::Refuse(Peer& peer, netkey::RefusalReason reason) {
 }
 
 void NetKeyServer::LogRefusals(bool now) {
-  if (refusals_.total == 0) {
+  if (refusals_.total == 0 && refusals_.gone == 0) {
     return;
   }
   const uint64_t time = clock_ms_();
@@ -464,10 +477,13 @@ void NetKeyServer::LogRefusals(bool now) {
     return;
   }
   refusals_logged_ms_ = time;
+  if (refusals_.gone > 0) {
+    LogInfo("network keyboard: %u connections went away before their greeting was answered", refusals_.gone);
+  }
   if (refusals_.total == 1) {
     LogWarning("network keyboard: refused %s: %s", refusals_.last_address.c_str(),
                netkey::RefusalReasonText(refusals_.last_reason));
-  } else {
+  } else if (refusals_.total > 1) {
     std::string reasons;
     for (const auto& [reason, count] : refusals_.by_reason) {
       reasons += reasons.empty() ? "" : ", ";

@@ -22,7 +22,8 @@
 // first, so that the owner's greeting is judged before the crowd's. A right
 // token gives its judgement back.
 //
-// Refused connections are counted and logged as one line a second at most.
+// Refused connections, and greeting ones that go away unanswered, are counted
+// and logged as one line a second at most.
 
 #include <bitset>
 #include <cstdint>
@@ -108,6 +109,7 @@ class NetKeyServer : public NetworkKeyboardClient {
   // The refusals not logged yet.
   struct RefusalCount {
     uint32_t total = 0;
+    uint32_t gone = 0;  // greeting connections that closed unanswered
     std::map<netkey::RefusalReason, uint32_t> by_reason;
     std::string last_address;
     netkey::RefusalReason last_reason = netkey::RefusalReason::kNone;
@@ -130,9 +132,10 @@ class NetKeyServer : public NetworkKeyboardClient {
   void Promote(std::unique_ptr<Peer> peer, const std::vector<netkey::KeyMessage>& keys);
   void ReadSender();
   void CheckGreetingDeadlines();
+  enum class Received { kOpen, kClosed, kFailed };
   // Reads what has arrived from the peer into its session (a bounded amount
-  // a call). False when the peer closed or failed (logged).
-  bool Receive(Peer& peer, std::vector<netkey::KeyMessage>* keys);
+  // a call; a greeting no further than its hello).
+  Received Receive(Peer& peer, std::vector<netkey::KeyMessage>* keys);
   void Welcome(Peer& peer);
   void HandleSessionKeys(const std::vector<netkey::KeyMessage>& keys);
   void Refuse(Peer& peer, netkey::RefusalReason reason);

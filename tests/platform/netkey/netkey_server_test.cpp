@@ -269,6 +269,32 @@ TEST_F(NetKeyServerTest, RefusalsAreLoggedTogetherOnceASecondAtMost) {
   EXPECT_EQ(counted, 30);
 }
 
+// Connections that go away before their greeting is answered (a crowd that
+// connects and closes) are counted with the refusals, never a line each.
+TEST_F(NetKeyServerTest, ConnectionsThatGoAwayUnansweredAreCountedNotLoggedEach) {
+  for (int i = 0; i < 30; ++i) {
+    now_ms_ += 10;
+    LoopbackSender sender(server_->bound_port(), static_cast<uint8_t>(2 + i));
+    ASSERT_TRUE(sender.connected());
+    sender.Close();
+    // The close reaches the game within a few services.
+    for (int service = 0; service < 3; ++service) server_->Service();
+  }
+  server_.reset();  // logs what is still counted
+  int gone = 0;
+  int lines = 0;
+  for (const std::string& line : log_) {
+    EXPECT_EQ(line.find("disconnected"), std::string::npos) << line;
+    const std::string prefix = "network keyboard: ";
+    const std::size_t at = line.find(" connections went away before their greeting was answered");
+    if (at == std::string::npos) continue;
+    ++lines;
+    gone += std::stoi(line.substr(prefix.size(), at - prefix.size()));
+  }
+  EXPECT_EQ(gone, 30);
+  EXPECT_LE(lines, 2) << "one line at once, one for the rest";
+}
+
 // A connection that sends the start of a greeting and then nothing must not
 // keep the sender out until it times out; nor may a crowd of them.
 TEST_F(NetKeyServerTest, SilentConnectionsDoNotKeepTheSenderOut) {
