@@ -63,8 +63,10 @@ constexpr std::array<DemoSprite, kScreenSpriteCount> BuildScreens() {
   }
   sprites[n++] = ScreenSprite(496, 320, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "YOUR NAME");
   sprites[n++] = ScreenSprite(497, 256, 24, SpritePicture::kGlyph, 0xFFFFE080, "NAME ENTRY");
-  sprites[n++] = ScreenSprite(498, 160, 96, SpritePicture::kPanel, 0xC0401818, "1P");
-  sprites[n++] = ScreenSprite(499, 160, 96, SpritePicture::kPanel, 0xC0182040, "2P");
+  // The sides' panels carry the typed initials over their middle: the side's
+  // tag keeps to the top-left corner.
+  sprites[n++] = ScreenSprite(498, 160, 96, SpritePicture::kTaggedPanel, 0xC0401818, "1P");
+  sprites[n++] = ScreenSprite(499, 160, 96, SpritePicture::kTaggedPanel, 0xC0182040, "2P");
   sprites[n++] = ScreenSprite(500, 24, 4, SpritePicture::kPlate, 0xFFC0C0C0, "");
   sprites[n++] = ScreenSprite(501, 24, 4, SpritePicture::kPlate, 0xFFFFE040, "");
   sprites[n++] = ScreenSprite(502, 320, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "YOUR NAME");

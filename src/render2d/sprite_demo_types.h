@@ -14,6 +14,7 @@ enum class SpritePicture : uint8_t {
   kPlate,  // a flat fill in the colour
   kKana,   // the label (one UTF-8 character) in the Japanese font
   kRails,  // two lines along the top and bottom edges
+  kTaggedPanel,  // a filled panel with a border and the label small in its top-left corner
 };
 
 inline constexpr int kDemoSpriteMaxParts = 6;

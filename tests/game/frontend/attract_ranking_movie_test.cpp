@@ -138,3 +138,28 @@ TEST_F(FrontEndScenesRunTest, TheBossListStartsTheBossStage) {
 
 }  // namespace
 }  // namespace kwal
+
+namespace kwal {
+namespace {
+
+// The boss list's first battle left untyped: the boss strikes until the
+// player has no life left, the battle ends with the game-over result and
+// the mode select, and the boss is never reported down.
+TEST_F(FrontEndScenesRunTest, ALostBossBattleEndsWithTheGameOverAndNoBossDown) {
+  const std::filesystem::path path = user() / "boss_lost.replay";
+  {
+    std::ofstream out(path);
+    out << "kwal-replay 1\n60 0 0x1C down\n61 0 0x1C up\n";
+  }
+  ASSERT_EQ(Run({"--frames", "2100", "--scene", "23", "--replay", path.string()}), 0);
+  constexpr const char* kLines[] = {
+      "boss mode: the fight starts",
+      "boss result: game over on stage 10",
+      "boss mode: stage 10 left for scene 26",
+  };
+  EXPECT_TRUE(program_.LoggedInOrder(kLines));
+  EXPECT_FALSE(program_.Logged("the boss is down")) << program_.log();
+}
+
+}  // namespace
+}  // namespace kwal

@@ -43,7 +43,9 @@ TEST_F(TimeModeRankingTest, TheClockRunningOutLeadsToTheNameEntryAndTheTypedInit
   RankingEntry before[kRankingEntryCount];
   testing::WriteLowRankingSave(program_.user().path(), before);
   const std::string replay = testing::TestFixture("game/fixtures/time_mode_abc.replay");
-  ASSERT_EQ(program_.Run({"--frames", "2400", "--stage", "1", "--time-mode", "--replay", replay}), 0)
+  ASSERT_EQ(program_.Run({"--frames", "2400", "--stage", "1", "--time-mode", "--replay", replay, "--screenshot",
+                          program_.Shot(2125, "name_entry_initials")}),
+            0)
       << program_.log();
   const char* const steps[] = {
       "starting stage 1",
@@ -60,6 +62,9 @@ TEST_F(TimeModeRankingTest, TheClockRunningOutLeadsToTheNameEntryAndTheTypedInit
   ASSERT_TRUE(program_.LoggedInOrder(steps));
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("belongs to a game mode"), std::string::npos) << program_.log();
+  // The typed initials stand on side 0's panel under its row, clear of the
+  // panel's side tag.
+  program_.ExpectShot("name_entry_initials");
 
   UserDataStore saved;
   ASSERT_TRUE(saved.Load(program_.user().path(), StartSwitches{}));

@@ -219,7 +219,9 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
       FixedView({-10.0f, 15.0f, -1370.0f}, {-60.0f, -18.0f, -1500.0f});
   static const CameraPathSource car_view = FixedView({-30.0f, 30.0f, 40.0f}, {3.0f, 8.0f, 90.0f});
   static const CameraPathSource year_counter_view = FixedView({-8.4f, 14.9f, 20.0f}, {-8.4f, 14.76f, 14.96f});
-  static const CameraPathSource bonus_box_view = FixedView({411.0f, 150.0f, 105.0f}, {411.0f, 122.0f, 28.0f});
+  // The bonus yard seen steeply from above, so that the boxes, which stand
+  // ten units or so apart, keep their word boxes apart on the screen.
+  static const CameraPathSource bonus_box_view = FixedView({411.0f, 195.0f, 75.0f}, {411.0f, 120.0f, 28.0f});
   static const CameraPathSource practice_view = FixedView({415.0f, 230.0f, 60.0f}, {415.0f, 195.0f, -100.0f});
   if (path >= kDemoGameOverFirstPath && path <= kDemoGameOverLastPath) {
     return game_over[path - kDemoGameOverFirstPath];

@@ -328,8 +328,12 @@ Picture StatusPicture(int row) {
   if (row == 151) return GlowPicture(128, 32, 128, 32, kArtGold);
   if (row <= 155) return TextPlate(512, 128, "インターバル " + std::to_string(row - 151), kArtInk, kArtNavy);
   if (row <= 158) {
+    // The left column's labels stand on 20-pixel bars, the last one just
+    // above the grade panel: the words keep to the top 20 texels.
     constexpr std::string_view labels[3] = {"プレイ時間", "今日の単語数", "タイピングレベル"};
-    return TextLine(256, 32, labels[row - 156], kArtInk);
+    Picture picture = FlatPicture(256, 32, 0);
+    Overlay(picture, TextLine(256, 20, labels[row - 156], kArtInk), 0, 0);
+    return picture;
   }
   if (row <= 161) {
     constexpr std::string_view labels[3] = {"レベルダウン", "レベル", "レベルアップ"};
@@ -350,7 +354,9 @@ Picture StatusPicture(int row) {
   // the plate keeps to the left of its texture.
   if (row <= 173) return TextPlate(128, 64, 68, 64, "ステップ " + std::to_string(row - 169), kArtInk, kArtNavy);
   if (row <= 183) return DigitPicture(32, 32, row - 174, kArtInk);
-  if (row == 184) return TextPlate(64, 32, "前回", kArtInk, kArtGrey);
+  // The advice page's "previous" tag sits on top of the previous chart's box
+  // (21 pixels above it): the plate keeps to the top 21 texels.
+  if (row == 184) return TextPlate(64, 32, 64, 21, "前回", kArtInk, kArtGrey);
   if (row <= 192) {
     // ld, lu, rd, ru: the ability set white, the genre set sky.
     const int corner = (row - 185) % 4;

@@ -67,17 +67,10 @@ void Fill(Picture& picture, int x0, int y0, int x1, int y1, uint32_t colour) {
   }
 }
 
-// The label centred, each font pixel `scale` texels, one pixel apart.
-void DrawLabel(Picture& picture, const char* label, uint32_t colour) {
+// The label from (left, top), each font pixel `scale` texels.
+void DrawLabelAt(Picture& picture, const char* label, int left, int top, int scale, uint32_t colour) {
   const int length = static_cast<int>(std::strlen(label));
-  if (length == 0) return;
-  const int width = static_cast<int>(picture.width);
-  const int height = static_cast<int>(picture.height);
-  int scale = std::min(height / (kGlyphHeight + 1), width / ((kGlyphWidth + 1) * length));
-  scale = std::max(scale, 1);
   const int advance = (kGlyphWidth + 1) * scale;
-  const int left = (width - advance * length + scale) / 2;
-  const int top = (height - kGlyphHeight * scale) / 2;
   for (int i = 0; i < length; ++i) {
     const Glyph& glyph = GlyphFor(label[i]);
     for (int row = 0; row < kGlyphHeight; ++row) {
@@ -89,6 +82,19 @@ void DrawLabel(Picture& picture, const char* label, uint32_t colour) {
       }
     }
   }
+}
+
+// The label centred, each font pixel `scale` texels, one pixel apart.
+void DrawLabel(Picture& picture, const char* label, uint32_t colour) {
+  const int length = static_cast<int>(std::strlen(label));
+  if (length == 0) return;
+  const int width = static_cast<int>(picture.width);
+  const int height = static_cast<int>(picture.height);
+  int scale = std::min(height / (kGlyphHeight + 1), width / ((kGlyphWidth + 1) * length));
+  scale = std::max(scale, 1);
+  const int advance = (kGlyphWidth + 1) * scale;
+  DrawLabelAt(picture, label, (width - advance * length + scale) / 2, (height - kGlyphHeight * scale) / 2, scale,
+              colour);
 }
 
 // The Japanese glyphs fill 26 of their 32 units, centred in the cell.
@@ -142,6 +148,11 @@ Picture DrawDemoSprite(const DemoSprite& sprite) {
       break;
     case SpritePicture::kKana:
       DrawKana(picture, sprite.label, sprite.colour);
+      break;
+    case SpritePicture::kTaggedPanel:
+      Fill(picture, 0, 0, w, h, 0xFFE0E0E0);
+      Fill(picture, 1, 1, w - 1, h - 1, sprite.colour);
+      DrawLabelAt(picture, sprite.label, 6, 6, 2, 0xFFFFFFFF);
       break;
     case SpritePicture::kRails: {
       const int rail = std::max(1, h / 16);
