@@ -31,6 +31,10 @@ LocalTimeRecord ReadLocalTime() {
   return g_local_time_source != nullptr ? g_local_time_source() : SystemLocalTime();
 }
 
-void SetLocalTimeSource(LocalTimeSource source) { g_local_time_source = source; }
+LocalTimeSource SetLocalTimeSource(LocalTimeSource source) {
+  const LocalTimeSource replaced = g_local_time_source;
+  g_local_time_source = source;
+  return replaced;
+}
 
 }  // namespace kwal

@@ -27,8 +27,9 @@ using LocalTimeSource = LocalTimeRecord (*)();
 // a test installed another).
 LocalTimeRecord ReadLocalTime();
 
-// Replaces the source; nullptr restores the system clock.
-void SetLocalTimeSource(LocalTimeSource source);
+// Replaces the source and returns the one it replaced; nullptr restores the
+// system clock.
+LocalTimeSource SetLocalTimeSource(LocalTimeSource source);
 
 LocalTimeRecord SystemLocalTime();
 

@@ -42,6 +42,10 @@ LocalTimeRecord ReadSystemTime() {
   return g_system_time_source != nullptr ? g_system_time_source() : SystemUtcTime();
 }
 
-void SetSystemTimeSource(SystemTimeSource source) { g_system_time_source = source; }
+SystemTimeSource SetSystemTimeSource(SystemTimeSource source) {
+  const SystemTimeSource replaced = g_system_time_source;
+  g_system_time_source = source;
+  return replaced;
+}
 
 }  // namespace kwal

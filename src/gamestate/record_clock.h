@@ -19,7 +19,7 @@ void SetTickCountSource(TickCountSource source);
 // The system time in UTC, in the layout of the 16-byte time records.
 using SystemTimeSource = LocalTimeRecord (*)();
 LocalTimeRecord ReadSystemTime();
-// nullptr restores the system clock.
-void SetSystemTimeSource(SystemTimeSource source);
+// Returns the source it replaced; nullptr restores the system clock.
+SystemTimeSource SetSystemTimeSource(SystemTimeSource source);
 
 }  // namespace kwal

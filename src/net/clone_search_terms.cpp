@@ -1,10 +1,10 @@
 #include "net/clone_search_terms.h"
 
 #include <cmath>
-#include <ctime>
 
 #include "engine/float_to_int.h"
 #include "gamestate/ability_rating.h"
+#include "gamestate/local_time_record.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/region_table.h"
 #include "net/request_forms.h"
@@ -37,13 +37,11 @@ constexpr int kConstellations = 12;
 using Range = SearchRange;
 constexpr Range kWinRatioRanges[] = {{0, 1999}, {2000, 3999}, {4000, 5999}, {6000, 7999}, {8000, 10000}};
 
+// The game's local clock, so that runs which fix it see the same day here.
 std::chrono::year_month_day SystemLocalDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return std::chrono::year{local.tm_year + 1900} /
-         std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
-         std::chrono::day{static_cast<unsigned>(local.tm_mday)};
+  const LocalTimeRecord local = ReadLocalTime();
+  return std::chrono::year{static_cast<int>(local.year)} / std::chrono::month{static_cast<unsigned>(local.month)} /
+         std::chrono::day{static_cast<unsigned>(local.day)};
 }
 
 LocalDateSource g_local_date = nullptr;

@@ -1,6 +1,6 @@
 #include "frontend/popups/birth_date_check.h"
 
-#include <ctime>
+#include "gamestate/local_time_record.h"
 
 namespace kwal {
 namespace {
@@ -9,11 +9,11 @@ constexpr std::int32_t kNotGiven = -1;
 constexpr std::int32_t kFirstYear = 1900;
 constexpr std::int32_t kMonthLengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
+// The game's local clock, so that runs which fix it see the same day here.
 CalendarDate MachineLocalDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  const LocalTimeRecord local = ReadLocalTime();
+  return {static_cast<std::int32_t>(local.year), static_cast<std::int32_t>(local.month),
+          static_cast<std::int32_t>(local.day)};
 }
 
 LocalDateClock g_clock = nullptr;

@@ -24,6 +24,7 @@
 #include "game/shell/my_d3d_application.h"
 #include "game/shell/new_run_state.h"
 #include "game/shell/screenshots.h"
+#include "game/shell/repeatable_calendar.h"
 #include "game/shell/sound_clock.h"
 #include "game/shell/system_utilities.h"
 #include "game/wiring/font_wiring.h"
@@ -267,6 +268,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   // The game record is read before anything else of the game runs; the data
   // folder may bring the keys its sealed files were made with.
   static_cast<void>(ApplySealKeyFile(data_folder));
+  const RepeatableCalendar calendar(RunsDeterministically(*options));
   loadUserData(user_folder, ReadStartSwitches(argc, argv));
   platform::LogStartUpStep("SDL started and the save read");
 
