@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -121,10 +122,18 @@ TEST_F(NetWindowTest, EachOutcomeShowsItsTextAndAnswers) {
     SCOPED_TRACE(c.name);
     server.set_fault(c.fault);
     const std::string body = c.body;
-    SetAnswer([body](const LoopbackRequest&) { return LoopbackReply{200, body}; });
+    // The answer is held until the window was seen waiting: a quick server
+    // could otherwise answer before the window opens.
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    SetAnswer([body, released](const LoopbackRequest&) {
+      released.wait();
+      return LoopbackReply{200, body};
+    });
     const std::int32_t id = NetEnqueueRequest(RequestTo("interface/svr-ch/"), c.timeout_ms, 1);
     CloneDataNetWindowTask* window = Open(id);
     EXPECT_EQ(window->shownMessage, kNetWindowWaiting);
+    release.set_value();
     RunUntilAnswered(window);
     EXPECT_EQ(window->subState, c.step);
     EXPECT_EQ(window->shownMessage, c.shown);

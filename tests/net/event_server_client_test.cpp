@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -43,7 +44,12 @@ TEST_F(EventServerClientTest, RequestsGoOutOneAtATimeInIdOrder) {
   ASSERT_TRUE(client_started);
   std::atomic<int> in_flight = 0;
   std::atomic<int> most_in_flight = 0;
+  // The answers are held until the requests were seen pending: a quick
+  // server could otherwise finish the first before the test looks.
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
   SetAnswer([&](const LoopbackRequest& request) {
+    released.wait();
     most_in_flight = std::max(most_in_flight.load(), ++in_flight);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     --in_flight;
@@ -56,6 +62,7 @@ TEST_F(EventServerClientTest, RequestsGoOutOneAtATimeInIdOrder) {
   EXPECT_EQ(third, first + 2);
   EXPECT_TRUE(NetIsRequestPending(first));
   EXPECT_TRUE(NetIsRequestPending(third));
+  release.set_value();
   ASSERT_TRUE(WaitUntilFinished(third));
   EXPECT_FALSE(NetIsRequestPending(first));
   const std::vector<LoopbackRequest> seen = server.requests();

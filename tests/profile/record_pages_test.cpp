@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -368,6 +370,7 @@ class RecordDeviationTest : public test::EventServerTest {
     SetAnswer([this](const testing::LoopbackRequest& request) {
       if (request.path == "/interface/svr-ch/") return testing::LoopbackReply{200, "0"};
       if (request.path == "/interface/dvtn-dl/") {
+        WaitWhileHeld();
         if (refuse_) return testing::LoopbackReply{200, "3\t"};
         return testing::LoopbackReply{
             200, "0\t" + Md5Hex(deviations_.data(), deviations_.size()) + "\t" + deviations_};
@@ -376,6 +379,7 @@ class RecordDeviationTest : public test::EventServerTest {
     });
   }
   ~RecordDeviationTest() override {
+    ReleaseAnswers();
     StopEventServerClient();
     SetAnswer([](const testing::LoopbackRequest&) { return testing::LoopbackReply{500, ""}; });
   }
@@ -425,6 +429,27 @@ class RecordDeviationTest : public test::EventServerTest {
     }
   }
 
+  // The server's answer to the download waits while held, so the page can be
+  // seen waiting for it however fast the loopback server is.
+  void HoldAnswers() {
+    const std::lock_guard<std::mutex> guard(hold_lock_);
+    held_ = true;
+  }
+  void ReleaseAnswers() {
+    {
+      const std::lock_guard<std::mutex> guard(hold_lock_);
+      held_ = false;
+    }
+    released_.notify_all();
+  }
+  void WaitWhileHeld() {
+    std::unique_lock<std::mutex> guard(hold_lock_);
+    released_.wait_for(guard, std::chrono::seconds(30), [this] { return !held_; });
+  }
+
+  std::mutex hold_lock_;
+  std::condition_variable released_;
+  bool held_ = false;
   std::string deviations_ = "ST,C0S,250,0\r\nST,C1L,100,20";
   bool refuse_ = false;
   testing::FakeMenuInput input_;
@@ -435,10 +460,14 @@ class RecordDeviationTest : public test::EventServerTest {
 };
 
 TEST_F(RecordDeviationTest, TheStandardScoreOfTheChosenPlayFromTheDownloadedTable) {
+  HoldAnswers();
   Open();
   EXPECT_EQ(page_->deviationAvailable, 1);
-  Frame();
-  EXPECT_EQ(page_->netMessage, kRecordServerBusy);
+  for (int frame = 0; frame < 3; ++frame) {
+    Frame();
+    EXPECT_EQ(page_->netMessage, kRecordServerBusy) << "frame " << frame;
+  }
+  ReleaseAnswers();
   FramesWhileDownloading();
   Frame();
   EXPECT_EQ(page_->netMessage, kRecordNoMessage);
