@@ -41,9 +41,13 @@ constexpr WatchedKeyRow kWatchedKeys[kWatchedKeyCount] = {
 
 std::array<KeyStateEntry, kWatchedKeyCount> g_key_states{};
 
-bool IsHeldOnLocalKeyboard(const WatchedKeyRow& row) {
+// Down at any point of the frame: held at its end, or pressed during it. A
+// quick tap, or a slow frame that gathers a key's press and release into
+// one poll, would otherwise never be seen going down.
+bool WasDownOnLocalKeyboard(const WatchedKeyRow& row) {
   for (std::uint8_t code : row.key_codes) {
-    if (code != 0 && (GetKeyHeld(0, code) & platform::kKeyDownBit) != 0) return true;
+    if (code == 0) continue;
+    if (((GetKeyHeld(0, code) | GetKeyPressed(0, code)) & platform::kKeyDownBit) != 0) return true;
   }
   return false;
 }
@@ -55,7 +59,7 @@ void UpdateKeyStates() {
     KeyStateEntry& entry = g_key_states[static_cast<std::size_t>(i)];
     const std::uint16_t old_state = entry.state;
     const bool was_down = (old_state & kKeyStateDown) != 0;
-    const bool down = IsHeldOnLocalKeyboard(kWatchedKeys[i]);
+    const bool down = WasDownOnLocalKeyboard(kWatchedKeys[i]);
     std::uint16_t state = old_state & kKeyStateToggled;
     if (down && !was_down) state ^= kKeyStateToggled;
     if (down) state |= kKeyStateDown;

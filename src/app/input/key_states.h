@@ -40,9 +40,10 @@ struct KeyStateEntry {
 inline constexpr std::uint16_t kKeyStateDown = 0xFF80;
 inline constexpr std::uint16_t kKeyStateToggled = 0x0001;
 
-// `UpdateKeyStates`: refreshes the table from the keys held on input
-// channel 0 (the local keyboard). The mouse buttons have no key there and
-// always read up.
+// `UpdateKeyStates`: refreshes the table from the keys of input channel 0
+// (the local keyboard): a key reads down when it was down at any point of
+// the frame, also when it was pressed and released again between two polls.
+// The mouse buttons have no key there and always read up.
 void UpdateKeyStates();
 void ClearKeyStates();
 

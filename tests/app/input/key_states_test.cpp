@@ -78,12 +78,26 @@ TEST_F(KeyStatesTest, NewlySetAndClearedWordsShowTheEdgesAndTheToggle) {
   EXPECT_EQ(space.state, kKeyStateToggled);
   EXPECT_EQ(space.newly_cleared, kKeyStateDown);
 
-  local_.Tap(dik::kSpace);  // down and up in one frame: never seen held
+  local_.Tap(dik::kSpace);  // down, up and down again in one frame: one press
   local_.Press(dik::kSpace);
   Refresh();
   space = GetKeyStateEntry(kWatchedSpace);
   EXPECT_EQ(space.state, kKeyStateDown);  // toggled back off
   EXPECT_EQ(space.newly_cleared, kKeyStateToggled);
+}
+
+// A key pressed and released between two polls (a quick tap, or a slow
+// frame that gathers both) reads down for that frame and up the next.
+TEST_F(KeyStatesTest, AKeyTappedWithinOneFrameReadsDownForThatFrame) {
+  for (int watched : {kWatchedEnter, kWatchedEscape}) {
+    local_.Tap(watched == kWatchedEnter ? dik::kReturn : dik::kEscape);
+    Refresh();
+    EXPECT_TRUE(IsWatchedKeyNewlyDown(watched)) << watched;
+    EXPECT_NE(GetKeyStateEntry(watched).state & kKeyStateDown, 0) << watched;
+    Refresh();
+    EXPECT_FALSE(IsWatchedKeyNewlyDown(watched)) << watched;
+    EXPECT_EQ(GetKeyStateEntry(watched).newly_cleared, kKeyStateDown) << watched;
+  }
 }
 
 TEST_F(KeyStatesTest, TheMouseButtonsHaveNoKeyAndReadUp) {
