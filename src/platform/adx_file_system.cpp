@@ -15,6 +15,7 @@ struct AdxFile {
   AdxFileLocation location;
   std::int32_t state = kAdxfStateStopped;
   std::uint64_t next_sector = 0;
+  int late_polls = 0;
 };
 
 namespace {
@@ -96,7 +97,7 @@ std::int32_t AdxFileSystem::LoadPartition(std::int32_t id, std::string_view spel
       code = kAdxfErrorBusy;
     } else {
       Partition& partition = partitions_[id];
-      partition = Partition{kAdxfStateReading, *path, {}};
+      partition = Partition{kAdxfStateReading, DrawLatePolls(), *path, {}};
       partition_loading_ = true;
       Queue(Job{Job::Kind::kPartition, id, *path});
       return kAdxfOk;
@@ -112,6 +113,11 @@ std::int32_t AdxFileSystem::GetPartitionState(std::int32_t id) {
     const auto found = partitions_.find(id);
     return found == partitions_.end() ? kAdxfStateError : found->second.state;
   };
+  {
+    std::lock_guard lock(mutex_);
+    const auto found = partitions_.find(id);
+    if (found != partitions_.end() && TakeLatePoll(found->second.late_polls)) return kAdxfStateReading;
+  }
   SettleIfLoading(state() == kAdxfStateReading);
   return state();
 }
@@ -194,6 +200,7 @@ std::int32_t AdxFileSystem::Read(AdxFile* file, std::int32_t sectors, void* buff
     return 0;
   }
   file->state = kAdxfStateReading;
+  file->late_polls = DrawLatePolls();
   Job job{Job::Kind::kFileRead};
   job.file = file;
   job.first_sector = file->next_sector;
@@ -208,6 +215,10 @@ std::int32_t AdxFileSystem::GetState(const AdxFile* file) {
     std::lock_guard lock(mutex_);
     return IsHandle(file) ? file->state : kAdxfStateError;
   };
+  {
+    std::lock_guard lock(mutex_);
+    if (IsHandle(file) && TakeLatePoll(handles_.at(file)->late_polls)) return kAdxfStateReading;
+  }
   SettleIfLoading(state() == kAdxfStateReading);
   return state();
 }
@@ -215,6 +226,21 @@ std::int32_t AdxFileSystem::GetState(const AdxFile* file) {
 void AdxFileSystem::SetSettleWhenPolled(bool settle) { settle_when_polled_ = settle; }
 
 bool AdxFileSystem::settles_when_polled() const { return settle_when_polled_; }
+
+void AdxFileSystem::SetSettleLatePolls(LatePolls late_polls) {
+  std::lock_guard lock(mutex_);
+  settle_late_polls_ = std::move(late_polls);
+}
+
+int AdxFileSystem::DrawLatePolls() const {
+  return settle_when_polled_ && settle_late_polls_ ? settle_late_polls_() : 0;
+}
+
+bool AdxFileSystem::TakeLatePoll(int& late_polls) const {
+  if (!settle_when_polled_ || late_polls <= 0) return false;
+  --late_polls;
+  return true;
+}
 
 void AdxFileSystem::SettleIfLoading(bool loading) {
   if (!loading || !settle_when_polled_) return;

@@ -129,6 +129,12 @@ class AdxFileSystem {
   // machine's speed).
   void SetSettleWhenPolled(bool settle);
   bool settles_when_polled() const;
+  // With settling on: asked as each file read and partition load is queued,
+  // answers the polls that still find it reading before it settles (a slow
+  // disk's reads end at later frames, but the same ones in every run).
+  // Unset: none.
+  using LatePolls = std::function<int()>;
+  void SetSettleLatePolls(LatePolls late_polls);
 
   // Does the queued work; true when there was any. One caller at a time runs
   // jobs; another waits until the first is through.
@@ -141,6 +147,7 @@ class AdxFileSystem {
  private:
   struct Partition {
     std::int32_t state = kAdxfStateError;
+    int late_polls = 0;
     std::filesystem::path path;
     AfsTable table;
   };
@@ -167,12 +174,17 @@ class AdxFileSystem {
   bool RunQueuedJobs();
   // With settling on and `loading` true: runs (or waits for) the queued work.
   void SettleIfLoading(bool loading);
+  // The late polls a load just queued is given; 0 without settling.
+  int DrawLatePolls() const;
+  // With settling on: uses up one of the load's late polls, true while it had one.
+  bool TakeLatePoll(int& late_polls) const;
 
   const std::filesystem::path base_folder_;
   // Held while jobs run, so that a settling poll and the reading thread never
   // run jobs side by side; recursive, as an error sink may poll.
   std::recursive_mutex run_mutex_;
   std::atomic<bool> settle_when_polled_ = false;
+  LatePolls settle_late_polls_;
   mutable std::mutex mutex_;
   std::condition_variable work_queued_;
   std::condition_variable job_finished_;

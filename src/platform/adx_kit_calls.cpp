@@ -18,6 +18,7 @@ namespace {
 std::unique_ptr<AdxKit> g_kit;
 SoundDevice* g_device = nullptr;
 bool g_reads_settle_when_polled = false;
+AdxFileSystem::LatePolls g_settling_reads_late_polls;
 bool g_server_on_calls_only = false;
 std::vector<std::unique_ptr<AdxFolderCache>> g_folder_caches;
 
@@ -30,6 +31,7 @@ void ADXPC_SetupFileSystem(const char* root) {
     g_kit = std::make_unique<AdxKit>(GetDataFolder());
     g_kit->SetDevice(g_device);
     g_kit->file_system().SetSettleWhenPolled(g_reads_settle_when_polled);
+    g_kit->file_system().SetSettleLatePolls(g_settling_reads_late_polls);
   }
   g_kit->file_system().SetRootFolder(root == nullptr ? "" : root);
 }
@@ -40,6 +42,11 @@ void SetArchiveReadsSettleWhenPolled(bool settle) {
 }
 
 bool ArchiveReadsSettleWhenPolled() { return g_reads_settle_when_polled; }
+
+void SetSettlingArchiveReadsLate(std::function<int()> late_polls) {
+  g_settling_reads_late_polls = std::move(late_polls);
+  if (g_kit) g_kit->file_system().SetSettleLatePolls(g_settling_reads_late_polls);
+}
 
 void ADXPC_SetDsound(SoundDevice* device) {
   g_device = device;

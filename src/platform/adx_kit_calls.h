@@ -8,6 +8,7 @@
 // error state (4) or ignored, never followed.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/adx_kit.h"
 
@@ -45,6 +46,9 @@ void ADXPC_SetDsound(SoundDevice* device);
 // until set.
 void SetArchiveReadsSettleWhenPolled(bool settle);
 bool ArchiveReadsSettleWhenPolled();
+// The late polls each settling read of this kit and of every kit made later
+// is given (AdxFileSystem::SetSettleLatePolls); empty for none.
+void SetSettlingArchiveReadsLate(std::function<int()> late_polls);
 
 // A file-information cache of a folder. Nothing is cached (opening is cheap
 // here); the answer is a token, null when the folder does not exist.

@@ -247,6 +247,36 @@ TEST_F(AdxFileSystemTest, SettlingPollsSeeEveryLoadEnded) {
   EXPECT_EQ(file_system_.GetPartitionState(8), kAdxfStateReading);
 }
 
+// A slow disk for tests: each settling load is found reading by as many
+// polls as it was given late polls, then ended; a load given none ends at
+// the first poll. Without settling the late polls are not asked for.
+TEST_F(AdxFileSystemTest, SettlingLoadsEndAfterTheirLatePolls) {
+  std::vector<int> late = {2, 0, 1};
+  std::size_t asked = 0;
+  file_system_.SetSettleLatePolls([&] { return late[asked++ % late.size()]; });
+  file_system_.SetSettleWhenPolled(true);
+  ASSERT_EQ(file_system_.LoadPartition(7, "FS\\TEST.AFS"), kAdxfOk);  // 2 late
+  EXPECT_EQ(file_system_.GetPartitionState(7), kAdxfStateReading);
+  EXPECT_EQ(file_system_.GetPartitionState(7), kAdxfStateReading);
+  EXPECT_EQ(file_system_.GetPartitionState(7), kAdxfStateReadEnd);
+  std::vector<char> buffer(2 * 2048);
+  AdxFile* file = file_system_.OpenAfs(7, 2);
+  ASSERT_EQ(file_system_.Read(file, 1, buffer.data()), 1);  // on time
+  EXPECT_EQ(file_system_.GetState(file), kAdxfStateReadEnd);
+  ASSERT_EQ(file_system_.Read(file, 1, buffer.data()), 1);  // 1 late
+  EXPECT_EQ(file_system_.GetState(file), kAdxfStateReading);
+  EXPECT_EQ(file_system_.GetState(file), kAdxfStateReadEnd);
+  EXPECT_EQ(buffer[0], 'c');
+  file_system_.Close(file);
+  EXPECT_EQ(asked, 3u);
+
+  file_system_.SetSettleWhenPolled(false);
+  ASSERT_EQ(file_system_.LoadPartition(8, "FS\\TEST.AFS"), kAdxfOk);
+  EXPECT_EQ(asked, 3u);
+  file_system_.RunJobs();
+  EXPECT_EQ(file_system_.GetPartitionState(8), kAdxfStateReadEnd);
+}
+
 // With the kit's thread reading at the same time, a settling poll waits for
 // it or does the rest itself; either way no poll sees a read under way.
 TEST_F(AdxFileSystemTest, SettlingPollsAgreeWithTheKitsThread) {

@@ -41,7 +41,7 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
     const std::string option = argv[i];
     const bool takes_value = option == "--data-dir" || option == "--user-dir" || option == "--frames" ||
                              option == "--screenshot" || option == "--replay" || option == "--stage" ||
-                             option == "--event-scene" || option == "--scene";
+                             option == "--event-scene" || option == "--scene" || option == "--slow-machine";
     const char* value = nullptr;
     if (takes_value) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
@@ -77,6 +77,12 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
       options.screenshots.push_back(*request);
     } else if (option == "--replay") {
       options.replay = value;
+    } else if (option == "--slow-machine") {
+      options.slow_machine_seed = ParseCount(value);
+      if (!options.slow_machine_seed) {
+        error = std::string("--slow-machine needs a whole number as its seed, not ") + value;
+        return std::nullopt;
+      }
     } else if (option == "--stage") {
       const std::optional<std::uint64_t> stage = ParseCount(value);
       if (!stage || *stage > kLastStartStage) {
@@ -119,6 +125,10 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
     error = "--draw-screenshots-only needs --headless: a window shows every frame";
     return std::nullopt;
   }
+  if (options.slow_machine_seed && !RunsDeterministically(options)) {
+    error = "--slow-machine needs --replay, or --headless with --unpaced: it makes a run that repeats slow";
+    return std::nullopt;
+  }
   if (options.frames) {
     for (const ScreenshotRequest& request : options.screenshots) {
       if (request.frame < *options.frames) continue;
@@ -151,6 +161,9 @@ void PrintUsage(std::FILE* out) {
       "                           saves (none without it); a picture that needs an\n"
       "                           undrawn frame fails the run\n"
       "  --replay FILE            type the key events of a file on both keyboards\n"
+      "  --slow-machine SEED      with --replay or --headless --unpaced: play as a\n"
+      "                           slow machine would (frames of 20-40 ms, keys\n"
+      "                           arriving together, late reads), the same every run\n"
       "  --stage N                after the boot, play stage N (0 to 87)\n"
       "  --event-scene E          start that stage at its event scene E\n"
       "  --time-mode              play that stage in time mode (a clock, no lives)\n"

@@ -39,6 +39,9 @@ struct CommandLineOptions {
   bool draw_screenshots_only = false;
   // A key-event file typed on both keyboards in place of the real ones.
   std::optional<std::filesystem::path> replay;
+  // "--slow-machine SEED" (with --replay, or --headless --unpaced): the run
+  // plays as on a slow machine (engine/slow_machine.h) drawn from SEED.
+  std::optional<std::uint64_t> slow_machine_seed;
   // "--stage N": after the boot, straight into stage play with stage N.
   std::optional<std::int16_t> start_stage;
   // "--event-scene E": the event scene that stage starts at.
@@ -54,8 +57,8 @@ struct CommandLineOptions {
 
 // Empty when an option is unknown or lacks its value, when a screenshot
 // asks for a frame step past the last one that --frames runs, or when
-// --draw-screenshots-only comes without --headless; `error` then
-// says why.
+// --draw-screenshots-only comes without --headless, or --slow-machine
+// comes with a run that is not deterministic; `error` then says why.
 std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error);
 
 void PrintUsage(std::FILE* out);

@@ -17,6 +17,7 @@
 #include "app/shell/fatal_stop.h"
 #include "app/shell/window_texts.h"
 #include "engine/frame_pacer.h"
+#include "engine/slow_machine.h"
 #include "game/shell/command_line.h"
 #include "game/shell/cpu_level.h"
 #include "game/shell/drawn_frames.h"
@@ -40,6 +41,7 @@
 #include "net/event_server_client.h"
 #include "net/settings_file.h"
 #include "net/web/web_page_panel.h"
+#include "platform/adx_kit_calls.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/desktop_display.h"
 #include "platform/folders.h"
@@ -48,6 +50,7 @@
 #include "platform/gfx/gl_context.h"
 #include "platform/gfx/gl_system.h"
 #include "platform/input/replay_file.h"
+#include "platform/input/replay_keyboard.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/notice_process.h"
@@ -181,6 +184,50 @@ class ClipboardInstall {
   platform::MemoryClipboard memory_;
 };
 
+// A run played as on a slow machine (--slow-machine): the pacer on the
+// simulated clock, each frame's work moving it, settling archive reads
+// ending late and the replay's keyboard polled early, all drawn from the
+// seed. Everything goes back as it was when the run ends.
+class SlowMachineRun {
+ public:
+  explicit SlowMachineRun(std::uint64_t seed)
+      : machine_(seed), kept_clock_(GetFramePacer().clock()), kept_frame_time_(GetFramePacer().frame_time()) {
+    platform::LogInfo("slow machine: seed %llu", static_cast<unsigned long long>(seed));
+    GetFramePacer().set_clock(&clock_);
+    GetFramePacer().set_frame_time(FramePacer::kFrameTime);
+    platform::SetSettlingArchiveReadsLate([this] { return machine_.NextReadLatePolls(); });
+  }
+  ~SlowMachineRun() {
+    const SlowMachine::Tally& tally = machine_.tally();
+    platform::LogInfo(
+        "slow machine: %llu frames, %llu drawn, %llu keyboard polls early, %llu archive reads late",
+        static_cast<unsigned long long>(tally.frames), static_cast<unsigned long long>(drawn_),
+        static_cast<unsigned long long>(tally.early_polls),
+        static_cast<unsigned long long>(tally.late_reads));
+    platform::SetSettlingArchiveReadsLate(nullptr);
+    GetFramePacer().set_clock(kept_clock_);
+    GetFramePacer().set_frame_time(kept_frame_time_);
+  }
+  SlowMachineRun(const SlowMachineRun&) = delete;
+  SlowMachineRun& operator=(const SlowMachineRun&) = delete;
+
+  void PollEarlyOn(platform::ReplayKeyboard* keyboard) {
+    if (keyboard != nullptr) keyboard->set_early_poll([this] { return machine_.NextPollIsEarly(); });
+  }
+  // The frame step just run: its work takes the machine's time.
+  void AfterFrameStep() {
+    if (IsDrawFrame()) ++drawn_;
+    clock_.Advance(machine_.NextFrameMilliseconds());
+  }
+
+ private:
+  SlowMachine machine_;
+  SimulatedPacerClock clock_;
+  PacerClock* kept_clock_;
+  float kept_frame_time_;
+  std::uint64_t drawn_ = 0;
+};
+
 }  // namespace
 
 int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
@@ -287,6 +334,8 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   GetFramePacer().set_ticks_follow_updates(deterministic);
   GetFramePacer().set_load_steps_per_frame(deterministic ? kDeterministicLoadStepsPerFrame : 0);
   const PlayTimeTicks play_time_ticks(deterministic);
+  std::optional<SlowMachineRun> slow_machine;
+  if (options->slow_machine_seed) slow_machine.emplace(*options->slow_machine_seed);
   const SoundClockChoice sound_clock(deterministic, !options->headless);
   app.message_boxes = &boxes;
   app.frame_limit = options->frames;
@@ -318,6 +367,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   std::optional<GameKeyboards> keyboards;
   if (replay) {
     keyboards.emplace(std::move(*replay));
+    if (slow_machine) slow_machine->PollEarlyOn(keyboards->replay_keyboard());
   } else {
     keyboards.emplace(ReadNetKeyConfig(GetSettingsFilePath()));
   }
@@ -354,9 +404,10 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
     return app.StartUp();
   };
 
-  app.services.after_frame_step = [&screenshots, &observer, &drawn_frames,
-                                   &undrawn_picture_used](std::uint64_t step) {
+  app.services.after_frame_step = [&screenshots, &observer, &drawn_frames, &undrawn_picture_used,
+                                   &slow_machine](std::uint64_t step) {
     if (step == 0) platform::LogStartUpStep("the first frame step done");
+    if (slow_machine) slow_machine->AfterFrameStep();
     screenshots.AfterFrameStep(step, GetGameDevice());
     undrawn_picture_used = undrawn_picture_used || drawn_frames.UndrawnPictureUsed(GetGameDevice());
     drawn_frames.BeforeStep(step + 1, GetGameDevice());

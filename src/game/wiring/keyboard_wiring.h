@@ -37,6 +37,8 @@ class GameKeyboards {
   GameKeyboards& operator=(const GameKeyboards&) = delete;
 
   KeyboardDevices devices();
+  // The replay's keyboards; null for the window's.
+  platform::ReplayKeyboard* replay_keyboard() { return replay_.get(); }
   // Whether the window has the keyboard focus (always, for a replay).
   bool has_focus() const;
 

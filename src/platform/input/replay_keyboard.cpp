@@ -54,6 +54,11 @@ void ReplayKeyboard::ChannelFeed::NextFrame() {
 InputResult ReplayKeyboard::LocalDevice::GetDeviceData(KeyEventRecord* records, uint32_t* count) {
   keyboard_.DeliverTextEvents(feed_.frame());
   feed_.NextFrame();
+  if (keyboard_.early_poll_ && keyboard_.early_poll_()) {
+    if (count == nullptr) return kInputInvalidParam;
+    *count = 0;
+    return kInputOk;
+  }
   return feed_.buffer().Take(records, count);
 }
 

@@ -31,6 +31,12 @@ class ReplayKeyboard {
   using TextSink = std::function<void(const ReplayTextEvent&)>;
   void set_text_sink(TextSink sink) { text_sink_ = std::move(sink); }
 
+  // Asked at each poll of the local keyboard: true when the poll comes too
+  // early for the keys of its frame, which then wait for the next poll (a
+  // slow machine's keys arrive several in one frame). Unset: never early.
+  using EarlyPoll = std::function<bool()>;
+  void set_early_poll(EarlyPoll early_poll) { early_poll_ = std::move(early_poll); }
+
   // True once every event of the script has been delivered to the game.
   bool finished() const;
 
@@ -98,6 +104,7 @@ class ReplayKeyboard {
   LocalDevice local_;
   NetworkClient network_;
   TextSink text_sink_;
+  EarlyPoll early_poll_;
   size_t next_text_event_ = 0;
 };
 

@@ -95,6 +95,11 @@ TEST(CommandLine, RefusesUnknownOptionsAndMissingOrBadValues) {
       {"--scene", "four"},
       // Drawing nothing is for runs without a window and without pictures.
       {"--draw-screenshots-only"},
+      // A slow machine that repeats needs a run that repeats.
+      {"--slow-machine", "7"},
+      {"--slow-machine", "7", "--headless"},
+      {"--slow-machine", "seven", "--replay", "keys.rpl"},
+      {"--replay", "keys.rpl", "--slow-machine"},
   };
   for (const auto& arguments : refused) {
     std::string error;
@@ -120,6 +125,17 @@ TEST(CommandLine, DrawingOnlyTheScreenshotsGoesWithAHeadlessRun) {
   ASSERT_TRUE(options.has_value());
   EXPECT_TRUE(options->draw_screenshots_only);
   EXPECT_TRUE(RunsDeterministically(*options));
+}
+
+TEST(CommandLine, ASlowMachineTakesItsSeedInARunThatRepeats) {
+  EXPECT_FALSE(Parse({"--replay", "keys.rpl"})->slow_machine_seed.has_value());
+  for (const std::vector<const char*>& arguments :
+       {std::vector<const char*>{"--replay", "keys.rpl", "--slow-machine", "42"},
+        std::vector<const char*>{"--slow-machine", "42", "--headless", "--unpaced"}}) {
+    const std::optional<CommandLineOptions> options = Parse(arguments);
+    ASSERT_TRUE(options.has_value()) << arguments[0];
+    EXPECT_EQ(options->slow_machine_seed, std::optional<std::uint64_t>(42)) << arguments[0];
+  }
 }
 
 TEST(CommandLine, DeterministicRunsAreHeadlessUnpacedOrReplayed) {

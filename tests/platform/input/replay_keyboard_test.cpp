@@ -114,5 +114,30 @@ TEST(ReplayKeyboard, GivesEachFramesTextEventsToTheSinkAtItsPoll) {
   EXPECT_TRUE(replay.finished());
 }
 
+// A poll that comes early gets nothing: its frame's keys wait for the next
+// poll, which gets them with its own, in the order typed.
+TEST(ReplayKeyboard, AnEarlyPollLeavesItsKeysToTheNextPoll) {
+  ReplayKeyboard replay(
+      Parse("kwal-replay 1\n"
+            "0 0 0x1E down\n"
+            "1 0 0x1E up\n"
+            "2 0 0x30 down\n"
+            "2 0 0x30 up\n"));
+  const std::vector<bool> early = {true, true, false, false};
+  std::size_t poll = 0;
+  replay.set_early_poll([&] { return early[poll++]; });
+  EXPECT_TRUE(Poll(replay).local.empty());
+  EXPECT_TRUE(Poll(replay).local.empty());
+  const PolledFrame frame = Poll(replay);
+  ASSERT_EQ(frame.local.size(), 4u);
+  const uint32_t codes[] = {0x1E, 0x1E, 0x30, 0x30};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(frame.local[i].key_code, codes[i]) << i;
+    EXPECT_EQ(IsKeyDown(frame.local[i]), i % 2 == 0) << i;
+  }
+  EXPECT_TRUE(Poll(replay).local.empty());
+  EXPECT_TRUE(replay.finished());
+}
+
 }  // namespace
 }  // namespace kwal::platform
