@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "stage/camera/camera_internal.h"
 #include "stage/camera/camera_path_eval.h"
+#include "stage/camera/camera_paths.h"
 #include "stage/camera/camera_turn_tables.h"
 #include "stage/event/event_image.h"
 #include "stage/event/event_interpreter.h"
@@ -55,7 +56,10 @@ bool EvaluatePath(CameraSlot& slot, int path, float time, Vec3* position, Vec3* 
   float t[3];
   std::int32_t roll = 0;
   float fov = slot.field_of_view;
-  if (!EvalPathTrack(path, time, p, t, &roll, &fov)) return false;
+  if (!EvalPathTrack(path, time, p, t, &roll, &fov)) {
+    ReportCameraPathTheStageLacks(path);
+    return false;
+  }
   *position = {p[0], p[1], p[2]};
   *target = {t[0], t[1], t[2]};
   slot.roll = roll;

@@ -237,6 +237,19 @@ const CameraPathRecord* EnsureCameraPath(std::int32_t path) {
   return FindCameraPath(path);
 }
 
+void ReportCameraPathTheStageLacks(std::int32_t path) {
+  if (path <= 0) return;
+  const std::int32_t bank = CameraPathBank(path);
+  const std::string ridden = "camera path " + std::to_string(path) + ", which the stage rides";
+  if (bank <= 0 || CameraPathBankPaths(bank).empty()) {
+    ReportUnusableDataFile(DataFileLabel(std::string(".\\FS\\") + kCameraPathArchive),
+                           "no camera-path bank holds " + ridden);
+    return;
+  }
+  ReportUnusableArchiveFile(kCameraPathArchive, CameraPathBankFile(bank),
+                            "camera-path bank " + std::to_string(bank), "cannot be had for " + ridden);
+}
+
 std::int32_t CpBankLoadStep(const LoadJob& job) {
   const std::int32_t bank = static_cast<std::int16_t>(static_cast<std::uint32_t>(job.id) & 0xFFFFu);
   // One request at a time: a busy loader here for another bank means the

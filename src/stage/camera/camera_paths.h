@@ -65,6 +65,13 @@ const CameraPathRecord* FindCameraPath(std::int32_t path);
 // bank failed, or its record is damaged.
 const CameraPathRecord* EnsureCameraPath(std::int32_t path);
 
+// The stage's camera rides `path` and EnsureCameraPath could not give it (its
+// bank is not in CP.AFS, cannot be read, or holds no such path): rather than
+// ride on blind from the last pose, the run is stopped as one with unusable
+// data, naming CP.AFS, the bank's file and the bank. Path ids of 0 and below
+// stand for no path and are let be.
+void ReportCameraPathTheStageLacks(std::int32_t path);
+
 // The handlers of "JOB_CATEGORY_CPBANK"; the bank is the id's low 16 bits,
 // sign-extended. Each answers 2 while work remains and 1 when done.
 std::int32_t CpBankLoadStep(const LoadJob& job);

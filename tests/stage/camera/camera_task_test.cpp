@@ -1,5 +1,4 @@
 #include "stage/camera/camera_task.h"
-#include "stage/camera/camera_glide.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,10 @@
 #include "engine/matrix_stack.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
+#include "engine/unusable_data_files.h"
+#include "stage/camera/camera_glide.h"
+#include "stage/camera/camera_path_tables.h"
+#include "stage/camera/camera_paths.h"
 #include "stage/camera/camera_turn_tables.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_fixture.h"
@@ -131,6 +134,36 @@ TEST_F(CameraTaskTest, ACommandOfAnUnknownTypeIsDroppedSoTheCameraWaitEnds) {
   EXPECT_FALSE(camera_->IsBusy());
   EXPECT_EQ(TakeMarkValues(), std::vector<std::int32_t>{1});
   EXPECT_EQ(Errors("unknown type 32"), 1);
+}
+
+// A ride on a path the stage cannot have (here no archive holds its bank,
+// or no bank holds the path) stops the run naming the bank, instead of
+// riding on from the origin.
+TEST_F(CameraTaskTest, APathTheStageRidesAndCannotHaveStopsTheRunNamingItsBank) {
+  struct Case {
+    std::int32_t path;
+    const char* named;
+  };
+  const Case cases[] = {
+      {CameraPathBankPaths(27)[0], "its file 26 (camera-path bank 27) cannot be had for camera path"},
+      {kCameraPathCount + 5, "no camera-path bank holds camera path 344, which the stage rides"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> reported;
+    static std::vector<std::string>* sink;
+    sink = &reported;
+    SetUnusableDataFileHandler([](const std::string& message) { sink->push_back(message); });
+    Load("script 0 0 0\n EVENT_CCTB 0 64 0 100 " + std::to_string(c.path) + " 0\n EVENT_WAIT\n");
+    Start(0, 0, 0);
+    CameraFrame();
+    CameraFrame();
+    SetUnusableDataFileHandler(nullptr);
+    ASSERT_EQ(reported.size(), 1u) << c.path;
+    EXPECT_NE(reported[0].find("CP.AFS"), std::string::npos) << reported[0];
+    EXPECT_NE(reported[0].find(c.named), std::string::npos) << reported[0];
+    ResetCameraPaths();
+    ForgetUnusableDataFiles();
+  }
 }
 
 TEST_F(CameraTaskTest, AFullRingRefusesTheSeventeenthCommand) {
