@@ -119,6 +119,21 @@ class OptionScreenTest : public testing::ScreenTaskTest {
   }
 };
 
+// The top page fades in over its first 20 frames (0.05 a frame) and takes
+// no key until the fade is through: a decide in any of the first 19 frames
+// is lost, one in the 20th opens the page.
+TEST_F(OptionScreenTest, TheTopPageTakesKeysOnceItHasFadedIn) {
+  constexpr int kFadeFrames = 20;
+  for (int frames_before = 0; frames_before <= kFadeFrames; ++frames_before) {
+    auto* screen = Start();
+    Frames(frames_before);
+    Frame(menu_pad::kDecide);
+    EXPECT_EQ(screen->page, frames_before + 1 >= kFadeFrames ? kOptionGeneralPage : kOptionTopPage)
+        << "a decide in frame " << frames_before + 1;
+    Close();
+  }
+}
+
 TEST_F(OptionScreenTest, TheInputMethodOffersItsFirstTwoValuesUntilTheHighlightComesBack) {
   // A profile of 10000 typing points may pick the keypad, once the entry's
   // offers are counted on the highlight's return.

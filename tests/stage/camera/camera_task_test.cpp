@@ -161,8 +161,13 @@ TEST_F(CameraTaskTest, APathTheStageRidesAndCannotHaveStopsTheRunNamingItsBank) 
     ASSERT_EQ(reported.size(), 1u) << c.path;
     EXPECT_NE(reported[0].find("CP.AFS"), std::string::npos) << reported[0];
     EXPECT_NE(reported[0].find(c.named), std::string::npos) << reported[0];
+    // The next case starts with a camera of its own, not riding this path.
+    KillTaskList(list_);
     ResetCameraPaths();
     ForgetUnusableDataFiles();
+    list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+    TaskListHeadInit(list_, nullptr);
+    CreateGameCameraTask(list_);
   }
 }
 
