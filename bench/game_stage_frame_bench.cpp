@@ -6,15 +6,25 @@
 // message loop: the update of every task, the draw list flushed, the HUD and the present. The enemy count is
 // the argument, so that the growth of the frame's cost shows.
 //
-// "Time" is the wall time of a frame step and "CPU" the main thread's; with
-// the software renderer's threads (LP_NUM_THREADS) the two differ by the
-// rasterising that does not overlap with the next frame. "process_ms" is the
-// CPU time of the whole process per frame step (main thread, rasteriser
-// threads and the rest), the figure that does not depend on how busy the
-// machine's other cores are.
+// Every case measures in two parts, each after frames of warm-up (shaders
+// compiled, caches filled, the first frames' loads done):
+// - "own_ms": the median of 60 frames' main-thread processor time with the
+//   draws into the back buffer discarded: the game's own work, without the
+//   software renderer's rasterising, which is most of a frame here and says
+//   nothing about a graphics card. (Draws into other targets, such as a
+//   figure's board, still reach OpenGL.)
+// - 60 full frames: "Time" is the wall time of a frame step and "CPU" the
+//   main thread's; with the software renderer's threads (LP_NUM_THREADS) the
+//   two differ by the rasterising that does not overlap with the next frame.
+//   "process_ms" is the CPU time of the whole process per frame step (main
+//   thread, rasteriser threads and the rest), the figure that does not depend
+//   on how busy the machine's other cores are, and "gl_draws" the OpenGL draw
+//   calls per frame (each costs a software renderer a fixed price).
+// The frames before the measured ones are not rasterised.
 //
 // BM_CloneStageFrame measures the same frame with the clone opponent typing
-// side 1's words.
+// side 1's words; BM_FlockStageFrame the demo's flock stage, BM_ModeSelectFrame
+// the profile's mode select.
 //
 // KWAL_BENCH_PICTURE=FILE.png saves the last measured frame's picture, to see
 // what was measured.
@@ -22,6 +32,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -31,6 +42,7 @@
 #include <vector>
 
 #include "app/display/display_setup.h"
+#include "app/scenes/scene_types.h"
 #include "app/scenes/scene_machine.h"
 #include "app/shell/xb_application.h"
 #include "bench_user_folder.h"
@@ -130,11 +142,55 @@ double ProcessCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Steps the game frame once per iteration, and counts the whole process's
-// processor time per frame beside the main thread's, and the OpenGL draw
-// calls a frame makes (each costs a software renderer a fixed price).
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Frames run before each measured part, and the frames of the own-work part
+// (the full frames' count is each case's Iterations).
+constexpr int kWarmUpFrames = 30;
+constexpr int kOwnWorkFrames = 60;
+constexpr int kFullFrames = 60;
+
+platform::GlDevice* GameGlDevice() { return dynamic_cast<platform::GlDevice*>(GetGameDevice()); }
+
+// From the first frame step on, the frames before the measured ones are not
+// rasterised; call from a case's observer at every step.
+void DiscardDrawsBeforeTheMeasure(bool* set) {
+  if (*set) return;
+  if (platform::GlDevice* gl = GameGlDevice(); gl != nullptr) {
+    gl->set_back_buffer_draws_discarded(true);
+    *set = true;
+  }
+}
+
+// The median main-thread processor time of the own-work frames, in ms, with
+// the back buffer's draws discarded. Not inlined, so that a profiler can
+// count these frames alone.
+[[gnu::noinline]] double MedianOwnWorkMs(CXBApplication& app) {
+  platform::GlDevice* gl = GameGlDevice();
+  if (gl != nullptr) gl->set_back_buffer_draws_discarded(true);
+  for (int frame = 0; frame < kWarmUpFrames; ++frame) RunFrameStep(app);
+  std::vector<double> times;
+  for (int frame = 0; frame < kOwnWorkFrames; ++frame) {
+    const double before = ThreadCpuSeconds();
+    RunFrameStep(app);
+    times.push_back((ThreadCpuSeconds() - before) * 1000.0);
+  }
+  if (gl != nullptr) gl->set_back_buffer_draws_discarded(false);
+  std::nth_element(times.begin(), times.begin() + kOwnWorkFrames / 2, times.end());
+  return times[kOwnWorkFrames / 2];
+}
+
+// The game's own work, then the full frames stepped once per iteration,
+// with the whole process's processor time per frame beside the main
+// thread's, and the OpenGL draw calls a frame makes.
 void MeasureFrameSteps(benchmark::State& state, CXBApplication& app) {
-  const auto* gl = dynamic_cast<const platform::GlDevice*>(GetGameDevice());
+  state.counters["own_ms"] = MedianOwnWorkMs(app);
+  for (int frame = 0; frame < kWarmUpFrames; ++frame) RunFrameStep(app);
+  const platform::GlDevice* gl = GameGlDevice();
   const uint64_t gl_draws_before = gl != nullptr ? gl->gl_draw_calls() : 0;
   const double cpu_before = ProcessCpuSeconds();
   for (auto _ : state) RunFrameStep(app);
@@ -151,23 +207,23 @@ bool StagePlays() {
          GetLoadQueuePending() == 0;
 }
 
-// The program headless and unpaced over the test data and `folder`, on
-// `stage` for `frames` steps; its exit status.
-int RunStage(const BenchUserFolder& folder, int stage, int frames, const FrameStepObserver& observer) {
-  std::vector<std::string> arguments = {"kwal",
-                                        "--headless",
-                                        "--unpaced",
-                                        "--data-dir",
-                                        KWAL_TEST_DATA_DIR,
-                                        "--user-dir",
-                                        folder.path().string(),
-                                        "--stage",
-                                        std::to_string(stage),
-                                        "--frames",
-                                        std::to_string(frames)};
+// The program headless and unpaced over the test data and `folder`, with
+// `start` (e.g. {"--stage", "1"}) for `frames` steps; its exit status.
+int RunGame(const BenchUserFolder& folder, std::vector<std::string> start, int frames,
+            const FrameStepObserver& observer) {
+  std::vector<std::string> arguments = {"kwal",       "--headless", "--unpaced",
+                                        "--data-dir", KWAL_TEST_DATA_DIR, "--user-dir",
+                                        folder.path().string()};
+  arguments.insert(arguments.end(), start.begin(), start.end());
+  arguments.push_back("--frames");
+  arguments.push_back(std::to_string(frames));
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   return KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
+}
+
+int RunStage(const BenchUserFolder& folder, int stage, int frames, const FrameStepObserver& observer) {
+  return RunGame(folder, {"--stage", std::to_string(stage)}, frames, observer);
 }
 
 void BM_GameStageFrame(benchmark::State& state) {
@@ -182,7 +238,9 @@ void BM_GameStageFrame(benchmark::State& state) {
   std::vector<std::vector<std::uint8_t>> records;
   for (int i = 0; i < enemy_count; ++i) records.push_back(HumanEnemyRecord(i));
   bool measured = false;
+  bool discarding = false;
   const FrameStepObserver observer = [&](std::uint64_t) {
+    DiscardDrawsBeforeTheMeasure(&discarding);
     if (measured || !StagePlays()) return;
     measured = true;
     CXBApplication& app = *GetApplication();
@@ -222,6 +280,7 @@ BENCHMARK(BM_GameStageFrame)
     ->Arg(20)
     ->Arg(40)
     ->Arg(80)
+    ->Iterations(kFullFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -249,7 +308,9 @@ void BM_CloneStageFrame(benchmark::State& state) {
   bool clone_set = false;
   bool measured = false;
   int keys_before = 0;
+  bool discarding = false;
   const FrameStepObserver observer = [&](std::uint64_t) {
+    DiscardDrawsBeforeTheMeasure(&discarding);
     if (!clone_set) {
       clone_set = true;
       SelectPlayerSlot(0);
@@ -287,7 +348,7 @@ void BM_CloneStageFrame(benchmark::State& state) {
     state.SkipWithError("the stage did not reach its play");
   }
 }
-BENCHMARK(BM_CloneStageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CloneStageFrame)->Iterations(kFullFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The first boss's stage (stage 10, area 0) with a script of its own: the
 // boss's body, motions and shadow shapes, the camera at the start pose, and
@@ -325,7 +386,9 @@ void BM_BossStageFrame(benchmark::State& state) {
   }
   const BenchUserFolder folder;
   bool measured = false;
+  bool discarding = false;
   const FrameStepObserver observer = [&](std::uint64_t) {
+    DiscardDrawsBeforeTheMeasure(&discarding);
     if (measured || !StagePlays() || GetCurrentBoss1() == nullptr) return;
     measured = true;
     CXBApplication& app = *GetApplication();
@@ -350,7 +413,7 @@ void BM_BossStageFrame(benchmark::State& state) {
     state.SkipWithError("the boss stage did not reach its play");
   }
 }
-BENCHMARK(BM_BossStageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BossStageFrame)->Iterations(kFullFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The third boss's demo stage (stage 14) as the game runs it, measured once
 // its first volley is in the air: the controller, its 3 flower heads, 3
@@ -359,7 +422,9 @@ BENCHMARK(BM_BossStageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Boss3VolleyFrame(benchmark::State& state) {
   const BenchUserFolder folder;
   bool measured = false;
+  bool discarding = false;
   const FrameStepObserver observer = [&](std::uint64_t) {
+    DiscardDrawsBeforeTheMeasure(&discarding);
     if (measured || !StagePlays() || GetCurrentBoss3() == nullptr) return;
     if (GetBoss3SharedState().live_pollen < 6) return;
     measured = true;
@@ -377,7 +442,7 @@ void BM_Boss3VolleyFrame(benchmark::State& state) {
     state.SkipWithError("the third boss did not throw its volley");
   }
 }
-BENCHMARK(BM_Boss3VolleyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Boss3VolleyFrame)->Iterations(kFullFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The second boss's demo stage (stage 12) as the game runs it, measured once
 // the giant climbs the shaft at its first queue of words: the camera on its
@@ -386,7 +451,9 @@ BENCHMARK(BM_Boss3VolleyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Boss2ShaftFrame(benchmark::State& state) {
   const BenchUserFolder folder;
   bool measured = false;
+  bool discarding = false;
   const FrameStepObserver observer = [&](std::uint64_t) {
+    DiscardDrawsBeforeTheMeasure(&discarding);
     if (measured || !StagePlays() || GetCurrentBoss2() == nullptr) return;
     if (GetCurrentBoss2()->Phase() != kBoss2Approach) return;
     measured = true;
@@ -403,7 +470,7 @@ void BM_Boss2ShaftFrame(benchmark::State& state) {
     state.SkipWithError("the second boss did not reach its approach");
   }
 }
-BENCHMARK(BM_Boss2ShaftFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Boss2ShaftFrame)->Iterations(kFullFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The fifth boss's stage (stage 18) with a script of its own: the boss
 // through spawn kind 6 (start mode 1) with its rotor body, and a full table
@@ -446,7 +513,9 @@ void BM_Boss5StageFrame(benchmark::State& state) {
   }
   const BenchUserFolder folder;
   bool measured = false;
+  bool discarding = false;
   const FrameStepObserver observer = [&](std::uint64_t) {
+    DiscardDrawsBeforeTheMeasure(&discarding);
     if (measured || !StagePlays() || GetCurrentBoss5() == nullptr || Boss5KomonoCount() < kKomonoSlotCount)
       return;
     measured = true;
@@ -473,7 +542,7 @@ void BM_Boss5StageFrame(benchmark::State& state) {
     state.SkipWithError("the fifth boss's stage did not reach its play");
   }
 }
-BENCHMARK(BM_Boss5StageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Boss5StageFrame)->Iterations(kFullFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The fifth boss's demo stage (stage 18) as the game runs it, measured once
 // the fight is past its entrance, at its first attack: the arena's walls of
@@ -483,7 +552,9 @@ BENCHMARK(BM_Boss5StageFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Boss5ArenaFrame(benchmark::State& state) {
   const BenchUserFolder folder;
   bool measured = false;
+  bool discarding = false;
   const FrameStepObserver observer = [&](std::uint64_t) {
+    DiscardDrawsBeforeTheMeasure(&discarding);
     if (measured || !StagePlays()) return;
     const Boss5Task* boss = GetCurrentBoss5();
     if (boss == nullptr || boss->pattern == kBoss5Entrance) return;
@@ -501,7 +572,68 @@ void BM_Boss5ArenaFrame(benchmark::State& state) {
     state.SkipWithError("the fifth boss did not leave its entrance");
   }
 }
-BENCHMARK(BM_Boss5ArenaFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Boss5ArenaFrame)->Iterations(kFullFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The demo's flock stage (stage 83) as the game runs it, measured once both
+// bats and the flock's runners are in: eleven targets under their word boxes
+// on the creatures' ground.
+constexpr int kFlockStageTargets = 11;
+
+void BM_FlockStageFrame(benchmark::State& state) {
+  const BenchUserFolder folder;
+  bool measured = false;
+  bool discarding = false;
+  const FrameStepObserver observer = [&](std::uint64_t) {
+    DiscardDrawsBeforeTheMeasure(&discarding);
+    if (measured || !StagePlays() || GetLiveTargetCount() < kFlockStageTargets) return;
+    measured = true;
+    CXBApplication& app = *GetApplication();
+    state.counters["targets"] = static_cast<double>(GetLiveTargetCount());
+    MeasureFrameSteps(state, app);
+    SavePictureWhenAsked();
+    app.frame_limit = 0;
+  };
+  platform::SetLogLevel(platform::LogLevel::kError);
+  const int status = RunStage(folder, 83, kStepsToReachThePlay, observer);
+  if (status != 0) {
+    state.SkipWithError(("the game ended with status " + std::to_string(status)).c_str());
+  } else if (!measured) {
+    state.SkipWithError("the flock stage did not bring its creatures in");
+  }
+}
+BENCHMARK(BM_FlockStageFrame)->Iterations(kFullFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The profile's mode select (scene 26) as "--scene 26" starts it, measured
+// 200 frames after its entry: the ring menu, the profile's figure and the
+// navigator, each drawn into its board.
+constexpr int kModeSelectSettleFrames = 200;
+
+void BM_ModeSelectFrame(benchmark::State& state) {
+  const BenchUserFolder folder;
+  bool measured = false;
+  bool discarding = false;
+  int frames_in_scene = 0;
+  const FrameStepObserver observer = [&](std::uint64_t) {
+    DiscardDrawsBeforeTheMeasure(&discarding);
+    if (measured || GetCurrentScene() != kScenePlayerModeSelect) return;
+    if (++frames_in_scene < kModeSelectSettleFrames) return;
+    measured = true;
+    CXBApplication& app = *GetApplication();
+    MeasureFrameSteps(state, app);
+    if (GetCurrentScene() != kScenePlayerModeSelect) state.SkipWithError("the mode select was left");
+    SavePictureWhenAsked();
+    app.frame_limit = 0;
+  };
+  platform::SetLogLevel(platform::LogLevel::kError);
+  const int status = RunGame(folder, {"--scene", std::to_string(kScenePlayerModeSelect)},
+                             static_cast<int>(kStepsToReachThePlay), observer);
+  if (status != 0) {
+    state.SkipWithError(("the game ended with status " + std::to_string(status)).c_str());
+  } else if (!measured) {
+    state.SkipWithError("the mode select did not show");
+  }
+}
+BENCHMARK(BM_ModeSelectFrame)->Iterations(kFullFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace kwal
