@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/frame_pacer.h"
 #include "engine/matrix_inverse.h"
@@ -29,6 +29,8 @@ struct QueuedVolume {
 };
 bool g_queueing = false;
 std::vector<QueuedVolume> g_queued;
+// The queued volumes' buffers, looked up at every build.
+std::unordered_set<const GfxVertexBuffer*> g_queued_buffers;
 bool IsQueued(const GfxVertexBuffer* buffer);
 void DrawQueuedVolumes();
 
@@ -58,7 +60,9 @@ bool BuildVolume(ShadowPiece& piece, const Matrix4& world) {
   Matrix4 inverse = world;
   if (KzInvertMatrix(&inverse) == 0.0f) return false;
   const Vec3 light = Transform(inverse, g_settings.light_position);
-  const ShadowSilhouette silhouette = FindShadowSilhouette(piece, light);
+  // Kept from build to build, so that a frame's builds reuse its storage.
+  thread_local ShadowSilhouette silhouette;
+  FindShadowSilhouette(piece, light, &silhouette);
   const std::int32_t needed = 4 * static_cast<std::int32_t>(silhouette.edges.size()) +
                               8 * static_cast<std::int32_t>(silhouette.caps.size());
   if (needed == 0) return true;
@@ -180,6 +184,7 @@ void DrawVolume(GfxVertexBuffer* buffer, std::int32_t vertex_count) {
     KzGetDevice()->GetTransform(D3DTS_WORLD, &queued.world);
     buffer->AddRef();
     g_queued.push_back(queued);
+    g_queued_buffers.insert(buffer);
     SetBackFacePass();
   } else {
     DrawQuadBatches(indices, vertex_count);
@@ -191,8 +196,7 @@ void DrawVolume(GfxVertexBuffer* buffer, std::int32_t vertex_count) {
 
 // A volume about to be rebuilt must not be drawn with its new vertices.
 bool IsQueued(const GfxVertexBuffer* buffer) {
-  return std::any_of(g_queued.begin(), g_queued.end(),
-                     [buffer](const QueuedVolume& queued) { return queued.buffer == buffer; });
+  return g_queued_buffers.contains(buffer);
 }
 
 // Every queued volume's front-face pass, then every back-face pass, each
@@ -201,6 +205,7 @@ bool IsQueued(const GfxVertexBuffer* buffer) {
 void DrawQueuedVolumes() {
   std::vector<QueuedVolume> queued;
   queued.swap(g_queued);
+  g_queued_buffers.clear();
   GfxIndexBuffer* indices = GetSharedQuadIndexBuffer();
   GfxDevice* device = KzGetDevice();
   if (indices != nullptr && device != nullptr && !queued.empty()) {
@@ -246,40 +251,6 @@ void EndShadowVolumePasses() {
 void SetShadowColour(std::uint32_t argb) {
   g_settings.colour = argb;
   g_settings.alpha = static_cast<float>(argb >> 24) / 255.0f;
-}
-
-ShadowSilhouette FindShadowSilhouette(const ShadowPiece& piece, const Vec3& light) {
-  ShadowSilhouette result;
-  // Edge key -> place in result.edges; a removed edge keeps its place as 0
-  // (a key that cannot occur: no edge joins a vertex to itself) and is
-  // dropped at the end, so the order stays the order found.
-  std::unordered_map<std::uint32_t, std::size_t> places;
-  places.reserve(static_cast<std::size_t>(piece.triangle_count) * 3 / 2 + 1);
-  auto add_edge = [&](std::int32_t a, std::int32_t b) {
-    const std::uint32_t key = (static_cast<std::uint32_t>(a) << 16) | static_cast<std::uint32_t>(b);
-    const std::uint32_t reverse = (static_cast<std::uint32_t>(b) << 16) | static_cast<std::uint32_t>(a);
-    if (auto found = places.find(reverse); found != places.end()) {
-      result.edges[found->second] = 0;
-      places.erase(found);
-      return;
-    }
-    places.emplace(key, result.edges.size());
-    result.edges.push_back(key);
-  };
-  for (std::int32_t t = 0; t < piece.triangle_count; ++t) {
-    const ShadowTriangle triangle = ReadShadowTriangle(piece, t);
-    float a[3];
-    ReadShadowVertex(piece, triangle.v[0], a);
-    const float facing = triangle.normal[0] * (light.x - a[0]) + triangle.normal[1] * (light.y - a[1]) +
-                         triangle.normal[2] * (light.z - a[2]);
-    if (facing < 0.0f) continue;
-    add_edge(triangle.v[0], triangle.v[1]);
-    add_edge(triangle.v[1], triangle.v[2]);
-    add_edge(triangle.v[2], triangle.v[0]);
-    result.caps.push_back(t);
-  }
-  std::erase(result.edges, 0u);
-  return result;
 }
 
 void FillShadowVolume(const ShadowPiece& piece, const ShadowSilhouette& silhouette, const Vec3& light,

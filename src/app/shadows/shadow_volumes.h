@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/shadows/shadow_silhouette.h"
 #include "app/shadows/svi_shape.h"
 #include "engine/math_types.h"
 
@@ -40,14 +41,6 @@ bool KzDrawShadowVolumes(ShadowShape* shape);
 void BeginShadowVolumePasses();
 void EndShadowVolumePasses();
 
-// The silhouette of a piece seen from `light` (in the piece's space): the
-// edges of lit triangles that no other lit triangle shares, in the order
-// found, and the lit triangles for the caps.
-struct ShadowSilhouette {
-  std::vector<std::uint32_t> edges;  // (a << 16) | b
-  std::vector<std::int32_t> caps;
-};
-ShadowSilhouette FindShadowSilhouette(const ShadowPiece& piece, const Vec3& light);
 // The volume's vertices: 4 per edge and 8 per cap triangle, 3 floats each.
 void FillShadowVolume(const ShadowPiece& piece, const ShadowSilhouette& silhouette, const Vec3& light,
                       float extrusion, float* out);

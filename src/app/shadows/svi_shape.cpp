@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "app/shadows/shadow_silhouette.h"
+
 namespace kwal {
 namespace {
 
@@ -57,6 +59,7 @@ std::unique_ptr<ShadowShape> ParseSviBlock(std::span<const std::uint8_t> block) 
     piece.vertex_count = vertex_count;
     piece.vertices = block.data() + vertex_offset;
     piece.triangles = block.data() + triangle_offset;
+    BuildShadowEdgeAdjacency(&piece);
   }
   return shape;
 }

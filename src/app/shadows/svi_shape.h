@@ -39,6 +39,9 @@ struct ShadowPiece {
   const std::uint8_t* vertices = nullptr;   // 3 floats each
   const std::uint8_t* triangles = nullptr;  // 3 indices and a face normal each
   ShadowVolumeRecord* ring = nullptr;       // the ring head
+  // Per triangle edge, the edge running the other way (see
+  // BuildShadowEdgeAdjacency); empty where the piece does not allow it.
+  std::vector<std::int32_t> opposite_edges;
 };
 
 struct ShadowShape {

@@ -11,7 +11,6 @@
 #include "render3d/shared_quad_indices.h"
 
 namespace kwal::testing {
-namespace {
 
 using namespace platform;
 
@@ -39,8 +38,6 @@ std::vector<std::uint8_t> PieceBlock(const std::vector<float>& vertices,
   }
   return out;
 }
-
-}  // namespace
 
 void ShadowDeviceTest::SetUp() {
   D3DPRESENT_PARAMETERS parameters{};

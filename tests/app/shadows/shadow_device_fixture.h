@@ -29,6 +29,10 @@ class ShadowDeviceTest : public ::testing::Test {
   platform::RecordingDevice* device_ = nullptr;
 };
 
+// A block of one piece of these vertices (3 floats each), triangles (3
+// indices each) and face normals (3 floats per triangle).
+std::vector<std::uint8_t> PieceBlock(const std::vector<float>& vertices, const std::vector<std::int32_t>& indices,
+                                     const std::vector<float>& normals);
 // A block of one piece: the axis box from -half to +half.
 std::vector<std::uint8_t> BoxBlock(float half);
 // A block of one piece of `count` separate triangles facing +y, side by side.
