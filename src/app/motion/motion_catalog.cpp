@@ -1,5 +1,8 @@
 #include "app/motion/motion_catalog.h"
 
+#include <array>
+#include <cstddef>
+
 namespace kwal {
 
 namespace {
@@ -155,15 +158,33 @@ constexpr int32_t kLastFeelerMotion = 882;
 constexpr MotionKind kFeelerRowKinds[5] = {MotionKind::kFeelerStrike, MotionKind::kFeelerDeath,
                                            MotionKind::kFeelerRise, MotionKind::kFeelerSway, MotionKind::kFeelerHit};
 
+// The kind of every motion up to the last one a range names, looked up by
+// number: the motion clock asks at every key of every channel of every
+// figure, so a search of the ranges there grew with the figures on screen.
+constexpr int32_t kLastKindedMotion = [] {
+  int32_t last = kLastFeelerMotion;
+  for (const KindRange& range : kKinds) last = range.last > last ? range.last : last;
+  return last;
+}();
+
+constexpr auto kKindOfMotion = [] {
+  std::array<MotionKind, kLastKindedMotion + 1> kinds{};
+  kinds.fill(MotionKind::kIdle);
+  // The last range first, so that where ranges meet the first one named wins.
+  for (std::size_t r = std::size(kKinds); r-- > 0;) {
+    for (int32_t motion = kKinds[r].first; motion <= kKinds[r].last; ++motion)
+      kinds[static_cast<std::size_t>(motion)] = kKinds[r].kind;
+  }
+  for (int32_t motion = kFirstFeelerMotion; motion <= kLastFeelerMotion; ++motion)
+    kinds[static_cast<std::size_t>(motion)] = kFeelerRowKinds[(motion - kFirstFeelerMotion) % 5];
+  return kinds;
+}();
+
 }  // namespace
 
 MotionKind DemoMotionKind(int32_t motion) {
-  if (motion >= kFirstFeelerMotion && motion <= kLastFeelerMotion)
-    return kFeelerRowKinds[(motion - kFirstFeelerMotion) % 5];
-  for (const KindRange& range : kKinds) {
-    if (motion >= range.first && motion <= range.last) return range.kind;
-  }
-  return MotionKind::kIdle;
+  if (motion < 0 || motion > kLastKindedMotion) return MotionKind::kIdle;
+  return kKindOfMotion[static_cast<std::size_t>(motion)];
 }
 
 uint16_t DemoMotionLength(MotionKind kind) {
