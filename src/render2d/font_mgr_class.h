@@ -101,6 +101,10 @@ class FontMgrClass {
   bool DumpAtlas(const std::filesystem::path& file);
 
   const GlyphCell* FindGlyph(uint16_t code) const;
+  // Counts every change of the glyphs held or of the atlas's texels: a
+  // drawing of text kept elsewhere is still what the font would draw while
+  // this stays the same.
+  uint64_t glyph_revision() const { return glyph_revision_; }
   const std::map<uint16_t, GlyphCell>& glyphs() const { return glyphs_; }
   const std::deque<uint32_t>& free_cells() const { return free_cells_; }
   uint32_t cell_width() const { return cell_width_; }
@@ -141,6 +145,10 @@ class FontMgrClass {
   int32_t cell_count_ = 0;
   std::deque<uint32_t> free_cells_;
   std::map<uint16_t, GlyphCell> glyphs_;
+  // Taken from one sequence for every font, so that a font made anew never
+  // repeats a revision another held.
+  static uint64_t NextGlyphRevision();
+  uint64_t glyph_revision_ = NextGlyphRevision();
 };
 
 }  // namespace kwal

@@ -8,6 +8,11 @@
 
 namespace kwal {
 
+uint64_t FontMgrClass::NextGlyphRevision() {
+  static uint64_t revisions = 0;
+  return ++revisions;
+}
+
 const GlyphCell* FontMgrClass::FindGlyph(uint16_t code) const {
   const auto found = glyphs_.find(code);
   return found != glyphs_.end() ? &found->second : nullptr;
@@ -37,6 +42,7 @@ void FontMgrClass::CacheString(const char* text, bool render_now) {
     glyph.v_bottom = uv.v_bottom;
     if (render_now) RenderGlyph(code, glyph.column, glyph.row);
     glyphs_.emplace(code, glyph);
+    glyph_revision_ = NextGlyphRevision();
     free_cells_.pop_front();
   }
 }
@@ -49,6 +55,7 @@ void FontMgrClass::ReleaseString(const char* text) {
     if (--found->second.reference_count < 1) {
       free_cells_.push_back(found->second.cell_index);
       glyphs_.erase(found);
+      glyph_revision_ = NextGlyphRevision();
     }
   }
 }
@@ -56,6 +63,7 @@ void FontMgrClass::ReleaseString(const char* text) {
 void FontMgrClass::ClearGlyphs() {
   for (const auto& [code, glyph] : glyphs_) free_cells_.push_back(glyph.cell_index);
   glyphs_.clear();
+  glyph_revision_ = NextGlyphRevision();
 }
 
 bool FontMgrClass::CanRender() const {
@@ -125,6 +133,7 @@ bool FontMgrClass::UpdateTexture() {
 
 bool FontMgrClass::UploadAtlas() {
   if (device_ == nullptr || staging_ == nullptr || atlas_ == nullptr) return false;
+  glyph_revision_ = NextGlyphRevision();
   return platform::Succeeded(device_->UpdateTexture(staging_, backend_->AtlasDeviceTexture(atlas_)));
 }
 

@@ -86,6 +86,11 @@ bool FontUpdateTexture(int index) {
   return font != nullptr && font->UpdateTexture();
 }
 
+uint64_t FontGlyphRevision(int index) {
+  const FontMgrClass* font = GetFont(index);
+  return font != nullptr ? font->glyph_revision() : 0;
+}
+
 void FontClearAllGlyphs() {
   for (auto& font : Module().fonts) {
     if (font != nullptr) font->ClearGlyphs();

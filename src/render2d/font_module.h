@@ -56,6 +56,8 @@ void FontCacheString(int index, const char* text, bool render_now);
 void FontReleaseString(int index, const char* text);
 // `FontUpdateTexture`.
 bool FontUpdateTexture(int index);
+// The font's glyph revision (see FontMgrClass::glyph_revision); 0 without it.
+uint64_t FontGlyphRevision(int index);
 // `FontClearAllGlyphs`: every glyph cache emptied (every scene change).
 void FontClearAllGlyphs();
 

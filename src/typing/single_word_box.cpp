@@ -426,6 +426,7 @@ void SingleWordBoxClass::Invalidate() {
   GiveBackTextTexture(text_texture);
   text_texture = nullptr;
   text_texture_look_of_ = nullptr;
+  text_texture_key_of_ = nullptr;
   animes.Invalidate();
 }
 

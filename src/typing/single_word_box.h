@@ -141,6 +141,8 @@ class SingleWordBoxClass {
   virtual float GetScale() const { return scale; }
   // Keys per minute over the side's logged keys; 0 without two usable keys.
   virtual float GetWordSpeed(int side) const;
+  // How often the text texture's drawing was captured to compare its look.
+  std::uint64_t text_texture_captures() const { return text_texture_captures_; }
   // Device lost and restored.
   virtual void Invalidate();
   virtual void Restore();
@@ -238,6 +240,10 @@ class SingleWordBoxClass {
   // The shown drawing as the text texture would get it, in the texture's
   // set-up but with nothing drawn; `look` is meaningful only when true.
   bool CaptureTextTextureLook(std::vector<std::byte>* look);
+  // What the shown drawing in the text texture reads, as bytes: for the
+  // plain kind, whose drawing is known, while no key flash plays; false
+  // (nothing known) otherwise.
+  bool TextTextureKey(std::vector<std::byte>* key);
   // The shown drawing's pieces with `rect` moved into the text texture.
   void DrawShownInTextTexture();
   // The text texture drawn scaled (drawn first unless already prepared).
@@ -256,6 +262,11 @@ class SingleWordBoxClass {
   // holds so far.
   KzTexture* text_texture_look_of_ = nullptr;
   std::vector<std::byte> text_texture_look_;
+  // The key of what the text texture holds (TextTextureKey), so that a box
+  // whose key stays the same is neither captured nor drawn again.
+  KzTexture* text_texture_key_of_ = nullptr;
+  std::vector<std::byte> text_texture_key_;
+  std::uint64_t text_texture_captures_ = 0;
 };
 
 // `GetWordSpeed` over a key log: keys per minute between the logged keys.

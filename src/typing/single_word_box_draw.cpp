@@ -4,6 +4,7 @@
 // size, far ones drawn into their text texture and put scaled.
 
 #include <cstring>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "render2d/sheet_rects.h"
 #include "render2d/wordbox_sheet.h"
 #include "render3d/quad_capture.h"
+#include "render3d/render_core.h"
+#include "render3d/render_core_switches.h"
 #include "typing/box_texture_target.h"
 #include "typing/play_sides.h"
 #include "typing/single_word_box.h"
@@ -264,20 +267,87 @@ bool SingleWordBoxClass::PutsScaled() {
 void SingleWordBoxClass::PrepareTextTexture(BoxTextureTarget& target) {
   text_texture_prepared_ = false;
   if (!PutsScaled()) return;
+  std::vector<std::byte> key;
+  const bool key_known = TextTextureKey(&key);
+  if (key_known && text_texture_key_of_ == text_texture && key == text_texture_key_) {
+    text_texture_prepared_ = true;
+    return;
+  }
   std::vector<std::byte> look;
   const bool look_known = CaptureTextTextureLook(&look);
   if (look_known && text_texture_look_of_ == text_texture && look == text_texture_look_) {
     text_texture_prepared_ = true;
-    return;
+  } else {
+    DrawIntoTextTexture(target);
+    if (text_texture_prepared_ && look_known) {
+      text_texture_look_of_ = text_texture;
+      text_texture_look_ = std::move(look);
+    }
   }
-  DrawIntoTextTexture(target);
-  if (text_texture_prepared_ && look_known) {
-    text_texture_look_of_ = text_texture;
-    text_texture_look_ = std::move(look);
+  if (text_texture_prepared_ && key_known) {
+    text_texture_key_of_ = text_texture;
+    text_texture_key_ = std::move(key);
   }
 }
 
+namespace {
+
+template <class T>
+void AppendBytes(std::vector<std::byte>* bytes, const T& value) {
+  const auto* first = reinterpret_cast<const std::byte*>(&value);
+  bytes->insert(bytes->end(), first, first + sizeof value);
+}
+
+void AppendString(std::vector<std::byte>* bytes, const char* text) {
+  const auto* first = reinterpret_cast<const std::byte*>(text);
+  bytes->insert(bytes->end(), first, first + std::strlen(text) + 1);
+}
+
+}  // namespace
+
+bool SingleWordBoxClass::TextTextureKey(std::vector<std::byte>* key) {
+  // Another kind draws through slots of its own, which this key knows nothing of.
+  if (typeid(*this) != typeid(SingleWordBoxClass)) return false;
+  for (int i = 0; i < animes.Count(); ++i) {
+    const WordBoxAnimeClass* animation = animes.GetAt(i);
+    if ((animation->kind == kAnimeKeyFlash || animation->kind == kAnimeMissFlash) &&
+        IsAnimeDrawnInState(animation->state)) {
+      return false;
+    }
+  }
+  key->clear();
+  AppendBytes(key, RectInTextTexture());
+  AppendBytes(key, tint);
+  AppendBytes(key, colour);
+  AppendBytes(key, text_colour);
+  AppendBytes(key, flags & kBoxHeld);
+  AppendBytes(key, compact);
+  AppendBytes(key, lock[0] > 0);
+  AppendBytes(key, side_active);
+  const PlaySides& sides = PlaySidesOrNone();
+  const bool in_play[3] = {IsSideInPlay(sides, 0), IsSideInPlay(sides, 1), BothSidesInPlay(sides)};
+  AppendBytes(key, in_play);
+  AppendBytes(key, GetStageNumber() == kDemoStage);
+  for (int side = 0; side < 2; ++side) {
+    const TypingJudge* judge = Judge(side);
+    AppendBytes(key, judge != nullptr);
+    if (judge == nullptr) continue;
+    AppendBytes(key, judge->flags);
+    const JudgeDisplay display = GetJudgeDisplay(*judge);
+    AppendString(key, judge->text.data());
+    AppendString(key, display.keys.data());
+    AppendBytes(key, display.typed_length);
+    AppendBytes(key, display.total_length);
+  }
+  AppendBytes(key, KzGet2DScale());
+  AppendBytes(key, KzPointSample2D);
+  AppendBytes(key, FontGlyphRevision(0));
+  AppendBytes(key, FontGlyphRevision(1));
+  return true;
+}
+
 bool SingleWordBoxClass::CaptureTextTextureLook(std::vector<std::byte>* look) {
+  ++text_texture_captures_;
   QuadCapture capture;
   {
     BoxTextureSpace space;
@@ -319,6 +389,7 @@ WordBoxRect SingleWordBoxClass::RectInTextTexture() const {
 void SingleWordBoxClass::DrawIntoTextTexture(BoxTextureTarget& target) {
   text_texture_prepared_ = false;
   text_texture_look_of_ = nullptr;
+  text_texture_key_of_ = nullptr;
   // Not drawn this frame when the texture cannot be drawn into.
   if (!target.Open(text_texture)) return;
   target.Clear();

@@ -135,6 +135,28 @@ class WordBoxPictures : public WordBoxTest {
     return image;
   }
 
+  // The framebuffer changes of one frame drawn on a screen already drawn on
+  // (as the scene's models are) before the boxes: leaving it would make the
+  // driver render that part of the frame apart.
+  std::uint64_t FramebufferSwitchesInAFrame() {
+    const auto* gl = dynamic_cast<const platform::GlDevice*>(screen_.device());
+    if (gl == nullptr) {
+      ADD_FAILURE() << "not the OpenGL device";
+      return 0;
+    }
+    GetAppInputFlags().suspended = false;
+    Headless2DScreen::BeginPass(kBackground);
+    KzOverlayDraw = 1;
+    DrawSystemMaskRect(0xff405060, 150, 250, 0.5f, 60, 140);
+    KzOverlayDraw = 0;
+    const std::uint64_t before = gl->framebuffer_switches();
+    Frame();
+    const std::uint64_t switches = gl->framebuffer_switches() - before;
+    EXPECT_TRUE(KzEndScene());
+    GetAppInputFlags().suspended = true;
+    return switches;
+  }
+
   Headless2DScreen screen_;
   TextureFontBackend font_backend_;
   std::uint8_t kept_language_ = 0;
@@ -218,23 +240,7 @@ TEST_F(WordBoxPictures, AFarBoxsTextureIsDrawnAgainOnlyWhenItsLookChanges) {
   Frames(40);
   ASSERT_EQ(BoxOf(cat).scale, 0.7f);
   ASSERT_EQ(BoxOf(umbrella).scale, 0.7f);
-  const auto* gl = dynamic_cast<const platform::GlDevice*>(screen_.device());
-  ASSERT_NE(gl, nullptr);
-  // The screen already drawn on (as the scene's models are) before the boxes:
-  // leaving it would make the driver render that part of the frame apart.
-  const auto switches_in_a_frame = [&] {
-    GetAppInputFlags().suspended = false;
-    Headless2DScreen::BeginPass(kBackground);
-    KzOverlayDraw = 1;
-    DrawSystemMaskRect(0xff405060, 150, 250, 0.5f, 60, 140);
-    KzOverlayDraw = 0;
-    const std::uint64_t before = gl->framebuffer_switches();
-    Frame();
-    const std::uint64_t switches = gl->framebuffer_switches() - before;
-    EXPECT_TRUE(KzEndScene());
-    GetAppInputFlags().suspended = true;
-    return switches;
-  };
+  const auto switches_in_a_frame = [&] { return FramebufferSwitchesInAFrame(); };
   switches_in_a_frame();
   EXPECT_EQ(switches_in_a_frame(), 0u) << "both boxes look as they did last frame";
   Type(0, "n");
@@ -242,6 +248,27 @@ TEST_F(WordBoxPictures, AFarBoxsTextureIsDrawnAgainOnlyWhenItsLookChanges) {
   for (int frame = 0; frame < 40; ++frame) switches_in_a_frame();
   EXPECT_EQ(switches_in_a_frame(), 0u) << "its key flash is over";
 
+}
+
+TEST_F(WordBoxPictures, AnUnchangedFarBoxIsNeitherCapturedNorDrawnAgain) {
+  sides_.states[1] = 9;
+  ColliObjTask& cat = TargetAt("猫", "ねこ", {-6.0f, 2.0f, -30.0f});
+  ColliObjTask& umbrella = TargetAt("傘", "かさ", {6.0f, 2.0f, -30.0f});
+  Frames(40);
+  ASSERT_EQ(BoxOf(cat).scale, 0.7f);
+  ASSERT_EQ(BoxOf(umbrella).scale, 0.7f);
+  FramebufferSwitchesInAFrame();
+  const std::uint64_t captures = BoxOf(cat).text_texture_captures();
+  EXPECT_EQ(FramebufferSwitchesInAFrame(), 0u);
+  EXPECT_EQ(FramebufferSwitchesInAFrame(), 0u);
+  EXPECT_EQ(BoxOf(cat).text_texture_captures(), captures) << "its key is as it was";
+
+  // Its spelling line greyed out: a change the key sees.
+  BoxOf(cat).DisableSide(0);
+  EXPECT_EQ(FramebufferSwitchesInAFrame(), 2u) << "the box's texture, then back to the screen";
+  EXPECT_EQ(BoxOf(cat).text_texture_captures(), captures + 1);
+  EXPECT_EQ(FramebufferSwitchesInAFrame(), 0u);
+  EXPECT_EQ(BoxOf(cat).text_texture_captures(), captures + 1);
 }
 
 TEST_F(WordBoxPictures, ATypedDownBoxHalfWayThroughItsShatter) {
