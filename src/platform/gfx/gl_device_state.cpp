@@ -144,6 +144,12 @@ HRESULT GlDevice::GetVertexShader(uint32_t* fvf) {
 
 HRESULT GlDevice::SetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, uint32_t stride) {
   if (stream >= streams_.size()) return D3DERR_INVALIDCALL;
+  // The buffer already bound was checked when it was bound: most binds in a
+  // frame are of it again, and the check's cast is dear.
+  if (streams_[stream].buffer == buffer) {
+    streams_[stream].stride = stride;
+    return D3D_OK;
+  }
   TrackedResource* tracked = buffer != nullptr ? dynamic_cast<TrackedResource*>(buffer) : nullptr;
   if (buffer != nullptr && (tracked == nullptr || tracked->tracker() != this)) return D3DERR_INVALIDCALL;
   StreamBinding& binding = streams_[stream];
@@ -162,6 +168,10 @@ HRESULT GlDevice::GetStreamSource(uint32_t stream, GfxVertexBuffer** buffer, uin
 }
 
 HRESULT GlDevice::SetIndices(GfxIndexBuffer* buffer, uint32_t base_vertex_index) {
+  if (indices_.buffer == buffer) {
+    indices_.base_vertex = base_vertex_index;
+    return D3D_OK;
+  }
   TrackedResource* tracked = buffer != nullptr ? dynamic_cast<TrackedResource*>(buffer) : nullptr;
   if (buffer != nullptr && (tracked == nullptr || tracked->tracker() != this)) return D3DERR_INVALIDCALL;
   if (indices_.buffer != buffer) Rebind(indices_.buffer, buffer);
