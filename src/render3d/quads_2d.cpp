@@ -28,6 +28,14 @@ uint32_t AddressMode(uint32_t flags, uint32_t shift) {
   }
 }
 
+bool PassesNoPixel(const QuadVertex* vertices, int vertex_count, uint32_t flags) {
+  if ((flags & kSpriteNoAlphaTest) != 0) return false;
+  for (int i = 0; i < vertex_count; ++i) {
+    if ((vertices[i].diffuse >> 24) != 0) return false;
+  }
+  return true;
+}
+
 // The device states of a textured quad, then the strip itself; the
 // multisampling and fog kept from before are given back afterwards, and the
 // alpha test is left as the rest of the frame expects it.
@@ -76,8 +84,13 @@ void DrawTexturedQuad(QuadVertex* vertices, int vertex_count, uint32_t flags, Kz
   KzBindQuadTexture(texture);
   KzSetVertexShader(kQuadVertexFormat);
 
-  KzDrawPrimitiveUP(D3DPT_TRIANGLESTRIP, static_cast<uint32_t>(vertex_count - 2), vertices,
-                    sizeof(QuadVertex));
+  // Every pixel of a quad whose corners all carry alpha 0 fails the alpha
+  // test (its alpha is the texture's times 0), so it changes no colour, depth
+  // or stencil: a fade at its clear end need not reach the renderer.
+  if (!PassesNoPixel(vertices, vertex_count, flags)) {
+    KzDrawPrimitiveUP(D3DPT_TRIANGLESTRIP, static_cast<uint32_t>(vertex_count - 2), vertices,
+                      sizeof(QuadVertex));
+  }
 
   KzSetRenderState(D3DRS_MULTISAMPLEANTIALIAS, kept_multisample);
   KzSetRenderState(D3DRS_FOGENABLE, kept_fog);

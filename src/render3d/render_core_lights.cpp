@@ -1,6 +1,7 @@
 #include "render3d/render_core_lights.h"
 
 #include <array>
+#include <cstring>
 
 #include "platform/gfx/gfx_device.h"
 #include "platform/log.h"
@@ -18,6 +19,8 @@ struct LightTables {
   std::array<D3DLIGHT8, kLightCopySlots> copies{};
   int32_t copy_count = 1;
   LightSlotWords slot_words{{-1, -1, -1, -1, -1, -1, -1, -1}};
+  // The copy each light was last committed to in this pass (0: none yet).
+  std::array<int32_t, kLightCount> last_copy{};
   bool full_reported = false;
 };
 
@@ -111,6 +114,15 @@ bool KzLightCommit(uint32_t index) {
   D3DLIGHT8* light = Record(index);
   if (light == nullptr) return false;
   LightTables& tables = Tables();
+  // A light committed again as it was (a preview pushing and popping the
+  // scene's lights for every figure it draws, each frame) keeps its copy: the
+  // draws that name that copy see the same light either way.
+  const int32_t last = tables.last_copy[index];
+  if (last > 0 && std::memcmp(&tables.copies[last], light, sizeof *light) == 0) {
+    tables.slot_words.words[index] = static_cast<int16_t>(-last);
+    if (GfxDevice* device = KzGetDevice(); device != nullptr) device->SetLight(index, light);
+    return true;
+  }
   if (tables.copy_count >= kLightCopySlots) {
     if (!tables.full_reported) {
       platform::LogWarning("render core: the light copy list holds %d copies; no more lights in this pass",
@@ -121,6 +133,7 @@ bool KzLightCommit(uint32_t index) {
   }
   tables.copies[tables.copy_count] = *light;
   tables.slot_words.words[index] = static_cast<int16_t>(-tables.copy_count);
+  tables.last_copy[index] = tables.copy_count;
   ++tables.copy_count;
   if (GfxDevice* device = KzGetDevice(); device != nullptr) device->SetLight(index, light);
   return true;
@@ -179,6 +192,7 @@ void KzResetLightCopies() {
   LightTables& tables = Tables();
   for (int16_t& word : tables.slot_words.words) word = -1;
   tables.copy_count = 1;
+  tables.last_copy.fill(0);
   tables.full_reported = false;
 }
 

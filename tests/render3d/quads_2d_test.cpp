@@ -173,6 +173,35 @@ TEST_F(Quads2DTest, AlphaTestAndFogComeBackAfterTheDraw) {
   EXPECT_TRUE(SentBeforeDraw("SetRenderState(28, 0)"));
 }
 
+// At alpha 0 every pixel fails the alpha test: the states are set as for
+// any sprite, but nothing is sent. Without the alpha test, or with any alpha
+// left, the quad is drawn.
+TEST_F(Quads2DTest, AQuadOfAlphaZeroUnderTheAlphaTestIsNotSent) {
+  struct Case {
+    float alpha;
+    uint32_t flags;
+    size_t draws;
+  };
+  for (const Case& c : {Case{0.0f, kAnchorTopLeft, 0}, Case{0.0f, kSpriteNoAlphaTest, 1},
+                        Case{0.0f, kSpriteAdditive, 0}, Case{0.01f, kAnchorTopLeft, 1},
+                        Case{1.0f, kAnchorTopLeft, 1}}) {
+    SCOPED_TRACE(c.alpha);
+    SCOPED_TRACE(c.flags);
+    KzResetStateCache();
+    ClearCalls();
+    sprite_.alpha = c.alpha;
+    sprite_.flags = c.flags;
+    ASSERT_EQ(KzDrawSpriteParam(&sprite_), 0);
+    EXPECT_EQ(Count(kSpriteDraw), c.draws);
+    EXPECT_EQ(BoundTexture(), device_texture_);
+    EXPECT_EQ(device()->state().render_state(D3DRS_ALPHATESTENABLE), 1u);
+  }
+  quad_.alpha = 0.0f;
+  ClearCalls();
+  EXPECT_EQ(KzDrawQuadParam(&quad_), 0);
+  EXPECT_EQ(Count("DrawPrimitiveUP"), 0u);
+}
+
 TEST_F(Quads2DTest, PointSamplingWhileTheSwitchIsSet) {
   KzPointSample2D = 1;
   ASSERT_EQ(KzDrawSpriteParam(&sprite_), 0);

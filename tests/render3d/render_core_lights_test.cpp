@@ -85,7 +85,10 @@ TEST_F(RenderCoreLightsTest, CommitAndEnableMarkTheSlotWords) {
 TEST_F(RenderCoreLightsTest, FullCopyListRefusesTheCommitAndKeepsTheRecord) {
   WarningCount warnings;
   KzLightSetType(1, 1);
-  for (int i = 1; i < kLightCopySlots; ++i) ASSERT_TRUE(KzLightCommit(1)) << i;
+  for (int i = 1; i < kLightCopySlots; ++i) {
+    KzLightSetPosition(1, static_cast<float>(i), 0.0f, 0.0f);
+    ASSERT_TRUE(KzLightCommit(1)) << i;
+  }
   EXPECT_EQ(KzGetLightCopyCount(), kLightCopySlots);
   EXPECT_EQ(Words()[1], -255);
   ClearCalls();
@@ -100,6 +103,37 @@ TEST_F(RenderCoreLightsTest, FullCopyListRefusesTheCommitAndKeepsTheRecord) {
   // The record can still be given to the device directly.
   EXPECT_TRUE(KzLightApply(1));
   EXPECT_EQ(device()->state().FindLight(1)->light.Diffuse.g, 1.0f);
+}
+
+TEST_F(RenderCoreLightsTest, ALightCommittedAsItWasKeepsItsCopy) {
+  WarningCount warnings;
+  KzLightSetType(0, 3);
+  KzLightSetDiffuse(0, 1, 0, 0);
+  ASSERT_TRUE(KzLightCommit(0));  // copy 1
+  KzLightEnable(0, 1);
+  const LightSlotWords red = KzGetLightSlotWords();
+  // A preview's push, its own lighting and its pop commit the scene's lights
+  // again as they were, for each figure of every frame.
+  for (int again = 0; again < 2 * kLightCopySlots; ++again) ASSERT_TRUE(KzLightCommit(0)) << again;
+  EXPECT_EQ(KzGetLightCopyCount(), 2);
+  EXPECT_EQ(Words()[0], -1) << "committed, not yet enabled";
+  EXPECT_EQ(warnings.count(), 0);
+
+  KzLightSetDiffuse(0, 0, 0, 1);
+  ASSERT_TRUE(KzLightCommit(0));  // copy 2: changed
+  KzLightSetDiffuse(0, 1, 0, 0);
+  ASSERT_TRUE(KzLightCommit(0));  // copy 3: red again, but not as at the last commit
+  EXPECT_EQ(KzGetLightCopyCount(), 4);
+  // A drawing queued with the first copy still gets red.
+  KzApplyLightSlotWords(red);
+  EXPECT_EQ(device()->state().FindLight(0)->light.Diffuse.r, 1.0f);
+  EXPECT_EQ(device()->state().FindLight(0)->light.Diffuse.b, 0.0f);
+
+  // A new pass starts its list again.
+  KzResetLightCopies();
+  ASSERT_TRUE(KzLightCommit(0));
+  EXPECT_EQ(KzGetLightCopyCount(), 2);
+  EXPECT_EQ(Words()[0], -1);
 }
 
 TEST_F(RenderCoreLightsTest, SlotWordsOfAQueuedDrawingBringBackItsLights) {
