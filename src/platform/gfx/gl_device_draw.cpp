@@ -243,10 +243,14 @@ HRESULT GlDevice::PrepareDraw(const FvfLayout& layout) {
       applier_.ApplySampler(stage, samplers_[stage], TranslateSamplerState(stage_states));
       samplers_dirty_[stage] = false;
     }
-    if (auto* plain = dynamic_cast<GlTexture*>(texture)) {
+    // SetTexture takes only this device's textures, which are GlTexture or
+    // GlCubeTexture by their type.
+    if (texture->GetType() == D3DRTYPE_TEXTURE) {
+      auto* plain = static_cast<GlTexture*>(texture);
       kinds[stage] = StageTextureKind::kPlain;
       applier_.BindTexture(stage, GL_TEXTURE_2D, plain->gl().id());
-    } else if (auto* cube = dynamic_cast<GlCubeTexture*>(texture)) {
+    } else if (texture->GetType() == D3DRTYPE_CUBETEXTURE) {
+      auto* cube = static_cast<GlCubeTexture*>(texture);
       kinds[stage] = StageTextureKind::kCube;
       applier_.BindTexture(4 + stage, GL_TEXTURE_CUBE_MAP, cube->gl().id());
     }
@@ -283,7 +287,8 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start_vertex, ui
   if (!ShapeOf(type, primitive_count, &shape) || !layout.valid) return D3DERR_INVALIDCALL;
   if (primitive_count == 0) return D3D_OK;
   const StreamBinding& stream = streams_[0];
-  auto* buffer = dynamic_cast<GlVertexBuffer*>(stream.buffer);
+  // The stream takes only this device's vertex buffers, all GlVertexBuffer.
+  auto* buffer = static_cast<GlVertexBuffer*>(stream.buffer);
   if (buffer == nullptr || stream.stride == 0) return D3DERR_INVALIDCALL;
   const uint64_t end = (static_cast<uint64_t>(start_vertex) + shape.vertices) * stream.stride;
   if (stream.stride < layout.stride || end > buffer->memory().length()) return D3DERR_INVALIDCALL;
@@ -315,8 +320,8 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t min_index
   if (!ShapeOf(type, primitive_count, &shape) || !layout.valid) return D3DERR_INVALIDCALL;
   if (primitive_count == 0) return D3D_OK;
   const StreamBinding& stream = streams_[0];
-  auto* vertices = dynamic_cast<GlVertexBuffer*>(stream.buffer);
-  auto* indices = dynamic_cast<GlIndexBuffer*>(indices_.buffer);
+  auto* vertices = static_cast<GlVertexBuffer*>(stream.buffer);
+  auto* indices = static_cast<GlIndexBuffer*>(indices_.buffer);
   if (vertices == nullptr || indices == nullptr || stream.stride == 0 || stream.stride < layout.stride) {
     return D3DERR_INVALIDCALL;
   }
