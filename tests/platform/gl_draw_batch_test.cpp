@@ -190,5 +190,74 @@ TEST_F(GlDrawBatchTest, IndexedDrawsFromMemoryGoRoundTheVertexRingUnharmed) {
   }
 }
 
+D3DCOLOR RedTexel(uint32_t, uint32_t) { return 0x80FF2000; }
+D3DCOLOR BlueTexel(uint32_t x, uint32_t y) { return ((x + y) & 1) != 0 ? 0xC00020FF : 0x600000A0; }
+D3DCOLOR GreenTexel(uint32_t x, uint32_t) { return 0xA000FF00 | x * 40; }
+
+// Quads of several textures and two filters, blended: the picture is the one
+// that sending every draw at once makes, byte for byte, whether the quads
+// lie apart (the batches of one texture each wait side by side) or over each
+// other (a quad never goes out ahead of one it covers).
+TEST_F(GlDrawBatchTest, QuadsOfSeveralTexturesGiveTheCallByCallPicture) {
+  UseBlending();
+  device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  device()->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  GfxTexture* textures[3] = {MakeTexture(device(), 4, 4, &RedTexel), MakeTexture(device(), 4, 4, &BlueTexel),
+                             MakeTexture(device(), 4, 4, &GreenTexel)};
+  for (GfxTexture* texture : textures) ASSERT_NE(texture, nullptr);
+  struct Quad {
+    int x0, y0, x1, y1;
+    int texture;
+    bool point_sampled;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Quad> quads;
+    uint64_t batched_calls;
+  };
+  const Case cases[] = {
+      {"apart",
+       {{0, 0, 4, 4, 0, false}, {10, 0, 14, 4, 1, false}, {20, 0, 24, 4, 0, false}, {0, 10, 4, 14, 2, false},
+        {10, 10, 14, 14, 1, false}, {20, 10, 24, 14, 0, false}, {0, 20, 4, 24, 2, false}, {10, 20, 14, 24, 1, false},
+        {20, 20, 24, 24, 0, false}},
+       3},
+      {"over each other",
+       {{0, 0, 20, 20, 0, false}, {6, 6, 26, 26, 1, false}, {12, 12, 32, 32, 0, false}, {0, 20, 8, 32, 2, false},
+        {2, 22, 10, 30, 0, false}},
+       5},
+      {"over some, apart from others",
+       {{0, 0, 10, 10, 0, false}, {20, 0, 30, 10, 1, false}, {5, 5, 15, 15, 1, false}, {20, 20, 30, 30, 0, false},
+        {0, 20, 10, 30, 1, false}},
+       2},
+      {"one texture, two filters",
+       {{0, 0, 8, 8, 1, false}, {16, 0, 24, 8, 1, true}, {0, 16, 8, 24, 1, false}, {16, 16, 24, 24, 1, true}},
+       2},
+  };
+  for (const Case& c : cases) {
+    auto draw_all = [&](bool call_by_call) {
+      ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0), D3D_OK);
+      for (const Quad& quad : c.quads) {
+        device()->SetTexture(0, textures[quad.texture]);
+        const uint32_t filter = quad.point_sampled ? D3DTEXF_POINT : D3DTEXF_LINEAR;
+        device()->SetTextureStageState(0, D3DTSS_MINFILTER, filter);
+        device()->SetTextureStageState(0, D3DTSS_MAGFILTER, filter);
+        DrawQuad(quad.x0, quad.y0, quad.x1, quad.y1, 0xFFFFFFFF);
+        if (call_by_call) gl()->FlushPendingDraws();
+      }
+    };
+    const uint64_t before_batched = gl()->gl_draw_calls();
+    draw_all(false);
+    const RgbaImage batched = Capture();
+    EXPECT_EQ(gl()->gl_draw_calls() - before_batched, c.batched_calls) << c.name;
+    const uint64_t before_single = gl()->gl_draw_calls();
+    draw_all(true);
+    const RgbaImage single = Capture();
+    EXPECT_EQ(gl()->gl_draw_calls() - before_single, c.quads.size()) << c.name;
+    EXPECT_EQ(batched.pixels, single.pixels) << c.name;
+  }
+  device()->SetTexture(0, nullptr);
+  for (GfxTexture* texture : textures) texture->Release();
+}
+
 }  // namespace
 }  // namespace kwal::platform::testing

@@ -26,6 +26,11 @@
 
 namespace kwal::platform {
 
+// A draw's box on the screen, in pixels.
+struct GlScreenBox {
+  float x0, y0, x1, y1;
+};
+
 class GlDevice final : public GfxDevice, public ResourceTracker {
  public:
   // Creates the device on a current context; fails with the Direct3D code.
@@ -239,6 +244,9 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
     std::vector<size_t> index_starts;
     std::vector<Mat4f> world_views;
     std::vector<Mat4f> normal_matrices;
+    // Of pre-transformed draws: each draw's box on the screen, so that a
+    // later draw can tell whether it may go out ahead of them.
+    std::vector<GlScreenBox> boxes;
     // Scratch of the flush: the draws' places in the rings.
     std::vector<GLint> ring_firsts;
     std::vector<const void*> ring_indices;
@@ -320,9 +328,20 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   bool JoinPendingDraws(const MemoryDraw& draw);
   // Holds back a draw whose state PrepareDraw has just sent.
   void StartPendingDraws(const MemoryDraw& draw, const FvfLayout& layout);
-  void AppendPendingDraw(const MemoryDraw& draw);
+  void AppendPendingDraw(PendingDraws& batch, const MemoryDraw& draw);
+  // A pre-transformed draw whose state differs from the held-back draws'
+  // only in stage 0's texture or sampler joins the batch of its texture, or
+  // starts one after the others, so that batches of several textures wait
+  // side by side. A draw goes into an earlier batch, and so out ahead of the
+  // draws of the batches after it, only where its box on the screen meets
+  // none of theirs: every pixel still gets its draws in their order.
+  bool JoinHeldBatch(const MemoryDraw& draw, const FvfLayout& layout);
+  bool SameDrawStateButStageZeroTexture(const DrawStateSnapshot& snapshot) const;
+  bool RoomFor(const PendingDraws& batch, const MemoryDraw& draw) const;
+  void SendBatch(PendingDraws& batch);
+  void BindBatchTexture(const PendingDraws& batch);
   // The held-back draws' further palette slots to the program in use.
-  void SendPendingMatrices();
+  void SendPendingMatrices(const PendingDraws& batch);
   bool UseProgramFor(const ShaderKey& key);
   // Sends the block's world-view and normal matrices to the program in use
   // where they changed, and clears them from the block, whose buffer then
@@ -373,6 +392,11 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   GLuint element_buffer_ = 0;
   bool element_buffer_known_ = false;
   PendingDraws pending_;
+  // Batches held before pending_, in their order, that differ from it only in
+  // stage 0's texture and sampler (see JoinHeldBatch); the first
+  // held_count_ are in use.
+  std::vector<PendingDraws> held_;
+  size_t held_count_ = 0;
   uint64_t lights_version_ = 0;
   bool viewport_known_ = false;
   D3DVIEWPORT8 sent_viewport_{};

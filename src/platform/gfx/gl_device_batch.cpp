@@ -11,10 +11,16 @@
 // the world matrix changes, each draw's world-view and normal matrices go to
 // its slot of the programs' matrix palette, which the vertex stage picks by
 // the draw's place in the multi-draw, and is multiplied exactly as a single
-// draw's. Any other use of OpenGL sends the held-back draws first.
+// draw's. Pre-transformed draws (the 2D layer's) that differ only in their
+// texture wait in batches side by side, one per texture, where the order of
+// the draws on every pixel allows it. Any other use of OpenGL sends the
+// held-back draws first.
 #include <cstring>
 
+#include "platform/gfx/fixed_function_block.h"
 #include "platform/gfx/gl_device.h"
+#include "platform/gfx/gl_pipeline_state.h"
+#include "platform/gfx/gl_resources.h"
 
 namespace kwal::platform {
 namespace {
@@ -32,6 +38,42 @@ bool SameBytes(const T& a, const T& b) {
 uint32_t IndexBytes(D3DFORMAT format) { return format == D3DFMT_INDEX32 ? 4 : 2; }
 
 const void* ByteOffset(size_t offset) { return reinterpret_cast<const void*>(offset); }
+
+// Past this many batches side by side, the held-back draws go out first.
+constexpr size_t kMaxBatchesSideBySide = 32;
+// Round each box out by this much: a triangle's edge may light a pixel the
+// corners' coordinates only touch.
+constexpr float kBoxMargin = 2.0f;
+
+// The box of a pre-transformed draw's vertices (x and y lead each vertex).
+GlScreenBox BoxOfPretransformed(const uint8_t* vertices, uint32_t count, uint32_t stride) {
+  GlScreenBox box{0, 0, 0, 0};
+  for (uint32_t i = 0; i < count; ++i) {
+    float xy[2];
+    std::memcpy(xy, vertices + static_cast<size_t>(i) * stride, sizeof xy);
+    if (i == 0) {
+      box = {xy[0], xy[1], xy[0], xy[1]};
+    } else {
+      box.x0 = xy[0] < box.x0 ? xy[0] : box.x0;
+      box.y0 = xy[1] < box.y0 ? xy[1] : box.y0;
+      box.x1 = xy[0] > box.x1 ? xy[0] : box.x1;
+      box.y1 = xy[1] > box.y1 ? xy[1] : box.y1;
+    }
+  }
+  return {box.x0 - kBoxMargin, box.y0 - kBoxMargin, box.x1 + kBoxMargin, box.y1 + kBoxMargin};
+}
+
+// Also true for a box that is not a number anywhere: such a draw passes nothing.
+bool Meets(const GlScreenBox& a, const GlScreenBox& b) {
+  return !(a.x1 < b.x0 || b.x1 < a.x0 || a.y1 < b.y0 || b.y1 < a.y0);
+}
+
+bool MeetsAny(const std::vector<GlScreenBox>& boxes, const GlScreenBox& box) {
+  for (const GlScreenBox& other : boxes) {
+    if (Meets(other, box)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -57,6 +99,29 @@ void GlDevice::TakeDrawStateSnapshot(DrawStateSnapshot* snapshot) const {
   snapshot->fvf = state_.fvf();
 }
 
+bool GlDevice::SameDrawStateButStageZeroTexture(const DrawStateSnapshot& snapshot) const {
+  if (snapshot.lights_version != lights_version_ || snapshot.fvf != state_.fvf()) return false;
+  for (uint32_t stage = 1; stage < kTextureStageCount; ++stage) {
+    if (snapshot.textures[stage] != textures_[stage].texture) return false;
+  }
+  const DeviceState::StageStates& stages = state_.stage_states();
+  for (uint32_t state = 0; state < kTextureStageStateCount; ++state) {
+    if (StageStateFeedsBlock(state) && snapshot.stage_states[0][state] != stages[0][state]) return false;
+  }
+  for (uint32_t stage = 1; stage < kTextureStageCount; ++stage) {
+    if (!SameBytes(snapshot.stage_states[stage], stages[stage])) return false;
+  }
+  if (!SameBytes(snapshot.render_states, state_.render_states()) || !SameBytes(snapshot.view, state_.view()) ||
+      !SameBytes(snapshot.projection, state_.projection()) ||
+      !SameBytes(snapshot.material, state_.material()) || !SameBytes(snapshot.viewport, state_.viewport())) {
+    return false;
+  }
+  for (uint32_t stage = 0; stage < DeviceState::kTextureTransformCount; ++stage) {
+    if (!SameBytes(snapshot.texture_transforms[stage], state_.texture_transform(stage))) return false;
+  }
+  return true;
+}
+
 bool GlDevice::SameDrawState(const DrawStateSnapshot& snapshot) const {
   if (snapshot.lights_version != lights_version_ || snapshot.fvf != state_.fvf()) return false;
   for (uint32_t stage = 0; stage < kTextureStageCount; ++stage) {
@@ -79,7 +144,7 @@ HRESULT GlDevice::DrawFromMemory(const MemoryDraw& draw, const FvfLayout& layout
     ++draw_count_;
     return D3D_OK;
   }
-  if (!JoinPendingDraws(draw)) {
+  if (!JoinPendingDraws(draw) && !JoinHeldBatch(draw, layout)) {
     FlushPendingDraws();
     if (const HRESULT result = PrepareDraw(layout); Failed(result)) return result;
     StartPendingDraws(draw, layout);
@@ -88,19 +153,20 @@ HRESULT GlDevice::DrawFromMemory(const MemoryDraw& draw, const FvfLayout& layout
   return D3D_OK;
 }
 
-bool GlDevice::JoinPendingDraws(const MemoryDraw& draw) {
+bool GlDevice::RoomFor(const PendingDraws& batch, const MemoryDraw& draw) const {
   const bool indexed = draw.indices != nullptr;
-  if (!pending_.active || pending_.indexed != indexed || pending_.mode != draw.mode ||
-      pending_.stride != draw.stride || (indexed && pending_.index_format != draw.index_format)) {
+  if (!batch.active || batch.indexed != indexed || batch.mode != draw.mode || batch.stride != draw.stride ||
+      (indexed && batch.index_format != draw.index_format)) {
     return false;
   }
   const size_t vertex_bytes = static_cast<size_t>(draw.vertex_count) * draw.stride;
   const size_t index_bytes = static_cast<size_t>(draw.index_count) * IndexBytes(draw.index_format);
-  if (pending_.vertices.size() + vertex_bytes > kMaxPendingBytes ||
-      pending_.indices.size() + index_bytes > kMaxPendingIndexBytes ||
-      pending_.counts.size() >= kMaxPendingDraws) {
-    return false;
-  }
+  return batch.vertices.size() + vertex_bytes <= kMaxPendingBytes &&
+         batch.indices.size() + index_bytes <= kMaxPendingIndexBytes && batch.counts.size() < kMaxPendingDraws;
+}
+
+bool GlDevice::JoinPendingDraws(const MemoryDraw& draw) {
+  if (!RoomFor(pending_, draw)) return false;
   // Pre-transformed vertices read no world matrix. The others read their
   // draw's slot of the palette or, with a palette of one, the matrix all the
   // draws share.
@@ -111,7 +177,41 @@ bool GlDevice::JoinPendingDraws(const MemoryDraw& draw) {
     }
   }
   if (!SameDrawState(pending_.state)) return false;
-  AppendPendingDraw(draw);
+  AppendPendingDraw(pending_, draw);
+  return true;
+}
+
+bool GlDevice::JoinHeldBatch(const MemoryDraw& draw, const FvfLayout& layout) {
+  if (!pending_.active || !layout.pretransformed || !pending_.layout.pretransformed || draw.indices != nullptr ||
+      pending_.indexed || pending_.mode != draw.mode || pending_.stride != draw.stride) {
+    return false;
+  }
+  // Only plain textures change places: the programs and uniforms stay those
+  // of the first batch.
+  const GfxBaseTexture* texture = textures_[0].texture;
+  const GfxBaseTexture* pending_texture = pending_.state.textures[0];
+  if (texture == nullptr || texture->GetType() != D3DRTYPE_TEXTURE || pending_texture == nullptr ||
+      pending_texture->GetType() != D3DRTYPE_TEXTURE || !SameDrawStateButStageZeroTexture(pending_.state)) {
+    return false;
+  }
+  const GlScreenBox box = BoxOfPretransformed(draw.vertices, draw.vertex_count, draw.stride);
+  bool passes_a_draw = MeetsAny(pending_.boxes, box);
+  for (size_t i = held_count_; i-- > 0 && !passes_a_draw;) {
+    PendingDraws& batch = held_[i];
+    if (RoomFor(batch, draw) && SameDrawState(batch.state)) {
+      CheckTexturesAreDrawn();
+      AppendPendingDraw(batch, draw);
+      return true;
+    }
+    passes_a_draw = MeetsAny(batch.boxes, box);
+  }
+  if (held_count_ + 1 >= kMaxBatchesSideBySide) return false;
+  // A batch of its own, after the others.
+  CheckTexturesAreDrawn();
+  if (held_.size() == held_count_) held_.emplace_back();
+  std::swap(held_[held_count_], pending_);
+  ++held_count_;
+  StartPendingDraws(draw, layout);
   return true;
 }
 
@@ -130,86 +230,112 @@ void GlDevice::StartPendingDraws(const MemoryDraw& draw, const FvfLayout& layout
   pending_.index_starts.clear();
   pending_.world_views.clear();
   pending_.normal_matrices.clear();
-  AppendPendingDraw(draw);
+  pending_.boxes.clear();
+  AppendPendingDraw(pending_, draw);
 }
 
-void GlDevice::AppendPendingDraw(const MemoryDraw& draw) {
-  const auto vertex_place = static_cast<GLint>(pending_.vertices.size() / draw.stride);
-  pending_.vertices.insert(pending_.vertices.end(), draw.vertices,
+void GlDevice::AppendPendingDraw(PendingDraws& batch, const MemoryDraw& draw) {
+  const auto vertex_place = static_cast<GLint>(batch.vertices.size() / draw.stride);
+  batch.vertices.insert(batch.vertices.end(), draw.vertices,
                            draw.vertices + static_cast<size_t>(draw.vertex_count) * draw.stride);
-  if (pending_.indexed) {
+  if (batch.indexed) {
     // Index value i reads pending vertex (place + i - first_vertex_index).
-    pending_.firsts.push_back(vertex_place - static_cast<GLint>(draw.first_vertex_index));
-    pending_.index_starts.push_back(pending_.indices.size());
-    pending_.indices.insert(
-        pending_.indices.end(), draw.indices,
+    batch.firsts.push_back(vertex_place - static_cast<GLint>(draw.first_vertex_index));
+    batch.index_starts.push_back(batch.indices.size());
+    batch.indices.insert(
+        batch.indices.end(), draw.indices,
         draw.indices + static_cast<size_t>(draw.index_count) * IndexBytes(draw.index_format));
-    pending_.counts.push_back(static_cast<GLsizei>(draw.index_count));
+    batch.counts.push_back(static_cast<GLsizei>(draw.index_count));
   } else {
-    pending_.firsts.push_back(vertex_place);
-    pending_.counts.push_back(static_cast<GLsizei>(draw.vertex_count));
+    batch.firsts.push_back(vertex_place);
+    batch.counts.push_back(static_cast<GLsizei>(draw.vertex_count));
   }
-  if (!pending_.layout.pretransformed && matrix_slots_ > 1) {
-    if (!pending_.world_views.empty() && SameBytes(pending_.last_world, state_.world())) {
-      pending_.world_views.push_back(pending_.world_views.back());
-      pending_.normal_matrices.push_back(pending_.normal_matrices.back());
+  if (!batch.layout.pretransformed && matrix_slots_ > 1) {
+    if (!batch.world_views.empty() && SameBytes(batch.last_world, state_.world())) {
+      batch.world_views.push_back(batch.world_views.back());
+      batch.normal_matrices.push_back(batch.normal_matrices.back());
     } else {
       Mat4f world_view;
       Mat4f normal_matrix;
       BuildVertexMatrices(state_, &world_view, &normal_matrix);
-      pending_.world_views.push_back(world_view);
-      pending_.normal_matrices.push_back(normal_matrix);
+      batch.world_views.push_back(world_view);
+      batch.normal_matrices.push_back(normal_matrix);
     }
   }
-  pending_.last_world = state_.world();
+  if (batch.layout.pretransformed && !batch.indexed)
+    batch.boxes.push_back(BoxOfPretransformed(draw.vertices, draw.vertex_count, draw.stride));
+  batch.last_world = state_.world();
 }
 
-void GlDevice::SendPendingMatrices() {
+void GlDevice::SendPendingMatrices(const PendingDraws& batch) {
   // Slot 0 holds the first draw's matrices already: PrepareDraw sent them.
   const ProgramEntry& entry = *program_entry_;
-  const auto further = static_cast<GLsizei>(pending_.world_views.size() - 1);
+  const auto further = static_cast<GLsizei>(batch.world_views.size() - 1);
   if (entry.world_view_second_location >= 0) {
-    glUniformMatrix4fv(entry.world_view_second_location, further, GL_FALSE, pending_.world_views[1].m);
+    glUniformMatrix4fv(entry.world_view_second_location, further, GL_FALSE, batch.world_views[1].m);
     ++vertex_matrix_sends_;
   }
   if (entry.normal_matrix_second_location >= 0) {
-    glUniformMatrix4fv(entry.normal_matrix_second_location, further, GL_FALSE, pending_.normal_matrices[1].m);
+    glUniformMatrix4fv(entry.normal_matrix_second_location, further, GL_FALSE, batch.normal_matrices[1].m);
     ++vertex_matrix_sends_;
   }
 }
 
 void GlDevice::FlushPendingDraws() {
   if (!pending_.active) return;
-  pending_.active = false;
-  const uint32_t stride = pending_.stride;
-  const size_t draws = pending_.counts.size();
-  if (draws > 1 && pending_.world_views.size() == draws) SendPendingMatrices();
-  const size_t offset = vertex_ring_.Append(pending_.vertices.data(), pending_.vertices.size(), stride);
-  SetupAttributes(vertex_ring_.buffer(), pending_.layout, pending_.state.fvf, stride);
+  if (held_count_ == 0) {
+    SendBatch(pending_);
+    return;
+  }
+  for (size_t i = 0; i < held_count_; ++i) {
+    BindBatchTexture(held_[i]);
+    SendBatch(held_[i]);
+  }
+  BindBatchTexture(pending_);
+  SendBatch(pending_);
+  held_count_ = 0;
+  // The next draw's own sampler, whatever the last batch's was.
+  samplers_dirty_[0] = true;
+}
+
+void GlDevice::BindBatchTexture(const PendingDraws& batch) {
+  // JoinHeldBatch holds only batches of this device's plain textures.
+  const auto* texture = static_cast<const GlTexture*>(batch.state.textures[0]);
+  applier_.BindTexture(0, GL_TEXTURE_2D, texture->gl().id());
+  applier_.ApplySampler(0, samplers_[0], TranslateSamplerState(batch.state.stage_states[0].data()));
+}
+
+void GlDevice::SendBatch(PendingDraws& batch) {
+  batch.active = false;
+  const uint32_t stride = batch.stride;
+  const size_t draws = batch.counts.size();
+  if (draws > 1 && batch.world_views.size() == draws) SendPendingMatrices(batch);
+  const size_t offset = vertex_ring_.Append(batch.vertices.data(), batch.vertices.size(), stride);
+  SetupAttributes(vertex_ring_.buffer(), batch.layout, batch.state.fvf, stride);
   const auto base = static_cast<GLint>(offset / stride);
-  pending_.ring_firsts.resize(draws);
-  for (size_t draw = 0; draw < draws; ++draw) pending_.ring_firsts[draw] = pending_.firsts[draw] + base;
+  batch.ring_firsts.resize(draws);
+  for (size_t draw = 0; draw < draws; ++draw) batch.ring_firsts[draw] = batch.firsts[draw] + base;
   const auto draw_count = static_cast<GLsizei>(draws);
-  if (pending_.indexed) {
-    const uint32_t index_size = IndexBytes(pending_.index_format);
+  if (batch.indexed) {
+    const uint32_t index_size = IndexBytes(batch.index_format);
     const size_t index_offset =
-        index_ring_.Append(pending_.indices.data(), pending_.indices.size(), index_size);
+        index_ring_.Append(batch.indices.data(), batch.indices.size(), index_size);
     BindElementBuffer(index_ring_.buffer());
-    pending_.ring_indices.resize(draws);
+    batch.ring_indices.resize(draws);
     for (size_t draw = 0; draw < draws; ++draw)
-      pending_.ring_indices[draw] = ByteOffset(index_offset + pending_.index_starts[draw]);
-    const GLenum type = pending_.index_format == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+      batch.ring_indices[draw] = ByteOffset(index_offset + batch.index_starts[draw]);
+    const GLenum type = batch.index_format == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     if (draws == 1) {
-      glDrawElementsBaseVertex(pending_.mode, pending_.counts.front(), type, pending_.ring_indices.front(),
-                               pending_.ring_firsts.front());
+      glDrawElementsBaseVertex(batch.mode, batch.counts.front(), type, batch.ring_indices.front(),
+                               batch.ring_firsts.front());
     } else {
-      glMultiDrawElementsBaseVertex(pending_.mode, pending_.counts.data(), type, pending_.ring_indices.data(),
-                                    draw_count, pending_.ring_firsts.data());
+      glMultiDrawElementsBaseVertex(batch.mode, batch.counts.data(), type, batch.ring_indices.data(),
+                                    draw_count, batch.ring_firsts.data());
     }
   } else if (draws == 1) {
-    glDrawArrays(pending_.mode, pending_.ring_firsts.front(), pending_.counts.front());
+    glDrawArrays(batch.mode, batch.ring_firsts.front(), batch.counts.front());
   } else {
-    glMultiDrawArrays(pending_.mode, pending_.ring_firsts.data(), pending_.counts.data(), draw_count);
+    glMultiDrawArrays(batch.mode, batch.ring_firsts.data(), batch.counts.data(), draw_count);
   }
   ++gl_draw_calls_;
 }
