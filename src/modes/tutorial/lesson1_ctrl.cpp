@@ -186,7 +186,9 @@ void lesson1CtrlTask::Draw() const {
     DrawTutorialLessonKey(1, 40.0f, 260.0f, kZ, 1.0f);
     DrawTutorialLessonKey(2, 40.0f, 220.0f, kZ, 1.0f);
   } else if (page == kRunning) {
-    DrawTutorialSubtitleFrame(30.0f, 45.0f, kZ, 1.0f);
+    // The running sub-lesson's label takes the title's place: its plate
+    // lies in front of the title's words.
+    DrawTutorialSubtitleFrame(30.0f, 45.0f, kZ * 0.7f, 1.0f);
     FontDrawStringZ(kMenuFont, 44, 52, kZ * 0.5f, kLesson1MenuCaptions[std::clamp(selection, 0, 3)],
                     0xFFFFFFFFu);
   }

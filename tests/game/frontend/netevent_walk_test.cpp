@@ -68,5 +68,17 @@ TEST_F(NeteventWalkTest, TheEntranceShowsTheEventPageStartsStage78AndComesBack) 
   program_.ExpectShot("netevent_entrance_page");
 }
 
+// Without an event server the entrance says that the network cannot be used:
+// white words in the white-rimmed box, whose inside is dark, over the back
+// button, whose glow stays outside it.
+TEST_F(NeteventWalkTest, WithoutAServerTheEntranceSaysTheNetworkCannotBeUsed) {
+  const int status = program_.Run(
+      {"--scene", "32", "--frames", "400", "--screenshot", program_.Shot(399, "netevent_offline_message")});
+  const std::string& log = program_.log();
+  ASSERT_EQ(status, 0) << log;
+  EXPECT_NE(log.find("network event: refused with message 3"), std::string::npos) << log;
+  program_.ExpectShot("netevent_offline_message");
+}
+
 }  // namespace
 }  // namespace kwal

@@ -68,19 +68,31 @@ Picture BoxPiece(int piece, uint32_t size, uint32_t fill) {
   return picture;
 }
 
-// A glow piece, 32 x 32: brightest at the box side, fading outwards.
+// A glow piece, 32 x 32, of a glow drawn 16 pixels outside its box: the box
+// side lies at texel 16 of the outer pieces. The glow is brightest there and
+// fades outwards over 16 texels; texels over the box (the centre piece, the
+// inner halves of the others) stay clear, so the box's inside keeps its own
+// colour under the texts written on it.
 Picture GlowPiece(int piece, uint32_t colour) {
+  constexpr float kBoxSide = 16.0f;
+  constexpr float kReach = 16.0f;
   Picture picture = FlatPicture(32, 32, 0);
   const int column = piece % 3;
   const int row = piece / 3;
+  // How far a texel's centre lies outside the box along one axis; 0 or less
+  // on the box.
+  auto outside = [](int side, int32_t texel) {
+    const float centre = static_cast<float>(texel) + 0.5f;
+    if (side == 0) return kBoxSide - centre;
+    if (side == 2) return centre - kBoxSide;
+    return -1.0f;
+  };
   for (int32_t y = 0; y < 32; ++y) {
     for (int32_t x = 0; x < 32; ++x) {
-      const float dx = column == 0   ? 31.0f - static_cast<float>(x)
-                       : column == 2 ? static_cast<float>(x)
-                                     : 0.0f;
-      const float dy = row == 0 ? 31.0f - static_cast<float>(y) : row == 2 ? static_cast<float>(y) : 0.0f;
-      const float distance = std::sqrt(dx * dx + dy * dy);
-      const float strength = std::max(0.0f, 1.0f - distance / 24.0f);
+      const float dx = std::max(0.0f, outside(column, x));
+      const float dy = std::max(0.0f, outside(row, y));
+      if (dx == 0.0f && dy == 0.0f) continue;
+      const float strength = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy) / kReach);
       Put(picture, x, y, WithAlpha(colour, static_cast<uint32_t>(strength * 160.0f)));
     }
   }
@@ -177,13 +189,15 @@ struct Family {
 
 // The box families of the menu sheet and their colours. The message boxes
 // and the plain panel, which the dialogs and pop-ups are drawn on, are
-// nearly opaque: what lies behind a question must not show through it.
+// nearly opaque: what lies behind a question must not show through it. The
+// white-rimmed box carries white texts (the OK and yes/no dialogs, the
+// typing point menu), so its inside is dark.
 constexpr Family kMenuFamilies[] = {
     {9, 9, 0xF0203870, false},     // mesbox
     {18, 9, 0x00000000, false},    // mesboxrline_o (rim only)
     {27, 9, 0x00000000, false},    // mesboxrline_w
     {36, 9, 0xD0101018, false},    // mesbox_b
-    {45, 9, 0xD0E0E0E8, false},    // mesbox_w
+    {45, 9, 0xF0181C28, false},    // mesbox_w
     {54, 11, 0xD0205830, false},   // mesone_g
     {65, 9, 0x00406080, true},     // mes_blur_b
     {74, 9, 0x00A0A0A0, true},     // mes_blur_s

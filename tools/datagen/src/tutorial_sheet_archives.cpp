@@ -263,6 +263,21 @@ Picture SandPicture(uint32_t seed) {
   return picture;
 }
 
+// A home key written into a line of the lesson's text: a cap one text line
+// high (17 of the lines' 18 pixels) in the top-left of its 64 x 64 texture,
+// with the legend and the home-position bump under it, so the line below
+// stays clear.
+Picture HomeKeyCap(std::string_view legend, uint32_t key) {
+  constexpr float kWidth = 34.0f;
+  constexpr float kHeight = 17.0f;
+  Picture picture = FlatPicture(64, 64, 0);
+  FillRoundedRect(picture, 0, 0, kWidth, kHeight, 3.0f, 0xFF70788Au);
+  FillRoundedRect(picture, 1, 1, kWidth - 1, kHeight - 2, 2.5f, key);
+  ArtPen::Shared().WriteFitted(picture, legend, static_cast<int32_t>(kWidth / 2), 7, 24, 12, kKeyInk);
+  for (uint32_t x = 12; x < 22; ++x) picture.texels[14 * 64 + x] = 0xFFD03030;
+  return picture;
+}
+
 Picture TutorialPicture(int row) {
   if (row == 0) return FilmFrame(256, 180, kArtGold, 5);
   if (row == 1) return FilmFrame(256, 200, kArtGold, 5);
@@ -294,10 +309,7 @@ Picture TutorialPicture(int row) {
   if (row <= 42) return LessonBackgroundPiece(row - 34);
   if (row <= 46) {
     constexpr std::string_view home[4] = {"F", "J", "は", "ま"};
-    Picture picture = KeyCapPicture(64, 42, home[row - 43], row <= 44 ? kLatinKey : kKanaKey, kKeyInk);
-    // The home-position bump under the legend.
-    for (uint32_t x = 15; x < 27; ++x) picture.texels[34 * 64 + x] = 0xFFD03030;
-    return picture;
+    return HomeKeyCap(home[row - 43], row <= 44 ? kLatinKey : kKanaKey);
   }
   if (row == 47) return KeyCapPicture(64, 42, "Shift", 0xFFB0C0D8, kKeyInk);
   if (row == 48) return TextPlate(64, 64, 42, 42, "！", 0xFFFF4040, 0);
@@ -306,7 +318,8 @@ Picture TutorialPicture(int row) {
   if (row <= 107)
     return KeyCapPicture(64, 42, std::string(1, static_cast<char>('A' + row - 82)), kLatinKey, kKeyInk);
   if (row <= 169) return KeyCapPicture(64, 42, kKanaLegends[row - 108], kKanaKey, kKeyInk);
-  if (row == 170) return TextPlate(512, 64, 512, 48, "", kArtInk, kArtDeepNavy);
+  // The running sub-lesson's label plate covers the lesson title: opaque.
+  if (row == 170) return TextPlate(512, 64, 512, 48, "", kArtInk, kArtDeepNavy | 0xFF000000u);
   // The lesson title's plate: the lessons centre it on y 67, so its top 40
   // texels lie on the panel's head (y 35 to 75), clear of lesson 3's first
   // row at 75.
@@ -316,9 +329,11 @@ Picture TutorialPicture(int row) {
   if (row == 178) return HandPicture(128, 128, true, -1, 0xC0F0D0B0);
   if (row <= 183) return HandPicture(128, 128, true, row - 179, 0xE0FF8040);
   if (row <= 192) {
+    // The lesson's headings stand 50 pixels apart over a ruled line 40
+    // pixels under the upper one: the plates keep to their top 38 texels.
     const uint32_t fill =
         row == 189 || row == 190 ? kArtGreen : (row == 191 || row == 192 ? kArtRed : kArtNavy);
-    return TextPlate(256, 64, kLessonPictureTexts[row - 184], kArtInk, fill);
+    return TextPlate(256, 64, 256, 38, kLessonPictureTexts[row - 184], kArtInk, fill);
   }
   if (row == 193) return TextPlate(8, 32, "", kArtInk, 0xFF40C060);
   if (row == 194) return FlatPicture(16, 32, 0xFF40C060);
