@@ -273,8 +273,8 @@ Picture HomeKeyCap(std::string_view legend, uint32_t key) {
   Picture picture = FlatPicture(64, 64, 0);
   FillRoundedRect(picture, 0, 0, kWidth, kHeight, 3.0f, 0xFF70788Au);
   FillRoundedRect(picture, 1, 1, kWidth - 1, kHeight - 2, 2.5f, key);
-  ArtPen::Shared().WriteFitted(picture, legend, static_cast<int32_t>(kWidth / 2), 7, 24, 12, kKeyInk);
-  for (uint32_t x = 12; x < 22; ++x) picture.texels[14 * 64 + x] = 0xFFD03030;
+  ArtPen::Shared().WriteFitted(picture, legend, static_cast<int32_t>(kWidth / 2), 7, 28, 14, kKeyInk);
+  for (uint32_t x = 12; x < 22; ++x) picture.texels[15 * 64 + x] = 0xFFD03030;
   return picture;
 }
 
