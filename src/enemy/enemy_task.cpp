@@ -17,6 +17,7 @@
 #include "engine/angle_math.h"
 #include "engine/random.h"
 #include "engine/task_state.h"
+#include "engine/vector_math.h"
 #include "gamestate/play_event_counts.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
@@ -51,8 +52,6 @@ std::int16_t ReadHalf(std::span<const std::uint8_t> record, std::size_t offset) 
 std::int16_t BlockHalf(std::span<const std::uint8_t> record, int block_offset) {
   return ReadHalf(record, kPlacementRecordHeaderSize + static_cast<std::size_t>(block_offset));
 }
-
-float Length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 // The kill's play-time bonus and its grade, from the initial life and the
 // frames the enemy was on screen.
@@ -257,7 +256,8 @@ void EnemyTask::WallResponse() {
   if (sphereTestObjects(body_sphere_centre, body_sphere_radius, this) != 0) {
     const MeshQueryResult again = GetMeshQueryResult();
     if (alive && !is_wall(again.normal)) return;
-    if (again.normal.x != first.normal.x || again.normal.y != first.normal.y || again.normal.z != first.normal.z)
+    if (again.normal.x != first.normal.x || again.normal.y != first.normal.y ||
+        again.normal.z != first.normal.z)
       push_out(again);
     return;
   }
@@ -426,7 +426,7 @@ void EnemyTask::Die() {
   } else {
     AddKillTimeBonus(bonus.frames, hitting_side, bonus.grade);
   }
-  RecordKillStats(on_screen_frames, Length(view_aim_point));
+  RecordKillStats(on_screen_frames, KzVec3Length(view_aim_point));
   if (sound_keys[kDeathSoundKey] != 0) PlaySe(sound_keys[kDeathSoundKey]);
   PlaySe(kDeathSound);
   if (target_side >= 0) ReleaseSideAttacked(1 << target_side);

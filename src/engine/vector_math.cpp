@@ -76,6 +76,14 @@ void KzMatrixMultiply(const Matrix4& a, Matrix4* out, const Matrix4& b) { matrix
 
 void MultiplyMatrix(Matrix4* m, const Matrix4& n) { matrix_rows::Multiply(n, *m, m); }
 
+Matrix4 TranslationMatrix(const Vec3& p) {
+  Matrix4 m = kIdentityMatrix;
+  m.m[3][0] = p.x;
+  m.m[3][1] = p.y;
+  m.m[3][2] = p.z;
+  return m;
+}
+
 void MatrixTranslate(Matrix4* m, float x, float y, float z) {
   for (int j = 0; j < 4; ++j) m->m[3][j] = x * m->m[0][j] + y * m->m[1][j] + z * m->m[2][j] + m->m[3][j];
 }

@@ -56,6 +56,8 @@ void DupMatrix(const Matrix4& source, Matrix4* destination);
 void KzMatrixMultiply(const Matrix4& a, Matrix4* out, const Matrix4& b);
 // m := n x m.
 void MultiplyMatrix(Matrix4* m, const Matrix4& n);
+// The identity moved to p.
+Matrix4 TranslationMatrix(const Vec3& p);
 // m := T x m: the translation is applied before m.
 void MatrixTranslate(Matrix4* m, float x, float y, float z);
 // m := R x m, R from KzCos and KzSin of the angle.

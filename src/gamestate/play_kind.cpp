@@ -18,4 +18,8 @@ SidePendingInput& GetSidePendingInput(int side) { return g_pending[Side(side)]; 
 
 void ClearSidePendingInput(int side) { g_pending[Side(side)] = SidePendingInput{}; }
 
+void ClearAllSidePendingInput() {
+  for (SidePendingInput& pending : g_pending) pending = SidePendingInput{};
+}
+
 }  // namespace kwal

@@ -21,5 +21,7 @@ struct SidePendingInput {
 };
 SidePendingInput& GetSidePendingInput(int side);
 void ClearSidePendingInput(int side);
+// Both sides': at the game's start and when a stage is abandoned.
+void ClearAllSidePendingInput();
 
 }  // namespace kwal

@@ -100,7 +100,8 @@ struct StagePlayGlobals {
   // What the bosses read and set: the 60 Hz flag (motion-frame numbers are
   // written for 60 frames a second), the play level 0 to 4 that scales the
   // bosses' lives, the route-select value of the stage, and the quake level
-  // the boss's footfalls raise.
+  // that the bosses and a hurt player raise and every stage frame lowers by
+  // one (screen_shake.h).
   std::int32_t sixty_hz_flag = 1;
   std::int16_t play_level = 2;
   std::int16_t route_select = 0;

@@ -93,7 +93,9 @@ std::span<const int> PresetRow(int stage) {
   }
 }
 
-constexpr float kLifeFactors[5] = {0.8f, 0.9f, 1.0f, 1.1f, 1.2f};
+// The life factors 0.8 to 1.2, in tenths: kept as tenths the products are
+// exact (770 x 0.9 is 693; a single float 0.9 would truncate it to 692).
+constexpr std::int32_t kLifeFactorTenths[5] = {8, 9, 10, 11, 12};
 constexpr float kStrikeSlowFactors[5] = {1.0f, 0.71f, 0.59f, 0.58f, 0.44f};
 
 }  // namespace
@@ -142,15 +144,11 @@ std::optional<Boss1Start> FindBoss1Start(int stage, int area) {
   return Boss1Start{preset, (stage == 10 || stage == 11) && area == 0};
 }
 
-float Boss1LifeFactor(int play_level) {
-  return kLifeFactors[static_cast<std::size_t>(ClampLevel(play_level))];
-}
-
-// The factors are single floats, the products taken at full precision and
-// truncated: 0.71 x 300 gives 212, not the 213 of a rounded float product.
+// Truncated toward zero as int() does; the product of a table value and a
+// factor in tenths fits easily in 64 bits.
 std::int32_t ScaledLife(std::int32_t value, int play_level) {
-  return static_cast<std::int32_t>(static_cast<double>(value) *
-                                   static_cast<double>(Boss1LifeFactor(play_level)));
+  const std::int64_t tenths = kLifeFactorTenths[static_cast<std::size_t>(ClampLevel(play_level))];
+  return static_cast<std::int32_t>(static_cast<std::int64_t>(value) * tenths / 10);
 }
 
 std::int32_t Boss1SegmentLife(int route, int play_level) {

@@ -58,9 +58,8 @@ struct Boss1Start {
 // The preset of a stage and area; none when the stage has no row for the area.
 std::optional<Boss1Start> FindBoss1Start(int stage, int area);
 
-// The life factor of a play level (kept within 0 to 4).
-float Boss1LifeFactor(int play_level);
-// int(table value x factor).
+// int(table value x the life factor of the play level), the level kept
+// within 0 to 4.
 std::int32_t ScaledLife(std::int32_t value, int play_level);
 // The segment life of a route at a play level.
 std::int32_t Boss1SegmentLife(int route, int play_level);

@@ -9,6 +9,7 @@
 #include "boss/boss2/boss2_fight_state.h"
 #include "boss/boss2/boss2_task.h"
 #include "engine/direction_angles.h"
+#include "engine/vector_math.h"
 #include "render3d/scene_lights.h"
 #include "stage/camera/camera_path_eval.h"
 #include "stage/camera/camera_task.h"
@@ -31,14 +32,6 @@ CameraSlot* CurrentSlot() {
   CameraTask* camera = GetCameraTask();
   if (camera == nullptr) return nullptr;
   return &camera->slots[static_cast<std::size_t>(camera->current_slot)];
-}
-
-Matrix4 At(float x, float y, float z) {
-  Matrix4 m = kIdentityMatrix;
-  m.m[3][0] = x;
-  m.m[3][1] = y;
-  m.m[3][2] = z;
-  return m;
 }
 
 void Light(int index, const Vec3& at, std::int32_t yaw, std::int32_t pitch, float range, float intensity) {
@@ -105,7 +98,7 @@ void Boss2Task::DrawShaft() {
                       (behaviour & (kBoss2Leaping | kBoss2Summoning)) != 0 || position.y > eye.y;
   float heights[4] = {};
   const int count = Boss2ShaftHeights(eye.y, fourth, heights);
-  for (int i = 0; i < count; ++i) DrawModelAt(kBoss2ShaftModel, At(0.0f, heights[i], 0.0f));
+  for (int i = 0; i < count; ++i) DrawModelAt(kBoss2ShaftModel, TranslationMatrix({0.0f, heights[i], 0.0f}));
 }
 
 void Boss2Task::DriveLights() {

@@ -13,6 +13,7 @@
 #include "engine/random.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
+#include "engine/vector_math.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "stage/camera/camera_task.h"
@@ -35,9 +36,6 @@ constexpr std::int32_t kPollenHitSound = 0x320EA9;
 constexpr float kGravity = 98.0665f;
 
 bool InTutorialCourse() { return GetStageNumber() == kBoss3TutorialStage; }
-
-Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-float Length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 Vec3 Apply(const Matrix4& m, const Vec3& p, bool direction) {
   KzPushIdentity();
@@ -135,7 +133,8 @@ Boss3PollenTask::Boss3PollenTask(Boss3UpperFaceTask& face, Boss3Task& owner, int
   const float factor = Boss3FrameFactor();
   accel = {-0.004f / (factor * factor) * u.x, -kGravity / (fps * fps), -0.004f / (factor * factor) * u.z};
   const auto n = static_cast<float>(flight_frames);
-  const Vec3 way = Sub(first_target, flight);
+  Vec3 way{};
+  KzVec3Sub(flight, first_target, &way);
   speed = {way.x / n - n * accel.x * 0.5f, way.y / n - n * accel.y * 0.5f, way.z / n - n * accel.z * 0.5f};
   wobble = {2.0f * NextRandomFloat() - 1.0f, 0.0f, 2.0f * NextRandomFloat() - 1.0f};
   wobble_speed = {0.2f * NextRandomFloat() - 0.1f, 0.0f, 0.2f * NextRandomFloat() - 0.1f};
@@ -191,7 +190,7 @@ void Boss3PollenTask::ctrl() {
     KillSelf();
     return;
   }
-  const float d = Length(Sub(position, player_point));
+  const float d = KzVec3Distance(player_point, position);
   SetWordBoxColourMode(word_box_id, d < 25.0f ? 0x50 : d < 50.0f ? 0x40 : d < 100.0f ? 0x30 : 0x20);
   if (position.y < 0.0f) {
     KillSelf();
@@ -227,7 +226,8 @@ void Boss3PollenTask::ctrl() {
     const auto n = static_cast<float>(std::max(1, frames));
     accel.x *= 0.5f;
     accel.z *= 0.5f;
-    const Vec3 way = Sub(target, flight);
+    Vec3 way{};
+    KzVec3Sub(flight, target, &way);
     speed.x = way.x / n - accel.x * 0.5f * n;
     speed.z = way.z / n - accel.z * 0.5f * n;
     accel.y = 2.0f * (way.y - n * speed.y) / (n * n);
@@ -309,7 +309,8 @@ Boss3Pollen2Task::Boss3Pollen2Task(Boss3UpperFaceTask& face, Boss3Task& owner, i
   acceleration = {-0.02f / (factor * factor) * dir.x, -0.02f / (factor * factor) * dir.y,
                   -0.02f / (factor * factor) * dir.z};
   const auto n = static_cast<float>(std::max(1, frames_left));
-  const Vec3 way = Sub(target, position);
+  Vec3 way{};
+  KzVec3Sub(position, target, &way);
   velocity = {way.x / n - n * acceleration.x * 0.5f, way.y / n - n * acceleration.y * 0.5f,
               way.z / n - n * acceleration.z * 0.5f};
   ++owner.holders;
@@ -341,7 +342,7 @@ void Boss3Pollen2Task::ctrl() {
     KillSelf();
     return;
   }
-  if (Length(Sub(position, player_point)) < 3.0f) {
+  if (KzVec3Distance(player_point, position) < 3.0f) {
     side = SideAtScreen(position);
     if (Boss3HurtPlayer(*boss, 2, side, 13)) {
       EnterSplat();

@@ -30,8 +30,6 @@ void Quake(int level) { GetStagePlayGlobals().quake_level = level; }
 bool EveryNth(int counter, int n) { return n > 0 && counter % n == 0; }
 int Difficulty() { return GetUserData().difficulty; }
 int RandomSign() { return (NextRandom() & 1) != 0 ? 1 : -1; }
-Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-float Length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 // The camera eye plus (0, 0, -distance) turned by yaw and pitch.
 Vec3 AroundCamera(float distance, std::int32_t yaw, std::int32_t pitch) {
@@ -329,7 +327,8 @@ void Boss5Task::OrbitAttack() {
           const SideGlobals& sides = GetSideGlobals();
           if (sides.playing_side_count == 2 && sides.play_style != 1) frames *= 0.95f;
           const int n = std::max(1, S(static_cast<int>(frames)));
-          const Vec3 d = Sub(GetCameraPos(), position);
+          Vec3 d{};
+          KzVec3Sub(position, GetCameraPos(), &d);
           velocity = {d.x / static_cast<float>(n), d.y / static_cast<float>(n), d.z / static_cast<float>(n)};
           pattern_timer = n;
           StartMotion(820, 10);
@@ -348,7 +347,7 @@ void Boss5Task::OrbitAttack() {
         return;
       }
       --pattern_timer;
-      if ((Length(Sub(GetCameraPos(), position)) < 40.0f || pattern_timer <= 0) &&
+      if ((KzVec3Distance(position, GetCameraPos()) < 40.0f || pattern_timer <= 0) &&
           (behaviour & 0x40000) == 0) {
         ++strikes_landed;
         HurtPlayers();
@@ -368,11 +367,11 @@ void Boss5Task::OrbitAttack() {
       start_point = position;
       fight.spin_speeds = {0xC00, 0x400, 0x100};
       FlyToAt(OrbitPoint(orbit_time), 2.0f);
-      flight_distance = Length(Sub(flight_target, start_point));
+      flight_distance = KzVec3Distance(start_point, flight_target);
       pattern_step = 11;
       return;
     case 11:
-      if (Length(Sub(position, start_point)) < flight_distance) return;
+      if (KzVec3Distance(start_point, position) < flight_distance) return;
       position = OrbitPoint(orbit_time);
       velocity = Vec3{};
       pattern_step = 13;
@@ -481,8 +480,9 @@ void Boss5Task::RamAttack() {
       pattern_step = 12;
       return;
     case 12: {
-      const Vec3 aim = Sub(eye, Vec3{position.x, position.y + 5.0f, position.z});
-      const float length = std::max(0.001f, Length(aim));
+      Vec3 aim{};
+      KzVec3Sub(Vec3{position.x, position.y + 5.0f, position.z}, eye, &aim);
+      const float length = std::max(0.001f, KzVec3Length(aim));
       const float speed = Boss5RamSpeed(fight.rank) * 0.3f / FrameFactor();
       velocity = {aim.x / length * speed, aim.y / length * speed, aim.z / length * speed};
       SetWordBoxColourMode(word_box_id, Boss5RamColourMode(CameraViewPoint(position).z, 0x10));
@@ -490,7 +490,7 @@ void Boss5Task::RamAttack() {
       const float k = 0.5f * FrameFactor();
       for (float& r : fight.recoil) r *= k;
       position = {position.x + fight.recoil[0], position.y + fight.recoil[1], position.z + fight.recoil[2]};
-      if (Length(Sub(eye, position)) < 40.0f) {
+      if (KzVec3Distance(position, eye) < 40.0f) {
         RemoveWordBox();
         velocity = {velocity.x / 0.3f, velocity.y / 0.3f, velocity.z / 0.3f};
         behaviour = (behaviour & ~kBoss5GuardOpen) | kBoss5Invulnerable;
@@ -511,7 +511,7 @@ void Boss5Task::RamAttack() {
       pattern_step = 14;
       return;
     case 14:
-      if (Length(Sub(eye, position)) < 100.0f) return;
+      if (KzVec3Distance(position, eye) < 100.0f) return;
       pattern_timer = S(90);
       spin_decrement[0] = (static_cast<float>(fight.spin_speeds[0]) / 75.0f) / FrameFactor();
       spin_decrement[1] = (static_cast<float>(fight.spin_speeds[1] - 0x400) / 75.0f) / FrameFactor();
@@ -540,7 +540,8 @@ void Boss5Task::RamAttack() {
     }
     default: {
       TurnToward(eye, 0x400, true);
-      const Vec3 d = Sub(eye, position);
+      Vec3 d{};
+      KzVec3Sub(position, eye, &d);
       const std::int32_t yaw = KzAtan2(d.x, d.z);
       const std::int32_t pitch = (-static_cast<std::int32_t>(KzAtan2(d.y, std::hypot(d.x, d.z)))) & 0xFFFF;
       if (IsAngleNear(angle_y, yaw, 0x400) && IsAngleNear(angle_x, pitch, 0x400)) ChooseNextPattern();

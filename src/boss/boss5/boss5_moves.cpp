@@ -8,6 +8,7 @@
 #include "boss/boss5/boss5_task.h"
 #include "engine/angle_math.h"
 #include "engine/frame_scale.h"
+#include "engine/vector_math.h"
 #include "render3d/scene_lights.h"
 #include "stage/camera/camera_task.h"
 
@@ -15,22 +16,22 @@ namespace kwal {
 namespace {
 
 float FrameFactor() { return MotionFrameUnit > 0.0f ? MotionFrameUnit : 1.0f; }
-Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-float Length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 }  // namespace
 
 void Boss5Task::FlyToIn(const Vec3& point, int frames) {
   const int n = std::max(1, frames);
-  const Vec3 d = Sub(point, position);
+  Vec3 d{};
+  KzVec3Sub(position, point, &d);
   velocity = {d.x / static_cast<float>(n), d.y / static_cast<float>(n), d.z / static_cast<float>(n)};
   pattern_timer = n;
   flight_target = point;
 }
 
 void Boss5Task::FlyToAt(const Vec3& point, float speed) {
-  const Vec3 d = Sub(point, position);
-  const float length = Length(d);
+  Vec3 d{};
+  KzVec3Sub(position, point, &d);
+  const float length = KzVec3Length(d);
   const float s = speed / FrameFactor();
   velocity = length > 0.0f ? Vec3{d.x / length * s, d.y / length * s, d.z / length * s} : Vec3{};
   flight_target = point;
@@ -40,14 +41,15 @@ void Boss5Task::FlyToAt(const Vec3& point, float speed) {
 // The flight at a speed ends in the first frame that brings the boss no
 // nearer than the previous frame by 2 units.
 bool Boss5Task::FlightOver() {
-  const float distance = Length(Sub(flight_target, position));
+  const float distance = KzVec3Distance(position, flight_target);
   const bool over = distance >= flight_last_distance - 2.0f / FrameFactor();
   flight_last_distance = distance;
   return over;
 }
 
 void Boss5Task::TurnToward(const Vec3& point, std::int32_t step, bool with_pitch) {
-  const Vec3 d = Sub(point, position);
+  Vec3 d{};
+  KzVec3Sub(position, point, &d);
   angle_y = TurnAngleToward(angle_y, KzAtan2(d.x, d.z), step);
   if (with_pitch) {
     const std::int32_t pitch = -static_cast<std::int32_t>(KzAtan2(d.y, std::hypot(d.x, d.z)));
@@ -56,7 +58,8 @@ void Boss5Task::TurnToward(const Vec3& point, std::int32_t step, bool with_pitch
 }
 
 void Boss5Task::FaceCamera(bool with_pitch) {
-  const Vec3 d = Sub(GetCameraPos(), position);
+  Vec3 d{};
+  KzVec3Sub(position, GetCameraPos(), &d);
   angle_y = KzAtan2(d.x, d.z);
   if (with_pitch) angle_x = (-static_cast<std::int32_t>(KzAtan2(d.y, std::hypot(d.x, d.z)))) & 0xFFFF;
 }

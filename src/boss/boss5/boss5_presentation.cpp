@@ -30,8 +30,6 @@ constexpr float kSideWallX = 502.446f;
 
 float FrameFactor() { return MotionFrameUnit > 0.0f ? MotionFrameUnit : 1.0f; }
 
-Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-
 Matrix4 Placed(const Vec3& p, float sx, float sy, float sz) {
   Matrix4 m = kIdentityMatrix;
   m.m[0][0] = sx;
@@ -46,7 +44,8 @@ Matrix4 Placed(const Vec3& p, float sx, float sy, float sz) {
 // A matrix at `p`, scaled, rolled about its view axis and turned to the
 // camera.
 Matrix4 Facing(const Vec3& p, std::int32_t roll, float sx, float sy, float sz) {
-  const Vec3 d = Sub(GetCameraPos(), p);
+  Vec3 d{};
+  KzVec3Sub(p, GetCameraPos(), &d);
   Matrix4 m = Placed(Vec3{}, sx, sy, sz);
   MatrixRotateZ(static_cast<Angle16>(roll), &m);
   MatrixRotateX(static_cast<Angle16>(-static_cast<std::int32_t>(KzAtan2(d.y, std::hypot(d.x, d.z)))), &m);
@@ -154,7 +153,8 @@ void Boss5Task::Ctrl() {
       ry(angle[1]);
       break;
     case kBoss5Orbit: {
-      const Vec3 d = Sub(position, fight.previous_position);
+      Vec3 d{};
+      KzVec3Sub(fight.previous_position, position, &d);
       ry(KzAtan2(d.x, d.z));
       rx(-static_cast<std::int32_t>(KzAtan2(d.y, std::hypot(d.x, d.z))));
       rz(0x4000);
@@ -212,7 +212,8 @@ void Boss5Task::DrawBodyDecorations() {
   }
   if ((behaviour & kBoss5CriticalFlash) != 0) {
     const Vec3 weak = BonePosition(kBoss5WeakPointSlot);
-    const Vec3 to_eye = Sub(GetCameraPos(), weak);
+    Vec3 to_eye{};
+    KzVec3Sub(weak, GetCameraPos(), &to_eye);
     const float length = std::max(0.001f, std::hypot(to_eye.x, to_eye.y, to_eye.z));
     const float radius = 3.0f;
     const Vec3 at{weak.x + to_eye.x / length * radius, weak.y + to_eye.y / length * radius,
@@ -476,7 +477,8 @@ void Boss5Task::GlideCameraEye(int frames, const Vec3& point) {
   switch (glide.step) {
     case 0: {
       glide.frames = std::max(1, ScaleFrames50Hz(frames));
-      const Vec3 d = Sub(point, GetCameraPos());
+      Vec3 d{};
+      KzVec3Sub(GetCameraPos(), point, &d);
       const float n = static_cast<float>(glide.frames);
       glide.delta = {d.x / n, d.y / n, d.z / n};
       glide.step = 1;

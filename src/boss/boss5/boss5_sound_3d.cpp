@@ -11,6 +11,7 @@
 #include "engine/random.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
+#include "engine/vector_math.h"
 #include "platform/log.h"
 #include "stage/camera/camera_task.h"
 
@@ -20,8 +21,6 @@ namespace {
 constexpr float kSoundDistance = 1200.0f;
 constexpr std::int32_t kSilent = -10000;
 constexpr std::int32_t kPanFull = 10000;
-
-Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 
 // The camera's right-hand direction, from its view matrix's first column.
 Vec3 CameraRight() {
@@ -40,7 +39,8 @@ void ApplyToHandleSound(std::int32_t key, const PositionedSound& sound) {
 }  // namespace
 
 PositionedSound PositionSound(const Vec3& eye, const Vec3& right, const Vec3& source) {
-  const Vec3 d = Sub(source, eye);
+  Vec3 d{};
+  KzVec3Sub(eye, source, &d);
   const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   PositionedSound sound;
   const float right_length = std::sqrt(right.x * right.x + right.y * right.y + right.z * right.z);
@@ -57,7 +57,8 @@ PositionedSound PositionSound(const Vec3& eye, const Vec3& right, const Vec3& so
 }
 
 Boss53DSoundCtrlTask::Boss53DSoundCtrlTask(const Vec3& at) : position(at) {
-  const Vec3 d = Sub(at, GetCameraPos());
+  Vec3 d{};
+  KzVec3Sub(GetCameraPos(), at, &d);
   yaw = KzAtan2(d.x, d.z);
   pitch = KzAtan2(d.y, std::hypot(d.x, d.z));
   lifetime = Is50HzMode ? 250.0f : 300.0f;

@@ -52,10 +52,6 @@ constexpr std::int16_t kFlashLast = 4382;
 constexpr std::int16_t kFlashLastFinale = 4512;
 constexpr int kDeflectGlowFrames = 20;
 
-Vec3 Add(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 Scale(const Vec3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-
 int FramesPerSecond() { return ScaleFrames50Hz(60); }
 
 int WordListIndex(std::string_view name) {
@@ -243,8 +239,8 @@ void Boss5Task::PreCtrl() {
     (this->*pattern_function)();
   }
 
-  velocity = Add(velocity, acceleration);
-  position = Add(position, velocity);
+  KzVec3AddAssign(&velocity, acceleration);
+  KzVec3AddAssign(&position, velocity);
 
   fight.position = position;
   fight.angles = {angle_x, angle_y, angle_z};
@@ -254,8 +250,10 @@ void Boss5Task::PreCtrl() {
     fight.smoothed_position = position;
   } else if (pattern != kBoss5Defeat) {
     const float divisor = Is50HzMode ? 2.0f : 3.0f;
-    fight.smoothed_position =
-        Add(fight.smoothed_position, Scale(Sub(position, fight.smoothed_position), 1.0f / divisor));
+    Vec3 step{};
+    KzVec3Sub(fight.smoothed_position, position, &step);
+    KzVec3Scale(step, &step, 1.0f / divisor);
+    KzVec3AddAssign(&fight.smoothed_position, step);
   }
   DropDebris();
 }
@@ -294,7 +292,8 @@ void Boss5Task::ApplyHits() {
   Boss5FightState& fight = GetBoss5FightState();
   std::uint32_t& colli = ColliObjTask::flags;
   const Vec3 eye = GetCameraPos();
-  const Vec3 to_boss = Sub(position, eye);
+  Vec3 to_boss{};
+  KzVec3Sub(eye, position, &to_boss);
   const float distance = std::clamp(
       std::sqrt(to_boss.x * to_boss.x + to_boss.y * to_boss.y + to_boss.z * to_boss.z), 1.0f, 300.0f);
   behaviour &= ~(kBoss5StrongHit | kBoss5WeakHit);

@@ -5,15 +5,15 @@
 
 #include "app/motion/motion_tables.h"
 #include "app/sound/sound_effects.h"
+#include "engine/random.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
-#include "engine/random.h"
 #include "gamestate/dynamic_difficulty.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
-#include "stage/effects/effect_hooks.h"
+#include "stage/effects/blood_toward_camera.h"
 #include "stage/enemy_counts.h"
 #include "stage/event/event_script_state.h"
 #include "stage/player/player_services.h"
@@ -185,7 +185,8 @@ void EnFeelerTask::Appearing() {
 void EnFeelerTask::WaitTurn() {
   if (g_feelers.attacking_count >= 1) return;
   if (g_feelers.attack_timer >= 1) {
-    SetWordBoxColourMode(word_box_id, g_feelers.attack_timer < kFrameRate * 3 / 2 ? kColourBlue : kColourGreen);
+    SetWordBoxColourMode(word_box_id,
+                         g_feelers.attack_timer < kFrameRate * 3 / 2 ? kColourBlue : kColourGreen);
     return;
   }
   g_feelers.attack_timer = FeelerChargeFrames(GetStageNumber(), GetDynamicDifficulty());
@@ -298,7 +299,7 @@ void EnFeelerTask::TakeHit() {
       hits_left = 0;
       effect = 2;
     }
-    Effects().CreateBloodFall(at, effect);
+    CreateBloodFallTowardCamera(at, model_scale, effect);
   }
   // Waiting for the camera, rising, striking or reacting, it shrugs off a
   // hit that does not finish it.
@@ -337,7 +338,9 @@ void EnFeelerTask::PostCtrl() {
   if ((feeler_flags & kFeelerWaiting) == 0 && TimeSlowGate() != 0 && TimeSlowGate2() != 0) {
     channels[0].time += channels[0].speed / kSpeedScale / MotionFrameUnit;
   }
-  const float weight = (feeler_flags & kFeelerStrikePending) != 0 ? 100.0f : state == kFeelerCharge ? 10.0f : 1.0f;
+  const float weight = (feeler_flags & kFeelerStrikePending) != 0 ? 100.0f
+                       : state == kFeelerCharge                   ? 10.0f
+                                                                  : 1.0f;
   AddCameraLookPoint(ModelPosition(), weight, false);
   ColliObjTask::flags &= ~(kColliHitBySide0 | kColliHitBySide1 | kColliHitWaits);
   view_position = CameraViewPoint(position);

@@ -12,6 +12,7 @@
 #include "engine/random.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
+#include "engine/vector_math.h"
 #include "gamestate/stage_number.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
@@ -30,8 +31,6 @@ constexpr float kDrillAimX[5] = {-50.0f, -25.0f, 0.0f, 25.0f, 50.0f};
 constexpr float kLookRaise = 50.0f;
 constexpr float kLookWeight = 100.0f;
 constexpr int kDrillThrowHits = 10;
-
-float Length(const Vec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 }  // namespace
 
@@ -53,7 +52,7 @@ throwAttackItemTask::throwAttackItemTask(int kind, int thrown_side, int hits, in
   for (int i = 0; i < 3; ++i) spin_rate[i] = NextRandom() % (row->spin[i] + 1);
   if (row->arc != 0.0f) {
     const Vec3 aim = AimPoint();
-    const float d = Length({aim.x - position.x, aim.y - position.y, aim.z - position.z});
+    const float d = KzVec3Length({aim.x - position.x, aim.y - position.y, aim.z - position.z});
     if (d > 0.0f) {
       vertical_speed = 4.0f * row->arc;
       vertical_acceleration = (row->speed / kItemFrameFactor) * -8.0f * row->arc / d;
@@ -101,7 +100,7 @@ void throwAttackItemTask::FlyStep() {
   }
   const Vec3 aim = AimPoint();
   Vec3 to_aim{aim.x - position.x, aim.y - position.y, aim.z - position.z};
-  const float distance = Length(to_aim);
+  const float distance = KzVec3Length(to_aim);
   const float step = row->speed / kItemFrameFactor;
   velocity = distance > 0.0f
                  ? Vec3{to_aim.x * step / distance, to_aim.y * step / distance, to_aim.z * step / distance}

@@ -2,20 +2,20 @@
 
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_state.h"
-#include "game/pause/quit_dialog.h"
 #include "app/scenes/scene_machine.h"
-#include "stage/screen_fade.h"
+#include "app/shell/xb_application.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_streams.h"
-#include "app/shell/xb_application.h"
+#include "game/pause/quit_dialog.h"
 #include "gamestate/credits.h"
 #include "gamestate/game_vars.h"
+#include "gamestate/play_kind.h"
 #include "gamestate/play_log.h"
 #include "gamestate/player_slot.h"
 #include "platform/adx_kit_calls.h"
+#include "stage/screen_fade.h"
 #include "stage/side_record.h"
-#include "stage/stage_standins.h"
 #include "stage/subtitles/subtitles.h"
 #include "stage/time_slow.h"
 
@@ -31,7 +31,6 @@ constexpr int kNotPlaying = 9;
 }  // namespace
 
 void RunStageAbortSteps() {
-  CopyPlayValueOnAbort();
   ResetPlayLog();
   for (int side = 0; side < 2; ++side) {
     if (IsSideActive(side)) SetSidePlayState(side, kNotPlaying);
@@ -46,7 +45,8 @@ void HandleSoftResetRequest(CXBApplication& app) {
   app.soft_reset_request = 0;
   if (GetCurrentScene() != kSceneStagePlay) return;
 
-  ClearStagePendingInput();
+  // The keys of the abandoned play reach nothing after it.
+  ClearAllSidePendingInput();
   PlaySe(kSoundQuit);
   RunStageAbortSteps();
   RequestScene(IsSavedSlot(GetPlayerSlot()) ? kScenePlayerModeSelect : kSceneTitle);

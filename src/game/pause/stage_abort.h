@@ -6,9 +6,9 @@ namespace kwal {
 
 class CXBApplication;
 
-// The shared steps: the play value is copied, the play log reset, every side
-// still playing set to play state 9 (not playing), the credits cleared and
-// the subtitle lines removed.
+// The shared steps: the play log reset, every side still playing set to
+// play state 9 (not playing), the credits cleared and the subtitle lines
+// removed.
 void RunStageAbortSteps();
 
 // The application's soft-reset request (Alt+F2), once per game frame: outside

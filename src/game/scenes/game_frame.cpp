@@ -4,33 +4,30 @@
 // loading, and presents. The steps marked "drawing" run only on updates the
 // frame pacer lets draw; everything else runs on every update.
 #include "app/display/back_buffer_present.h"
-#include "app/models/model_banks.h"
-#include "app/scenes/game_globals.h"
-#include "game/scenes/game_main.h"
-#include "app/pause/game_state_stack.h"
 #include "app/input/key_states.h"
-#include "game/scenes/clone_character_key.h"
-#include "app/movie/movie_player.h"
 #include "app/input/pads.h"
-#include "game/pause/pause_menu.h"
+#include "app/models/model_banks.h"
+#include "app/movie/movie_player.h"
+#include "app/pause/game_state_stack.h"
 #include "app/pause/pause_state.h"
-#include "game/pause/quit_dialog.h"
+#include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
-#include "game/scenes/scene_machine.h"
-#include "stage/screen_fade.h"
+#include "app/shell/xb_application.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_streams.h"
-#include "game/pause/stage_abort.h"
-#include "game/shell/window_procedure.h"
-#include "app/shell/xb_application.h"
 #include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
+#include "game/pause/pause_menu.h"
+#include "game/pause/quit_dialog.h"
+#include "game/pause/stage_abort.h"
+#include "game/scenes/clone_character_key.h"
+#include "game/scenes/game_main.h"
+#include "game/scenes/scene_machine.h"
+#include "game/shell/window_procedure.h"
 #include "gamestate/clone_slots.h"
 #include "gamestate/credits.h"
-#include "gamestate/play_globals_standins.h"
 #include "gamestate/player_slot.h"
-#include "render2d/preview_target.h"
 #include "gamestate/pulse_values.h"
 #include "gamestate/screen_effects.h"
 #include "gamestate/stage_number.h"
@@ -38,18 +35,20 @@
 #include "platform/adx_kit_calls.h"
 #include "render2d/debug_overlay.h"
 #include "render2d/font_module.h"
+#include "render2d/preview_target.h"
 #include "render2d/sheet_requests.h"
 #include "render2d/sprite_put.h"
 #include "render3d/draw_list.h"
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"
-#include "stage/display/game_spr_disp.h"
 #include "stage/aim/side_input.h"
 #include "stage/camera/camera_task.h"
+#include "stage/display/game_spr_disp.h"
 #include "stage/fog/fog_control.h"
 #include "stage/play_state_values.h"
+#include "stage/screen_fade.h"
+#include "stage/screen_shake.h"
 #include "stage/side_record.h"
-#include "stage/stage_standins.h"
 #include "stage/subtitles/subtitles.h"
 #include "stage/time_slow.h"
 #include "typing/word_box_mgr.h"
@@ -62,6 +61,8 @@ constexpr int kWindowActiveCountdownLimit = 5;
 // Credits are drawn top-left anchored, in front of the game's 2D.
 constexpr int kAnchorTopLeft = 5;
 constexpr float kCreditDepth = 0.0001f;
+// The 3D pass starts from opaque black; nothing in the game changes it.
+constexpr std::uint32_t kClearColour = 0xFF000000u;
 
 bool QuitDialogOpen(const CXBApplication* app) { return app != nullptr && app->quit_dialog_request == 2; }
 
@@ -159,7 +160,7 @@ bool GameFrame() {
   KzSetDefaultTextureAlpha();
   KzSetDefaultLightingStates();
   KzSetZWriteEnable(1);
-  KzClear(GetStageClearColour());
+  KzClear(kClearColour);
   SetDefaultProjection();
   KeyboardGuideViewport(0);
 
@@ -170,7 +171,6 @@ bool GameFrame() {
   RunScene();
 
   if (draw) UpdatePauseDrawFlag();
-  UpdateSideWaitFlags();
   StepScreenShake();
   DrawDebugOverlay();
   KeyboardGuideViewport(0);

@@ -4,37 +4,40 @@
 
 #include "app/input/key_states.h"
 #include "app/input/pads.h"
-#include "game/wiring/load_queue_wiring.h"
 #include "app/models/model_resets.h"
-#include "app/shadows/shadow_volumes.h"
 #include "app/movie/movie_player.h"
 #include "app/pause/pause_textures.h"
-#include "stage/screen_fade.h"
 #include "app/scenes/game_globals.h"
-#include "game/scenes/game_main.h"
-#include "game/wiring/record_services_wiring.h"
 #include "app/scenes/scene_machine.h"
-#include "game/scenes/scene_machine.h"
+#include "app/shadows/shadow_volumes.h"
+#include "app/shell/xb_application.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_streams.h"
-#include "app/shell/xb_application.h"
-#include "game/wiring/boss_wiring.h"
-#include "game/wiring/enemy_wiring.h"
 #include "engine/frame_pacer.h"
 #include "engine/frame_scale.h"
 #include "engine/load_queue.h"
 #include "engine/math_table.h"
-#include "frontend/mode_select/story_map_opener.h"
 #include "engine/matrix_stack.h"
 #include "engine/shared_cells.h"
 #include "engine/task_heap.h"
+#include "frontend/mode_select/story_map_opener.h"
+#include "game/scenes/game_main.h"
+#include "game/scenes/scene_machine.h"
+#include "game/wiring/boss_wiring.h"
+#include "game/wiring/enemy_wiring.h"
+#include "game/wiring/front_end_wiring.h"
+#include "game/wiring/load_queue_wiring.h"
+#include "game/wiring/net_wiring.h"
+#include "game/wiring/record_services_wiring.h"
+#include "game/wiring/stage_play_wiring.h"
+#include "game/wiring/world_wiring.h"
 #include "gamestate/game_record.h"
-#include "gamestate/play_globals_standins.h"
+#include "gamestate/play_kind.h"
 #include "gamestate/screen_effects.h"
 #include "modes/stage_scene_spawner.h"
-#include "net/network_services.h"
 #include "net/front_end_network_jobs.h"
+#include "net/network_services.h"
 #include "net/network_settings.h"
 #include "platform/adx_kit_calls.h"
 #include "platform/start_up_steps.h"
@@ -50,18 +53,15 @@
 #include "render3d/texture_device.h"
 #include "render3d/xstack.h"
 #include "stage/aim/aim_cursors.h"
-#include "game/wiring/front_end_wiring.h"
-#include "game/wiring/net_wiring.h"
-#include "game/wiring/stage_play_wiring.h"
-#include "game/wiring/world_wiring.h"
-#include "world/put_dispatch.h"
 #include "stage/camera/camera_task.h"
+#include "stage/display/game_spr_disp.h"
 #include "stage/fog/fog_control.h"
-#include "stage/stage_standins.h"
+#include "stage/screen_fade.h"
 #include "stage/subtitles/subtitle_banks.h"
 #include "stage/time_slow.h"
 #include "typing/word_list_slots.h"
 #include "world/effects/effect_wiring.h"
+#include "world/put_dispatch.h"
 
 namespace kwal {
 namespace {
@@ -100,8 +100,8 @@ void GameWideInit() {
   SetCameraFarClip(kStartFarClip);
   InitPads();
   ResetAllAimCursors();
-  ResetStageInputState();
-  ResetSideDisplayBlocks();
+  ClearAllSidePendingInput();
+  ResetHudPartMasks();
   InitSound();
   InitMovieKit();
   WireLoadQueue();
@@ -144,7 +144,6 @@ bool GameInit() {
 
   ClearSceneState();
   InitSceneMachine();
-  ClearPlayGlobalsAtStart();
   ResetScreenView();
   CreateScreenFade();
   EnterScene();

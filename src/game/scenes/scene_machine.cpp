@@ -1,19 +1,18 @@
 #include "game/scenes/scene_machine.h"
 
+#include "app/pause/pause_state.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
-#include "app/pause/pause_state.h"
-#include "game/pause/quit_dialog.h"
-#include "game/scenes/scene_init_table.h"
-#include "stage/screen_fade.h"
+#include "app/shadows/shadow_registry.h"
 #include "app/sound/sound_effects.h"
 #include "app/sound/sound_manager.h"
 #include "app/sound/sound_streams.h"
 #include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
 #include "engine/task_heap.h"
+#include "game/pause/quit_dialog.h"
+#include "game/scenes/scene_init_table.h"
 #include "gamestate/game_record.h"
-#include "gamestate/play_globals_standins.h"
 #include "gamestate/screen_effects.h"
 #include "gamestate/stage_flow.h"
 #include "modes/mode_scene_flags.h"
@@ -24,13 +23,14 @@
 #include "render3d/draw_list.h"
 #include "render3d/render_core.h"
 #include "render3d/render_core_states.h"
-#include "app/shadows/shadow_registry.h"
 #include "render3d/scene_lights.h"
-#include "stage/stage_resources.h"
 #include "stage/camera/camera_task.h"
 #include "stage/fog/fog_control.h"
+#include "stage/result_flags.h"
+#include "stage/screen_fade.h"
+#include "stage/screen_shake.h"
 #include "stage/side_record.h"
-#include "stage/stage_standins.h"
+#include "stage/stage_resources.h"
 #include "stage/subtitles/subtitles.h"
 #include "world/components/component_tree.h"
 
@@ -69,7 +69,9 @@ void ResetSceneState(int scene) {
   ResetScreenView();
   ResetScreenAndFade();
   GameFlags = (GameFlags & ~(kGameFlag004 | kGameFlag010 | kGameFlag200)) | kGameFlagJoinAllowed;
-  ClearScenePlayValues();
+  // A result cut short by the change shows no longer: its flag would keep
+  // the next stage's display and screen frame off.
+  GameFlags &= ~kStageFlowResultShown;
   ResetModeSceneFlags(scene);
   if (!KeepsPlayStates(scene)) {
     SetSidePlayState(0, kNotPlaying);

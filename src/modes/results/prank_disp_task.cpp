@@ -78,10 +78,10 @@ void PutDigits(std::int32_t value, int places, int shown, const DigitFont& font,
   }
 }
 
-void PutPlayTime(float x, float y, int grey, float alpha) {
+void PutPlayTime(std::int32_t frames, float x, float y, int grey, float alpha) {
   const std::int32_t fps = FrameRate > 0 ? FrameRate : 60;
   const std::int32_t cap = fps * 6000 - 1;
-  const std::int32_t t = std::min<std::int32_t>(GetStagePlayGlobals().play_frames, cap);
+  const std::int32_t t = std::clamp<std::int32_t>(frames, 0, cap);
   const std::int32_t minutes = t / (fps * 60);
   const std::int32_t seconds = t / fps % 60;
   const std::int32_t hundredths = t >= cap ? 99 : t % fps * 100 / fps;
@@ -171,7 +171,8 @@ PrankPlacement PrankPlace(const PrankEntry& entry, float time, int column) {
 
 PrankDispTask::PrankDispTask()
     : duration(PrankDisplayDuration(MenuMarker())),
-      skipTime(PrankDisplayDuration(MenuMarker()) - kSkipBeforeEnd) {
+      skipTime(PrankDisplayDuration(MenuMarker()) - kSkipBeforeEnd),
+      play_time(GetPlayClock().elapsed) {
   GameFlags |= kStageFlowResultShown;
   GetResultFlags().leave_notice = 0;
   for (int side = 0; side < 2; ++side) {
@@ -180,7 +181,7 @@ PrankDispTask::PrankDispTask()
   for (std::int32_t bank : kBanks) RequestSprBankLoad(bank);
   AddState(this, &PrankDispTask::loadwait, 1, "&PrankDispTask::loadwait", this);
   AddState(this, &PrankDispTask::disp, 0x10004, "&PrankDispTask::disp", this);
-  platform::LogInfo("player rank display: %d frames", duration);
+  platform::LogInfo("player rank display: %d frames, play time %d frames", duration, play_time);
 }
 
 PrankDispTask::~PrankDispTask() = default;
@@ -282,7 +283,7 @@ void PrankDispTask::DrawEntry(const PrankEntry& entry, int column, int grey) con
       Put(MenuMarker() != 0 ? 817 : 816, at.x, at.y, at.scale_x, at.scale_y, at.flags, grey, at.alpha);
       break;
     case 2:
-      PutPlayTime(at.x, at.y, grey, at.alpha);
+      PutPlayTime(play_time, at.x, at.y, grey, at.alpha);
       break;
     case 6: {
       const int type = std::clamp(PlayType(), 0, 2);

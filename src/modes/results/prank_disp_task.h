@@ -59,6 +59,10 @@ class PrankDispTask : public virtual SystemTaskLevelCheck {
   std::int32_t scores[2] = {0, 0};
   int duration = 0;
   int skipTime = 0;
+  // The total play time: the play clock's frames of active play since the
+  // play began, taken as the display begins (the clock would run on under
+  // a display shown over an open letterbox).
+  std::int32_t play_time = 0;
 
  private:
   void DrawEntry(const PrankEntry& entry, int column, int grey) const;

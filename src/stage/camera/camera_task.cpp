@@ -1,5 +1,4 @@
 #include "stage/camera/camera_task.h"
-#include "stage/camera/camera_glide.h"
 
 #include <array>
 #include <cmath>
@@ -11,10 +10,12 @@
 #include "engine/matrix_stack.h"
 #include "engine/projection.h"
 #include "engine/task_state.h"
+#include "engine/vector_math.h"
 #include "platform/log.h"
 #include "render3d/render_core_transforms.h"
 #include "render3d/scene_light_camera.h"
 #include "render3d/scene_lights.h"
+#include "stage/camera/camera_glide.h"
 #include "stage/camera/camera_internal.h"
 
 namespace kwal {
@@ -54,8 +55,6 @@ void LoadProjection(float fov_degrees, float far_clip) {
 
 CameraSlot* CurrentSlot() { return g_camera != nullptr ? &g_camera->slots[g_camera->current_slot] : nullptr; }
 
-Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-
 }  // namespace
 
 Vec3 TransformByMatrix(const Matrix4& m, const Vec3& p) {
@@ -65,7 +64,8 @@ Vec3 TransformByMatrix(const Matrix4& m, const Vec3& p) {
 }
 
 void LookAnglesToward(const Vec3& target, const Vec3& position, int* pitch, int* yaw) {
-  const Vec3 back = Sub(position, target);
+  Vec3 back{};
+  KzVec3Sub(target, position, &back);
   if (back.x == 0.0f && back.y == 0.0f && back.z == 0.0f) return;
   const YawPitch angles = VecToYawPitch(back.x, back.y, back.z);
   *pitch = angles.pitch;
@@ -119,7 +119,8 @@ constexpr std::int64_t kFirstModeRecord = -2;
 std::array<std::array<std::int32_t, kModeCommandWords>, kCameraRingSize> g_mode_command_words{};
 
 // A mode's glide as the command words the ring entry reads.
-std::array<std::int32_t, kModeCommandWords> GlideWords(int slot, int frames, const Vec3& eye, const Vec3& aim) {
+std::array<std::int32_t, kModeCommandWords> GlideWords(int slot, int frames, const Vec3& eye,
+                                                       const Vec3& aim) {
   return {0,
           slot,
           kCommandGlide,
@@ -150,9 +151,9 @@ bool CameraTask::PushGlide(int frames, const Vec3& eye, const Vec3& aim) {
 bool RetargetOrPushGlide(CameraTask& camera, int frames, const Vec3& eye, const Vec3& aim) {
   const int newest = (camera.write_index + kCameraRingSize - 1) % kCameraRingSize;
   const CameraCommand& waiting = camera.ring[newest];
-  const bool mode_glide_waiting = waiting.state == 1 &&
-                                  waiting.record == kFirstModeRecord - newest &&
-                                  g_mode_command_words[static_cast<std::size_t>(newest)][1] == camera.current_slot;
+  const bool mode_glide_waiting =
+      waiting.state == 1 && waiting.record == kFirstModeRecord - newest &&
+      g_mode_command_words[static_cast<std::size_t>(newest)][1] == camera.current_slot;
   if (!mode_glide_waiting) return camera.PushGlide(frames, eye, aim);
   g_mode_command_words[static_cast<std::size_t>(newest)] = GlideWords(camera.current_slot, frames, eye, aim);
   return true;
@@ -233,7 +234,8 @@ void CameraTask::StepWalkBob(int index) {
   CameraWalkBob& bob = slot.bob;
   if (bob.on == 0) return;
   if (bob.frames_left == 0) {
-    const Vec3 moved = Sub(slot.position, slot.previous_position);
+    Vec3 moved{};
+    KzVec3Sub(slot.previous_position, slot.position, &moved);
     const float distance = std::sqrt(moved.x * moved.x + moved.y * moved.y + moved.z * moved.z);
     const float v = distance / 60.0f;
     if (distance >= 0.08f) {
@@ -335,7 +337,8 @@ Vec3 CameraViewPoint(const Vec3& world) { return TransformByMatrix(GetCameraView
 int GetCameraYawDiff(const Vec3& point) {
   const CameraSlot* slot = CurrentSlot();
   if (slot == nullptr) return 0;
-  const Vec3 to_camera = Sub(slot->position, point);
+  Vec3 to_camera{};
+  KzVec3Sub(point, slot->position, &to_camera);
   const int yaw = VecToYawPitch(to_camera.x, to_camera.y, to_camera.z).yaw;
   return static_cast<std::int16_t>(slot->yaw - yaw);
 }
@@ -348,7 +351,8 @@ int AddCameraLookPoint(const Vec3& point, float weight, bool force) {
   if (g_camera == nullptr) return 0;
   CameraSlot& slot = g_camera->slots[0];
   if (!force) {
-    const Vec3 to_camera = Sub(slot.position, point);
+    Vec3 to_camera{};
+    KzVec3Sub(point, slot.position, &to_camera);
     const int yaw = VecToYawPitch(to_camera.x, to_camera.y, to_camera.z).yaw;
     const int off = static_cast<std::int16_t>(slot.yaw - yaw);
     const int off_saved = static_cast<std::int16_t>(slot.saved_angles[1] - yaw);

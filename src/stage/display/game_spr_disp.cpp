@@ -10,13 +10,13 @@
 #include "gamestate/model_ids.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
+#include "platform/input/dik_codes.h"
+#include "platform/input/key_event.h"
 #include "render2d/game_sheet.h"
 #include "render2d/preview_target.h"
 #include "render2d/sheet_rects.h"
 #include "render2d/system_mask.h"
 #include "render3d/render_core_switches.h"
-#include "platform/input/dik_codes.h"
-#include "platform/input/key_event.h"
 #include "stage/display/hud_item_preview.h"
 #include "stage/display/hud_popups.h"
 #include "stage/display/hud_requests.h"
@@ -153,14 +153,15 @@ void GameSprDispClass::DrawSidePanels(int side, const HudModeView& mode) {
     DrawGameRank(GetSideRecord(0).stage_statuses[0], kWhite, 198.0f, 180.0f, kPanelDepth, 1.0f, 1.0f);
   }
   if ((mask & kHudPartScore) != 0) {
-    DrawGameDigits(stats.score, 8, false, kScoreDigitRow, 32.0f, 22.0f, left ? 88.0f : 432.0f, 6.0f, kPanelDepth,
-                   1.0f, kWhite);
+    DrawGameDigits(stats.score, 8, false, kScoreDigitRow, 32.0f, 22.0f, left ? 88.0f : 432.0f, 6.0f,
+                   kPanelDepth, 1.0f, kWhite);
   }
   if ((mask & kHudPartScoreBar) != 0) {
     const float fill = stats.gauge_limit != 0.0f ? stats.gauge / stats.gauge_limit : 0.0f;
     DrawGameScoreBar(fill, left ? 20.0f : 364.0f, 37.0f, kPanelDepth);
   }
-  if ((mask & kHudPartSurvivalMultiplier) != 0 && mode.running) DrawGameZombieCount(side, mode.tally_net[side]);
+  if ((mask & kHudPartSurvivalMultiplier) != 0 && mode.running)
+    DrawGameZombieCount(side, mode.tally_net[side]);
 }
 
 // The models of the side's filled slots turn above their function keys.
@@ -246,6 +247,8 @@ GameSprDispClass* GetGameSprDisp() { return g_display; }
 std::uint32_t GetHudPartMask(int side) { return IsSide(side) ? g_masks.side[side] : 0; }
 
 bool IsHudDisplayOn() { return g_masks.display_on; }
+
+void ResetHudPartMasks() { g_masks = HudMasks{}; }
 
 std::int32_t GetItemDisplayAngle() { return g_display != nullptr ? g_display->item_spin : 0; }
 

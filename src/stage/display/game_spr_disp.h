@@ -62,6 +62,8 @@ GameSprDispClass* GetGameSprDisp();
 std::uint32_t GetHudPartMask(int side);
 // Whether the display is on this frame.
 bool IsHudDisplayOn();
+// Both sides' part masks empty and the display off: at the game's start.
+void ResetHudPartMasks();
 // `GetItemDisplayAngle`: the display's turn of its item models (0 without
 // the display).
 std::int32_t GetItemDisplayAngle();

@@ -21,6 +21,7 @@
 #include "gamestate/stage_flow.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
+#include "stage/aim/aim_cursors.h"
 #include "stage/background/bg_ctrl_task.h"
 #include "stage/background/bg_state.h"
 #include "stage/camera/camera_task.h"
@@ -30,6 +31,7 @@
 #include "stage/event/event_ctrl_task.h"
 #include "stage/event/event_script_state.h"
 #include "stage/fog/fog_control.h"
+#include "stage/pad/pad_vibration.h"
 #include "stage/play/game_screen_task.h"
 #include "stage/play/stage_clone_opponent.h"
 #include "stage/play/stage_far_clip.h"
@@ -41,8 +43,6 @@
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "stage/stage_resources.h"
-#include "stage/aim/aim_cursors.h"
-#include "stage/pad/pad_vibration.h"
 #include "stage/time_slow.h"
 #include "typing/word_list_slots.h"
 
@@ -160,6 +160,8 @@ SYSTEM_TASK* StartPlay(std::span<const Step> steps, bool as_scene_root) {
   SetCameraFarClip(StageFarClip(stage));
   ResetPause();
   ClearAllPadVibration();
+  // A quake left by the last stage would shake this one's start.
+  GetStagePlayGlobals().quake_level = 0;
   ResetScreenView();
   ResetScreenAndFade();
   ResetBGLight();

@@ -29,11 +29,11 @@
 #include "stage/hud/damage_effect.h"
 #include "stage/hud/shot_effects.h"
 #include "stage/hud/side_hud.h"
+#include "stage/pad/pad_vibration.h"
 #include "stage/play_state_values.h"
 #include "stage/player/player_services.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
-#include "stage/pad/pad_vibration.h"
 #include "typing/word_box_commands.h"
 
 namespace kwal {
@@ -385,25 +385,30 @@ PostPlayerTask::PostPlayerTask() { AddState(this, &PostPlayerTask::exec, 0, "&Po
 // camera (the menu's figure boards among them).
 PostPlayerTask::~PostPlayerTask() { SetCameraShakeRoll(0); }
 
+// The damage shake runs on the quake level of stage play, which the bosses
+// raise too: a hurt side sets it to 0.8 seconds of frames, and every frame
+// lowers it by one while rolling the camera (the screen shake reads the same
+// level for the 2D pass).
 void PostPlayerTask::exec() {
   const int shake_frames = static_cast<int>(0.8f * kFramesPerSecond);
+  std::int32_t& quake = GetStagePlayGlobals().quake_level;
   for (int side = 0; side < kPlaySideCount; ++side) {
     SideDamageEffect& effect = Record(side).damage_effect;
     if (effect.pending == 1) {
       effect.pending = 0;
-      shake_counter_ = shake_frames;
+      quake = shake_frames;
     }
   }
   int roll = 0;
-  if (shake_counter_ >= 2) {
-    const int c = shake_counter_;
-    shake_counter_ = c - 1;
+  if (quake >= 2) {
+    const int c = quake;
+    quake = c - 1;
     if (GetStageNumber() != 70) {
       roll = static_cast<int>(KzCos(static_cast<Angle16>(6144 * (c - 1))) * 48.0f *
                               static_cast<float>(c - 1) / static_cast<float>(shake_frames));
     }
   } else {
-    shake_counter_ = 0;
+    quake = 0;
   }
   SetCameraShakeRoll(roll);
 

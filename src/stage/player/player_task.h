@@ -50,9 +50,6 @@ class PostPlayerTask : public virtual SystemTask2 {
   PostPlayerTask();
   ~PostPlayerTask() override;
   void exec();
-
- private:
-  int shake_counter_ = 0;
 };
 
 // The stage build's creators (each at the end of `list`).

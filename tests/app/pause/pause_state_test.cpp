@@ -6,7 +6,6 @@
 #include "app/scenes/scene_machine.h"
 #include "game/scenes/game_frame_fixture.h"
 #include "gamestate/play_kind.h"
-#include "stage/stage_standins.h"
 
 namespace kwal {
 namespace {

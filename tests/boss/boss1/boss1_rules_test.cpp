@@ -71,7 +71,7 @@ TEST(Boss1RulesTest, TotalLifeSumsTheScaledSegmentsPlusOneDownToAMultipleOfTheCe
   const Case cases[] = {
       {"boss 1 at level 2: (770 + 820 + 850 + 900 + 1) down to sixes", 1, 2, 6, 3336},
       {"at level 0 each segment is 0.8 of its table value", 1, 0, 6, 2670},
-      {"at level 1 the single float 0.9 truncates each segment one down", 1, 1, 6, 3000},
+      {"at level 1 exactly 0.9 of each: 693 + 738 + 765 + 810 + 1", 1, 1, 6, 3006},
       {"at level 4, 1.2", 1, 4, 6, 4008},
       {"a level past the table counts as level 4", 1, 9, 6, 4008},
       {"boss 4's first preset over routes 13 to 25 in tens", 7, 2, 10, 10700},
@@ -82,6 +82,8 @@ TEST(Boss1RulesTest, TotalLifeSumsTheScaledSegmentsPlusOneDownToAMultipleOfTheCe
   }
   EXPECT_EQ(Boss1SegmentLife(1, 2), 770);
   EXPECT_EQ(Boss1SegmentLife(6, 0), 720);
+  EXPECT_EQ(Boss1SegmentLife(1, 1), 693);
+  EXPECT_EQ(Boss1SegmentLife(13, 3), 1100);
   EXPECT_EQ(Boss1SegmentLife(3, 2), 0);
   EXPECT_EQ(Boss1SegmentLife(42, 2), 0);
   EXPECT_EQ(Boss1SegmentLife(-1, 2), 0);

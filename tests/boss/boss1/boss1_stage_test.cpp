@@ -2,11 +2,11 @@
 // builds its task tree, the test's event script spawns the boss through
 // spawn kind 3 as the game's own wiring installs it, and the camera's ride
 // is set by the test.
-#include "boss/boss1/boss1_stage_fixture.h"
-
 #include <gtest/gtest.h>
 
+#include "boss/boss1/boss1_stage_fixture.h"
 #include "boss/boss_frame.h"
+#include "stage/stage_play_globals.h"
 
 namespace kwal {
 namespace {
@@ -33,6 +33,18 @@ TEST_F(Boss1StageTest, SpawnKind3PlacesTheFirstBossWithItsLifeMeterShadowsAndCou
   ASSERT_NE(camera, nullptr);
   EXPECT_GE(camera->slots[static_cast<std::size_t>(camera->current_slot)].path_time, 860.0f);
   EXPECT_FLOAT_EQ(GetBossLife().total, 1.0f);
+}
+
+// At play level 1 every life is exactly 0.9 of its table value: the first
+// segment of 770 is 693.
+TEST_F(Boss1StageTest, AtPlayLevelOneTheFirstSegmentIs693) {
+  GetStagePlayGlobals().play_level = 1;
+  Start(0);
+  Boss1Task* boss = GetCurrentBoss1();
+  GetStagePlayGlobals().play_level = 2;
+  ASSERT_NE(boss, nullptr);
+  EXPECT_EQ(boss->segment_life, 693);
+  EXPECT_EQ(boss->total_life, 3006);  // 693 + 738 + 765 + 810 + 1, down to sixes
 }
 
 TEST_F(Boss1StageTest, TheStatesRunInOrderAndStopAtTheirLevels) {

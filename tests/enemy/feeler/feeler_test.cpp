@@ -1,5 +1,3 @@
-#include "enemy/feeler/en_feeler_task.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +7,7 @@
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "enemy/enemy_ctrl_master.h"
+#include "enemy/feeler/en_feeler_task.h"
 #include "enemy/spawn_host.h"
 #include "engine/load_queue.h"
 #include "engine/standin_trace.h"
@@ -19,6 +18,7 @@
 #include "game/wiring/enemy_wiring.h"
 #include "gamestate/dynamic_difficulty.h"
 #include "gamestate/stage_number.h"
+#include "stage/effects/effect_recorder_fixture.h"
 #include "stage/enemy_counts.h"
 #include "stage/event/spawn_table.h"
 #include "stage/side_record.h"
@@ -128,7 +128,7 @@ TEST(FeelerTablesTest, HitsNeededChargeTimeAndMotionRows) {
     int style;
     int hits;
   };
-  const Case cases[] = {{0, 2, 1}, {5, 2, 2}, {12, 2, 3}, {16, 2, 3}, {0, 0, 1},
+  const Case cases[] = {{0, 2, 1}, {5, 2, 2}, {12, 2, 3}, {16, 2, 3},  {0, 0, 1},
                         {2, 0, 2}, {9, 1, 3}, {13, 0, 4}, {16, -1, 4}, {40, 0, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.d * 10 + c.style);
@@ -287,6 +287,51 @@ TEST_F(FeelerTest, AHitWhileItRisesOnlyBleedsUnlessItFinishesIt) {
   feeler->ColliObjTask::flags |= kColliHitBySide0 | kColliHitWaits;
   Frame();
   EXPECT_EQ(feeler->hits_left, 3);
+}
+
+// Its blood is put between it and the camera (at the origin without a
+// camera task), moved by its model's size value, so that its body does not
+// hide it; within 40 of the camera the blood is of the near kind 0, and the
+// finishing hit's is kind 2.
+TEST_F(FeelerTest, ItsBloodFallsOnTheCamerasSideOfIt) {
+  testing::EffectRecorder effects;
+  SetDynamicDifficulty(13);  // four hits
+  struct Case {
+    const char* what;
+    Vec3 at;
+    float size;
+    int hits_before;
+    Vec3 blood;
+    std::int32_t kind;
+  };
+  const Case cases[] = {
+      {"far", {0.0f, 0.0f, -100.0f}, 1.0f, 4, {0.0f, 0.0f, -99.0f}, 1},
+      {"off to the side, a larger model", {30.0f, 0.0f, -40.0f}, 2.0f, 4, {28.8f, 0.0f, -38.4f}, 1},
+      {"moved within 40", {0.0f, 0.0f, -40.5f}, 1.0f, 4, {0.0f, 0.0f, -39.5f}, 0},
+      {"the finishing hit", {0.0f, 0.0f, -100.0f}, 1.0f, 1, {0.0f, 0.0f, -99.0f}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EnFeelerTask* feeler = Spawn(FeelerRecord(855));
+    ASSERT_NE(feeler, nullptr);
+    feeler->position = c.at;
+    feeler->model_scale = c.size;
+    feeler->hits_left = c.hits_before;
+    effects.Take();
+    CompleteWord(feeler);
+    Frame();
+    const std::vector<testing::RecordedEffect> put = effects.Take();
+    const auto blood = std::find_if(put.begin(), put.end(), [](const testing::RecordedEffect& effect) {
+      return effect.call == "CreateBloodFall";
+    });
+    ASSERT_NE(blood, put.end());
+    EXPECT_NEAR(blood->position.x, c.blood.x, 1e-4f);
+    EXPECT_NEAR(blood->position.y, c.blood.y, 1e-4f);
+    EXPECT_NEAR(blood->position.z, c.blood.z, 1e-4f);
+    EXPECT_EQ(blood->effect, c.kind);
+    feeler->Kill();
+    Frame();
+  }
 }
 
 TEST_F(FeelerTest, TheAttackingCountNeverGoesBelowZeroAndTheLastOneIsRemoved) {

@@ -11,7 +11,6 @@
 #include "gamestate/stage_number.h"
 #include "stage/event/event_script_state.h"
 #include "stage/side_record.h"
-#include "stage/stage_standins.h"
 
 namespace kwal::testing {
 namespace {

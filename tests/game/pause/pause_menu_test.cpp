@@ -19,7 +19,6 @@
 #include "platform/input/dik_codes.h"
 #include "stage/event/event_script_state.h"
 #include "stage/side_record.h"
-#include "stage/stage_standins.h"
 
 namespace kwal {
 namespace {
@@ -152,7 +151,6 @@ TEST_F(PauseMenuTest, QuitConfirmedLeavesTheStageForTheMainMenuOrThePlayerModeSe
     EXPECT_FALSE(IsPaused());
     EXPECT_EQ(GetCurrentScene(), c.scene) << c.game_var_4;
     EXPECT_EQ(GetGameVar(c.cleared_var), -1) << c.game_var_4;
-    EXPECT_EQ(Count(calls, "CopyPlayValueOnAbort"), 1);
     EXPECT_EQ(Count(calls, "subtitle line~"), 1) << "the abort clears the subtitle lines";
     EXPECT_EQ(GetSidePlayState(0), 9);
     EXPECT_EQ(GetGameStateDepth(), 0);

@@ -11,10 +11,10 @@
 #include "app/pause/pause_textures.h"
 #include "app/scenes/scene_machine.h"
 #include "game/pause/pause_fixture.h"
+#include "gamestate/credits.h"
 #include "gamestate/play_kind.h"
 #include "platform/game_path.h"
 #include "platform/input/dik_codes.h"
-#include "stage/stage_standins.h"
 
 namespace kwal {
 namespace {
@@ -84,11 +84,12 @@ TEST_F(QuitDialogTest, YesInStagePlayAlsoEndsTheStage) {
   StartStage();
   OpenDialog();
   Tap(dik::kUp);
-  const std::vector<std::string> calls = KeyFrame({dik::kReturn}, {dik::kReturn});
+  SetCredits(3);
+  KeyFrame({dik::kReturn}, {dik::kReturn});
   EXPECT_TRUE(app_->close_confirmed);
+  EXPECT_EQ(GetCreditStateRecord().counters[0], 0u) << "the abort clears the credits";
   KeyFrame({});  // the request waits for the next frame
   EXPECT_EQ(GetCurrentScene(), kSceneMainMenu);
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "CopyPlayValueOnAbort"), 1);
 }
 
 TEST_F(QuitDialogTest, ASceneChangeClosesTheDialogAsANo) {

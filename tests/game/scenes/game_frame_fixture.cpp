@@ -2,21 +2,20 @@
 
 #include <algorithm>
 
-#include "game/scenes/game_main.h"
-#include "game/shell/new_run_state.h"
-#include "render3d/draw_list.h"
-#include "app/pause/game_state_stack.h"
 #include "app/input/pads.h"
-#include "game/wiring/render_core_wiring.h"
+#include "app/pause/game_state_stack.h"
 #include "app/scenes/scene_machine.h"
 #include "engine/frame_pacer.h"
 #include "engine/standin_trace.h"
+#include "game/scenes/game_main.h"
+#include "game/shell/new_run_state.h"
+#include "game/wiring/render_core_wiring.h"
 #include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
 #include "platform/log.h"
+#include "render3d/draw_list.h"
 #include "stage/side_record.h"
-#include "stage/stage_standins.h"
 #include "stage/subtitles/subtitles.h"
 
 namespace kwal::testing {

@@ -3,32 +3,36 @@
 #include <algorithm>
 
 #include "app/input/pads.h"
-#include "render2d/preview_target.h"
 #include "app/loading/archive_files.h"
-#include "app/scenes/game_globals.h"
-#include "game/scenes/game_main.h"
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_state.h"
-#include "game/pause/quit_dialog.h"
+#include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
-#include "stage/screen_fade.h"
-#include "game/shell/window_procedure.h"
 #include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
 #include "engine/standin_trace.h"
+#include "game/pause/pause_fixture.h"
+#include "game/pause/quit_dialog.h"
 #include "game/scenes/game_frame_fixture.h"
+#include "game/scenes/game_main.h"
+#include "game/shell/window_procedure.h"
 #include "gamestate/game_vars.h"
+#include "gamestate/play_kind.h"
 #include "gamestate/player_slot.h"
 #include "modes/tutorial/keyboard_task.h"
-#include "render3d/render_core.h"
-#include "game/pause/pause_fixture.h"
+#include "render2d/preview_target.h"
 #include "render2d/sheet_requests.h"
+#include "render3d/render_core.h"
 #include "stage/aim/aim_cursors.h"
 #include "stage/aim/gun_adjust.h"
 #include "stage/fog/fog_control.h"
 #include "stage/pad/pad_vibration.h"
+#include "stage/screen_fade.h"
+#include "stage/screen_shake.h"
 #include "stage/side_record.h"
-#include "stage/stage_standins.h"
+#include "stage/stage_play_globals.h"
+#include "stage/subtitles/subtitle_lines.h"
+#include "stage/subtitles/subtitles.h"
 #include "stage/time_slow.h"
 
 namespace kwal {
@@ -38,19 +42,19 @@ using Calls = std::vector<std::string>;
 
 // What a frame of the boot scene calls, with one load request pending and a
 // probe task ("scene task") in the scene, when it draws.
-const Calls kDrawnFrame = {// 3D pass
-                           "scene task", "UpdateSideWaitFlags", "StepScreenShake",
-                           // 2D pass: the subtitle lines are stepped and drawn
-                           "subtitle line", "load step"};
+const Calls kDrawnFrame = {  // 3D pass
+    "scene task",
+    // 2D pass: the subtitle lines are stepped and drawn
+    "subtitle line", "load step"};
 
 // The same frame when the pacer skips its drawing.
-const Calls kSkippedFrame = {"scene task", "UpdateSideWaitFlags", "StepScreenShake", "subtitle line", "load step"};
+const Calls kSkippedFrame = {"scene task", "subtitle line", "load step"};
 
 // The device's scene brackets, clears and presents of a drawn frame: the 3D
 // pass (cleared to the scene colour), the 2D pass, the word-box layer in
 // front of it and the in-game display.
-const Calls kDrawnFrameDevice = {"BeginScene()", "Clear",        "EndScene()",   "BeginScene()", "EndScene()",
-                                 "BeginScene()", "EndScene()",   "BeginScene()", "EndScene()",   "Present"};
+const Calls kDrawnFrameDevice = {"BeginScene()", "Clear",      "EndScene()",   "BeginScene()", "EndScene()",
+                                 "BeginScene()", "EndScene()", "BeginScene()", "EndScene()",   "Present"};
 
 class GameFrameStepsTest : public testing::GameFrameTest {
  protected:
@@ -265,9 +269,10 @@ TEST_F(GameFrameStepsTest, TheKeyboardGuideSwitchesTheViewportAroundThePasses) {
   KzGetBackBufferSize(&width, &height);
   KeyboardViewport& view = GetKeyboardViewport();
   view.top = view.height = kGuideTopIn;
-  const std::string above = "SetViewport(0, 0, " + std::to_string(width) + ", " +
-                            std::to_string(kGuideTopIn * height / 480) + ")";
-  const std::string whole = "SetViewport(0, 0, " + std::to_string(width) + ", " + std::to_string(height) + ")";
+  const std::string above =
+      "SetViewport(0, 0, " + std::to_string(width) + ", " + std::to_string(kGuideTopIn * height / 480) + ")";
+  const std::string whole =
+      "SetViewport(0, 0, " + std::to_string(width) + ", " + std::to_string(height) + ")";
   device().ClearCalls();
   Frame();
   EXPECT_EQ(device().CountCalls(above), 0u);
@@ -307,6 +312,8 @@ TEST_F(GameFrameStepsTest, AltF2InStagePlayEndsTheStage) {
     SelectPlayerSlot(c.slot);
     SetSidePlayState(0, 6);
     SetGameVar(7, 1);
+    GetSidePendingInput(0) = {1, 7};
+    GetSidePendingInput(1) = {2, 9};
     AddSubtitleProbe("subtitle line");
     app_->soft_reset_request = 1;
     ASSERT_EQ(StartTimeSlow(0), 1);
@@ -315,11 +322,63 @@ TEST_F(GameFrameStepsTest, AltF2InStagePlayEndsTheStage) {
     EXPECT_EQ(GetCurrentScene(), c.expected_scene) << c.slot;
     EXPECT_EQ(GetSidePlayState(0), 9);
     EXPECT_EQ(GetGameVar(7), -1);
-    for (const char* step : {"ClearStagePendingInput", "CopyPlayValueOnAbort", "subtitle line~"}) {
-      EXPECT_EQ(Count(calls, step), 1) << step;
+    EXPECT_EQ(Count(calls, "subtitle line~"), 1);
+    for (int side = 0; side < 2; ++side) {
+      EXPECT_EQ(GetSidePendingInput(side).byte, 0) << side;
+      EXPECT_EQ(GetSidePendingInput(side).value, 0) << side;
     }
     EXPECT_FALSE(IsTimeSlowActive());
   }
+}
+
+// A line of the 2D pass that notes the pass's vertical screen offset when
+// it is drawn.
+class OffsetProbeLine : public IJimaku {
+ public:
+  explicit OffsetProbeLine(std::vector<float>* seen) : seen_(seen) {}
+  void Step() override {}
+  void Draw() override { seen_->push_back(KzGet2DScale().offset_y); }
+  bool IsEnded() const override { return false; }
+
+ private:
+  std::vector<float>* seen_;
+};
+
+// A quake moves the whole 2D pass by the screen shake's offset (y up, so the
+// pass gets minus y), and the pass ends unmoved; while paused or with no
+// quake left nothing moves.
+TEST_F(GameFrameStepsTest, AQuakeMovesTheTwoDPassByTheShakeOffset) {
+  std::vector<float> seen;
+  AppendSubtitleLine(new OffsetProbeLine(&seen));
+  struct Case {
+    const char* what;
+    std::int32_t quake;
+    bool paused;
+    float offset_y;
+  };
+  const Case cases[] = {
+      {"a quake of 10", 10, false, ScreenShakeOffsetForLevel(10)},
+      {"the last frame of a quake", 1, false, 0.0f},
+      {"a quake while paused", 10, true, 0.0f},
+  };
+  ASSERT_NE(ScreenShakeOffsetForLevel(10), 0.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GetStagePlayGlobals().quake_level = c.quake;
+    if (c.paused) PushGameState(kGameStatePaused);
+    seen.clear();
+    Frame();
+    if (c.paused) PopGameState();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_FLOAT_EQ(seen[0], -c.offset_y);
+    float x = 1.0f;
+    float y = 1.0f;
+    GetScreenShakeOffset(&x, &y);
+    EXPECT_EQ(x, 0.0f);
+    EXPECT_FLOAT_EQ(y, c.offset_y);
+    EXPECT_EQ(KzGet2DScale().offset_y, 0.0f) << "the frame ends with the offset back at 0";
+  }
+  GetStagePlayGlobals().quake_level = 0;
 }
 
 TEST_F(GameFrameStepsTest, AltF4OpensTheQuitDialogAndPausesTheGame) {

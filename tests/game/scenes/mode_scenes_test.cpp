@@ -84,7 +84,8 @@ TEST_F(ModeScenesTest, TheSelfRunningPlayShowsStageNine) {
 
 // The story's last stage typed to its end: after the chapter result the
 // player rank display shows the side's final page (its rank letter and
-// caption), runs its 721 frames and leaves; the story goes on to its ending.
+// caption, and the play time: 00M 04S 26), runs its 721 frames and leaves;
+// the story goes on to its ending.
 TEST_F(ModeScenesTest, TheStorysLastStageEndsWithThePlayerRankDisplay) {
   const std::filesystem::path shot = program_.user().path() / "player_rank.png";
   const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/story_last_stage.replay";
@@ -93,7 +94,9 @@ TEST_F(ModeScenesTest, TheStorysLastStageEndsWithThePlayerRankDisplay) {
       0);
   const std::size_t result = program_.log().find("story result of chapter 5 ends");
   ASSERT_NE(result, std::string::npos) << program_.log();
-  const std::size_t shown = program_.log().find("player rank display: 720 frames", result);
+  // The play time is the frames of active play since the play began.
+  const std::size_t shown =
+      program_.log().find("player rank display: 720 frames, play time 256 frames", result);
   ASSERT_NE(shown, std::string::npos) << program_.log();
   const std::size_t ended = program_.log().find("player rank display ends", shown);
   ASSERT_NE(ended, std::string::npos) << program_.log();
@@ -194,9 +197,10 @@ TEST_F(ModeScenesTest, TheMissionInTwoPartsCarriesItsFirstPartIntoItsContinuatio
   int clock_frame = 0;
   int lives = 0;
   const std::size_t resumed = program_.log().find("mission mode: stage 47 goes on at clock frame");
-  ASSERT_EQ(std::sscanf(program_.log().c_str() + resumed,
-                        "mission mode: stage 47 goes on at clock frame %d with %d lives", &clock_frame, &lives),
-            2);
+  ASSERT_EQ(
+      std::sscanf(program_.log().c_str() + resumed,
+                  "mission mode: stage 47 goes on at clock frame %d with %d lives", &clock_frame, &lives),
+      2);
   EXPECT_GT(clock_frame, 150);
   EXPECT_EQ(lives, 3);
   EXPECT_EQ(GetMissionCounters().word_boxes_destroyed, 10) << "the counters of both parts";
@@ -280,7 +284,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "mission mode: stage 46 can no longer be achieved",
                      "mission mode: stage 46 failed, 0 of 5 commands met",
                      "mission result: stage 46, 0 of 5 shown commands met"}}),
-    [](const ::testing::TestParamInfo<LostMission>& info) { return std::string("Stage") + info.param.stage; });
+    [](const ::testing::TestParamInfo<LostMission>& info) {
+      return std::string("Stage") + info.param.stage;
+    });
 
 // The time-attack stage's controller runs the clock: the enemies' first
 // hits cost time, and the tips come up as the script raises their level.

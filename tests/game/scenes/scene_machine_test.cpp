@@ -17,7 +17,6 @@
 #include "modes/mode_scene_flags.h"
 #include "stage/screen_fade.h"
 #include "stage/side_record.h"
-#include "stage/stage_standins.h"
 #include "world/components/component_tree.h"
 
 namespace kwal {
@@ -139,11 +138,12 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
   RequestScene(kSceneLogo);
   const std::vector<std::string> calls = Frame();
 
-  const std::vector<std::string> expected = {"subtitle line~", "old task~",
-                                             // The drain steps the queue until the loader is done.
-                                             "load step", "load step", "load step",
-                                             // The switch and the resets.
-                                             "ClearScenePlayValues", "ResetScreenShake"};
+  const std::vector<std::string> expected = {
+      "subtitle line~", "old task~",
+      // The drain steps the queue until the loader is done.
+      "load step", "load step", "load step",
+      // Nothing of the old scene runs after them.
+  };
   EXPECT_EQ(CallsFrom(calls, "subtitle line~", expected.size()), expected);
   EXPECT_FALSE(GetScreenFade().blur_active);
   EXPECT_FALSE(GetScreenFade().hold);

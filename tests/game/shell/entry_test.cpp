@@ -19,7 +19,6 @@
 #include "app/shell/xb_application.h"
 #include "app/sound/sound_fixture.h"
 #include "engine/frame_pacer.h"
-#include "engine/standin_trace.h"
 #include "game/shell/system_utilities.h"
 #include "game/shell/window_procedure.h"
 #include "gamestate/game_record.h"
@@ -78,19 +77,21 @@ class EntryTest : public ::testing::Test {
   // A headless run whose frames follow each other without waiting, drawing
   // only the frames it saves as screenshots, on the demo data unless another
   // data folder is given.
-  int Run(std::vector<std::string> extra, const std::filesystem::path& data_dir = KWAL_TEST_DATA_DIR) {
+  int Run(std::vector<std::string> extra, const std::filesystem::path& data_dir = KWAL_TEST_DATA_DIR,
+          const FrameStepObserver& observer = {}) {
     std::vector<std::string> arguments = {"--headless",         "--draw-screenshots-only", "--unpaced",
                                           "--data-dir",         data_dir.string(),         "--user-dir",
                                           user_.path().string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
-    return RunWith(std::move(arguments));
+    return RunWith(std::move(arguments), observer);
   }
-  // A run with exactly these arguments.
-  static int RunWith(std::vector<std::string> arguments) {
+  // A run with exactly these arguments; `observer` sees the end of each
+  // frame step.
+  static int RunWith(std::vector<std::string> arguments, const FrameStepObserver& observer = {}) {
     arguments.insert(arguments.begin(), "kwal");
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
-    return KwalMain(static_cast<int>(argv.size()), argv.data());
+    return KwalMain(static_cast<int>(argv.size()), argv.data(), observer);
   }
 
   // First, so that it goes last: what the runs leave behind (their record,
@@ -274,8 +275,7 @@ TEST_F(EntryTest, TheQuitDialogAnswersTheKeyboard) {
                           "70 0 0xC8 down\n71 0 0xC8 up\n74 0 0x1C down\n75 0 0x1C up\n"));  // Up, Enter
   int frames = 0;
   std::vector<std::uint32_t> open_frames;
-  SetStandInObserver([&](std::string_view call) {
-    if (call != "StepScreenShake") return;
+  const FrameStepObserver observer = [&](std::uint64_t) {
     ++frames;
     CXBApplication* app = GetApplication();
     if (app == nullptr) return;
@@ -286,9 +286,9 @@ TEST_F(EntryTest, TheQuitDialogAnswersTheKeyboard) {
       WindowProcedure(*app, {platform::MessageKind::kSysKeyDown, platform::kVirtualKeyF4});
     }
     if (app->quit_dialog_request != 0) open_frames.push_back(frame);
-  });
-  const int status = Run({"--frames", "300", "--replay", (user_.path() / "answer.replay").string()});
-  SetStandInObserver({});
+  };
+  const int status = Run({"--frames", "300", "--replay", (user_.path() / "answer.replay").string()},
+                         KWAL_TEST_DATA_DIR, observer);
   EXPECT_EQ(status, 0);
   const auto was_open = [&](std::uint32_t frame) {
     return std::find(open_frames.begin(), open_frames.end(), frame) != open_frames.end();
@@ -301,15 +301,14 @@ TEST_F(EntryTest, TheQuitDialogAnswersTheKeyboard) {
 
 TEST_F(EntryTest, AReplayedKeyReachesTheTypedCharacters) {
   std::string typed;
-  // Read at the end of each frame (the screen-shake step), after the keyboards were polled.
-  SetStandInObserver([&typed](std::string_view call) {
-    if (call != "StepScreenShake") return;
+  // Read at the end of each frame step, after the keyboards were polled.
+  const FrameStepObserver observer = [&typed](std::uint64_t) {
     for (std::uint8_t c = NextTypedChar(0); c != 0; c = NextTypedChar(0))
       typed.push_back(static_cast<char>(c));
-  });
+  };
   const int result =
-      Run({"--frames", "20", "--replay", std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/type_a.replay"});
-  SetStandInObserver({});
+      Run({"--frames", "20", "--replay", std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/type_a.replay"},
+          KWAL_TEST_DATA_DIR, observer);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(typed, "a");
   EXPECT_NE(log_.find("typed on channel 0: a"), std::string::npos) << log_;
@@ -320,8 +319,7 @@ TEST_F(EntryTest, AReplayedKeyReachesTheTypedCharacters) {
 TEST_F(EntryTest, TextTypedIntoTheWindowReachesTheTextInput) {
   int frame = 0;
   std::string typed;
-  SetStandInObserver([&](std::string_view call) {
-    if (call != "StepScreenShake") return;
+  const FrameStepObserver observer = [&](std::uint64_t) {
     ++frame;
     if (frame == 5) {
       OpenIme();
@@ -333,9 +331,8 @@ TEST_F(EntryTest, TextTypedIntoTheWindowReachesTheTextInput) {
     } else if (frame == 7 && GetTypedText() != nullptr) {
       typed = GetTypedText();
     }
-  });
-  const int result = Run({"--frames", "10"});
-  SetStandInObserver({});
+  };
+  const int result = Run({"--frames", "10"}, KWAL_TEST_DATA_DIR, observer);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(typed, "ab");
   EXPECT_FALSE(IsImeOpen()) << "the clean-up let go of the context";
@@ -410,14 +407,13 @@ TEST_F(EntryTest, DeterministicRunsSettleTheirReadsAndKeepLoadsOutOfTheWaits) {
   };
   for (const Case& c : cases) {
     int frames_seen = 0;
-    SetStandInObserver([&](std::string_view call) {
-      if (call != "StepScreenShake" || platform::GetAdxKit() == nullptr) return;
+    const FrameStepObserver observer = [&](std::uint64_t) {
+      if (platform::GetAdxKit() == nullptr) return;
       ++frames_seen;
       EXPECT_EQ(platform::GetAdxKit()->file_system().settles_when_polled(), c.deterministic);
       EXPECT_EQ(GetFramePacer().load_steps_while_waiting(), !c.deterministic);
-    });
-    EXPECT_EQ(RunWith(c.arguments), 0);
-    SetStandInObserver({});
+    };
+    EXPECT_EQ(RunWith(c.arguments, observer), 0);
     EXPECT_GT(frames_seen, 0);
     testing::EndArchiveSystem();
   }

@@ -92,12 +92,14 @@ TEST_F(StagePlayTest, AClearedStageGoesOnToTheNextStoryStage) {
   EXPECT_EQ(GetStagePlayGlobals().stage_cleared, 1);
   Frame();
   EXPECT_EQ(GetPlayState().state, kPlayStateNextStage);
+  GetStagePlayGlobals().quake_level = 30;  // a quake still running as the stage ends
   Frame();
   EXPECT_EQ(GetPlayState().state, kPlayStateRebuild);
   EXPECT_EQ(GetStageNumber(), 2);
   EXPECT_EQ(GetStagePosition().chapter_counter, 2);
   Frame();
   EXPECT_EQ(GetPlayState().state, kPlayStatePlay);
+  EXPECT_EQ(GetStagePlayGlobals().quake_level, 0) << "the next stage starts without it";
   EXPECT_EQ(LogCount("event script: stage 2, event scene 0, variant 0"), 1);
 }
 

@@ -180,6 +180,27 @@ TEST_F(PlayerTest, TheDamageShakeEndsWithThePostPlayerTask) {
   EXPECT_EQ(camera->slots[0].camera_to_world.m[0][1], 0.0f);
 }
 
+// The quake level is the damage shake's count: a hurt side sets it to 0.8
+// seconds of frames, and each frame of the post-player task lowers it by
+// one, a boss's quake as well, down to 0.
+TEST_F(PlayerTest, AHurtSideRaisesTheQuakeAndEveryFrameLowersIt) {
+  CreatePostPlayerTask(List());
+  std::int32_t& quake = GetStagePlayGlobals().quake_level;
+  GetSideRecord(0).lives = 3;
+  ASSERT_EQ(DamagePlayer(0, 0, 0), 1);
+  RunTaskList(List());
+  EXPECT_EQ(quake, 47) << "48 frames, the first of them gone";
+  for (int frame = 0; frame < 46; ++frame) RunTaskList(List());
+  EXPECT_EQ(quake, 1);
+  RunTaskList(List());
+  EXPECT_EQ(quake, 0);
+  quake = 3;  // a boss's quake
+  for (const int expected : {2, 1, 0, 0}) {
+    RunTaskList(List());
+    EXPECT_EQ(quake, expected);
+  }
+}
+
 TEST_F(PlayerTest, ThirtySecondsOfPlayWithTenSuccessesQualify) {
   PlayerSideRecord& record = GetSideRecord(0);
   record.state = 5;

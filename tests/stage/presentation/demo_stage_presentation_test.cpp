@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/standin_trace.h"
 #include "stage/fog/fog_control.h"
 #include "support/whole_program_run.h"
 
@@ -21,12 +20,10 @@ struct FogSample {
 
 TEST(DemoStageOpeningTest, FadesInShowsTheChapterTitleAndClosesInTheHaze) {
   testing::WholeProgramRun program;
-  // The screen-shake step ends every game frame.
+  // The fog as each frame step ends.
   std::vector<FogSample> fog;
   int frame = 0;
-  SetStandInObserver([&](std::string_view call) {
-    if (call == "StepScreenShake") fog.push_back({frame++, GetFog()});
-  });
+  const FrameStepObserver observer = [&](std::uint64_t) { fog.push_back({frame++, GetFog()}); };
   const std::vector<std::pair<int, std::string>> pictures = {{25, "stage_opening_fading_in"},
                                                              {51, "stage_opening_chapter_title"}};
   std::vector<std::string> arguments = {"--stage", "1", "--frames", "160"};
@@ -34,8 +31,7 @@ TEST(DemoStageOpeningTest, FadesInShowsTheChapterTitleAndClosesInTheHaze) {
     arguments.push_back("--screenshot");
     arguments.push_back(program.Shot(at, name));
   }
-  const int status = program.Run(arguments);
-  SetStandInObserver({});
+  const int status = program.Run(arguments, observer);
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
