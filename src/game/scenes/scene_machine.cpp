@@ -69,9 +69,6 @@ void ResetSceneState(int scene) {
   ResetScreenView();
   ResetScreenAndFade();
   GameFlags = (GameFlags & ~(kGameFlag004 | kGameFlag010 | kGameFlag200)) | kGameFlagJoinAllowed;
-  // A result cut short by the change shows no longer: its flag would keep
-  // the next stage's display and screen frame off.
-  GameFlags &= ~kStageFlowResultShown;
   ResetModeSceneFlags(scene);
   if (!KeepsPlayStates(scene)) {
     SetSidePlayState(0, kNotPlaying);

@@ -704,17 +704,21 @@ TEST_F(Boss5StageTest, TheRouletteSpinsStopsOnASectorAndSetsTheMood) {
 TEST_F(Boss5StageTest, PanelsBreakInPairsAsTheBossLosesLife) {
   Boss5Task* boss = FightingBoss();
   ASSERT_NE(boss, nullptr);
-  auto broken = [boss]() {
-    int n = 0;
-    for (std::uint8_t b : boss->panel_broken) n += b;
+  // A break picks a panel of 0 to 48 and breaks it with its twin 48 further
+  // on. Panels 0 to 47 break only when picked, and panel 96 only with 48:
+  // panel 48 is also panel 0's twin, so counting every broken panel would
+  // count a pick of both 0 and 48 as three panels.
+  auto breaks = [boss]() {
+    int n = boss->panel_broken[96];
+    for (int k = 0; k < 48; ++k) n += boss->panel_broken[static_cast<std::size_t>(k)];
     return n;
   };
-  EXPECT_EQ(broken(), 0);
+  EXPECT_EQ(breaks(), 0);
   TypeBossWord(*boss);
   Frame();
   Frame();
   // 134.17 of 1600 is four 48ths: four pairs.
-  EXPECT_EQ(broken(), 8);
+  EXPECT_EQ(breaks(), 4);
 }
 
 // What a raised game-state level must hold still, and what it must not.
@@ -728,8 +732,12 @@ struct Boss5LevelZeroCounters {
   Vec3 position{};
 
   static Boss5LevelZeroCounters Of(const Boss5Task& boss) {
-    return {GetBoss5FightState().spin_angles, boss.panel_delay,   boss.panel_picture,
-            boss.side_wall_roll,              boss.pattern_timer, boss.pattern_step,
+    return {GetBoss5FightState().spin_angles,
+            boss.panel_delay,
+            boss.panel_picture,
+            boss.side_wall_roll,
+            boss.pattern_timer,
+            boss.pattern_step,
             boss.position};
   }
   bool operator==(const Boss5LevelZeroCounters& o) const {
