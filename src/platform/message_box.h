@@ -23,9 +23,8 @@ class MessageBoxes {
 };
 
 // For runs without a display and for tests: writes each box to the log,
-// remembers it and gives a fixed answer to questions. Nobody is there to
-// answer, so a question (only ever asked after a close request from outside,
-// such as a signal) is answered Yes unless set otherwise.
+// remembers it and gives a fixed answer to questions, Yes unless set
+// otherwise.
 class HeadlessMessageBoxes final : public MessageBoxes {
  public:
   struct Shown {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/log.h"
@@ -36,7 +37,8 @@ std::string WithoutCarriageReturns(std::string text) {
 
 }  // namespace
 
-MessageBoxAnswer SdlMessageBoxes::Show(std::string_view caption, std::string_view text, MessageBoxKind kind) {
+std::optional<MessageBoxAnswer> ShowSdlMessageBox(std::string_view caption, std::string_view text,
+                                                  MessageBoxKind kind) {
   const std::string caption_utf8 = Cp932ToUtf8(caption);
   const std::string text_utf8 = WithoutCarriageReturns(Cp932ToUtf8(text));
 
@@ -54,7 +56,6 @@ MessageBoxAnswer SdlMessageBoxes::Show(std::string_view caption, std::string_vie
 
   SDL_MessageBoxData data{};
   data.flags = IconFlag(kind) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-  data.window = parent_;
   data.title = caption_utf8.c_str();
   data.message = text_utf8.c_str();
   data.numbuttons = question ? 2 : 1;
@@ -62,10 +63,8 @@ MessageBoxAnswer SdlMessageBoxes::Show(std::string_view caption, std::string_vie
 
   int pressed = -1;
   if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-    // The log takes CP932 and converts it itself.
-    LogWarning("cannot show a message box (%s): %s: %s", SDL_GetError(), std::string(caption).c_str(),
-               std::string(text).c_str());
-    return question ? MessageBoxAnswer::kNo : MessageBoxAnswer::kOk;
+    LogWarning("cannot show a message box: %s", SDL_GetError());
+    return std::nullopt;
   }
   if (!question) return MessageBoxAnswer::kOk;
   return pressed == kButtonYes ? MessageBoxAnswer::kYes : MessageBoxAnswer::kNo;

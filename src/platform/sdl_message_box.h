@@ -1,23 +1,18 @@
 #pragma once
-// Message boxes through SDL, modal to the game window when there is one.
+// A message box drawn by SDL, in the process that calls it (the game's
+// message-box helper; see platform/message_box_helper.h).
+
+#include <optional>
+#include <string_view>
 
 #include "platform/message_box.h"
 
-struct SDL_Window;
-
 namespace kwal::platform {
 
-class SdlMessageBoxes final : public MessageBoxes {
- public:
-  // The parent may be set later, once the window exists.
-  void set_parent(SDL_Window* parent) { parent_ = parent; }
-
-  // When SDL cannot show a box (no display), the text goes to the log and a
-  // question gets its default answer, No.
-  MessageBoxAnswer Show(std::string_view caption, std::string_view text, MessageBoxKind kind) override;
-
- private:
-  SDL_Window* parent_ = nullptr;
-};
+// Shows the box (caption and text in CP932) and waits for its answer;
+// nothing when SDL cannot show one (no display). No is the default button of
+// a question, for Return and Escape alike.
+std::optional<MessageBoxAnswer> ShowSdlMessageBox(std::string_view caption, std::string_view text,
+                                                  MessageBoxKind kind);
 
 }  // namespace kwal::platform

@@ -51,6 +51,9 @@ void TranslateWindowEvent(const SDL_WindowEvent& event, std::vector<WindowMessag
       out.push_back({MessageKind::kPositionChanging, 0, event.data1, event.data2});
       out.push_back({MessageKind::kPositionChanged});
       break;
+    case SDL_WINDOWEVENT_CLOSE:
+      out.push_back({MessageKind::kClose});
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
       out.push_back({MessageKind::kPaint});
       break;
@@ -99,11 +102,10 @@ void TranslateSdlEvent(const SDL_Event& event, Uint32 timer_event_type, std::vec
                        SdlTextInputState* text_state) {
   SdlTextInputState scratch;
   SdlTextInputState& state = text_state != nullptr ? *text_state : scratch;
-  // The title bar's close button reaches us as SDL_QUIT (SDL sends it when the
-  // last window is asked to close), as do SIGINT and SIGTERM; the window's own
-  // close event is left alone so that one close asks only once.
+  // SDL_QUIT stands for SIGINT and SIGTERM only: the window's close reaches
+  // us as its own event (SdlWindow::Create keeps SDL from adding a quit).
   if (event.type == SDL_QUIT) {
-    out.push_back({MessageKind::kClose});
+    out.push_back({MessageKind::kEndRequest});
   } else if (event.type == SDL_WINDOWEVENT) {
     TranslateWindowEvent(event.window, out);
   } else if (event.type == SDL_KEYDOWN && (event.key.keysym.mod & KMOD_ALT) != 0) {
@@ -137,6 +139,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const char* title_utf8, int width, 
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   // A conversion longer than an event's small text field arrives whole.
   SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  // The close of the window opens the game's quit dialog; only SIGINT and
+  // SIGTERM may quit at once.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_Window* window = SDL_CreateWindow(title_utf8, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
   if (window == nullptr) {

@@ -34,7 +34,7 @@ class SdlWindow final : public Window {
   // Needs SDL's video subsystem. Null on failure (logged).
   static std::unique_ptr<SdlWindow> Create(const char* title_utf8, int width, int height);
   // No window at all: messages come only from SDL's event queue (timers, and
-  // the quit request SDL raises on SIGINT or SIGTERM).
+  // the end request SDL raises on SIGINT or SIGTERM).
   static std::unique_ptr<SdlWindow> CreateHeadless(int width, int height);
 
   SdlWindow(const SdlWindow&) = delete;

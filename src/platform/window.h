@@ -11,7 +11,8 @@ namespace kwal::platform {
 
 enum class MessageKind {
   kQuit,         // ends the message loop; param = exit code
-  kClose,        // the title bar's close button, or a quit request from outside
+  kClose,        // the title bar's close button or the window manager's close
+  kEndRequest,   // SIGINT or SIGTERM: the program is asked to end now
   kActivateApp,  // param: 1 = activated, 0 = deactivated
   kSetFocus,
   kKillFocus,

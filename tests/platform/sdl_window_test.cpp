@@ -41,8 +41,8 @@ TEST(SdlWindow, TranslatesEventsIntoWindowMessages) {
     std::vector<WindowMessage> expected;
   };
   const Case cases[] = {
-      {"quit request is a close", OfType(SDL_QUIT), {{MessageKind::kClose}}},
-      {"window close is left to SDL_QUIT", WindowEvent(SDL_WINDOWEVENT_CLOSE), {}},
+      {"SIGINT or SIGTERM asks the game to end", OfType(SDL_QUIT), {{MessageKind::kEndRequest}}},
+      {"the window's close", WindowEvent(SDL_WINDOWEVENT_CLOSE), {{MessageKind::kClose}}},
       {"focus gained",
        WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
        {{MessageKind::kActivateApp, 1}, {MessageKind::kSetFocus}}},

@@ -23,6 +23,7 @@ struct PauseBlock {
   std::int8_t confirmation_cursor = 1;  // 0 yes, 1 no
   std::int8_t quit_dialog_cursor = 1;   // 0 yes, 1 no
   bool forced_close = false;            // CloseQuitDialogOnSceneChange, for one StepQuitDialog
+  bool quit_dialog_over_menu = false;   // the dialog opened over the pause menu, which "no" goes back to
   bool dim = true;                      // the dimming rectangle behind the pause menu
   std::uint32_t quit_dialog_pulse = 0;
 };

@@ -36,10 +36,9 @@ struct ShellServices {
   std::function<void()> restore_ime_context;
   // Puts a pause press into keyboard channel 0 when stage play may pause.
   std::function<void()> request_pause_on_focus_loss;
-  // Around the close question: pause the music and voices and mute the
-  // effects, then undo it when the player stays.
-  std::function<void()> hold_sound_for_question;
-  std::function<void()> resume_sound_after_question;
+  // After a quit the player confirmed has shut the game down: the record
+  // keeps what changed since the last scene change (the options' pages).
+  std::function<void()> save_record_on_quit;
   std::function<void()> reset_credits_and_play_log;
   // After each frame step of the message loop, with the step's number
   // (counted from 0): the screenshots of --screenshot are taken here.
@@ -84,9 +83,10 @@ class CXBApplication {
   std::uint32_t full_screen_format = kFormatX8R8G8B8;
   std::uint32_t multisample_type = 0;
 
-  int soft_reset_request = 0;    // Alt+F2, consumed by the game frame
-  int quit_dialog_request = 0;   // Alt+F4: 1 requested, 2 dialog open
-  bool close_confirmed = false;  // set by the main menu's quit before it closes the window
+  int soft_reset_request = 0;           // Alt+F2, consumed by the game frame
+  int quit_dialog_request = 0;          // Alt+F4 or the window's close: 1 requested, 2 dialog open
+  bool quit_dialog_over_pause = false;  // asked by the window's close: it opens over the pause menu too
+  bool close_confirmed = false;         // set by the main menu's quit before it closes the window
 
   DisplaySettings settings;
   bool sse = false;

@@ -64,6 +64,7 @@ void DrawDialog(PauseBlock& pause) {
 
 void EnterQuitDialog() {
   PauseBlock& pause = GetPauseBlock();
+  pause.quit_dialog_over_menu = pause.paused;
   pause.paused = true;
   pause.quit_dialog_cursor = kAnswerNo;
 }
@@ -72,15 +73,19 @@ void StepQuitDialog() {
   PauseBlock& pause = GetPauseBlock();
   const int side = TakeDialogInput(pause);
   if (side >= 0) {
+    // A scene change ends the pause menu under the dialog as well.
+    const bool back_to_menu = pause.quit_dialog_over_menu && !pause.forced_close;
     pause.forced_close = false;
     ClearSidePendingInput(side);
     ClearPadPressed(0);
     PopGameState();
-    pause.paused = false;
+    pause.paused = back_to_menu && pause.quit_dialog_cursor == kAnswerNo;
+    pause.quit_dialog_over_menu = false;
     CXBApplication* app = GetApplication();
     if (app != nullptr) app->quit_dialog_request = 0;
     if (pause.quit_dialog_cursor == kAnswerNo) {
-      ResumeSoundAfterPause();
+      // Back to the pause menu, whose sound stays held, or to the game.
+      if (!pause.paused) ResumeSoundAfterPause();
       PlaySe(kSeBackOrResume);
     } else {
       PlaySe(kSeQuit);
@@ -88,11 +93,7 @@ void StepQuitDialog() {
         app->close_confirmed = true;
         if (app->window != nullptr) app->window->PostClose();
       }
-      const int scene = GetCurrentScene();
-      if (scene == kSceneStagePlay || scene == kSceneDemonstration) {
-        RunStageAbortSteps();
-        RequestScene(kSceneMainMenu);
-      }
+      if (LeaveStageForQuit()) RequestScene(kSceneMainMenu);
       return;
     }
   }

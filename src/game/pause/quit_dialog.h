@@ -1,6 +1,7 @@
 #pragma once
-// The quit dialog that Alt+F4 opens over the game: "yes" closes the window
-// without asking again, "no" (or a scene change) resumes the game.
+// The quit dialog that Alt+F4 or the window's close opens over the game:
+// "yes" closes the window without asking again, "no" (or a scene change)
+// resumes the game, or goes back to the pause menu it opened over.
 
 namespace kwal {
 

@@ -40,6 +40,13 @@ void RunStageAbortSteps() {
   ClearSubtitleLines();
 }
 
+bool LeaveStageForQuit() {
+  const int scene = GetCurrentScene();
+  if (scene != kSceneStagePlay && scene != kSceneDemonstration) return false;
+  RunStageAbortSteps();
+  return true;
+}
+
 void HandleSoftResetRequest(CXBApplication& app) {
   if (app.soft_reset_request == 0) return;
   app.soft_reset_request = 0;
@@ -61,7 +68,9 @@ void HandleSoftResetRequest(CXBApplication& app) {
 
 void HandleQuitDialogRequest(CXBApplication& app) {
   if (app.quit_dialog_request != 1) return;
-  if (IsPaused()) {
+  const bool over_pause = app.quit_dialog_over_pause;
+  app.quit_dialog_over_pause = false;
+  if (IsPaused() && !over_pause) {
     app.quit_dialog_request = 0;
     return;
   }

@@ -53,8 +53,7 @@
 #include "platform/input/replay_keyboard.h"
 #include "platform/log.h"
 #include "platform/message_box.h"
-#include "platform/notice_process.h"
-#include "platform/sdl_message_box.h"
+#include "platform/message_box_helper.h"
 #include "platform/sdl_session.h"
 #include "platform/sdl_window.h"
 #include "platform/start_up_steps.h"
@@ -86,6 +85,11 @@ constexpr std::chrono::seconds kSecondInstanceNoticeTime{30};
 // "RIMA" and "KWAL体験版": the per-user folder's maker and product folders.
 constexpr const char kMakerFolder[] = "RIMA";
 constexpr const char kProductFolder[] = "KWAL\x91\xcc\x8c\xb1\x94\xc5";
+
+std::string& MessageBoxProgram() {
+  static std::string program;
+  return program;
+}
 
 std::string ForLog(const std::filesystem::path& path) { return platform::Utf8ToCp932(path.string()); }
 
@@ -125,16 +129,9 @@ void TellOfRunningGame(const CommandLineOptions& options, const std::filesystem:
   if (!text) return;
   platform::HeadlessMessageBoxes standard_error;
   standard_error.Show(kWindowTitle, *text, platform::MessageBoxKind::kWarning);
-  if (options.headless) return;
-  const platform::NoticeEnd end = platform::ShowNoticeAndWait(
-      [&text] {
-        platform::SdlMessageBoxes boxes;
-        boxes.Show(kWindowTitle, *text, platform::MessageBoxKind::kWarning);
-      },
-      kSecondInstanceNoticeTime);
-  if (end == platform::NoticeEnd::kTimedOut)
-    platform::LogInfo("the message box was closed after its time-out");
-  if (end == platform::NoticeEnd::kStopped) platform::LogInfo("the message box was closed on a signal");
+  if (options.headless || MessageBoxProgram().empty()) return;
+  platform::HelperMessageBoxes boxes(MessageBoxProgram(), kSecondInstanceNoticeTime);
+  boxes.Show(kWindowTitle, *text, platform::MessageBoxKind::kWarning);
 }
 
 // The keyboard block lives in the application; it must be let go of before
@@ -265,10 +262,12 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
     }
   }
 
+  // Without a window, or without the program that shows boxes, they go to the log.
   platform::HeadlessMessageBoxes headless_boxes;
-  platform::SdlMessageBoxes sdl_boxes;
-  platform::MessageBoxes& boxes =
-      options->headless ? static_cast<platform::MessageBoxes&>(headless_boxes) : sdl_boxes;
+  platform::HelperMessageBoxes helper_boxes(MessageBoxProgram());
+  platform::MessageBoxes& boxes = options->headless || MessageBoxProgram().empty()
+                                      ? static_cast<platform::MessageBoxes&>(headless_boxes)
+                                      : helper_boxes;
 
   const platform::FolderEnvironment environment = platform::FolderEnvironment::Current();
   const std::filesystem::path data_folder = platform::ResolveDataFolder(options->data_dir, environment);
@@ -349,7 +348,6 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
                         : platform::SdlWindow::Create(platform::Cp932ToUtf8(kWindowTitle).c_str(),
                                                       app.screen_width, app.screen_height);
   if (window == nullptr) return kExitFailed;
-  sdl_boxes.set_parent(window->sdl_window());
 
   // The Direct3D-style object: on the window's GL context, or on an
   // off-screen one without a window.
@@ -360,7 +358,6 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   platform::LogStartUpStep("the window and the GL context made");
   if (gfx == nullptr) {
     platform::LogError("cannot start the graphics: %s", gfx_error.c_str());
-    sdl_boxes.set_parent(nullptr);
     return kExitFailed;
   }
 
@@ -427,8 +424,9 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   }
   AttachRenderCoreToDevice(nullptr);
   StopRenderCore();
-  sdl_boxes.set_parent(nullptr);
   return exit_code;
 }
+
+void SetMessageBoxProgram(std::string program) { MessageBoxProgram() = std::move(program); }
 
 }  // namespace kwal

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace kwal {
 
@@ -13,5 +14,10 @@ using FrameStepObserver = std::function<void(std::uint64_t step)>;
 // The program's entry: parses the command line, builds the application and
 // runs it until the window closes. Returns the process exit code.
 int KwalMain(int argc, char** argv, const FrameStepObserver& observer = {});
+
+// The program that shows the game's message boxes: the game's own executable,
+// which main() gives. A game run inside another program (a test) has none,
+// and its boxes go to the log.
+void SetMessageBoxProgram(std::string program);
 
 }  // namespace kwal

@@ -1,10 +1,11 @@
 #include "game/shell/window_procedure.h"
 
-#include "game/shell/frame_step.h"
-#include "game/shell/message_loop.h"
 #include "app/shell/window_texts.h"
 #include "app/shell/xb_application.h"
 #include "engine/frame_pacer.h"
+#include "game/pause/stage_abort.h"
+#include "game/shell/frame_step.h"
+#include "game/shell/message_loop.h"
 #include "net/network_services.h"
 
 namespace kwal {
@@ -18,19 +19,31 @@ void Call(const std::function<void()>& service) {
   if (service) service();
 }
 
+// The window's close (its title bar, the window manager's close) opens the
+// game's own quit dialog, answered with the game's keys, over the pause menu
+// too; a quit the player has confirmed ends the game and keeps the record.
 std::int64_t OnClose(CXBApplication& app) {
-  if (!app.close_confirmed) {
-    Call(app.services.hold_sound_for_question);
-    const platform::MessageBoxAnswer answer =
-        app.message_boxes->Show(kWindowTitle, kQuitQuestion, platform::MessageBoxKind::kYesNoQuestion);
-    if (answer != platform::MessageBoxAnswer::kYes) {
-      Call(app.services.resume_sound_after_question);
-      return kMessageHandled;
-    }
+  if (app.close_confirmed) {
+    ShutdownApplication(app);
+    Call(app.services.save_record_on_quit);
+    app.window->PostQuit(0);
+    return kMessageHandled;
   }
-  ShutdownApplication(app);
-  app.window->PostQuit(0);
+  if (app.quit_dialog_request == 0) {
+    app.quit_dialog_request = 1;
+    app.quit_dialog_over_pause = true;
+  }
+  // The frames, which open the dialog, stop while the window is inactive.
+  if (!app.active) app.window->BringToFront();
   return kMessageHandled;
+}
+
+// SIGINT and SIGTERM: nobody may be there to answer, so the game ends at
+// once, as the quit dialog's "yes" would end it.
+std::int64_t OnEndRequest(CXBApplication& app) {
+  if (!app.shut_down) LeaveStageForQuit();
+  app.close_confirmed = true;
+  return OnClose(app);
 }
 
 std::int64_t OnActivateApp(CXBApplication& app, std::int32_t param) {
@@ -96,11 +109,17 @@ std::int64_t WindowProcedure(CXBApplication& app, const platform::WindowMessage&
       return kMessageHandled;
     case MessageKind::kClose:
       return OnClose(app);
+    case MessageKind::kEndRequest:
+      return OnEndRequest(app);
     case MessageKind::kActivateApp:
       return OnActivateApp(app, message.param);
     case MessageKind::kPositionChanging:
-      // The window cannot be resized: any new size is put back.
-      if (app.ready && message.width != app.client_rect.width) app.window->SetRect(app.window_rect);
+      // The window cannot be resized: any new size is put back. In full
+      // screen it has the size the display gives it; putting the windowed
+      // size back there would start a new display change every frame, each
+      // holding the menus' keys off.
+      if (app.ready && app.windowed && message.width != app.client_rect.width)
+        app.window->SetRect(app.window_rect);
       return kMessageHandled;
     case MessageKind::kSysKeyDown:
       return OnSysKeyDown(app, message.param);

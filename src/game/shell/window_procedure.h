@@ -1,7 +1,8 @@
 #pragma once
-// The game window's message procedure: closing asks first, Alt+F2 and Alt+F4
-// become requests for the game frame, the window keeps its size, and losing
-// activation stops the frames (after one more, so a pause can take effect).
+// The game window's message procedure: closing opens the game's quit dialog,
+// Alt+F2 and Alt+F4 become requests for the game frame, the window keeps its
+// size, and losing activation stops the frames (after one more, so a pause
+// can take effect).
 
 #include <cstdint>
 

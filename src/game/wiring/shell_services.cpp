@@ -6,12 +6,10 @@
 #include "app/pause/pause_state.h"
 #include "app/scenes/scene_machine.h"
 #include "app/shell/fatal_stop.h"
-#include "app/sound/sound_effects.h"
-#include "app/sound/sound_streams.h"
 #include "engine/unusable_data_files.h"
 #include "gamestate/credits.h"
+#include "gamestate/game_record.h"
 #include "gamestate/play_log.h"
-#include "platform/adx_kit_calls.h"
 
 namespace kwal {
 namespace {
@@ -20,21 +18,6 @@ namespace {
 void PauseStageOnFocusLoss() {
   if (GetCurrentScene() != kSceneStagePlay || !IsTopStateBelow(1) || IsPaused()) return;
   RequestPauseOnFocusLoss();
-}
-
-void HoldSoundForQuestion() {
-  PauseBgm(1);
-  PauseVoice(1, 0);
-  PauseVoice(1, 1);
-  MuteOrRestoreSeBuffers(1);
-  platform::ADXT_ExecServer();
-}
-
-void ResumeSoundAfterQuestion() {
-  PauseBgm(0);
-  PauseVoice(0, 0);
-  PauseVoice(0, 1);
-  MuteOrRestoreSeBuffers(0);
 }
 
 }  // namespace
@@ -47,8 +30,7 @@ void WireShellServices(CXBApplication& app) {
     return OnCharMessage(message) == 0;
   };
   app.services.restore_ime_context = &ReleaseImeContext;
-  app.services.hold_sound_for_question = &HoldSoundForQuestion;
-  app.services.resume_sound_after_question = &ResumeSoundAfterQuestion;
+  app.services.save_record_on_quit = [] { static_cast<void>(saveUserData()); };
   // A data file found missing or damaged after the boot ends the run as the
   // boot's own checks do.
   SetUnusableDataFileHandler(&StopOnUnusableDataFile);

@@ -113,6 +113,50 @@ TEST_F(QuitDialogTest, ASceneChangeClosesTheDialogAsANo) {
   EXPECT_FALSE(GetPauseBlock().forced_close);
 }
 
+// Alt+F4 reaches the game only as a key, which the pause menu keeps to
+// itself; the window's close opens the dialog over the menu, and "no" goes
+// back to it.
+TEST_F(QuitDialogTest, OverThePauseMenuOnlyTheWindowsCloseOpensTheDialog) {
+  struct Case {
+    const char* asked_by;
+    bool over_pause;
+    int request_after;
+  };
+  for (const Case c : {Case{"Alt+F4", false, 0}, Case{"the window's close", true, 2}}) {
+    StartStage();
+    KeyFrame({dik::kTab});
+    KeyFrame({}, {dik::kTab});
+    ASSERT_TRUE(IsPaused());
+    app_->quit_dialog_request = 1;
+    app_->quit_dialog_over_pause = c.over_pause;
+    KeyFrame({});
+    EXPECT_EQ(app_->quit_dialog_request, c.request_after) << c.asked_by;
+    EXPECT_TRUE(IsPaused()) << c.asked_by;
+    EXPECT_FALSE(app_->quit_dialog_over_pause) << c.asked_by;
+  }
+  EXPECT_EQ(GetGameStateDepth(), 2);
+
+  KeyFrame({dik::kReturn}, {dik::kReturn});  // "no"
+  EXPECT_EQ(app_->quit_dialog_request, 0);
+  EXPECT_TRUE(IsPaused()) << "back to the pause menu";
+  EXPECT_EQ(GetGameStateDepth(), 1);
+  EXPECT_TRUE(GetPauseBlock().menu_owner[0]);
+  KeyFrame({});
+  EXPECT_TRUE(IsPaused()) << "the key that answered the dialog does not close the menu";
+  EXPECT_EQ(GetCurrentScene(), kSceneStagePlay);
+
+  // Asked again, "yes" leaves the stage and closes the window.
+  app_->quit_dialog_request = 1;
+  app_->quit_dialog_over_pause = true;
+  KeyFrame({});
+  Tap(dik::kUp);
+  KeyFrame({dik::kReturn}, {dik::kReturn});
+  EXPECT_TRUE(app_->close_confirmed);
+  EXPECT_EQ(app_->scripted_window.close_posts(), 1);
+  KeyFrame({});
+  EXPECT_EQ(GetCurrentScene(), kSceneMainMenu);
+}
+
 TEST_F(QuitDialogTest, TheDialogAndItsPulsingCursorBarAreDrawnFromThePauseTextures) {
   const std::filesystem::path previous = platform::GetDataFolder();
   platform::SetDataFolder(KWAL_TEST_DATA_DIR);

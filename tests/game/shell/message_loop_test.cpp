@@ -43,10 +43,9 @@ TEST_F(MessageLoopTest, QuitMessageEndsTheLoopWithItsCode) {
   EXPECT_EQ(app.updates, 2);
 }
 
-TEST_F(MessageLoopTest, ConfirmedCloseShutsDownAndRunsNoFurtherFrame) {
-  app.boxes.set_question_answer(platform::MessageBoxAnswer::kYes);
+TEST_F(MessageLoopTest, AnEndRequestShutsDownAndRunsNoFurtherFrame) {
   window.AddIdle(2);
-  window.Add({MessageKind::kClose});
+  window.Add({MessageKind::kEndRequest});
   window.AddIdle(4);
   EXPECT_EQ(RunMessageLoop(app), 0);
   EXPECT_EQ(app.updates, 2);

@@ -11,6 +11,7 @@
 
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_returns.h"
+#include "app/shell/xb_application.h"
 #include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/option_settings.h"
@@ -29,7 +30,8 @@ class OptionsWalkTest : public ::testing::Test {
     g_backup_done = false;
     ClearGameVars();
   }
-  int Run(const std::string& replay, int frames, const std::vector<std::pair<int, std::string>>& shots) {
+  int Run(const std::string& replay, int frames, const std::vector<std::pair<int, std::string>>& shots,
+          const FrameStepObserver& observer = {}) {
     std::vector<std::string> arguments = {"--frames", std::to_string(frames)};
     if (!replay.empty()) {
       arguments.push_back("--replay");
@@ -39,7 +41,7 @@ class OptionsWalkTest : public ::testing::Test {
       arguments.push_back("--screenshot");
       arguments.push_back(program_.Shot(frame, name));
     }
-    return program_.Run(arguments);
+    return program_.Run(arguments, observer);
   }
 
   std::string Shot(const std::string& name) const { return program_.ShotPath(name).string(); }
@@ -87,6 +89,32 @@ TEST_F(OptionsWalkTest, TheChangesAreKeptAndTheNextStartOpensAtTheNewSize) {
   const platform::RgbaImage second = Read("second_start");
   EXPECT_EQ(second.width, 1024u);
   EXPECT_EQ(second.height, 768u);
+}
+
+// The options write the pages back when they close, which a quit does
+// after the last scene change: the quit itself keeps them.
+TEST_F(OptionsWalkTest, ClosingTheWindowInTheOptionsKeepsTheChanges) {
+  constexpr std::uint64_t kCloseStep = 770;
+  bool closed = false;
+  const int status = Run("options_close.replay", 2000, {}, [&closed](std::uint64_t step) {
+    if (step != kCloseStep) return;
+    CXBApplication* app = GetApplication();
+    ASSERT_NE(app, nullptr);
+    app->window->PostClose();
+    closed = true;
+  });
+  ASSERT_EQ(status, 0) << program_.log();
+  ASSERT_TRUE(closed) << program_.log();
+  EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
+  EXPECT_LT(GlobalFrameCount, 900u) << "the quit dialog's yes ended the run";
+  const std::size_t options = program_.log().find("scene 14 (options)");
+  ASSERT_NE(options, std::string::npos) << program_.log();
+  EXPECT_EQ(program_.log().find("scene ", options + 1), std::string::npos)
+      << "no scene change after the options";
+
+  program_.ClearLog();
+  ASSERT_EQ(Run("", 3, {}), 0) << program_.log();
+  EXPECT_EQ(GetOptionSettingsBlock().volumes[0], 225) << "held down for 30 frames";
 }
 
 TEST_F(OptionsWalkTest, AnsweringNoGivesTheOldSizeBack) {

@@ -2,15 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/loading/archive_files.h"
-#include "game/wiring/shell_services.h"
-#include "app/shell/window_texts.h"
-#include "app/sound/sound_fixture.h"
-#include "platform/adx_kit_calls.h"
 #include "app/app_fixture.h"
 #include "engine/frame_pacer.h"
 
@@ -64,91 +58,62 @@ TEST_F(WindowProcedureTest, AltF2AndAltF4RaiseOneRequestAtATime) {
   EXPECT_EQ(app.scripted_window.quit_posts(), 0);
 }
 
-TEST_F(WindowProcedureTest, CloseAsksAndNoKeepsTheGameRunning) {
-  int held = 0;
-  int resumed = 0;
-  app.services.hold_sound_for_question = [&] { ++held; };
-  app.services.resume_sound_after_question = [&] { ++resumed; };
-  app.boxes.set_question_answer(platform::MessageBoxAnswer::kNo);
+TEST_F(WindowProcedureTest, CloseOpensTheGamesQuitDialogAndAsksNothingElse) {
+  int saves = 0;
+  app.services.save_record_on_quit = [&] { ++saves; };
 
   EXPECT_EQ(WindowProcedure(app, Message(MessageKind::kClose)), kMessageHandled);
-
-  ASSERT_EQ(app.boxes.shown().size(), 1u);
-  EXPECT_EQ(app.boxes.shown()[0].caption, kWindowTitle);
-  EXPECT_EQ(app.boxes.shown()[0].text, kQuitQuestion);
-  EXPECT_EQ(app.boxes.shown()[0].kind, platform::MessageBoxKind::kYesNoQuestion);
-  EXPECT_EQ(held, 1);
-  EXPECT_EQ(resumed, 1);
+  EXPECT_EQ(app.quit_dialog_request, 1);
+  EXPECT_TRUE(app.quit_dialog_over_pause) << "the close is heard over the pause menu too";
+  EXPECT_TRUE(app.boxes.shown().empty());
   EXPECT_EQ(app.shutdowns, 0);
   EXPECT_EQ(app.scripted_window.quit_posts(), 0);
+  EXPECT_EQ(saves, 0);
   EXPECT_TRUE(app.active);
-}
+  EXPECT_EQ(app.scripted_window.bring_to_front_calls(), 0);
 
-// Asks the close question and notes what `probe` reads at that moment.
-class ProbingMessageBoxes final : public platform::MessageBoxes {
- public:
-  explicit ProbingMessageBoxes(std::function<std::int32_t()> probe) : probe_(std::move(probe)) {}
-  platform::MessageBoxAnswer Show(std::string_view, std::string_view, platform::MessageBoxKind) override {
-    seen_when_asked = probe_();
-    return platform::MessageBoxAnswer::kNo;
-  }
-  std::int32_t seen_when_asked = -1;
-
- private:
-  std::function<std::int32_t()> probe_;
-};
-
-// The question blocks the main thread, so the audio kit is served once
-// before it (the paused streams take effect): a read queued with the kit has
-// finished by the time the question is asked.
-TEST_F(WindowProcedureTest, TheGamesCloseHandlingServesTheAudioKitBeforeAsking) {
-  testing::DataFolderScope data(KWAL_TEST_DATA_DIR);
-  // A kit of its own, without the server thread, whose reads wait for server
-  // steps (not finished by the polls, as in a headless run).
-  testing::EndArchiveSystem();
-  const bool settled = platform::ArchiveReadsSettleWhenPolled();
-  platform::SetArchiveReadsSettleWhenPolled(false);
-  platform::ADXPC_SetupFileSystem(kDataRoot);
-  platform::ADXF file = platform::ADXF_Open("dstart.txt", nullptr);
-  ASSERT_NE(file, nullptr);
-  const std::int32_t sectors = platform::ADXF_GetFsizeSct(file);
-  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(sectors) * kArchiveSectorBytes);
-  platform::ADXF_ReadNw(file, sectors, buffer.data());
-  ASSERT_EQ(platform::ADXF_GetStat(file), platform::ADXF_STAT_READING);
-
-  WireShellServices(app);
-  ProbingMessageBoxes boxes([file] { return platform::ADXF_GetStat(file); });
-  app.message_boxes = &boxes;
+  // With the dialog open a second close changes nothing.
+  app.quit_dialog_request = 2;
+  app.quit_dialog_over_pause = false;
   WindowProcedure(app, Message(MessageKind::kClose));
-  EXPECT_EQ(boxes.seen_when_asked, platform::ADXF_STAT_READEND);
-  EXPECT_EQ(app.shutdowns, 0);
+  EXPECT_EQ(app.quit_dialog_request, 2);
+  EXPECT_FALSE(app.quit_dialog_over_pause);
 
-  platform::ADXF_Close(file);
-  testing::EndArchiveSystem();
-  platform::SetArchiveReadsSettleWhenPolled(settled);
-}
-
-TEST_F(WindowProcedureTest, CloseAnsweredYesShutsDownOnceAndQuits) {
-  int resumed = 0;
-  app.services.resume_sound_after_question = [&] { ++resumed; };
-  app.boxes.set_question_answer(platform::MessageBoxAnswer::kYes);
-
+  // An inactive window runs no frames: it is brought forward so that the
+  // dialog can open.
+  app.quit_dialog_request = 0;
+  app.active = false;
   WindowProcedure(app, Message(MessageKind::kClose));
-
-  EXPECT_EQ(app.boxes.shown().size(), 1u);
-  EXPECT_EQ(resumed, 0);
-  EXPECT_EQ(app.resource_drops, 1);
-  EXPECT_EQ(app.shutdowns, 1);
-  EXPECT_EQ(app.scripted_window.quit_posts(), 1);
-  EXPECT_FALSE(app.active);
+  EXPECT_EQ(app.quit_dialog_request, 1);
+  EXPECT_EQ(app.scripted_window.bring_to_front_calls(), 1);
 }
 
-TEST_F(WindowProcedureTest, ConfirmedCloseQuitsWithoutAsking) {
+TEST_F(WindowProcedureTest, ConfirmedCloseQuitsWithoutAskingAndKeepsTheRecord) {
+  std::vector<std::string> steps;
+  app.services.save_record_on_quit = [&] {
+    steps.push_back(app.shut_down ? "saved after shut-down" : "saved");
+  };
   app.close_confirmed = true;
   WindowProcedure(app, Message(MessageKind::kClose));
   EXPECT_TRUE(app.boxes.shown().empty());
+  EXPECT_EQ(app.quit_dialog_request, 0);
+  EXPECT_EQ(app.resource_drops, 1);
   EXPECT_EQ(app.shutdowns, 1);
   EXPECT_EQ(app.scripted_window.quit_posts(), 1);
+  EXPECT_EQ(steps, std::vector<std::string>{"saved after shut-down"});
+  EXPECT_FALSE(app.active);
+}
+
+TEST_F(WindowProcedureTest, AnEndRequestQuitsAtOnceAsAConfirmedQuit) {
+  int saves = 0;
+  app.services.save_record_on_quit = [&] { ++saves; };
+  WindowProcedure(app, Message(MessageKind::kEndRequest));
+  EXPECT_TRUE(app.close_confirmed);
+  EXPECT_TRUE(app.boxes.shown().empty());
+  EXPECT_EQ(app.quit_dialog_request, 0);
+  EXPECT_EQ(app.shutdowns, 1);
+  EXPECT_EQ(app.scripted_window.quit_posts(), 1);
+  EXPECT_EQ(saves, 1);
 }
 
 TEST_F(WindowProcedureTest, LosingActivationRunsOneMoreFrameAndStopsFrames) {
@@ -194,7 +159,7 @@ TEST_F(WindowProcedureTest, MinimiseRemembersTheWindowRectangle) {
   EXPECT_EQ(app.window_rect.y, 50);
 }
 
-TEST_F(WindowProcedureTest, ANewClientWidthIsPutBack) {
+TEST_F(WindowProcedureTest, ANewClientWidthIsPutBackWhileWindowed) {
   app.window_rect = {10, 20, 640, 480};
   WindowProcedure(app, {MessageKind::kPositionChanging, 0, 640, 300});  // same width: left alone
   EXPECT_EQ(app.scripted_window.set_rect_calls(), 0);
@@ -205,6 +170,13 @@ TEST_F(WindowProcedureTest, ANewClientWidthIsPutBack) {
 
   app.ready = false;  // during a display change the new size stands
   WindowProcedure(app, {MessageKind::kPositionChanging, 0, 800, 600});
+  EXPECT_EQ(app.scripted_window.set_rect_calls(), 1);
+
+  // In full screen the window has the display's size: putting the windowed
+  // size back would change the display again, and again.
+  app.ready = true;
+  app.windowed = false;
+  WindowProcedure(app, {MessageKind::kPositionChanging, 0, 1024, 768});
   EXPECT_EQ(app.scripted_window.set_rect_calls(), 1);
 }
 
