@@ -1,5 +1,6 @@
 #include "platform/message_box_helper.h"
 
+#include <SDL.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -47,10 +48,9 @@ std::optional<MessageBoxKind> KindNamed(const char* name) {
 }
 
 // SDL's X11 box is drawn by a process SDL forks from the helper: the whole
-// group goes, the helper with it, when the helper leads it (as the game
-// starts it); a helper started by hand in someone else's group ends alone.
+// group goes, the helper with it.
 void EndGroup(int signal_number) {
-  if (getpgrp() == getpid()) kill(0, SIGKILL);
+  kill(0, SIGKILL);
   _exit(128 + signal_number);
 }
 
@@ -79,11 +79,18 @@ int RunMessageBoxHelper(int argc, char** argv) {
                  kMessageBoxHelperSwitch);
     return kStatusUsage;
   }
+  // The helper leads a group of its own (the game starts it so; one started
+  // by hand is moved), so that ending the group ends no one else.
+  setpgid(0, 0);
   struct sigaction action {};
   action.sa_handler = &EndGroup;
   sigemptyset(&action.sa_mask);
   for (const int signal_number : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal_number, &action, nullptr);
+  // Without its video subsystem SDL tries only the desktop tools it knows of
+  // and gives up where they are missing; with it, it draws the box itself.
+  const bool video = SDL_Init(SDL_INIT_VIDEO) == 0;
   const std::optional<MessageBoxAnswer> answer = ShowSdlMessageBox(argv[3], argv[4], *kind);
+  if (video) SDL_Quit();
   return answer ? StatusOf(*answer) : kStatusNotShown;
 }
 
