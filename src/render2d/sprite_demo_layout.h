@@ -145,7 +145,7 @@ inline constexpr int kListedCount = static_cast<int>(sizeof(kListed) / sizeof(kL
 // prompt and digits, the side frames, the life bursts, the two sides'
 // animated icons and their blink, the life counter's numerals and signs.
 inline constexpr int16_t kHudFirstSprite = 129;
-inline constexpr int kHudSpriteCount = 158;
+inline constexpr int kHudSpriteCount = 160;
 
 constexpr DemoSprite Digit(int16_t index, char digit, int16_t side) {
   const char label[2] = {digit, '\0'};
@@ -169,11 +169,13 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   sprites[n++] = Single(148, 56, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "PAUSE");
   // The bonus notices' points mark, left of their digits.
   sprites[n++] = Single(150, 16, 16, SpritePicture::kGlyph, 0xFFFFE060, "+");
-  constexpr const char* kGameOverFrames[8] = {"GAME OVER", "GAME OVE", "GAME OV", "GAME O",
-                                              "GAME",      "GAM",      "GA",      "G"};
+  // The game-over word: 163 still, 164 to 170 the flash it settles from
+  // (brightest first; the boss's game over holds 170 before it), every
+  // frame the whole word.
+  constexpr uint32_t kGameOverInks[8] = {0xFFE03030, 0xFFFFD0D0, 0xFFFFB8B8, 0xFFFCA0A0,
+                                         0xFFF48888, 0xFFEC7070, 0xFFE65050, 0xFFE03030};
   for (int i = 0; i < 8; ++i) {
-    sprites[n++] =
-        Single(static_cast<int16_t>(163 + i), 288, 64, SpritePicture::kGlyph, 0xFFE03030, kGameOverFrames[i]);
+    sprites[n++] = Single(static_cast<int16_t>(163 + i), 288, 64, SpritePicture::kGlyph, kGameOverInks[i], "GAME OVER");
   }
   // The rescue ("help" bank): the marker over the guards, the no-bonus
   // notice, the banner, and the banner as it opens in language 1 (a thin
@@ -213,8 +215,11 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   for (int i = 323; i <= 329; ++i) {
     sprites[n++] = Single(static_cast<int16_t>(i), 24, 8, SpritePicture::kBeam, 0xFFFFFFFF, "");
   }
+  // Per side: the life notice's count (one life), then the digits 6 to 9
+  // and the times sign.
   for (int side = 0; side < 2; ++side) {
     const int first = side == 0 ? 331 : 337;
+    sprites[n++] = Digit(static_cast<int16_t>(first - 1), '1', 16);
     for (int d = 0; d < 4; ++d)
       sprites[n++] = Digit(static_cast<int16_t>(first + d), static_cast<char>('6' + d), 16);
     sprites[n++] = Digit(static_cast<int16_t>(first + 4), 'x', 16);

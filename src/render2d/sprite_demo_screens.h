@@ -12,7 +12,7 @@ namespace kwal::demo_sprites {
 
 inline constexpr int kNameEntrySpriteCount = 26;
 inline constexpr int kRankingSpriteCount = 78;
-inline constexpr int kClockSpriteCount = 28;
+inline constexpr int kClockSpriteCount = 40;
 inline constexpr int kMovieSubtitleSpriteCount = 69;
 inline constexpr int kScreenSpriteCount =
     kNameEntrySpriteCount + kRankingSpriteCount + kClockSpriteCount + kMovieSubtitleSpriteCount;
@@ -85,8 +85,9 @@ constexpr std::array<DemoSprite, kScreenSpriteCount> BuildScreens() {
     sprites[n++] = ScreenSprite(835 + i, 24, 24, SpritePicture::kGlyph, 0xFFFFFFFF, label);
   }
   sprites[n++] = ScreenSprite(865, 320, 16, SpritePicture::kGlyph, 0xFFC0C0C0, "NAME  SCORE");
-  sprites[n++] = ScreenSprite(866, 96, 16, SpritePicture::kGlyph, 0xFFC0C0C0, "1 - 5");
-  sprites[n++] = ScreenSprite(867, 96, 16, SpritePicture::kGlyph, 0xFFC0C0C0, "6 - 10");
+  // The time column's heading, one for each page's layout.
+  sprites[n++] = ScreenSprite(866, 96, 16, SpritePicture::kGlyph, 0xFFC0C0C0, "TIME");
+  sprites[n++] = ScreenSprite(867, 96, 16, SpritePicture::kGlyph, 0xFFC0C0C0, "TIME");
   sprites[n++] = ScreenSprite(868, 8, 8, SpritePicture::kPlate, 0xA0000000, "");
   sprites[n++] = ScreenSprite(869, 192, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "ALL TIME");
   sprites[n++] = ScreenSprite(870, 8, 8, SpritePicture::kPlate, 0x00000000, "");
@@ -110,7 +111,8 @@ constexpr std::array<DemoSprite, kScreenSpriteCount> BuildScreens() {
   sprites[n++] = ScreenSprite(902, 400, 16, SpritePicture::kGlyph, 0xFFFFE080, "RANKING");
 
   // The name entry's clock: its face, hand and five sector marks, the
-  // seconds' digits, the hundredths' digits and their separator.
+  // seconds' digits, the hundredths' digits and their separator; then the
+  // time bonus notice's pieces.
   sprites[n++] = ScreenSprite(1446, 64, 64, SpritePicture::kFrame, 0xFFFFFFFF, "");
   sprites[n++] = ScreenSprite(1447, 4, 56, SpritePicture::kPlate, 0xFFFFFFFF, "");
   for (int sector = 0; sector < 5; ++sector) {
@@ -126,6 +128,14 @@ constexpr std::array<DemoSprite, kScreenSpriteCount> BuildScreens() {
     sprites[n++] = ScreenSprite(1485 + d, 16, 24, SpritePicture::kGlyph, 0xFFFFFFFF, label);
   }
   sprites[n++] = ScreenSprite(1495, 8, 24, SpritePicture::kGlyph, 0xFFFFFFFF, ".");
+  // The time bonus notice: the seconds' separator, its title and the digits
+  // of the seconds gained (the hundredths are the HUD's own digits).
+  sprites[n++] = ScreenSprite(1496, 8, 16, SpritePicture::kGlyph, 0xFFFFE060, ".");
+  sprites[n++] = ScreenSprite(1497, 128, 24, SpritePicture::kGlyph, 0xFFFFE060, "TIME BONUS");
+  for (int d = 0; d < 10; ++d) {
+    const char label[2] = {static_cast<char>('0' + d), '\0'};
+    sprites[n++] = ScreenSprite(1498 + d, 16, 16, SpritePicture::kGlyph, 0xFFFFE060, label);
+  }
 
   return sprites;
 }

@@ -8,6 +8,7 @@
 
 #include "app/models/model_groups.h"
 #include "box_figure.h"
+#include "creature_models.h"
 #include "enemy/items/hand_items.h"
 #include "enemy/items/throw_tables.h"
 #include "engine/zip_archive.h"
@@ -51,6 +52,23 @@ TEST(EnemyItemModelsTest, EveryModelTheItemTablesNameIsInItsBankArchive) {
     ZipArchivePtr texture_archive = OpenZipFromMemory(textures.data(), textures.size());
     ASSERT_NE(texture_archive, nullptr) << "the bank has its texture";
     EXPECT_EQ(ZipGoToMemberAtOffset(texture_archive.get(), 4), 0);
+  }
+}
+
+// The flying creatures' meshes name their bank's first texture, also in a
+// bank that holds effect pictures (the aphids'): the texture is there.
+TEST(EnemyItemModelsTest, TheCreaturesBanksHoldTheTextureTheirModelsName) {
+  const std::vector<std::vector<uint8_t>> files = ModelBankFiles();
+  ASSERT_FALSE(files.empty());
+  std::set<int32_t> banks;
+  for (const EnemyItemModel& creature : CreatureModels()) banks.insert(ModelBankOf(creature.id));
+  ASSERT_FALSE(banks.empty());
+  for (const int32_t bank : banks) {
+    SCOPED_TRACE(bank);
+    const std::vector<uint8_t>& textures = files.at(static_cast<size_t>(GroupTextureArchiveFile(bank)));
+    ZipArchivePtr archive = OpenZipFromMemory(textures.data(), textures.size());
+    ASSERT_NE(archive, nullptr);
+    EXPECT_EQ(ZipGoToMemberAtOffset(archive.get(), 4), 0);
   }
 }
 

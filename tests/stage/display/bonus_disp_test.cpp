@@ -15,6 +15,7 @@
 #include "engine/task_runner.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
+#include "render2d/sprite_demo_layout.h"
 
 namespace kwal {
 namespace {
@@ -230,6 +231,13 @@ TEST(BonusDispLookTest, EachKindDrawsItsSpritesInPlace) {
     notice->timer_frames = c.timer;
     notice->shown_count = c.shown;
     EXPECT_EQ(BonusDispLook(*notice, 2), c.look) << c.what;
+    // The demo artwork has a picture for every sprite a notice draws.
+    for (const S& sprite : c.look) {
+      if (sprite.sprite < 0) continue;
+      bool listed = false;
+      for (const DemoSprite& demo : kDemoSprites) listed |= demo.index == sprite.sprite;
+      EXPECT_TRUE(listed) << c.what << ": sprite " << sprite.sprite;
+    }
     KillTaskList(list);
     MallocInit();
   }

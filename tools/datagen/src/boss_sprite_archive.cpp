@@ -1,9 +1,9 @@
 #include "boss_sprite_archive.h"
 
 #include <cmath>
-#include <string_view>
 
 #include "boss/boss3/boss3_advice.h"
+#include "sheet_art.h"
 #include "sheet_pictures.h"
 #include "zip_writer.h"
 
@@ -17,17 +17,14 @@ constexpr std::uint32_t kPanel = 0xD0402010;
 
 // The advice fills the part of the texture the boss draws (the rest is left
 // clear): a heading and two lines, each centred in that part.
-void Centred(Picture& picture, std::uint32_t used, std::string_view text, std::int32_t y, std::int32_t scale) {
-  const auto width = static_cast<std::int32_t>(text.size()) * 6 * scale - scale;
-  DrawText(picture, text, (static_cast<std::int32_t>(used) - width) / 2, y, scale, kInk);
-}
-
 Picture AdvicePicture() {
   const auto used = static_cast<std::uint32_t>(std::floor(kTextureWidth * kBoss3AdviceUsedWidth));
   Picture picture = LabelPictureIn(kTextureWidth, kTextureHeight, used, kTextureHeight, "", kInk, kPanel);
-  Centred(picture, used, "ADVICE", 12, 3);
-  Centred(picture, used, "TYPE THE", 52, 2);
-  Centred(picture, used, "POLLEN", 80, 2);
+  const auto centre = static_cast<std::int32_t>(used / 2);
+  ArtPen& pen = ArtPen::Shared();
+  pen.WriteFitted(picture, "アドバイス", centre, 26, used - 24, 28, kInk);
+  pen.WriteFitted(picture, "花粉の言葉を", centre, 66, used - 16, 22, kArtInk);
+  pen.WriteFitted(picture, "打ち落とせ！", centre, 96, used - 16, 22, kArtInk);
   return picture;
 }
 

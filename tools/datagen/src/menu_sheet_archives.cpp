@@ -13,6 +13,8 @@
 #include "render2d/menu_sheet.h"
 #include "render2d/name_sheet.h"
 #include "render2d/title_menu_sheet.h"
+#include "name_sheet_labels.h"
+#include "sheet_art.h"
 #include "sheet_pictures.h"
 #include "zip_writer.h"
 
@@ -135,23 +137,24 @@ Picture CornerPicture(int corner) {
   return picture;
 }
 
-// A yes or no label: the word in letters 14 texels high, white with a dark
-// outline so that it reads on the panels and on the cursor bar alike, in the
+// A yes or no label: the word 15 texels high, white with a dark outline so
+// that it reads on the panels and on the cursor bar alike, centred in the
 // used 82 x 17 of its 128 x 32 picture.
 Picture YesNoLabel(std::string_view text) {
   constexpr int32_t kUsedWidth = 82;
-  constexpr int32_t kScale = 2;
+  constexpr int32_t kUsedHeight = 17;
+  constexpr uint32_t kHeight = 15;
   constexpr uint32_t kOutline = 0xFF101820;
   Picture picture = FlatPicture(128, 32, 0);
-  const auto text_width = static_cast<int32_t>(text.size()) * 6 * kScale - kScale;
-  const int32_t x = (kUsedWidth - text_width) / 2;
-  constexpr int32_t y = 2;
+  ArtPen& pen = ArtPen::Shared();
+  const int32_t x = (kUsedWidth - static_cast<int32_t>(pen.Width(text, kHeight))) / 2;
+  const int32_t y = (kUsedHeight - static_cast<int32_t>(kHeight)) / 2;
   for (int32_t dy = -1; dy <= 1; ++dy) {
     for (int32_t dx = -1; dx <= 1; ++dx) {
-      if (dx != 0 || dy != 0) DrawText(picture, text, x + dx, y + dy, kScale, kOutline);
+      if (dx != 0 || dy != 0) pen.Write(picture, text, x + dx, y + dy, kHeight, kOutline);
     }
   }
-  DrawText(picture, text, x, y, kScale, kInk);
+  pen.Write(picture, text, x, y, kHeight, kInk);
   return picture;
 }
 
@@ -169,6 +172,31 @@ Picture YesNoCursor() {
     for (int32_t x = 0; x < kRightEdge; ++x) {
       const bool rim = y < 2 || y >= kUsedRows - 2 || x < 2 || x >= kRightEdge - 2;
       Put(picture, x, y, rim ? kBarRim : kFill);
+    }
+  }
+  return picture;
+}
+
+// Piece 0 (left end), 1 (middle, repeated along the bar) or 2 (right end)
+// of a 16 x 64 title plate: the fill with a 2-texel rim along the bar's
+// outer edges only, so that the repeated middle pieces join seamlessly.
+Picture BarPiece(int piece, uint32_t fill) {
+  constexpr int32_t kWidth = 16;
+  constexpr int32_t kHeight = 64;
+  Picture picture = FlatPicture(kWidth, kHeight, fill);
+  for (int32_t y = 0; y < kHeight; ++y) {
+    for (int32_t x = 0; x < kWidth; ++x) {
+      const int32_t from_end = piece == 0 ? x : piece == 2 ? kWidth - 1 - x : 99;
+      const int32_t from_edge = std::min(y, kHeight - 1 - y);
+      if (from_end < 4 && from_edge < 4) {
+        const int32_t dx = 4 - from_end;
+        const int32_t dy = 4 - from_edge;
+        if (dx * dx + dy * dy > 17) {
+          Put(picture, x, y, 0);
+          continue;
+        }
+      }
+      if (std::min(from_end, from_edge) < 2) Put(picture, x, y, kRim);
     }
   }
   return picture;
@@ -227,44 +255,22 @@ Picture MenuPicture(int row) {
   if (row <= 192) return PanelPicture(16, 128, 0xE0203048);  // the navigator box's tails
   if (row <= 195) return FlatPicture(128, 8, 0xE0304060);    // player board
   if (row == 196) return YesNoCursor();
-  if (row == 197) return YesNoLabel("YES");
-  if (row == 198) return YesNoLabel("NO");
+  if (row == 197) return YesNoLabel("はい");
+  if (row == 198) return YesNoLabel("いいえ");
   if (row == 199 || row == 201) return FlatPicture(16, 64, 0x80F0C040);
   if (row == 200) return FlatPicture(8, 64, 0x80F0C040);
   if (row <= 213) {
     const uint32_t fills[4] = {0xE0183060, 0xE0185028, 0xE0101010, 0xE0805010};
-    return PanelPicture(16, 64, fills[(row - 202) / 3]);
+    return BarPiece((row - 202) % 3, fills[(row - 202) / 3]);
   }
-  return LabelPicture(256, 64, row == 214 ? "MODE" : "MODE", kInk, row == 214 ? 0xE0185028 : 0xE0183060);
-}
-
-// The size the name sheet's elements draw each row at.
-struct NameSize {
-  int first;
-  int last;
-  uint32_t width;
-  uint32_t height;
-};
-
-constexpr NameSize kNameSizes[] = {
-    {0, 12, 256, 32},    {13, 25, 128, 16},   {26, 30, 128, 32},   {31, 49, 128, 16},   {50, 67, 128, 32},
-    {68, 73, 128, 16},   {74, 105, 256, 16},  {106, 111, 512, 64}, {112, 127, 256, 16}, {128, 140, 512, 64},
-    {141, 142, 128, 64}, {143, 144, 128, 32}, {145, 145, 256, 64}, {146, 148, 512, 64}, {149, 151, 128, 32},
-    {152, 154, 512, 64}, {155, 159, 128, 32}, {160, 161, 512, 32}, {162, 168, 256, 32},
-};
-
-Picture NamePicture(int row) {
-  for (const NameSize& size : kNameSizes) {
-    if (row >= size.first && row <= size.last) {
-      return LabelPicture(size.width, size.height, Capitals(kNameSheetRowNames[row]), kInk, 0);
-    }
-  }
-  return FlatPicture(16, 16, 0);
+  // The mode name plates: the screens lay the mode's name on them.
+  return PanelPicture(256, 64, row == 214 ? 0xE0185028 : 0xE0183060);
 }
 
 // The main menu's four entries: quick game, personal data, options, quit.
-constexpr const char* kEntryNames[4] = {"QUICK GAME", "PERSONAL DATA", "OPTIONS", "QUIT"};
-constexpr const char* kEntryMessages[4] = {"PLAY A GAME NOW", "YOUR PROFILES", "SETTINGS", "END THE GAME"};
+constexpr const char* kEntryNames[4] = {"クイックゲーム", "パーソナルデータ", "オプション", "ゲーム終了"};
+constexpr const char* kEntryMessages[4] = {"すぐにゲームをはじめます", "プレイヤーの記録を見ます",
+                                           "ゲームの設定を変えます", "ゲームを終了します"};
 constexpr uint32_t kEntryColours[4] = {0xFF2060A0, 0xFF20A060, 0xFFA08020, 0xFFA03030};
 
 // The background picture, 640 x 512: a dark gradient with diagonal bands.
@@ -295,8 +301,8 @@ Picture TitleMenuPicture(int row, const Picture& background) {
     const char letter[2] = {row < 3 ? kTitleMenuShortcuts[row].letter : '\0', '\0'};
     return LabelPicture(64, 64, letter, kInk, kEntryColours[row]);
   }
-  if (row < 8) return LabelPictureIn(256, 64, 200, 24, kEntryMessages[row - 4], kInk, 0);
-  if (row < 12) return LabelPictureIn(256, 64, 200, 24, kEntryNames[row - 8], 0xFFFFE060, 0);
+  if (row < 8) return TextPlate(256, 64, 200, 24, kEntryMessages[row - 4], kInk, 0);
+  if (row < 12) return TextPlate(256, 64, 200, 24, kEntryNames[row - 8], 0xFFFFE060, 0);
   constexpr uint32_t kTiles[6][3] = {{0, 0, 256},   {256, 0, 256},   {512, 0, 128},
                                      {0, 256, 256}, {256, 256, 256}, {512, 256, 128}};
   const uint32_t* tile = kTiles[row - 12];
@@ -316,7 +322,7 @@ bool WriteNameSheet(const DataFolder& data) {
   ZipWriter writer;
   for (int row = 0; row < kNameSheetRows; ++row) {
     const std::string name = "kwal_spr_name_" + std::string(kNameSheetRowNames[row]) + ".dds";
-    if (!AddPicture(writer, name, NamePicture(row))) return false;
+    if (!AddPicture(writer, name, NameSheetLabel(row))) return false;
   }
   return data.Write(kNameSheetArchive, writer.Finish());
 }

@@ -11,6 +11,7 @@
 #include "render2d/survival_sheet.h"
 #include "area_film_art.h"
 #include "boss_film_art.h"
+#include "demo_names.h"
 #include "sheet_art.h"
 #include "sheet_pictures.h"
 #include "stage_map_art.h"
@@ -50,44 +51,32 @@ Picture DemoPicture(int row) {
 
 // ---- mode ----
 
+// The player mode selection's entries: the main modes (1 to 5 and 7), the
+// survival modes and the tutorial's two.
+constexpr std::string_view kMainModes[6] = {"ストーリー",   "サバイバル", "パーソナルデータ",
+                                            "チュートリアル", "オプション", "イベント"};
+constexpr std::string_view kSurvivalModes[4] = {"VSボス", "ミッション", "ドリル", "ブレイン"};
+constexpr std::string_view kTutorialModes[2] = {"レッスン", "コース"};
+
 Picture ModePicture(int row) {
   if (row <= 1) return GlowPicture(64, 64, 64, 64, row == 0 ? kArtGold : kArtSky);
-  if (row <= 7) {
-    constexpr int numbers[6] = {1, 2, 3, 4, 5, 7};
-    return FilmPicture(256, 200, "ストーリー " + std::to_string(numbers[row - 2]), kStoryColour,
-                       static_cast<uint32_t>(row));
-  }
-  if (row <= 11)
-    return FilmPicture(256, 200, "サバイバル " + std::to_string(row - 7), kSurvivalColour,
-                       static_cast<uint32_t>(row));
-  if (row <= 13)
-    return FilmPicture(256, 200, "チュートリアル " + std::to_string(row - 11), kTutorialColour,
-                       static_cast<uint32_t>(row));
-  // The small films show the same proportion (100 of 128 texels) at half the size.
-  if (row <= 20)
-    return FilmPicture(128, 100, "ストーリー " + std::to_string(row - 13), kStoryColour,
-                       static_cast<uint32_t>(row));
-  if (row <= 24)
-    return FilmPicture(128, 100, "サバイバル " + std::to_string(row - 20), kSurvivalColour,
-                       static_cast<uint32_t>(row));
-  if (row <= 26)
-    return FilmPicture(128, 100, "チュートリアル " + std::to_string(row - 24), kTutorialColour,
-                       static_cast<uint32_t>(row));
-  if (row <= 30) return TextPlate(128, 64, "サバイバル " + std::to_string(row - 26), kArtInk, 0);
-  if (row <= 32) return TextPlate(128, 64, "チュートリアル " + std::to_string(row - 30), kArtInk, 0);
-  if (row <= 38) {
-    constexpr int numbers[6] = {1, 2, 3, 4, 5, 7};
-    return TextPlate(128, 64, "ストーリー " + std::to_string(numbers[row - 33]), kArtInk, 0);
-  }
+  const auto variant = static_cast<uint32_t>(row);
+  if (row <= 7) return FilmPicture(256, 200, kMainModes[row - 2], kStoryColour, variant);
+  if (row <= 11) return FilmPicture(256, 200, kSurvivalModes[row - 8], kSurvivalColour, variant);
+  if (row <= 13) return FilmPicture(256, 200, kTutorialModes[row - 12], kTutorialColour, variant);
+  // The small films show the same proportion (100 of 128 texels) at half the
+  // size; they are numbered 1 to 7, and there is no mode 6.
+  if (row <= 18) return FilmPicture(128, 100, kMainModes[row - 14], kStoryColour, variant);
+  if (row <= 20) return FilmPicture(128, 100, row == 20 ? kMainModes[5] : "", kStoryColour, variant);
+  if (row <= 24) return FilmPicture(128, 100, kSurvivalModes[row - 21], kSurvivalColour, variant);
+  if (row <= 26) return FilmPicture(128, 100, kTutorialModes[row - 25], kTutorialColour, variant);
+  if (row <= 30) return TextPlate(128, 64, kSurvivalModes[row - 27], kArtInk, 0);
+  if (row <= 32) return TextPlate(128, 64, kTutorialModes[row - 31], kArtInk, 0);
+  if (row <= 38) return TextPlate(128, 64, kMainModes[row - 33], kArtInk, 0);
   return FilmPicture(256, 200, "プレイできません", 0xFF404040, 3);
 }
 
 // ---- story ----
-
-constexpr std::string_view kChapterNames[10] = {
-    "序章",     "第1章 前編", "第1章 後編", "第2章 左", "第2章 右",
-    "第3章 左", "第3章 右",   "第4章 左",   "第4章 右", "最終章",
-};
 
 // The route pictures of the story map: a 200 x 128 plate of the route in the
 // top left of the texture, the panel's two routes side by side 210 pixels
@@ -104,13 +93,13 @@ Picture StoryPicture(int row) {
     const bool right_route = row == 3 || row == 5 || row == 7 || row == 9;
     Picture picture = FlatPicture(256, 256, 0);
     Overlay(picture,
-            TextPlate(kRouteWidth, kRouteHeight, kChapterNames[row - 1], kArtInk,
+            TextPlate(kRouteWidth, kRouteHeight, kStoryStageNames[row - 1], kArtInk,
                       right_route ? kSurvivalColour : kStoryColour),
             0, 0);
     return picture;
   }
   if (row <= 16) {
-    const std::string title = row == 11 ? std::string("序章") : "第" + std::to_string(row - 11) + "章";
+    const std::string_view title = kChapterNames[row - 11];
     return FilmPicture(256, 200, title, kStoryColour, static_cast<uint32_t>(row));
   }
   if (row == 17) return FilmFrame(256, 200, kArtGold, 6);
@@ -122,14 +111,15 @@ Picture StoryPicture(int row) {
 // ---- quick game ----
 
 Picture QuickPicture(int row) {
-  if (row == 0) return FilmPicture(256, 200, "バトル", kBattleColour, 0);
-  if (row == 1) return FilmPicture(256, 200, "ストーリー", kStoryColour, 1);
+  // The quick game lays the mode's name on its picture's band.
+  if (row == 0) return FilmPicture(256, 200, "", kBattleColour, 0);
+  if (row == 1) return FilmPicture(256, 200, "", kStoryColour, 1);
   if (row <= 6)
     return FilmPicture(256, 180, "バトル " + std::to_string(row - 1), kBattleColour,
                        static_cast<uint32_t>(row));
   if (row == 7) return FilmFrame(256, 180, kArtGold, 6);
   if (row <= 13) {
-    const std::string title = row == 8 ? std::string("序章") : "第" + std::to_string(row - 8) + "章";
+    const std::string_view title = kChapterNames[row - 8];
     return FilmPicture(256, 200, title, kStoryColour, static_cast<uint32_t>(row));
   }
   if (row == 14) return FilmFrame(256, 200, kArtGold, 6);
@@ -144,12 +134,8 @@ constexpr uint32_t kBossColour = 0xFF701C2C;
 
 constexpr std::string_view kDrillKinds[6] = {"タイピング", "正確さ", "反応",
                                              "スピード",   "持久力", "フィニッシュ"};
-constexpr std::string_view kBrainKinds[4] = {"回答", "記憶", "単語", "判断"};
 constexpr std::string_view kBossNames[10] = {"デス A", "デス B",    "フール A",  "フール B", "サン A",
                                              "サン B", "デス C 右", "デス C 左", "ホイール", "スタッフ"};
-// The brain mode titles: ans1-3, mem1-3, wor1-2, jud1-2.
-constexpr int kBrainTitleKinds[10] = {0, 0, 0, 1, 1, 1, 2, 2, 3, 3};
-constexpr int kBrainTitleNumbers[10] = {1, 2, 3, 1, 2, 3, 1, 2, 1, 2};
 // The drill subtitles' kinds and numbers in table order (fe1 before du3).
 constexpr int kSubtitleKinds[18] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5, 4, 5, 5};
 constexpr int kSubtitleNumbers[18] = {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 1, 3, 2, 3};
@@ -180,35 +166,27 @@ Picture VerticalLabel(uint32_t w, uint32_t h, std::string_view utf8, uint32_t in
 }
 
 Picture SurvivalPicture(int row) {
-  if (row == 0) return TextPlate(256, 64, "エリア", kArtInk, kArtNavy);
+  // The area box: the mission screens lay the area's name on it.
+  if (row == 0) return TextPlate(256, 64, "", kArtInk, kArtNavy);
   if (row <= 10) {
-    const std::string title = "エリア" + std::to_string((row + 1) / 2) + (row % 2 == 1 ? " A" : " B");
+    const std::string_view title = kAreaNames[row - 1];
     return AreaFilmPicture(row - 1, 256, 200, title, kSurvivalColour);
   }
-  if (row <= 13) return AreaFilmPicture(row - 1, 256, 200, "エリアU " + std::to_string(row - 10), kSurvivalColour);
+  if (row <= 13) return AreaFilmPicture(row - 1, 256, 200, kAreaNames[row - 1], kSurvivalColour);
   if (row == 14) return FilmFrame(256, 200, kArtGold, 6);
-  if (row <= 24)
-    return FilmPicture(256, 180, Numbered("ブレイン", row - 14), kBrainColour, static_cast<uint32_t>(row));
-  if (row <= 34) return TextPlate(256, 64, Numbered("ブレイン", row - 24), kArtInk, 0);
-  if (row <= 44) {
-    const int i = row - 35;
-    return TextPlate(512, 64, Numbered(kBrainKinds[kBrainTitleKinds[i]], kBrainTitleNumbers[i]), kArtGold, 0);
-  }
+  if (row <= 24) return FilmPicture(256, 180, kBrainNames[row - 15], kBrainColour, static_cast<uint32_t>(row));
+  if (row <= 34) return TextPlate(256, 64, kBrainNames[row - 25], kArtInk, 0);
+  if (row <= 44) return TextPlate(512, 64, kBrainNames[row - 35], kArtGold, 0);
+  // Eighteen drill films, of which the sixteen drills show the first.
   if (row <= 62) {
     const int i = row - 45;
-    return FilmPicture(256, 180, Numbered(kDrillKinds[i / 3], i % 3 + 1), kDrillColour,
-                       static_cast<uint32_t>(row));
+    return FilmPicture(256, 180, i < 16 ? kDrillNames[i] : "", kDrillColour, static_cast<uint32_t>(row));
   }
   if (row == 63) return FilmFrame(256, 180, kArtGold, 5);
   if (row == 64) return TextPlate(512, 64, "", kArtInk, kArtNavy);
   // The drill titles stand at x 274 of the confirmation screen, their box
   // running on past the right edge: the words keep to the first 360 texels.
-  if (row <= 79) {
-    const int i = row - 65;
-    return TextPlate(512, 64, 360, 64, Numbered(std::string(kDrillKinds[i / 3]) + "ドリル", i % 3 + 1),
-                     kArtGold, 0);
-  }
-  if (row == 80) return TextPlate(512, 64, 360, 64, "ファイナルドリル", kArtGold, 0);
+  if (row <= 80) return TextPlate(512, 64, 360, 64, kDrillNames[row - 65], kArtGold, 0);
   if (row <= 83) return TextPlate(512, 128, Numbered("合格ライン", row - 80), kArtGold, kArtDeepNavy);
   // The pass base: the plate the confirmation screen writes the pass line on
   // (centred on y 337, in 20-pixel glyphs), clear of the start button below.

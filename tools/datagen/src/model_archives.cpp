@@ -207,11 +207,13 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
     std::vector<PlacedMember> textures;
     std::vector<PlacedMember> models;
     bool textured = false;
-    // A bank of effect textures keeps them: its items take its first one.
-    const bool effect_bank = !EffectBankTextures(group).empty();
+    // A bank of effect textures keeps them: its items take its first one,
+    // their own picture where no effect texture holds that place.
+    bool first_taken = false;
+    for (const BankTextureFile& texture : EffectBankTextures(group)) first_taken |= texture.index == 0;
     for (const EnemyItemModel& item : items) {
       if (ModelBankOf(item.id) != group) continue;
-      if (!textured && !effect_bank) {
+      if (!textured && !first_taken) {
         const std::optional<std::vector<uint8_t>> texture =
             IsPropModelBank(group) ? PropBankTexture(group) : ItemBankTexture(group);
         if (!texture) return {};

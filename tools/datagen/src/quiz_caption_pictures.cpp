@@ -36,7 +36,8 @@ constexpr std::string_view kCaptions[kQuizCaptionCount] = {
 
 Picture QuizCaptionPicture(int caption) {
   const std::string_view text = caption >= 0 && caption < kQuizCaptionCount ? kCaptions[caption] : "";
-  return TextPlate(512, 64, 512, 56, text, kCaptionInk, kCaptionPlate);
+  // The question's word box stands from 44 texels down the caption's place.
+  return TextPlate(512, 64, 512, 44, text, kCaptionInk, kCaptionPlate);
 }
 
 }  // namespace kwal::datagen

@@ -7,6 +7,7 @@
 
 #include "render2d/graph_sheet.h"
 #include "render2d/result_sheet.h"
+#include "demo_names.h"
 #include "sheet_art.h"
 #include "sheet_pictures.h"
 
@@ -88,22 +89,16 @@ std::string SetGlyph(int index) {
   return index == 10 ? "," : index == 11 ? "\"" : "'";
 }
 
-std::string ChapterTitle(int chapter) {
-  constexpr std::string_view kTitles[10] = {"序章",   "第1章E", "第1章P", "第2章L", "第2章R",
-                                            "第3章L", "第3章R", "第4章L", "第4章R", "最終章"};
-  return std::string(kTitles[chapter]);
-}
-
 constexpr uint32_t kModeNameWidth = 150;
 
 Picture ResultPicture(int row) {
-  if (row <= 12) return FilmPicture(128, 72, "エリア " + std::to_string(row + 1), kAreaColour, static_cast<uint32_t>(row));
+  if (row <= 12) return FilmPicture(128, 72, kAreaNames[row], kAreaColour, static_cast<uint32_t>(row));
   if (row <= 21) return BoxPiece(row - 13, kResultBlue, kResultRim);
   if (row <= 25) {
     constexpr std::string_view kLabels[4] = {"ベストスコア", "ベストタイム", "今回のスコア", "今回のタイム"};
     return TextLine(row <= 23 ? 128 : 256, 16, kLabels[row - 22], kArtGold);
   }
-  if (row <= 35) return FilmPicture(128, 72, "ブレイン " + std::to_string(row - 25), kBrainColour, static_cast<uint32_t>(row));
+  if (row <= 35) return FilmPicture(128, 72, kBrainNames[row - 26], kBrainColour, static_cast<uint32_t>(row));
   if (row <= 45) {
     constexpr std::string_view kCategories[10] = {"ベスト記録", "ベストスコア", "クリアタイム", "ミッション", "プレイヤーランク",
                                                   "記録",       "リザルトデータ", "スコア",     "ワードランク", "あなたの苦手なキー"};
@@ -121,6 +116,8 @@ Picture ResultPicture(int row) {
   if (row == 103) return FramePicture(16, 16, kArtInk, 2);
   if (row == 104) return TextLine(256, 16, "あと少しで記録更新！", kArtSky);
   if (row == 105) return TextLine(128, 16, "新記録！", kArtGold);
+  // The drills' films are too narrow for their names (the mode plate beside
+  // them carries those): they show the drill's number.
   if (row <= 121) return FilmPicture(128, 72, "ドリル " + std::to_string(row - 105), kDrillColour, static_cast<uint32_t>(row));
   if (row == 122) return RuleLine(256, 8, kResultRim);
   if (row == 123) return TextLine(64, 16, "成功", kArtGold);
@@ -131,11 +128,10 @@ Picture ResultPicture(int row) {
   if (row <= 130) return TextPlate(256, 64, kModeNameWidth, 64, "対戦 " + std::to_string(row - 125), kArtInk, 0);
   if (row <= 140) return TextPlate(256, 64, kModeNameWidth, 64, "ボス " + std::to_string(row - 130), kArtInk, 0);
   if (row <= 150)
-    return TextPlate(256, 64, kModeNameWidth, 64, "ブレイン " + std::to_string(row - 140), kArtInk, 0);
-  if (row <= 160) return TextPlate(256, 64, kModeNameWidth, 64, ChapterTitle(row - 151), kArtInk, 0);
-  if (row <= 176) return TextPlate(256, 64, kModeNameWidth, 64, "ドリル " + std::to_string(row - 160), kArtInk, 0);
-  if (row <= 189)
-    return TextPlate(256, 64, kModeNameWidth, 64, "ミッション " + std::to_string(row - 176), kArtInk, 0);
+    return TextPlate(256, 64, kModeNameWidth, 64, kBrainNames[row - 141], kArtInk, 0);
+  if (row <= 160) return TextPlate(256, 64, kModeNameWidth, 64, kStoryStageNames[row - 151], kArtInk, 0);
+  if (row <= 176) return TextPlate(256, 64, kModeNameWidth, 64, kDrillNames[row - 161], kArtInk, 0);
+  if (row <= 189) return TextPlate(256, 64, kModeNameWidth, 64, kAreaNames[row - 177], kArtInk, 0);
   if (row <= 192) {
     constexpr std::string_view kNames[3] = {"1P", "2P", "クローン"};
     return TextPlate(128, 32, kNames[row - 190], kArtInk, 0);
@@ -155,7 +151,7 @@ Picture ResultPicture(int row) {
   if (row == 227) return TextPlate(256, 128, "", kArtInk, kArtDeepNavy);
   if (row == 228) return TextPlate(128, 128, "", kArtInk, kArtGreen);
   if (row <= 231) return FlatPicture(256, 32, kArtRed);
-  if (row <= 241) return FilmPicture(128, 72, ChapterTitle(row - 232), kStoryColour, static_cast<uint32_t>(row));
+  if (row <= 241) return FilmPicture(128, 72, kStoryStageNames[row - 232], kStoryColour, static_cast<uint32_t>(row));
   if (row == 242) return FilmFrame(256, 256, kArtGold, 4);
   if (row == 243) return FramePicture(256, 64, kArtGold, 3);
   if (row <= 249) return TextLine(256, 32, std::string("ランク ") + kGrades[row - 244] + " の称号", kArtInk);

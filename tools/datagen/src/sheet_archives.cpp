@@ -1,5 +1,6 @@
 #include "sheet_archives.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "dds_writer.h"
 #include "drill_sheet_pictures.h"
+#include "game_sheet_captions.h"
 #include "menu_sheet_archives.h"
 #include "quiz_caption_pictures.h"
 #include "render2d/game_sheet_table.h"
@@ -53,21 +55,30 @@ std::string DigitText(int digit) { return std::string(1, static_cast<char>('0' +
 
 // ---- system sheet ----
 
+// The question frame's yes or no, both words at one glyph height.
+Picture YesNoWord(std::string_view word) {
+  constexpr uint32_t kHeight = 18;
+  Picture picture = FlatPicture(64, 32, 0);
+  ArtPen& pen = ArtPen::Shared();
+  pen.Write(picture, word, (64 - static_cast<int32_t>(pen.Width(word, kHeight))) / 2, 7, kHeight, kInk);
+  return picture;
+}
+
 Picture SystemPicture(int row) {
   switch (row) {
     case 0:
-      return LabelPicture(256, 64, "LOADING", kInk, kPanelGrey);
+      return TextPlate(256, 64, "ロード中", kInk, kPanelGrey);
     case 1:
-      return LabelPicture(256, 64, "DEVELOPMENT", kInk, kPanelGrey);
+      return TextPlate(256, 64, "開発中", kInk, kPanelGrey);
     case 2:
-      return LabelPicture(128, 32, "OFFLINE", kInk, kPanelGrey);
+      return TextPlate(128, 32, "オフライン", kInk, kPanelGrey);
     case 3:
-      return LabelPicture(64, 64, "OFF", kInk, kPanelRed);
+      return TextPlate(64, 64, "オフ", kInk, kPanelRed);
     case 4: {
       // The plate: the network line is drawn over its left part (x 6 to 62),
       // so the word keeps to the right.
       Picture plate = PanelPicture(128, 32, kPanelRed);
-      Overlay(plate, LabelPictureIn(60, 32, 60, 32, "OFFLINE", kInk, 0), 64, 0);
+      Overlay(plate, TextPlate(60, 32, "オフライン", kInk, 0), 64, 0);
       return plate;
     }
     case 5:
@@ -96,9 +107,9 @@ Picture SystemPicture(int row) {
     case 9:
       return PanelPicture(512, 128, kPanelBlue);
     case 10:
-      return LabelPicture(64, 32, "YES", kInk, 0);
+      return YesNoWord("はい");
     default:
-      return LabelPicture(64, 32, "NO", kInk, 0);
+      return YesNoWord("いいえ");
   }
 }
 
@@ -338,11 +349,26 @@ Picture GamePicture(const GameArt& art, int row) {
     case Art::kQuizCaption:
       return QuizCaptionPicture(row - art.first);
     case Art::kLamp: {
-      // Lit lamps (the "on" rows) in yellow, the others grey.
+      // Lit lamps (the "on" rows) in yellow, the others grey: round, in the
+      // lower part of their picture, so that the caption above them (the
+      // mission panel's) stays clear; the numbered ones carry their number.
       const std::string_view name = kGameSheetRowNames[static_cast<size_t>(row)];
       const bool lit = name.starts_with("onlamp") || name.ends_with("lampon");
-      return LabelPictureIn(art.width, art.height, used_w, used_h, "", kInk,
-                            art.fill != kPanelBlue ? art.fill : (lit ? 0xFFF0D040 : 0xFF606060));
+      const uint32_t colour = art.fill != kPanelBlue ? art.fill : (lit ? 0xFFF0D040 : 0xFF606060);
+      Picture lamp = FlatPicture(art.width, art.height, 0);
+      const float w = static_cast<float>(used_w);
+      const float h = static_cast<float>(used_h);
+      const float radius = std::min(w, h) * 0.3f;
+      const float cy = h > w ? h / 2 : h - radius - 2;
+      FillCircle(lamp, w / 2, cy, radius + 1.5f, 0xFF202020);
+      FillCircle(lamp, w / 2, cy, radius, colour);
+      const size_t number = name.find("_no");
+      if (number != std::string_view::npos) {
+        ArtPen::Shared().WriteFitted(lamp, name.substr(number + 3), static_cast<int32_t>(w / 2),
+                                     static_cast<int32_t>(cy), static_cast<uint32_t>(radius),
+                                     static_cast<uint32_t>(radius * 1.4f), 0xFF202020);
+      }
+      return lamp;
     }
     case Art::kTarget:
       return TargetPicture(art.width, art.height, used_w, used_h,
@@ -369,8 +395,9 @@ bool WriteGameSheet(const DataFolder& data) {
     for (; row <= art.last; ++row) {
       const std::string name = std::string(kGameSheetTexturePrefix) +
                                std::string(kGameSheetRowNames[static_cast<size_t>(row)]) + ".dds";
-      const std::optional<Picture> drill = DrillSheetPicture(row);
-      if (!AddPicture(writer, name, drill ? *drill : GamePicture(art, row))) return false;
+      std::optional<Picture> picture = DrillSheetPicture(row);
+      if (!picture) picture = GameSheetCaption(row);
+      if (!AddPicture(writer, name, picture ? *picture : GamePicture(art, row))) return false;
     }
   }
   if (row != kGameSheetRows) return false;
