@@ -49,6 +49,7 @@
 #include "stage/screen_fade.h"
 #include "stage/screen_shake.h"
 #include "stage/side_record.h"
+#include "stage/side_wait_flags.h"
 #include "stage/subtitles/subtitles.h"
 #include "stage/time_slow.h"
 #include "typing/word_box_mgr.h"
@@ -171,6 +172,7 @@ bool GameFrame() {
   RunScene();
 
   if (draw) UpdatePauseDrawFlag();
+  UpdateSideWaitFlags();
   StepScreenShake();
   DrawDebugOverlay();
   KeyboardGuideViewport(0);
