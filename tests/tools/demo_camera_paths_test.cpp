@@ -105,6 +105,25 @@ TEST_F(DemoCameraPathsTest, TimesBeforeAndAfterThePathHoldItsEnds) {
   EXPECT_EQ(angles[2], -240);
 }
 
+// The ranking's flight starts at the start pose, where the mode select,
+// which shares the path, holds it, and ends above the ring's place looking
+// down at the arena's sand under it.
+TEST_F(DemoCameraPathsTest, TheRankingFlightRisesFromTheStartPoseToLookDownAtTheRing) {
+  Track start;
+  Track end;
+  ASSERT_TRUE(start.Eval(kDemoRankingFlightPath, 0.0f));
+  ASSERT_TRUE(end.Eval(kDemoRankingFlightPath, kDemoRankingFlightEndTime));
+  const float start_pose[8] = {0, 15, 0, 0, 15, -100, 0, 45};
+  for (int channel = 0; channel < 8; ++channel) EXPECT_FLOAT_EQ(start.Channel(channel), start_pose[channel]) << channel;
+  EXPECT_FLOAT_EQ(end.position[1], 55.0f);
+  EXPECT_FLOAT_EQ(end.target[1], 0.0f);
+  EXPECT_FLOAT_EQ(end.target[2], -60.0f);
+  Track middle;
+  ASSERT_TRUE(middle.Eval(kDemoRankingFlightPath, kDemoRankingFlightEndTime / 2));
+  EXPECT_GT(middle.position[1], start.position[1]);
+  EXPECT_LT(middle.position[1], end.position[1]);
+}
+
 TEST_F(DemoCameraPathsTest, ABankLoadsInStepsOnceAndIsReleasedWithItsPaths) {
   const std::vector<std::int32_t> answers = RunJob(&CpBankLoadStep, 2);
   ASSERT_GE(answers.size(), 3u) << "start, read, finish";

@@ -98,6 +98,24 @@ inner:
   EXPECT_EQ(WordAt(image, block + 12), static_cast<std::int32_t>(block + 8));
 }
 
+// Routines are code the scripts call: reached through their labels, they
+// take no place in the stage tables, whichever source they come from.
+TEST(StageScriptCompilerTest, RoutinesAreCalledByLabelAndStayOutOfTheStageTables) {
+  const CompiledStageScripts compiled = CompileStageScripts(
+      {{"places", "routines\nlit:\n  EVENT_BGLT 1\n  EVENT_RET\n"},
+       {"stage", "script 2 0 0\n  EVENT_CALL @lit\n  EVENT_NEXTEV\n"}});
+  ASSERT_TRUE(compiled.ok()) << compiled.error;
+  const std::uint32_t routine = compiled.labels.at("lit");
+  EXPECT_EQ(WordAt(compiled.image, routine), FindEventOpcode("EVENT_BGLT"));
+  EXPECT_EQ(WordAt(compiled.image, routine + 8), FindEventOpcode("EVENT_RET"));
+  const EventScriptLocation stage = LocateEventScript(compiled.image, 2, 0, 0);
+  ASSERT_EQ(stage.status, Status::kFound);
+  EXPECT_EQ(WordAt(compiled.image, stage.offset), FindEventOpcode("EVENT_CALL"));
+  EXPECT_EQ(WordAt(compiled.image, stage.offset + 4), static_cast<std::int32_t>(routine));
+  ASSERT_EQ(compiled.scripts.size(), 1u);
+  EXPECT_EQ(LocateEventScript(compiled.image, 0, 0, 0).status, Status::kNoStage);
+}
+
 TEST(StageScriptCompilerTest, MistakesAreReportedWithTheirLine) {
   struct Case {
     const char* what;
@@ -125,6 +143,7 @@ TEST(StageScriptCompilerTest, MistakesAreReportedWithTheirLine) {
       {"an instruction outside a script", "EVENT_WAIT\n",
        "bad:1: \"EVENT_WAIT\" outside a script or data block"},
       {"an open quote", "data d\n str \"abc\n", "bad:2: a quote is not closed"},
+      {"routines with a number", "routines 3\n EVENT_RET\n", "bad:1: \"routines\" takes nothing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

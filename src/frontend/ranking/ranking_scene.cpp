@@ -105,7 +105,10 @@ void RankingTask::preLoop() {
     }
     return;
   }
+  // Area 6 of the background the child list draws: the arena under the
+  // camera's flight, in model bank 66, which the constructor loads.
   BackgroundArea().area = 6;
+  GetBGState().area = 6;
   path_time = 0.0f;
   PlaceCamera();
   BuildPage(5);

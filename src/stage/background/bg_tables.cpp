@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "stage/background/bg_places.h"
+
 namespace kwal {
 namespace {
 
@@ -66,46 +68,6 @@ constexpr BGOffset kTitleOffsets[] = {
 };
 constexpr BGStageTables kTitle{kTitleParts, kTitleAreas, kTitleOffsets, {}, {}};
 
-// Stage 70, the free practice: far to the corridor's right, open ground
-// round the practice steps under the sky.
-constexpr BGPart kPracticeParts[] = {
-    {kFloorTile, 1, kBGPartAlways}, {kFloorTile, 2, kBGPartAlways}, {kFloorTile, 3, kBGPartAlways},
-    {kFloorTile, 4, kBGPartAlways}, {kFloorTile, 5, kBGPartAlways}, {kFloorTile, 6, kBGPartAlways},
-};
-constexpr BGAreaList kPracticeAreas[] = {AreaOf({0, 1, 2, 3, 4, 5})};
-constexpr BGOffset kPracticeOffsets[] = {
-    {0, 0, 0},        {215, 0, 100},  {415, 0, 100},  {615, 0, 100},
-    {215, 0, -100},   {415, 0, -100}, {615, 0, -100},
-};
-constexpr BGStageTables kPractice{kPracticeParts, kPracticeAreas, kPracticeOffsets, {}, {}};
-
-// Stage 24, the sniper drill: a flat roof 1165 units ahead, 52 up, where
-// the targets stand round the scope's aim, under the sky.
-constexpr BGPart kRooftopParts[] = {
-    {kFloorTile, 1, kBGPartAlways}, {kFloorTile, 2, kBGPartAlways},
-    {kFloorTile, 3, kBGPartAlways}, {kFloorTile, 4, kBGPartAlways},
-};
-constexpr BGAreaList kRooftopAreas[] = {AreaOf({0, 1, 2, 3})};
-constexpr BGOffset kRooftopOffsets[] = {
-    {0, 0, 0}, {-50, 52, -1065}, {150, 52, -1065}, {-50, 52, -1265}, {150, 52, -1265},
-};
-constexpr BGStageTables kRooftop{kRooftopParts, kRooftopAreas, kRooftopOffsets, {}, {}};
-
-// Stage 12, the second boss's shaft: the top of it, where the giant drops
-// in. While the giant makes its entrance it draws none of its own shaft, so
-// the stage keeps three segments of it round the drop (each 200 high) and
-// the camera at the top looks down them; once the fight carries the camera
-// down, its own segments take over and these fall out of view.
-constexpr std::int16_t kShaftSegment = 2570;
-constexpr BGPart kShaftTopParts[] = {
-    {kShaftSegment, 1, kBGPartWhenInView},
-    {kShaftSegment, 2, kBGPartWhenInView},
-    {kShaftSegment, 3, kBGPartWhenInView},
-};
-constexpr BGAreaList kShaftTopAreas[] = {AreaOf({0, 1, 2})};
-constexpr BGOffset kShaftTopOffsets[] = {{0, 0, 0}, {0, 200, 0}, {0, 0, 0}, {0, -200, 0}};
-constexpr BGStageTables kShaftTop{kShaftTopParts, kShaftTopAreas, kShaftTopOffsets, {}, {}};
-
 // Character model sets without an area of their own: a floor.
 constexpr BGPart kDefaultParts[] = {{kFloorTile, 0, kBGPartAlways}};
 constexpr BGAreaList kDefaultAreas[] = {AreaOf({0})};
@@ -125,10 +87,7 @@ constexpr std::int32_t kLampProgram = 4;
 const BGStageTables* FindStageBGTables(int stage) {
   if (stage < 0 || stage >= kBGStageCount) return nullptr;
   if (stage == 1) return &kCorridor;
-  if (stage == 12) return &kShaftTop;
-  if (stage == 24) return &kRooftop;
-  if (stage == 70) return &kPractice;
-  return nullptr;
+  return &PlacesBGTables();
 }
 
 const BGStageTables& TitleBGTables() { return kTitle; }

@@ -66,8 +66,8 @@ struct BGLamp {
 };
 inline constexpr int kBGLampsPerProgram = 6;
 
-// The stage's tables; null for a stage without a background (or outside
-// 0 to 87).
+// The stage's tables: the first stage's corridor, every other stage the
+// shared places (bg_places.h); null outside 0 to 87.
 const BGStageTables* FindStageBGTables(int stage);
 const BGStageTables& TitleBGTables();
 const BGStageTables& DefaultBGTables();

@@ -20,15 +20,21 @@
 namespace kwal {
 namespace {
 
-std::string DemoMinionScript() {
-  std::ifstream in(std::string(KWAL_TEST_SOURCE_DIR) + "/../tools/datagen/content/stages/stage88.evs");
+std::string DemoStageFile(const std::string& name) {
+  std::ifstream in(std::string(KWAL_TEST_SOURCE_DIR) + "/../tools/datagen/content/stages/" + name);
   std::stringstream text;
   text << in.rdbuf();
-  std::string script = text.str();
+  return text.str();
+}
+
+std::string DemoMinionScript() {
+  std::string script = DemoStageFile("stage88.evs");
   const std::size_t at = script.find("script 88 0 0");
   if (at != std::string::npos) script.replace(at, 13, "script 18 0 0");
-  // The story's mode record it names lives with the first stage's script.
-  return script + "\ndata story_mode\n  u8 29 0\n  u16 0 0 0\n  f32 0 0 0\n  i32 0\n";
+  // The story's mode record it names lives with the first stage's script;
+  // the place it is set in, with the other places.
+  return script + "\ndata story_mode\n  u8 29 0\n  u16 0 0 0\n  f32 0 0 0\n  i32 0\n" +
+         DemoStageFile("areas.evs");
 }
 
 TEST(Boss5MinionStagePictureTest, TheTableMinionsHoverUnderTheirWordBoxes) {

@@ -202,6 +202,46 @@ ModelSource SkylineModel(const std::string& name, float radius, uint32_t colour)
   return OneGroupModel(name, mesh, std::move(group));
 }
 
+// Small bright triangles scattered over the upper sky: every `every`-th
+// of a fixed set of places, from `first` on, so that two sets can share no
+// star and one can twinkle against the other.
+ModelSource StarsModel(const std::string& name, float radius, int first, int every, uint32_t colour) {
+  constexpr int kPlaces = 360;
+  GroupSource group = SkyGroup();
+  for (int i = first; i < kPlaces; i += every) {
+    const auto h = static_cast<uint32_t>(i) * 2654435761u;
+    const float azimuth = 2 * kPi * static_cast<float>(h % 1000) / 1000.0f;
+    const float elevation = 0.12f + 1.3f * static_cast<float>((h >> 10) % 1000) / 1000.0f;
+    const float size = 4.0f + static_cast<float>((h >> 20) % 5);
+    const float across = radius * std::cos(elevation);
+    const Vec3 at{across * std::cos(azimuth), radius * std::sin(elevation), across * std::sin(azimuth)};
+    const auto base = static_cast<uint16_t>(group.vertices.size());
+    group.vertices.push_back(SkyVertex(at.x - size, at.y, at.z, Argb(0xFF, colour)));
+    group.vertices.push_back(SkyVertex(at.x + size, at.y, at.z, Argb(0xFF, colour)));
+    group.vertices.push_back(SkyVertex(at.x, at.y + size * 1.5f, at.z, Argb(0xFF, colour)));
+    for (uint16_t k = 0; k < 3; ++k) group.indices.push_back(static_cast<uint16_t>(base + k));
+  }
+  return OneGroupModel(name, SkyMesh(false), std::move(group));
+}
+
+// A far line of tree tops round the horizon: a ring whose top rises and
+// falls, dark at its foot.
+ModelSource TreeLineModel(const std::string& name, float radius, uint32_t colour) {
+  constexpr int kColumns = 72;
+  GroupSource group = SkyGroup();
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      const float azimuth = 2 * kPi * static_cast<float>(c) / kColumns;
+      const float top = 70 + 45 * std::sin(7 * azimuth) + 30 * std::sin(19 * azimuth + 1) + 20 * std::cos(31 * azimuth);
+      const float y = r == 0 ? -20 : top;
+      const uint32_t shade = r == 0 ? Mix(0, colour, 0.5f) : colour;
+      group.vertices.push_back(SkyVertex(radius * std::cos(azimuth), y, radius * std::sin(azimuth), Argb(0xFF, shade)));
+    }
+  }
+  JoinRings(&group, 2, kColumns);
+  return OneGroupModel(name, SkyMesh(false), std::move(group));
+}
+
 struct SkyModel {
   int32_t id;
   ModelSource source;
@@ -219,6 +259,24 @@ std::vector<SkyModel> SkyModels() {
       // Sky 2: night, the cloud layer turning under the dome.
       {2650, CloudLayerModel("sky2_cloud_layer", 2000, 0x8090B0)},
       {2649, DomeModel("sky2_dome", 2400, -1.2f, 0x283048, 0x080810)},
+      // Sky 5: a clear night over a city: stars (a third of them
+      // twinkling), the moon, a skyline and the city's glow.
+      {2860, SkylineModel("sky5_skyline", 2000, 0x1C2238)},
+      {2849, CloudRingModel("sky5_city_glow", 2300, -500, 150, 0xC08850)},
+      {2857, DomeModel("sky5_dome", 2400, -1.2f, 0x2C3050, 0x04050C)},
+      {2859, StarsModel("sky5_stars", 2300, 0, 3, 0xE0E4F0)},
+      {2862, MoonModel("sky5_moon", {-600, 1500, -1500}, 80, 0xF4F0E0)},
+      {2863, StarsModel("sky5_twinkle_dim", 2300, 1, 3, 0x707888)},
+      {2864, StarsModel("sky5_twinkle_bright", 2300, 1, 3, 0xFFFFFF)},
+      {2858, CloudRingModel("sky5_haze", 2250, -300, 120, 0x403850)},
+      // Sky 6: a park's evening: a warm dome, a far tree line, turning
+      // clouds, the low sun and a haze over the ground.
+      {2359, TreeLineModel("sky6_tree_line", 1800, 0x283C24)},
+      {2356, DomeModel("sky6_dome", 2400, -0.3f, 0xF0B478, 0x3A5C9C)},
+      {2358, MoonModel("sky6_sun", {700, 260, -2000}, 110, 0xFFE0A0)},
+      {2360, CloudRingModel("sky6_clouds", 2100, 250, 700, 0xF0C8C0)},
+      {2357, CloudRingModel("sky6_haze", 2200, -100, 200, 0xE8B890)},
+      {2355, GroundModel("sky6_ground", 2900, 0x30402A)},
   };
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The demo models the stage background draws: the corridor's side walls and
 // ceiling (in the "common" bank, beside the floor tile and the cross wall),
-// and two skies. Sky 0 is a dusk dome round the camera with a turning ring of
+// and the skies. Sky 0 is a dusk dome round the camera with a turning ring of
 // clouds, a pale moon, a haze band and, fixed in the world, a dark ground
 // with a skyline of blocks; sky 1's place is taken by sky 2, a night dome
-// with a turning cloud layer under it. The skies are pre-lit through vertex
+// with a turning cloud layer under it; sky 5 a clear night over a city,
+// with stars that twinkle, and sky 6 a park's evening with a low sun over a
+// far tree line. The skies are pre-lit through vertex
 // colours, untextured, unfogged and write no depth, so whatever the stage
 // draws later stands in front of them.
 

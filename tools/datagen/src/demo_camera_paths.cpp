@@ -198,10 +198,34 @@ CameraPathSource GameOverFlight(int variant) {
   return path;
 }
 
+// The ranking's flight (path 193, which the profile's mode select also
+// holds at time 0): from the start pose a slow crane up and to the right,
+// turning down to the ring of models over the arena's sand, so that the
+// sand fills the bottom of the picture under the rows.
+CameraPathSource RankingFlight() {
+  const float end = kDemoRankingFlightEndTime;
+  const auto eased = [end](float from, float to) {
+    return [=](float time) {
+      const float t = time / end;
+      const float ease = t * t * (3 - 2 * t);
+      const float slope = (to - from) * 6 * t * (1 - t) / end;
+      return ValueSlope{from + (to - from) * ease, slope};
+    };
+  };
+  CameraPathSource path = StillPath();
+  path.channels[0] = Sampled(end, eased(0.0f, 30.0f));
+  path.channels[1] = Sampled(end, eased(kEyeHeight, 55.0f));
+  path.channels[2] = Sampled(end, eased(0.0f, 30.0f));
+  path.channels[4] = Sampled(end, eased(kEyeHeight, 0.0f));
+  path.channels[5] = Sampled(end, eased(-kLookAhead, -60.0f));
+  return path;
+}
+
 }  // namespace
 
 const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
   static const CameraPathSource still = StillPath();
+  static const CameraPathSource ranking_flight = RankingFlight();
   static const CameraPathSource rail = RailPath();
   static const CameraPathSource circle = CirclePath();
   static const CameraPathSource feeler_approach = FeelerApproachPath();
@@ -233,6 +257,8 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
   switch (path) {
     case kDemoRailPath:
       return rail;
+    case kDemoRankingFlightPath:
+      return ranking_flight;
     case kDemoCirclePath:
       return circle;
     case kDemoFeelerApproachPath:

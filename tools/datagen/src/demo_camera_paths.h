@@ -28,6 +28,10 @@ inline constexpr std::int16_t kDemoLampFlightPath = 321;
 inline constexpr std::int16_t kDemoGameOverFirstPath = 194;
 inline constexpr std::int16_t kDemoGameOverLastPath = 197;
 inline constexpr float kDemoGameOverFlightEndTime = 200.0f;
+// The ranking's crane over the arena (bank 11), 600 frames from the start
+// pose.
+inline constexpr std::int16_t kDemoRankingFlightPath = 193;
+inline constexpr float kDemoRankingFlightEndTime = 600.0f;
 // The props stage's fixed views (stage 86): the door pair on path 48 (the
 // path its doors' points name), the parked cars on path 32 (run past the
 // point at 60 that removes them) and the year counter on path 40.

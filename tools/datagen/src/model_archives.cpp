@@ -10,6 +10,7 @@
 #include "afs_writer.h"
 #include "app/models/body_table.h"
 #include "app/models/model_groups.h"
+#include "area_models.h"
 #include "background_models.h"
 #include "bonus_item_models.h"
 #include "boss1_models.h"
@@ -246,6 +247,19 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
     }
     for (BankTextureFile& texture : Boss5LightBankTextures(group)) {
       textures.push_back({texture.index, texture.name, std::move(texture.dds)});
+    }
+    if (IsAreaBank(group)) {
+      std::vector<BankModel> place = AreaBankModels(group);
+      std::vector<BankTextureFile> pictures = AreaBankTextures(group);
+      if (place.empty() || pictures.empty()) {
+        return {};
+      }
+      for (BankModel& model : place) {
+        models.push_back({model.index, model.source.name + ".ldmk", WriteModelSourceImage(model.source)});
+      }
+      for (BankTextureFile& texture : pictures) {
+        textures.push_back({texture.index, texture.name, std::move(texture.dds)});
+      }
     }
     for (BankModel& model : SkyBankModels(group)) {
       models.push_back({model.index, model.source.name + ".ldmk", WriteModelSourceImage(model.source)});

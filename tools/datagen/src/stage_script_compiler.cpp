@@ -48,6 +48,10 @@ struct DataPiece {
   int line = 0;
 };
 
+// A stage number of -1 marks a routines section: code that the stage
+// scripts call, in no stage's tables.
+constexpr int kRoutinesStage = -1;
+
 struct Script {
   int stage = 0;
   int scene = 0;
@@ -82,7 +86,7 @@ class Compiler {
       result.image = std::move(image_);
       result.labels = labels_;
       for (const Script& script : scripts_) {
-        result.scripts[{script.stage, script.scene, script.variant}] = script.offset;
+        if (script.stage != kRoutinesStage) result.scripts[{script.stage, script.scene, script.variant}] = script.offset;
       }
     }
     return result;
@@ -339,6 +343,17 @@ class Compiler {
       if (tokens.empty()) continue;
       if (tokens[0] == "script") {
         ParseScriptHeader(tokens, line_number);
+      } else if (tokens[0] == "routines") {
+        if (tokens.size() != 1) {
+          Fail(line_number, "\"routines\" takes nothing");
+          return;
+        }
+        Script routines;
+        routines.stage = kRoutinesStage;
+        routines.line = line_number;
+        scripts_.push_back(std::move(routines));
+        in_script_ = true;
+        data_open_ = false;
       } else if (tokens[0] == "data") {
         if (tokens.size() != 2) {
           Fail(line_number, "\"data\" takes a name");
@@ -387,6 +402,7 @@ class Compiler {
     std::uint32_t at = static_cast<std::uint32_t>(4 * stage_entries_);
     // Event-scene tables, then variant tables.
     for (const Script& script : scripts_) {
+      if (script.stage == kRoutinesStage) continue;
       if (scene_tables_.count(script.stage) == 0) {
         int max_scene = 0;
         for (const Script& other : scripts_) {
@@ -399,6 +415,7 @@ class Compiler {
       }
     }
     for (const Script& script : scripts_) {
+      if (script.stage == kRoutinesStage) continue;
       const auto key = std::make_pair(script.stage, script.scene);
       if (variant_tables_.count(key) != 0) continue;
       int max_variant = 0;

@@ -12,6 +12,11 @@
 //     Event_JMP_ITEM_ON 5 @again
 //     EVENT_NEXTEV
 //
+//   routines                     # code the scripts call (EVENT_CALL @name),
+//   lamp_lit:                    # in no stage's tables
+//     EVENT_BGLT 1
+//     EVENT_RET
+//
 //   data enemy                   # a parameter block, 4-byte aligned
 //     u8 22 0                    # u8 i8 u16 i16 u32 i32 f32: little-endian values
 //     u16 0 0 0
