@@ -44,4 +44,6 @@ void ResetWordGenres() {
   g_genres.forced = kNoForcedGenre;
 }
 
+void ResetGenreRun() { g_genres = GenreState{}; }
+
 }  // namespace kwal

@@ -24,5 +24,7 @@ int GetSavedWordGenre();
 int GetForcedWordGenre();
 // Stage start: saved genre 7, forced genre -1.
 void ResetWordGenres();
+// A new run: no genre run, and the genres as at a stage start.
+void ResetGenreRun();
 
 }  // namespace kwal

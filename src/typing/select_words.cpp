@@ -126,8 +126,11 @@ void WordSelection::SelectWords(WordJudges& judges, int slot) {
       } else if ((state_.flags & kPickCorrect) != 0) {
         if (state_.special_pick >= 0 && state_.special_pick + 1 < count) index = state_.special_pick + 1;
       }
-    } else if (state_.pick_index < count) {
-      index = state_.pick_index;
+    } else if (count > 0) {
+      // A walk that goes on past the list's end (an endurance drill's later
+      // rounds, a thrower's next item) starts the list over: a target never
+      // comes without a word.
+      index = state_.pick_index % count;
     }
     if (index >= 0 && !SetJudges(judges, (*list)[index])) index = -1;
     SetRecordIndex(judges, index);

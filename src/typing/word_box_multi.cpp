@@ -2,8 +2,11 @@
 // its word, then share one box; when the box's time runs out it splits into
 // a box per target again.
 
+#include <algorithm>
 #include <string>
 
+#include "app/scenes/game_globals.h"
+#include "platform/log.h"
 #include "typing/colli_obj_task.h"
 #include "typing/word_box_animes.h"
 #include "typing/word_box_commands.h"
@@ -51,6 +54,9 @@ MultiWordBoxClass* AsMultiWordBox(SingleWordBoxClass* box) {
 
 int WordBoxMgrClass::CollectMultiWordOwner(ColliObjTask* owner) {
   if (owner == nullptr) return -1;
+  // A target that attaches again while it waits (a human-type enemy attaches
+  // its word kind, then its plain word) is in the group once.
+  if (std::find(pending_owners_.begin(), pending_owners_.end(), owner) != pending_owners_.end()) return -1;
   pending_owners_.push_back(owner);
   if (static_cast<int>(pending_owners_.size()) < entry_count_) return -1;
 
@@ -68,7 +74,12 @@ int WordBoxMgrClass::CollectMultiWordOwner(ColliObjTask* owner) {
   pending_owners_.clear();
   entry_count_ = 0;
   if (!owner->judges.BothExist()) return -1;
-  return Register(std::move(box), owner);
+  const std::size_t others = box->members.size();
+  const int id = Register(std::move(box), owner);
+  platform::LogDebug("multi-word box %d registered at frame %u for \"%s\", %zu more targets", id,
+                     static_cast<unsigned>(GlobalFrameCount), GetJudgeDisplay(*owner->judges.player[0]).keys.data(),
+                     others);
+  return id;
 }
 
 void WordBoxMgrClass::SplitMultiWordBox(int id) {

@@ -119,6 +119,24 @@ TEST_F(MultiWordBox, WhenTimeRunsOutTheGroupSplitsAndAWordTheLeaderTypedIsDown) 
   EXPECT_EQ(BoxOf(Owner()).state, kBoxFlyingIn);
 }
 
+// A target that attaches twice while its group gathers (a human-type enemy
+// attaches its word kind, then its plain word) waits in it once: the group
+// closes with the next target, not with itself.
+TEST_F(MultiWordBox, ATargetAttachingTwiceWhileItWaitsJoinsItsGroupOnce) {
+  const std::vector<WordEntry> entries = {Entry("かさ", "かさ"), Entry("すし", "すし"), Entry("ねこ", "ねこ")};
+  SetManagerWordEntries(entries, 2, 600);
+  ColliObjTask& first = NewTarget();
+  ASSERT_TRUE(WordSelection::EnsureWordJudges(first.judges));
+  EXPECT_EQ(RegisterWordBox(&first, first.judges), -1);
+  EXPECT_EQ(RegisterWordBox(&first, first.judges), -1) << "still waiting for the second target";
+  ColliObjTask& second = NewTarget();
+  ASSERT_TRUE(WordSelection::EnsureWordJudges(second.judges));
+  second.word_box_id = RegisterWordBox(&second, second.judges);
+  MultiWordBoxClass* multi = AsMultiWordBox(FindWordBox(second.word_box_id));
+  ASSERT_NE(multi, nullptr);
+  EXPECT_EQ(multi->members, std::vector<ColliObjTask*>{&first});
+}
+
 TEST_F(MultiWordBox, AGroupWithoutOtherTargetsOrBehindTheCameraStaysPut) {
   CollectGroup({Entry("かさ", "かさ"), Entry("ねこ", "ねこ")}, 1, 600);
   Frames(30);

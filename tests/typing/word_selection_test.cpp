@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/text_encoding.h"
@@ -269,6 +270,16 @@ TEST_F(WordSelectionTest, GenreRunTakesTheDaysRunWordsAndEnds) {
   EXPECT_EQ(PickOnce(), 0);
   EXPECT_EQ(services_.genre_run, 0);
   EXPECT_EQ(services_.genre_runs_ended, 1);
+}
+
+// A sequential walk longer than its list starts the list over, so a target
+// is never left without a word.
+TEST_F(WordSelectionTest, SequentialPickPastTheListsEndStartsItOver) {
+  UseList(kGeneralWordSlot, PlainWords({"いぬ", "ねこ", "とり"}));
+  for (const auto& [pick_index, expected] : {std::pair{2, 2}, {3, 0}, {7, 1}}) {
+    selection_.SetWordPickIndex(pick_index);
+    EXPECT_EQ(PickOnce(), expected) << pick_index;
+  }
 }
 
 TEST_F(WordSelectionTest, UntypeableWordIsARejectedCandidate) {

@@ -167,7 +167,7 @@ class EffectGameTest : public ::testing::Test {
 TEST_F(EffectGameTest, ATypedHitInTheFirstStageShowsItsSparkAndMuzzleFlash) {
   const std::filesystem::path shot = user_.path() / "typed_hit.png";
   ASSERT_EQ(RunGame(KWAL_TEST_DATA_DIR, user_.path(),
-                    {"--frames", "396", "--stage", "1", "--replay", Replay("type_neko.replay"),
+                    {"--frames", "396", "--stage", "1", "--replay", Replay("type_first_stage.replay"),
                      "--screenshot", "395:" + shot.string()}),
             0);
   EXPECT_NE(log_.find("(kind 7) typed down by side 0"), std::string::npos);
@@ -180,7 +180,7 @@ TEST_F(EffectGameTest, ADamagedEffectArchiveIsReportedAndTheStagePlaysOn) {
   TempFolder data;
   MakeDataWithDamagedFcv(data.path());
   ASSERT_EQ(RunGame(data.path(), user_.path(),
-                    {"--frames", "420", "--stage", "1", "--replay", Replay("type_neko.replay")}),
+                    {"--frames", "420", "--stage", "1", "--replay", Replay("type_first_stage.replay")}),
             0);
   int kills = 0;
   for (std::size_t at = log_.find("typed down by side 0"); at != std::string::npos;

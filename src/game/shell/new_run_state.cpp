@@ -7,6 +7,7 @@
 #include "engine/unusable_data_files.h"
 #include "frontend/popups/pop_blink_counters.h"
 #include "gamestate/credits.h"
+#include "gamestate/genre_run.h"
 #include "gamestate/play_kind.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/pulse_values.h"
@@ -17,6 +18,7 @@
 #include "stage/background/bg_state.h"
 #include "stage/result_flags.h"
 #include "stage/side_record.h"
+#include "typing/word_selection.h"
 
 namespace kwal {
 
@@ -26,7 +28,9 @@ namespace kwal {
 // menus' blink starts dark, the scene machine is at the boot with no request
 // or return to the title pending, no data file is known to be unusable yet,
 // and the guest is the current player, with no genre of the day drawn (a stage
-// started from the command line draws its words by that genre), no side has
+// started from the command line draws its words by that genre), no genre run
+// going and the word selection in its first state (an earlier run's word
+// mode, filters or sequential walk would choose other words), no side has
 // typed anything yet and neither side is in play, no menu has set the play
 // kind (the props choose their drops and bonus boxes by it), no stage is
 // chosen and no mode's stage timing or play phase is left, no result is shown
@@ -42,6 +46,8 @@ void ResetForNewRun() {
   SeedRandom(1);
   ResetPlayerSlotState();
   ResetTypingStatsState();
+  ResetGenreRun();
+  ResetWordSelection();
   ResetSideRecords();
   SetPlayKind(0);
   SetStageNumber(0);

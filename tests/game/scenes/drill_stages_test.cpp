@@ -1,11 +1,13 @@
 // The drill stages' pictures as the started game draws them: the one-blow
 // drill's countdown, the bomb drill's gauge, the marathon's word band, the
-// odd one out's looks and the sniper's rooftop; and a time drill left to run
-// out of time.
+// odd one out's looks and the sniper's rooftop; a time drill left to run
+// out of time; and the words the first drill's targets take from its list.
 // (Each drill typed through to
 // its result runs as a program of its own: tests/CMakeLists.txt.)
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,7 +82,7 @@ TEST_F(DrillStagesTest, TheGridAndTheEnduranceMeterShowTheirPictures) {
     const char* golden;
   };
   const Shot kShots[] = {
-      {"27", 900, "game/fixtures/drill_words.replay", "drill_grid_cells"},
+      {"27", 900, "game/fixtures/drill_words_27.replay", "drill_grid_cells"},
       {"32", 150, nullptr, "drill_meter_round_call"},
   };
   for (const Shot& shot : kShots) {
@@ -120,16 +122,35 @@ TEST_F(DrillStagesTest, TheSnipersTargetsStandOnARoofUnderTheSky) {
 // cleared and passed: the result says so under its score, the drill's
 // banner and the result's times read whole and clear of the ruled lines.
 TEST_F(DrillStagesTest, ATimeDrillWithItsTargetsTakenInTimeIsPassed) {
-  ASSERT_EQ(program_.Run({"--frames", "1381", "--stage", "24", "--replay",
-                          testing::TestFixture("game/fixtures/drill_words.replay"), "--screenshot",
-                          program_.Shot(1300, "drill_end_banner"), "--screenshot",
-                          program_.Shot(1380, "drill_result_passed")}),
+  ASSERT_EQ(program_.Run({"--frames", "1541", "--stage", "24", "--replay",
+                          testing::TestFixture("game/fixtures/drill_words_24.replay"), "--screenshot",
+                          program_.Shot(1475, "drill_end_banner"), "--screenshot",
+                          program_.Shot(1540, "drill_result_passed")}),
             0)
       << program_.log();
   EXPECT_TRUE(program_.Logged("drill mode: stage 24 ends, successes 10/0")) << program_.log();
   EXPECT_TRUE(program_.Logged(", passed")) << program_.log();
   program_.ExpectShot("drill_end_banner");
   program_.ExpectShot("drill_result_passed");
+}
+
+// The first drill's thirty targets come one by one, each with a word of the
+// stage's general list (the replay types each as it shows): most of them
+// differ, and the words grow longer as the drill goes on.
+TEST_F(DrillStagesTest, TheFirstDrillsThirtyTargetsShowVariedWords) {
+  ASSERT_EQ(program_.Run({"--frames", "3800", "--stage", "20", "--replay",
+                          testing::TestFixture("game/fixtures/drill_words_20.replay")}),
+            0)
+      << program_.log();
+  const std::string& log = program_.log();
+  std::vector<std::string> words;
+  const std::regex box_line("word box [0-9]+ registered at frame [0-9]+ for \"([^\"]*)\"");
+  for (std::sregex_iterator it(log.begin(), log.end(), box_line), end; it != end; ++it) {
+    words.push_back((*it)[1].str());
+  }
+  ASSERT_EQ(words.size(), 30u) << log;
+  EXPECT_GE(std::set<std::string>(words.begin(), words.end()).size(), 20u);
+  EXPECT_LT(words.front().size(), words.back().size());
 }
 
 // A time drill whose clock reaches its end with nothing typed: the time-out

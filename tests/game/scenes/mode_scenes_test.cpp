@@ -170,7 +170,7 @@ TEST_F(ModeScenesTest, TheFirstMissionShowsItsFiveCommandsAndMeetsTheWordCommand
 // where the mission continues with the first part's lives, counters and
 // clock, and the mission's end with its result after the other five words.
 TEST_F(ModeScenesTest, TheMissionInTwoPartsCarriesItsFirstPartIntoItsContinuationToTheResult) {
-  const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/mission_stage.replay";
+  const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/mission_stage_46.replay";
   ASSERT_EQ(Run({"--frames", "1600", "--stage", "46", "--replay", replay}), 0);
   const char* const steps[] = {
       "mission mode: stage 46, 5 commands (5 shown)",

@@ -3,9 +3,12 @@
 // runs from the prologue into stage 2, whose enemies take every life; the
 // game over shows and leads back to the quick game with the quick story
 // open, which Escape closes before a second Escape goes to the main menu.
+// On the way the story's words come from its lists: varied, and longer in
+// chapter 2 than in chapter 1.
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,51 @@
 namespace kwal {
 namespace {
 
+// The key strings of the word boxes registered in the log between the
+// first line holding `from` (the start when empty) and the next holding `to`.
+std::vector<std::string> WordsBetween(const std::string& log, const std::string& from, const std::string& to) {
+  const std::size_t begin = from.empty() ? 0 : log.find(from);
+  if (begin == std::string::npos) return {};
+  std::size_t end = log.find(to, begin);
+  if (end == std::string::npos) end = log.size();
+  const std::string part = log.substr(begin, end - begin);
+  std::vector<std::string> words;
+  const std::regex box_line("word box [0-9]+ registered at frame [0-9]+ for \"([^\"]*)\"");
+  for (std::sregex_iterator it(part.begin(), part.end(), box_line), last; it != last; ++it) {
+    words.push_back((*it)[1].str());
+  }
+  return words;
+}
+
+double MeanLength(const std::vector<std::string>& words) {
+  double keys = 0;
+  for (const std::string& word : words) keys += static_cast<double>(word.size());
+  return words.empty() ? 0.0 : keys / static_cast<double>(words.size());
+}
+
+// The words the story's enemies, route and floor selections showed: no
+// stage shows one word for all its boxes, few words come twice, and
+// chapter 2 asks for longer words than chapter 1.
+void ExpectVariedWordsOfRisingLength(const std::string& log) {
+  const std::vector<std::string> chapter1 =
+      WordsBetween(log, "story result of chapter 0 ends", "story result of chapter 1 ends");
+  const std::vector<std::string> chapter2 =
+      WordsBetween(log, "floor selection: the right-hand way into chapter 2", "game over: sides");
+  std::vector<std::string> all = WordsBetween(log, "", "game over: sides");
+  ASSERT_GE(chapter1.size(), 2u) << log;
+  ASSERT_GE(chapter2.size(), 2u) << log;
+  for (const auto* chapter : {&chapter1, &chapter2}) {
+    EXPECT_GT(std::set<std::string>(chapter->begin(), chapter->end()).size(), 1u)
+        << "one word for every box: " << chapter->front();
+  }
+  const std::size_t different = std::set<std::string>(all.begin(), all.end()).size();
+  EXPECT_GE(4 * different, 3 * all.size()) << different << " different words of " << all.size();
+  EXPECT_GT(MeanLength(chapter2), MeanLength(chapter1));
+}
+
 TEST(QuickGameWalkTest, AQuickStoryEndsInTheGameOverAndComesBackToTheQuickStory) {
   testing::WholeProgramRun program;
+  platform::SetLogLevel(platform::LogLevel::kDebug);  // the word boxes' lines
   g_backup_done = false;
   ClearGameVars();
   const int status = program.Run({"--frames", "5700", "--replay",
@@ -56,6 +102,7 @@ TEST(QuickGameWalkTest, AQuickStoryEndsInTheGameOverAndComesBackToTheQuickStory)
     at = found;
   }
   EXPECT_EQ(GetGameVar(1), -1) << "the cancel on the menu forgets the item";
+  ExpectVariedWordsOfRisingLength(log);
 
   program.ExpectShot("quick_game_menu");
   program.ExpectShot("game_over_screen");
