@@ -209,8 +209,9 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
     std::vector<PlacedMember> models;
     bool textured = false;
     // A bank of effect textures keeps them: its items take its first one,
-    // their own picture where no effect texture holds that place.
-    bool first_taken = false;
+    // their own picture where no effect texture holds that place. The game
+    // bank's first place is the blob shadow's.
+    bool first_taken = group == kGameModelBank;
     for (const BankTextureFile& texture : EffectBankTextures(group)) first_taken |= texture.index == 0;
     for (const EnemyItemModel& item : items) {
       if (ModelBankOf(item.id) != group) continue;
