@@ -193,17 +193,29 @@ TEST_F(GlDrawBatchTest, IndexedDrawsFromMemoryGoRoundTheVertexRingUnharmed) {
 D3DCOLOR RedTexel(uint32_t, uint32_t) { return 0x80FF2000; }
 D3DCOLOR BlueTexel(uint32_t x, uint32_t y) { return ((x + y) & 1) != 0 ? 0xC00020FF : 0x600000A0; }
 D3DCOLOR GreenTexel(uint32_t x, uint32_t) { return 0xA000FF00 | x * 40; }
+template <uint32_t kTint>
+D3DCOLOR TintedTexel(uint32_t x, uint32_t y) {
+  return 0x90000000u | ((kTint * 0x00351B47u + (x * 3 + y) * 0x00070B0Du) & 0x00FFFFFFu);
+}
 
 // Quads of several textures and two filters, blended: the picture is the one
-// that sending every draw at once makes, byte for byte, whether the quads
-// lie apart (the batches of one texture each wait side by side) or over each
-// other (a quad never goes out ahead of one it covers).
+// that sending every draw at once makes, byte for byte. With one texture a
+// call, whether the quads lie apart (the batches of one texture each wait
+// side by side) or over each other (a quad never goes out ahead of one it
+// covers); with texture slots, in calls of several textures that keep the
+// quads' order, also past the slots or draws one call takes, and with a call
+// without slots after one with them.
 TEST_F(GlDrawBatchTest, QuadsOfSeveralTexturesGiveTheCallByCallPicture) {
+  ASSERT_EQ(gl()->stage_zero_texture_slots(), kTextureSlots) << "the driver picks a texture per draw";
   UseBlending();
   device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
   device()->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-  GfxTexture* textures[3] = {MakeTexture(device(), 4, 4, &RedTexel), MakeTexture(device(), 4, 4, &BlueTexel),
-                             MakeTexture(device(), 4, 4, &GreenTexel)};
+  GfxTexture* textures[10] = {
+      MakeTexture(device(), 4, 4, &RedTexel),       MakeTexture(device(), 4, 4, &BlueTexel),
+      MakeTexture(device(), 4, 4, &GreenTexel),     MakeTexture(device(), 4, 4, &TintedTexel<3>),
+      MakeTexture(device(), 4, 4, &TintedTexel<4>), MakeTexture(device(), 4, 4, &TintedTexel<5>),
+      MakeTexture(device(), 4, 4, &TintedTexel<6>), MakeTexture(device(), 4, 4, &TintedTexel<7>),
+      MakeTexture(device(), 4, 4, &TintedTexel<8>), MakeTexture(device(), 4, 4, &TintedTexel<9>)};
   for (GfxTexture* texture : textures) ASSERT_NE(texture, nullptr);
   struct Quad {
     int x0, y0, x1, y1;
@@ -212,28 +224,55 @@ TEST_F(GlDrawBatchTest, QuadsOfSeveralTexturesGiveTheCallByCallPicture) {
   };
   struct Case {
     const char* name;
+    uint32_t slots;
     std::vector<Quad> quads;
     uint64_t batched_calls;
   };
+  const std::vector<Quad> apart = {
+      {0, 0, 4, 4, 0, false},   {10, 0, 14, 4, 1, false},   {20, 0, 24, 4, 0, false},
+      {0, 10, 4, 14, 2, false}, {10, 10, 14, 14, 1, false}, {20, 10, 24, 14, 0, false},
+      {0, 20, 4, 24, 2, false}, {10, 20, 14, 24, 1, false}, {20, 20, 24, 24, 0, false}};
+  const std::vector<Quad> over_each_other = {{0, 0, 20, 20, 0, false},
+                                             {6, 6, 26, 26, 1, false},
+                                             {12, 12, 32, 32, 0, false},
+                                             {0, 20, 8, 32, 2, false},
+                                             {2, 22, 10, 30, 0, false}};
+  const std::vector<Quad> two_filters = {
+      {0, 0, 8, 8, 1, false}, {16, 0, 24, 8, 1, true}, {0, 16, 8, 24, 1, false}, {16, 16, 24, 24, 1, true}};
+  std::vector<Quad> ten_textures;
+  for (int i = 0; i < 10; ++i)
+    ten_textures.push_back({2 * i, 2 * i, 2 * i + 14, 2 * i + 14, i, (i & 1) != 0});
+  std::vector<Quad> many_draws;
+  for (int i = 0; i < 140; ++i)
+    many_draws.push_back({i * 3 % 28, i * 7 % 28, i * 3 % 28 + 4, i * 7 % 28 + 4, i % 3, false});
   const Case cases[] = {
-      {"apart",
-       {{0, 0, 4, 4, 0, false}, {10, 0, 14, 4, 1, false}, {20, 0, 24, 4, 0, false}, {0, 10, 4, 14, 2, false},
-        {10, 10, 14, 14, 1, false}, {20, 10, 24, 14, 0, false}, {0, 20, 4, 24, 2, false}, {10, 20, 14, 24, 1, false},
-        {20, 20, 24, 24, 0, false}},
-       3},
-      {"over each other",
-       {{0, 0, 20, 20, 0, false}, {6, 6, 26, 26, 1, false}, {12, 12, 32, 32, 0, false}, {0, 20, 8, 32, 2, false},
-        {2, 22, 10, 30, 0, false}},
-       5},
+      {"apart", 1, apart, 3},
+      {"over each other", 1, over_each_other, 5},
       {"over some, apart from others",
-       {{0, 0, 10, 10, 0, false}, {20, 0, 30, 10, 1, false}, {5, 5, 15, 15, 1, false}, {20, 20, 30, 30, 0, false},
+       1,
+       {{0, 0, 10, 10, 0, false},
+        {20, 0, 30, 10, 1, false},
+        {5, 5, 15, 15, 1, false},
+        {20, 20, 30, 30, 0, false},
         {0, 20, 10, 30, 1, false}},
        2},
-      {"one texture, two filters",
-       {{0, 0, 8, 8, 1, false}, {16, 0, 24, 8, 1, true}, {0, 16, 8, 24, 1, false}, {16, 16, 24, 24, 1, true}},
+      {"one texture, two filters", 1, two_filters, 2},
+      {"apart, in slots", kTextureSlots, apart, 1},
+      {"over each other, in slots", kTextureSlots, over_each_other, 1},
+      {"two filters, in slots", kTextureSlots, two_filters, 1},
+      {"ten textures over each other", kTextureSlots, ten_textures, 2},
+      {"more draws than one call's slots reach", kTextureSlots, many_draws, 2},
+      // Two slots in the first call; the second reads slot 0 only.
+      {"one slot after two",
+       2,
+       {{0, 0, 20, 20, 0, false},
+        {6, 6, 26, 26, 1, false},
+        {12, 12, 32, 32, 2, false},
+        {4, 18, 14, 30, 2, false}},
        2},
   };
   for (const Case& c : cases) {
+    gl()->LimitStageZeroTextureSlots(c.slots);
     auto draw_all = [&](bool call_by_call) {
       ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0), D3D_OK);
       for (const Quad& quad : c.quads) {
@@ -254,7 +293,15 @@ TEST_F(GlDrawBatchTest, QuadsOfSeveralTexturesGiveTheCallByCallPicture) {
     const RgbaImage single = Capture();
     EXPECT_EQ(gl()->gl_draw_calls() - before_single, c.quads.size()) << c.name;
     EXPECT_EQ(batched.pixels, single.pixels) << c.name;
+    // The further slots' units are left empty.
+    for (GLuint unit = kFirstSlotUnit; unit < kFirstSlotUnit + kTextureSlots - 1; ++unit) {
+      glActiveTexture(GL_TEXTURE0 + unit);
+      GLint bound = -1;
+      glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+      EXPECT_EQ(bound, 0) << c.name << ", unit " << unit;
+    }
   }
+  gl()->LimitStageZeroTextureSlots(kTextureSlots);
   device()->SetTexture(0, nullptr);
   for (GfxTexture* texture : textures) texture->Release();
 }

@@ -35,6 +35,8 @@ GlDevice::GlDevice(std::shared_ptr<GlContext> context, D3DDEVTYPE type, const D3
 
 HRESULT GlDevice::Initialise(D3DPRESENT_PARAMETERS* parameters) {
   matrix_slots_ = MatrixPaletteSlotsOfDriver();
+  driver_texture_slots_ = TextureSlotsOfDriver(matrix_slots_);
+  texture_slots_ = driver_texture_slots_;
   // The program of a fresh device's state, built now so that a shader that
   // does not build fails the device's creation, not its first draw.
   FixedFunctionInputs inputs;
@@ -56,6 +58,11 @@ HRESULT GlDevice::Initialise(D3DPRESENT_PARAMETERS* parameters) {
   for (uint32_t stage = 0; stage < kTextureStageCount; ++stage) {
     glBindSampler(stage, samplers_[stage]);
     glBindSampler(4 + stage, samplers_[stage]);
+  }
+  if (driver_texture_slots_ > 1) {
+    glGenSamplers(static_cast<GLsizei>(kTextureSlots - 1), slot_samplers_);
+    for (uint32_t slot = 1; slot < kTextureSlots; ++slot)
+      glBindSampler(kFirstSlotUnit + slot - 1, slot_samplers_[slot - 1]);
   }
   glGenFramebuffers(1, &read_framebuffer_);
   glGenFramebuffers(1, &draw_framebuffer_);
@@ -96,6 +103,7 @@ GlDevice::~GlDevice() {
   index_ring_.Destroy();
   frame_latency_.Release();
   glDeleteSamplers(static_cast<GLsizei>(kTextureStageCount), samplers_);
+  if (slot_samplers_[0] != 0) glDeleteSamplers(static_cast<GLsizei>(kTextureSlots - 1), slot_samplers_);
   if (uniform_buffer_ != 0) glDeleteBuffers(1, &uniform_buffer_);
   if (pixel_uniform_buffer_ != 0) glDeleteBuffers(1, &pixel_uniform_buffer_);
   if (vertex_array_ != 0) glDeleteVertexArrays(1, &vertex_array_);

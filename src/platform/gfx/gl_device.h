@@ -125,6 +125,11 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   // How many draws that differ only in their world matrix one OpenGL draw
   // can take (1 where the driver cannot tell a vertex its draw).
   uint32_t matrix_palette_slots() const { return matrix_slots_; }
+  // How many stage-0 textures (with their samplers) one OpenGL draw can
+  // take: up to kTextureSlots where the driver can pick them per draw, else
+  // 1. A test may take fewer, as a driver without the slots would.
+  uint32_t stage_zero_texture_slots() const { return texture_slots_; }
+  void LimitStageZeroTextureSlots(uint32_t slots);
 
   // With back-buffer draws discarded, draws and clears into the back buffer
   // are checked and counted as before but never reach OpenGL (those into
@@ -190,6 +195,9 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
     bool matrices_known = false;
     Mat4f world_view{};
     Mat4f normal_matrix{};
+    GLint texture_slots_location = -1;
+    // How many of the draw slots' vectors may hold other slots than 0.
+    uint32_t texture_slot_vectors_set = 0;
   };
   struct AttributeSetup {
     GLuint buffer = 0;
@@ -224,6 +232,11 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
     D3DFORMAT index_format = D3DFMT_INDEX16;
     uint32_t first_vertex_index = 0;
   };
+  // A stage-0 texture and its sampler's states, in a slot of a batch.
+  struct TextureSlot {
+    GfxBaseTexture* texture = nullptr;
+    std::array<uint32_t, kTextureStageStateCount> stage_states{};
+  };
   // Draws from memory held back to go out as one multi-draw call: their
   // vertices (and indices) one after the other, each draw's first vertex
   // (indexed: its base vertex, first index byte and index count) and, where
@@ -247,6 +260,11 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
     // Of pre-transformed draws: each draw's box on the screen, so that a
     // later draw can tell whether it may go out ahead of them.
     std::vector<GlScreenBox> boxes;
+    // Of pre-transformed draws with texture slots: the stage-0 textures and
+    // samplers in use (slot 0: the state's) and each draw's slot.
+    std::array<TextureSlot, kTextureSlots> slots{};
+    uint32_t slot_count = 1;
+    std::vector<int32_t> draw_slots;
     // Scratch of the flush: the draws' places in the rings.
     std::vector<GLint> ring_firsts;
     std::vector<const void*> ring_indices;
@@ -328,7 +346,10 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   bool JoinPendingDraws(const MemoryDraw& draw);
   // Holds back a draw whose state PrepareDraw has just sent.
   void StartPendingDraws(const MemoryDraw& draw, const FvfLayout& layout);
-  void AppendPendingDraw(PendingDraws& batch, const MemoryDraw& draw);
+  void AppendPendingDraw(PendingDraws& batch, const MemoryDraw& draw, int32_t slot = 0);
+  // The slot of the device's stage-0 texture and sampler in a batch,
+  // taking a free one where there is; -1 where the batch cannot take it.
+  int32_t TextureSlotFor(PendingDraws& batch);
   // A pre-transformed draw whose state differs from the held-back draws'
   // only in stage 0's texture or sampler joins the batch of its texture, or
   // starts one after the others, so that batches of several textures wait
@@ -340,6 +361,13 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   bool RoomFor(const PendingDraws& batch, const MemoryDraw& draw) const;
   void SendBatch(PendingDraws& batch);
   void BindBatchTexture(const PendingDraws& batch);
+  void BindBatchSlotTextures(const PendingDraws& batch);
+  // Each draw's slot to the program in use, or zeros where a call before
+  // left others.
+  void SendDrawTextureSlots(const PendingDraws& batch);
+  // Leaves the further slots' units without textures after a flush: a
+  // driver keys its compiled programs on what is bound.
+  void EmptyTextureSlotUnits(uint32_t slots_used);
   // The held-back draws' further palette slots to the program in use.
   void SendPendingMatrices(const PendingDraws& batch);
   bool UseProgramFor(const ShaderKey& key);
@@ -405,7 +433,11 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   FixedFunctionBlock uploaded_block_{};
   PixelBlock uploaded_pixel_block_{};
   bool block_uploaded_ = false;
-  uint32_t matrix_slots_ = 1;  // of the programs' matrix palette
+  uint32_t matrix_slots_ = 1;          // of the programs' matrix palette
+  uint32_t texture_slots_ = 1;         // stage-0 textures one call takes
+  uint32_t driver_texture_slots_ = 1;  // what the programs were built for
+  GLuint slot_samplers_[kTextureSlots - 1] = {};
+  std::vector<int32_t> slot_vectors_scratch_;
   bool block_dirty_ = true;
   bool samplers_dirty_[kTextureStageCount] = {true, true, true, true};
   uint32_t block_fvf_ = 0xFFFFFFFF;

@@ -13,8 +13,12 @@
 // the draw's place in the multi-draw, and is multiplied exactly as a single
 // draw's. Pre-transformed draws (the 2D layer's) that differ only in their
 // texture wait in batches side by side, one per texture, where the order of
-// the draws on every pixel allows it. Any other use of OpenGL sends the
+// the draws on every pixel allows it. Where the driver has texture slots (see
+// ubershader.h), one batch takes draws of several stage-0 textures and
+// samplers in the order they came, each draw reading its own slot, so that
+// even quads over each other share a call. Any other use of OpenGL sends the
 // held-back draws first.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gfx/fixed_function_block.h"
@@ -161,6 +165,8 @@ bool GlDevice::RoomFor(const PendingDraws& batch, const MemoryDraw& draw) const 
   }
   const size_t vertex_bytes = static_cast<size_t>(draw.vertex_count) * draw.stride;
   const size_t index_bytes = static_cast<size_t>(draw.index_count) * IndexBytes(draw.index_format);
+  // The draws' slots reach only so many draws.
+  if (batch.slot_count > 1 && batch.counts.size() >= kTextureSlotDraws) return false;
   return batch.vertices.size() + vertex_bytes <= kMaxPendingBytes &&
          batch.indices.size() + index_bytes <= kMaxPendingIndexBytes && batch.counts.size() < kMaxPendingDraws;
 }
@@ -194,14 +200,26 @@ bool GlDevice::JoinHeldBatch(const MemoryDraw& draw, const FvfLayout& layout) {
       pending_texture->GetType() != D3DRTYPE_TEXTURE || !SameDrawStateButStageZeroTexture(pending_.state)) {
     return false;
   }
+  // In a slot of the last batch the draw keeps its place in the order.
+  if (RoomFor(pending_, draw)) {
+    if (const int32_t slot = TextureSlotFor(pending_); slot >= 0) {
+      CheckTexturesAreDrawn();
+      AppendPendingDraw(pending_, draw, slot);
+      return true;
+    }
+  }
+  // The held batches share all but stage 0's texture and sampler with the
+  // last one, so a batch takes the draw where one of its slots has them.
   const GlScreenBox box = BoxOfPretransformed(draw.vertices, draw.vertex_count, draw.stride);
   bool passes_a_draw = MeetsAny(pending_.boxes, box);
   for (size_t i = held_count_; i-- > 0 && !passes_a_draw;) {
     PendingDraws& batch = held_[i];
-    if (RoomFor(batch, draw) && SameDrawState(batch.state)) {
-      CheckTexturesAreDrawn();
-      AppendPendingDraw(batch, draw);
-      return true;
+    if (RoomFor(batch, draw)) {
+      if (const int32_t slot = TextureSlotFor(batch); slot >= 0) {
+        CheckTexturesAreDrawn();
+        AppendPendingDraw(batch, draw, slot);
+        return true;
+      }
     }
     passes_a_draw = MeetsAny(batch.boxes, box);
   }
@@ -213,6 +231,23 @@ bool GlDevice::JoinHeldBatch(const MemoryDraw& draw, const FvfLayout& layout) {
   ++held_count_;
   StartPendingDraws(draw, layout);
   return true;
+}
+
+int32_t GlDevice::TextureSlotFor(PendingDraws& batch) {
+  GfxBaseTexture* texture = textures_[0].texture;
+  const auto& stage_states = state_.stage_states()[0];
+  for (uint32_t slot = 0; slot < batch.slot_count; ++slot) {
+    if (batch.slots[slot].texture == texture && batch.slots[slot].stage_states == stage_states)
+      return static_cast<int32_t>(slot);
+  }
+  if (batch.slot_count >= texture_slots_ || batch.counts.size() >= kTextureSlotDraws) return -1;
+  batch.slots[batch.slot_count] = TextureSlot{texture, stage_states};
+  return static_cast<int32_t>(batch.slot_count++);
+}
+
+void GlDevice::LimitStageZeroTextureSlots(uint32_t slots) {
+  FlushPendingDraws();
+  texture_slots_ = slots < 1 ? 1 : (slots < driver_texture_slots_ ? slots : driver_texture_slots_);
 }
 
 void GlDevice::StartPendingDraws(const MemoryDraw& draw, const FvfLayout& layout) {
@@ -231,10 +266,14 @@ void GlDevice::StartPendingDraws(const MemoryDraw& draw, const FvfLayout& layout
   pending_.world_views.clear();
   pending_.normal_matrices.clear();
   pending_.boxes.clear();
+  pending_.slots[0] = TextureSlot{textures_[0].texture, state_.stage_states()[0]};
+  pending_.slot_count = 1;
+  pending_.draw_slots.clear();
   AppendPendingDraw(pending_, draw);
 }
 
-void GlDevice::AppendPendingDraw(PendingDraws& batch, const MemoryDraw& draw) {
+void GlDevice::AppendPendingDraw(PendingDraws& batch, const MemoryDraw& draw, int32_t slot) {
+  batch.draw_slots.push_back(slot);
   const auto vertex_place = static_cast<GLint>(batch.vertices.size() / draw.stride);
   batch.vertices.insert(batch.vertices.end(), draw.vertices,
                            draw.vertices + static_cast<size_t>(draw.vertex_count) * draw.stride);
@@ -283,19 +322,63 @@ void GlDevice::SendPendingMatrices(const PendingDraws& batch) {
 
 void GlDevice::FlushPendingDraws() {
   if (!pending_.active) return;
+  uint32_t slots_used = pending_.slot_count;
   if (held_count_ == 0) {
+    // Slot 0 is bound already: the batch's state is the device's.
+    BindBatchSlotTextures(pending_);
     SendBatch(pending_);
-    return;
+  } else {
+    for (size_t i = 0; i < held_count_; ++i) {
+      BindBatchTexture(held_[i]);
+      BindBatchSlotTextures(held_[i]);
+      if (held_[i].slot_count > slots_used) slots_used = held_[i].slot_count;
+      SendBatch(held_[i]);
+    }
+    BindBatchTexture(pending_);
+    BindBatchSlotTextures(pending_);
+    SendBatch(pending_);
+    held_count_ = 0;
+    // The next draw's own sampler, whatever the last batch's was.
+    samplers_dirty_[0] = true;
   }
-  for (size_t i = 0; i < held_count_; ++i) {
-    BindBatchTexture(held_[i]);
-    SendBatch(held_[i]);
+  if (slots_used > 1) EmptyTextureSlotUnits(slots_used);
+}
+
+void GlDevice::BindBatchSlotTextures(const PendingDraws& batch) {
+  // Slots hold only this device's plain textures (see JoinHeldBatch).
+  for (uint32_t slot = 1; slot < batch.slot_count; ++slot) {
+    const TextureSlot& bound = batch.slots[slot];
+    applier_.BindTexture(kFirstSlotUnit + slot - 1, GL_TEXTURE_2D,
+                         static_cast<const GlTexture*>(bound.texture)->gl().id());
+    applier_.ApplySampler(kTextureStageCount + slot - 1, slot_samplers_[slot - 1],
+                          TranslateSamplerState(bound.stage_states.data()));
   }
-  BindBatchTexture(pending_);
-  SendBatch(pending_);
-  held_count_ = 0;
-  // The next draw's own sampler, whatever the last batch's was.
-  samplers_dirty_[0] = true;
+}
+
+void GlDevice::EmptyTextureSlotUnits(uint32_t slots_used) {
+  for (uint32_t slot = 1; slot < slots_used; ++slot)
+    applier_.BindTexture(kFirstSlotUnit + slot - 1, GL_TEXTURE_2D, 0);
+}
+
+void GlDevice::SendDrawTextureSlots(const PendingDraws& batch) {
+  // A call with no slots reads zeros. A single draw, or the first of a
+  // multi-draw, reads the first element, which every batch's first draw
+  // leaves at 0 (its state is slot 0's).
+  ProgramEntry& entry = *program_entry_;
+  if (entry.texture_slots_location < 0) return;
+  if (batch.slot_count > 1) {
+    const size_t vectors = (batch.draw_slots.size() + 3) / 4;
+    slot_vectors_scratch_.assign(vectors * 4, 0);
+    std::copy(batch.draw_slots.begin(), batch.draw_slots.end(), slot_vectors_scratch_.begin());
+    glUniform4iv(entry.texture_slots_location, static_cast<GLsizei>(vectors), slot_vectors_scratch_.data());
+    if (vectors > entry.texture_slot_vectors_set)
+      entry.texture_slot_vectors_set = static_cast<uint32_t>(vectors);
+  } else if (entry.texture_slot_vectors_set > 0) {
+    slot_vectors_scratch_.assign(static_cast<size_t>(entry.texture_slot_vectors_set) * 4, 0);
+    glUniform4iv(entry.texture_slots_location, static_cast<GLsizei>(entry.texture_slot_vectors_set),
+                 slot_vectors_scratch_.data());
+    entry.texture_slot_vectors_set = 0;
+  }
 }
 
 void GlDevice::BindBatchTexture(const PendingDraws& batch) {
@@ -310,6 +393,7 @@ void GlDevice::SendBatch(PendingDraws& batch) {
   const uint32_t stride = batch.stride;
   const size_t draws = batch.counts.size();
   if (draws > 1 && batch.world_views.size() == draws) SendPendingMatrices(batch);
+  SendDrawTextureSlots(batch);
   const size_t offset = vertex_ring_.Append(batch.vertices.data(), batch.vertices.size(), stride);
   SetupAttributes(vertex_ring_.buffer(), batch.layout, batch.state.fvf, stride);
   const auto base = static_cast<GLint>(offset / stride);

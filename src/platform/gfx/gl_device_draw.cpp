@@ -77,7 +77,7 @@ bool GlDevice::UseProgramFor(const ShaderKey& key) {
   if (found == programs_.end()) {
     std::string error;
     ProgramEntry entry;
-    entry.program = BuildUbershader(key, matrix_slots_, &error);
+    entry.program = BuildUbershader(key, matrix_slots_, &error, driver_texture_slots_);
     if (entry.program == 0) {
       LogError("The fixed-function shader does not build: %s", error.c_str());
       return false;
@@ -88,6 +88,7 @@ bool GlDevice::UseProgramFor(const ShaderKey& key) {
       entry.world_view_second_location = glGetUniformLocation(entry.program, kWorldViewSecondUniform);
       entry.normal_matrix_second_location = glGetUniformLocation(entry.program, kNormalMatrixSecondUniform);
     }
+    entry.texture_slots_location = glGetUniformLocation(entry.program, kDrawTextureSlotsUniform);
     found = programs_.emplace(key, entry).first;
   }
   glUseProgram(found->second.program);

@@ -74,8 +74,10 @@ class CountingGlBackend final : public GlBackend {
 
 class GlStateApplier {
  public:
-  static constexpr uint32_t kTextureUnits = 8;  // 0-3 plain textures, 4-7 cube textures
-  static constexpr uint32_t kSamplers = 4;
+  // 0-3 plain textures, 4-7 cube textures, 8-14 stage 0's further texture slots.
+  static constexpr uint32_t kTextureUnits = 15;
+  // The four stages', then the further texture slots'.
+  static constexpr uint32_t kSamplers = 11;
 
   explicit GlStateApplier(GlBackend* backend) : backend_(backend) {}
 

@@ -43,6 +43,10 @@ const char kPixelBlockSource[] =
 const char kVertexBody[] = R"(
 uniform mat4 world_view[k_matrix_slots];
 uniform mat4 normal_matrix[k_matrix_slots];
+#ifdef k_texture_slots
+uniform ivec4 draw_texture_slots[k_texture_slot_vectors];
+flat out int v_texture_slot;
+#endif
 layout(location = 0) in vec4 in_position;
 layout(location = 1) in vec3 in_normal;
 layout(location = 2) in vec4 in_diffuse;
@@ -92,6 +96,10 @@ float fog_factor(float depth) {
 }
 
 void main() {
+#ifdef k_texture_slots
+  int slot_draw = min(gl_DrawIDARB, k_texture_slot_vectors * 4 - 1);
+  v_texture_slot = draw_texture_slots[slot_draw / 4][slot_draw % 4];
+#endif
   bool pretransformed = k_vertex_format.w != 0;
   vec3 view_position = vec3(0.0);
   vec3 view_normal = vec3(0.0, 0.0, 1.0);
@@ -235,6 +243,10 @@ out vec4 out_color;
 
 uniform sampler2D plain_textures[4];
 uniform samplerCube cube_textures[4];
+#ifdef k_texture_slots
+flat in int v_texture_slot;
+uniform sampler2D slot_textures[7];  // slots 1 to 7; slot 0 is plain_textures[0]
+#endif
 
 vec4 sample_stage(int stage) {
   int kind = k_stage_texture[stage].x;
@@ -252,6 +264,19 @@ vec4 sample_stage(int stage) {
     if (stage == 2) return texture(cube_textures[2], coords.xyz);
     return texture(cube_textures[3], coords.xyz);
   }
+#ifdef k_texture_slots
+  // Each slot by a constant index, so that it samples exactly as unit 0
+  // does alone (a driver may sample by a computed index another way).
+  if (stage == 0) {
+    if (v_texture_slot == 1) return texture(slot_textures[0], coords.xy);
+    if (v_texture_slot == 2) return texture(slot_textures[1], coords.xy);
+    if (v_texture_slot == 3) return texture(slot_textures[2], coords.xy);
+    if (v_texture_slot == 4) return texture(slot_textures[3], coords.xy);
+    if (v_texture_slot == 5) return texture(slot_textures[4], coords.xy);
+    if (v_texture_slot == 6) return texture(slot_textures[5], coords.xy);
+    if (v_texture_slot == 7) return texture(slot_textures[6], coords.xy);
+  }
+#endif
   if (stage == 0) return texture(plain_textures[0], coords.xy);
   if (stage == 1) return texture(plain_textures[1], coords.xy);
   if (stage == 2) return texture(plain_textures[2], coords.xy);
@@ -390,6 +415,16 @@ std::string MatrixPaletteSource(uint32_t matrix_slots) {
          std::to_string(matrix_slots) + ";\n#define k_draw_slot gl_DrawIDARB\n";
 }
 
+// The fragment stage's extension and the slots' constants, for a program
+// whose stage 0 reads a plain texture; nothing otherwise.
+std::string TextureSlotSource(const ShaderKey& key, uint32_t texture_slots, bool fragment) {
+  if (texture_slots <= 1 || key.stage_texture[0] != static_cast<int32_t>(StageTextureKind::kPlain)) return "";
+  std::string text = fragment ? "#extension GL_ARB_gpu_shader5 : require\n" : "";
+  text += "#define k_texture_slots\n";
+  text += "const int k_texture_slot_vectors = " + std::to_string(kTextureSlotDraws / 4) + ";\n";
+  return text;
+}
+
 }  // namespace
 
 ShaderKey MakeShaderKey(const FixedFunctionBlock& block) {
@@ -486,11 +521,26 @@ uint32_t MatrixPaletteSlotsOfDriver() {
   return vectors >= static_cast<GLint>(8 * kMatrixPaletteSlots) ? kMatrixPaletteSlots : 1;
 }
 
-GLuint BuildUbershader(const ShaderKey& key, uint32_t matrix_slots, std::string* error) {
+uint32_t TextureSlotsOfDriver(uint32_t matrix_slots) {
+  if (matrix_slots <= 1 || !epoxy_has_gl_extension("GL_ARB_gpu_shader5")) return 1;
+  GLint vectors = 0;
+  glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vectors);
+  GLint units = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+  const bool room = vectors >= static_cast<GLint>(8 * matrix_slots + kTextureSlotDraws / 4) &&
+                    units >= static_cast<GLint>(kFirstSlotUnit + kTextureSlots - 1);
+  return room ? kTextureSlots : 1;
+}
+
+GLuint BuildUbershader(const ShaderKey& key, uint32_t matrix_slots, std::string* error,
+                       uint32_t texture_slots) {
   const std::string prelude = ShaderKeyPrelude(key);
-  const std::string vertex_source =
-      "#version 330 core\n" + MatrixPaletteSource(matrix_slots) + prelude + kBlockSource + kVertexBody;
-  const std::string fragment_source = "#version 330 core\n" + prelude + kPixelBlockSource + kFragmentBody;
+  if (matrix_slots <= 1) texture_slots = 1;
+  const std::string vertex_source = "#version 330 core\n" + MatrixPaletteSource(matrix_slots) +
+                                    TextureSlotSource(key, texture_slots, false) + prelude + kBlockSource +
+                                    kVertexBody;
+  const std::string fragment_source = "#version 330 core\n" + TextureSlotSource(key, texture_slots, true) +
+                                      prelude + kPixelBlockSource + kFragmentBody;
   GLuint vertex = CompileStage(GL_VERTEX_SHADER, vertex_source.c_str(), error);
   if (vertex == 0) return 0;
   GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, fragment_source.c_str(), error);
@@ -529,6 +579,12 @@ GLuint BuildUbershader(const ShaderKey& key, uint32_t matrix_slots, std::string*
     const GLint cube_location = glGetUniformLocation(program, cube.c_str());
     if (plain_location >= 0) glUniform1i(plain_location, stage);
     if (cube_location >= 0) glUniform1i(cube_location, 4 + stage);
+  }
+  static_assert(kTextureSlots == 8, "the pixel stage's source picks among eight slots");
+  for (uint32_t slot = 1; slot < texture_slots; ++slot) {
+    const std::string name = "slot_textures[" + std::to_string(slot - 1) + "]";
+    const GLint location = glGetUniformLocation(program, name.c_str());
+    if (location >= 0) glUniform1i(location, static_cast<GLint>(kFirstSlotUnit + slot - 1));
   }
   glUseProgram(static_cast<GLuint>(previous));
   return program;

@@ -73,9 +73,27 @@ inline constexpr char kNormalMatrixSecondUniform[] = "normal_matrix[1]";
 inline constexpr uint32_t kMatrixPaletteSlots = 32;
 uint32_t MatrixPaletteSlotsOfDriver();
 
+// Texture slots: where the driver tells a vertex its draw's place and lets the
+// pixel stage pick a sampler of an array by a value of the draw
+// (GL_ARB_gpu_shader5), a program whose stage 0 reads a plain texture samples
+// the one of its draw's slot, so that draws of up to kTextureSlots stage-0
+// textures or samplers go out as one multi-draw. Each draw's slot is an
+// element of kDrawTextureSlotsUniform (four draws an ivec4; draws past
+// kTextureSlotDraws read the last); slot 0 is unit 0, slot k unit
+// kFirstSlotUnit + k - 1, each with a sampler object of its own.
+inline constexpr uint32_t kTextureSlots = 8;
+inline constexpr uint32_t kTextureSlotDraws = 128;
+inline constexpr GLuint kFirstSlotUnit = 8;
+inline constexpr char kDrawTextureSlotsUniform[] = "draw_texture_slots";
+// kTextureSlots where the driver has both extensions and room for the slots'
+// uniforms beside a palette of `matrix_slots`, else 1.
+uint32_t TextureSlotsOfDriver(uint32_t matrix_slots);
+
 // Compiles and links the program of a key and binds its block and samplers;
 // 0 on failure, with the compiler's message in `error`. `matrix_slots` above
-// 1 needs the driver's draw parameters.
-GLuint BuildUbershader(const ShaderKey& key, uint32_t matrix_slots, std::string* error);
+// 1 needs the driver's draw parameters; `texture_slots` above 1 needs the
+// palette and GL_ARB_gpu_shader5.
+GLuint BuildUbershader(const ShaderKey& key, uint32_t matrix_slots, std::string* error,
+                       uint32_t texture_slots = 1);
 
 }  // namespace kwal::platform
