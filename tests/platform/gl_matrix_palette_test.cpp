@@ -153,6 +153,59 @@ TEST_F(GlMatrixPaletteTest, LitDrawsTogetherGiveThePictureOfOneCallEach) {
   EXPECT_GT(lit, 16u) << "the boxes are in view";
 }
 
+D3DCOLOR CheckerTexel(uint32_t x, uint32_t y) { return ((x + y) & 1) != 0 ? 0xFFE08020 : 0xFF2040C0; }
+D3DCOLOR RampTexel(uint32_t x, uint32_t y) { return 0xFF000000u | x * 60u << 16 | y * 60u; }
+D3DCOLOR PaleTexel(uint32_t x, uint32_t) { return 0xFFA0FFA0u - x * 0x20u; }
+
+// Overlapping textured squares, each under its own world matrix and with
+// one of three textures and two filters: together they take one OpenGL call
+// with a texture slot each, and the picture is byte for byte the one drawn
+// call by call.
+TEST_F(GlMatrixPaletteTest, SquaresOfSeveralTexturesGoOutTogetherWithThePictureOfOneCallEach) {
+  ASSERT_GT(gl()->stage_zero_texture_slots(), 3u);
+  struct TexturedVertex {
+    float x, y, z;
+    D3DCOLOR diffuse;
+    float u, v;
+  };
+  GfxTexture* textures[3] = {MakeTexture(device(), 4, 4, &CheckerTexel), MakeTexture(device(), 4, 4, &RampTexel),
+                             MakeTexture(device(), 4, 4, &PaleTexel)};
+  for (GfxTexture* texture : textures) ASSERT_NE(texture, nullptr);
+  device()->SetVertexShader(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+  const float h = 5.3f;
+  const TexturedVertex square[] = {{-h, h, 0, 0xFFFFFFFF, 0, 0},
+                                   {h, h, 0, 0xFFFFFFFF, 1, 0},
+                                   {-h, -h, 0, 0xFFFFFFFF, 0, 1},
+                                   {h, -h, 0, 0xFFFFFFFF, 1, 1}};
+  const uint16_t indices[] = {0, 1, 2, 1, 3, 2};
+  auto draw_all = [&](bool one_by_one) {
+    Clear();
+    for (uint32_t k = 0; k < 9; ++k) {
+      const D3DMATRIX world = AtPixel(6 + 3 * k, 8 + 2 * (k % 4));
+      device()->SetTransform(D3DTS_WORLD, &world);
+      device()->SetTexture(0, textures[k % 3]);
+      const uint32_t filter = k % 2 != 0 ? D3DTEXF_POINT : D3DTEXF_LINEAR;
+      device()->SetTextureStageState(0, D3DTSS_MINFILTER, filter);
+      device()->SetTextureStageState(0, D3DTSS_MAGFILTER, filter);
+      ASSERT_EQ(device()->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 4, 2, indices, D3DFMT_INDEX16, square,
+                                                 sizeof(TexturedVertex)),
+                D3D_OK);
+      if (one_by_one) gl()->FlushPendingDraws();
+    }
+  };
+  const uint64_t before_together = gl()->gl_draw_calls();
+  draw_all(false);
+  const RgbaImage together = Capture();
+  EXPECT_EQ(gl()->gl_draw_calls(), before_together + 1);
+  const uint64_t before_single = gl()->gl_draw_calls();
+  draw_all(true);
+  const RgbaImage single = Capture();
+  EXPECT_EQ(gl()->gl_draw_calls(), before_single + 9);
+  EXPECT_EQ(together.pixels, single.pixels);
+  device()->SetTexture(0, nullptr);
+  for (GfxTexture* texture : textures) texture->Release();
+}
+
 // Between two squares under different world matrices, a change of any other
 // state the draws depend on ends the first OpenGL call.
 TEST_F(GlMatrixPaletteTest, AChangeOfAnyOtherStateSplitsTheDraws) {

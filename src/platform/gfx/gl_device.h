@@ -342,7 +342,8 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   // them and holds this one back in its own state.
   HRESULT DrawFromMemory(const MemoryDraw& draw, const FvfLayout& layout);
   // Adds a draw from memory to the held-back ones when the device is in
-  // their state; false (nothing held) otherwise.
+  // their state, or in it but for stage 0's texture and sampler and a slot
+  // is free; false (nothing held) otherwise.
   bool JoinPendingDraws(const MemoryDraw& draw);
   // Holds back a draw whose state PrepareDraw has just sent.
   void StartPendingDraws(const MemoryDraw& draw, const FvfLayout& layout);

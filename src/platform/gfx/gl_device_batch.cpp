@@ -16,7 +16,7 @@
 // the draws on every pixel allows it. Where the driver has texture slots (see
 // ubershader.h), one batch takes draws of several stage-0 textures and
 // samplers in the order they came, each draw reading its own slot, so that
-// even quads over each other share a call. Any other use of OpenGL sends the
+// quads over each other and bodies of several textures share a call. Any other use of OpenGL sends the
 // held-back draws first.
 #include <algorithm>
 #include <cstring>
@@ -65,6 +65,10 @@ GlScreenBox BoxOfPretransformed(const uint8_t* vertices, uint32_t count, uint32_
     }
   }
   return {box.x0 - kBoxMargin, box.y0 - kBoxMargin, box.x1 + kBoxMargin, box.y1 + kBoxMargin};
+}
+
+bool IsPlainTexture(const GfxBaseTexture* texture) {
+  return texture != nullptr && texture->GetType() == D3DRTYPE_TEXTURE;
 }
 
 // Also true for a box that is not a number anywhere: such a draw passes nothing.
@@ -182,8 +186,20 @@ bool GlDevice::JoinPendingDraws(const MemoryDraw& draw) {
       return false;
     }
   }
-  if (!SameDrawState(pending_.state)) return false;
-  AppendPendingDraw(pending_, draw);
+  if (SameDrawState(pending_.state)) {
+    AppendPendingDraw(pending_, draw);
+    return true;
+  }
+  // A draw of another stage-0 texture or sampler takes a slot and keeps its
+  // place in the order.
+  if (texture_slots_ <= 1 || !IsPlainTexture(textures_[0].texture) ||
+      !IsPlainTexture(pending_.state.textures[0]) || !SameDrawStateButStageZeroTexture(pending_.state)) {
+    return false;
+  }
+  const int32_t slot = TextureSlotFor(pending_);
+  if (slot < 0) return false;
+  CheckTexturesAreDrawn();
+  AppendPendingDraw(pending_, draw, slot);
   return true;
 }
 
@@ -199,14 +215,6 @@ bool GlDevice::JoinHeldBatch(const MemoryDraw& draw, const FvfLayout& layout) {
   if (texture == nullptr || texture->GetType() != D3DRTYPE_TEXTURE || pending_texture == nullptr ||
       pending_texture->GetType() != D3DRTYPE_TEXTURE || !SameDrawStateButStageZeroTexture(pending_.state)) {
     return false;
-  }
-  // In a slot of the last batch the draw keeps its place in the order.
-  if (RoomFor(pending_, draw)) {
-    if (const int32_t slot = TextureSlotFor(pending_); slot >= 0) {
-      CheckTexturesAreDrawn();
-      AppendPendingDraw(pending_, draw, slot);
-      return true;
-    }
   }
   // The held batches share all but stage 0's texture and sampler with the
   // last one, so a batch takes the draw where one of its slots has them.
