@@ -108,6 +108,7 @@ GlDevice::~GlDevice() {
   if (pixel_uniform_buffer_ != 0) glDeleteBuffers(1, &pixel_uniform_buffer_);
   if (vertex_array_ != 0) glDeleteVertexArrays(1, &vertex_array_);
   for (const auto& [key, entry] : programs_) glDeleteProgram(entry.program);
+  for (const auto& [key, entry] : slot_programs_) glDeleteProgram(entry.program);
 }
 
 uint32_t GlDevice::Release() {

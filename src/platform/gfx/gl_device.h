@@ -195,9 +195,7 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
     bool matrices_known = false;
     Mat4f world_view{};
     Mat4f normal_matrix{};
-    GLint texture_slots_location = -1;
-    // How many of the draw slots' vectors may hold other slots than 0.
-    uint32_t texture_slot_vectors_set = 0;
+    GLint texture_slots_location = -1;  // of a program with texture slots
   };
   struct AttributeSetup {
     GLuint buffer = 0;
@@ -363,8 +361,10 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   void SendBatch(PendingDraws& batch);
   void BindBatchTexture(const PendingDraws& batch);
   void BindBatchSlotTextures(const PendingDraws& batch);
-  // Each draw's slot to the program in use, or zeros where a call before
-  // left others.
+  // Puts the program with texture slots of the key in use in its place for
+  // one call; false where it does not build.
+  bool UseTextureSlotProgram();
+  // Each draw's slot to the program with texture slots.
   void SendDrawTextureSlots(const PendingDraws& batch);
   // Leaves the further slots' units without textures after a flush: a
   // driver keys its compiled programs on what is bound.
@@ -372,6 +372,10 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   // The held-back draws' further palette slots to the program in use.
   void SendPendingMatrices(const PendingDraws& batch);
   bool UseProgramFor(const ShaderKey& key);
+  // The program of a key, built on first use: with texture slots only for
+  // the batches that use more than one, since sampling by slot makes every
+  // pixel dearer on a software driver.
+  ProgramEntry* ProgramFor(const ShaderKey& key, bool texture_slots);
   // Sends the block's world-view and normal matrices to the program in use
   // where they changed, and clears them from the block, whose buffer then
   // changes only with the rest of the state.
@@ -404,6 +408,7 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   std::unordered_set<TrackedResource*> resources_;
 
   std::unordered_map<ShaderKey, ProgramEntry, ShaderKeyHash> programs_;
+  std::unordered_map<ShaderKey, ProgramEntry, ShaderKeyHash> slot_programs_;
   ShaderKey program_key_{};
   GLuint program_ = 0;                     // in use
   ProgramEntry* program_entry_ = nullptr;  // in use; map entries stay where they are

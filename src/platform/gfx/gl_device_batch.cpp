@@ -368,25 +368,34 @@ void GlDevice::EmptyTextureSlotUnits(uint32_t slots_used) {
     applier_.BindTexture(kFirstSlotUnit + slot - 1, GL_TEXTURE_2D, 0);
 }
 
-void GlDevice::SendDrawTextureSlots(const PendingDraws& batch) {
-  // A call with no slots reads zeros. A single draw, or the first of a
-  // multi-draw, reads the first element, which every batch's first draw
-  // leaves at 0 (its state is slot 0's).
-  ProgramEntry& entry = *program_entry_;
-  if (entry.texture_slots_location < 0) return;
-  if (batch.slot_count > 1) {
-    const size_t vectors = (batch.draw_slots.size() + 3) / 4;
-    slot_vectors_scratch_.assign(vectors * 4, 0);
-    std::copy(batch.draw_slots.begin(), batch.draw_slots.end(), slot_vectors_scratch_.begin());
-    glUniform4iv(entry.texture_slots_location, static_cast<GLsizei>(vectors), slot_vectors_scratch_.data());
-    if (vectors > entry.texture_slot_vectors_set)
-      entry.texture_slot_vectors_set = static_cast<uint32_t>(vectors);
-  } else if (entry.texture_slot_vectors_set > 0) {
-    slot_vectors_scratch_.assign(static_cast<size_t>(entry.texture_slot_vectors_set) * 4, 0);
-    glUniform4iv(entry.texture_slots_location, static_cast<GLsizei>(entry.texture_slot_vectors_set),
-                 slot_vectors_scratch_.data());
-    entry.texture_slot_vectors_set = 0;
+bool GlDevice::UseTextureSlotProgram() {
+  ProgramEntry* plain = program_entry_;
+  ProgramEntry* slotted = ProgramFor(program_key_, true);
+  if (slotted == nullptr) return false;
+  glUseProgram(slotted->program);
+  program_entry_ = slotted;
+  // The first draw's matrices, which PrepareDraw sent to the plain program.
+  if (plain->matrices_known) {
+    auto send = [&](GLint location, const Mat4f& value, Mat4f* sent) {
+      if (location < 0) return;
+      if (slotted->matrices_known && std::memcmp(&value, sent, sizeof value) == 0) return;
+      glUniformMatrix4fv(location, 1, GL_FALSE, value.m);
+      *sent = value;
+      ++vertex_matrix_sends_;
+    };
+    send(slotted->world_view_location, plain->world_view, &slotted->world_view);
+    send(slotted->normal_matrix_location, plain->normal_matrix, &slotted->normal_matrix);
+    slotted->matrices_known = true;
   }
+  return true;
+}
+
+void GlDevice::SendDrawTextureSlots(const PendingDraws& batch) {
+  // Every draw of the call reads its own element: the call has no others.
+  const size_t vectors = (batch.draw_slots.size() + 3) / 4;
+  slot_vectors_scratch_.assign(vectors * 4, 0);
+  std::copy(batch.draw_slots.begin(), batch.draw_slots.end(), slot_vectors_scratch_.begin());
+  glUniform4iv(program_entry_->texture_slots_location, static_cast<GLsizei>(vectors), slot_vectors_scratch_.data());
 }
 
 void GlDevice::BindBatchTexture(const PendingDraws& batch) {
@@ -400,8 +409,12 @@ void GlDevice::SendBatch(PendingDraws& batch) {
   batch.active = false;
   const uint32_t stride = batch.stride;
   const size_t draws = batch.counts.size();
+  // Only a call of several slots takes the dearer program with them.
+  ProgramEntry* plain = program_entry_;
+  const bool slotted = batch.slot_count > 1;
+  if (slotted && !UseTextureSlotProgram()) return;
   if (draws > 1 && batch.world_views.size() == draws) SendPendingMatrices(batch);
-  SendDrawTextureSlots(batch);
+  if (slotted) SendDrawTextureSlots(batch);
   const size_t offset = vertex_ring_.Append(batch.vertices.data(), batch.vertices.size(), stride);
   SetupAttributes(vertex_ring_.buffer(), batch.layout, batch.state.fvf, stride);
   const auto base = static_cast<GLint>(offset / stride);
@@ -430,6 +443,10 @@ void GlDevice::SendBatch(PendingDraws& batch) {
     glMultiDrawArrays(batch.mode, batch.ring_firsts.data(), batch.counts.data(), draw_count);
   }
   ++gl_draw_calls_;
+  if (slotted) {
+    glUseProgram(plain->program);
+    program_entry_ = plain;
+  }
 }
 
 }  // namespace kwal::platform

@@ -71,30 +71,35 @@ const void* ByteOffset(size_t offset) { return reinterpret_cast<const void*>(off
 
 }  // namespace
 
+GlDevice::ProgramEntry* GlDevice::ProgramFor(const ShaderKey& key, bool texture_slots) {
+  auto& programs = texture_slots ? slot_programs_ : programs_;
+  auto found = programs.find(key);
+  if (found != programs.end()) return &found->second;
+  std::string error;
+  ProgramEntry entry;
+  entry.program = BuildUbershader(key, matrix_slots_, &error, texture_slots ? driver_texture_slots_ : 1);
+  if (entry.program == 0) {
+    LogError("The fixed-function shader does not build: %s", error.c_str());
+    return nullptr;
+  }
+  entry.world_view_location = glGetUniformLocation(entry.program, kWorldViewUniform);
+  entry.normal_matrix_location = glGetUniformLocation(entry.program, kNormalMatrixUniform);
+  if (matrix_slots_ > 1) {
+    entry.world_view_second_location = glGetUniformLocation(entry.program, kWorldViewSecondUniform);
+    entry.normal_matrix_second_location = glGetUniformLocation(entry.program, kNormalMatrixSecondUniform);
+  }
+  if (texture_slots) entry.texture_slots_location = glGetUniformLocation(entry.program, kDrawTextureSlotsUniform);
+  return &programs.emplace(key, entry).first->second;
+}
+
 bool GlDevice::UseProgramFor(const ShaderKey& key) {
   if (program_ != 0 && key == program_key_) return true;
-  auto found = programs_.find(key);
-  if (found == programs_.end()) {
-    std::string error;
-    ProgramEntry entry;
-    entry.program = BuildUbershader(key, matrix_slots_, &error, driver_texture_slots_);
-    if (entry.program == 0) {
-      LogError("The fixed-function shader does not build: %s", error.c_str());
-      return false;
-    }
-    entry.world_view_location = glGetUniformLocation(entry.program, kWorldViewUniform);
-    entry.normal_matrix_location = glGetUniformLocation(entry.program, kNormalMatrixUniform);
-    if (matrix_slots_ > 1) {
-      entry.world_view_second_location = glGetUniformLocation(entry.program, kWorldViewSecondUniform);
-      entry.normal_matrix_second_location = glGetUniformLocation(entry.program, kNormalMatrixSecondUniform);
-    }
-    entry.texture_slots_location = glGetUniformLocation(entry.program, kDrawTextureSlotsUniform);
-    found = programs_.emplace(key, entry).first;
-  }
-  glUseProgram(found->second.program);
-  program_ = found->second.program;
+  ProgramEntry* entry = ProgramFor(key, false);
+  if (entry == nullptr) return false;
+  glUseProgram(entry->program);
+  program_ = entry->program;
   program_key_ = key;
-  program_entry_ = &found->second;
+  program_entry_ = entry;
   return true;
 }
 

@@ -245,7 +245,7 @@ uniform sampler2D plain_textures[4];
 uniform samplerCube cube_textures[4];
 #ifdef k_texture_slots
 flat in int v_texture_slot;
-uniform sampler2D slot_textures[7];  // slots 1 to 7; slot 0 is plain_textures[0]
+uniform sampler2D slot_textures[8];  // slot 0 is unit 0, as plain_textures[0]
 #endif
 
 vec4 sample_stage(int stage) {
@@ -265,17 +265,9 @@ vec4 sample_stage(int stage) {
     return texture(cube_textures[3], coords.xyz);
   }
 #ifdef k_texture_slots
-  // Each slot by a constant index, so that it samples exactly as unit 0
-  // does alone (a driver may sample by a computed index another way).
-  if (stage == 0) {
-    if (v_texture_slot == 1) return texture(slot_textures[0], coords.xy);
-    if (v_texture_slot == 2) return texture(slot_textures[1], coords.xy);
-    if (v_texture_slot == 3) return texture(slot_textures[2], coords.xy);
-    if (v_texture_slot == 4) return texture(slot_textures[3], coords.xy);
-    if (v_texture_slot == 5) return texture(slot_textures[4], coords.xy);
-    if (v_texture_slot == 6) return texture(slot_textures[5], coords.xy);
-    if (v_texture_slot == 7) return texture(slot_textures[6], coords.xy);
-  }
+  // The slot is the same for all of a draw's pixels, so the driver samples
+  // only its texture.
+  if (stage == 0) return texture(slot_textures[v_texture_slot], coords.xy);
 #endif
   if (stage == 0) return texture(plain_textures[0], coords.xy);
   if (stage == 1) return texture(plain_textures[1], coords.xy);
@@ -581,10 +573,11 @@ GLuint BuildUbershader(const ShaderKey& key, uint32_t matrix_slots, std::string*
     if (cube_location >= 0) glUniform1i(cube_location, 4 + stage);
   }
   static_assert(kTextureSlots == 8, "the pixel stage's source picks among eight slots");
-  for (uint32_t slot = 1; slot < texture_slots; ++slot) {
-    const std::string name = "slot_textures[" + std::to_string(slot - 1) + "]";
+  for (uint32_t slot = 0; slot < texture_slots; ++slot) {
+    const std::string name = "slot_textures[" + std::to_string(slot) + "]";
     const GLint location = glGetUniformLocation(program, name.c_str());
-    if (location >= 0) glUniform1i(location, static_cast<GLint>(kFirstSlotUnit + slot - 1));
+    const GLuint unit = slot == 0 ? 0 : kFirstSlotUnit + slot - 1;
+    if (location >= 0) glUniform1i(location, static_cast<GLint>(unit));
   }
   glUseProgram(static_cast<GLuint>(previous));
   return program;

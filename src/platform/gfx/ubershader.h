@@ -75,9 +75,9 @@ uint32_t MatrixPaletteSlotsOfDriver();
 
 // Texture slots: where the driver tells a vertex its draw's place and lets the
 // pixel stage pick a sampler of an array by a value of the draw
-// (GL_ARB_gpu_shader5), a program whose stage 0 reads a plain texture samples
-// the one of its draw's slot, so that draws of up to kTextureSlots stage-0
-// textures or samplers go out as one multi-draw. Each draw's slot is an
+// (GL_ARB_gpu_shader5), a program built with the slots whose stage 0 reads a
+// plain texture samples the one of its draw's slot, so that draws of up to
+// kTextureSlots stage-0 textures or samplers go out as one multi-draw. Each draw's slot is an
 // element of kDrawTextureSlotsUniform (four draws an ivec4; draws past
 // kTextureSlotDraws read the last); slot 0 is unit 0, slot k unit
 // kFirstSlotUnit + k - 1, each with a sampler object of its own.
