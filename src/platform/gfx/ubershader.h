@@ -85,8 +85,10 @@ inline constexpr uint32_t kTextureSlots = 8;
 inline constexpr uint32_t kTextureSlotDraws = 128;
 inline constexpr GLuint kFirstSlotUnit = 8;
 inline constexpr char kDrawTextureSlotsUniform[] = "draw_texture_slots";
-// kTextureSlots where the driver has both extensions and room for the slots'
-// uniforms beside a palette of `matrix_slots`, else 1.
+// kTextureSlots where the driver is a software rasteriser (which shades each
+// triangle apart, so a draw's slot picks one sampler for all its pixels) and
+// has both extensions and room for the slots' uniforms beside a palette of
+// `matrix_slots`, else 1.
 uint32_t TextureSlotsOfDriver(uint32_t matrix_slots);
 
 // Compiles and links the program of a key and binds its block and samplers;
