@@ -20,6 +20,7 @@
 #include "gamestate/play_kind.h"
 #include "gamestate/player_slot.h"
 #include "modes/net/net_jobs.h"
+#include "platform/log.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/menu_sheet.h"
 #include "render2d/sprite_put.h"
@@ -203,7 +204,10 @@ void MenuMenuTask::WatchHiddenSequence() {
     }
   }
   if (std::strncmp(g_sequence, kHiddenSequence, std::strlen(kHiddenSequence)) == 0) {
-    if ((DisplayFlags & kDisplayFlagExtraReadout) == 0) PlaySe(kHiddenSequenceSound);
+    if ((DisplayFlags & kDisplayFlagExtraReadout) == 0) {
+      PlaySe(kHiddenSequenceSound);
+      platform::LogInfo("main menu: the hidden sequence turns the extra readout on");
+    }
     DisplayFlags |= kDisplayFlagExtraReadout;
     ClearHiddenSequence();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/pause/game_state_stack.h"
+#include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_types.h"
 #include "gamestate/stage_number.h"
@@ -43,8 +44,6 @@ constexpr float kScoreX[2] = {80.0f, 470.0f};
 constexpr float kIconY = 373.0f;
 constexpr int kLifeNoticeFrames = 34;
 
-bool g_score_display = false;
-
 void RealPut(std::uint16_t anchor_flags, int sprite, float x, float y, float z, float scale_x, float scale_y,
              float alpha) {
   PutSprite(0, anchor_flags, sprite, x, y, z, scale_x, scale_y, alpha);
@@ -59,7 +58,9 @@ int SideIndex(int side) { return side == 1 ? 1 : 0; }
 bool TimeMode() { return GetStagePlayGlobals().play_mode == kPlayModeTime; }
 bool Unpaused() { return IsTopStateBelow(1); }
 
-void DrawFrameSprite(int side) { Put(kFrameSprite + side, 19.0f + 572.0f * static_cast<float>(side), 389.0f); }
+void DrawFrameSprite(int side) {
+  Put(kFrameSprite + side, 19.0f + 572.0f * static_cast<float>(side), 389.0f);
+}
 
 // Every 60 icon frames the icon blinks over 7 frames (mirrored on side 1).
 void DrawBlinkOverlay(int side, int icon_frame, float x, float y) {
@@ -137,8 +138,8 @@ void DrawLifeIcons(int side, float x_offset) {
     DrawBlinkOverlay(side, frame, x, kIconY + lift);
     Put(kTimesSign[side], kTimesSignX[side] + x_offset, 365.0f + lift);
     const float stretch = notice > 19 ? 1.0f + static_cast<float>(notice - 19) / 15.0f : 1.0f;
-    Put(kNumeralBase[side] + std::min(record.lives - 6, 3), kNumeralX[side] + x_offset, 397.0f + lift, kLeftMiddle,
-        stretch);
+    Put(kNumeralBase[side] + std::min(record.lives - 6, 3), kNumeralX[side] + x_offset, 397.0f + lift,
+        kLeftMiddle, stretch);
   } else {
     for (int slot = 0; slot < record.lives; ++slot) {
       const float x = LifeSlotX(side, slot) + x_offset;
@@ -161,7 +162,9 @@ void DrawScoreDigits(std::int32_t value, float x, float y, bool leading_zeros) {
   for (int place = 0; place < 7; ++place, power /= 10) {
     const int digit = static_cast<int>((value / power) % 10);
     if (digit != 0) shown = true;
-    if (shown) g_put(kTopLeft, kScoreDigitBase + digit, x + 12.8f * static_cast<float>(place), y, kHudDepth, 0.8f, 0.6f, 1.0f);
+    if (shown)
+      g_put(kTopLeft, kScoreDigitBase + digit, x + 12.8f * static_cast<float>(place), y, kHudDepth, 0.8f,
+            0.6f, 1.0f);
   }
 }
 
@@ -172,7 +175,9 @@ void DrawContinueCountdown(int side) {
   Put(kContinueDigitBase + GetSideRecord(side).continue_counter / 4096, 120.0f + shift, 224.0f);
 }
 
-void DrawGameOverMark(int side) { Put(kGameOverSprite, 56.0f + 344.0f * static_cast<float>(SideIndex(side)), 224.0f); }
+void DrawGameOverMark(int side) {
+  Put(kGameOverSprite, 56.0f + 344.0f * static_cast<float>(SideIndex(side)), 224.0f);
+}
 
 void StartLifeNotice(int side) {
   PlayerSideRecord& record = GetSideRecord(SideIndex(side));
@@ -184,12 +189,10 @@ void DrawSideScoreReadout(int side) {
   side = SideIndex(side);
   const PlayerSideRecord& record = GetSideRecord(side);
   const std::uint8_t screen = GetStagePlayGlobals().screen_state;
-  if (!g_score_display || GetCurrentScene() != kSceneStagePlay || record.state != kPlayerPlaying) return;
+  const bool readout_on = (DisplayFlags & kDisplayFlagExtraReadout) != 0;
+  if (!readout_on || GetCurrentScene() != kSceneStagePlay || record.state != kPlayerPlaying) return;
   if (screen != kScreenPlay && screen != kScreenNoBars) return;
   DrawScoreDigits(record.score, kScoreX[side], 45.0f, false);
 }
-
-void SetScoreDisplayFlag(bool on) { g_score_display = on; }
-bool GetScoreDisplayFlag() { return g_score_display; }
 
 }  // namespace kwal

@@ -22,20 +22,18 @@ void DrawContinueCountdown(int side);
 void DrawGameOverMark(int side);
 // `StartLifeNotice`: the burst at the side's changed life for 34 frames.
 void StartLifeNotice(int side);
-// The side's score readout of the play step: only with the score-display
-// flag (a hidden input of the main menu raises it), in stage play, while the
-// side plays and the screen shows play.
+// The side's score readout of the play step: only while the display flags
+// hold the extra readout (the main menu's hidden sequence sets it), in stage
+// play, while the side plays and the screen shows play.
 void DrawSideScoreReadout(int side);
-void SetScoreDisplayFlag(bool on);
-bool GetScoreDisplayFlag();
 
 // The x of a life slot (0 to 5; slot 5 stands one step beyond the fifth).
 float LifeSlotX(int side, int slot);
 
 // The sprite put the HUD draws with; a test may put a recorder in its place
 // (null puts the real one back).
-using HudSpritePut = void (*)(std::uint16_t anchor_flags, int sprite, float x, float y, float z, float scale_x,
-                              float scale_y, float alpha);
+using HudSpritePut = void (*)(std::uint16_t anchor_flags, int sprite, float x, float y, float z,
+                              float scale_x, float scale_y, float alpha);
 void SetHudSpritePut(HudSpritePut put);
 
 }  // namespace kwal

@@ -9,6 +9,7 @@
 #include "app/input/pad_library.h"
 #include "app/input/pads.h"
 #include "app/pause/game_state_stack.h"
+#include "app/scenes/game_globals.h"
 #include "engine/load_queue.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
@@ -73,7 +74,7 @@ class SideHudTest : public ::testing::Test {
   void TearDown() override {
     SetHudSpritePut(nullptr);
     SetSoundSink(nullptr);
-    SetScoreDisplayFlag(false);
+    DisplayFlags = 0;
     if (list_ != nullptr) KillTaskList(list_);
     SetStageNumber(0);
     InitLoadQueue();
@@ -386,7 +387,7 @@ TEST_F(SideHudTest, ScoreReadoutSkipsLeadingZerosOnlyWithTheFlag) {
   record.score = 4031;
   DrawSideScoreReadout(1);
   EXPECT_TRUE(g_puts.empty());
-  SetScoreDisplayFlag(true);
+  DisplayFlags = kDisplayFlagExtraReadout;
   DrawSideScoreReadout(1);  // not in stage play
   EXPECT_TRUE(g_puts.empty());
   DrawScoreDigits(4031, 470.0f, 45.0f, false);
