@@ -55,6 +55,7 @@ WordBoxMgrClass::WordBoxMgrClass() {
   animes_.Init();
   g_manager = this;
   SetWordBoxPlacement(&placement_);
+  KeepOnScreenSwitch = 0;
   GetWordSelection().SetBoxModeHooks(this);
 }
 

@@ -21,6 +21,10 @@ constexpr std::array<int, 5> kFollowDivisors = {17, 14, 10, 6, 3};
 
 WordBoxPlacement* g_placement = nullptr;
 
+// Stage 23 places its boxes itself; elsewhere the switch lets a boss keep a
+// box off the screen for a while.
+bool KeepsBoxesOnScreen() { return GetStageNumber() != kFreePlacementStage && KeepOnScreenSwitch != 1; }
+
 bool Inside(int x, int y, const WordBoxRect& r) { return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1; }
 
 // Corners first, then the centre.
@@ -55,6 +59,8 @@ int Opposite(int direction) {
 
 }  // namespace
 
+std::uint8_t KeepOnScreenSwitch = 0;
+
 bool RectsOverlap(const WordBoxRect& a, const WordBoxRect& b) {
   return AnyPointInside(a, b) || AnyPointInside(b, a);
 }
@@ -68,10 +74,9 @@ int ScreenEdgeTest(const WordBoxRect& rect) {
 }
 
 WordBoxRect ClampRectToScreen(WordBoxRect rect) {
-  const int stage = GetStageNumber();
-  if (stage == kFreePlacementStage) return rect;
+  if (!KeepsBoxesOnScreen()) return rect;
   WordBoxRect bounds = {0, 0, kScreenWidth, kScreenHeight - kBoxFreeBottom};
-  if (stage == kPanelStage) bounds = kPanelBounds;
+  if (GetStageNumber() == kPanelStage) bounds = kPanelBounds;
   int dx = 0;
   if (rect.x0 < bounds.x0) {
     dx = bounds.x0 - rect.x0;
@@ -147,7 +152,7 @@ WordBoxRect WordBoxPlacement::Search(WordBoxRect rect, int start, int forbidden,
 
 void WordBoxPlacement::ComputePlacementShift() {
   shift_[1] = 0.0f;
-  if (GetStageNumber() == kFreePlacementStage) return;
+  if (!KeepsBoxesOnScreen()) return;
   for (const WordBoxRect& rect : placed_) {
     if (rect.y0 < 0) {
       shift_[1] = std::max(shift_[1], static_cast<float>(-rect.y0));

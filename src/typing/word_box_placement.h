@@ -8,6 +8,7 @@
 // running stage.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "typing/word_box_rect.h"
@@ -69,6 +70,13 @@ bool RectsOverlap(const WordBoxRect& a, const WordBoxRect& b);
 // `ScreenEdgeTest`: 2 left edge crossed, 3 right, 0 top, 1 bottom (above the
 // free bottom strip), -1 none; tested in that order.
 int ScreenEdgeTest(const WordBoxRect& rect);
+// `KeepOnScreenSwitch`, a byte of the stage's play: while it is 1 boxes are
+// neither moved inside the screen nor shifted back into it as a set, so that
+// a box may wait below the screen (the second boss's own box during its
+// approach); stage 23 always places its boxes freely. Every new word-box
+// manager clears it.
+extern std::uint8_t KeepOnScreenSwitch;
+
 // `ClampRectToScreen`: moved (not resized) inside the screen.
 WordBoxRect ClampRectToScreen(WordBoxRect rect);
 // `SmoothRectMove`: a step from the old rectangle towards the new one at the

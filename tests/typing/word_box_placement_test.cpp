@@ -111,5 +111,27 @@ TEST(WordBoxPlacement, ABoxAboveTheTopShiftsEveryBoxDown) {
   SetStageNumber(0);
 }
 
+TEST(WordBoxPlacement, TheKeepOnScreenSwitchLetsABoxWaitBelowTheScreen) {
+  SetStageNumber(12);
+  const WordBoxRect below = {260, 560, 380, 644};
+  WordBoxPlacement placement;
+  for (const std::uint8_t on : {std::uint8_t{1}, std::uint8_t{0}}) {
+    SCOPED_TRACE(int{on});
+    KeepOnScreenSwitch = on;
+    placement.ResetPlacement();
+    placement.AddPlacedRect(below);
+    placement.ComputePlacementShift();
+    if (on == 1) {
+      EXPECT_EQ(ClampRectToScreen(below), below);
+      EXPECT_EQ(placement.GetPlacementShift()[1], 0.0f);
+    } else {
+      EXPECT_EQ(ClampRectToScreen(below), (WordBoxRect{260, 321, 380, 405}));
+      EXPECT_EQ(placement.GetPlacementShift()[1], -231.0f);
+    }
+  }
+  KeepOnScreenSwitch = 0;
+  SetStageNumber(0);
+}
+
 }  // namespace
 }  // namespace kwal

@@ -33,6 +33,7 @@
 #include "stage/stage_play_globals.h"
 #include "stage/support/event_support_tasks.h"
 #include "typing/word_box_commands.h"
+#include "typing/word_box_placement.h"
 #include "typing/word_list_names.h"
 #include "typing/word_list_slots.h"
 #include "typing/word_selection.h"
@@ -60,11 +61,9 @@ constexpr std::int32_t kHitVoiceB = 3808174;
 constexpr std::int32_t kStaggerSound = 2170025;
 constexpr std::int32_t kFormChangeSound = 2887342;
 
+// The own box waits below the screen until the queue in front of it moves
+// up: the approach keeps the word-box placement from pulling it into view.
 constexpr float kOwnBoxStartY = 602.0f;
-// The own box waits below the screen; the word-box manager would bring a box
-// it shows there back to the middle, so it is shown only once it has slid
-// into the screen.
-constexpr float kOwnBoxLastVisibleY = 560.0f;
 
 bool Level0() { return IsTopStateBelow(1); }
 
@@ -74,7 +73,6 @@ int ListIndex(const char* name) {
   }
   return -1;
 }
-
 
 struct PhaseTable {
   std::array<Boss2Task::PhaseFunction, 8> entries{};
@@ -90,7 +88,6 @@ struct PhaseTable {
   }
 };
 const PhaseTable kPhases;
-
 
 }  // namespace
 
@@ -144,6 +141,7 @@ Boss2Task::Boss2Task(std::span<const std::uint8_t> record) : ColliObjTask(this, 
   }
   fight.attacked = 0;
   fight.queue_front = 0;
+  KeepOnScreenSwitch = 0;
   platform::LogDebug("boss 2: spawned in phase %d, life %.0f, speed rank %d", phase, life, fight.speed_rank);
 }
 
@@ -182,8 +180,9 @@ void Boss2Task::PreCtrl() {
       break;
     case kBoss2Approach:
     case kBoss2FallAndRise:
-      fight.queue_advance = (behaviour & 0x18900) == 0 && (behaviour & kBoss2StaggerPending) == 0 &&
-                            phase == kBoss2Approach;
+      KeepOnScreenSwitch = phase == kBoss2Approach ? 1 : 0;
+      fight.queue_advance =
+          (behaviour & 0x18900) == 0 && (behaviour & kBoss2StaggerPending) == 0 && phase == kBoss2Approach;
       PlaceOwnBox();
       break;
     case kBoss2Leap:
@@ -399,8 +398,8 @@ void Boss2Task::StartQueue() {
   Boss2FightState& fight = GetBoss2FightState();
   LoadWordListFile(kQueueWordSlot, ListIndex("boss_02_01"));
   RemoveWordBox();
-  const std::optional<int> base = Boss2WordGroupBase(GetWordListCount(kQueueWordSlot),
-                                                     static_cast<std::uint32_t>(NextRandom()));
+  const std::optional<int> base =
+      Boss2WordGroupBase(GetWordListCount(kQueueWordSlot), static_cast<std::uint32_t>(NextRandom()));
   if (!base) {
     // Without a group of four the queue cannot run: the boss's own box
     // takes any word, so that its guard can still be broken.
@@ -435,7 +434,7 @@ void Boss2Task::PlaceOwnBox() {
   if (front >= 1 && front <= 3 && fight.queue_advance) {
     fight.own_box_y = Boss2SlideToward(fight.own_box_y, Boss2OwnBoxTarget(front));
   }
-  ShowWordBox(word_box_id, fight.queue_advance && fight.own_box_y <= kOwnBoxLastVisibleY);
+  ShowWordBox(word_box_id, fight.queue_advance);
   PlaceWordBox(word_box_id, 320.0f, fight.own_box_y, 0.0f);
 }
 

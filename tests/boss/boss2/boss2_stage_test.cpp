@@ -37,6 +37,9 @@
 #include "stage_script_compiler.h"
 #include "support/temp_folder.h"
 #include "typing/play_sides.h"
+#include "typing/single_word_box.h"
+#include "typing/word_box_commands.h"
+#include "typing/word_box_placement.h"
 
 namespace kwal {
 namespace {
@@ -106,7 +109,6 @@ class Boss2StageTest : public testing::BossStageTest {
     Type(boss);
     Frame();
   }
-
 };
 
 TEST_F(Boss2StageTest, SpawnKind4PlacesTheBossInItsEntranceWithItsCollider) {
@@ -135,6 +137,27 @@ TEST_F(Boss2StageTest, TheEntranceEndsInTheApproachWithAQueueOfFourWords) {
   EXPECT_EQ(GetBoss2FightState().queue_front, 0);
   for (int index = 0; index < 3; ++index) EXPECT_NE(Boss2QueueBox(index), nullptr) << index;
   EXPECT_GE(boss->word_box_id, 0);
+}
+
+// While the boss approaches, the placement leaves boxes where they ask to be:
+// the boss's own box, shown with its queue, waits below the screen and
+// comes into view only as the queue in front of it moves up.
+TEST_F(Boss2StageTest, DuringTheApproachTheOwnBoxWaitsBelowTheScreen) {
+  Boss2Task* boss = Approaching();
+  ASSERT_NE(boss, nullptr);
+  Frame();  // the own box shown in the last frame is laid out in this one
+  EXPECT_EQ(KeepOnScreenSwitch, 1);
+  const SingleWordBoxClass* own = FindWordBox(boss->word_box_id);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->visible, 1);
+  EXPECT_EQ(own->enabled, 0);
+  EXPECT_GE(own->rect.y0, 480) << "below the screen, not pulled up into it: " << own->rect.y0 << ".."
+                               << own->rect.y1;
+  Type(*Boss2QueueBox(0));
+  for (int frame = 0; frame < 12; ++frame) Frame();
+  ASSERT_EQ(GetBoss2FightState().queue_front, 1);
+  EXPECT_FLOAT_EQ(GetBoss2FightState().own_box_y, 517.0f);
+  EXPECT_EQ(own->rect.y0 + own->rect.y1, 2 * 517) << "at its queue place, below the free bottom strip";
 }
 
 TEST_F(Boss2StageTest, TheApproachAfterTheEntranceRunsAtTheStagesRankCounter) {
@@ -225,7 +248,8 @@ TEST_F(Boss2StageTest, InTheFinalFormOneWordDuringTheLeapEndsTheFight) {
   boss->form = 4;
   boss->behaviour |= kBoss2FirstFall;
   boss->SetPhase(kBoss2FallAndRise);
-  for (int frame = 0; frame < 1200 && !(boss->Phase() == kBoss2Leap && boss->phase_step == 2); ++frame) Frame();
+  for (int frame = 0; frame < 1200 && !(boss->Phase() == kBoss2Leap && boss->phase_step == 2); ++frame)
+    Frame();
   ASSERT_EQ(boss->Phase(), kBoss2Leap);
   ASSERT_EQ(boss->phase_step, 2);
   Type(*boss);
