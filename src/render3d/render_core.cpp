@@ -16,6 +16,7 @@ namespace {
 constexpr int32_t kVirtualScreenWidth = 640;
 constexpr int32_t kVirtualScreenHeight = 480;
 constexpr uint32_t kStencilAvailable = 1;
+constexpr uint32_t kVolumeTextureBits = 0x6;
 
 struct RenderCore {
   RenderApplication application;
@@ -77,6 +78,16 @@ void KzGetBackBufferSize(uint32_t* width, uint32_t* height) {
 void KzEnableStencilClear() { Core().render_flags |= kStencilAvailable; }
 void KzDisableStencilClear() { Core().render_flags &= ~kStencilAvailable; }
 bool KzIsStencilAvailable() { return (Core().render_flags & kStencilAvailable) != 0; }
+
+void KzSetVolumeTextureFlags(bool on) {
+  if (on) {
+    Core().render_flags |= kVolumeTextureBits;
+  } else {
+    Core().render_flags &= ~kVolumeTextureBits;
+  }
+}
+
+bool KzAreVolumeTextureFlagsSet() { return (Core().render_flags & kVolumeTextureBits) == kVolumeTextureBits; }
 
 void KzSetMaxSimultaneousTextures(int32_t count) { Core().max_simultaneous_textures = count; }
 int32_t KzGetMaxSimultaneousTextures() { return Core().max_simultaneous_textures; }

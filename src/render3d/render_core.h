@@ -49,6 +49,11 @@ void KzEnableStencilClear();
 void KzDisableStencilClear();
 bool KzIsStencilAvailable();
 
+// Render flags bits 1 and 2, the volume-texture bits: the event script sets
+// and clears both together. No drawing path of the game reads them.
+void KzSetVolumeTextureFlags(bool on);
+bool KzAreVolumeTextureFlagsSet();
+
 // The texture stages a mesh may use, from the device capabilities (1 at start).
 void KzSetMaxSimultaneousTextures(int32_t count);
 int32_t KzGetMaxSimultaneousTextures();

@@ -84,9 +84,8 @@ struct StagePlayGlobals {
   float flashlight_aim_x = 0.0f;  // the screen offset of the last shot
   float flashlight_aim_y = 0.0f;
   // What the script sets for the stage world.
-  float floor_height = 0.0f;           // `EVENT_FLRTB`
-  int replacement_shadow_texture = 0;  // `EVENT_CHG_REPSHDTEX`
-  std::uint8_t screen_state = 0;       // `GameScreenTask`; `EVENT_CHGSM`
+  float floor_height = 0.0f;      // `EVENT_FLRTB`
+  std::uint8_t screen_state = 0;  // `GameScreenTask`; `EVENT_CHGSM`
   std::uint8_t previous_screen_state = 0;
   int gun_display = 0;  // `EVENT_SETGUNNODISP`
   // What the screen layer draws: the letterbox bars (y of the top and the

@@ -12,13 +12,16 @@ namespace kwal {
 
 constexpr std::array<EventHandler, kEventOpcodeCount> MakeDefaultEventHandlers() {
   std::array<EventHandler, kEventOpcodeCount> handlers{};
-  for (EventHandler& handler : handlers) handler = &EventOpcodeStandIn;
+  // The enemy and object entries (1 to 7) and the enemies' texture set (17)
+  // belong to the libraries above stage play, which install their handlers
+  // at start-up.
+  for (EventHandler& handler : handlers) handler = &EventHandlerNotInstalled;
   for (int opcode : {0, 49, 56, 57, 75, 83, 89, 108, 109}) handlers[opcode] = &EventStepOver;
   handlers[8] = &EventEnterSubtitle;
   handlers[9] = &EventSetStageMeshList;
   for (int opcode = 10; opcode <= 16; ++opcode) handlers[opcode] = &EventLight;
   for (int opcode : {19, 20, 26, 27, 28}) handlers[opcode] = &EventBackground;
-  for (int opcode : {17, 18, 21, 29, 71, 121, 122, 123, 125}) handlers[opcode] = &EventStageSetting;
+  for (int opcode : {18, 21, 29, 39, 71, 121, 122, 123, 125}) handlers[opcode] = &EventStageSetting;
   for (int opcode = 22; opcode <= 25; ++opcode) handlers[opcode] = &EventFog;
   for (int opcode = 30; opcode <= 38; ++opcode) handlers[opcode] = &EventScreenEffect;
   for (int opcode = 40; opcode <= 44; ++opcode) handlers[opcode] = &EventCamera;

@@ -1,7 +1,7 @@
 #pragma once
 // The handlers the stage play gives the event opcodes, by group. Each follows
-// the contract of event_interpreter.h. Opcodes whose subsystem is not built
-// yet run EventOpcodeStandIn (event_opcode_standins.cpp).
+// the contract of event_interpreter.h. The opcodes of the enemies and the
+// stage world get theirs from those libraries (SetEventOpcodeHandler).
 
 #include "stage/event/event_interpreter.h"
 
@@ -59,7 +59,7 @@ void EventWordRange(const EventRecord& record);       // 140
 
 // The screen, the stage world values and the play settings
 // (event_stage_opcodes.cpp).
-void EventStageSetting(const EventRecord& record);  // 17, 18, 21, 29, 71, 121 to 123, 125
+void EventStageSetting(const EventRecord& record);  // 18, 21, 29, 39, 71, 121 to 123, 125
 void EventScreenEffect(const EventRecord& record);  // 30 to 38
 
 // The scene lights (event_light_opcodes.cpp).
@@ -85,7 +85,8 @@ void EventVibration(const EventRecord& record);  // 102, 103
 // three empty opcodes 0, 56, 57).
 void EventStepOver(const EventRecord& record);
 
-// An opcode of a subsystem that is not built yet: reported, stepped over.
-void EventOpcodeStandIn(const EventRecord& record);
+// An opcode whose library has not installed its handler: the script cannot
+// go on without what the record asks for, so it stops with an error.
+void EventHandlerNotInstalled(const EventRecord& record);
 
 }  // namespace kwal

@@ -109,6 +109,12 @@ EventHandler GetEventOpcodeHandler(std::int32_t opcode) {
 
 void ResetEventOpcodeHandlers() { g_handlers = MakeDefaultEventHandlers(); }
 
+void EventHandlerNotInstalled(const EventRecord& record) {
+  const EventOpcodeInfo* info = GetEventOpcodeInfo(record.opcode);
+  const std::string name = info != nullptr ? info->name : std::to_string(record.opcode);
+  StopEventScript((name + " has no handler: the library that owns it was not installed").c_str());
+}
+
 void AdvanceEventScript(const EventRecord& record) { GetEventScriptState().script_pointer = record.End(); }
 
 void JumpEventScript(EventOffset target) { GetEventScriptState().script_pointer = target; }

@@ -1,17 +1,18 @@
-// Opcodes that set values of the stage: the stage world (floor height,
-// replacement shadow texture, far clip), the screen state, the stage phase,
+// Opcodes that set values of the stage: the stage world (floor height, far
+// clip, the render flags' volume-texture bits), the screen state, the stage phase,
 // the player count, the gun display, the pause and the continue; and the
 // screen effects built with the screen fade and the record's depth of field.
 #include <cstddef>
 
 #include "app/pause/pause_state.h"
-#include "stage/screen_fade_events.h"
 #include "app/scenes/game_globals.h"
 #include "gamestate/progress_flags.h"
 #include "gamestate/screen_effect_events.h"
 #include "gamestate/stage_number.h"
+#include "render3d/render_core.h"
 #include "stage/camera/camera_task.h"
 #include "stage/event/event_handlers.h"
+#include "stage/screen_fade_events.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 
@@ -27,9 +28,6 @@ constexpr int kPlayerCountBoth = 2;
 void EventStageSetting(const EventRecord& record) {
   StagePlayGlobals& globals = GetStagePlayGlobals();
   switch (record.opcode) {
-    case 17:
-      globals.replacement_shadow_texture = record.Word(1);
-      break;
     case 18:
       globals.floor_height = ReadEventFloat(record.Word(1));
       break;
@@ -39,6 +37,9 @@ void EventStageSetting(const EventRecord& record) {
       break;
     case 29:
       SetCameraFarClip(ReadEventFloat(record.Word(1)));
+      break;
+    case 39:
+      KzSetVolumeTextureFlags(record.Word(1) != 0);
       break;
     case 71:
       SetSubStageNumber(static_cast<std::uint16_t>(record.Half(1)));

@@ -11,6 +11,7 @@
 #include "engine/task_system.h"
 #include "gamestate/hook_slots.h"
 #include "gamestate/stage_number.h"
+#include "render3d/render_core.h"
 #include "stage/event/event_ctrl_task.h"
 #include "stage/event/event_script_fixture.h"
 #include "stage/side_record.h"
@@ -283,6 +284,28 @@ TEST_F(EventScriptTest, TheEmptyOpcodesAreSteppedOver) {
   Start(0, 0, 0);
   Frame();
   EXPECT_EQ(TakeMarkValues(), std::vector<std::int32_t>{1});
+}
+
+TEST_F(EventScriptTest, AnEntryWhoseLibraryInstalledNoHandlerStopsTheScript) {
+  Load("script 0 0 0\n EVENT_ENTB @spawn\n EVENT_SNDSTOP 1\n EVENT_WAIT\ndata spawn\n  u8 22 0\n");
+  Start(0, 0, 0);
+  Frame();
+  EXPECT_TRUE(GetEventScriptState().stopped);
+  EXPECT_TRUE(TakeMarks().empty());
+  EXPECT_EQ(Errors("EVENT_ENTB has no handler"), 1);
+}
+
+TEST_F(EventScriptTest, TheVolumeTextureOpcodeSetsAndClearsItsTwoRenderFlags) {
+  KzEnableStencilClear();
+  Load("script 0 0 0\n EVENT_VOLTEX 5\n EVENT_WAIT_FRM 1\n EVENT_VOLTEX 0\n EVENT_WAIT\n");
+  Start(0, 0, 0);
+  Frame();
+  EXPECT_TRUE(KzAreVolumeTextureFlagsSet());
+  Frames(3);
+  EXPECT_FALSE(KzAreVolumeTextureFlagsSet());
+  EXPECT_TRUE(KzIsStencilAvailable()) << "the other render flags stay";
+  EXPECT_EQ(Errors(""), 0);
+  KzDisableStencilClear();
 }
 
 TEST_F(EventScriptTest, ASavedPositionIsJumpedBackToWithItsStagePosition) {
