@@ -443,7 +443,11 @@ void EneHuman::Cmd34DeathEffect() {
 }
 
 void EneHuman::Cmd35MotionClocks() {
-  SetFlag(enemy_flags, kEnemyMotionClocks, Word(command_pointer) != 0);
+  const bool on = Word(command_pointer) != 0;
+  SetFlag(enemy_flags, kEnemyMotionClocks, on);
+  // Without its clocks the enemy is drawn as its model stands: in its
+  // default pose, not frozen in the last frame of its motion.
+  if (!on) ResetPose();
   Finish(1);
 }
 

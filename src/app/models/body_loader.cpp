@@ -1,5 +1,6 @@
 #include "app/models/body_loader.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <span>
@@ -159,6 +160,7 @@ void ReleaseBody(BodyRecord& record) {
   record.entries.clear();
   record.actor_image.clear();
   record.actor_image.shrink_to_fit();
+  record.rest_pose.clear();
   record.wanted = 1;
   record.count = 0;
   for (KzTexture*& texture : record.textures) {
@@ -210,6 +212,18 @@ bool BuildNodeCopiesStep(BodyLoader& loader, BodyRecord& record) {
   return true;
 }
 
+// Every bone's values of a freshly loaded actor.
+std::vector<ActorBonePose> ReadRestPose(Kz3DActor* actor) {
+  std::vector<ActorBonePose> pose(static_cast<size_t>(std::max(Kz3DActorGetNodeCount(actor), 0)));
+  for (size_t bone = 0; bone < pose.size(); ++bone) {
+    Kz3DActorNode* node = Kz3DActorGetNode(actor, static_cast<int32_t>(bone));
+    if (node == nullptr) continue;
+    if ((node->flags & kActorValuesStale) != 0) RederiveActorNodeValues(node);
+    pose[bone] = {true, node->translation, node->rotation, node->scale};
+  }
+  return pose;
+}
+
 // `BuildBodyActorsStep`: one loader step per call.
 bool BuildActorsStep(BodyLoader& loader, BodyRecord& record) {
   const int32_t entry = loader.entry_cursor;
@@ -231,6 +245,7 @@ bool BuildActorsStep(BodyLoader& loader, BodyRecord& record) {
     return false;
   }
   record.entries[static_cast<size_t>(entry)].actor = actor;
+  if (record.rest_pose.empty()) record.rest_pose = ReadRestPose(actor);
   HideBodyEnvelopes(loader.body, actor);
   ++loader.entry_cursor;
   loader.sub_step = loader.entry_cursor < static_cast<int32_t>(record.entries.size()) ? 0 : 5;

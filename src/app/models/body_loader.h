@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/load_queue.h"
+#include "engine/math_types.h"
 #include "render3d/actor_records.h"
 #include "render3d/node_tree.h"
 #include "render3d/texture.h"
@@ -23,6 +24,14 @@ struct BodyEntry {
   Kz3DInstance* instances[2] = {};
 };
 
+// One bone's values as the actor file gives them.
+struct ActorBonePose {
+  bool present = false;  // the skeleton has a node at this bone index
+  Vec3 translation{};
+  Vec3 rotation{};
+  Vec3 scale{1.0f, 1.0f, 1.0f};
+};
+
 struct BodyRecord {
   uint32_t state = 0;
   std::vector<uint8_t> object_image;  // kept for growing the pool
@@ -33,6 +42,9 @@ struct BodyRecord {
   int32_t count = 0;
   std::vector<BodyEntry> entries;
   std::vector<KzTexture*> textures;  // the body's texture set
+  // The default pose, by bone index, taken from the first actor built before
+  // any motion moved it.
+  std::vector<ActorBonePose> rest_pose;
 };
 
 // The record of body 0 .. 83; null outside.

@@ -1,6 +1,7 @@
 // Motion playback of MotObjTask: binding to a model set, the two motion
 // channels with their blends, one frame of pose, skinning and drawing, and
 // the swappable parts.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -767,6 +768,27 @@ std::int32_t MotObjTask::SelectSlotPart(std::int32_t variant, std::int32_t slot)
 
 void MotObjTask::SetNodeVisible(const char* name, bool show) {
   if (name != nullptr) ShowEnvelope(actor, PartEnvelopeName(this, name), show);
+}
+
+void MotObjTask::ResetPose() {
+  const BodyRecord* record = GetBodyRecord(model_set_index);
+  if (actor == nullptr || record == nullptr) return;
+  const int32_t bones =
+      std::min(Kz3DActorGetNodeCount(actor), static_cast<int32_t>(record->rest_pose.size()));
+  for (int32_t bone = 0; bone < bones; ++bone) {
+    const ActorBonePose& rest = record->rest_pose[static_cast<size_t>(bone)];
+    Kz3DActorNode* node = rest.present ? Kz3DActorGetNode(actor, bone) : nullptr;
+    if (node == nullptr) continue;
+    Kz3DActorNodeSetTranslation(node, rest.translation.x, rest.translation.y, rest.translation.z);
+    Kz3DActorNodeSetRotation(node, rest.rotation.x, rest.rotation.y, rest.rotation.z);
+    Kz3DActorNodeSetScale(node, rest.scale.x, rest.scale.y, rest.scale.z);
+  }
+  KzPushIdentity();
+  Kz3DActorUpdateWorld(actor);
+  Kz3DActorUpdateLocal(actor);
+  KzPopMatrix();
+  // Both mesh lists: the one drawn next frame must not keep the old pose.
+  RefreshModels();
 }
 
 void MotObjTask::RefreshModels() {

@@ -108,6 +108,10 @@ class MotObjTask : public virtual MvObjTask {
   void SetNodeVisible(const char* name, bool show);
   // Skins the actor and applies both instances.
   void RefreshModels();
+  // `ResetPose`: every bone back to the model set's default pose (its
+  // actor file's), in the actor and in both mesh lists, for an object that
+  // stops stepping its motion.
+  void ResetPose();
 
   // Virtual operations, in slot order.
   virtual void DrawSlotModel(const SlotDrawDescriptor& descriptor);
