@@ -112,6 +112,7 @@ EneHuman::~EneHuman() {
     UnregisterShadowPutter(this);
   }
   if (target_side >= 0) ReleaseSideAttacked(target_side_mask);
+  RestoreTextures();
 }
 
 void EneHuman::AddStates() {
@@ -339,13 +340,29 @@ void EneHuman::MotionSound() {
   }
 }
 
-// Texture sets: the controller keeps none in this data set, so the model's
-// own textures stay (set 7).
 void EneHuman::FunctionInit() {
-  texture_set_applied = 7;
-  texture_set_wanted = 7;
-  RemoveState(this);
+  materials.Record(model_trees[0]);
+  materials.Record(model_trees[1]);
+  texture_set_applied = texture_set_wanted = kNoTextureSet;
+  SetState(this, &EneHuman::WearTextureSet, this);
 }
+
+void EneHuman::WearTextureSet() {
+  if (IsDead()) return;
+  texture_set_wanted = GetTextureSetIndex();
+  if (texture_set_wanted == texture_set_applied) return;
+  // A set whose model was not there shows the model's own textures.
+  LayerTexture* texture = GetTextureSet(texture_set_wanted);
+  if (texture != nullptr) {
+    materials.Wear(texture);
+  } else {
+    materials.PutBack();
+  }
+  texture_set_applied = texture_set_wanted;
+  platform::LogDebug("enemy %d wears texture set %d", id, texture_set_applied);
+}
+
+void EneHuman::RestoreTextures() { materials.Release(); }
 
 void EneHuman::PutShadow() {
   if (shadow_nodes == nullptr || (MotObjTask::flags & kMotModelBound) == 0) return;
@@ -525,10 +542,9 @@ void EneHuman::DamagePart(int part) {
   const bool hand_or_head =
       part == kPartNeck || part == kPartFace || part == kPartLeftHand || part == kPartRightHand;
   part_damage[slot] += g_part_increments[hand_or_head ? 1 : 0];
-  const PartDamageOutcome out = ResolvePartDamage({part, body, entry->variant_count, entry->damage_bits,
-                                                   bone_slots[slot].part_variant, part_damage[slot],
-                                                   (enemy_flags & kEnemyTearsParts) != 0, !IsDead(),
-                                                   (enemy_flags & kEnemyLegsAttached) != 0});
+  const PartDamageOutcome out = ResolvePartDamage(
+      {part, body, entry->variant_count, entry->damage_bits, bone_slots[slot].part_variant, part_damage[slot],
+       (enemy_flags & kEnemyTearsParts) != 0, !IsDead(), (enemy_flags & kEnemyLegsAttached) != 0});
   part_damage[slot] = out.counter;
   ShowSlotVariant(slot, out.variant);
   const int neck = PartSlot(kPartNeck);

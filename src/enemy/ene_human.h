@@ -14,8 +14,10 @@
 
 #include "app/objects/c_object.h"
 #include "app/objects/shadow_putter.h"
-#include "enemy/enemy_task.h"
 #include "enemy/ene_human_tables.h"
+#include "enemy/enemy_ctrl_master.h"
+#include "enemy/enemy_task.h"
+#include "enemy/human_materials.h"
 
 namespace kwal {
 
@@ -63,37 +65,37 @@ class EneHuman : public EnemyTask, public IShadowPutter, public CObject {
   // `PreCtrl`, `PostCtrl`, `EntryCam`, `DeadDelay`, `CalcLookPoint`,
   // `CalcBodySphere`, `GetAimPoint`, `FollowGround`, `AttachWord`,
   // `TakeShot`); the human-type enemy overrides these:
-  void MotionSound() override;          // 4
-  void CalcLookPoint() override;        // 10
-  void CalcBodySphere() override;       // 11
-  Vec3 GetAimPoint() override;          // 12
-  void AttachWord() override;           // 14
-  void TakeShot() override;             // 15
+  void MotionSound() override;     // 4
+  void CalcLookPoint() override;   // 10
+  void CalcBodySphere() override;  // 11
+  Vec3 GetAimPoint() override;     // 12
+  void AttachWord() override;      // 14
+  void TakeShot() override;        // 15
   // and adds:
-  virtual void Ctrl();                                   // 16: the behaviour, or DeadCtrl when dead
-  virtual void DeadCtrl() {}                             // 17
-  virtual void DispState();                              // 18: "&EneHuman::Disp", the draw
-  virtual void Ctrl0();                                  // 19: hits, damage, start of death
-  virtual void DeadMotion();                             // 20: watching the death motion
-  virtual void DeadWait();                               // 21: the afterimage runs out
-  virtual void StartDead();                              // 22
-  virtual void TakeItem(int /*b*/, int /*a*/) {}         // 23
-  virtual void DamagePart(int part);                     // 24
-  virtual void HitReaction(int row);                     // 25: the flinch
-  virtual void SelectAttack(int start);                  // 26
-  virtual Vec3 GetAttackOrigin();                        // 27
-  virtual void TurnToTarget(const Vec3& d, float distance);    // 28
-  virtual void ActApproach();                            // 29: action 1
-  virtual void DecideAttack();                           // 30
-  virtual void ActClose();                               // 31: action 2
-  virtual void ActAttack();                              // 32: action 3
-  virtual void ActAttackEnd();                           // 33: action 4
-  virtual void ActRecoil();                              // 34: action 5
-  virtual void ActWait();                                // 35: action 8
-  virtual void ActBackOff();                             // 36: action 6
-  virtual void ActSpecial() {}                           // 37: action 9
-  virtual void SelectMotion(const Vec3& d, float distance);    // 38
-  virtual void AttackHit();                              // 39
+  virtual void Ctrl();                                       // 16: the behaviour, or DeadCtrl when dead
+  virtual void DeadCtrl() {}                                 // 17
+  virtual void DispState();                                  // 18: "&EneHuman::Disp", the draw
+  virtual void Ctrl0();                                      // 19: hits, damage, start of death
+  virtual void DeadMotion();                                 // 20: watching the death motion
+  virtual void DeadWait();                                   // 21: the afterimage runs out
+  virtual void StartDead();                                  // 22
+  virtual void TakeItem(int /*b*/, int /*a*/) {}             // 23
+  virtual void DamagePart(int part);                         // 24
+  virtual void HitReaction(int row);                         // 25: the flinch
+  virtual void SelectAttack(int start);                      // 26
+  virtual Vec3 GetAttackOrigin();                            // 27
+  virtual void TurnToTarget(const Vec3& d, float distance);  // 28
+  virtual void ActApproach();                                // 29: action 1
+  virtual void DecideAttack();                               // 30
+  virtual void ActClose();                                   // 31: action 2
+  virtual void ActAttack();                                  // 32: action 3
+  virtual void ActAttackEnd();                               // 33: action 4
+  virtual void ActRecoil();                                  // 34: action 5
+  virtual void ActWait();                                    // 35: action 8
+  virtual void ActBackOff();                                 // 36: action 6
+  virtual void ActSpecial() {}                               // 37: action 9
+  virtual void SelectMotion(const Vec3& d, float distance);  // 38
+  virtual void AttackHit();                                  // 39
 
   // As a shadow putter.
   void PutShadow() override;
@@ -103,8 +105,15 @@ class EneHuman : public EnemyTask, public IShadowPutter, public CObject {
   }
   bool IsSameObject(const CObject* other) const override { return CObject::IsSameObject(other); }
 
-  // The one-shot state that records the model's materials.
+  // The first run of the state records the model's materials and hands the
+  // state on to WearTextureSet.
   void FunctionInit();
+  // While alive: the controller's texture set worn when it changes (set 7,
+  // none, puts the model's own textures back).
+  void WearTextureSet();
+  // `EneHuman::RestoreTextures`: the model's own textures back, the record
+  // freed.
+  void RestoreTextures();
 
   // The behaviour: the command at the command pointer becomes the current
   // behaviour (the end word makes the chase the behaviour for good).
@@ -182,8 +191,9 @@ class EneHuman : public EnemyTask, public IShadowPutter, public CObject {
   // The round shadow under the enemy while both live (the shadow clears it).
   maruiKageTask* blob_shadow = nullptr;
   int shot_counter = 0;
-  int texture_set_applied = 7;
-  int texture_set_wanted = 7;
+  int texture_set_applied = kNoTextureSet;
+  int texture_set_wanted = kNoTextureSet;
+  HumanMaterials materials;
   Command behaviour = nullptr;
   float behaviour_duration = 0.0f;
   float behaviour_elapsed = 0.0f;
@@ -294,8 +304,8 @@ class EneHuman : public EnemyTask, public IShadowPutter, public CObject {
   static const Command kCommandTable[kBehaviourCommandCount];
 
  protected:
-  bool fetched_ = false;     // a command finished at once and the next may run
-  bool ran_first_ = false;   // the current command ran at least once
+  bool fetched_ = false;    // a command finished at once and the next may run
+  bool ran_first_ = false;  // the current command ran at least once
   int commands_this_frame_ = 0;
   Vec3 held_target_{};
 };

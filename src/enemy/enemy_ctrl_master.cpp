@@ -2,20 +2,23 @@
 
 #include <cmath>
 
+#include "app/models/model_banks.h"
 #include "app/objects/tbl_obj_task.h"
 #include "app/scenes/scene_machine.h"
-#include "enemy/kinds/enemy_ko_ebitan.h"
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_task.h"
 #include "enemy/flock/aphid_swarm.h"
+#include "enemy/kinds/enemy_ko_ebitan.h"
 #include "engine/random.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
+#include "render3d/mesh_iterators.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/enemy_counts.h"
+#include "stage/event/event_interpreter.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "typing/typing_judge.h"
@@ -30,6 +33,7 @@ constexpr float kDeadKey = 9000.0f;
 constexpr int kAttractDemoScene = 7;
 constexpr int kMultiKillGrade = 4;
 constexpr int kBodyCount = 33;
+constexpr std::int32_t kChangeTextureSetOpcode = 17;
 
 enemyCtrlMaster* g_master = nullptr;
 
@@ -89,9 +93,25 @@ enemyCtrlMaster::enemyCtrlMaster() {
   AddState(this, &enemyCtrlMaster::calcEnemyLookTime, 0x20001, "&enemyCtrlMaster::calcEnemyLookTime", this);
   AddState(this, &enemyCtrlMaster::playerKillEnemyChk, 0x30001, "&enemyCtrlMaster::playerKillEnemyChk", this);
   AddState(this, &enemyCtrlMaster::enemyNumChk, 0x40001, "&enemyCtrlMaster::enemyNumChk", this);
+  LoadEnemyTextureSets();
   look_time = GetCurrentScene() == kAttractDemoScene ? 4 : GetLookTimeRow(GetStageNumber()).start;
   look_play_counter = 0;
   options = 0;
+}
+
+void enemyCtrlMaster::LoadEnemyTextureSets() {
+  LoadModelBankAndWait(kFirstTextureSetModel);
+  for (int set = 0; set < kTextureSetCount; ++set) {
+    texture_sets[set] = nullptr;
+    const ModelSlot* slot = GetModelSlot(kFirstTextureSetModel + set);
+    if (slot == nullptr || slot->model == nullptr || !IsResourceLoaded(slot->state)) continue;
+    Kz3DMeshIter* iter = Kz3DMeshIterCreate(slot->model);
+    while (Kz3DMeshIterNext(iter) != nullptr) {
+      while (LayerTexture* texture = Kz3DMaterialIterNext(iter)) texture_sets[set] = texture;
+    }
+    Kz3DMeshIterFree(iter);
+  }
+  texture_set_index = kNoTextureSet;
 }
 
 enemyCtrlMaster::~enemyCtrlMaster() {
@@ -254,6 +274,25 @@ void CountSideKill(int side) {
 int GetLookTime() { return g_master != nullptr ? g_master->look_time : 0; }
 
 bool IsGoreEnabled() { return g_master != nullptr && (g_master->options & 0x10) != 0; }
+
+int GetTextureSetIndex() { return g_master != nullptr ? g_master->texture_set_index : kNoTextureSet; }
+
+KzTexture* GetTextureSet(int index) {
+  if (g_master == nullptr || index < 0 || index >= kTextureSetCount) return nullptr;
+  return g_master->texture_sets[index];
+}
+
+int* GetTextureSetIndexCell() { return g_master != nullptr ? &g_master->texture_set_index : nullptr; }
+
+void EventChangeTextureSet(const EventRecord& record) {
+  if (int* cell = GetTextureSetIndexCell()) *cell = record.Word(1);
+  platform::LogDebug("event opcode EVENT_CHG_REPSHDTEX: the enemies' texture set := %d", record.Word(1));
+  AdvanceEventScript(record);
+}
+
+void InstallEnemyTextureSetOpcode() {
+  SetEventOpcodeHandler(kChangeTextureSetOpcode, &EventChangeTextureSet);
+}
 
 void ForEachEnemy(bool (*function)(EnemyTask* enemy, void* argument), void* argument) {
   if (g_master == nullptr) return;

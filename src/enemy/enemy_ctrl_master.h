@@ -3,19 +3,26 @@
 // enemies that registered themselves (the most pressing first), pushes them
 // apart and away from the camera, keeps the side points enemies walk toward,
 // shortens the time the camera looks at dead enemies, gives the multi-kill
-// bonus and keeps the active-enemy count honest. Free functions give the
-// rest of the game the list.
+// bonus, keeps the active-enemy count honest and holds the texture sets an
+// event can put on every human-type enemy. Free functions give the rest of
+// the game the list.
 
 #include <cstdint>
 
 #include "app/objects/system_task_level_check.h"
 #include "engine/math_types.h"
+#include "render3d/texture.h"
 
 namespace kwal {
 
 class EnemyTask;
 
 inline constexpr int kEnemyListSize = 50;
+// The texture sets: the last texture of the "game" bank's models 344 to
+// 350, set 7 the models' own textures.
+inline constexpr int kTextureSetCount = 7;
+inline constexpr int kNoTextureSet = 7;
+inline constexpr std::int32_t kFirstTextureSetModel = 344;
 
 class enemyCtrlMaster : public virtual SystemTaskLevelCheck {
  public:
@@ -39,6 +46,12 @@ class enemyCtrlMaster : public virtual SystemTaskLevelCheck {
   int look_time = 0;
   int look_play_counter = 0;
   int options = 0;
+  int texture_set_index = kNoTextureSet;
+  KzTexture* texture_sets[kTextureSetCount] = {};
+
+ private:
+  // `LoadEnemyTextureSets`: the "game" bank loaded at once.
+  void LoadEnemyTextureSets();
 };
 
 enemyCtrlMaster* GetEnemyCtrlMaster();
@@ -56,6 +69,17 @@ float GetSideKickback(int side);
 void CountSideKill(int side);
 int GetLookTime();
 bool IsGoreEnabled();
+// The controller's texture set: its index (7, none, without a controller),
+// the texture of set 0 to 6 (null for none), and the index's cell, which the
+// event script writes (null without a controller).
+int GetTextureSetIndex();
+KzTexture* GetTextureSet(int index);
+int* GetTextureSetIndexCell();
+// `EVENT_CHG_REPSHDTEX` (opcode 17): the texture set := the record's word
+// (nothing without a controller); installed by the shell.
+struct EventRecord;
+void EventChangeTextureSet(const EventRecord& record);
+void InstallEnemyTextureSetOpcode();
 // Calls `function` on this frame's registered enemies in registration order
 // until the list ends or it answers false.
 void ForEachEnemy(bool (*function)(EnemyTask* enemy, void* argument), void* argument);

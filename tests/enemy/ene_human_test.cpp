@@ -2,35 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "app/models/body_loader.h"
 #include "app/models/model_data_fixture.h"
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_textures.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
-#include "game/scenes/scene_machine.h"
 #include "app/shadows/shadow_manager.h"
-#include "game/wiring/record_services_wiring.h"
 #include "app/shadows/shadow_registry.h"
 #include "enemy/body_copies.h"
 #include "enemy/enemy_ctrl_master.h"
 #include "enemy/enemy_parts.h"
-#include "game/wiring/enemy_wiring.h"
 #include "engine/load_queue.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
+#include "game/scenes/scene_machine.h"
+#include "game/wiring/enemy_wiring.h"
+#include "game/wiring/record_services_wiring.h"
 #include "gamestate/credits.h"
 #include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
+#include "render3d/actor_access.h"
+#include "render3d/node_tree.h"
 #include "stage/effects/effect_recorder_fixture.h"
 #include "stage/enemy_counts.h"
 #include "stage/event/event_interpreter.h"
@@ -218,7 +222,8 @@ std::string StageWithEnemy(const std::string& block_and_stream, float z, int sha
 script 2 0 0
   EVENT_InitScene
   EVENT_ENTRYK3DO 0
-)") + body + R"(  EVENT_ENTRYMOT 18
+)") + body +
+         R"(  EVENT_ENTRYMOT 18
   EVENT_ENTRYBANK 3
   EVENT_ENTRYSHABNK 10
   EVENT_ENTRYCAMP 1
@@ -234,7 +239,8 @@ script 2 0 0
   EVENT_NEXTEV
 
 data enemy
-  u8 7 )" + std::to_string(sub_type) + R"(
+  u8 7 )" +
+         std::to_string(sub_type) + R"(
   u16 0 0 0
   f32 0 0 )" +
          std::to_string(z) + "\n  i16 1132 0 0 0 0 0 0 0 0 0 0 " + std::to_string(shadow_style) + "\n  i16 " +
@@ -477,6 +483,101 @@ TEST_F(HumanStageTest, ABlobShadowFollowsItsEnemyAndFadesOutAfterItsDeath) {
   }
   EXPECT_EQ(enemy->blob_shadow, nullptr);
   EXPECT_LE(frames, 31);  // 30 frames of fading out
+}
+
+// The texture of the first material stage of every mesh of a node tree, in
+// the order the tree is walked.
+void CollectFirstTextures(const Kz3DNode* node, std::vector<KzTexture*>* textures) {
+  for (; node != nullptr; node = node->sibling) {
+    for (int32_t m = 0; m < node->model_count && m < kNodeModelSlots; ++m) {
+      const Kz3DModel* model = node->models[m];
+      for (int32_t i = 0; model != nullptr && i < model->mesh_count; ++i) {
+        if (model->meshes[i].layer_count > 0) textures->push_back(model->meshes[i].layers[0].texture);
+      }
+    }
+    CollectFirstTextures(node->child, textures);
+  }
+}
+
+std::vector<KzTexture*> FirstTextures(const Kz3DNode* tree) {
+  std::vector<KzTexture*> textures;
+  CollectFirstTextures(tree, &textures);
+  return textures;
+}
+
+TEST_F(HumanStageTest, ATextureSetIsWornOverBothMeshListsAndTheOwnTexturesComeBack) {
+  EneHuman* enemy = Start("48 0 14 600 -1");
+  ASSERT_NE(enemy, nullptr);
+  Kz3DNode* const trees[2] = {enemy->model_trees[0], enemy->model_trees[1]};
+  const std::vector<KzTexture*> own[2] = {FirstTextures(trees[0]), FirstTextures(trees[1])};
+  ASSERT_FALSE(own[0].empty());
+  ASSERT_EQ(enemy->materials.Count(), own[0].size() + own[1].size()) << "every mesh of both lists recorded";
+  KzTexture* const skin = GetTextureSet(3);
+  ASSERT_NE(skin, nullptr) << "the game bank's model 347 carries set 3";
+  EXPECT_EQ(GetTextureSet(kNoTextureSet), nullptr);
+
+  // What EVENT_CHG_REPSHDTEX writes: the controller's index.
+  *GetTextureSetIndexCell() = 3;
+  Frame();
+  EXPECT_EQ(enemy->texture_set_applied, 3);
+  for (const Kz3DNode* tree : trees) {
+    for (KzTexture* texture : FirstTextures(tree)) EXPECT_EQ(texture, skin);
+  }
+  *GetTextureSetIndexCell() = kNoTextureSet;
+  Frame();
+  EXPECT_EQ(enemy->texture_set_applied, kNoTextureSet);
+  EXPECT_EQ(FirstTextures(trees[0]), own[0]);
+  EXPECT_EQ(FirstTextures(trees[1]), own[1]);
+
+  // Worn when the enemy ends, the set leaves with it: the pooled trees go
+  // back with their own textures.
+  *GetTextureSetIndexCell() = 3;
+  Frame();
+  TypeWord(enemy, true);
+  for (int frame = 0; frame < 600 && GetLiveTargetCount() > 0; ++frame) Frame();
+  ASSERT_EQ(GetLiveTargetCount(), 0);
+  EXPECT_EQ(FirstTextures(trees[0]), own[0]);
+  EXPECT_EQ(FirstTextures(trees[1]), own[1]);
+}
+
+// Command 35 stops the motion clocks; stopped, the model stands in its
+// default pose in both mesh lists instead of keeping its last frame.
+TEST_F(HumanStageTest, StoppedMotionLeavesTheModelInItsDefaultPose) {
+  EneHuman* enemy = Start("48 0 14 20 35 0 14 60 35 1 -1");
+  ASSERT_NE(enemy, nullptr);
+  const BodyRecord* body = GetBodyRecord(enemy->model_set_index);
+  ASSERT_NE(body, nullptr);
+  ASSERT_FALSE(body->rest_pose.empty());
+  const auto bones_off_rest = [&] {
+    int off = 0;
+    for (std::size_t bone = 0; bone < body->rest_pose.size(); ++bone) {
+      const Kz3DActorNode* node = Kz3DActorGetNode(enemy->actor, static_cast<int32_t>(bone));
+      if (!body->rest_pose[bone].present || node == nullptr) continue;
+      const Vec3& rest = body->rest_pose[bone].rotation;
+      const Vec3& now = node->rotation;
+      if (std::fabs(now.x - rest.x) + std::fabs(now.y - rest.y) + std::fabs(now.z - rest.z) > 1e-4f) ++off;
+    }
+    return off;
+  };
+  for (int frame = 0; frame < 10; ++frame) Frame();
+  ASSERT_NE(enemy->enemy_flags & kEnemyMotionClocks, 0u);
+  EXPECT_GT(bones_off_rest(), 0) << "walking";
+  for (int frame = 0; frame < 15; ++frame) Frame();
+  ASSERT_EQ(enemy->enemy_flags & kEnemyMotionClocks, 0u);
+  EXPECT_EQ(bones_off_rest(), 0);
+  // Both mesh lists hold the pose: the hand sits where it does in the other.
+  const Kz3DNode* hands[2] = {Kz3DNodeFind(enemy->model_trees[0], "j_lte"),
+                              Kz3DNodeFind(enemy->model_trees[1], "j_lte")};
+  ASSERT_NE(hands[0], nullptr);
+  ASSERT_NE(hands[1], nullptr);
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      EXPECT_FLOAT_EQ(hands[0]->local.m[row][column], hands[1]->local.m[row][column]) << row << "," << column;
+    }
+  }
+  for (int frame = 0; frame < 70; ++frame) Frame();
+  EXPECT_NE(enemy->enemy_flags & kEnemyMotionClocks, 0u) << "command 35 on again";
+  EXPECT_GT(bones_off_rest(), 0) << "walking again";
 }
 
 // The demo's second stage as "--stage 2" starts it, with no keys: its three

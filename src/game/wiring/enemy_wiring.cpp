@@ -21,6 +21,7 @@ void InstallEnemyServices() {
   SetSpawner(kSpawnKindFeeler, &SpawnEnFeeler);
   SetStageTaskCreator(StageBuildStep::kEnemyControl, &CreateEnemyCtrlMaster);
   InstallEnemyEntryOpcodes();
+  InstallEnemyTextureSetOpcode();
   InstallFlockSpawners();
 }
 

@@ -36,7 +36,7 @@ constexpr float kRecoilVibration = 0.5f;
 
 // The muzzle flash of each side: four models burning down over the shot's
 // frames, a flare set along the shot's line in front of the camera.
-constexpr std::int32_t kMuzzleModels[kPlaySideCount] = {340, 344};
+constexpr std::int32_t kMuzzleModels[kPlaySideCount] = {336, 340};
 constexpr int kMuzzleFrames = 4;
 constexpr int kMuzzleAgesPerFrame = 3;
 

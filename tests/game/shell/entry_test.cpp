@@ -471,9 +471,11 @@ TEST_F(EntryTest, TheFirstStageShowsItsWordBoxSubtitleAndHud) {
 }
 
 // The demo's zombie stage: the enemy factory makes each kind from its
-// placement record, so the plain zombie, the stout fat zombie with the drum
-// it took up (a word of its own) and the long-armed zombie walk up in their
-// own builds and colours, past the breakable props of the yard.
+// placement record, so the plain zombie and the stout fat zombie with the
+// drum it took up (a word of its own) walk up in their own builds and
+// colours, past the breakable props of the yard, while the long-armed
+// zombie, its motion stopped by its script, stands stiff in its default
+// pose.
 TEST_F(EntryTest, TheZombieStageShowsThreeZombieKinds) {
   const std::filesystem::path shot = user_.path() / "zombie_stage.png";
   EXPECT_EQ(Run({"--frames", "201", "--stage", "8", "--screenshot", "200:" + shot.string()}), 0);

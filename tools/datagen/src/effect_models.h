@@ -31,7 +31,8 @@ struct BankModel {
 std::vector<BankTextureFile> EffectBankTextures(int32_t group);
 std::vector<BankModel> EffectBankModels(int32_t group);
 
-// The muzzle flash models: four of side 0, then four of side 1.
-inline constexpr int32_t kFirstMuzzleModel = 340;
+// The muzzle flash models: four of side 0, then four of side 1 (the
+// "game" bank's models 344 to 350 are the enemies' texture sets).
+inline constexpr int32_t kFirstMuzzleModel = 336;
 
 }  // namespace kwal::datagen

@@ -27,6 +27,7 @@
 #include "dna_item_models.h"
 #include "effect_models.h"
 #include "enemy_item_models.h"
+#include "enemy_texture_sets.h"
 #include "letter_models.h"
 #include "parted_figure.h"
 #include "prop_models.h"
@@ -249,6 +250,15 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
     for (BankTextureFile& texture : Boss5LightBankTextures(group)) {
       textures.push_back({texture.index, texture.name, std::move(texture.dds)});
     }
+    if (group == kGameModelBank) {
+      std::vector<BankTextureFile> skins = TextureSetTextures();
+      if (skins.empty()) return {};
+      for (BankTextureFile& texture : skins)
+        textures.push_back({texture.index, texture.name, std::move(texture.dds)});
+      for (BankModel& model : TextureSetModels()) {
+        models.push_back({model.index, model.source.name + ".ldmk", WriteModelSourceImage(model.source)});
+      }
+    }
     if (IsAreaBank(group)) {
       std::vector<BankModel> place = AreaBankModels(group);
       std::vector<BankTextureFile> pictures = AreaBankTextures(group);
@@ -285,7 +295,8 @@ std::vector<std::vector<uint8_t>> BodyFiles() {
     const FigureBuild build = BodyBellyBuild(body);
     const std::vector<FigureBone> bones = BodyBones(body);
     const bool parted = HasPartedFigure(body);
-    Kz3DActor* actor = parted ? BuildPartedFigureActor(body, build, bones) : BuildBoxFigureActor(build, bones);
+    Kz3DActor* actor =
+        parted ? BuildPartedFigureActor(body, build, bones) : BuildBoxFigureActor(build, bones);
     const std::vector<uint8_t> actor_image = WriteActorImage(actor);
     Kz3DActorFree(actor);
     if (actor_image.empty()) return {};
@@ -296,7 +307,8 @@ std::vector<std::vector<uint8_t>> BodyFiles() {
       names.push_back(BodyTextureName(body, first_figure_texture + i));
     std::vector<std::string> strip_names;
     for (int32_t i = 0; i < first_figure_texture; ++i) strip_names.push_back(BodyTextureName(body, i));
-    Kz3DNode* figure = parted ? BuildPartedFigure(body, names, build, bones) : BuildBoxFigure(names, build, bones);
+    Kz3DNode* figure =
+        parted ? BuildPartedFigure(body, names, build, bones) : BuildBoxFigure(names, build, bones);
     if (figure != nullptr && body == kBoss5Body && !AddBoss5LightStrips(figure, strip_names)) {
       Kz3DNodeRelease(figure);
       return {};

@@ -3,8 +3,8 @@
 // (app/models/model_groups.h, app/models/body_table.h):
 //  - "FS\MDL.AFS": per model bank a texture zip and a model zip, members at
 //    their locators; the "common" bank holds a box, a floor, a wall and the
-//    bone-slot marker, the "game" bank the enemies' blob shadow, the other
-//    banks are empty;
+//    bone-slot marker, the "game" bank the enemies' blob shadow and their
+//    texture sets (enemy_texture_sets.h), the other banks are empty;
 //  - "FS\K3D.AFS": every body is a box-figure (object image, actor file and
 //    its three textures, tinted per body) but the two creatures (bodies 42
 //    and 44, creature_figures.h), and the eight common texture sets; the
