@@ -9,4 +9,8 @@ namespace kwal {
 // A one-character CP932 text, zero-terminated.
 const char* GetKanaKeyLabel(std::uint8_t code);
 
+// `ToFullWidthChar`: a key's full-width form, the kana on its key cap, which
+// the results show for a key while the key display setting is 1.
+inline const char* ToFullWidthChar(std::uint8_t code) { return GetKanaKeyLabel(code); }
+
 }  // namespace kwal

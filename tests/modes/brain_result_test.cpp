@@ -4,6 +4,10 @@
 // buttons showing the whole panel at once.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/local_time_record.h"
 #include "gamestate/player_slot.h"
@@ -15,6 +19,8 @@
 #include "modes/brain_shock/brain_shock_rules.h"
 #include "modes/mode_task_fixture.h"
 #include "modes/story/story_result_task.h"
+#include "render2d/font_module.h"
+#include "render2d/font_recording_backend.h"
 
 namespace kwal::testing {
 namespace {
@@ -131,6 +137,54 @@ TEST_F(BrainResultTest, ThePanelRevealsALineEvery30FramesAndTheDecideButtonsShow
   EXPECT_EQ(result->reveal_step, kBrainRevealSteps);
   Frame();
   EXPECT_EQ(result->armed, 1);
+}
+
+// The five weakest keys under "your weaknesses", each centred on its place
+// 48 pixels apart in 16-pixel cells: as the key's byte, or (with the key
+// display setting at 1, the record's JIS kana layout) as the kana on the
+// key's cap, full width and so shifted twice as far up and left.
+TEST_F(BrainResultTest, TheWeakKeysShowAsTheirBytesOrAsTheirKanaByTheKeyDisplaySetting) {
+  RecordingFontBackend glyphs(device_);
+  SetFontServices({device_, &glyphs, "missing.ini"});
+  ASSERT_TRUE(ReadFontSettings());
+  struct Case {
+    const char* what;
+    std::uint8_t setting;
+    const char* first;
+    const char* third;
+    float shift;
+  };
+  const Case cases[] = {
+      {"romaji layout: the bytes", 0, "a", "1", 4.0f},
+      {"JIS kana layout: the kana on the caps", 1, "\x82\xbf", "\x82\xca", 8.0f},  // ち, ぬ
+      {"phone keypad: the bytes", 2, "a", "1", 4.0f},
+  };
+  const std::uint8_t kept = GetUserData().input_method;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GetUserData().input_method = c.setting;
+    Played(59, 28000, 0);
+    GetBrainShockRecord()[kBrainRecordWeakKeys] = 'a';
+    GetBrainShockRecord()[kBrainRecordWeakKeys + 2] = '1';  // the second is none: not drawn
+    BrainShockResultTask* result = Make<BrainShockResultTask>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_STREQ(result->weak_key_text[0].data(), c.first);
+    EXPECT_STREQ(result->weak_key_text[2].data(), c.third);
+    Frame(true);
+    glyphs.ClearSprites();
+    Frame();
+    std::vector<std::pair<float, float>> placed;
+    for (const RecordingFontBackend::DrawnSprite& glyph : glyphs.sprites()) {
+      const float y = glyph.rect.corners[0].y;
+      if (y > 340.0f && y < 380.0f) placed.emplace_back(glyph.rect.corners[0].x, y);
+    }
+    const float top = 367.0f - c.shift;
+    EXPECT_EQ(placed,
+              (std::vector<std::pair<float, float>>{{379.0f - c.shift, top}, {475.0f - c.shift, top}}));
+    EndTasks();
+  }
+  GetUserData().input_method = kept;
+  FontShutdown();
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "modes/brain_shock/brain_shock_result_task.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/scenes/game_globals.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
+#include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
+#include "gamestate/kana_key_labels.h"
 #include "gamestate/local_time_record.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/stage_number.h"
@@ -35,6 +38,22 @@ constexpr const char kPanelGlyphs[] = "0123456789ms/SABCDE\x8C\x76";
 constexpr const char* kGradeLetters[] = {"S", "A", "B", "C", "D", "E"};
 constexpr std::uint32_t kGlyphInk = 0xFFFFFFFF;
 constexpr int kKeyCell = 16;
+// The key display setting is the record's input layout byte: a player on the
+// JIS kana keys (value 1) reads a key by the kana on its cap, as the drill's
+// result does.
+constexpr std::uint8_t kKeysShownFullWidth = 1;
+
+// What the first font draws of a weak key: its byte or its full-width form.
+std::array<char, 3> WeakKeyText(std::uint8_t key, bool full_width) {
+  std::array<char, 3> text{};
+  if (!full_width) {
+    text[0] = static_cast<char>(key);
+    return text;
+  }
+  const char* label = ToFullWidthChar(key);
+  for (std::size_t i = 0; i + 1 < text.size() && label[i] != '\0'; ++i) text[i] = label[i];
+  return text;
+}
 
 }  // namespace
 
@@ -52,11 +71,13 @@ BrainShockResultTask::BrainShockResultTask() {
   best_value = shown_value = play_value;
   new_record = 1;
   const PlayerTypingStats& stats = GetPlayerTypingStats(0);
-  for (std::size_t i = 0; i < grade_counts.size(); ++i) grade_counts[i] = static_cast<std::int32_t>(stats.grade_counts[i]);
+  for (std::size_t i = 0; i < grade_counts.size(); ++i)
+    grade_counts[i] = static_cast<std::int32_t>(stats.grade_counts[i]);
   FontCacheString(0, kPanelGlyphs, false);
+  weak_keys_full_width = GetUserData().input_method == kKeysShownFullWidth ? 1 : 0;
   for (std::size_t i = 0; i < weak_keys.size(); ++i) {
     weak_keys[i] = static_cast<std::uint8_t>(record[kBrainRecordWeakKeys + i]);
-    weak_key_text[i] = {static_cast<char>(weak_keys[i]), '\0'};
+    weak_key_text[i] = WeakKeyText(weak_keys[i], weak_keys_full_width != 0);
     if (weak_keys[i] != 0) FontCacheString(0, weak_key_text[i].data(), false);
   }
   FontUpdateTexture(0);
@@ -85,7 +106,8 @@ BrainShockResultTask::~BrainShockResultTask() {
 void BrainShockResultTask::StoreRecords() {
   const int slot = GetPlayerSlot();
   CommitTypingStats();
-  const RecordEntry entry = MakeStoryRecordEntry(GetPlayerTypingStats(0), play_value, time_ms, ReadLocalTime());
+  const RecordEntry entry =
+      MakeStoryRecordEntry(GetPlayerTypingStats(0), play_value, time_ms, ReadLocalTime());
   const BrainStoredPlay stored = StoreBrainPlay(slot, stage, entry);
   best_value = stored.best_value;
   new_record = stored.new_record ? 1 : 0;
@@ -182,9 +204,10 @@ void BrainShockResultTask::DrawPanel(float fade) {
     DrawResultCategoryLabel(9, 351, 308, kFrontDepth);
     for (std::size_t i = 0; i < weak_keys.size(); ++i) {
       if (weak_keys[i] == 0) continue;
-      constexpr int kShift = kKeyCell / 4;
-      FontDrawStringSized(kGlyphInk, 379 + 48 * static_cast<int>(i) - kShift, 367 - kShift, kFrontDepth, kKeyCell,
-                          kKeyCell, weak_key_text[i].data());
+      // Centred on its place: a full-width character is twice as wide.
+      const int shift = (weak_keys_full_width != 0 ? 2 * kKeyCell : kKeyCell) / 4;
+      FontDrawStringSized(kGlyphInk, 379 + 48 * static_cast<int>(i) - shift, 367 - shift, kFrontDepth,
+                          kKeyCell, kKeyCell, weak_key_text[i].data());
     }
   }
   if (reveal_step >= 5) {

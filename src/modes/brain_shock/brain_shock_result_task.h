@@ -30,8 +30,10 @@ class BrainShockResultTask : public ResultTask {
   std::int32_t new_record = 1;
   std::int32_t cleared = 0;
   std::array<std::uint8_t, 5> weak_keys{};
-  // Each weak key as the one-character string the first font draws.
-  std::array<std::array<char, 2>, 5> weak_key_text{};
+  // Each weak key as the one-character string the first font draws: its
+  // byte, or its full-width form when the key display setting asks for it.
+  std::array<std::array<char, 3>, 5> weak_key_text{};
+  std::uint8_t weak_keys_full_width = 0;
   std::int32_t best_value = 0;
   std::int32_t shown_value = 0;
   std::int32_t reveal_step = 0;
