@@ -1,5 +1,6 @@
 #include "modes/scenes/self_play_scene.h"
 
+#include "app/input/cabinet_input_record.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_table.h"
 #include "engine/task_runner.h"
@@ -32,6 +33,7 @@ void SetUpStage() {
   startStagePlay();
   record.taskList = GetSceneRootList();
   GetPlayState().state = kSetUpDone;
+  GetCabinetInputRecord().handler_flag = 0;
 }
 
 }  // namespace
@@ -63,6 +65,7 @@ void SelfPlayFrame() {
       SetUpStage();
       break;
   }
+  if (record.running == 1) GetCabinetInputRecord().words[kCabinetSelfPlayWord] = 1;
 }
 
 SceneFrameFunction SelfPlayInit() {

@@ -3,7 +3,7 @@
 // list without the menus and plays by itself. The scene's per-frame
 // function sets the stage up once, then holds play state 3 while the list
 // runs; a play state the stage's own flow moves it to beyond 3 starts the
-// stage over.
+// stage over. While the stage runs the cabinet input record is told so.
 
 #include <cstdint>
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/input/cabinet_input_record.h"
 #include "app/sound/sound_fixture.h"
 #include "modes/mission/mission_counters.h"
 #include "platform/gfx/screenshot.h"
@@ -63,10 +64,16 @@ TEST_F(ModeScenesTest, TheDemonstrationRunsItsTimelineAndHandsOverToTheLogo) {
 }
 
 // Stage 9 is built once and plays on by itself: its zombie walks up to the
-// middle of the picture.
+// middle of the picture. The cabinet input record hears that the play runs,
+// its handler's flag cleared by the set-up.
 TEST_F(ModeScenesTest, TheSelfRunningPlayShowsStageNine) {
   const std::filesystem::path shot = program_.user().path() / "self_play.png";
+  GetCabinetInputRecord() = CabinetInputRecord{};
+  GetCabinetInputRecord().handler_flag = 1;
   ASSERT_EQ(Run({"--frames", "301", "--scene", "13", "--screenshot", "300:" + shot.string()}), 0);
+  EXPECT_EQ(GetCabinetInputRecord().words[kCabinetSelfPlayWord], 1);
+  EXPECT_EQ(GetCabinetInputRecord().handler_flag, 0);
+  GetCabinetInputRecord() = CabinetInputRecord{};
   EXPECT_NE(program_.log().find("scene 13 (self-running play)"), std::string::npos) << program_.log();
   EXPECT_EQ(Count("event script: stage 9, event scene 0, variant 0"), 1u) << program_.log();
   EXPECT_EQ(program_.log().find("SCENE 13"), std::string::npos);
