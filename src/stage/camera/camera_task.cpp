@@ -43,10 +43,17 @@ std::int32_t FovAngle(float degrees) {
   return static_cast<std::int32_t>(degrees * 65536.0f / 360.0f + 0.5f) & 0xFFFF;
 }
 
-void LoadProjection(float fov_degrees, float far_clip) {
+// The GL form takes its far plane from the global far clip itself.
+enum class ProjectionForm { kDevice, kGl };
+
+void LoadProjection(float fov_degrees, float far_clip, ProjectionForm form = ProjectionForm::kDevice) {
   KzSelectMatrixStack(kProjectionStack);
   KzLoadIdentity();
-  KzSetPerspective(FovAngle(fov_degrees), kAspect, kNearClip, far_clip);
+  if (form == ProjectionForm::kGl) {
+    KzSetPerspectiveGL(FovAngle(fov_degrees), kAspect, kNearClip);
+  } else {
+    KzSetPerspective(FovAngle(fov_degrees), kAspect, kNearClip, far_clip);
+  }
   KzSetProjection(*KzGetCurrentMatrix());
   KzSelectMatrixStack(kModelViewStack);
   KzLoadIdentity();
@@ -293,6 +300,12 @@ void SetCameraFarClip(float distance) { CameraFarClip = distance; }
 float GetCameraFarClip() { return CameraFarClip; }
 
 void SetDefaultProjection() { LoadProjection(kDefaultFieldOfView, kDefaultFarClip); }
+
+void SetCameraProjectionGL() {
+  const CameraSlot* slot = CurrentSlot();
+  LoadProjection(slot != nullptr ? slot->field_of_view : kDefaultFieldOfView, GetCameraFarClip(),
+                 ProjectionForm::kGl);
+}
 
 Vec3 GetCameraPos() {
   const CameraSlot* slot = CurrentSlot();

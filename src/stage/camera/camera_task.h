@@ -109,7 +109,7 @@ struct CameraCommand {
   // File offset of the `EVENT_CCTB` record; below -1 a command made by a
   // game mode, whose words are the entry's own (`CameraCommandWords`).
   std::int64_t record = -1;
-  std::uint8_t state = 0;    // 0 free, 1 pending, 2 taken
+  std::uint8_t state = 0;  // 0 free, 1 pending, 2 taken
 };
 
 class CameraTask : public virtual SystemTask2 {
@@ -183,6 +183,10 @@ float GetCameraFarClip();
 // `SetDefaultProjection`: every game frame, before the scene runs: FOV 45,
 // aspect 4/3, near 0.1, far 3000.
 void SetDefaultProjection();
+// `SetCameraProjectionGL`: the current slot's projection as the camera sets
+// it each frame, in the GL form (far plane the global far clip). No part of
+// the game draws through it.
+void SetCameraProjectionGL();
 
 // Accessors on the current slot (neutral values without a camera).
 Vec3 GetCameraPos();

@@ -55,6 +55,22 @@ TEST_F(CameraTaskTest, TheFocalLengthOfTheDefaultFieldOfView) {
   EXPECT_NEAR(GetCameraFocalLength(), 579.41f, 0.05f);
 }
 
+TEST_F(CameraTaskTest, TheGlProjectionTakesTheSlotsFieldOfViewAndTheGlobalFarClip) {
+  camera_->slots[camera_->current_slot].field_of_view = 60.0f;
+  SetCameraFarClip(500.0f);
+  SetCameraProjectionGL();
+  KzSelectMatrixStack(kProjectionStack);
+  const Matrix4 p = *KzGetCurrentMatrix();
+  KzSelectMatrixStack(kModelViewStack);
+  SetCameraFarClip(3000.0f);
+  const float e = 1.0f / std::tan(3.14159265f / 6.0f);
+  EXPECT_NEAR(p.m[0][0], e, 1e-3f);
+  EXPECT_NEAR(p.m[1][1], e * 4.0f / 3.0f, 1e-3f);
+  EXPECT_NEAR(p.m[2][2], 500.1f / (0.1f - 500.0f), 1e-5f);
+  EXPECT_FLOAT_EQ(p.m[2][3], -1.0f);
+  EXPECT_NEAR(p.m[3][2], 100.0f / (0.1f - 500.0f), 1e-5f);
+}
+
 TEST_F(CameraTaskTest, AGlideReachesItsPoseOnItsLastFrameAndTheViewLooksAlongIt) {
   Load(
       "script 0 0 0\n EVENT_CCTB 0 112 4 0 15 0 10 15 -100\n EVENT_WAIT_CAMJOB\n EVENT_SNDSTOP 1\n "
