@@ -62,6 +62,7 @@ TEST_F(EventScriptTest, VariableRecordsAreSteppedOverByTheirOwnLength) {
   for (const LengthCase& c : kLengthCases) {
     SCOPED_TRACE(c.record);
     SetUp();
+    const testing::OtherLibrariesOpcodesSteppedOver stepped_over;
     Load(std::string("script 0 0 0\n ") + c.record + "\n EVENT_SNDSTOP 1\n EVENT_WAIT\n");
     const EventOffset start = compiled_.scripts.at({0, 0, 0});
     Start(0, 0, 0);

@@ -26,6 +26,17 @@ void MarkerHandler(const EventRecord& record) {
 
 }  // namespace
 
+OtherLibrariesOpcodesSteppedOver::OtherLibrariesOpcodesSteppedOver() {
+  for (const std::int32_t opcode : {1, 2, 3, 4, 5, 6, 7, 17}) {
+    kept_.emplace_back(opcode, GetEventOpcodeHandler(opcode));
+    SetEventOpcodeHandler(opcode, [](const EventRecord& record) { AdvanceEventScript(record); });
+  }
+}
+
+OtherLibrariesOpcodesSteppedOver::~OtherLibrariesOpcodesSteppedOver() {
+  for (const auto& [opcode, handler] : kept_) SetEventOpcodeHandler(opcode, handler);
+}
+
 std::vector<Mark>& RecordedMarks() {
   static std::vector<Mark> marks;
   return marks;

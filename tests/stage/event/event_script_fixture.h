@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "stage/event/event_interpreter.h"
 #include "stage_script_compiler.h"
 
 namespace kwal::testing {
@@ -52,5 +53,20 @@ class EventScriptTest : public ::testing::Test {
 
 // Marks recorded by the marker handler.
 std::vector<Mark>& RecordedMarks();
+
+// The opcodes whose handlers the enemies and the stage world install (the
+// entries 1 to 7, the enemies' texture set 17), as the stage's tests run
+// them without those libraries: each steps over its record, as if nothing
+// came of it. What was installed before comes back at the end of the scope.
+class OtherLibrariesOpcodesSteppedOver {
+ public:
+  OtherLibrariesOpcodesSteppedOver();
+  ~OtherLibrariesOpcodesSteppedOver();
+  OtherLibrariesOpcodesSteppedOver(const OtherLibrariesOpcodesSteppedOver&) = delete;
+  OtherLibrariesOpcodesSteppedOver& operator=(const OtherLibrariesOpcodesSteppedOver&) = delete;
+
+ private:
+  std::vector<std::pair<std::int32_t, void (*)(const EventRecord&)>> kept_;
+};
 
 }  // namespace kwal::testing

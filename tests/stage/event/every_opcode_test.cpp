@@ -27,11 +27,7 @@ int g_end_marks = 0;
 
 TEST_F(EventScriptTest, AScriptHoldingEveryOpcodeRunsToItsEnd) {
   SetEventOpcodeHandler(49, nullptr);  // the game's own handler, not the marker
-  // The entries and the enemies' texture set are the enemies' and the stage
-  // world's opcodes, installed by those libraries: here they only step over.
-  for (int opcode : {1, 2, 3, 4, 5, 6, 7, 17}) {
-    SetEventOpcodeHandler(opcode, [](const EventRecord& record) { AdvanceEventScript(record); });
-  }
+  const testing::OtherLibrariesOpcodesSteppedOver stepped_over;
   Load(ReadSource("every_opcode.evs"));
 
   // Every opcode is in the file.

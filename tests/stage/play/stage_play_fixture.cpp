@@ -6,15 +6,15 @@
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
-#include "game/scenes/scene_machine.h"
 #include "engine/load_queue.h"
 #include "engine/task_heap.h"
+#include "engine/unusable_data_files.h"
+#include "game/scenes/scene_machine.h"
 #include "gamestate/credits.h"
 #include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/stage_number.h"
-#include "engine/unusable_data_files.h"
 #include "platform/game_path.h"
 #include "platform/log.h"
 #include "stage/event/event_interpreter.h"
@@ -78,6 +78,7 @@ void StagePlayTest::SetUp() {
   SetUnusableDataFileHandler(nullptr);
   ForgetUnusableDataFiles();
   stage_scene_spawner_ = GetSpawner(kSpawnKindStageScene);
+  entries_stepped_over_.emplace();
 }
 
 void StagePlayTest::TearDown() {
@@ -98,6 +99,7 @@ void StagePlayTest::TearDown() {
   ResetPlayerSlotState();
   // What InstallStagePlay put in.
   SetSpawner(kSpawnKindStageScene, stage_scene_spawner_);
+  entries_stepped_over_.reset();
   SetPlaySides(nullptr);
   SetWordBoxStageView(nullptr);
   InitLoadQueue();

@@ -10,11 +10,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "stage/event/event_script_fixture.h"
 #include "stage_script_compiler.h"
 #include "support/game_record_scope.h"
 #include "support/temp_folder.h"
@@ -47,6 +49,8 @@ class StagePlayTest : public ::testing::Test {
   std::filesystem::path previous_data_folder_;
   // The stage-scene spawner the test found (InstallStagePlay puts its own).
   void (*stage_scene_spawner_)(std::span<const std::uint8_t>) = nullptr;
+  // The demo's stages run without their enemies and objects.
+  std::optional<OtherLibrariesOpcodesSteppedOver> entries_stepped_over_;
   std::vector<std::uint8_t> demo_image_;
   datagen::CompiledStageScripts compiled_;
   std::vector<std::string> log_;
