@@ -139,12 +139,18 @@ bool WordBoxMgrClass::FindTargetBox(int player, std::uint8_t key) {
     TypingJudge& judge = *box->Judge(player);
     // Only a test whether the key starts the word: it is judged, and
     // counted in the side's key totals, once, as the word's first key right
-    // after the lock-on.
+    // after the lock-on. The test starts from the word's beginning: a word
+    // this player typed part of before losing the box (a miss that dropped
+    // it, the box hidden) would take any key as a miss, and lock the player
+    // on to a word whose keys it then ignores.
+    RestartJudgeWord(judge);
     if (FeedJudgeKey(judge, fed, TypingNow()) == JudgeResult::kIgnored) continue;
     RestartJudgeWord(judge);
     targets[static_cast<std::size_t>(player)] = box.get();
     SetJudgeLocked(judge, true, TypingNow());
     box->React(kReactTarget, player);
+    platform::LogDebug("side %d locks on to word box %d at frame %u", player, id,
+                       static_cast<unsigned>(GlobalFrameCount));
     return true;
   }
   // No key is no press to show or to sound.

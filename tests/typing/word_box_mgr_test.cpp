@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "typing/colli_obj_task.h"
 #include "app/scenes/game_globals.h"
 #include "gamestate/hook_slots.h"
 #include "gamestate/stage_number.h"
+#include "typing/colli_obj_task.h"
 #include "typing/word_box_commands.h"
 #include "typing/word_box_fixture.h"
 #include "typing/word_box_services.h"
@@ -275,6 +275,36 @@ TEST_F(WordBoxKeys, ABoxOpensOver20FramesBeforeItTakesKeys) {
   Type(0, "k");
   Frame();
   EXPECT_EQ(GetTargetWordBoxId(0), target.word_box_id);
+}
+
+// A word let go of partway (a drill drops the target on a miss
+// without restarting the word) is locked on to again only by its first key:
+// its leftover progress took any key as a miss, locked the player on and
+// then ignored every key of the word the player meant.
+TEST_F(WordBoxKeys, AWordLetGoOfPartwayTakesALockOnOnlyByItsFirstKey) {
+  ColliObjTask& dropped = AddTarget("かさ", "かさ");
+  ColliObjTask& meant = AddTarget("いか", "いか");
+  OpenBoxes();
+  Type(0, "k");
+  Frame();
+  ASSERT_EQ(GetTargetWordBoxId(0), dropped.word_box_id);
+  ClearTargetWordBox(0);
+
+  Type(0, "i");
+  Frame();
+  EXPECT_EQ(GetTargetWordBoxId(0), meant.word_box_id);
+  Type(0, "ka");
+  Frame();
+  EXPECT_EQ(meant.flags & kPlayer0HitFlag, kPlayer0HitFlag) << "every key of the word meant was judged";
+  EXPECT_EQ(sides_.keys[0], 4);
+  EXPECT_EQ(sides_.correct_keys[0], 4);
+
+  Type(0, "k");
+  Frame();
+  EXPECT_EQ(GetTargetWordBoxId(0), dropped.word_box_id) << "its first key takes the word up again";
+  Type(0, "asa");
+  Frame();
+  EXPECT_EQ(dropped.flags & kPlayer0HitFlag, kPlayer0HitFlag) << "typed from its beginning";
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
-#include "engine/task_state.h"
 #include "enemy/enemy_task.h"
 #include "enemy/word_box_enemy.h"
+#include "engine/task_state.h"
 #include "gamestate/clone_slots.h"
 #include "gamestate/credits.h"
 #include "gamestate/game_vars.h"
@@ -58,7 +58,8 @@ bool VarSet(std::int32_t key) { return GetGameVar(key) != kGameVarAbsent; }
 
 // The word's keys and its time, from the word's own key records: each key's
 // presses by their average interval.
-void WordCompleteAdapter(int side, SingleWordBoxClass* box, int grade, int, int, const KeyStatsTable& word_keys) {
+void WordCompleteAdapter(int side, SingleWordBoxClass* box, int grade, int, int,
+                         const KeyStatsTable& word_keys) {
   int keys = 0;
   double ms = 0.0;
   for (const KeyTotalsRecord& key : word_keys) {
@@ -72,7 +73,7 @@ void WordCompleteAdapter(int side, SingleWordBoxClass* box, int grade, int, int,
     DrillOddWordTyped(*mode, side, dynamic_cast<const EnemyTask*>(box->owner));
 }
 void MissKeyAdapter(int side, SingleWordBoxClass* box) {
-  OnDrillMissKey(side);
+  OnDrillMissKey(side, box);
   const DrillModeTask* mode = CurrentModeAs<DrillModeTask>();
   if (mode != nullptr && mode->stage == 24 && DrillScopeMissCounts(side, box, IsCloneEnabled()))
     DrillScopeReset(side, box);
@@ -295,10 +296,10 @@ void OnDrillWordComplete(int side, int grade, int keys, std::int32_t word_ms) {
   DrillWordRule(*mode, side, grade, keys, word_ms);
 }
 
-void OnDrillMissKey(int side) {
+void OnDrillMissKey(int side, SingleWordBoxClass* box) {
   DrillModeTask* mode = CurrentModeAs<DrillModeTask>();
   if (mode == nullptr || side < 0 || side >= kPlaySideCount) return;
-  DrillMissRule(*mode, side);
+  DrillMissRule(*mode, side, box);
 }
 
 void OnDrillAnyKey(int side, int key) {

@@ -23,6 +23,8 @@
 
 namespace kwal {
 
+class SingleWordBoxClass;
+
 inline constexpr int kItemDrillMayStart = 128;
 inline constexpr int kItemDrillStarted = 129;
 inline constexpr int kItemDrillFinished = 130;
@@ -109,7 +111,8 @@ class DrillModeTask : public ModeCtrlTask {
 
 // The hooks (each does nothing while no drill is current).
 void OnDrillWordComplete(int side, int grade, int keys, std::int32_t word_ms);
-void OnDrillMissKey(int side);
+// `box` is the box the key missed (null when none is known).
+void OnDrillMissKey(int side, SingleWordBoxClass* box);
 void OnDrillAnyKey(int side, int key);
 void* OnDrillSpawnRecord(void* record);
 

@@ -16,9 +16,9 @@
 #include "modes/drill/drill_endurance_meter.h"
 #include "modes/drill/drill_grid.h"
 #include "modes/drill/drill_marathon.h"
+#include "modes/drill/drill_mode_task.h"
 #include "modes/drill/drill_round_camera.h"
 #include "modes/drill/drill_thrown_items.h"
-#include "modes/drill/drill_mode_task.h"
 #include "platform/log.h"
 #include "render2d/game_sheet.h"
 #include "render2d/sheet_rects.h"
@@ -28,6 +28,7 @@
 #include "stage/player/player_services.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
+#include "typing/single_word_box.h"
 #include "typing/word_box_commands.h"
 #include "typing/word_list_names.h"
 #include "typing/word_list_slots.h"
@@ -415,11 +416,14 @@ void DrillWordRule(DrillModeTask& mode, int side, int grade, int keys, std::int3
   }
 }
 
-void DrillMissRule(DrillModeTask& mode, int side) {
+void DrillMissRule(DrillModeTask& mode, int side, SingleWordBoxClass* box) {
   switch (mode.stage) {
     case 23:
+      // A miss costs the word: the side lets go of it, and the box turns
+      // grey and takes no more keys.
       ++mode.counters.failures[side];
       ClearTargetWordBox(side);
+      if (box != nullptr) box->SetEnabled(false);
       break;
     case 25:
       if (mode.bomb_state != 5 && mode.bomb_state != 6) {

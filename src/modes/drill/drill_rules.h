@@ -9,6 +9,7 @@
 namespace kwal {
 
 class DrillModeTask;
+class SingleWordBoxClass;
 
 int WordListIndexOf(std::string_view name);
 
@@ -20,7 +21,7 @@ void SetUpDrillWords(DrillModeTask& mode);
 bool StepMarathonStart(DrillModeTask& mode);
 
 void DrillWordRule(DrillModeTask& mode, int side, int grade, int keys, std::int32_t word_ms);
-void DrillMissRule(DrillModeTask& mode, int side);
+void DrillMissRule(DrillModeTask& mode, int side, SingleWordBoxClass* box);
 void DrillAnyKeyRule(DrillModeTask& mode, int side, int key);
 void DrillSpawnRule(DrillModeTask& mode, std::uint8_t* record);
 

@@ -35,9 +35,9 @@
 #include "modes/drill/drill_displays.h"
 #include "modes/drill/drill_endurance_meter.h"
 #include "modes/drill/drill_grid.h"
-#include "modes/drill/drill_round_camera.h"
 #include "modes/drill/drill_mode_task.h"
 #include "modes/drill/drill_result_task.h"
+#include "modes/drill/drill_round_camera.h"
 #include "modes/drill/drill_script_waits.h"
 #include "modes/drill/drill_tables.h"
 #include "modes/mode_carry_record.h"
@@ -115,7 +115,7 @@ class DrillModeTest : public ModeTaskTest {
 TEST_F(DrillModeTest, HooksWithoutADrillDoNothingAndTheAnchorToggles) {
   ASSERT_EQ(CurrentModeAs<DrillModeTask>(), nullptr);
   OnDrillWordComplete(0, 0, 4, 300);
-  OnDrillMissKey(0);
+  OnDrillMissKey(0, nullptr);
   OnDrillAnyKey(0, 30);
   std::uint8_t record[32] = {7, 21};
   EXPECT_EQ(OnDrillSpawnRecord(record), record);
@@ -248,7 +248,7 @@ TEST_F(DrillModeTest, OneBlowVerdicts) {
         Frames(20);
         OnDrillWordComplete(0, 0, 4, 300);
       } else if (c.action == kMissKey) {
-        OnDrillMissKey(0);
+        OnDrillMissKey(0, nullptr);
       } else {
         Frames(301);
       }
@@ -300,7 +300,7 @@ TEST_F(DrillModeTest, BombExplodesWhenItsGaugeRunsOutOrOnAMiss) {
     Frames(182);
     ASSERT_EQ(mode->bomb_state, 2);
     if (miss) {
-      OnDrillMissKey(0);
+      OnDrillMissKey(0, nullptr);
       EXPECT_EQ(mode->counters.failures[0], 1);
     } else {
       Frames(601);
@@ -499,9 +499,9 @@ TEST(DrillMeterAlphaTest, BlinksFadesOrStaysOpaque) {
     std::int32_t frame;
     std::int32_t alpha;
   } cases[] = {
-      {DrillMeterPhase::kBlink, 0, 127},   {DrillMeterPhase::kBlink, 16, 255},
-      {DrillMeterPhase::kBlink, 48, 0},    {DrillMeterPhase::kFade, 0, 255},
-      {DrillMeterPhase::kFade, 90, 0},     {DrillMeterPhase::kFade, 179, 0},
+      {DrillMeterPhase::kBlink, 0, 127},    {DrillMeterPhase::kBlink, 16, 255},
+      {DrillMeterPhase::kBlink, 48, 0},     {DrillMeterPhase::kFade, 0, 255},
+      {DrillMeterPhase::kFade, 90, 0},      {DrillMeterPhase::kFade, 179, 0},
       {DrillMeterPhase::kAnnounce, 7, 255},
   };
   for (const auto& c : cases) {
@@ -571,7 +571,7 @@ TEST_F(DrillModeTest, AGameOfTwoSidesShowsBothValuesAndCountsTheOutcomeOnTheSele
     std::int32_t theirs;
     std::uint16_t wins, losses, draws;  // the clone's local counts after the game
   } kCases[] = {
-      {29, true, 7, 9, 1, 0, 0},   // the clone wins on successes
+      {29, true, 7, 9, 1, 0, 0},  // the clone wins on successes
       {29, true, 9, 7, 0, 1, 0},
       {20, true, 12, 12, 0, 0, 1},  // the knock-down drill compares its tally
       {29, false, 3, 5, 0, 0, 0},   // a second player: no clone to count in
