@@ -115,7 +115,7 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
       return std::nullopt;
     }
   }
-  if (options.start_stage == kEndingStage && options.start_event_scene != 0) {
+  if (options.start_stage == kEndingStage && options.start_event_scene.value_or(0) != 0) {
     error =
         "--event-scene does not apply to stage 7: the endings start as the stage select starts them, "
         "with the ending the play so far chooses";
@@ -164,7 +164,8 @@ void PrintUsage(std::FILE* out) {
       "  --slow-machine SEED      with --replay or --headless --unpaced: play as a\n"
       "                           slow machine would (frames of 20-40 ms, keys\n"
       "                           arriving together, late reads), the same every run\n"
-      "  --stage N                after the boot, play stage N (0 to 87)\n"
+      "  --stage N                after the boot, play stage N (one of 0 to 87 the\n"
+      "                           game data has a script for)\n"
       "  --event-scene E          start that stage at its event scene E\n"
       "  --time-mode              play that stage in time mode (a clock, no lives)\n"
       "  --scene N                go on to scene N after the boot loader (4: the title movie)\n"
@@ -181,7 +182,8 @@ void SetProgramOptions(const CommandLineOptions& options) {
 std::optional<CommandLineStageStart> TakeStartStage() {
   if (g_start_stage_taken || !g_program_options.start_stage) return std::nullopt;
   g_start_stage_taken = true;
-  return CommandLineStageStart{*g_program_options.start_stage, g_program_options.start_event_scene,
+  return CommandLineStageStart{*g_program_options.start_stage,
+                               g_program_options.start_event_scene.value_or(0),
                                g_program_options.start_time_mode};
 }
 

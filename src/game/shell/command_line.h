@@ -44,8 +44,9 @@ struct CommandLineOptions {
   std::optional<std::uint64_t> slow_machine_seed;
   // "--stage N": after the boot, straight into stage play with stage N.
   std::optional<std::int16_t> start_stage;
-  // "--event-scene E": the event scene that stage starts at.
-  std::int16_t start_event_scene = 0;
+  // "--event-scene E": the event scene that stage starts at (none given:
+  // where the stage's play begins, its event scene 0 as a rule).
+  std::optional<std::int16_t> start_event_scene;
   // "--time-mode": that stage plays in time mode.
   bool start_time_mode = false;
   // The scene the boot loader goes on to instead of the logo.

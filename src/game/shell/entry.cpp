@@ -24,9 +24,10 @@
 #include "game/shell/message_loop.h"
 #include "game/shell/my_d3d_application.h"
 #include "game/shell/new_run_state.h"
-#include "game/shell/screenshots.h"
 #include "game/shell/repeatable_calendar.h"
+#include "game/shell/screenshots.h"
 #include "game/shell/sound_clock.h"
+#include "game/shell/start_stage_check.h"
 #include "game/shell/system_utilities.h"
 #include "game/wiring/font_wiring.h"
 #include "game/wiring/keyboard_wiring.h"
@@ -229,7 +230,7 @@ class SlowMachineRun {
 
 int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   std::string error;
-  const std::optional<CommandLineOptions> options = ParseCommandLine(argc, argv, error);
+  std::optional<CommandLineOptions> options = ParseCommandLine(argc, argv, error);
   if (!options) {
     std::fprintf(stderr, "kwal: %s\n", error.c_str());
     PrintUsage(stderr);
@@ -278,6 +279,11 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
                        kExitDataError);
   }
   platform::SetDataFolder(data_folder);
+  if (const std::optional<std::string> refusal = RefuseUnplayableStart(data_folder, *options)) {
+    std::fprintf(stderr, "kwal: %s\n", refusal->c_str());
+    return kExitUsage;
+  }
+  SetProgramOptions(*options);
   std::string folder_error;
   const std::optional<std::filesystem::path> prepared_user_folder =
       PrepareUserFolder(*options, environment, &folder_error);

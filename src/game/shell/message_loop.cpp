@@ -2,9 +2,9 @@
 
 #include "app/display/d3d_device_setup.h"
 #include "app/scenes/game_globals.h"
+#include "app/shell/xb_application.h"
 #include "game/shell/frame_step.h"
 #include "game/shell/window_procedure.h"
-#include "app/shell/xb_application.h"
 #include "platform/log.h"
 
 namespace kwal {

@@ -2,11 +2,11 @@
 
 #include "app/display/d3d_device_setup.h"
 #include "app/display/display_modes.h"
-#include "game/scenes/game_main.h"
-#include "app/shell/region_language.h"
 #include "app/display/resource_registry.h"
-#include "net/settings_file.h"
+#include "app/shell/region_language.h"
 #include "engine/frame_pacer.h"
+#include "game/scenes/game_main.h"
+#include "net/settings_file.h"
 #include "platform/log.h"
 #include "render3d/shared_quad_indices.h"
 

@@ -517,6 +517,47 @@ TEST_F(EntryTest, AnUnknownSceneAfterTheBootIsAUsageError) {
   EXPECT_EQ(Run({"--frames", "5", "--scene", "34"}), 2);  // no such number
 }
 
+// A stage or event scene the demo's event script has nothing for would play
+// a black screen for ever: it is refused before the game starts, with the
+// numbers that can be played, and the per-user folder is left alone.
+TEST_F(EntryTest, AStageTheDataCannotPlayIsRefusedWithThePlayableNumbers) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--stage", "11"},
+       "kwal: --stage 11: the game data has no stage 11 to play; --stage takes 0-10, 12, 14, 18-37, 42, 46, "
+       "47, "
+       "53-62, 70, 73-87\n"},
+      {{"--stage", "72"}, "the game data has no stage 72 to play"},
+      {{"--stage", "0", "--event-scene", "9"},
+       "kwal: --event-scene 9: stage 0 has no event scene 9 to start at; for stage 0 --event-scene takes "
+       "0\n"},
+      {{"--stage", "47", "--event-scene", "0"}, "for stage 47 --event-scene takes 1\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--frames", "5"});
+    ::testing::internal::CaptureStderr();
+    const int status = Run(arguments);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2) << c.message;
+    EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
+    EXPECT_TRUE(std::filesystem::is_empty(user_.path())) << c.message;
+  }
+}
+
+// The second part of a mission has no event scene 0: started without an
+// event scene it begins where its play does.
+TEST_F(EntryTest, AStageWhosePlayBeginsLaterStartsThere) {
+  platform::SetLogLevel(platform::LogLevel::kDebug);
+  EXPECT_EQ(Run({"--stage", "47", "--frames", "120"}), 0) << log_;
+  platform::SetLogLevel(platform::LogLevel::kInfo);
+  EXPECT_NE(log_.find("event script: stage 47, event scene 1, variant 1"), std::string::npos) << log_;
+  EXPECT_EQ(log_.find("KZ_ERROR"), std::string::npos) << log_;
+}
+
 TEST_F(EntryTest, AScreenshotThatIsNotWrittenFailsTheRun) {
   const std::filesystem::path late = user_.path() / "late.png";
   EXPECT_EQ(Run({"--frames", "5", "--screenshot", "5:" + late.string()}), 2);
