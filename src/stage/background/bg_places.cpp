@@ -60,6 +60,9 @@ PlacesTables BuildPlaces() {
   PutPlace(&places, kAreaPracticePark, kParkPlace, {415, 0, 0});
   PutPlace(&places, kAreaMarathonArena, kArenaPlace, {0, 0, -60});
   PutPlace(&places, kAreaLowHospital, kHospitalPlace, {0, -115, 0});
+  // The bonus boxes stand 120 up round (411, 29): the park's clearing under
+  // them, its lamps and benches clear of them.
+  PutPlace(&places, kAreaBonusYard, kParkPlace, {411, 120, 130});
   PutShaft(&places, kAreaFallenShaft);
   PutPlace(&places, kAreaBossArena, kArenaPlace, {0, -20, 0});
   return places;

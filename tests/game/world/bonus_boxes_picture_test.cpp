@@ -1,10 +1,11 @@
 // The demo's bonus boxes on camera path 150 run from a key replay as the
-// program runs it: put kind 29 raises seven boxes under their words when the
-// camera reaches time 376, and the first key of one box's word shoots it:
-// it breaks and drops its item, taken at once, while the others stay until the six seconds
-// of the boxes' wait let the ride go on past time 390, where they go. The
-// pictures show the boxes under their words, the yard with one box gone and
-// the yard empty.
+// program runs it: put kind 29 raises seven boxes under their words in the
+// park's clearing when the camera reaches time 376, and the first key of one
+// box's word shoots it: it breaks and drops its item, taken at once, while
+// the others stay until the six seconds of the boxes' wait let the ride go
+// on past time 390, where they go. The pictures show the boxes under their
+// words, the clearing with one box gone and the clearing empty. With the
+// ride over and no word left the stage ends, and the stage flow goes on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,10 +19,10 @@ namespace {
 TEST(BonusBoxesPictureTest, TheBoxesComeUpUnderTheirWordsATypedOneBreaksAndTheOthersGo) {
   testing::WholeProgramRun program;
   platform::SetLogLevel(platform::LogLevel::kDebug);
-  const int status = program.Run({"--stage", "82", "--frames", "851", "--replay",
-                                  testing::TestFixture("stage/fixtures/type_bonus_box.replay"), "--screenshot",
-                                  program.Shot(419, "bonus_boxes_under_words"), "--screenshot",
-                                  program.Shot(430, "bonus_box_broken"), "--screenshot",
+  const int status = program.Run({"--stage", "82", "--frames", "1101", "--replay",
+                                  testing::TestFixture("stage/fixtures/type_bonus_box.replay"),
+                                  "--screenshot", program.Shot(419, "bonus_boxes_under_words"),
+                                  "--screenshot", program.Shot(430, "bonus_box_broken"), "--screenshot",
                                   program.Shot(850, "bonus_boxes_gone")});
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
@@ -37,6 +38,13 @@ TEST(BonusBoxesPictureTest, TheBoxesComeUpUnderTheirWordsATypedOneBreaksAndTheOt
   EXPECT_EQ(words, 7) << "seven boxes in ordinary play\n" << log;
   EXPECT_NE(log.find("bonus item of model"), std::string::npos) << "the typed box's item is taken\n" << log;
   EXPECT_NE(log.find("side 0 leaves the stage: 1 keys judged, 1 correct"), std::string::npos) << log;
+  constexpr const char* kEnd[] = {
+      "event script: stage 82, event scene 0, variant 0",
+      "event script: stage 89, event scene 0, variant 0",
+      "stage play: play state 2 -> 7",
+      "event script: stage 83, event scene 0, variant 0",
+  };
+  EXPECT_TRUE(program.LoggedInOrder(kEnd)) << "the stage ends once its play is over";
   program.ExpectShot("bonus_boxes_under_words");
   program.ExpectShot("bonus_box_broken");
   program.ExpectShot("bonus_boxes_gone");

@@ -32,6 +32,7 @@ TEST(BackgroundPlacesTest, EachAreaHoldsItsPlaceAtItsOffset) {
       {kAreaPracticePark, kParkPlace.first_model, kParkPlace.count, {415, 0, 0}},
       {kAreaMarathonArena, kArenaPlace.first_model, kArenaPlace.count, {0, 0, -60}},
       {kAreaLowHospital, kHospitalPlace.first_model, kHospitalPlace.count, {0, -115, 0}},
+      {kAreaBonusYard, kParkPlace.first_model, kParkPlace.count, {411, 120, 130}},
       {kAreaBossArena, kArenaPlace.first_model, kArenaPlace.count, {0, -20, 0}},
   };
   for (const PlacedArea& c : cases) {

@@ -70,9 +70,14 @@ CameraPathSource TwoViews(const Vec3& eye_a, const Vec3& target_a, float until, 
     return std::vector<SplineKey>{{0.0f, a, 0.0f, 0.0f}, {until, a, 0.0f, 0.0f}, {from, b, 0.0f, 0.0f}};
   };
   CameraPathSource path;
-  path.channels = {hold(eye_a.x, eye_b.x),       hold(eye_a.y, eye_b.y),       hold(eye_a.z, eye_b.z),
-                   hold(target_a.x, target_b.x), hold(target_a.y, target_b.y), hold(target_a.z, target_b.z),
-                   Constant(0.0f),               Constant(kFieldOfView)};
+  path.channels = {hold(eye_a.x, eye_b.x),
+                   hold(eye_a.y, eye_b.y),
+                   hold(eye_a.z, eye_b.z),
+                   hold(target_a.x, target_b.x),
+                   hold(target_a.y, target_b.y),
+                   hold(target_a.z, target_b.z),
+                   Constant(0.0f),
+                   Constant(kFieldOfView)};
   return path;
 }
 
@@ -101,7 +106,9 @@ CameraPathSource RailPath() {
 CameraPathSource FeelerApproachPath() {
   const float end = kDemoFeelerApproachEndTime;
   const float rate = -kDemoFeelerApproachDepth / end;
-  auto depth = [=](float offset) { return [=](float time) { return ValueSlope{offset + rate * time, rate}; }; };
+  auto depth = [=](float offset) {
+    return [=](float time) { return ValueSlope{offset + rate * time, rate}; };
+  };
   CameraPathSource path = StillPath();
   path.channels[2] = Sampled(end, depth(0.0f));
   path.channels[5] = Sampled(end, depth(-kLookAhead));
@@ -236,16 +243,18 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
   static const CameraPathSource lamp = LampFlight();
   static const CameraPathSource game_over[4] = {GameOverFlight(0), GameOverFlight(1), GameOverFlight(2),
                                                 GameOverFlight(3)};
-  static const CameraPathSource door_view = TwoViews({0.0f, 9.0f, 32.0f}, {0.0f, 6.0f, 0.0f}, kDemoDoorViewEndTime,
-                                                     kDemoLiftViewEye, kDemoLiftViewTarget, kDemoLiftViewStartTime);
+  static const CameraPathSource door_view =
+      TwoViews({0.0f, 9.0f, 32.0f}, {0.0f, 6.0f, 0.0f}, kDemoDoorViewEndTime, kDemoLiftViewEye,
+               kDemoLiftViewTarget, kDemoLiftViewStartTime);
   static const CameraPathSource lift_view = FixedView(kDemoLiftViewEye, kDemoLiftViewTarget);
   static const CameraPathSource parked_car_view =
       FixedView({-10.0f, 15.0f, -1370.0f}, {-60.0f, -18.0f, -1500.0f});
   static const CameraPathSource car_view = FixedView({-30.0f, 30.0f, 40.0f}, {3.0f, 8.0f, 90.0f});
   static const CameraPathSource year_counter_view = FixedView({-8.4f, 14.9f, 20.0f}, {-8.4f, 14.76f, 14.96f});
-  // The bonus yard seen steeply from above, so that the boxes, which stand
+  // The bonus boxes' clearing seen from its side, 40 degrees down from 80
+  // units away: the trees and a bench round it, and the boxes, which stand
   // ten units or so apart, keep their word boxes apart on the screen.
-  static const CameraPathSource bonus_box_view = FixedView({411.0f, 195.0f, 75.0f}, {411.0f, 120.0f, 28.0f});
+  static const CameraPathSource bonus_box_view = FixedView({367.7f, 176.4f, 68.3f}, {411.0f, 125.0f, 25.0f});
   static const CameraPathSource practice_view = FixedView({415.0f, 230.0f, 60.0f}, {415.0f, 195.0f, -100.0f});
   if (path >= kDemoGameOverFirstPath && path <= kDemoGameOverLastPath) {
     return game_over[path - kDemoGameOverFirstPath];
