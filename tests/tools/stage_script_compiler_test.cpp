@@ -101,9 +101,9 @@ inner:
 // Routines are code the scripts call: reached through their labels, they
 // take no place in the stage tables, whichever source they come from.
 TEST(StageScriptCompilerTest, RoutinesAreCalledByLabelAndStayOutOfTheStageTables) {
-  const CompiledStageScripts compiled = CompileStageScripts(
-      {{"places", "routines\nlit:\n  EVENT_BGLT 1\n  EVENT_RET\n"},
-       {"stage", "script 2 0 0\n  EVENT_CALL @lit\n  EVENT_NEXTEV\n"}});
+  const CompiledStageScripts compiled =
+      CompileStageScripts({{"places", "routines\nlit:\n  EVENT_BGLT 1\n  EVENT_RET\n"},
+                           {"stage", "script 2 0 0\n  EVENT_CALL @lit\n  EVENT_NEXTEV\n"}});
   ASSERT_TRUE(compiled.ok()) << compiled.error;
   const std::uint32_t routine = compiled.labels.at("lit");
   EXPECT_EQ(WordAt(compiled.image, routine), FindEventOpcode("EVENT_BGLT"));
@@ -164,6 +164,21 @@ TEST(StageScriptCompilerTest, TheDemoEventFileHoldsTheFirstStage) {
     EXPECT_EQ(LocateEventScript(image, stage, scene, variant).status, Status::kFound);
   }
   EXPECT_EQ(LocateEventScript(image, 1, 4, 1).status, Status::kNoEventScene);
+}
+
+// The ending start runs stage 7's event scene 0, which jumps to the chosen
+// ending (2 to 5, variant 1); each goes on to the close they share (event
+// scene 6), after which there is no event scene 7: the endings are over.
+TEST(StageScriptCompilerTest, TheDemoEventFileHoldsEveryEndingAndTheCloseTheyShare) {
+  std::ifstream file(std::string(KWAL_TEST_DATA_DIR) + "/FS/EVTBL.BIN", std::ios::binary);
+  const std::vector<std::uint8_t> image((std::istreambuf_iterator<char>(file)),
+                                        std::istreambuf_iterator<char>());
+  ASSERT_FALSE(image.empty());
+  EXPECT_EQ(LocateEventScript(image, 7, 0, 0).status, Status::kFound);
+  for (int event_scene = 2; event_scene <= 6; ++event_scene) {
+    EXPECT_EQ(LocateEventScript(image, 7, event_scene, 1).status, Status::kFound) << event_scene;
+  }
+  EXPECT_EQ(LocateEventScript(image, 7, 7, 1).status, Status::kNoEventScene);
 }
 
 }  // namespace

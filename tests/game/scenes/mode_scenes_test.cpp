@@ -218,15 +218,24 @@ TEST_F(ModeScenesTest, TheMissionInTwoPartsCarriesItsFirstPartIntoItsContinuatio
 // Stage 7 holds the endings. Started from the command line it begins as the
 // stage select begins it: the ending start builds the ending's own task list
 // (no stage build, which would run the ending as a stage and go on to a
-// stage after it), the play so far chooses the plain ending, and when it has
-// run out the game is over.
+// stage after it), and the play so far chooses the plain ending: the
+// player's figure stands at the parapet of the tower's roof, the camera flies
+// round it, and the ending's two lines show; then the closing line all
+// endings share, and when the endings have run out the game is over.
 TEST_F(ModeScenesTest, TheCommandLinesStageSevenPlaysTheEndingAndEndsTheGame) {
-  ASSERT_EQ(program_.Run({"--stage", "7", "--frames", "600"}), 0) << program_.log();
+  const std::filesystem::path shot = program_.user().path() / "ending.png";
+  ASSERT_EQ(program_.Run({"--stage", "7", "--frames", "900", "--screenshot", "300:" + shot.string()}), 0)
+      << program_.log();
   constexpr const char* kLines[] = {
       "starting stage 7",
       "event script: stage 7, event scene 0, variant 0",
       "stage play: play state 0 -> 10",
       "event script: stage 7, event scene 2, variant 1",
+      "npc: model set 52",
+      "subtitle entry 0 of set 6 from frame 30 to 230",
+      "subtitle entry 1 of set 6 from frame 240 to 440",
+      "event script: stage 7, event scene 6, variant 1",
+      "subtitle entry 8 of set 6 from frame 0 to 300",
       "stage play: play state 10 -> 5",
       "scene 11 (game over)",
   };
@@ -234,6 +243,9 @@ TEST_F(ModeScenesTest, TheCommandLinesStageSevenPlaysTheEndingAndEndsTheGame) {
   EXPECT_FALSE(program_.Logged("KZ_ERROR")) << program_.log();
   EXPECT_FALSE(program_.Logged("play state 0 -> 2")) << "the endings were built as a stage";
   EXPECT_FALSE(program_.Logged("stage build: CreateWordBoxMgr")) << "the ending's list has no word boxes";
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
+  testing::ExpectMatchesGolden(image, "game", "ending_on_the_tower_roof", 8, 100);
 }
 
 // A run starts as a new process would, with no result shown or active: an

@@ -228,6 +228,51 @@ CameraPathSource RankingFlight() {
   return path;
 }
 
+// An ending's flight: from `from` to `to` (angles round the figures' spot,
+// 0 straight behind them, positive to their right), at a distance and
+// height that ease from the first pair to the second, looking at the
+// figures' chests and past them at the city.
+struct EndingFlightShape {
+  float from_angle, to_angle;
+  float from_distance, to_distance;
+  float from_height, to_height;
+};
+
+CameraPathSource EndingFlight(const EndingFlightShape& shape) {
+  const float end = kDemoEndingFlightEndTime;
+  // Smooth from standstill to standstill: e(t) and its slope.
+  const auto ease = [end](float time) {
+    const float t = time / end;
+    return ValueSlope{t * t * (3 - 2 * t), 6 * t * (1 - t) / end};
+  };
+  const auto blend = [&](float a, float b, float time) {
+    const ValueSlope e = ease(time);
+    return ValueSlope{a + (b - a) * e.value, (b - a) * e.slope};
+  };
+  const auto around = [&](bool cosine) {
+    return [=](float time) {
+      const ValueSlope angle = blend(shape.from_angle, shape.to_angle, time);
+      const ValueSlope distance = blend(shape.from_distance, shape.to_distance, time);
+      const float value = cosine ? std::cos(angle.value) : std::sin(angle.value);
+      const float turning = cosine ? -std::sin(angle.value) : std::cos(angle.value);
+      const float centre = cosine ? kDemoEndingSpot.z : kDemoEndingSpot.x;
+      return ValueSlope{centre + distance.value * value,
+                        distance.slope * value + distance.value * angle.slope * turning};
+    };
+  };
+  const auto height = [&](float time) { return blend(shape.from_height, shape.to_height, time); };
+  CameraPathSource path;
+  path.channels = {Sampled(end, around(false)),
+                   Sampled(end, height),
+                   Sampled(end, around(true)),
+                   Constant(kDemoEndingSpot.x),
+                   Constant(kDemoEndingSpot.y + 11.0f),
+                   Constant(kDemoEndingSpot.z - 10.0f),
+                   Constant(0.0f),
+                   Constant(kFieldOfView)};
+  return path;
+}
+
 }  // namespace
 
 const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
@@ -256,6 +301,16 @@ const CameraPathSource& DemoCameraPathSource(std::int16_t path) {
   // ten units or so apart, keep their word boxes apart on the screen.
   static const CameraPathSource bonus_box_view = FixedView({367.7f, 176.4f, 68.3f}, {411.0f, 125.0f, 25.0f});
   static const CameraPathSource practice_view = FixedView({415.0f, 230.0f, 60.0f}, {415.0f, 195.0f, -100.0f});
+  // Endings 2 to 5: from behind the figures round to their right, round to
+  // their left, closing in on their faces, and rising over them all.
+  static const CameraPathSource endings[4] = {
+      EndingFlight({0.0f, 0.9f, 70.0f, 45.0f, 18.0f, 14.0f}),
+      EndingFlight({-0.2f, -1.1f, 60.0f, 40.0f, 14.0f, 16.0f}),
+      EndingFlight({0.3f, 2.4f, 55.0f, 32.0f, 16.0f, 13.0f}),
+      EndingFlight({-0.6f, 0.6f, 60.0f, 75.0f, 14.0f, 40.0f}),
+  };
+  if (path >= kDemoFirstEndingPath && path < kDemoFirstEndingPath + 4)
+    return endings[path - kDemoFirstEndingPath];
   if (path >= kDemoGameOverFirstPath && path <= kDemoGameOverLastPath) {
     return game_over[path - kDemoGameOverFirstPath];
   }

@@ -49,6 +49,14 @@ inline constexpr float kDemoLiftViewStartTime = 700.0f;
 inline constexpr std::int16_t kDemoLiftViewPath = 49;
 inline constexpr Vec3 kDemoLiftViewEye = {395.0f, 32.0f, 60.0f};
 inline constexpr Vec3 kDemoLiftViewTarget = {440.0f, 8.0f, 0.0f};
+// The endings' flights over the tower's roof (bank 7): ending n (2 to 5)
+// rides path kDemoFirstEndingPath + n - 2, round the figures that stand at
+// kDemoEndingSpot looking out over the parapet (towards -z); each flight
+// lasts kDemoEndingFlightEndTime frames and then holds.
+inline constexpr std::int32_t kDemoEndingPathBank = 7;
+inline constexpr std::int16_t kDemoFirstEndingPath = 173;
+inline constexpr float kDemoEndingFlightEndTime = 720.0f;
+inline constexpr Vec3 kDemoEndingSpot = {0.0f, 0.0f, -425.0f};
 // The bonus boxes' fixed view (path 150, in bank 6), over the place the
 // boxes stand.
 inline constexpr std::int16_t kDemoBonusBoxViewPath = 150;
