@@ -218,9 +218,11 @@ TEST_F(StagePlayTest, EndingNeedsTheStageFlowToRunOutBeforeGameOver) {
   EXPECT_EQ(GetStageNumber(), 7);
   EXPECT_EQ(GetSidePlayState(0), 7);
   EXPECT_EQ(GetStagePlayGlobals().ending_number, 2);  // no event scene was visited
-  ASSERT_GE(FramesUntilPlayState(kPlayStateGameOverStart, 400), 0);
+  // The ending, then the close all endings share.
+  ASSERT_GE(FramesUntilPlayState(kPlayStateGameOverStart, 900), 0);
   EXPECT_EQ(GetStagePlayGlobals().result_bits & 0x1, 0x1);
   EXPECT_EQ(LogCount("event script: stage 7, event scene 2, variant 1"), 1);
+  EXPECT_EQ(LogCount("event script: stage 7, event scene 6, variant 1"), 1);
 }
 
 }  // namespace
