@@ -20,6 +20,7 @@
 #include "gamestate/sound_ids.h"
 #include "gamestate/stage_flow.h"
 #include "gamestate/stage_number.h"
+#include "gamestate/typing_stats.h"
 #include "platform/log.h"
 #include "stage/aim/aim_cursors.h"
 #include "stage/aim/gun_aim_copy.h"
@@ -109,7 +110,11 @@ void Setup(int side, int row) {
   record.state = setup.next_state;
 }
 
-void LoadBackpack(int side) { GetRecordServicesHost().LoadSideBackpack(side); }
+// A start, a continue or a join begins the side's round: its typing record
+// (score, combo, gauge, damage and no-miss marks) starts empty, so what an
+// earlier play left there never reaches this play's result and records, and
+// the side is given its starting items.
+void StartRound(int side) { StartSideRound(side); }
 
 // The side's start button while a start (or a continue) may be paid for.
 bool JoinOrContinue(int side, int next_state) {
@@ -280,7 +285,7 @@ void PlayerTask::init() {
   const int scene = GetCurrentScene();
   switch (state) {
     case kPlayerStart:
-      LoadBackpack(side_);
+      StartRound(side_);
       record.flags |= 0x1;
       record.continues = 0;
       record.damage_effect = SideDamageEffect{};
@@ -289,7 +294,7 @@ void PlayerTask::init() {
       PlayStep(side_);
       break;
     case kPlayerContinue:
-      LoadBackpack(side_);
+      StartRound(side_);
       record.damage_effect = SideDamageEffect{};
       EndSidePlayLog(side_);
       ContinueSidePlayLog(side_);
@@ -306,7 +311,7 @@ void PlayerTask::init() {
       PlayStep(side_);
       break;
     case kPlayerJoin:
-      LoadBackpack(side_);
+      StartRound(side_);
       record.flags |= 0x1;
       record.total_keys = 0;
       record.correct_keys = 0;

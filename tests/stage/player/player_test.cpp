@@ -9,6 +9,7 @@
 #include "gamestate/credits.h"
 #include "gamestate/game_record.h"
 #include "gamestate/stage_number.h"
+#include "gamestate/typing_stats.h"
 #include "stage/aim/aim_cursors.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/aim_view.h"
@@ -99,6 +100,34 @@ TEST_F(PlayerTest, ASideStartsPlayingWithTheStartingLives) {
   EXPECT_EQ(GetSideRecord(0).invincible_frames, 180);
   EXPECT_EQ(GetSideGlobals().playing_side_count, 1);
   EXPECT_EQ(GetSideRecord(0).owner->side(), 0);
+}
+
+// A start, a continue and a join each begin the side's round: what an
+// earlier play left in its typing record is gone.
+TEST_F(PlayerTest, StartContinueAndJoinEachBeginTheSidesRoundWithAnEmptyRecord) {
+  for (const int state : {kPlayerStart, kPlayerContinue, kPlayerJoin}) {
+    SCOPED_TRACE(state);
+    PlayerTypingStats& stats = GetPlayerTypingStats(1);
+    stats.score = 17233;
+    stats.perfect_streak = 39;
+    stats.gauge = 60.0f;
+    stats.missed_word = 1;
+    stats.damaged = 1;
+    stats.grade_counts[0] = 12;
+    GetSideRecord(1).state = state;
+    CreatePlayerTask1(List());
+    RunTaskList(List());
+    EXPECT_EQ(GetSideRecord(1).state, kPlayerPlaying);
+    EXPECT_EQ(stats.score, 0u);
+    EXPECT_EQ(stats.perfect_streak, 0u);
+    EXPECT_EQ(stats.gauge, 0.0f);
+    EXPECT_EQ(stats.gauge_limit, kGaugeLimit);
+    EXPECT_EQ(stats.missed_word, 0);
+    EXPECT_EQ(stats.damaged, 0);
+    EXPECT_EQ(stats.grade_counts[0], 0u);
+    KillTaskList(list_);
+    list_ = nullptr;
+  }
 }
 
 TEST_F(PlayerTest, ASideOutOfLivesWaitsForAContinueAndWithoutCreditsItEndsAtOnce) {
