@@ -35,6 +35,8 @@ constexpr std::uint32_t kWhite = 0xffffffffu;
 // Play flags that keep the fixed panels away.
 constexpr std::uint32_t kNoPanelsFlag = 0x200;
 constexpr std::uint32_t kNoPanelsFlags = 0x44;
+// The stage whose status the fixed rank panel shows.
+constexpr int kFirstStatusStage = 0;
 
 // Game-sheet rows of the panels.
 constexpr int kScoreDigitRow = 347;
@@ -149,8 +151,13 @@ void GameSprDispClass::DrawSidePanels(int side, const HudModeView& mode) {
   if ((mask & kHudPartCombo) != 0) {
     DrawGameCombo(static_cast<int>(stats.perfect_streak), left ? 65.0f : 577.0f, 124.0f, kPanelDepth);
   }
-  if ((mask & kHudPartRank) != 0) {
-    DrawGameRank(GetSideRecord(0).stage_statuses[0], kWhite, 198.0f, 180.0f, kPanelDepth, 1.0f, 1.0f);
+  // The fixed rank is the first stage's outcome, written by that stage's
+  // result and kept for the player rank at the story's end. It is this play's
+  // own only while the first stage is the one played; in the chapters after
+  // it the big letter would name an earlier stage over the play.
+  if ((mask & kHudPartRank) != 0 && GetStageNumber() == kFirstStatusStage) {
+    DrawGameRank(GetSideRecord(0).stage_statuses[kFirstStatusStage], kWhite, 198.0f, 180.0f, kPanelDepth,
+                 1.0f, 1.0f);
   }
   if ((mask & kHudPartScore) != 0) {
     DrawGameDigits(stats.score, 8, false, kScoreDigitRow, 32.0f, 22.0f, left ? 88.0f : 432.0f, 6.0f,
