@@ -89,6 +89,13 @@ std::string SetGlyph(int index) {
   return index == 10 ? "," : index == 11 ? "\"" : "'";
 }
 
+// The large set names its marks in the other order: the digits, the comma,
+// the minutes mark (an apostrophe), then the seconds mark.
+std::string LargeSetGlyph(int index) {
+  if (index < 10) return std::to_string(index);
+  return index == 10 ? "," : index == 11 ? "'" : "\"";
+}
+
 constexpr uint32_t kModeNameWidth = 150;
 
 Picture ResultPicture(int row) {
@@ -137,7 +144,7 @@ Picture ResultPicture(int row) {
     return TextPlate(128, 32, kNames[row - 190], kArtInk, 0);
   }
   if (row == 193) return TextPlate(256, 64, "データなし", kArtDimInk, 0);
-  if (row <= 206) return Glyph(16, row <= 204 ? 32 : 16, SetGlyph(row - 194), kArtInk);
+  if (row <= 206) return Glyph(16, row <= 204 ? 32 : 16, LargeSetGlyph(row - 194), kArtInk);
   if (row == 207) return Glyph(16, 32, "-", kArtInk);
   if (row <= 211) {
     constexpr std::string_view kPlayers[4] = {"1P", "1P", "2P", "2P"};
