@@ -163,7 +163,9 @@ constexpr std::string_view kStripTexts[19] = {
     "Enter:決定  Esc:戻る",
     "Enter:決定  Esc:戻る  ←→:選択",
     "Enter:次へ  Esc:戻る",
-    "Esc:中止",
+    // The result pages' and the measurement's strip: Return goes on there
+    // and Escape does nothing.
+    "Enter:次へ",
     "Enter:決定  Esc:戻る  Space:設定",
     "Enter:スキップ",
     "Enter:スタート  Esc:戻る",
