@@ -289,7 +289,9 @@ constexpr std::array<DemoSprite, kRankSpriteCount> BuildRank() {
   sprites[n++] = Single(957, 64, 64, SpritePicture::kGlyph, 0xFF808080, "-");
   sprites[n++] = Single(958, 96, 96, SpritePicture::kFrame, 0xFFFFFFFF, "");
   sprites[n++] = Single(959, 64, 64, SpritePicture::kGlyph, 0xFFFFE040, "A");
-  sprites[n++] = Single(967, 96, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "SCORE");
+  // The player rank's score is the words' scores of the whole run, without
+  // the points of each key that the results' scores hold: its caption says so.
+  sprites[n++] = Single(967, 160, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "WORD SCORE");
   return sprites;
 }
 
