@@ -35,7 +35,6 @@ std::int32_t Faded(std::int32_t value, float fade) { return static_cast<std::int
 // The panel's own characters in the first font: digits, units, the grade
 // letters and "計" (CP932).
 constexpr const char kPanelGlyphs[] = "0123456789ms/SABCDE\x8C\x76";
-constexpr const char* kGradeLetters[] = {"S", "A", "B", "C", "D", "E"};
 constexpr std::uint32_t kGlyphInk = 0xFFFFFFFF;
 constexpr int kKeyCell = 16;
 // The key display setting is the record's input layout byte: a player on the
@@ -130,7 +129,9 @@ void BrainShockResultTask::Exec() {
       DrawPages();
       break;
     case kResultPageData: {
-      DrawPanel(1.0f);
+      // The graph's see-through panel stands where this page's own panel
+      // would show through it, caption over caption: the graph page alone,
+      // as every other result draws it.
       DrawPages();
       const bool points = IsBrainPointsStage(stage);
       DrawResultBestLabel(points ? 0 : 1, 57, 374, kFrontDepth);
@@ -177,13 +178,7 @@ void BrainShockResultTask::DrawPanel(float fade) {
   DrawResultLine(99, 141, kFrontDepth);
   if (reveal_step >= 1) {
     DrawResultCategoryLabel(8, 47, 187, kFrontDepth);
-    for (std::size_t i = 0; i < grade_counts.size(); ++i) {
-      const float x = 101.0f + 80.0f * static_cast<float>(i);
-      // The grade's letter stands just left of its count.
-      FontDrawStringSized(kGlyphInk, static_cast<int>(x) - kKeyCell - 2, 206, kFrontDepth, kKeyCell, kKeyCell,
-                          kGradeLetters[i]);
-      DrawResultNumber16(Faded(grade_counts[i], line_fade(1)), x, 206, kFrontDepth);
-    }
+    DrawResultWordRankCounts(grade_counts.data(), 101, 206, kFrontDepth);
     DrawResultLine(99, 243, kFrontDepth);
   }
   if (reveal_step >= 2) {
@@ -193,15 +188,18 @@ void BrainShockResultTask::DrawPanel(float fade) {
   }
   if (reveal_step >= 3) {
     DrawResultCategoryLabel(6, 351, 176, kFrontDepth);
+    // The items' names and units, each beside its number.
+    DrawResultDataItem(359, 201, kFrontDepth);
     const int shown = static_cast<int>(line_fade(3) * 5.0f);
     const BrainShockRecord& record = GetBrainShockRecord();
     for (int i = 0; i < shown && i < 5; ++i) {
-      DrawResultNumber16(record[static_cast<std::size_t>(i)], 516, 203.0f + 20.0f * static_cast<float>(i),
-                         kFrontDepth);
+      DrawResultDataNumber(record[static_cast<std::size_t>(i)], 516, 203.0f + 20.0f * static_cast<float>(i),
+                           kFrontDepth);
     }
   }
   if (reveal_step >= 4) {
     DrawResultCategoryLabel(9, 351, 308, kFrontDepth);
+    DrawResultKey(357, 334, kFrontDepth);
     for (std::size_t i = 0; i < weak_keys.size(); ++i) {
       if (weak_keys[i] == 0) continue;
       // Centred on its place: a full-width character is twice as wide.

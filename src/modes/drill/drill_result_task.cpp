@@ -14,6 +14,7 @@
 #include "gamestate/record_tables.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_commit.h"
+#include "gamestate/typing_readouts.h"
 #include "gamestate/typing_stats.h"
 #include "modes/drill/drill_mode_task.h"
 #include "modes/drill/drill_tables.h"
@@ -22,6 +23,7 @@
 #include "modes/results/clone_battle_outcome.h"
 #include "modes/story/story_result_task.h"
 #include "platform/log.h"
+#include "render2d/font_module.h"
 #include "render2d/result_sheet.h"
 #include "render2d/sprite_put.h"
 #include "stage/side_record.h"
@@ -37,6 +39,15 @@ constexpr int kEndSprite = 62;
 constexpr float kPanelDepth = 0.0003f;
 constexpr float kFrontDepth = 0.0002f;
 constexpr int kValueKinds[kDrillStageCount] = {0, 3, 3, 3, 0, 3, 3, 3, 3, 3, 0, 3, 1, 3, 2, 2};
+constexpr std::uint32_t kKeyInk = 0xFFFFFFFF;
+constexpr int kKeyCell = 16;
+// Result-sheet headings.
+constexpr int kClearTimeHeading = 2;
+constexpr int kRecordHeading = 5;
+constexpr int kResultDataHeading = 6;
+constexpr int kScoreHeading = 7;
+constexpr int kWordRankHeading = 8;
+constexpr int kWeaknessHeading = 9;
 
 bool g_time_drill_order = false;
 
@@ -91,6 +102,7 @@ DrillResultTask::DrillResultTask() {
     total = mode->counters.total;
     words = mode->counters.completed_words[0];
   }
+  TakePlayStatistics();
   best = shown;
   new_record = 1;
   if (!IsSavedSlot(GetPlayerSlot()) || GetGameVar(kTypingTestVar) != kGameVarAbsent) {
@@ -110,8 +122,29 @@ DrillResultTask::DrillResultTask() {
 }
 
 DrillResultTask::~DrillResultTask() {
+  for (std::size_t i = 0; i < weak_keys.size(); ++i) {
+    if (weak_keys[i] != 0) FontReleaseString(0, weak_key_text[i].data());
+  }
   GameFlags |= kGameFlag010;
   Leave();
+}
+
+// What side 0 typed, taken before the records' commit and the result's end
+// clear its statistics.
+void DrillResultTask::TakePlayStatistics() {
+  const PlayerTypingStats& stats = GetPlayerTypingStats(0);
+  for (std::size_t i = 0; i < grade_counts.size(); ++i)
+    grade_counts[i] = static_cast<std::int32_t>(stats.grade_counts[i]);
+  const float ms_per_key = GetStatSpeed(stats.totals);
+  data_values = {total, words, static_cast<std::int32_t>(GetStatAccuracy(stats.totals) * 100.0f),
+                 static_cast<std::int32_t>(GetStatReflex(stats.totals)),
+                 ms_per_key > 0.0f ? static_cast<std::int32_t>(60000.0f / ms_per_key) : 0};
+  weak_keys = GetWeakestKeys(stats.keys);
+  for (std::size_t i = 0; i < weak_keys.size(); ++i) {
+    weak_key_text[i] = {static_cast<char>(weak_keys[i]), '\0'};
+    if (weak_keys[i] != 0) FontCacheString(0, weak_key_text[i].data(), false);
+  }
+  FontUpdateTexture(0);
 }
 
 void DrillResultTask::UpdateRecords() {
@@ -207,7 +240,7 @@ void DrillResultTask::Draw() {
   DrawPages();
   DrawResultBaseBox(15, 87, 608, 350, kPanelDepth, 0x99FFFFFF);
   DrawModePanel();
-  DrawResultCategoryLabel(2, 47, 105, kFrontDepth);
+  DrawResultCategoryLabel(kClearTimeHeading, 47, 105, kFrontDepth);
   DrawResultTime22(play_time_ms, 166, 117, kFrontDepth);
   DrawResultLine(99, 141, kFrontDepth);
   if (two_sided != 0) {
@@ -215,12 +248,13 @@ void DrillResultTask::Draw() {
     return;
   }
   if (step >= 1) {
-    DrawResultCategoryLabel(8, 47, 187, kFrontDepth);
-    DrawResultNumber24(words, 101, 206, kFrontDepth);
+    DrawResultCategoryLabel(kWordRankHeading, 47, 187, kFrontDepth);
+    DrawResultWordRankCounts(grade_counts.data(), 101, 206, kFrontDepth);
     DrawResultLine(99, 243, kFrontDepth);
   }
   if (step >= 2) {
-    DrawResultCategoryLabel(3, 47, 288, kFrontDepth);
+    // A time drill's value is its time: its heading says record, not score.
+    DrawResultCategoryLabel(as_time ? kRecordHeading : kScoreHeading, 47, 288, kFrontDepth);
     if (as_time) {
       DrawResultTime24(shown, 156, 301, kFrontDepth);
     } else {
@@ -229,6 +263,8 @@ void DrillResultTask::Draw() {
     DrawResultLine(99, 326, kFrontDepth);
     if (mission_passed != 0) DrawResultComment(0, 128, 328, kFrontDepth);
   }
+  if (step >= 3) DrawResultData();
+  if (step >= 4) DrawWeakKeys();
   if (step >= 5) {
     DrawResultBestLabel(as_time ? 1 : 0, 47, 385, kFrontDepth);
     if (as_time) {
@@ -238,6 +274,30 @@ void DrillResultTask::Draw() {
     }
     DrawResultLine(99, 410, kFrontDepth);
     if (new_record != 0) DrawResultComment(1, 199, 412, kFrontDepth);
+  }
+}
+
+// The five rows beside their names and units.
+void DrillResultTask::DrawResultData() {
+  DrawResultCategoryLabel(kResultDataHeading, 351, 176, kFrontDepth);
+  DrawResultDataItem(359, 201, kFrontDepth);
+  for (std::size_t i = 0; i < data_values.size(); ++i) {
+    // Only the drills of rounds count the words they asked; the others leave
+    // that row empty rather than claim none were asked.
+    if (i == 0 && data_values[i] == 0) continue;
+    DrawResultDataNumber(data_values[i], 516, 203.0f + 20.0f * static_cast<float>(i), kFrontDepth);
+  }
+}
+
+// Each weakest key's letter on its cap.
+void DrillResultTask::DrawWeakKeys() {
+  DrawResultCategoryLabel(kWeaknessHeading, 351, 308, kFrontDepth);
+  DrawResultKey(357, 334, kFrontDepth);
+  constexpr int kShift = kKeyCell / 4;
+  for (std::size_t i = 0; i < weak_keys.size(); ++i) {
+    if (weak_keys[i] == 0) continue;
+    FontDrawStringSized(kKeyInk, 379 + 48 * static_cast<int>(i) - kShift, 367 - kShift, kFrontDepth, kKeyCell,
+                        kKeyCell, weak_key_text[i].data());
   }
 }
 

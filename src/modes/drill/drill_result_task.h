@@ -1,13 +1,15 @@
 #pragma once
 // `DrillResultTask`: the result of a drill. It shows the drill's value (a
 // time for the time drills, else a count, a distance or a score), the play's
-// word grades, keeps the drill's top-10 table and play history in the
+// word grades, its result data (words asked and typed, accuracy, reflex and
+// speed) and its five weakest keys, keeps the drill's top-10 table and play history in the
 // profile (the guest and the typing test keep none), draws the history
 // graph with the time drills' values negated so that higher is better, and
 // marks the drill cleared when the mission passed. A game against a clone or
 // a second player shows both sides' values and who won, counts the outcome
 // in the selected clone and uploads it.
 
+#include <array>
 #include <cstdint>
 
 #include "modes/results/result_task.h"
@@ -42,6 +44,15 @@ class DrillResultTask : public ResultTask {
   std::int32_t previous = 0;
   std::int32_t total = 0;
   std::int32_t words = 0;
+  // Side 0's words per grade S to E.
+  std::array<std::int32_t, 6> grade_counts{};
+  // The result data's five rows: words asked, words typed, accuracy in
+  // percent, reflex in milliseconds and speed in keys a minute.
+  std::array<std::int32_t, 5> data_values{};
+  // Side 0's five weakest keys (0 where fewer were measured), each with its
+  // text in the first font.
+  std::array<std::uint8_t, 5> weak_keys{};
+  std::array<std::array<char, 2>, 5> weak_key_text{};
   // A game of two sides: each side's value (stage 20 its knock-downs, the
   // others its successes).
   std::uint8_t two_sided = 0;
@@ -50,6 +61,9 @@ class DrillResultTask : public ResultTask {
  private:
   void Draw();
   void DrawTwoSides(float scale);
+  void TakePlayStatistics();
+  void DrawResultData();
+  void DrawWeakKeys();
 };
 
 // The network job manager, then the drill's result, or the time-out result

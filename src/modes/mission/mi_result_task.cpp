@@ -37,6 +37,10 @@ constexpr std::size_t kEntryCommandsMet = 64;
 constexpr int kEndSprite = 62;
 constexpr float kPanelDepth = 0.0003f;
 constexpr float kFrontDepth = 0.0002f;
+// Result-sheet headings.
+constexpr int kBestRecordHeading = 0;
+constexpr int kScoreHeading = 7;
+constexpr int kWordRankHeading = 8;
 
 bool HigherScoreFirst(const RecordEntry& a, const RecordEntry& b) {
   if (a.bytes[0] == 0 || b.bytes[0] == 0) return a.bytes[0] != 0 && b.bytes[0] == 0;
@@ -70,7 +74,8 @@ MiResultTask::MiResultTask() {
   passed = static_cast<std::int32_t>(std::count(command_passed, command_passed + visible, true));
   const PlayerTypingStats& stats = GetPlayerTypingStats(0);
   base_score = static_cast<std::int32_t>(stats.score);
-  words = static_cast<std::int32_t>(stats.words_completed);
+  for (std::size_t i = 0; i < grade_counts.size(); ++i)
+    grade_counts[i] = static_cast<std::int32_t>(stats.grade_counts[i]);
   bonus = MissionResultBonus(IsProgressiveMission(stage), passed);
   score = base_score + bonus;
   best = score;
@@ -173,8 +178,10 @@ void MiResultTask::Draw() {
   DrawResultCategoryLabel(2, 47, 105, kFrontDepth);
   DrawResultTimeLarge(play_time_ms, 166, 117, kFrontDepth);
   if (step >= 1) {
-    DrawResultCategoryLabel(8, 47, 169, kFrontDepth);
-    DrawResultWordCount(words, 166, 181, kFrontDepth);
+    // Under the word-rank heading the words of each grade, as on the other
+    // results.
+    DrawResultCategoryLabel(kWordRankHeading, 47, 169, kFrontDepth);
+    DrawResultWordRankCounts(grade_counts.data(), 101, 188, kFrontDepth);
   }
   if (step >= 2) DrawResultCategoryLabel(3, 47, 253, kFrontDepth);
   for (int i = 0; i < revealed && i < visible; ++i) {
@@ -185,13 +192,16 @@ void MiResultTask::Draw() {
       FontDrawStringSized(0xFFFFFFFF, 380, static_cast<int>(y), kFrontDepth, 16, 16, texts_[i]);
     DrawResultCheckBox(0xFFFFFFFF, step >= kStampStep && command_passed[i], 358, y, kFrontDepth);
   }
+  // Under the score heading the play's score, the commands' bonus in it; under
+  // the best-record heading the best score of the mission, as every other
+  // result shows them.
   if (step >= 4) {
-    DrawResultCategoryLabel(7, 47, 320, kFrontDepth);
-    DrawResultNumberLarge(bonus, 177, 332, kFrontDepth);
+    DrawResultCategoryLabel(kScoreHeading, 47, 320, kFrontDepth);
+    DrawResultNumberLarge(score, 177, 332, kFrontDepth);
   }
   if (step >= 5) {
-    DrawResultCategoryLabel(0, 47, 381, kFrontDepth);
-    DrawResultNumberLarge(score, 196, 393, kFrontDepth);
+    DrawResultCategoryLabel(kBestRecordHeading, 47, 381, kFrontDepth);
+    DrawResultNumberLarge(best, 196, 393, kFrontDepth);
     if (new_record != 0) DrawResultComment(1, 400, 393, kFrontDepth);
   }
 }

@@ -4,6 +4,7 @@
 // the mission's records, and shows the commands one by one with their
 // outcome before the common result pages.
 
+#include <array>
 #include <cstdint>
 
 #include "modes/mission/mission_commands.h"
@@ -36,7 +37,8 @@ class MiResultTask : public ResultTask {
   std::int32_t score = 0;
   std::int32_t best = 0;
   std::uint8_t new_record = 0;
-  std::int32_t words = 0;
+  // Side 0's words per grade S to E.
+  std::array<std::int32_t, 6> grade_counts{};
   std::int32_t revealed = 0;
   std::int32_t reveal_frames = 0;
   std::int32_t step = 0;

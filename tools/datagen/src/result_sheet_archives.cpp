@@ -67,6 +67,36 @@ Picture PassStamp() {
   return picture;
 }
 
+// The result data's items: the five statistic rows' names down the left and
+// their units on the right. The pages draw each row's number 20 pixels
+// apart from 2 texels below the picture's top, its last digit ending at
+// texel 209.
+Picture ResultDataItems() {
+  constexpr std::string_view kNames[5] = {"出題数", "正解数", "正確率", "反応時間", "スピード"};
+  constexpr std::string_view kUnits[5] = {"個", "個", "％", "ミリ秒", "打/分"};
+  Picture picture = FlatPicture(256, 128, 0);
+  ArtPen& pen = ArtPen::Shared();
+  for (int row = 0; row < 5; ++row) {
+    const int32_t top = 2 + 20 * row;
+    pen.Write(picture, kNames[row], 4, top, 14, kArtSky);
+    pen.Write(picture, kUnits[row], 212, top + 1, 12, kArtInk);
+  }
+  return picture;
+}
+
+// The caps under the five weakest keys: the pages write each key's letter in
+// a 16-texel cell 18 + 48 k texels right of and 29 below the picture's
+// corner, centred on its cap.
+Picture WeakKeyCaps() {
+  Picture picture = FlatPicture(256, 64, 0);
+  for (int key = 0; key < 5; ++key) {
+    const float left = 12.0f + 48.0f * static_cast<float>(key);
+    FillRoundedRect(picture, left, 23.0f, left + 28.0f, 51.0f, 5.0f, kResultRim);
+    FillRoundedRect(picture, left + 2.0f, 25.0f, left + 26.0f, 49.0f, 4.0f, kArtDeepNavy);
+  }
+  return picture;
+}
+
 // One of the nine pieces of a box: the navy fill with a rim on its outer sides.
 Picture BoxPiece(int piece, uint32_t fill, uint32_t rim) {
   Picture picture = FlatPicture(16, 16, fill);
@@ -121,7 +151,8 @@ Picture ResultPicture(int row) {
   if (row == 101) return Glyph(16, 16, "×", kArtInk);
   if (row == 102) return PassStamp();
   if (row == 103) return FramePicture(16, 16, kArtInk, 2);
-  if (row == 104) return TextLine(256, 16, "あと少しで記録更新！", kArtSky);
+  // The comment a result gives a play that met its pass line.
+  if (row == 104) return TextLine(256, 16, "合格！", kArtGold);
   if (row == 105) return TextLine(128, 16, "新記録！", kArtGold);
   // The drills' films are too narrow for their names (the mode plate beside
   // them carries those): they show the drill's number.
@@ -154,7 +185,7 @@ Picture ResultPicture(int row) {
   if (row <= 223) return Glyph(64, 64, kGrades[row - 218], kArtGold);
   if (row == 224) return TextLine(128, 32, "ランク", kArtSky);
   if (row == 225) return TextLine(128, 32, "スコア", kArtSky);
-  if (row == 226) return TextPlate(256, 128, "リザルトデータ", kArtInk, kArtNavy);
+  if (row == 226) return ResultDataItems();
   if (row == 227) return TextPlate(256, 128, "", kArtInk, kArtDeepNavy);
   if (row == 228) return TextPlate(128, 128, "", kArtInk, kArtGreen);
   if (row <= 231) return FlatPicture(256, 32, kArtRed);
@@ -175,7 +206,7 @@ Picture ResultPicture(int row) {
   if (row <= 297) return Glyph(16, 16, std::to_string(row - 288), kArtInk);
   if (row == 298) return Glyph(16, 16, "-", kArtInk);
   if (row == 299) return Glyph(16, 16, ":", kArtInk);
-  if (row == 300) return TextPlate(256, 64, "キー", kArtInk, 0);
+  if (row == 300) return WeakKeyCaps();
   constexpr std::string_view kOutcomes[4] = {"引き分け", "勝ち", "負け", "ワード"};
   if (row <= 303) return TextPlate(256, 64, kOutcomes[row - 301], kArtGold, 0);
   return TextLine(64, 16, kOutcomes[3], kArtInk);
