@@ -31,13 +31,14 @@ LocalTimeRecord FixedNow() {
 }
 
 // The strokes of a mark glyph in its 16 x 16 place (in the 640 x 480 screen's
-// units): runs of columns that hold a light pixel.
+// units): runs of columns that hold a light pixel in the place's top four
+// rows, above where the digits beside it begin.
 int StrokesIn(const platform::RgbaImage& image, float left, float top) {
   const float scale = static_cast<float>(image.width) / 640.0f;
   const auto x0 = static_cast<std::uint32_t>(left * scale);
   const auto x1 = static_cast<std::uint32_t>((left + 16.0f) * scale);
   const auto y0 = static_cast<std::uint32_t>(top * scale);
-  const auto y1 = static_cast<std::uint32_t>((top + 16.0f) * scale);
+  const auto y1 = static_cast<std::uint32_t>((top + 4.0f) * scale);
   int strokes = 0;
   bool in_stroke = false;
   for (std::uint32_t x = x0; x < x1; ++x) {
