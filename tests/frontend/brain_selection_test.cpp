@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "frontend/mode_select/gm_brain_class.h"
+#include "frontend/mode_select/gm_brain_texts.h"
 #include "frontend/selection_screen_fixture.h"
 #include "gamestate/clone_slots.h"
 #include "gamestate/credits.h"
@@ -18,6 +20,7 @@
 #include "gamestate/player_slot.h"
 #include "gamestate/profile_blocks.h"
 #include "gamestate/stage_number.h"
+#include "modes/brain_shock/brain_shock_rules.h"
 #include "stage/side_record.h"
 
 namespace kwal {
@@ -136,6 +139,48 @@ TEST_F(BrainSelectionTest, TheRememberedQuizIsHighlightedAgainAndTheAdviceOpensI
       EXPECT_EQ(GetGameVar(kBrainQuizVar), -1);
       EXPECT_EQ(GetGameVar(kBrainAdviceVar), -1);
     }
+  }
+}
+
+// The number a pass line names (full-width or plain digits, in CP932), in
+// milliseconds when seconds ("秒") follow it.
+std::int32_t NamedPassLine(std::string_view text) {
+  std::int32_t value = 0;
+  std::size_t i = 0;
+  bool digits = false;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const bool full_width = byte == 0x82 && i + 1 < text.size() &&
+                            static_cast<unsigned char>(text[i + 1]) >= 0x4F &&
+                            static_cast<unsigned char>(text[i + 1]) <= 0x58;
+    if (full_width) {
+      value = value * 10 + (static_cast<unsigned char>(text[i + 1]) - 0x4F);
+      digits = true;
+      i += 2;
+    } else if (byte >= '0' && byte <= '9') {
+      value = value * 10 + (byte - '0');
+      digits = true;
+      ++i;
+    } else if (digits) {
+      break;
+    } else {
+      i += byte >= 0x80 ? 2 : 1;
+    }
+  }
+  const bool seconds = text.substr(i, 2) == std::string_view("\x95\x62");
+  return seconds ? value * 1000 : value;
+}
+
+// The result says a play passed by the very line the quiz's rules page
+// names, at the line itself too.
+TEST(BrainPassLineTest, TheResultsPassLineIsTheOneTheRulesPageNames) {
+  for (int quiz = 0; quiz < kBrainQuizCount; ++quiz) {
+    const int stage = kFirstBrainStage + quiz;
+    const std::int32_t line = NamedPassLine(kBrainQuizTexts[quiz].pass_line);
+    EXPECT_EQ(BrainPassLine(stage), line) << quiz;
+    const std::int32_t worse = IsBrainPointsStage(stage) ? line - 1 : line + 1;
+    EXPECT_TRUE(MeetsBrainPassLine(stage, line)) << quiz;
+    EXPECT_FALSE(MeetsBrainPassLine(stage, worse)) << quiz;
   }
 }
 

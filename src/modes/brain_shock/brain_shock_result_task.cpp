@@ -67,6 +67,7 @@ BrainShockResultTask::BrainShockResultTask() {
   play_time_ms = time_ms;
   play_value = IsBrainPointsStage(stage) ? record[kBrainRecordPoints] : time_ms;
   cleared = IsBrainResultCleared(stage, play_value) ? 1 : 0;
+  passed = MeetsBrainPassLine(stage, play_value) ? 1 : 0;
   best_value = shown_value = play_value;
   new_record = 1;
   const PlayerTypingStats& stats = GetPlayerTypingStats(0);
@@ -89,8 +90,8 @@ BrainShockResultTask::BrainShockResultTask() {
   value = play_value;
   reveal_timer = kBrainRevealFrames;
   AddState(this, &BrainShockResultTask::Exec, 0, "&BrainShockResultTask::Exec", this);
-  platform::LogInfo("word quiz result: stage %d, value %d (best %d)%s", stage, play_value, best_value,
-                    cleared != 0 ? ", cleared" : "");
+  platform::LogInfo("word quiz result: stage %d, value %d (best %d)%s%s", stage, play_value, best_value,
+                    cleared != 0 ? ", cleared" : "", passed != 0 ? ", passed" : "");
 }
 
 BrainShockResultTask::~BrainShockResultTask() {
@@ -184,7 +185,9 @@ void BrainShockResultTask::DrawPanel(float fade) {
   if (reveal_step >= 2) {
     DrawResultCategoryLabel(5, 47, 288, kFrontDepth);
     DrawResultLine(99, 326, kFrontDepth);
-    if (cleared != 0) DrawResultComment(0, 128, 328, kFrontDepth);
+    // The pass comment answers the rules page's promise; the stricter clear
+    // line only opens the next quizzes.
+    if (passed != 0) DrawResultComment(0, 128, 328, kFrontDepth);
   }
   if (reveal_step >= 3) {
     DrawResultCategoryLabel(6, 351, 176, kFrontDepth);

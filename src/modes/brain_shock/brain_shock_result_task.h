@@ -29,6 +29,8 @@ class BrainShockResultTask : public ResultTask {
   std::int32_t play_value = 0;
   std::int32_t new_record = 1;
   std::int32_t cleared = 0;
+  // The play met the pass line its rules page named.
+  std::int32_t passed = 0;
   std::array<std::uint8_t, 5> weak_keys{};
   // Each weak key as the one-character string the first font draws: its
   // byte, or its full-width form when the key display setting asks for it.

@@ -1,5 +1,7 @@
 #include "modes/brain_shock/brain_shock_rules.h"
 
+#include <algorithm>
+
 #include "app/scenes/scene_types.h"
 #include "gamestate/progress_flags.h"
 
@@ -122,6 +124,19 @@ std::int32_t BrainResultClearLine(int stage) {
 
 bool IsBrainResultCleared(int stage, std::int32_t play_value) {
   const std::int32_t line = BrainResultClearLine(stage);
+  return IsBrainPointsStage(stage) ? play_value >= line : play_value <= line;
+}
+
+std::int32_t BrainPassLine(int stage) {
+  // Stages 53 to 62, as their rules pages give them.
+  constexpr std::int32_t kPassLines[kBrainStageCount] = {70000, 70000, 100000, 10000, 100,
+                                                         150,   70000, 70000,  70000, 35000};
+  const int index = std::clamp(stage - kFirstBrainStage, 0, kBrainStageCount - 1);
+  return kPassLines[index];
+}
+
+bool MeetsBrainPassLine(int stage, std::int32_t play_value) {
+  const std::int32_t line = BrainPassLine(stage);
   return IsBrainPointsStage(stage) ? play_value >= line : play_value <= line;
 }
 

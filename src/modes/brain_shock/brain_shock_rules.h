@@ -101,6 +101,12 @@ int BrainLeaveScene(bool typing_test);
 bool IsBrainPointsStage(int stage);
 std::int32_t BrainResultClearLine(int stage);
 bool IsBrainResultCleared(int stage, std::int32_t play_value);
+// The pass line each quiz's rules page names (milliseconds, or points on the
+// points stages), and whether a play's ranked value met it: the result tells
+// the player so. Its own clear line, which opens the next quizzes, is stricter
+// on the timed stages.
+std::int32_t BrainPassLine(int stage);
+bool MeetsBrainPassLine(int stage, std::int32_t play_value);
 
 // Stage 58's first word of a pair: 4 x (random % (words / 4)); a list of
 // fewer than four words has one group, at 0.

@@ -102,7 +102,7 @@ TEST_F(ResultPageCaptionsTest, TheWordQuizResultNamesItsNumbersAndSaysThePlayPas
                           program_.Shot(4470, "word_quiz_result_graph")}),
             0)
       << program_.log();
-  ASSERT_TRUE(program_.Logged("word quiz result: stage 53, value 19000 (best 19000), cleared"))
+  ASSERT_TRUE(program_.Logged("word quiz result: stage 53, value 19000 (best 19000), cleared, passed"))
       << program_.log();
   program_.ExpectShot("word_quiz_result_panel");
   program_.ExpectShot("word_quiz_result_graph");
