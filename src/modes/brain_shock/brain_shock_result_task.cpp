@@ -191,14 +191,10 @@ void BrainShockResultTask::DrawPanel(float fade) {
   }
   if (reveal_step >= 3) {
     DrawResultCategoryLabel(6, 351, 176, kFrontDepth);
-    // The items' names and units, each beside its number.
-    DrawResultDataItem(359, 201, kFrontDepth);
-    const int shown = static_cast<int>(line_fade(3) * 5.0f);
     const BrainShockRecord& record = GetBrainShockRecord();
-    for (int i = 0; i < shown && i < 5; ++i) {
-      DrawResultDataNumber(record[static_cast<std::size_t>(i)], 516, 203.0f + 20.0f * static_cast<float>(i),
-                           kFrontDepth);
-    }
+    std::array<std::int32_t, kResultDataRowCount> values{};
+    std::copy_n(record.begin(), kResultDataRowCount, values.begin());
+    data_rows_.Draw(values, static_cast<int>(line_fade(3) * 5.0f), true, kFrontDepth);
   }
   if (reveal_step >= 4) {
     DrawResultCategoryLabel(9, 351, 308, kFrontDepth);

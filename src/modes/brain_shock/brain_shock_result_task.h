@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "modes/results/result_data_rows.h"
 #include "modes/results/result_task.h"
 
 namespace kwal {
@@ -46,6 +47,8 @@ class BrainShockResultTask : public ResultTask {
   void StoreRecords();
   void DrawPanel(float fade);
   void DrawValueLines(float fade);
+
+  ResultDataRows data_rows_;
 };
 
 // The network job manager, then the result.

@@ -277,16 +277,11 @@ void DrillResultTask::Draw() {
   }
 }
 
-// The five rows beside their names and units.
+// The five rows beside their names. Only the drills of rounds count the
+// words they asked.
 void DrillResultTask::DrawResultData() {
   DrawResultCategoryLabel(kResultDataHeading, 351, 176, kFrontDepth);
-  DrawResultDataItem(359, 201, kFrontDepth);
-  for (std::size_t i = 0; i < data_values.size(); ++i) {
-    // Only the drills of rounds count the words they asked; the others leave
-    // that row empty rather than claim none were asked.
-    if (i == 0 && data_values[i] == 0) continue;
-    DrawResultDataNumber(data_values[i], 516, 203.0f + 20.0f * static_cast<float>(i), kFrontDepth);
-  }
+  data_rows_.Draw(data_values, kResultDataRowCount, data_values[0] != 0, kFrontDepth);
 }
 
 // Each weakest key's letter on its cap.

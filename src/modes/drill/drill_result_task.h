@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 
+#include "modes/results/result_data_rows.h"
 #include "modes/results/result_task.h"
 
 namespace kwal {
@@ -48,7 +49,7 @@ class DrillResultTask : public ResultTask {
   std::array<std::int32_t, 6> grade_counts{};
   // The result data's five rows: words asked, words typed, accuracy in
   // percent, reflex in milliseconds and speed in keys a minute.
-  std::array<std::int32_t, 5> data_values{};
+  std::array<std::int32_t, kResultDataRowCount> data_values{};
   // Side 0's five weakest keys (0 where fewer were measured), each with its
   // text in the first font.
   std::array<std::uint8_t, 5> weak_keys{};
@@ -64,6 +65,8 @@ class DrillResultTask : public ResultTask {
   void TakePlayStatistics();
   void DrawResultData();
   void DrawWeakKeys();
+
+  ResultDataRows data_rows_;
 };
 
 // The network job manager, then the drill's result, or the time-out result

@@ -67,20 +67,14 @@ Picture PassStamp() {
   return picture;
 }
 
-// The result data's items: the five statistic rows' names down the left and
-// their units on the right. The pages draw each row's number 20 pixels
-// apart from 2 texels below the picture's top, its last digit ending at
-// texel 209.
+// The result data's items: the five statistic rows' names down the left.
+// The pages draw each row's number and unit 20 pixels apart from 2 texels
+// below the picture's top, from texel 157 on.
 Picture ResultDataItems() {
   constexpr std::string_view kNames[5] = {"出題数", "正解数", "正確率", "反応時間", "スピード"};
-  constexpr std::string_view kUnits[5] = {"個", "個", "％", "ミリ秒", "打/分"};
   Picture picture = FlatPicture(256, 128, 0);
   ArtPen& pen = ArtPen::Shared();
-  for (int row = 0; row < 5; ++row) {
-    const int32_t top = 2 + 20 * row;
-    pen.Write(picture, kNames[row], 4, top, 14, kArtSky);
-    pen.Write(picture, kUnits[row], 212, top + 1, 12, kArtInk);
-  }
+  for (int row = 0; row < 5; ++row) pen.Write(picture, kNames[row], 4, 2 + 20 * row, 14, kArtSky);
   return picture;
 }
 
