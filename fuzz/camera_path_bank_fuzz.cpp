@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::size_t count : kPathCounts) {
     for (std::size_t index = 0; index < count; ++index) {
       kwal::CameraPathRecord record;
-      if (!kwal::ReadCameraPathRecord(file, count, index, record)) continue;
+      if (kwal::ReadCameraPathRecord(file, count, index, record) != kwal::CameraPathRead::kRead) continue;
       for (const kwal::SplineChannel& channel : record.channels) {
         Check(channel.keys >= data &&
               channel.keys + channel.key_count * kwal::kSplineKeyBytes <= data + size);

@@ -38,11 +38,16 @@ bool PlacePackItems(std::span<const std::uint8_t> file, std::size_t item_count,
   starts.push_back(file.size());
   std::sort(starts.begin(), starts.end());
   places.resize(item_count);
+  const std::size_t table_bytes = 4 * item_count;
   for (std::size_t i = 0; i < item_count; ++i) {
     const std::uint32_t offset = ReadOffset(file.data(), i);
     if (offset > file.size()) continue;
+    if (offset < table_bytes) {
+      places[i].into_offset_table = true;
+      continue;
+    }
     const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
-    places[i] = PackItemPlace{true, offset,
+    places[i] = PackItemPlace{true, false, offset,
                               static_cast<std::size_t>((next != starts.end() ? *next : offset) - offset)};
   }
   return true;
@@ -212,22 +217,25 @@ std::int32_t PackLoader::FixUp() {
                                 std::to_string(bank.items.size()) + " item offsets");
     return Abandon();
   }
-  std::size_t damaged = 0;
+  std::size_t outside = 0;
+  std::size_t into_table = 0;
   for (std::size_t i = 0; i < places.size(); ++i) {
     const std::int16_t number = bank.items[i];
     if (number < tables_.first_item || number >= tables_.item_limit) continue;
     PackItem& item = items_[static_cast<std::size_t>(number)];
     if (!places[i].valid) {
       item = PackItem{};
-      ++damaged;
+      ++(places[i].into_offset_table ? into_table : outside);
       continue;
     }
     item.data = buffer_ + places[i].offset;
     item.bytes = places[i].bytes;
     item.state = EnterLoaded(item.state);
   }
-  if (damaged > 0) {
-    ReportDamagedBank(bank, "has " + std::to_string(damaged) + " item offsets outside the file");
+  if (outside > 0) {
+    ReportDamagedBank(bank, "has " + std::to_string(outside) + " item offsets outside the file");
+  } else if (into_table > 0) {
+    ReportDamagedBank(bank, "has " + std::to_string(into_table) + " item offsets into its own offset table");
   }
   bank.state = EnterLoaded(bank.state);
   return Idle();

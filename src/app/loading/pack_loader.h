@@ -10,7 +10,7 @@
 // A bank costs one allocation and one read; its items point into the bank's
 // buffer. Every offset read from a file is checked against the bytes read: a
 // bank whose offset table does not fit stays unloaded, an item whose offset
-// lies outside the file stays unloaded. The stage cannot play without its
+// lies outside the file or inside the offset table stays unloaded. The stage cannot play without its
 // collision and animated-model banks, so each such bank (and one that cannot
 // be read) is reported as unusable data, naming the archive and the file,
 // which ends the run; a damaged effect bank is warned of once and the play
@@ -136,11 +136,13 @@ class PackLoader {
 };
 
 // Where each of a bank file's `item_count` items lies: from its offset up to
-// the next larger offset of the file (or its end). An offset past the end
-// leaves its item out (valid false). False, with no places, when the file is
-// too short for its offset table.
+// the next larger offset of the file (or its end). An offset past the end, or
+// one into the offset table itself (a zeroed file has them all 0), leaves its
+// item out (valid false). False, with no places, when the file is too short
+// for its offset table.
 struct PackItemPlace {
   bool valid = false;
+  bool into_offset_table = false;
   std::uint32_t offset = 0;
   std::size_t bytes = 0;
 };

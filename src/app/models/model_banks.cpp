@@ -50,6 +50,7 @@ struct BankLoader {
   platform::ADXF handle = nullptr;
   ArchiveReadRecord read;
   void* raw = nullptr;
+  bool opened = false;  // the archive holds the file being read
 };
 
 struct ModelBankState {
@@ -91,10 +92,20 @@ void ReportDamagedFile(const BankLoader& loader, int32_t file, const std::string
 // at once instead of raising the read-error flag.
 bool StartRead(BankLoader& loader, int32_t file) {
   loader.handle = StartArchiveFileRead(0, file, loader.read, &loader.raw);
-  if (loader.handle != nullptr) return true;
+  loader.opened = loader.handle != nullptr;
+  if (loader.opened) return true;
   WarnOfMissingArchiveFile("MDL.AFS", file, "model bank " + std::to_string(loader.bank));
   FreeRaw(loader);
   return false;
+}
+
+// A bank file the archive holds but that is empty, while the group has
+// `wanted` models or textures in it: not even an empty zip, so nothing of the
+// group could be drawn as the stage needs. True when it was so (and reported).
+bool ReportEmptyFile(const BankLoader& loader, int32_t file, int32_t wanted) {
+  if (!loader.opened || wanted <= 0 || !ReadArchive(loader).empty()) return false;
+  ReportDamagedFile(loader, file, "is empty");
+  return true;
 }
 
 // Polls the read; true once it has ended (the handle is closed then).
@@ -267,6 +278,15 @@ int32_t MdlBankLoadStep(const LoadJob& job) {
       if (!ReadEnded(loader)) return kLoadResultInProgress;
       loader.texture_cursor = FirstTextureOfGroup(loader.bank);
       loader.last_texture = LastTextureOfGroup(loader.bank);
+      if (ReportEmptyFile(loader, GroupTextureArchiveFile(loader.variant),
+                          loader.last_texture - loader.texture_cursor + 1)) {
+        // The run ends on it; the models are not made, so that each does
+        // not warn again of the textures it cannot find.
+        FreeRaw(loader);
+        state.bank_states[loader.bank] = (state.bank_states[loader.bank] & 0x1FFFFFFF) | kResourceLoaded;
+        loader.busy = false;
+        return kLoadResultFinished;
+      }
       loader.step = 2;
       return kLoadResultInProgress;
     case 2:
@@ -282,6 +302,8 @@ int32_t MdlBankLoadStep(const LoadJob& job) {
       return kLoadResultInProgress;
     case 5:
       if (!ReadEnded(loader)) return kLoadResultInProgress;
+      ReportEmptyFile(loader, GroupModelArchiveFile(loader.variant),
+                      loader.last_model - loader.model_cursor + 1);
       loader.step = 6;
       return kLoadResultInProgress;
     case 6:

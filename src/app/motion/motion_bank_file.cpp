@@ -23,7 +23,9 @@ std::vector<MotionKeysPlace> PlaceMotionBankKeys(std::span<const uint8_t> file, 
     const int32_t stride = MotionKeyStride(info.bone_count);
     const int32_t keys = MotionKeyCount(info);
     const uint32_t offset = ReadLe32(file.data() + 4 * j);
-    if (offset > file.size() ||
+    // Keys start past the offset table: an offset into the table (a zeroed
+    // file has them all 0) is damage, not a motion.
+    if (offset < 4 * static_cast<size_t>(count) || offset > file.size() ||
         static_cast<uint64_t>(keys) * static_cast<uint64_t>(stride) > file.size() - offset) {
       continue;
     }

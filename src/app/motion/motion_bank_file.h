@@ -26,7 +26,8 @@ struct MotionKeysPlace {
 };
 
 // Every motion of `bank`, in the bank's list order. A motion whose offset is
-// missing or whose keys would run past the file gets no keys.
+// missing, points into the offset table or whose keys would run past the
+// file gets no keys.
 std::vector<MotionKeysPlace> PlaceMotionBankKeys(std::span<const uint8_t> file, int32_t bank);
 
 // A scale member's channel table: false when the member is too short, holds

@@ -43,6 +43,7 @@ struct BankRecord {
   uint32_t state = 0;
   void* raw = nullptr;
   ArchiveReadRecord read;
+  bool opened = false;  // the archive holds the bank's file
 };
 
 struct BankLoad {
@@ -77,7 +78,8 @@ std::span<const uint8_t> FileBytes(const ArchiveReadRecord& read) {
 }
 
 // Each motion's keys where the bank's offset table says; a motion whose keys
-// would run past the file stays unloaded (it then plays as the neutral key).
+// lie outside the file's key area stays unloaded (it then plays as the
+// neutral key).
 // The motions of a bank the stage asked for cannot play from a damaged file:
 // unusable data, which ends the run, naming the archive and the file.
 void ReportDamagedBank(int32_t bank, const std::string& problem) {
@@ -85,9 +87,10 @@ void ReportDamagedBank(int32_t bank, const std::string& problem) {
 }
 
 void PlaceMotions(MotionStore& store, int32_t bank) {
+  const BankRecord& record = store.banks[bank];
   int32_t damaged = 0;
   int32_t first_damaged = -1;
-  for (const MotionKeysPlace& place : PlaceMotionBankKeys(FileBytes(store.banks[bank].read), bank)) {
+  for (const MotionKeysPlace& place : PlaceMotionBankKeys(FileBytes(record.read), bank)) {
     MotionSlot& slot = store.motions[static_cast<size_t>(place.motion)];
     slot = MotionSlot{};
     if (place.keys == nullptr) {
@@ -100,10 +103,13 @@ void PlaceMotions(MotionStore& store, int32_t bank) {
     if (ScaleIndexOf(place.motion) < 0) slot.state = kResourceLoaded;
   }
   // A file that could not be opened was told of already.
-  if (damaged > 0 && !FileBytes(store.banks[bank].read).empty()) {
-    ReportDamagedBank(
-        bank, "holds " + std::to_string(damaged) +
-                  " motions whose keys run past its end (the first: " + std::to_string(first_damaged) + ")");
+  if (damaged == 0 || !record.opened) return;
+  if (FileBytes(record.read).empty()) {
+    ReportDamagedBank(bank, "is empty");
+  } else {
+    ReportDamagedBank(bank, "holds " + std::to_string(damaged) +
+                                " motions whose keys lie outside its key area (the first: " +
+                                std::to_string(first_damaged) + ")");
   }
 }
 
@@ -212,6 +218,7 @@ int32_t MotBankLoadStep(const LoadJob& job) {
         store.motions[static_cast<size_t>(MotionOfBank(bank, j))].state = kResourceLoading;
       }
       load.handle = StartArchiveFileRead(2, MotionBankFile(bank), record.read, &record.raw);
+      record.opened = load.handle != nullptr;
       load.step = 2;
       if (load.handle == nullptr) {
         WarnOfMissingArchiveFile("MOT.AFS", MotionBankFile(bank), "motion bank " + std::to_string(bank));

@@ -14,10 +14,19 @@ namespace kwal {
 // offsets and the unused word.
 constexpr std::size_t CameraPathDataArea(std::size_t path_count) { return 4 * path_count + 4; }
 
-// Path `index` of a bank file of `path_count` paths. False when the file is
-// too short for its offsets, or the path's record or any of its channels
-// lies outside the file.
-bool ReadCameraPathRecord(std::span<const std::uint8_t> file, std::size_t path_count, std::size_t index,
-                          CameraPathRecord& record);
+enum class CameraPathRead {
+  kRead,
+  // The file is too short for its offsets, or the path's record or one of
+  // its channels lies outside the file.
+  kOutsideTheFile,
+  // Not one of the path's channels holds a key: nothing to ride (a bank
+  // zeroed or blanked reads so), which is damage, not a path.
+  kNoKeys,
+};
+
+// Path `index` of a bank file of `path_count` paths; `record` holds its
+// channels only when it was read.
+CameraPathRead ReadCameraPathRecord(std::span<const std::uint8_t> file, std::size_t path_count,
+                                    std::size_t index, CameraPathRecord& record);
 
 }  // namespace kwal

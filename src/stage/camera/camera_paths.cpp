@@ -166,19 +166,23 @@ std::int32_t FinishLoad() {
   const std::span<const std::int16_t> paths = CameraPathBankPaths(bank);
   const std::size_t data_area = CameraPathDataArea(paths.size());
   if (data_area > file.size()) return GiveUp("is too short for its path offsets");
-  std::int32_t damaged = 0;
+  std::int32_t outside = 0;
+  std::int32_t keyless = 0;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     PathEntry& path = g_paths[static_cast<std::size_t>(paths[i])];
-    if (ReadCameraPathRecord(file, paths.size(), i, path.channels)) {
+    const CameraPathRead read = ReadCameraPathRecord(file, paths.size(), i, path.channels);
+    if (read == CameraPathRead::kRead) {
       path.state = kCameraPathLoaded;
-    } else {
-      path = PathEntry{};
-      ++damaged;
+      continue;
     }
+    path = PathEntry{};
+    ++(read == CameraPathRead::kNoKeys ? keyless : outside);
   }
-  if (damaged > 0) {
-    ReportDamagedBank(bank, std::to_string(damaged) + " of its " + std::to_string(paths.size()) +
-                                " paths point outside the file");
+  const std::string of_its = " of its " + std::to_string(paths.size()) + " paths ";
+  if (outside > 0) {
+    ReportDamagedBank(bank, std::to_string(outside) + of_its + "point outside the file");
+  } else if (keyless > 0) {
+    ReportDamagedBank(bank, std::to_string(keyless) + of_its + "hold no keys");
   }
   entry.state = kCameraPathLoaded;
   return Finish();

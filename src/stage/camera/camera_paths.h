@@ -13,7 +13,8 @@
 // of position x, y, z, look-at x, y, z (or three angles), roll and field of view.
 //
 // Every offset and count is checked against the bytes read when the bank
-// loads: a path whose record or channels do not fit stays absent. A bank
+// loads: a path whose record or channels do not fit, or whose channels hold
+// no key at all, stays absent, and its bank is reported damaged. A bank
 // whose file cannot be read after kCameraPathReadAttempts tries is marked
 // failed and absent, and evaluation of its paths holds the caller's last
 // pose, until the script asks for the bank again or the stage resets.
