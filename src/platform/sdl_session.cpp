@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "platform/display_loss.h"
 #include "platform/log.h"
 
 namespace kwal::platform {
@@ -48,6 +49,7 @@ bool SdlSession::Start(bool headless) {
         SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "");
     return false;
   }
+  if (!headless) WatchForDisplayLoss();
   return true;
 }
 

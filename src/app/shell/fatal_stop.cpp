@@ -5,6 +5,7 @@
 #include "app/scenes/game_globals.h"
 #include "app/shell/window_texts.h"
 #include "app/shell/xb_application.h"
+#include "platform/display_loss.h"
 #include "platform/log.h"
 
 namespace kwal {
@@ -15,6 +16,9 @@ void StopProgramWithError(std::string_view message, bool already_logged) {
   CXBApplication* app = GetApplication();
   if (app == nullptr) return;
   platform::LogInfo("the run stops at frame %u", GlobalFrameCount);
+  // The box may take the display server with it (or the server go while it
+  // is up): the run still ends as the data error it is.
+  platform::SetDisplayLossExitStatus(kExitDataError);
   if (app->message_boxes != nullptr) {
     app->message_boxes->Show(kWindowTitle, text, platform::MessageBoxKind::kError);
   }

@@ -15,6 +15,7 @@
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
 #include "platform/adx_kit_calls.h"
+#include "platform/display_loss.h"
 #include "stage/background/bg_state.h"
 #include "stage/result_flags.h"
 #include "stage/side_record.h"
@@ -37,8 +38,9 @@ namespace kwal {
 // or active, no credit is held
 // or priced, no scene has chosen what stands behind the action, no archive kit is
 // left from an earlier start-up (a kit made over another data folder would keep
-// reading from there), and the pop-up windows' choice cursors blink from the
-// start.
+// reading from there), the pop-up windows' choice cursors blink from the
+// start, and losing the display ends the run as a failed start (no earlier
+// run's data error stands).
 void ResetForNewRun() {
   GlobalFrameCount = 0;
   GameFlags = 0;
@@ -64,6 +66,7 @@ void ResetForNewRun() {
   ResetPulseValues();
   ResetSceneRequests();
   ForgetUnusableDataFiles();
+  platform::SetDisplayLossExitStatus(1);
   SetSceneAfterBoot(-1);
 }
 
