@@ -43,9 +43,26 @@ AVCodecContext* OpenDecoder(const AVStream* stream, std::string* error) {
   return context;
 }
 
+// The damage count of the decoder whose reading or decoding runs on this
+// thread now: FFmpeg tells of the data it cannot use (a picture cut off at
+// the file's end, damaged bytes it patched over) only in its messages.
+thread_local int* t_damage_count = nullptr;
+
+class DamageCountScope {
+ public:
+  explicit DamageCountScope(int* count) : previous_(t_damage_count) { t_damage_count = count; }
+  ~DamageCountScope() { t_damage_count = previous_; }
+  DamageCountScope(const DamageCountScope&) = delete;
+  DamageCountScope& operator=(const DamageCountScope&) = delete;
+
+ private:
+  int* previous_;
+};
+
 // FFmpeg's own messages go to the diagnostic log, not to the terminal: what
 // the game must know it reports itself.
 void ForwardFfmpegMessage(void* context, int level, const char* format, va_list arguments) {
+  if (level <= AV_LOG_ERROR && t_damage_count != nullptr) ++*t_damage_count;
   if (level > Ffmpeg()->av_log_get_level()) return;
   char line[1024];
   int print_prefix = 1;
@@ -153,6 +170,7 @@ int MovieDecoder::frame_width() const { return has_frame_ ? frame_->width : 0; }
 int MovieDecoder::frame_height() const { return has_frame_ ? frame_->height : 0; }
 
 bool MovieDecoder::DecodeNextFrame() {
+  const DamageCountScope damage_count(&damage_count_);
   for (;;) {
     const int result = Ffmpeg()->avcodec_receive_frame(video_context_, frame_);
     if (result == 0) {
@@ -189,6 +207,8 @@ bool MovieDecoder::ReadPacket() {
       Ffmpeg()->avcodec_send_packet(video_context_, nullptr);
       return false;
     }
+    // The reader marks a packet that the file's end cut short.
+    if ((packet_->flags & AV_PKT_FLAG_CORRUPT) != 0) ++damage_count_;
     if (packet_->stream_index == audio_stream_) {
       DecodeAudio(packet_);
       Ffmpeg()->av_packet_unref(packet_);
@@ -201,7 +221,10 @@ bool MovieDecoder::ReadPacket() {
     const int sent = Ffmpeg()->avcodec_send_packet(video_context_, packet_);
     Ffmpeg()->av_packet_unref(packet_);
     // A damaged packet is skipped; the decoder picks up at the next picture.
-    if (sent < 0 && sent != AVERROR(EAGAIN)) continue;
+    if (sent < 0 && sent != AVERROR(EAGAIN)) {
+      ++damage_count_;
+      continue;
+    }
     return true;
   }
 }
@@ -240,7 +263,10 @@ bool MovieDecoder::PrepareResampler(const AVFrame& frame) {
 }
 
 void MovieDecoder::DecodeAudio(const AVPacket* packet) {
-  if (Ffmpeg()->avcodec_send_packet(audio_context_, packet) < 0) return;
+  if (Ffmpeg()->avcodec_send_packet(audio_context_, packet) < 0) {
+    ++damage_count_;
+    return;
+  }
   while (Ffmpeg()->avcodec_receive_frame(audio_context_, audio_frame_) == 0) {
     if (!PrepareResampler(*audio_frame_)) {
       Ffmpeg()->av_frame_unref(audio_frame_);

@@ -61,6 +61,11 @@ class MovieDecoder {
   std::vector<std::int16_t> TakeAudio();
 
   const std::string& error() const { return error_; }
+  // The faults met so far in the file's data: packets cut short (a file cut
+  // in the middle), packets a decoder refused, and errors the decoders
+  // reported while reading (a picture cut off at the file's end, damaged
+  // bytes patched over). What they held is left out of the play.
+  int damage_count() const { return damage_count_; }
 
  private:
   MovieDecoder() = default;
@@ -94,6 +99,7 @@ class MovieDecoder {
   double frame_duration_ = 1.0 / 30.0;
   std::vector<std::int16_t> audio_;
   std::string error_;
+  int damage_count_ = 0;
 };
 
 }  // namespace kwal::platform

@@ -1,6 +1,7 @@
 #include "platform/movie/movie_kit_player.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/adx_stream_player.h"
@@ -30,6 +31,7 @@ void MovieKitPlayer::StartFile(const std::filesystem::path& file) {
     state_ = kMovieStateEnded;
     return;
   }
+  file_ = file;
   sound_ = std::make_unique<MovieSound>(sound_device_);
   sound_->SetVolume(SoundVolumeFromAdxtVolume(volume_));
   state_ = kMovieStatePreparing;
@@ -76,7 +78,7 @@ void MovieKitPlayer::Step() {
         next_time_ = decoder_->frame_time();
       } else {
         input_done_ = true;
-        if (!decoder_->error().empty()) LogWarning("movie: %s", decoder_->error().c_str());
+        WarnOfDamage();
       }
     }
     if (next_ready_ && next_time_ <= clock + kDueSlack) {
@@ -96,6 +98,16 @@ void MovieKitPlayer::Step() {
   }
   FeedSound();
   ++steps_;
+}
+
+void MovieKitPlayer::WarnOfDamage() const {
+  const int faults = decoder_->damage_count();
+  if (decoder_->error().empty() && faults == 0) return;
+  const std::string why = !decoder_->error().empty()
+                              ? decoder_->error()
+                              : "cut short or broken: " + std::to_string(faults) + " faults in its data";
+  LogWarning("the movie %s is damaged (%s); it played up to %.2f s", file_.string().c_str(), why.c_str(),
+             decoder_->frame_time());
 }
 
 void MovieKitPlayer::FeedSound() {

@@ -8,6 +8,8 @@
 //   0 stopped (nothing started), 1 preparing (started, nothing shown yet),
 //   2 playing, 3 ended (played out; also a file that cannot be played,
 //   which ends at once, black and silent, with a warning in the log).
+// A file damaged further in (cut short, or with damaged packets) plays what
+// can be read and, at its end, is named in one warning of the log.
 // Above 1 the pictures are on screen.
 
 #include <cstdint>
@@ -75,10 +77,12 @@ class MovieKitPlayer {
  private:
   void End();
   void FeedSound();
+  void WarnOfDamage() const;
 
   SoundDevice* const sound_device_;
   const double step_seconds_;
   std::unique_ptr<MovieDecoder> decoder_;
+  std::filesystem::path file_;  // the file decoder_ reads
   std::unique_ptr<MovieSound> sound_;
   std::int32_t state_ = kMovieStateStopped;
   std::int32_t volume_ = 0;

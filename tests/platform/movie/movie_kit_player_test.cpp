@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +93,44 @@ TEST(MovieKitPlayerTest, AMissingOrDamagedMovieEndsAtOnce) {
     EXPECT_EQ(player.GetCurrentFrame(), nullptr) << name;
     ASSERT_EQ(warnings.size(), 1u) << name;
     EXPECT_NE(warnings[0].find(name), std::string::npos) << warnings[0];
+  }
+  SetLogSink({});
+}
+
+// A movie cut short plays the pictures before the cut and ends; as it ends
+// it is named in one warning, whether the cut falls inside a packet or
+// between two (the last picture then lacks its end). The whole movie plays
+// without a word.
+TEST(MovieKitPlayerTest, AMovieCutShortPlaysUpToTheCutAndIsNamedInOneWarning) {
+  std::ifstream in(TitleMovie(), std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  constexpr std::size_t kPack = 2048;
+  ASSERT_GT(whole.size(), 100 * kPack);
+  TempFolder folder;
+  ASSERT_TRUE(folder.Write("whole.sfd", whole));
+  ASSERT_TRUE(folder.Write("cut_in_a_packet.sfd", whole.substr(0, 70 * kPack + 1000)));
+  ASSERT_TRUE(folder.Write("cut_between_packets.sfd", whole.substr(0, 70 * kPack)));
+  std::vector<std::string> warnings;
+  SetLogSink([&warnings](LogLevel level, std::string_view message) {
+    if (level >= LogLevel::kWarning) warnings.emplace_back(message);
+  });
+  for (const char* name : {"whole.sfd", "cut_in_a_packet.sfd", "cut_between_packets.sfd"}) {
+    SCOPED_TRACE(name);
+    warnings.clear();
+    MovieKitPlayer player(nullptr, kDisplayRate);
+    player.StartFile(folder.path() / name);
+    const std::size_t shown = Play(player, 1000).size();
+    EXPECT_EQ(player.GetState(), kMovieStateEnded);
+    if (std::string_view(name) == "whole.sfd") {
+      EXPECT_EQ(shown, static_cast<std::size_t>(kTitlePictures));
+      EXPECT_TRUE(warnings.empty()) << warnings.front();
+      continue;
+    }
+    EXPECT_GT(shown, 10u);
+    EXPECT_LT(shown, static_cast<std::size_t>(kTitlePictures));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(name), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("is damaged"), std::string::npos) << warnings[0];
   }
   SetLogSink({});
 }
