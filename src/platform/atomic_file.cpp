@@ -112,7 +112,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
                          const AtomicWriteOptions& options) {
   const std::filesystem::path temporary = TemporaryFor(path);
   if (!WriteAndSync(temporary, bytes, path, options)) {
-    LogWarning("cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+    const int error = errno;
+    LogWarning("cannot write %s: %s", temporary.c_str(), std::strerror(error));
+    errno = error;
     return false;
   }
   if (!options.backup_suffix.empty() && Exists(path)) {
@@ -122,12 +124,16 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std:
     }
   }
   if (Faulted(options, AtomicWriteStep::kReplace) || rename(temporary.c_str(), path.c_str()) != 0) {
-    LogWarning("cannot replace %s: %s", path.c_str(), std::strerror(errno));
+    const int error = errno;
+    LogWarning("cannot replace %s: %s", path.c_str(), std::strerror(error));
     unlink(temporary.c_str());
+    errno = error;
     return false;
   }
   if (Faulted(options, AtomicWriteStep::kSyncFolder) || !SyncFolder(path.parent_path())) {
-    LogWarning("cannot flush the folder of %s: %s", path.c_str(), std::strerror(errno));
+    const int error = errno;
+    LogWarning("cannot flush the folder of %s: %s", path.c_str(), std::strerror(error));
+    errno = error;
     return false;
   }
   return true;

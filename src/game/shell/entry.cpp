@@ -35,6 +35,7 @@
 #include "game/wiring/shell_services.h"
 #include "game/wiring/word_box_device_wiring.h"
 #include "gamestate/game_record.h"
+#include "gamestate/lost_save.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/record_clock.h"
 #include "gamestate/seal_keys.h"
@@ -70,9 +71,11 @@ namespace {
 // The exit statuses (the README lists them): 0 a run that did what it was
 // asked; 1 a start that failed (no display, no graphics, no usable user
 // folder) or a requested screenshot that was not written; 2 a command line
-// that cannot be used; 3 (kExitDataError) data that cannot be used; -1, seen
-// as 255, a second instance.
+// that cannot be used; 3 (kExitDataError) data that cannot be used; 4 a run
+// that ended well but whose last save could not be written; -1, seen as 255,
+// a second instance.
 constexpr int kExitFailed = 1;
+constexpr int kExitSaveFailed = 4;
 // A paced frame leaves the load queue its waiting time, about sixteen steps
 // of a sprite bank's textures; a run that must repeat exactly gives it that
 // many steps a frame instead, so that banks queued behind the large font
@@ -133,6 +136,16 @@ void TellOfRunningGame(const CommandLineOptions& options, const std::filesystem:
   if (options.headless || MessageBoxProgram().empty()) return;
   platform::HelperMessageBoxes boxes(MessageBoxProgram(), kSecondInstanceNoticeTime);
   boxes.Show(kWindowTitle, *text, platform::MessageBoxKind::kWarning);
+}
+
+// A save that could not be written (a full disk, a file-size limit) and was
+// not made good later: only the log told of it while the game ran, so the
+// player hears of it once more as the game ends. True when it was so.
+bool TellOfLostSave() {
+  if (!HasLostSave()) return false;
+  platform::LogError("the save file %s could not be written (%s): what changed since the last save is lost",
+                     ForLog(GetUserDataStore().save_path()).c_str(), LostSaveReason().c_str());
+  return true;
 }
 
 // The keyboard block lives in the application; it must be let go of before
@@ -427,6 +440,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
     exit_code = loop_exit == kExitDataError ? kExitDataError : 0;
     if (exit_code == 0 && !screenshots.all_written()) exit_code = kExitFailed;
     if (exit_code == 0 && undrawn_picture_used) exit_code = kExitFailed;
+    if (exit_code == 0 && TellOfLostSave()) exit_code = kExitSaveFailed;
   }
   AttachRenderCoreToDevice(nullptr);
   StopRenderCore();
