@@ -51,6 +51,7 @@ struct BankLoader {
   ArchiveReadRecord read;
   void* raw = nullptr;
   bool opened = false;  // the archive holds the file being read
+  bool textures_damaged = false;
 };
 
 struct ModelBankState {
@@ -128,11 +129,13 @@ void LoadOneTexture(BankLoader& loader) {
   if (read == ArchiveMemberRead::kDamaged) {
     ReportDamagedFile(loader, GroupTextureArchiveFile(loader.variant),
                       "holds a damaged member at " + locator);
+    loader.textures_damaged = true;
   }
   if (read != ArchiveMemberRead::kRead) return;
   if (DdsImageProblem(member)) {
     ReportDamagedFile(loader, GroupTextureArchiveFile(loader.variant),
                       "holds no picture the game can load at " + locator);
+    loader.textures_damaged = true;
     return;
   }
   KzTextureImageSize = static_cast<int32_t>(member.size());
@@ -278,24 +281,24 @@ int32_t MdlBankLoadStep(const LoadJob& job) {
       if (!ReadEnded(loader)) return kLoadResultInProgress;
       loader.texture_cursor = FirstTextureOfGroup(loader.bank);
       loader.last_texture = LastTextureOfGroup(loader.bank);
-      if (ReportEmptyFile(loader, GroupTextureArchiveFile(loader.variant),
-                          loader.last_texture - loader.texture_cursor + 1)) {
-        // The run ends on it; the models are not made, so that each does
-        // not warn again of the textures it cannot find.
-        FreeRaw(loader);
-        state.bank_states[loader.bank] = (state.bank_states[loader.bank] & 0x1FFFFFFF) | kResourceLoaded;
-        loader.busy = false;
-        return kLoadResultFinished;
-      }
+      loader.textures_damaged = ReportEmptyFile(loader, GroupTextureArchiveFile(loader.variant),
+                                                loader.last_texture - loader.texture_cursor + 1);
       loader.step = 2;
       return kLoadResultInProgress;
     case 2:
-      if (loader.texture_cursor <= loader.last_texture) {
+      if (loader.texture_cursor <= loader.last_texture && !loader.textures_damaged) {
         if (!ReadArchive(loader).empty()) LoadOneTexture(loader);
         ++loader.texture_cursor;
         return kLoadResultInProgress;
       }
       FreeRaw(loader);
+      if (loader.textures_damaged) {
+        // The run ends on the damaged textures; the models are not made, so
+        // that each does not warn again of the textures it cannot find.
+        state.bank_states[loader.bank] = (state.bank_states[loader.bank] & 0x1FFFFFFF) | kResourceLoaded;
+        loader.busy = false;
+        return kLoadResultFinished;
+      }
       loader.model_cursor = FirstModelOfGroup(loader.bank);
       StartRead(loader, GroupModelArchiveFile(loader.variant));
       loader.step = 5;
