@@ -13,6 +13,7 @@
 #include "gamestate/record_services_host.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
+#include "platform/log.h"
 
 namespace kwal {
 namespace {
@@ -141,14 +142,20 @@ std::vector<const AchievementRow*> EarnedRows(int slot) {
   return earned;
 }
 
-std::int32_t Award(int slot, const AchievementRow& row) {
-  AwardRecord& record = *GetAchievementRecord(slot, row.id);
-  record.state = kAwardEarned;
-  record.earned = ReadSystemTime();
+std::int32_t AwardPoints(int slot, const AchievementRow& row) {
   if (row.points >= 0) return row.points;
   std::uint8_t& daily_count = GetDailyCounter(slot);
   if (daily_count >= kDailyAwardsPerDay) return 0;
   return kDailyPoints[daily_count++];
+}
+
+std::int32_t Award(int slot, const AchievementRow& row) {
+  AwardRecord& record = *GetAchievementRecord(slot, row.id);
+  record.state = kAwardEarned;
+  record.earned = ReadSystemTime();
+  const std::int32_t points = AwardPoints(slot, row);
+  platform::LogInfo("award %d earned by profile %d: %d points", row.id, slot, points);
+  return points;
 }
 
 }  // namespace

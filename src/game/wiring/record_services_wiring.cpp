@@ -10,10 +10,12 @@
 #include "gamestate/items.h"
 #include "gamestate/record_services_host.h"
 #include "gamestate/stage_number.h"
+#include "modes/mode_result.h"
 #include "modes/tutorial/keyboard_task.h"
 #include "stage/display/game_spr_disp.h"
 #include "stage/display/hud_requests.h"
 #include "stage/play/stage_build.h"
+#include "stage/player/player_services.h"
 #include "stage/play_state_values.h"
 #include "stage/side_record.h"
 #include "typing/word_selection.h"
@@ -68,6 +70,16 @@ class GameRecordServicesHost final : public RecordServicesHost {
   }
   void ResetPlayGlobals() override { kwal::ResetPlayGlobals(); }
   void SetSideState(int side, int state) override { SetSidePlayState(side, state); }
+  // The flag that time attack and the staff roll raise while they run a
+  // side; a new stage starts without it.
+  void ClearSidePlayFlag(int side) override {
+    if (side == 0 || side == 1) GetSideRecord(side).mode_flags &= ~0x1;
+  }
+  // The full bonus gauge's life.
+  int AddPlayerLife(int side, int lives) override { return kwal::AddPlayerLife(side, lives); }
+
+  // The running mode's result, for the drill and word-quiz awards.
+  ModeResultView ModeResult() override { return CurrentModeResult(); }
 
   // Items.
   void ResetStageItems() override { kwal::ResetStageItems(); }

@@ -60,6 +60,20 @@ bool DrillOrder(const RecordEntry& a, const RecordEntry& b) {
 
 int DrillValueKind(int drill) { return drill >= 0 && drill < kDrillStageCount ? kValueKinds[drill] : 3; }
 
+std::int32_t DrillResultValue(const DrillModeTask& mode, int stage) {
+  switch (DrillValueKind(stage - kFirstDrillStage)) {
+    case 0:
+    case 1: {
+      const std::int64_t frames = stage == kLastDrillStage ? mode.clock.Elapsed() : mode.clock.stopped_time;
+      return static_cast<std::int32_t>(frames * 1000 / 60);
+    }
+    case 2:
+      return mode.counters.second[0];
+    default:
+      return mode.counters.successes[0];
+  }
+}
+
 bool DrillRecordBefore(bool time_drill, bool a_has, std::int32_t a, bool b_has, std::int32_t b) {
   if (!a_has || !b_has) return a_has && !b_has;
   return time_drill ? a < b : a > b;
@@ -84,19 +98,10 @@ DrillResultTask::DrillResultTask() {
       side_values[side] = stage == kFirstDrillStage ? mode->tally.Net(side) : mode->counters.successes[side];
     }
     shown = side_values[0];
+  } else if (mode != nullptr) {
+    shown = DrillResultValue(*mode, stage);
   } else {
-    switch (DrillValueKind(drill)) {
-      case 0:
-      case 1:
-        shown = play_time_ms;
-        break;
-      case 2:
-        shown = mode != nullptr ? mode->counters.second[0] : 0;
-        break;
-      default:
-        shown = mode != nullptr ? mode->counters.successes[0] : 0;
-        break;
-    }
+    shown = DrillValueKind(drill) <= 1 ? play_time_ms : 0;
   }
   if (mode != nullptr) {
     total = mode->counters.total;

@@ -22,6 +22,11 @@ inline constexpr int kDrillResultKind = 3;
 // The drill's value kind: 0 and 1 the play time, 2 the second counter, 3 the
 // successes.
 int DrillValueKind(int drill);
+class DrillModeTask;
+// The value the drill of `stage` ranks, read from its mode: the play time in
+// ms (the final drill's counted from its clock), side 0's second counter or
+// its successes, by the drill's value kind.
+std::int32_t DrillResultValue(const DrillModeTask& mode, int stage);
 // Orders the top-10 table: entries with data first; time drills by the
 // smaller value, the others by the larger.
 bool DrillRecordBefore(bool time_drill, bool a_has, std::int32_t a, bool b_has, std::int32_t b);
