@@ -17,9 +17,11 @@
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
 #include "modes/time_attack/time_attack_ctrl_task.h"
+#include "modes/tutorial/tutorial_globals.h"
 #include "modes/tutorial/tutorial_mode.h"
 #include "platform/log.h"
 #include "stage/event/spawn_table.h"
+#include "typing/typing_test_settings.h"
 
 namespace kwal {
 namespace {
@@ -94,6 +96,8 @@ void InstallModes() {
   SetSpawner(kSpawnKindTutorialMode, &CreateTutorialModeTask);
   SetSpawner(kSpawnKindStaffRoll, &CreateStaffRollCtrlTask);
   InstallMissionSheetHost();
+  // The practice stage's words follow the free practice's choices.
+  SetTypingTestSettingsSource(&PracticeWordChoices);
 }
 
 }  // namespace kwal

@@ -21,8 +21,9 @@ inline constexpr std::int32_t kStageSceneBrainResult = 38;
 
 void CreateStageSceneTask(std::span<const std::uint8_t> record);
 
-// Installs the game modes' spawners in the spawn table, and the mission
-// queries the game sheet asks.
+// Installs the game modes' spawners in the spawn table, the mission
+// queries the game sheet asks, and the free practice's choices that the
+// practice stage's word selection reads.
 void InstallModes();
 
 }  // namespace kwal

@@ -213,7 +213,7 @@ void WordSelection::HoldFirstKeys(WordJudges& judges) {
 }
 
 bool WordSelection::PassesTypingTestFilter(const TypingJudge& judge) const {
-  const TypingTestSettings& settings = GetTypingTestSettings();
+  const TypingTestSettings settings = CurrentTypingTestSettings();
   const int genre = TypingTestGenre(settings.genre_choice);
   if (genre >= 0) return judge.genre == genre;
   if (settings.exclude_digits != 0 && JudgeWordHasDigit(judge)) return false;

@@ -257,6 +257,12 @@ TEST_F(WordSelectionTest, TypingTestStageTakesEveryRecordThroughItsOwnFilter) {
   EXPECT_EQ(Reachable(3), std::set<int>{1});
   GetTypingTestSettings() = TypingTestSettings{0, 1, 0};  // no digits
   EXPECT_EQ(Reachable(3), (std::set<int>{0, 1}));
+
+  // An installed source is what the filter reads, not the record.
+  SetTypingTestSettingsSource([] { return TypingTestSettings{2, 0, 0}; });
+  EXPECT_EQ(Reachable(3), std::set<int>{1});
+  SetTypingTestSettingsSource(nullptr);
+  EXPECT_EQ(Reachable(3), (std::set<int>{0, 1}));
 }
 
 TEST_F(WordSelectionTest, GenreRunTakesTheDaysRunWordsAndEnds) {

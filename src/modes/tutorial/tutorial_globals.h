@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "typing/typing_test_settings.h"
+
 namespace kwal {
 
 class tutorialTask;
@@ -27,6 +29,11 @@ struct TutorialGlobals {
 };
 
 TutorialGlobals& GetTutorialGlobals();
+
+// The free-practice choices as the practice stage's word selection reads
+// them: the genre row, and the number-key and SHIFT-key rows, whose second
+// option ("なし") leaves those words out.
+TypingTestSettings PracticeWordChoices();
 
 // `TutorialBackdrop`: which model set the scene draws and where its camera
 // stands on the set's path.

@@ -1,6 +1,7 @@
 // Lesson 3 on the task heap: the rows a chosen genre passes over, deciding
-// only on "start", the choices stored for the practice stage, and the
-// return page that restores them and records the lesson.
+// only on "start", the choices stored for the practice stage and what its
+// word selection reads of them, and the return page that restores them and
+// records the lesson.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -139,6 +140,28 @@ TEST_F(Lesson3Test, StartStoresTheChoicesAndEntersThePracticeStage) {
     EXPECT_EQ(GetStageNumber(), 70);
     EXPECT_EQ(GetSideRecord(0).lives, 5);
     EXPECT_EQ(GetPendingSceneRequest(), kSceneStagePlay);
+  }
+}
+
+// What the practice stage's word selection reads of the stored choices: the
+// genre row, and "なし" on the number-key or SHIFT-key row leaves those words
+// out.
+TEST_F(Lesson3Test, ThePracticeWordsFollowTheStoredGenreDigitAndShiftChoices) {
+  struct Case {
+    int genre, digits, shift;
+    TypingTestSettings expected;
+  };
+  const Case kCases[] = {{0, 0, 0, {0, 0, 0}}, {0, 1, 0, {0, 1, 0}}, {0, 0, 1, {0, 0, 1}}, {4, 0, 0, {4, 0, 0}}};
+  for (const Case& c : kCases) {
+    RequestScene(-1);
+    lesson_->SetOption(0, c.genre);
+    lesson_->SetOption(2, c.digits);
+    lesson_->SetOption(3, c.shift);
+    lesson_->StartPractice();
+    const TypingTestSettings read = PracticeWordChoices();
+    EXPECT_EQ(read.genre_choice, c.expected.genre_choice) << c.genre << c.digits << c.shift;
+    EXPECT_EQ(read.exclude_digits, c.expected.exclude_digits) << c.genre << c.digits << c.shift;
+    EXPECT_EQ(read.exclude_symbols, c.expected.exclude_symbols) << c.genre << c.digits << c.shift;
   }
 }
 
