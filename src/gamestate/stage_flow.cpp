@@ -5,6 +5,7 @@
 #include "gamestate/genre_of_day.h"
 #include "gamestate/genre_run.h"
 #include "gamestate/hook_slots.h"
+#include "gamestate/play_kind.h"
 #include "gamestate/play_log.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/record_services_host.h"
@@ -17,6 +18,7 @@ namespace {
 ModeStageValues g_values;
 
 constexpr int kNotPlayingState = 9;
+constexpr std::int32_t kModePlayKind = 0;
 // The lesson practice stage keeps the genre it was given.
 constexpr std::int16_t kOwnGenreStage = 70;
 constexpr int kAnyWordCategory = 61;
@@ -46,6 +48,9 @@ bool IsPracticeStage() {
 ModeStageValues& GetModeStageValues() { return g_values; }
 
 void EnterModeStage(std::int32_t credit_mode, std::int16_t stage, int lives) {
+  // A play of a mode: the main menu marked that none runs, and the props'
+  // drop and bonus-box sets and the game over's last play follow the kind.
+  SetPlayKind(kModePlayKind);
   SetStageNumber(stage);
   g_values.play_value = 0;
   g_values.play_counters[0] = g_values.play_counters[1] = 0;

@@ -29,9 +29,9 @@ struct ModeStageValues {
 
 ModeStageValues& GetModeStageValues();
 
-// Stage number := stage, the play values cleared, the stage selected, the
-// credit mode set, the stage's play globals reset, side 0 given `lives` and
-// state 0, and the stage-play scene requested.
+// A play of kind 0 begins: stage number := stage, the play values cleared,
+// the stage selected, the credit mode set, the stage's play globals reset,
+// side 0 given `lives` and state 0, and the stage-play scene requested.
 void EnterModeStage(std::int32_t credit_mode, std::int16_t stage, int lives);
 // Both sides stop playing, the credits are cleared and `scene` is requested.
 void LeaveModeStage(int scene);

@@ -5,6 +5,7 @@
 #include "gamestate/credits.h"
 #include "gamestate/game_record.h"
 #include "gamestate/hook_slots.h"
+#include "gamestate/play_kind.h"
 #include "gamestate/record_fixture.h"
 #include "gamestate/stage_number.h"
 
@@ -85,7 +86,9 @@ TEST_F(StageFlowTest, StageStartDifficulty) {
 TEST_F(StageFlowTest, EnteringAndLeavingAModesStage) {
   ResetCredits();
   GetModeStageValues().play_counters[1] = 5;
+  SetPlayKind(-1);  // the main menu: no play runs
   EnterModeStage(3, 36, 4);
+  EXPECT_EQ(GetPlayKind(), 0);
   EXPECT_EQ(GetStageNumber(), 36);
   EXPECT_EQ(GetModeStageValues().stage_select, 1);
   EXPECT_EQ(GetModeStageValues().play_counters[1], 0);
