@@ -8,6 +8,7 @@
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_task.h"
 #include "enemy/flock/aphid_swarm.h"
+#include "enemy/kill_all_follow_up.h"
 #include "enemy/kinds/enemy_ko_ebitan.h"
 #include "engine/random.h"
 #include "engine/task_state.h"
@@ -36,6 +37,7 @@ constexpr int kBodyCount = 33;
 constexpr std::int32_t kChangeTextureSetOpcode = 17;
 
 enemyCtrlMaster* g_master = nullptr;
+KillAllFollowUp g_kill_all_follow_up = nullptr;
 
 bool DuringPlay() {
   const int scene = GetCurrentScene();
@@ -312,9 +314,12 @@ bool KillActiveEnemy(EnemyTask* enemy, void*) {
   return true;
 }
 
+void SetKillAllFollowUp(KillAllFollowUp follow_up) { g_kill_all_follow_up = follow_up; }
+
 void KillAllEnemies() {
   ForEachEnemy(&KillActiveEnemy, nullptr);
   KillAllAphids();
+  if (g_kill_all_follow_up != nullptr) g_kill_all_follow_up();
 }
 
 void SetAllEnemiesDeadDelay() {

@@ -8,6 +8,7 @@
 #include "boss/boss3/single_tentacle_task.h"
 #include "boss/boss5/boss5_komono.h"
 #include "boss/boss5/boss5_task.h"
+#include "enemy/kill_all_follow_up.h"
 #include "engine/random.h"
 #include "modes/drill/drill_mode_task.h"
 #include "modes/drill/drill_tables.h"
@@ -49,6 +50,8 @@ void InstallBossServices() {
   SetSpawner(kSpawnKindBoss5, &CreateBoss5Task);
   SetSpawner(kSpawnKindBoss5Minion, &Boss5KomonoCreate);
   SetSpawner(kSpawnKindBoss5Effect, &CreateBoss5KomonoTask2);
+  // Ending every enemy ends the fifth boss's minions too.
+  SetKillAllFollowUp(&Boss5KomonoKillAll);
 }
 
 }  // namespace kwal

@@ -21,6 +21,7 @@
 #include "boss/boss5/boss5_task.h"
 #include "boss/boss5/boss5_wordbox.h"
 #include "boss/boss_stage_fixture.h"
+#include "enemy/enemy_ctrl_master.h"
 #include "engine/load_queue.h"
 #include "engine/standin_trace.h"
 #include "engine/task_state.h"
@@ -446,6 +447,20 @@ TEST_F(Boss5StageTest, KillEndsAMinionSilentlyAndKillAllBlowsThemAllUp) {
   EXPECT_FALSE(Boss5KomonoShowBox(0, true));
   EXPECT_EQ(Boss5KomonoGetBoxId(0), -1);
   EXPECT_EQ(Boss5KomonoGetLink(0), nullptr);
+}
+
+// The modes' end of every enemy (the boss battle's, the word quiz's, the
+// drills' and the tutorial's) ends the fifth boss's minions with them.
+TEST_F(Boss5StageTest, KillingEveryEnemyBlowsUpTheMinionsToo) {
+  std::string spawns;
+  for (int i = 0; i < 3; ++i) spawns += "  EVENT_ENTB @minion\n";
+  Start(spawns);
+  ASSERT_EQ(Boss5KomonoCount(), 3);
+  KillAllEnemies();
+  EXPECT_EQ(Boss5KomonoCount(), 0);
+  Frame();
+  EXPECT_EQ(SoundCount("tama_koware"), 3);
+  EXPECT_EQ(GetActiveEnemyCount(), 0);
 }
 
 TEST_F(Boss5StageTest, ATypedTableMinionExplodesAndFreesItsSlot) {
