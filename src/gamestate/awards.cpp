@@ -92,6 +92,14 @@ std::optional<bool> PersonalKindMet(const AchievementRow& row) {
   }
 }
 
+// A row is offered by its own stage's result. The personal rows (kinds 10
+// to 13) name no stage: a stage table that no stage number matches would
+// leave them out of reach, so every stage's result offers them.
+bool OfferedAt(const AchievementRow& row, int stage) {
+  if (row.stage == kNoStage) return row.kind >= kAchievementNoDamage && row.kind <= kAchievementReaction;
+  return row.stage == stage;
+}
+
 bool StageResultEarns(const AchievementRow& row, int stage) {
   if (stage <= 5) return true;
   if ((stage >= 20 && stage <= 35) || (stage >= 53 && stage <= 62)) {
@@ -130,7 +138,7 @@ std::vector<const AchievementRow*> EarnedRows(int slot) {
   const std::uint8_t daily_count = GetDailyCounter(slot);
   std::vector<const AchievementRow*> earned;
   for (const AchievementRow& row : AchievementTable()) {
-    if (row.active == 0 || row.stage != stage) continue;
+    if (row.active == 0 || !OfferedAt(row, stage)) continue;
     if (row.sub_stage != kAnySubStage && row.sub_stage != sub_stage) continue;
     if (row.once == 1 && (GetAchievementRecord(slot, row.id)->state & kAwardEarned) != 0) continue;
     if (row.once == 0 && daily_count >= kDailyAwardsPerDay) continue;

@@ -353,6 +353,21 @@ void StartSideRound(int side) {
   GetRecordServicesHost().LoadSideBackpack(side);
 }
 
+void StartSideFollowingRound(int side) {
+  if (!IsSide(side)) return;
+  PlayerTypingStats& stats = g_stats[side];
+  PlayerTypingStats kept;
+  std::memcpy(kept.item_slots, stats.item_slots, sizeof kept.item_slots);
+  std::memcpy(kept.pending_items, stats.pending_items, sizeof kept.pending_items);
+  std::memcpy(kept.used_items, stats.used_items, sizeof kept.used_items);
+  kept.used_item_count = stats.used_item_count;
+  ClearRecord(stats);
+  std::memcpy(stats.item_slots, kept.item_slots, sizeof kept.item_slots);
+  std::memcpy(stats.pending_items, kept.pending_items, sizeof kept.pending_items);
+  std::memcpy(stats.used_items, kept.used_items, sizeof kept.used_items);
+  stats.used_item_count = kept.used_item_count;
+}
+
 void ResetTypingStatsState() {
   for (PlayerTypingStats& stats : g_stats) ClearRecord(stats);
   g_game_best_streak = 0;

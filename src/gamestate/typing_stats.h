@@ -104,6 +104,10 @@ void CountJudgementFailure(int side);
 void ClearSideTypingStats(int side);
 // Clears the record and gives the side its starting items.
 void StartSideRound(int side);
+// A round that goes on from the one before (the story's next chapter): the
+// record cleared, but the items the side carries, waits for and has used
+// kept as they are.
+void StartSideFollowingRound(int side);
 // Both sides' key tables and word totals 0.
 void ClearRoundKeyStats();
 // Side 0's key runs into its word totals, once per round.

@@ -8,6 +8,7 @@
 #include "gamestate/progress_flags.h"
 #include "gamestate/record_fixture.h"
 #include "gamestate/stage_number.h"
+#include "gamestate/typing_stats.h"
 #include "platform/text_encoding.h"
 
 namespace kwal {
@@ -22,7 +23,13 @@ class AwardsTest : public test::RecordServicesTest {
     SelectPlayerSlot(1);
     profile().last_daily_reset = MakeTime(2008, 1, 1);
     test::SetTestLocalTime(MakeTime(2008, 1, 1, 12));
+    // A round with a hit taken and a word missed: the personal rows, which
+    // every stage offers, are not met unless a test says so.
+    Round().damaged = 1;
+    Round().missed_word = 1;
   }
+
+  static PlayerTypingStats& Round() { return GetPlayerTypingStats(0); }
 
   PlayerData& profile() { return GetPlayerData(1); }
   std::uint8_t State(int id) { return profile().achievements[id].state; }
@@ -152,6 +159,24 @@ TEST_F(AwardsTest, MissionOrdersAndMultipleAwards) {
   host_.multiple_award = true;
   EXPECT_EQ(EvaluateAwards(1), 100) << "as many awards as candidates, each drawn at random";
   EXPECT_EQ(State(41), 0);
+}
+
+TEST_F(AwardsTest, EveryStageOffersThePersonalRows) {
+  OnStage(20);  // a drill, whose own rows ask for more than a clean round
+  Round().damaged = 0;
+  EXPECT_EQ(EvaluateAwards(1), 200);
+  EXPECT_EQ(State(230), kAwardEarned) << "no damage";
+  EXPECT_EQ(State(231), 0);
+
+  OnStage(2, 1);
+  Round().missed_word = 0;
+  profile().achievements[5].state = kAwardEarned;  // the chapter's clear, earned before
+  EXPECT_EQ(EvaluateAwards(1), 300);
+  EXPECT_EQ(State(231), kAwardEarned) << "no missed word";
+
+  // Both earned once and for all: the stage's daily row follows.
+  EXPECT_EQ(EvaluateAwards(1), 20);
+  EXPECT_EQ(GetDailyCount(1), 1);
 }
 
 TEST_F(AwardsTest, TableRows) {
