@@ -2,12 +2,14 @@
 // What the items need of the layers above the game state: the side records
 // (score, lives, the player task), the word boxes, the in-game display (item
 // notices, the item timer, the bonus pop-up), time-slow and the time scale,
-// the drill mode's anchor and the standard random generator. The application
-// installs its implementation at start; until then every call answers the
-// neutral value below, which is also what tests start from.
+// the drill mode's anchor and the game's stand-in for the C library's
+// random generator. The application installs its implementation at start;
+// until then every call answers the neutral value below, which is also what
+// tests start from.
 
 #include <cstdint>
-#include <cstdlib>
+
+#include "engine/random.h"
 
 namespace kwal {
 
@@ -46,8 +48,10 @@ class ItemHost {
   virtual void DrillAnchorOn() {}
   virtual void DrillAnchorOff() {}
 
-  // The standard library's generator, which the item code draws from.
-  virtual int Random() { return std::rand(); }
+  // The game's stand-in for the C library's generator (StdRand), which the
+  // item code draws from: seeded like the rest of the game, so a replay
+  // draws the same items again.
+  virtual int Random() { return StdRand(); }
 };
 
 // nullptr installs the neutral host.

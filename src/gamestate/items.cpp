@@ -303,13 +303,19 @@ void CompactSideItems(int side) {
   }
 }
 
+// An item that comes back takes the next free place: one still carried or
+// still waiting for a slot is never written over.
 void RefillUsedItems() {
   PlayerTypingStats& stats = GetPlayerTypingStats(0);
   if (IsStoryStage() && WornBackpackItem() == kDustbin) {
     int place = 0;
-    for (int i = 0; i < stats.used_item_count && place < kItemPlaces; ++i) {
+    const auto next_free = [&] {
+      while (place < kItemPlaces && ItemPlace(stats, place) != 0) ++place;
+      return place < kItemPlaces;
+    };
+    for (int i = 0; i < stats.used_item_count && next_free(); ++i) {
       if (GetItemHost().Random() % kRefillDraws <= kRefillHighestHit) {
-        ItemPlace(stats, place++) = stats.used_items[i];
+        ItemPlace(stats, place) = stats.used_items[i];
       }
     }
   }

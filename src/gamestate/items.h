@@ -24,8 +24,8 @@ void EndItemEffect(int id, int side);
 void LoadSideBackpack(int side);
 // `CompactSideItems`: pending items move into free slots.
 void CompactSideItems(int side);
-// `RefillUsedItems`: side 0's used items may come back (story stages, a
-// profile wearing the dustbin); the list is emptied.
+// `RefillUsedItems`: side 0's used items may come back into its free item
+// places (story stages, a profile wearing the dustbin); the list is emptied.
 void RefillUsedItems();
 // At stage start: every item-effect flag of both sides off, both
 // item-in-use flags off.

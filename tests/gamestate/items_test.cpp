@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
@@ -276,6 +279,28 @@ TEST_F(ItemsTest, ASavedProfileStartsWithItsCarriedAndBackpackItems) {
   LoadSideBackpack(1);
   EXPECT_EQ(Slots(1), (std::vector<int>{31, 31, 31, 0})) << "the nitro drill";
   SetStageNumber(0);
+}
+
+// Items that come back take the free places only: an item still carried or
+// still waiting for a slot stays; once the eight places are full the rest
+// are lost with the list.
+TEST_F(ItemsTest, UsedItemsComeBackIntoTheFreePlacesOnly) {
+  SelectPlayerSlot(1);
+  GetPlayerData(1).backpack_item = 9;
+  SetStageNumber(3);
+  PlayerTypingStats& stats = GetPlayerTypingStats(0);
+  SetSlots(0, {33, 0, 32, 0});
+  stats.pending_items[1] = 30;
+  const std::uint16_t used[] = {21, 22, 29, 31, 35, 21, 22};
+  std::copy(std::begin(used), std::end(used), stats.used_items);
+  stats.used_item_count = 7;
+  items_.randoms = {0};  // every draw brings its item back
+  RefillUsedItems();
+  EXPECT_EQ(Slots(0), (std::vector<int>{33, 21, 32, 22}));
+  EXPECT_EQ(std::vector<int>(stats.pending_items, stats.pending_items + 4), (std::vector<int>{29, 30, 31, 35}));
+  EXPECT_EQ(stats.used_item_count, 0);
+  SetStageNumber(0);
+  SelectPlayerSlot(kGuestSlot);
 }
 
 TEST_F(ItemsTest, TheDustbinKeepsUsedItemsAndSomeComeBackAfterAStoryStage) {

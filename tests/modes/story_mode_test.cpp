@@ -3,6 +3,7 @@
 // chapter result's ranks, records, pages and summary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
 #include "engine/load_queue.h"
+#include "engine/random.h"
 #include "engine/standin_trace.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
@@ -18,6 +20,7 @@
 #include "game/wiring/net_wiring.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/local_time_record.h"
+#include "gamestate/player_data.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/progress_flags.h"
 #include "gamestate/record_tables.h"
@@ -245,6 +248,54 @@ TEST_F(StoryModeTest, ALowerSecondPlayKeepsTheBestAndAddsADayToTheHistory) {
   EXPECT_EQ(again->history[0].value, 400000);
   EXPECT_EQ(again->history[1].value, 300000);
   EXPECT_EQ(again->history[1].colour, 1);  // the same day shares a colour
+}
+
+// A chapter's controller begins the chapter's own round: the typing record
+// is empty again, while the items go on with the side. On a profile wearing
+// the dustbin, some of the items used before come back into the free
+// places, in the order they were used, and the list of used items empties.
+TEST_F(StoryModeTest, AChapterBeginsItsOwnRoundAndTheDustbinBringsUsedItemsBack) {
+  GetPlayerData(0).backpack_item = 9;
+  PlayerTypingStats& stats = GetPlayerTypingStats(0);
+  stats.missed_word = 1;
+  stats.damaged = 1;
+  stats.perfect_streak = 4;
+  stats.item_slots[0] = 33;
+  const std::vector<int> used = {21, 22, 29, 30, 31, 32, 35, 21, 22, 29, 30, 31};
+  for (int item : used) stats.used_items[stats.used_item_count++] = static_cast<std::uint16_t>(item);
+  StdSrand(7);
+  ASSERT_NE(CreateTask<StoryCtrlTask>(list_, list_->prev, nullptr), nullptr);
+
+  EXPECT_EQ(stats.score, 0u);
+  EXPECT_EQ(stats.perfect_streak, 0u);
+  EXPECT_EQ(stats.missed_word, 0);
+  EXPECT_EQ(stats.damaged, 0);
+  EXPECT_EQ(stats.grade_counts[0], 0u);
+  EXPECT_EQ(stats.gauge_limit, 100.0f);
+  EXPECT_EQ(stats.used_item_count, 0);
+  EXPECT_EQ(stats.item_slots[0], 33) << "a carried item stays";
+  std::vector<int> back;
+  for (int place = 1; place < 8; ++place) {
+    const int item = place < 4 ? stats.item_slots[place] : stats.pending_items[place - 4];
+    if (item != 0) back.push_back(item);
+  }
+  ASSERT_FALSE(back.empty()) << "one draw in two brings an item back";
+  EXPECT_LT(back.size(), used.size());
+  auto from = used.begin();
+  for (int item : back) {
+    from = std::find(from, used.end(), item);
+    ASSERT_NE(from, used.end()) << item << ": not in the order of use";
+    ++from;
+  }
+
+  // Without the dustbin nothing comes back.
+  GetPlayerData(0).backpack_item = 2;
+  stats.used_items[0] = 21;
+  stats.used_item_count = 1;
+  stats.item_slots[1] = 0;
+  ASSERT_NE(CreateTask<StoryCtrlTask>(list_, list_->prev, nullptr), nullptr);
+  EXPECT_EQ(stats.item_slots[1], 0);
+  EXPECT_EQ(stats.used_item_count, 0);
 }
 
 TEST_F(StoryModeTest, TheChapterTimeRunsFromTheStartOfItsController) {

@@ -3,6 +3,7 @@
 #include "app/scenes/game_globals.h"
 #include "engine/load_requests.h"
 #include "engine/task_state.h"
+#include "gamestate/items.h"
 #include "gamestate/typing_stats.h"
 #include "render2d/result_sheet.h"
 #include "stage/event/event_script_state.h"
@@ -67,8 +68,10 @@ StoryCtrlTask::StoryCtrlTask() : chapter_start_frames(PlayTimeFrames[0]) {
   QueueStoryResultArtwork(position.chapter_counter, position.played_route);
   // The sides play on from the chapter before, but each chapter is a round
   // of its own: its result, its awards and the summary's sums read only
-  // this chapter's typing. The items go on with the sides.
+  // this chapter's typing. The items go on with the sides; with the dustbin
+  // on the back, some of those used come back.
   for (int side = 0; side < 2; ++side) StartSideFollowingRound(side);
+  RefillUsedItems();
 }
 
 void CreateStoryCtrlTask(std::span<const std::uint8_t>) { SpawnTask<StoryCtrlTask>(); }
