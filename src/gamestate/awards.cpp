@@ -13,6 +13,7 @@
 #include "gamestate/record_services_host.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
+#include "gamestate/unlock_events.h"
 #include "platform/log.h"
 
 namespace kwal {
@@ -177,6 +178,7 @@ std::int32_t AwardStageResults(int slot) {
   if (SecondsBetween(profile.last_daily_reset, ReadLocalTime()) >= kSecondsPerDay) ResetDailyCounter(slot);
   const std::int32_t points = EvaluateAwards(slot);
   profile.experience_points = profile.experience_points + static_cast<std::uint32_t>(points);
+  EarnUnlockEvents(slot);
   return points;
 }
 

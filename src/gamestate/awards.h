@@ -17,8 +17,9 @@ inline constexpr std::uint8_t kAwardEarned = 1;
 inline constexpr std::uint8_t kAwardShown = 0x80;
 
 // Restarts the profile's day when a day has passed since the last restart,
-// then earns the stage's awards and adds their points to the profile's
-// experience. The points earned.
+// then earns the stage's awards, adds their points to the profile's
+// experience and earns the unlock events that it now reaches. The points
+// earned.
 std::int32_t AwardStageResults(int slot);
 // The stage's awards alone; the points earned.
 std::int32_t EvaluateAwards(int slot);

@@ -200,6 +200,15 @@ bool GetAchievementBit(int bit) {
 
 void SetProfileStateBit12() { StoreWord(kStateBitsOffset, LoadWord(kStateBitsOffset) | (1u << 12)); }
 
+void SetProfileStateBitOf(int slot, int bit) {
+  if (bit < 0 || bit >= 32) return;
+  std::span<std::uint8_t, kProgressFlagsSize> flags = GetProgressFlags(slot);
+  LeU32 word;
+  std::memcpy(&word, &flags[kStateBitsOffset], sizeof(word));
+  word = word | (1u << bit);
+  std::memcpy(&flags[kStateBitsOffset], &word, sizeof(word));
+}
+
 bool TestProfileStateBit(int bit) {
   if (bit < 0 || bit >= 32) return false;
   return (LoadWord(kStateBitsOffset) & (1u << bit)) != 0;

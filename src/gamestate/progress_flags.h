@@ -59,6 +59,8 @@ bool GetAchievementBit(int bit);
 // State bit 12: the profile screens' set-up is finished.
 void SetProfileStateBit12();
 bool TestProfileStateBit(int bit);
+// Sets state bit `bit` (0 to 31) of the profile in `slot`, current or not.
+void SetProfileStateBitOf(int slot, int bit);
 
 // For a saved profile, the progress that finishing the current stage earns.
 void UnlockStageAchievements();

@@ -179,6 +179,39 @@ TEST_F(AwardsTest, EveryStageOffersThePersonalRows) {
   EXPECT_EQ(GetDailyCount(1), 1);
 }
 
+// The events that the experience points reach are earned once, dated, and
+// give what they unlock: a feature its state bit, an item one more owned.
+TEST_F(AwardsTest, TheExperiencePointsEarnTheUnlockEventsTheyReach) {
+  OnStage(6);  // no awards: the points are the profile's own
+  profile().experience_points = 6400;
+  test::SetTestSystemTime(MakeTime(2008, 1, 1, 7, 8, 9));
+  EXPECT_EQ(AwardStageResults(1), 0);
+
+  for (const UnlockEventRow& row : UnlockEventTable()) {
+    const bool reached = row.id != 0 && row.points_needed <= 6400;
+    EXPECT_EQ(profile().unlocks[row.id].state, reached ? kAwardEarned : 0) << row.id;
+  }
+  EXPECT_EQ(profile().unlocks[7].earned.minute, 8);
+  struct Unlocked {
+    int state_bit;
+    bool set;
+  };
+  constexpr Unlocked kBits[] = {{0, true}, {1, true}, {2, true}, {4, true}, {5, true}, {6, true},
+                                {8, true}, {9, true}, {3, false}, {10, false}};
+  for (const Unlocked& bit : kBits) EXPECT_EQ(TestProfileStateBit(bit.state_bit), bit.set) << bit.state_bit;
+  // Events 11 to 18: the clone items 48, 49 and 42 to 47.
+  for (int item : {42, 43, 44, 45, 46, 47, 48, 49}) EXPECT_EQ(profile().profile_values[item].get(), 1u) << item;
+  EXPECT_EQ(profile().profile_values[50].get(), 0u);
+
+  // Earned once: the next result gives nothing again; more points, more events.
+  profile().profile_values[48] = 3;
+  profile().experience_points = 7000;
+  AwardStageResults(1);
+  EXPECT_EQ(profile().profile_values[48].get(), 3u);
+  EXPECT_EQ(profile().unlocks[10].state, kAwardEarned);
+  EXPECT_TRUE(TestProfileStateBit(10));
+}
+
 TEST_F(AwardsTest, TableRows) {
   ASSERT_EQ(AchievementTable().size(), 236u);
   for (int id = 0; id < kAchievementCount; ++id) EXPECT_EQ(AchievementTable()[id].id, id);

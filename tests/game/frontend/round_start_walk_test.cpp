@@ -30,6 +30,7 @@
 #include "modes/story/story_ctrl_task.h"
 #include "modes/story/story_result_task.h"
 #include "platform/log.h"
+#include "profile/status/typing_point_rules.h"
 #include "stage/player/player_task.h"
 #include "stage/side_record.h"
 #include "support/game_record_scope.h"
@@ -209,7 +210,7 @@ constexpr int kNoMissAward = 231;
 // A saved profile ("walk", slot 0) whose set-up is finished and whose story
 // clears and fast-typing awards were earned and seen before, so that a
 // chapter's result has only the no-damage and no-miss awards to give; 990
-// experience points.
+// experience points, 10 short of the first unlock events.
 void SeedTheWalkProfile(const std::filesystem::path& user_folder) {
   testing::GameRecordScope seed;
   loadUserData(user_folder, {});  // a fresh folder: the default record
@@ -242,7 +243,9 @@ LocalTimeRecord WalkHour() {
 
 // The prologue typed with a slip, chapter 1 without one and without a hit:
 // the slip stays with the prologue's round, so chapter 1's result gives the
-// no-miss award; chapter 2 begins at score 0 and combo 0.
+// no-miss award; chapter 2 begins at score 0 and combo 0. The prologue's
+// no-damage award lifts the experience points over the first unlock events,
+// which the bonus list shows as new.
 TEST_F(RoundStartWalkTest, EachStoryChapterEarnsTheAwardsOfItsOwnRound) {
   SeedTheWalkProfile(program_.user().path());
   SetSystemTimeSource(&WalkDay);
@@ -281,6 +284,9 @@ TEST_F(RoundStartWalkTest, EachStoryChapterEarnsTheAwardsOfItsOwnRound) {
   EXPECT_EQ(no_miss.stage, 1) << "chapter 1 missed no word, whatever the prologue did";
   const PlayerData& profile = GetPlayerData(0);
   EXPECT_EQ(profile.experience_points, 990u + 200u + 300u);
+  EXPECT_EQ(BuildAwardList(profile, AwardList::kBonuses), (std::vector<int>{1, 2, 11}));
+  EXPECT_TRUE(IsAwardNew(profile, AwardList::kBonuses, 11));
+  EXPECT_EQ(profile.profile_values[48].get(), 1u) << "event 11 gives its clone item";
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
 }
 
