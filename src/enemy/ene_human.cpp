@@ -14,6 +14,7 @@
 #include "enemy/enemy_entries.h"
 #include "enemy/enemy_kind_table.h"
 #include "enemy/enemy_parts.h"
+#include "enemy/enemy_sound_rows.h"
 #include "enemy/part_damage_rule.h"
 #include "engine/angle_math.h"
 #include "engine/matrix_stack.h"
@@ -141,7 +142,9 @@ void EneHuman::SetupTables() {
   reactions = tables.reactions;
   if (tables.alternative_reactions != nullptr && (NextRandom() & 1) != 0)
     reactions = tables.alternative_reactions;
-  std::copy(tables.sound_keys, tables.sound_keys + kEnemySoundKeys, sound_keys);
+  static_assert(kEnemySoundRowKeys == kEnemySoundKeys);
+  const EnemySoundRow sounds = EnemySoundRowOf(GetStageNumber(), body);
+  std::copy(sounds.begin(), sounds.end(), sound_keys);
   damage_rows = tables.damage.data();
   damage_row_count = static_cast<int>(tables.damage.size());
   attack_rows = tables.attacks.data();

@@ -227,9 +227,6 @@ constexpr int kStageWaits[] = {60, 40, 40, 30, 30, 30, 30, 30, 30, 30, 40,
 constexpr int kWordWaitBase[5] = {60, 60, 60, 50, 40};
 constexpr int kWordWaitPerTenKeys[5] = {30, 25, 20, 10, 1};
 
-// The demo data has no enemy voices: every body's keys are 0 (silent).
-constexpr int kSilentSounds[7] = {};
-
 // Shadow bone nodes: the normal and large skeletons' thirteen bones, the
 // small skeleton's sixteen and the fat skeleton's twelve (it has no neck).
 constexpr int kNormalShadowSlots[] = {4, 3, 2, 1, 7, 8, 13, 14, 17, 19, 20, 24, 25};
@@ -258,8 +255,7 @@ std::array<HumanBodyTables, 33> BuildTables() {
                                               AttacksOf(body),
                                               kBody0Damage,
                                               ShadowScaleOf(body),
-                                              kLookHeights[body],
-                                              kSilentSounds};
+                                              kLookHeights[body]};
   }
   return tables;
 }

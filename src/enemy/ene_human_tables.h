@@ -2,7 +2,7 @@
 // The human-type enemies' tables: skeleton types and their body parts, the
 // hit groups, and per body the motion sets, reactions, attacks, damage by
 // distance, shadow scale and look height; the stage and word waits between
-// attacks.
+// attacks. (The sound rows, by stage, are in enemy_sound_rows.h.)
 
 #include <cstdint>
 #include <span>
@@ -61,7 +61,6 @@ struct HumanBodyTables {
   std::span<const DamageRow> damage;  // the end row included
   float shadow_scale;
   float look_height;
-  const int* sound_keys;  // seven keys
 };
 
 // (The skeleton type of a body, SkeletonTypeOf, is in enemy_kind_table.h.)

@@ -139,7 +139,7 @@ void EnemyTask::DeadChk() {
     return;
   }
   if ((enemy_flags & kEnemyHitVoicePending) != 0) {
-    if ((NextRandom() & 1) == 0) RequestDelayedSe(0);
+    if ((NextRandom() & 1) == 0) RequestDelayedSe(sound_keys[kHitVoice]);
     enemy_flags &= ~kEnemyHitVoicePending;
   }
   const bool active = (enemy_flags & kEnemyActive) != 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -17,9 +18,12 @@
 #include "app/scenes/scene_machine.h"
 #include "app/shadows/shadow_manager.h"
 #include "app/shadows/shadow_registry.h"
+#include "app/sound/se_tables.h"
+#include "app/sound/sound_manager.h"
 #include "enemy/body_copies.h"
 #include "enemy/enemy_ctrl_master.h"
 #include "enemy/enemy_parts.h"
+#include "enemy/enemy_sound_rows.h"
 #include "engine/load_queue.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
@@ -32,6 +36,7 @@
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/stage_number.h"
+#include "platform/audio_device.h"
 #include "platform/log.h"
 #include "render3d/actor_access.h"
 #include "render3d/node_tree.h"
@@ -385,6 +390,79 @@ TEST_F(HumanStageTest, ATypedWordWithWordsLeftMakesItFlinchAndTheLastWordKillsIt
 // on a limb, blood falling from the head, lower chest and hips (the nearer
 // the enemy, the larger the kind). The shots walk through the parts: the
 // first five hit limbs, the sixth the lower chest.
+// A hit that leaves the enemy alive asks, one time in two, for its hit
+// voice a few frames on: the key its stage's sound row gave it.
+TEST_F(HumanStageTest, AHitRequestsTheHitVoiceOfTheEnemysSoundRow) {
+  EneHuman* enemy = Start("48 0 13 0 -1", -80.0f);
+  ASSERT_NE(enemy, nullptr);
+  const EnemySoundRow row = EnemySoundRowOf(2, enemy->body);
+  EXPECT_TRUE(std::equal(row.begin(), row.end(), enemy->sound_keys));
+  const int hit_voice = enemy->sound_keys[kHitVoice];
+  ASSERT_NE(hit_voice, 0);
+
+  const SoundManager kept = GetSoundManager();
+  SetSoundVolumes(255, 255, 255);
+  GetSoundManager().ready = 1;
+  InitSound(platform::SoundDevice::CreateOffline(22050));
+  const auto heard = [] {
+    std::vector<int> keys;
+    for (int key : GetSoundManager().frame_keys) {
+      if (key == -1) break;
+      keys.push_back(key);
+    }
+    return keys;
+  };
+  GetSideRecord(0).aim_x = 300.0f;  // weak shots: many hits before it falls
+  int voices = 0;
+  int hits = 0;
+  for (; hits < 8 && !enemy->IsDead(); ++hits) {
+    ClearSeFrameList();
+    TypeWord(enemy, false);
+    for (int frame = 0; frame < 6; ++frame) Frame();  // the hit, the death test's request, its three frames
+    const std::vector<int> keys = heard();
+    voices += static_cast<int>(std::count(keys.begin(), keys.end(), hit_voice));
+    for (int frame = 0; frame < 30; ++frame) Frame();
+  }
+  ShutdownSound();
+  GetSoundManager() = kept;
+  EXPECT_GT(voices, 0) << hits << " hits";
+  EXPECT_LE(voices, hits);
+}
+
+// Each stage's sound row names the six voices from its area's table (the
+// first area's where a stage has none of its own), in the order of the
+// enemy's keys; no body has a fifth sound.
+TEST(EnemySoundRowTest, EveryStagesRowNamesTheSixVoices) {
+  const char* const voices[] = {kSeFileEnemyMoan, kSeFileEnemySecondMoan, kSeFileEnemyAttack,
+                                kSeFileEnemyStep, nullptr,                kSeFileEnemyHit,
+                                kSeFileEnemyDeath};
+  struct Case {
+    int stage;
+    int area;
+  };
+  constexpr Case kCases[] = {{0, 0}, {1, 1}, {37, 1}, {2, 2}, {3, 3}, {4, 4},
+                             {5, 5}, {7, 6}, {9, 0},  {20, 4}, {80, 0}};
+  for (const Case& c : kCases) {
+    for (int body : {0, 22}) {
+      const EnemySoundRow row = EnemySoundRowOf(c.stage, body);
+      for (int k = 0; k < kEnemySoundRowKeys; ++k) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << ", body " << body << ", key " << k);
+        if (voices[k] == nullptr) {
+          EXPECT_EQ(row[static_cast<std::size_t>(k)], 0);
+          continue;
+        }
+        const SeTableEntry* entry = nullptr;
+        for (const SeTableEntry& candidate : GetAreaSeTable(SeSet::kPlay, c.area)) {
+          if (candidate.key == row[static_cast<std::size_t>(k)]) entry = &candidate;
+        }
+        ASSERT_NE(entry, nullptr);
+        EXPECT_STREQ(entry->name, voices[k]);
+        EXPECT_EQ(entry->value, kSeOneShot);
+      }
+    }
+  }
+}
+
 TEST_F(HumanStageTest, AShotPartShowsAFlashAndASparkOrBloodAtItsBone) {
   EneHuman* enemy = Start("48 0 13 0 -1", -80.0f);
   ASSERT_NE(enemy, nullptr);

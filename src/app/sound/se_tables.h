@@ -39,6 +39,14 @@ inline constexpr char kSeFileCancel[] = "media\\se_cancel.aif";
 inline constexpr char kSeFileShot[] = "media\\se_shot.aif";
 inline constexpr char kSeFileHit[] = "media\\se_hit.aif";
 inline constexpr char kSeFileAlarmLoop[] = "media\\se_alarm_loop.aif";
+// The human-type enemies' voices: a moan, a second moan, the shout of an
+// attack, a footstep, the grunt of a hit and the death cry.
+inline constexpr char kSeFileEnemyMoan[] = "media\\se_enemy_moan.aif";
+inline constexpr char kSeFileEnemySecondMoan[] = "media\\se_enemy_moan2.aif";
+inline constexpr char kSeFileEnemyAttack[] = "media\\se_enemy_attack.aif";
+inline constexpr char kSeFileEnemyStep[] = "media\\se_enemy_step.aif";
+inline constexpr char kSeFileEnemyHit[] = "media\\se_enemy_hit.aif";
+inline constexpr char kSeFileEnemyDeath[] = "media\\se_enemy_death.aif";
 // Effects the word quizzes name by file; each has its own key of the common
 // play table (see the quiz's sound keys).
 inline constexpr char kSeFileBoardShown[] = "media\\reload2mirt.aif";

@@ -28,8 +28,8 @@ struct EffectRecipe {
 constexpr std::uint32_t Ms(std::uint32_t milliseconds) { return kEffectSampleRate * milliseconds / 1000; }
 
 // The sound a typing game needs first: keys, misses, a finished word, the
-// menu cursor, and a looping alarm for the handle-played effects; and the
-// quizzes' own three.
+// menu cursor, and a looping alarm for the handle-played effects; the
+// enemies' voices; and the quizzes' own three.
 const std::vector<EffectRecipe>& EffectRecipes() {
   static const std::vector<EffectRecipe> recipes = {
       {"media\\se_key.aif", {{Wave::kSine, 1800, 1800, Ms(30), 0.5, 60}}},
@@ -44,6 +44,19 @@ const std::vector<EffectRecipe>& EffectRecipes() {
        {{Wave::kNoise, 0, 0, Ms(40), 0.6, 40}, {Wave::kSquare, 90, 60, Ms(100), 0.5, 20}}},
       {"media\\se_alarm_loop.aif",
        {{Wave::kSquare, 660, 660, Ms(250), 0.3, 0}, {Wave::kSquare, 880, 880, Ms(250), 0.3, 0}}},
+      // The human-type enemies' voices: two low moans, the shout of an
+      // attack, a shuffling footstep, the grunt of a hit and a falling
+      // death cry.
+      {"media\\se_enemy_moan.aif",
+       {{Wave::kSquare, 110, 140, Ms(250), 0.25, 1}, {Wave::kSquare, 140, 95, Ms(400), 0.25, 3}}},
+      {"media\\se_enemy_moan2.aif",
+       {{Wave::kSquare, 90, 120, Ms(300), 0.25, 1}, {Wave::kSine, 120, 80, Ms(450), 0.35, 3}}},
+      {"media\\se_enemy_attack.aif",
+       {{Wave::kNoise, 0, 0, Ms(40), 0.3, 30}, {Wave::kSquare, 260, 170, Ms(260), 0.3, 6}}},
+      {"media\\se_enemy_step.aif", {{Wave::kNoise, 0, 0, Ms(60), 0.35, 50}}},
+      {"media\\se_enemy_hit.aif", {{Wave::kSquare, 200, 130, Ms(140), 0.3, 12}}},
+      {"media\\se_enemy_death.aif",
+       {{Wave::kSquare, 220, 160, Ms(200), 0.3, 2}, {Wave::kSine, 160, 50, Ms(600), 0.4, 4}}},
       // Three effects the word quizzes play by their own file names (the
       // common play table gives each a key of its own): a board turning up,
       // a question's set of items all recalled, and a sequence typed
