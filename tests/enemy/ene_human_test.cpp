@@ -415,13 +415,16 @@ TEST_F(HumanStageTest, AHitRequestsTheHitVoiceOfTheEnemysSoundRow) {
   GetSideRecord(0).aim_x = 300.0f;  // weak shots: many hits before it falls
   int voices = 0;
   int hits = 0;
-  for (; hits < 8 && !enemy->IsDead(); ++hits) {
-    ClearSeFrameList();
-    TypeWord(enemy, false);
-    for (int frame = 0; frame < 6; ++frame) Frame();  // the hit, the death test's request, its three frames
+  // Each frame's keys, the list emptied after it as the game frame does.
+  const auto frame = [&] {
+    Frame();
     const std::vector<int> keys = heard();
-    voices += static_cast<int>(std::count(keys.begin(), keys.end(), hit_voice));
-    for (int frame = 0; frame < 30; ++frame) Frame();
+    ClearSeFrameList();
+    return static_cast<int>(std::count(keys.begin(), keys.end(), hit_voice));
+  };
+  for (; hits < 8 && !enemy->IsDead(); ++hits) {
+    TypeWord(enemy, false);
+    for (int n = 0; n < 36; ++n) voices += frame();
   }
   ShutdownSound();
   GetSoundManager() = kept;
@@ -446,7 +449,7 @@ TEST(EnemySoundRowTest, EveryStagesRowNamesTheSixVoices) {
     for (int body : {0, 22}) {
       const EnemySoundRow row = EnemySoundRowOf(c.stage, body);
       for (int k = 0; k < kEnemySoundRowKeys; ++k) {
-        SCOPED_TRACE(testing::Message() << "stage " << c.stage << ", body " << body << ", key " << k);
+        SCOPED_TRACE(::testing::Message() << "stage " << c.stage << ", body " << body << ", key " << k);
         if (voices[k] == nullptr) {
           EXPECT_EQ(row[static_cast<std::size_t>(k)], 0);
           continue;
