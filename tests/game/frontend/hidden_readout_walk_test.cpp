@@ -33,8 +33,8 @@ TEST(HiddenReadoutWalkTest, TheHiddenSequenceShowsTheScoreReadoutInTheNextStages
   };
   EXPECT_TRUE(program.LoggedInOrder(steps));
   EXPECT_NE(DisplayFlags & kDisplayFlagExtraReadout, 0);
-  // The prologue's 920 points stand in the gauge, under the 940 of the
-  // typing score.
+  // The prologue's 920 points stand in the gauge; the typing score and the
+  // combo above it are chapter 1's own, 0 before its first word.
   program.ExpectShot("hidden_readout_in_chapter_one");
   DisplayFlags = 0;
 }
