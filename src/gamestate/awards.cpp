@@ -95,9 +95,14 @@ std::optional<bool> PersonalKindMet(const AchievementRow& row) {
 
 // A row is offered by its own stage's result. The personal rows (kinds 10
 // to 13) name no stage: a stage table that no stage number matches would
-// leave them out of reach, so every stage's result offers them.
+// leave them out of reach, so the story chapters' results offer them, where
+// a chapter played without damage or without a miss is the feat they name.
+// The modes' results keep to their own rows (a drill's border award is not
+// drawn against them).
 bool OfferedAt(const AchievementRow& row, int stage) {
-  if (row.stage == kNoStage) return row.kind >= kAchievementNoDamage && row.kind <= kAchievementReaction;
+  if (row.stage == kNoStage) {
+    return stage >= 0 && stage <= 5 && row.kind >= kAchievementNoDamage && row.kind <= kAchievementReaction;
+  }
   return row.stage == stage;
 }
 

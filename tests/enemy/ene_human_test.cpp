@@ -25,6 +25,7 @@
 #include "enemy/enemy_parts.h"
 #include "enemy/enemy_sound_rows.h"
 #include "engine/load_queue.h"
+#include "engine/random.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
@@ -413,6 +414,9 @@ TEST_F(HumanStageTest, AHitRequestsTheHitVoiceOfTheEnemysSoundRow) {
     return keys;
   };
   GetSideRecord(0).aim_x = 300.0f;  // weak shots: many hits before it falls
+  // The coin of each hit comes from the game's generator: start it at the
+  // same place whatever the tests before drew from it.
+  SeedRandom(1);
   int voices = 0;
   int hits = 0;
   // Each frame's keys, the list emptied after it as the game frame does.

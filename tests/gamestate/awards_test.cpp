@@ -24,7 +24,7 @@ class AwardsTest : public test::RecordServicesTest {
     profile().last_daily_reset = MakeTime(2008, 1, 1);
     test::SetTestLocalTime(MakeTime(2008, 1, 1, 12));
     // A round with a hit taken and a word missed: the personal rows, which
-    // every stage offers, are not met unless a test says so.
+    // the story chapters offer, are not met unless a test says so.
     Round().damaged = 1;
     Round().missed_word = 1;
   }
@@ -161,12 +161,12 @@ TEST_F(AwardsTest, MissionOrdersAndMultipleAwards) {
   EXPECT_EQ(State(41), 0);
 }
 
-TEST_F(AwardsTest, EveryStageOffersThePersonalRows) {
-  OnStage(20);  // a drill, whose own rows ask for more than a clean round
+TEST_F(AwardsTest, TheStoryChaptersOfferThePersonalRows) {
+  OnStage(20);  // a drill keeps to its own rows: only its daily row is earned
   Round().damaged = 0;
-  EXPECT_EQ(EvaluateAwards(1), 200);
-  EXPECT_EQ(State(230), kAwardEarned) << "no damage";
-  EXPECT_EQ(State(231), 0);
+  EXPECT_EQ(EvaluateAwards(1), 20);
+  EXPECT_EQ(State(230), 0) << "no damage, in a drill";
+  Round().damaged = 1;
 
   OnStage(2, 1);
   Round().missed_word = 0;
@@ -174,9 +174,9 @@ TEST_F(AwardsTest, EveryStageOffersThePersonalRows) {
   EXPECT_EQ(EvaluateAwards(1), 300);
   EXPECT_EQ(State(231), kAwardEarned) << "no missed word";
 
-  // Both earned once and for all: the stage's daily row follows.
-  EXPECT_EQ(EvaluateAwards(1), 20);
-  EXPECT_EQ(GetDailyCount(1), 1);
+  // Earned once and for all: the stage's daily row follows, the day's second.
+  EXPECT_EQ(EvaluateAwards(1), 15);
+  EXPECT_EQ(GetDailyCount(1), 2);
 }
 
 // The events that the experience points reach are earned once, dated, and
