@@ -223,6 +223,8 @@ void Boss5Task::Defeat() {
   switch (pattern_step) {
     case 0:
       fight.finish_boxes = {};
+      // The play time stops at the fall: the finale is not play.
+      GetStagePlayGlobals().play_time_flag = 0;
       fight.live_finish_boxes = 0;
       fight.sets_done = 0;
       fight.set_typed = 0;
@@ -285,6 +287,8 @@ void Boss5Task::Defeat() {
       }
       return;
     default:
+      // The letterbox closes the play screen over the finale.
+      GetStagePlayGlobals().screen_state = kScreenLetterbox;
       StartBgm(0);
       AddLiveTargets(-1);
       AddActiveEnemies(-1);
@@ -431,6 +435,7 @@ void Boss5Task::Finale() {
       return;
     default:
       platform::LogDebug("boss 5: the finale ends");
+      GetStagePlayGlobals().play_time_flag = 1;
       if (previous_pattern != kBoss5Defeat) {
         // A fight started at its finale never went through the defeat,
         // which is what lets the script's wait for the enemies go on.

@@ -5,6 +5,7 @@
 
 #include "app/motion/motion_tables.h"
 #include "app/pause/pause_state.h"
+#include "app/scenes/game_globals.h"
 #include "boss/boss5/boss5_komono.h"
 #include "boss/boss5/boss5_sounds.h"
 #include "boss/boss5/boss5_wordbox.h"
@@ -383,6 +384,8 @@ void Boss5Task::BreakGuard() {
 }
 
 void Boss5Task::StartDefeat() {
+  // No side joins or continues into the fall and the finale.
+  GameFlags &= ~kGameFlagJoinAllowed;
   life = 0.0f;
   behaviour = (behaviour & ~kBoss5Downed) | kBoss5Invulnerable | kBoss5Defeated;
   platform::LogDebug("boss 5: defeated");
