@@ -1,6 +1,7 @@
 #include "world/props/parking_car.h"
 
 #include "engine/task_system.h"
+#include "platform/log.h"
 #include "stage/event/event_script_state.h"
 #include "world/props/prop_support.h"
 #include "world/put_cancel.h"
@@ -37,6 +38,7 @@ void TParkingCar::ctrl() {
     if (blown || !IsItemFlagSet(kParkedCarFirstFlag + i)) continue;
     blown = true;
     CreateDynamicPut(kParkedCarFirstBlowUp + i);
+    platform::LogDebug("parked car %d blows up", i + 1);
   }
 }
 
