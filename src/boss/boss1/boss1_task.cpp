@@ -12,7 +12,7 @@
 #include "app/sound/sound_effects.h"
 #include "boss/boss1/boss1_cap_task.h"
 #include "boss/boss1/boss4_ring.h"
-#include "world/props/parking_car.h"
+#include "boss/positioned_sound.h"
 #include "engine/random.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
@@ -35,6 +35,7 @@
 #include "typing/word_box_commands.h"
 #include "typing/word_list_slots.h"
 #include "world/effects/fcv_eff_task.h"
+#include "world/props/parking_car.h"
 #include "world/rope/enemy_chain_task.h"
 
 namespace kwal {
@@ -786,9 +787,7 @@ void Boss1Task::FireEvent(const RouteEvent& event) {
   const std::int32_t key = event.value == kRouteSoundValue ? RouteSoundKey(route) : event.value;
   auto positional = [&]() {
     const std::int32_t variant_key = PositionalSoundVariant(key);
-    if (variant_key < 0) return;
-    SeHandle handle = nullptr;
-    PlaySeWithHandle(variant_key, &handle);
+    if (variant_key >= 0) PlaySeAt(variant_key, SlotPosition(kSoundSlot));
   };
   switch (event.kind) {
     case 1:

@@ -10,6 +10,7 @@
 #include "boss/boss2/boss2_drill_link.h"
 #include "boss/boss2/boss2_fight_state.h"
 #include "boss/boss2/boss2_rules.h"
+#include "boss/positioned_sound.h"
 #include "engine/angle_math.h"
 #include "engine/direction_angles.h"
 #include "engine/frame_scale.h"
@@ -231,10 +232,7 @@ void Boss2KomonoTask::MinionCtrl(bool level0) {
       case 1: {
         if (!close_sound_done && CameraViewPoint(position).z > -150.0f) {
           close_sound_done = true;
-          if (sequence == 1 || sequence == 5 || sequence == 8) {
-            SeHandle handle = nullptr;
-            PlaySeWithHandle(kCloseSound, &handle);
-          }
+          if (sequence == 1 || sequence == 5 || sequence == 8) PlaySeAt(kCloseSound, position);
         }
         if (!carrier && fight.carriers_alive == 0 && fight.summon) {
           if (position.y < eye.y + 100.0f) CountDown();
@@ -276,8 +274,7 @@ void Boss2KomonoTask::MinionCtrl(bool level0) {
       const HitSides hits = TakeHitSides(flags, GetActiveSides());
       for (int i = 0; i < hits.count; ++i) {
         AddPlayTime(FrameRate);
-        SeHandle handle = nullptr;
-        PlaySeWithHandle(kHitSound, &handle);
+        PlaySeAt(kHitSound, position);
       }
       platform::LogDebug("boss 2: minion %d's word typed", sequence);
       step = 2;

@@ -13,6 +13,7 @@
 #include "boss/boss2/boss2_fight_state.h"
 #include "boss/boss2/boss2_komono.h"
 #include "boss/boss2/boss2_queue_tasks.h"
+#include "boss/positioned_sound.h"
 #include "engine/direction_angles.h"
 #include "engine/frame_scale.h"
 #include "engine/random.h"
@@ -485,10 +486,7 @@ void Boss2Task::Quake(int level) { GetStagePlayGlobals().quake_level = level; }
 
 void Boss2Task::QueueSound(std::int32_t key, int delay) { sounds_.Add(key, delay); }
 
-void Boss2Task::PlayPositional(std::int32_t key) {
-  SeHandle handle = nullptr;
-  PlaySeWithHandle(key, &handle);
-}
+void Boss2Task::PlayPositional(std::int32_t key) { PlaySeAt(key, position); }
 
 void Boss2Task::HeadEffect(float scale) {
   CreateFcvEffect(kHeadEffect, SlotPosition(kHeadSlot), EffectAngles{0, angle_y, 0}, scale, 0);

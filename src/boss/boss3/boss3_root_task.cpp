@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "stage/camera/camera_task.h"
 #include "stage/pad/pad_vibration.h"
+#include "stage/stage_play_globals.h"
 #include "stage/support/event_support_tasks.h"
 #include "typing/word_box_commands.h"
 #include "world/effects/fcv_eff_task.h"
@@ -23,6 +24,8 @@ namespace {
 constexpr float kStrikeSoundFrame = 30.0f;
 constexpr float kBurstRadius = 20.0f;
 constexpr float kGroundRadius = 4.0f;
+constexpr int kBurrowShakeFrames = 5;
+constexpr std::int32_t kBurrowShake = 5;
 
 }  // namespace
 
@@ -301,6 +304,10 @@ void Boss3RootTask::postctrl() {
   if (state >= kRootWait && state <= kRootStrike) {
     GetBossLife().parts[static_cast<std::size_t>(std::clamp(sub_bar, 0, 3))] =
         MeterRatio(hit_points, hit_points_max);
+  }
+  // The ground shakes while the roots burrow toward the players.
+  if (state == kRootGrow && boss->holders > 0 && frame_counter % kBurrowShakeFrames == 0) {
+    GetStagePlayGlobals().quake_level = kBurrowShake;
   }
   if (state >= kRootGrow && state <= kRootRetract) {
     RegisterCollision();

@@ -6,19 +6,10 @@
 #include <cstdint>
 
 #include "app/objects/system_task_level_check.h"
+#include "boss/positioned_sound.h"
 #include "engine/math_types.h"
 
 namespace kwal {
-
-// Pan (-10000 left .. 10000 right) and volume (hundredths of a decibel, 0
-// loudest .. -10000 silent) of a sound at `source` heard from `eye`, whose
-// right-hand direction is `right`.
-struct PositionedSound {
-  std::int32_t pan = 0;
-  std::int32_t volume = 0;
-};
-inline constexpr float kPositionedSoundNear = 100.0f;
-PositionedSound PositionSound(const Vec3& eye, const Vec3& right, const Vec3& source);
 
 class Boss53DSoundCtrlTask : public virtual SystemTaskLevelCheck {
  public:

@@ -256,6 +256,7 @@ void Boss5Task::PreCtrl() {
     KzVec3Scale(step, &step, 1.0f / divisor);
     KzVec3AddAssign(&fight.smoothed_position, step);
   }
+  EntranceCrackles();
   DropDebris();
 }
 
@@ -455,12 +456,29 @@ void Boss5Task::UpdateMeterInputs() {
 
 // ----- Pieces ------------------------------------------------------------------
 
+void Boss5Task::EntranceCrackles() {
+  if (pattern != kBoss5Entrance) return;
+  const CameraPathProgress camera = GetCameraPathProgress();
+  if (camera.path_id != kEntrancePath) return;
+  const int t = static_cast<int>(camera.time);
+  if (t == 195 || t == 210) PlayBoss5Se("arc_kuttuki");
+  const int every = ScaleFrames50Hz(5);
+  if (t >= 190 && t <= 215 && every > 0 && t % every == 0) GetStagePlayGlobals().quake_level = 5;
+}
+
 void Boss5Task::DropDebris() {
   const CameraPathProgress camera = GetCameraPathProgress();
   const int n = Boss5DebrisDivisor(pattern, camera.path_id == kEntrancePath, life);
   if (n <= 0 || NextRandom() % n != 0) return;
   const int bone = NextRandom() % 20;
   CreateBoss5Effect(kEffectDebris, BonePosition(kBoss5HitBones[static_cast<std::size_t>(bone)]));
+  // The ride down into the arena crackles with half of the falling debris
+  // (the bone's draw tosses the coin, so the fight's later draws stay as
+  // they were).
+  if (pattern == kBoss5Entrance && camera.path_id == kEntrancePath + 1 && (bone & 1) == 0 &&
+      camera.time < 970.0f) {
+    PlayBoss5Se("arc_kuttuki");
+  }
 }
 
 bool Boss5Task::MotionEnded() const {

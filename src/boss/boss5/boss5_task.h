@@ -230,6 +230,8 @@ class Boss5Task : public MotObjTask,
   void StartLight1Ramp(const std::array<float, 3>& ambient, const std::array<float, 3>& diffuse, int frames);
   void StepLight1Ramp();
   void DrawBodyDecorations();
+  // The crackles and quakes of the entrance's first camera path.
+  void EntranceCrackles();
   void DropDebris();
 
  public:
