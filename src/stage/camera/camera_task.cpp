@@ -301,6 +301,20 @@ float GetCameraFarClip() { return CameraFarClip; }
 
 void SetDefaultProjection() { LoadProjection(kDefaultFieldOfView, kDefaultFarClip); }
 
+void SetOverlayProjection(float field_of_view) {
+  KzSelectMatrixStack(kProjectionStack);
+  KzPushIdentity();
+  KzSetPerspective(FovAngle(field_of_view), kAspect, kNearClip, GetCameraFarClip());
+  KzSetProjection(*KzGetCurrentMatrix());
+  KzPopMatrix();
+  KzSelectMatrixStack(kModelViewStack);
+}
+
+void RestoreCameraProjection() {
+  const CameraSlot* slot = CurrentSlot();
+  SetOverlayProjection(slot != nullptr ? slot->field_of_view : kDefaultFieldOfView);
+}
+
 void SetCameraProjectionGL() {
   const CameraSlot* slot = CurrentSlot();
   LoadProjection(slot != nullptr ? slot->field_of_view : kDefaultFieldOfView, GetCameraFarClip(),

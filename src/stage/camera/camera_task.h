@@ -183,6 +183,13 @@ float GetCameraFarClip();
 // `SetDefaultProjection`: every game frame, before the scene runs: FOV 45,
 // aspect 4/3, near 0.1, far 3000.
 void SetDefaultProjection();
+// The device's projection with another field of view (degrees) for the
+// drawings queued next, the camera's far clip kept; the matrix stacks, the
+// current matrix and the focal length stay as they are.
+// RestoreCameraProjection gives the device the current slot's projection
+// back (the default field of view without a camera).
+void SetOverlayProjection(float field_of_view);
+void RestoreCameraProjection();
 // `SetCameraProjectionGL`: the current slot's projection as the camera sets
 // it each frame, in the GL form (far plane the global far clip). No part of
 // the game draws through it.

@@ -30,6 +30,7 @@
 #include "stage/hud/damage_effect.h"
 #include "stage/hud/shot_effects.h"
 #include "stage/hud/side_hud.h"
+#include "stage/hud/side_overlay_view.h"
 #include "stage/pad/pad_vibration.h"
 #include "stage/play_state_values.h"
 #include "stage/player/player_services.h"
@@ -193,6 +194,7 @@ void PlayStep(int side) {
   PlayClock& clock = GetPlayClock();
   const bool demo = GetCurrentScene() == kAttractDemoScene;
   if (record.damage_effect.pending != 0) StartDamageEffect(side);
+  const SideOverlayView overlay_view;
   if (demo) {
     if (TimeMode() && clock.time_left < 1) clock.time_left = 1;
     if (!TimeMode() && record.lives < 1) record.lives = 1;
