@@ -20,6 +20,7 @@
 #include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "gamestate/game_record.h"
+#include "gamestate/play_kind.h"
 #include "gamestate/progress_flags.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/user_data.h"
@@ -52,7 +53,6 @@ constexpr std::uint32_t kBossBoxFlag = 0x200;
 constexpr int kHeadSlot = 4;
 constexpr int kReferenceSlot = 17;
 constexpr std::int32_t kHeadEffect = 34;
-constexpr std::int32_t kDustEffect = 30;
 
 // Sound keys.
 constexpr std::int32_t kHurtSound = 4265;
@@ -136,6 +136,7 @@ Boss2Task::Boss2Task(std::span<const std::uint8_t> record) : ColliObjTask(this, 
   AddState(this, &Boss2Task::Ctrl, 0x10004, "&Boss2Task::Ctrl", this);
   AddState(this, &Boss2Task::PostCtrl, 0x20001, "&Boss2Task::PostCtrl", this);
   shadows_.Create(*this, kBoss2ShadowKinds);
+  RegisterShadowPutter(this);
   if (phase != kBoss2Cameo) {
     fight.boss_y = position.y;
     CreateBoss2Colli();
@@ -155,6 +156,7 @@ Boss2Task::~Boss2Task() {
   AddLiveTargets(-1);
   if (alive_counted_) AddActiveEnemies(-1);
   shadows_.Remove();
+  UnregisterShadowPutter(this);
   SwitchOffBoss2Lights();
   RemoveWordBox();
   Unregister();
@@ -279,6 +281,12 @@ void Boss2Task::PostCtrl() {
       }
     }
   }
+}
+
+void Boss2Task::PutShadow() {
+  const std::int32_t kind = GetPlayKind();
+  if (kind != 0 && kind != 7) return;
+  shadows_.Put(*this);
 }
 
 void Boss2Task::PlaybackSpeeds() {
@@ -477,10 +485,7 @@ void Boss2Task::Footsteps() {
   if (step->key == kBoss2StepSound) Quake(Boss2StepQuake(std::fabs(reference_point_.z)));
 }
 
-void Boss2Task::Dust(int slot) {
-  const Vec3 at = SlotPosition(slot);
-  CreateFcvEffect(kDustEffect, at, EffectAngles{0, angle_y, 0}, 1.0f, 0);
-}
+void Boss2Task::Dust(int slot) { CreateBoss2Komono(kBoss2DustFlash, SlotPosition(slot)); }
 
 void Boss2Task::Quake(int level) { GetStagePlayGlobals().quake_level = level; }
 

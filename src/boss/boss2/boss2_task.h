@@ -12,6 +12,7 @@
 #include <span>
 
 #include "app/objects/mot_obj_task.h"
+#include "app/objects/shadow_putter.h"
 #include "app/objects/system_task_level_check.h"
 #include "app/objects/tbl_obj_task.h"
 #include "boss/boss2/boss2_footsteps.h"
@@ -60,6 +61,7 @@ inline constexpr std::int32_t kBoss2CameraTrack = 43;
 class Boss2Task : public MotObjTask,
                   public TblObjTask,
                   public ColliObjTask,
+                  public ShadowPutterObject,
                   public virtual SystemTaskLevelCheck {
  public:
   using PhaseFunction = void (Boss2Task::*)();
@@ -71,6 +73,9 @@ class Boss2Task : public MotObjTask,
   void PreCtrl();
   void Ctrl();
   void PostCtrl();
+
+  // Its bones' shadow volumes, in the plain play kinds only.
+  void PutShadow() override;
 
   void SetPhase(int phase);
 

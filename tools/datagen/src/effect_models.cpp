@@ -155,6 +155,8 @@ Picture LookPicture(Look look, int32_t variant) {
 constexpr int32_t kGameBank = 3;
 constexpr int32_t kFirstDecayTexture = 10;
 constexpr int32_t kDecayFrames = 16;
+constexpr int32_t kFirstDustModel = 70;
+constexpr int32_t kDustFrames = 40;
 
 std::vector<TextureSlot> TextureSlots(int32_t group) {
   switch (group) {
@@ -208,10 +210,18 @@ std::vector<Card> Cards() {
       cards.push_back(card);
     }
   };
-  // The decay frames' carriers: the first sixteen models of the "game" bank.
+  // The decay frames' carriers: the first sixteen models of the "game" bank,
+  // cards of no size (only their textures are taken). Their ids are also the
+  // first frames of the second boss's dust (models 70 to 109), which thus
+  // shows from its sixteenth frame: a grey cloud that swells and thins.
   for (int32_t i = 0; i < kDecayFrames; ++i) {
-    add({FirstModelOfGroup(kGameBank) + i, Look::kDecay, 2.0f, 2.0f, 0xFFFFFFFF, Blend::kOver, false, 0.0f,
+    add({FirstModelOfGroup(kGameBank) + i, Look::kDecay, 0.0f, 0.0f, 0xFFFFFFFF, Blend::kOver, false, 0.0f,
          i});
+  }
+  for (int32_t f = 0; f < kDustFrames; ++f) {
+    const float t = static_cast<float>(f) / static_cast<float>(kDustFrames);
+    const float s = 1.0f + 1.2f * t;
+    add({kFirstDustModel + f, Look::kSmoke, s, s, WithAlpha(0xB8B0A0, 0.85f * (1.0f - t)), Blend::kOver});
   }
   // The effect definition table's flip-books: each kind's run of models
   // over its life, spreading and fading frame by frame.
