@@ -8,11 +8,20 @@
 //
 // Every case measures in two parts, each after frames of warm-up (shaders
 // compiled, caches filled, the first frames' loads done):
-// - "own_ms": the median of 60 frames' main-thread processor time with the
-//   draws into the back buffer discarded: the game's own work, without the
-//   software renderer's rasterising, which is most of a frame here and says
-//   nothing about a graphics card. (Draws into other targets, such as a
-//   figure's board, still reach OpenGL.)
+// - the game's own work: 120 frames' main-thread processor time with the
+//   draws into the back buffer discarded, without the software renderer's
+//   rasterising, which is most of a frame here and says nothing about a
+//   graphics card. Draws into other targets (a word box's text texture when
+//   its colour fades or its text changes, a figure's board) still reach
+//   OpenGL, and such a frame costs several times a plain one: how many of
+//   them fall into the window depends on where the enemies are, so the two
+//   kinds are counted apart. "own_ms" is the median of the frames that draw
+//   into the back buffer only (of all frames when every frame draws into a
+//   texture), "own_redraw_ms" the median of those that also draw into a
+//   texture (0 when there are none) and "redraw_frames" their number.
+//   KWAL_BENCH_FRAMES=1 prints every frame's time and kind, and
+//   KWAL_BENCH_OWN_ONLY=1 prints the own-work figures and skips the full
+//   frames (for a profiler's run, or a quick comparison).
 // - 60 full frames: "Time" is the wall time of a frame step and "CPU" the
 //   main thread's; with the software renderer's threads (LP_NUM_THREADS) the
 //   two differ by the rasterising that does not overlap with the next frame.
@@ -33,6 +42,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -42,8 +52,8 @@
 #include <vector>
 
 #include "app/display/display_setup.h"
-#include "app/scenes/scene_types.h"
 #include "app/scenes/scene_machine.h"
+#include "app/scenes/scene_types.h"
 #include "app/shell/xb_application.h"
 #include "bench_user_folder.h"
 #include "boss/boss1/boss1_task.h"
@@ -151,7 +161,7 @@ double ThreadCpuSeconds() {
 // Frames run before each measured part, and the frames of the own-work part
 // (the full frames' count is each case's Iterations).
 constexpr int kWarmUpFrames = 30;
-constexpr int kOwnWorkFrames = 60;
+constexpr int kOwnWorkFrames = 120;
 constexpr int kFullFrames = 60;
 
 platform::GlDevice* GameGlDevice() { return dynamic_cast<platform::GlDevice*>(GetGameDevice()); }
@@ -166,29 +176,58 @@ void DiscardDrawsBeforeTheMeasure(bool* set) {
   }
 }
 
-// The median main-thread processor time of the own-work frames, in ms, with
-// the back buffer's draws discarded. Not inlined, so that a profiler can
-// count these frames alone.
-[[gnu::noinline]] double MedianOwnWorkMs(CXBApplication& app) {
+double Median(std::vector<double> times) {
+  if (times.empty()) return 0.0;
+  const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+  std::nth_element(times.begin(), middle, times.end());
+  return *middle;
+}
+
+struct OwnWork {
+  double plain_ms = 0.0;   // frames drawing into the back buffer only
+  double redraw_ms = 0.0;  // frames drawing into a texture as well
+  int redraw_frames = 0;
+};
+
+// The main-thread processor time of the own-work frames, in ms, with the
+// back buffer's draws discarded, the two kinds of frame apart: a draw that
+// reaches OpenGL then went into another target. Not inlined, so that a
+// profiler can count these frames alone.
+[[gnu::noinline]] OwnWork MeasureOwnWork(CXBApplication& app) {
   platform::GlDevice* gl = GameGlDevice();
   if (gl != nullptr) gl->set_back_buffer_draws_discarded(true);
   for (int frame = 0; frame < kWarmUpFrames; ++frame) RunFrameStep(app);
-  std::vector<double> times;
+  const char* print = std::getenv("KWAL_BENCH_FRAMES");
+  const bool print_frames = print != nullptr && std::strcmp(print, "1") == 0;
+  std::vector<double> plain;
+  std::vector<double> redraw;
   for (int frame = 0; frame < kOwnWorkFrames; ++frame) {
+    const uint64_t draws_before = gl != nullptr ? gl->gl_draw_calls() : 0;
     const double before = ThreadCpuSeconds();
     RunFrameStep(app);
-    times.push_back((ThreadCpuSeconds() - before) * 1000.0);
+    const double ms = (ThreadCpuSeconds() - before) * 1000.0;
+    const bool redrew = gl != nullptr && gl->gl_draw_calls() != draws_before;
+    (redrew ? redraw : plain).push_back(ms);
+    if (print_frames) std::fprintf(stderr, "own frame %3d %8.3f ms%s\n", frame, ms, redrew ? " redraw" : "");
   }
   if (gl != nullptr) gl->set_back_buffer_draws_discarded(false);
-  std::nth_element(times.begin(), times.begin() + kOwnWorkFrames / 2, times.end());
-  return times[kOwnWorkFrames / 2];
+  return {Median(plain.empty() ? redraw : plain), Median(redraw), static_cast<int>(redraw.size())};
 }
 
 // The game's own work, then the full frames stepped once per iteration,
 // with the whole process's processor time per frame beside the main
 // thread's, and the OpenGL draw calls a frame makes.
 void MeasureFrameSteps(benchmark::State& state, CXBApplication& app) {
-  state.counters["own_ms"] = MedianOwnWorkMs(app);
+  const OwnWork own = MeasureOwnWork(app);
+  state.counters["own_ms"] = own.plain_ms;
+  state.counters["own_redraw_ms"] = own.redraw_ms;
+  state.counters["redraw_frames"] = own.redraw_frames;
+  if (const char* own_only = std::getenv("KWAL_BENCH_OWN_ONLY"); own_only != nullptr && *own_only == '1') {
+    std::fprintf(stderr, "own_ms=%.4f own_redraw_ms=%.4f redraw_frames=%d\n", own.plain_ms, own.redraw_ms,
+                 own.redraw_frames);
+    state.SkipWithError("the full frames skipped (KWAL_BENCH_OWN_ONLY)");
+    return;
+  }
   for (int frame = 0; frame < kWarmUpFrames; ++frame) RunFrameStep(app);
   const platform::GlDevice* gl = GameGlDevice();
   const uint64_t gl_draws_before = gl != nullptr ? gl->gl_draw_calls() : 0;
