@@ -3,9 +3,11 @@
 
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "platform/gfx/recording_device.h"
 #include "platform/gfx/ubershader.h"
 #include "platform/gl_device_fixture.h"
 #include "platform/gl_scene_helpers.h"
@@ -647,6 +649,57 @@ TEST_F(GlDeviceTest, DrawsRefuseToReadPastTheirBuffers) {
   indices->Release();
 }
 
+// A bind takes only what this device made: another device's buffers and
+// textures are refused, and the binding stays as it was.
+TEST_F(GlDeviceTest, BindsRefuseAnotherDevicesResources) {
+  D3DPRESENT_PARAMETERS parameters{};
+  parameters.BackBufferWidth = 16;
+  parameters.BackBufferHeight = 16;
+  parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+  RecordingDevice* other = RecordingDevice::Create(parameters, D3DCAPS8{});
+  GfxVertexBuffer* own_vertices = nullptr;
+  GfxVertexBuffer* other_vertices = nullptr;
+  GfxIndexBuffer* own_indices = nullptr;
+  GfxIndexBuffer* other_indices = nullptr;
+  GfxTexture* own_texture = nullptr;
+  GfxTexture* other_texture = nullptr;
+  ASSERT_EQ(device()->CreateVertexBuffer(64, 0, kTlFvf, D3DPOOL_MANAGED, &own_vertices), D3D_OK);
+  ASSERT_EQ(other->CreateVertexBuffer(64, 0, kTlFvf, D3DPOOL_MANAGED, &other_vertices), D3D_OK);
+  ASSERT_EQ(device()->CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &own_indices), D3D_OK);
+  ASSERT_EQ(other->CreateIndexBuffer(12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &other_indices), D3D_OK);
+  ASSERT_EQ(device()->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &own_texture), D3D_OK);
+  ASSERT_EQ(other->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &other_texture), D3D_OK);
+
+  EXPECT_EQ(device()->SetStreamSource(0, own_vertices, sizeof(TlVertex)), D3D_OK);
+  EXPECT_EQ(device()->SetStreamSource(0, other_vertices, sizeof(TlVertex)), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device()->SetIndices(own_indices, 0), D3D_OK);
+  EXPECT_EQ(device()->SetIndices(other_indices, 0), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device()->SetTexture(0, own_texture), D3D_OK);
+  EXPECT_EQ(device()->SetTexture(0, other_texture), D3DERR_INVALIDCALL);
+  GfxVertexBuffer* bound_vertices = nullptr;
+  uint32_t stride = 0;
+  ASSERT_EQ(device()->GetStreamSource(0, &bound_vertices, &stride), D3D_OK);
+  EXPECT_EQ(bound_vertices, own_vertices);
+  bound_vertices->Release();
+  GfxIndexBuffer* bound_indices = nullptr;
+  uint32_t base = 0;
+  ASSERT_EQ(device()->GetIndices(&bound_indices, &base), D3D_OK);
+  EXPECT_EQ(bound_indices, own_indices);
+  bound_indices->Release();
+  GfxBaseTexture* bound_texture = nullptr;
+  ASSERT_EQ(device()->GetTexture(0, &bound_texture), D3D_OK);
+  EXPECT_EQ(bound_texture, own_texture);
+  bound_texture->Release();
+
+  device()->SetStreamSource(0, nullptr, 0);
+  device()->SetIndices(nullptr, 0);
+  device()->SetTexture(0, nullptr);
+  for (GfxResource* resource : std::initializer_list<GfxResource*>{
+           own_vertices, other_vertices, own_indices, other_indices, own_texture, other_texture}) {
+    resource->Release();
+  }
+  other->Release();
+}
 
 // Without a window a present is only a flush; the device still lets the
 // driver lag at most one frame behind, so that a threaded rasteriser does not

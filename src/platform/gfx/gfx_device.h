@@ -18,12 +18,18 @@
 
 namespace kwal::platform {
 
+class TrackedResource;
+
 class GfxResource {
  public:
   virtual uint32_t AddRef() = 0;
   // Drops one reference and returns the references left; at 0 the object is gone.
   virtual uint32_t Release() = 0;
   virtual D3DRESOURCETYPE GetType() const = 0;
+  // The device-side record of a resource a device made (resource_base.h),
+  // null for any other: a device checks at every bind that a resource is its
+  // own, and a virtual call is much cheaper there than a cross-cast.
+  virtual TrackedResource* Tracked() { return nullptr; }
 
  protected:
   virtual ~GfxResource() = default;

@@ -96,7 +96,7 @@ HRESULT GlDevice::SetTexture(uint32_t stage, GfxBaseTexture* texture) {
   if (stage >= kTextureStageCount) return D3DERR_INVALIDCALL;
   TextureBinding& binding = textures_[stage];
   if (binding.texture == texture) return D3D_OK;
-  TrackedResource* tracked = texture != nullptr ? dynamic_cast<TrackedResource*>(texture) : nullptr;
+  TrackedResource* tracked = texture != nullptr ? texture->Tracked() : nullptr;
   if (texture != nullptr && (tracked == nullptr || tracked->tracker() != this)) return D3DERR_INVALIDCALL;
   Rebind(binding.texture, texture);
   binding.tracked = tracked;
@@ -145,12 +145,12 @@ HRESULT GlDevice::GetVertexShader(uint32_t* fvf) {
 HRESULT GlDevice::SetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, uint32_t stride) {
   if (stream >= streams_.size()) return D3DERR_INVALIDCALL;
   // The buffer already bound was checked when it was bound: most binds in a
-  // frame are of it again, and the check's cast is dear.
+  // frame are of it again.
   if (streams_[stream].buffer == buffer) {
     streams_[stream].stride = stride;
     return D3D_OK;
   }
-  TrackedResource* tracked = buffer != nullptr ? dynamic_cast<TrackedResource*>(buffer) : nullptr;
+  TrackedResource* tracked = buffer != nullptr ? buffer->Tracked() : nullptr;
   if (buffer != nullptr && (tracked == nullptr || tracked->tracker() != this)) return D3DERR_INVALIDCALL;
   StreamBinding& binding = streams_[stream];
   if (binding.buffer != buffer) Rebind(binding.buffer, buffer);
@@ -172,7 +172,7 @@ HRESULT GlDevice::SetIndices(GfxIndexBuffer* buffer, uint32_t base_vertex_index)
     indices_.base_vertex = base_vertex_index;
     return D3D_OK;
   }
-  TrackedResource* tracked = buffer != nullptr ? dynamic_cast<TrackedResource*>(buffer) : nullptr;
+  TrackedResource* tracked = buffer != nullptr ? buffer->Tracked() : nullptr;
   if (buffer != nullptr && (tracked == nullptr || tracked->tracker() != this)) return D3DERR_INVALIDCALL;
   if (indices_.buffer != buffer) Rebind(indices_.buffer, buffer);
   indices_.tracked = tracked;

@@ -107,6 +107,7 @@ class GlColorSurface final : public RefCounted<GfxSurface>, public TrackedResour
   bool Initialise();
   void DetachFromDevice() override;
   GfxResource* AsResource() override { return this; }
+  TrackedResource* Tracked() override { return this; }
 
   D3DRESOURCETYPE GetType() const override { return D3DRTYPE_SURFACE; }
   HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
@@ -131,6 +132,7 @@ class GlDepthSurface final : public RefCounted<GfxSurface>, public TrackedResour
   bool Initialise();
   void DetachFromDevice() override;
   GfxResource* AsResource() override { return this; }
+  TrackedResource* Tracked() override { return this; }
 
   D3DRESOURCETYPE GetType() const override { return D3DRTYPE_SURFACE; }
   HRESULT GetDesc(D3DSURFACE_DESC* desc) override;

@@ -108,6 +108,7 @@ class MemoryTexture : public RefCounted<GfxTexture>, public TrackedResource, pub
   HRESULT UnlockRect(uint32_t level) override;
 
   GfxResource* AsResource() override { return this; }
+  TrackedResource* Tracked() override { return this; }
   GfxResource& Container() override { return *this; }
   TextureLevels& Levels() override { return levels_; }
   uint32_t Usage() const override { return usage_; }
@@ -140,6 +141,7 @@ class MemoryCubeTexture : public RefCounted<GfxCubeTexture>, public TrackedResou
   HRESULT UnlockRect(D3DCUBEMAP_FACES face, uint32_t level) override;
 
   GfxResource* AsResource() override { return this; }
+  TrackedResource* Tracked() override { return this; }
   GfxResource& Container() override { return *this; }
   TextureLevels& Levels() override { return levels_; }
   uint32_t Usage() const override { return usage_; }
@@ -169,6 +171,7 @@ class MemorySurface : public RefCounted<GfxSurface>, public TrackedResource {
   HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags) override;
   HRESULT UnlockRect() override;
   GfxResource* AsResource() override { return this; }
+  TrackedResource* Tracked() override { return this; }
 
   TextureLevels& levels() { return levels_; }
   uint32_t usage() const { return usage_; }
@@ -209,6 +212,7 @@ class MemoryVertexBuffer : public RefCounted<GfxVertexBuffer>, public TrackedRes
   HRESULT Unlock() override;
   HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
   GfxResource* AsResource() override { return this; }
+  TrackedResource* Tracked() override { return this; }
 
   const BufferMemory& memory() const { return memory_; }
 
@@ -231,6 +235,7 @@ class MemoryIndexBuffer : public RefCounted<GfxIndexBuffer>, public TrackedResou
   HRESULT Unlock() override;
   HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) override;
   GfxResource* AsResource() override { return this; }
+  TrackedResource* Tracked() override { return this; }
 
   const BufferMemory& memory() const { return memory_; }
   D3DFORMAT format() const { return format_; }
