@@ -39,6 +39,8 @@ struct StateShadows {
   GfxIndexBuffer* indices = nullptr;
   uint32_t fvf = 0;  // 0: unknown
   bool fog_requested = false;
+  // Counts every change of the entries above.
+  uint64_t changes = 0;
 
   StateShadows() { Reset(); }
   void Reset() {
@@ -48,6 +50,7 @@ struct StateShadows {
     streams.fill(StreamShadow{});
     indices = nullptr;
     fvf = 0;
+    ++changes;
   }
 };
 
@@ -66,12 +69,16 @@ uint32_t FloatStateBits(float value) {
 
 void KzResetStateCache() { Shadows().Reset(); }
 
+uint64_t KzStateChangeCount() { return Shadows().changes; }
+
 bool KzSetRenderState(uint32_t state, uint32_t value) {
   GfxDevice* device = KzGetDevice();
   if (device == nullptr || state >= platform::kRenderStateCount) return false;
-  uint64_t& shadow = Shadows().render[state];
+  StateShadows& shadows = Shadows();
+  uint64_t& shadow = shadows.render[state];
   if (shadow == value) return true;
   shadow = value;
+  ++shadows.changes;
   if (state != platform::D3DRS_ZBIAS) device->SetRenderState(state, value);
   return true;
 }
@@ -93,9 +100,11 @@ bool KzSetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
       state >= platform::kTextureStageStateCount) {
     return false;
   }
-  uint64_t& shadow = Shadows().stage[stage][state];
+  StateShadows& shadows = Shadows();
+  uint64_t& shadow = shadows.stage[stage][state];
   if (shadow == value) return true;
   shadow = value;
+  ++shadows.changes;
   device->SetTextureStageState(stage, state, value);
   return true;
 }
@@ -103,9 +112,11 @@ bool KzSetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
 bool KzSetTexture(uint32_t stage, GfxBaseTexture* texture) {
   GfxDevice* device = KzGetDevice();
   if (device == nullptr || stage >= platform::kTextureStageCount) return false;
-  GfxBaseTexture*& shadow = Shadows().textures[stage];
+  StateShadows& shadows = Shadows();
+  GfxBaseTexture*& shadow = shadows.textures[stage];
   if (shadow != nullptr && shadow == texture) return true;
   shadow = texture;
+  ++shadows.changes;
   device->SetTexture(stage, texture);
   return true;
 }
@@ -115,9 +126,11 @@ bool KzSetTexture0(GfxBaseTexture* texture) { return KzSetTexture(0, texture); }
 bool KzSetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, uint32_t stride) {
   GfxDevice* device = KzGetDevice();
   if (device == nullptr || stream >= kStreamCount) return false;
-  StreamShadow& shadow = Shadows().streams[stream];
+  StateShadows& shadows = Shadows();
+  StreamShadow& shadow = shadows.streams[stream];
   if (shadow.buffer != nullptr && shadow.buffer == buffer && shadow.stride == stride) return true;
   shadow = {buffer, stride};
+  ++shadows.changes;
   device->SetStreamSource(stream, buffer, stride);
   return true;
 }
@@ -125,9 +138,11 @@ bool KzSetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, uint32_t stride
 bool KzSetIndices(GfxIndexBuffer* buffer) {
   GfxDevice* device = KzGetDevice();
   if (device == nullptr) return false;
-  GfxIndexBuffer*& shadow = Shadows().indices;
+  StateShadows& shadows = Shadows();
+  GfxIndexBuffer*& shadow = shadows.indices;
   if (shadow != nullptr && shadow == buffer) return true;
   shadow = buffer;
+  ++shadows.changes;
   device->SetIndices(buffer, 0);
   return true;
 }
@@ -135,9 +150,11 @@ bool KzSetIndices(GfxIndexBuffer* buffer) {
 bool KzSetVertexShader(uint32_t fvf) {
   GfxDevice* device = KzGetDevice();
   if (device == nullptr) return false;
-  uint32_t& shadow = Shadows().fvf;
+  StateShadows& shadows = Shadows();
+  uint32_t& shadow = shadows.fvf;
   if (shadow != 0 && shadow == fvf) return true;
   shadow = fvf;
+  ++shadows.changes;
   device->SetVertexShader(fvf);
   return true;
 }
@@ -151,6 +168,7 @@ void KzBindStreamSourceDirect(uint32_t stream, GfxVertexBuffer* buffer, uint32_t
   if (device == nullptr || stream >= kStreamCount) return;
   device->SetStreamSource(stream, buffer, stride);
   Shadows().streams[stream] = {buffer, stride};
+  ++Shadows().changes;
 }
 
 void KzBindIndicesDirect(GfxIndexBuffer* buffer) {
@@ -158,6 +176,7 @@ void KzBindIndicesDirect(GfxIndexBuffer* buffer) {
   if (device == nullptr) return;
   device->SetIndices(buffer, 0);
   Shadows().indices = buffer;
+  ++Shadows().changes;
 }
 
 void KzUnbindAll() {
@@ -174,6 +193,7 @@ void KzUnbindAll() {
   }
   device->SetIndices(nullptr, 0);
   shadows.indices = nullptr;
+  ++shadows.changes;
 }
 
 HRESULT KzDrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_count, const void* vertices,
@@ -184,6 +204,7 @@ HRESULT KzDrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_count, const
   GfxDevice* device = KzGetDevice();
   if (device == nullptr) return platform::D3DERR_INVALIDCALL;
   Shadows().streams[0] = {};
+  ++Shadows().changes;
   return device->DrawPrimitiveUP(type, primitive_count, vertices, stride);
 }
 
@@ -197,6 +218,7 @@ HRESULT KzDrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_vertex_inde
   if (device == nullptr) return platform::D3DERR_INVALIDCALL;
   Shadows().streams[0] = {};
   Shadows().indices = nullptr;
+  ++Shadows().changes;
   return device->DrawIndexedPrimitiveUP(type, min_vertex_index, vertex_count, primitive_count, indices,
                                         index_format, vertices, stride);
 }

@@ -21,6 +21,12 @@ namespace kwal {
 // the device set-up after the device was created or reset.
 void KzResetStateCache();
 
+// Grows with every change of a shadow entry (a value or binding that differs
+// from the one held, a reset, a forgotten binding): while it stands still,
+// the states are those its reader last saw, and a sequence of setters whose
+// outcome depends only on them need not run again.
+uint64_t KzStateChangeCount();
+
 // Any render state (0 to 171). D3DRS_ZBIAS is kept in the shadow only: depth
 // bias never reaches the device.
 bool KzSetRenderState(uint32_t state, uint32_t value);

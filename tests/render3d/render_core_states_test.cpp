@@ -39,9 +39,14 @@ TEST_F(RenderCoreStatesTest, EachSetterSendsAChangeOnceAfterAReset) {
   for (const CachedSetterCase& c : cases) {
     KzResetStateCache();
     ClearCalls();
+    const uint64_t changes_before = KzStateChangeCount();
     c.set();
+    const uint64_t changes_after = KzStateChangeCount();
     c.set();
     EXPECT_EQ(calls(), std::vector<std::string>{c.expected_call}) << c.name;
+    // The change count moves with what reaches the device.
+    EXPECT_GT(changes_after, changes_before) << c.name;
+    EXPECT_EQ(KzStateChangeCount(), changes_after) << c.name;
   }
 }
 

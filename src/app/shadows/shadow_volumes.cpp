@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <unordered_set>
 
 #include "engine/frame_pacer.h"
 #include "engine/matrix_inverse.h"
@@ -28,10 +27,15 @@ struct QueuedVolume {
   D3DMATRIX world;
 };
 bool g_queueing = false;
+// Kept from flush to flush, so that the queue reuses its storage.
 std::vector<QueuedVolume> g_queued;
-// The queued volumes' buffers, looked up at every build.
-std::unordered_set<const GfxVertexBuffer*> g_queued_buffers;
-bool IsQueued(const GfxVertexBuffer* buffer);
+// Each flush starts a new round: a record's slot is queued when it holds the
+// current round (see ShadowVolumeRecord::queued_round).
+std::uint32_t g_queue_round = 1;
+// The state cache's change count just after a queued volume set its states:
+// while it stands still the next volume finds them as it would leave them.
+std::uint64_t g_volume_states_at = 0;
+bool g_volume_states_known = false;
 void DrawQueuedVolumes();
 
 Vec3 Transform(const Matrix4& m, const Vec3& p) {
@@ -71,6 +75,8 @@ bool BuildVolume(ShadowPiece& piece, const Matrix4& world) {
     if (record->buffers[slot] != nullptr) record->buffers[slot]->Release();
     record->buffers[slot] = nullptr;
     record->capacity[slot] = 0;
+    // A queued buffer stays in the queue (which holds it); the new one is not.
+    record->queued_round[slot] = 0;
     GfxDevice* device = KzGetDevice();
     // In system memory: the vertices are written on the CPU at every build,
     // and the device draws such a buffer as a draw from memory, so that a
@@ -84,7 +90,8 @@ bool BuildVolume(ShadowPiece& piece, const Matrix4& world) {
     }
     record->capacity[slot] = needed;
   }
-  if (IsQueued(record->buffers[slot])) DrawQueuedVolumes();
+  // A volume about to be rebuilt must not be drawn with its new vertices.
+  if (record->queued_round[slot] == g_queue_round) DrawQueuedVolumes();
   uint8_t* data = nullptr;
   if (Failed(record->buffers[slot]->Lock(0, static_cast<uint32_t>(needed) * 12, &data, 0))) return false;
   FillShadowVolume(piece, silhouette, light, g_settings.extrusion, reinterpret_cast<float*>(data));
@@ -171,41 +178,50 @@ KeptStates KeepStates() {
 }
 
 // One volume's two passes, or, while volumes are queued, its place in the
-// queue: the device's states end the same either way.
-void DrawVolume(GfxVertexBuffer* buffer, std::int32_t vertex_count) {
+// queue: the device's states end the same either way. The states a queued
+// volume leaves depend only on those it finds, so when nothing changed them
+// since the last queued volume set them, only its own buffer is bound.
+void DrawVolume(ShadowVolumeRecord* record, int slot) {
   GfxIndexBuffer* indices = GetSharedQuadIndexBuffer();
   if (indices == nullptr) return;
-  const KeptStates kept = KeepStates();
-  SetVolumeStates();
-  KzSetStreamSource(0, buffer, 12);
-  KzSetIndices(indices);
+  GfxVertexBuffer* buffer = record->buffers[slot];
+  const std::int32_t vertex_count = record->vertex_count;
   if (g_queueing) {
+    if (!g_volume_states_known || g_volume_states_at != KzStateChangeCount()) {
+      const KeptStates kept = KeepStates();
+      SetVolumeStates();
+      KzSetIndices(indices);
+      SetBackFacePass();
+      RestoreAfterVolumes(kept.colour_write, kept.multisample, kept.lighting);
+    }
+    KzSetStreamSource(0, buffer, 12);
+    g_volume_states_at = KzStateChangeCount();
+    g_volume_states_known = true;
     QueuedVolume queued{buffer, vertex_count, {}};
     KzGetDevice()->GetTransform(D3DTS_WORLD, &queued.world);
     buffer->AddRef();
     g_queued.push_back(queued);
-    g_queued_buffers.insert(buffer);
-    SetBackFacePass();
-  } else {
-    DrawQuadBatches(indices, vertex_count);
-    SetBackFacePass();
-    DrawQuadBatches(indices, vertex_count);
+    record->queued_round[slot] = g_queue_round;
+    return;
   }
+  const KeptStates kept = KeepStates();
+  SetVolumeStates();
+  KzSetStreamSource(0, buffer, 12);
+  KzSetIndices(indices);
+  DrawQuadBatches(indices, vertex_count);
+  SetBackFacePass();
+  DrawQuadBatches(indices, vertex_count);
   RestoreAfterVolumes(kept.colour_write, kept.multisample, kept.lighting);
-}
-
-// A volume about to be rebuilt must not be drawn with its new vertices.
-bool IsQueued(const GfxVertexBuffer* buffer) {
-  return g_queued_buffers.contains(buffer);
 }
 
 // Every queued volume's front-face pass, then every back-face pass, each
 // under the world matrix it was queued with; the world matrix found comes
 // back afterwards.
 void DrawQueuedVolumes() {
-  std::vector<QueuedVolume> queued;
-  queued.swap(g_queued);
-  g_queued_buffers.clear();
+  ++g_queue_round;
+  if (g_queue_round == 0) g_queue_round = 1;  // 0 marks a slot never queued
+  g_volume_states_known = false;
+  const std::vector<QueuedVolume>& queued = g_queued;
   GfxIndexBuffer* indices = GetSharedQuadIndexBuffer();
   GfxDevice* device = KzGetDevice();
   if (indices != nullptr && device != nullptr && !queued.empty()) {
@@ -228,6 +244,7 @@ void DrawQueuedVolumes() {
     device->SetTransform(D3DTS_WORLD, &kept_world);
   }
   for (const QueuedVolume& volume : queued) volume.buffer->Release();
+  g_queued.clear();
 }
 
 void ReleaseRecordBuffers(ShadowVolumeRecord* record) {
@@ -292,9 +309,8 @@ bool KzDrawShadowVolumes(ShadowShape* shape) {
     if (piece.ring == nullptr) continue;
     if (!BuildVolume(piece, world)) return false;
     ShadowVolumeRecord* record = piece.ring;
-    GfxVertexBuffer* buffer = record->buffers[record->ring_index];
-    if (record->vertex_count > 0 && buffer != nullptr && IsDrawFrame())
-      DrawVolume(buffer, record->vertex_count);
+    if (record->vertex_count > 0 && record->buffers[record->ring_index] != nullptr && IsDrawFrame())
+      DrawVolume(record, record->ring_index);
     record->ring_index = static_cast<std::uint16_t>((record->ring_index + 1) % 3);
     piece.ring = record->next;
   }

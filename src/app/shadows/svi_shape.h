@@ -29,6 +29,9 @@ struct ShadowVolumeRecord {
   platform::GfxVertexBuffer* buffers[3] = {};
   std::int32_t vertex_count = 0;
   std::int32_t capacity[3] = {};
+  // The queue round in which each slot's buffer was last queued (0: never),
+  // so that a rebuild finds whether its buffer waits to be drawn.
+  std::uint32_t queued_round[3] = {};
   ShadowVolumeRecord* next = nullptr;
   ShadowVolumeRecord* prev = nullptr;
 };

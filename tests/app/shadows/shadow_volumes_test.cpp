@@ -162,6 +162,86 @@ TEST_F(ShadowVolumesTest, ASingularWorldMatrixFailsTheBuild) {
   DetachShadowVolumes(shape.get());
 }
 
+// The device states a volume leaves, read from the device.
+std::vector<std::uint32_t> VolumeStates(platform::RecordingDevice& device) {
+  std::vector<std::uint32_t> values;
+  for (const std::uint32_t state :
+       {platform::D3DRS_ALPHABLENDENABLE, platform::D3DRS_SRCBLEND, platform::D3DRS_DESTBLEND,
+        platform::D3DRS_TEXTUREFACTOR, platform::D3DRS_COLORWRITEENABLE, platform::D3DRS_ZWRITEENABLE,
+        platform::D3DRS_STENCILENABLE, platform::D3DRS_STENCILPASS, platform::D3DRS_STENCILFUNC,
+        platform::D3DRS_MULTISAMPLEANTIALIAS, platform::D3DRS_LIGHTING, platform::D3DRS_CULLMODE,
+        platform::D3DRS_SHADEMODE}) {
+    std::uint32_t value = 0;
+    EXPECT_EQ(device.GetRenderState(state, &value), platform::D3D_OK);
+    values.push_back(value);
+  }
+  std::uint32_t fvf = 0;
+  EXPECT_EQ(device.GetVertexShader(&fvf), platform::D3D_OK);
+  values.push_back(fvf);
+  return values;
+}
+
+// A held-back volume leaves the device's states as a drawn one does, also
+// when a state was changed since the volume before it set them, and the
+// states are sent once for a run of volumes, not again for each.
+TEST_F(ShadowVolumesTest, HeldBackVolumesLeaveTheStatesOfADrawnVolume) {
+  const std::vector<std::uint8_t> block = BoxBlock(1.0f);
+  std::unique_ptr<ShadowShape> shape = ParseSviBlock(block);
+  AttachShadowVolumes(shape.get());
+  GetShadowSettings().light_position = {0, 100, 0};
+  KzSetRenderState(platform::D3DRS_COLORWRITEENABLE, 0x7);
+  EXPECT_TRUE(KzDrawShadowVolumes(shape.get()));
+  const std::vector<std::uint32_t> drawn = VolumeStates(device());
+
+  KzSetRenderState(platform::D3DRS_COLORWRITEENABLE, 0xF);
+  KzSetRenderState(platform::D3DRS_STENCILPASS, platform::D3DSTENCILOP_KEEP);
+  BeginShadowVolumePasses();
+  KzSetRenderState(platform::D3DRS_COLORWRITEENABLE, 0x7);
+  device().ClearCalls();
+  EXPECT_TRUE(KzDrawShadowVolumes(shape.get()));
+  EXPECT_EQ(VolumeStates(device()), drawn);
+  const std::size_t first_sets = Count("SetRenderState(");
+  EXPECT_GT(first_sets, 0u);
+  device().ClearCalls();
+  EXPECT_TRUE(KzDrawShadowVolumes(shape.get()));
+  EXPECT_EQ(Count("SetRenderState("), 0u) << "nothing changed since the volume before";
+  EXPECT_EQ(VolumeStates(device()), drawn);
+  // A state changed in between is set again.
+  KzSetRenderState(platform::D3DRS_STENCILPASS, platform::D3DSTENCILOP_KEEP);
+  device().ClearCalls();
+  EXPECT_TRUE(KzDrawShadowVolumes(shape.get()));
+  EXPECT_EQ(VolumeStates(device()), drawn);
+  EXPECT_EQ(Count("DrawIndexedPrimitive("), 0u);
+  EndShadowVolumePasses();
+  EXPECT_EQ(Count("DrawIndexedPrimitive("), 6u);
+  EXPECT_EQ(VolumeStates(device()), drawn);
+  DetachShadowVolumes(shape.get());
+}
+
+// A piece's ring record has three buffers: a fourth volume of it in one run
+// rebuilds the first one's buffer, so the volumes held back are drawn first.
+TEST_F(ShadowVolumesTest, AHeldBackBufferIsDrawnBeforeItIsBuiltAgain) {
+  const std::vector<std::uint8_t> block = BoxBlock(1.0f);
+  std::unique_ptr<ShadowShape> shape = ParseSviBlock(block);
+  AttachShadowVolumes(shape.get());
+  GetShadowSettings().light_position = {0, 100, 0};
+  BeginShadowVolumePasses();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(KzDrawShadowVolumes(shape.get()));
+  EXPECT_EQ(Count("DrawIndexedPrimitive("), 0u);
+  EXPECT_TRUE(KzDrawShadowVolumes(shape.get()));
+  EXPECT_EQ(Count("DrawIndexedPrimitive("), 6u) << "the three held back";
+  EndShadowVolumePasses();
+  EXPECT_EQ(Count("DrawIndexedPrimitive("), 8u);
+  // A new run starts with nothing held back: three more fill the ring again.
+  device().ClearCalls();
+  BeginShadowVolumePasses();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(KzDrawShadowVolumes(shape.get()));
+  EXPECT_EQ(Count("DrawIndexedPrimitive("), 0u);
+  EndShadowVolumePasses();
+  EXPECT_EQ(Count("DrawIndexedPrimitive("), 6u);
+  DetachShadowVolumes(shape.get());
+}
+
 // A caster that draws one box at the origin.
 class BoxCaster : public ShadowPutterObject {
  public:
