@@ -171,6 +171,16 @@ void KzLoadParentMatrix() {
 }
 
 void KzMultMatrix(const Matrix4& m) {
+  // With the table's own primitives the product is made in place: the same
+  // rows by the same arithmetic, the scratch matrix left holding the old
+  // current one as the swap would, without four calls through the table and
+  // the swap's copies (skeletons multiply matrices by the thousand a frame).
+  if (KzMathTable.transform_scratch_row == &KzTransformScratchRow &&
+      KzMathTable.swap_scratch_matrix == &KzSwapScratchMatrix) {
+    g_scratch = g_current;
+    matrix_rows::Multiply(m, g_scratch, &g_current);
+    return;
+  }
   for (int i = 0; i < 4; ++i) {
     KzMathTable.transform_scratch_row(i, {m.m[i][0], m.m[i][1], m.m[i][2], m.m[i][3]});
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -317,6 +318,31 @@ TEST_F(MatrixStack, MathTableHoldsThePrimitivesAndCallersGoThroughIt) {
   EXPECT_EQ(swaps, 1);
   InitMathTable();
   EXPECT_EQ(KzMathTable.swap_scratch_matrix, &KzSwapScratchMatrix);
+}
+
+// The product made in place with the table's own primitives is bit for bit
+// the one made row by row through the table, also of the current matrix by
+// itself.
+TEST_F(MatrixStack, TheInPlaceProductIsTheTablesRowByRowProduct) {
+  const Matrix4 start = Rows(
+      {{0.3f, -1.7f, 2.1f, 0}, {1.1f, 0.9f, -0.4f, 0}, {-2.3f, 0.6f, 1.3f, 0}, {5.5f, -7.25f, 3.125f, 1}});
+  const Matrix4 other = Rows(
+      {{0.7f, 0.2f, -0.1f, 0}, {-0.3f, 1.9f, 0.8f, 0}, {0.45f, -0.6f, 1.05f, 0}, {-1.5f, 2.75f, 9.0f, 1}});
+  const auto product = [&](bool through_the_table, bool by_itself) {
+    if (through_the_table) {
+      KzMathTable.transform_scratch_row = [](int row, const Vec4& v) { KzTransformScratchRow(row, v); };
+    }
+    KzLoadMatrixFrom(start);
+    KzMultMatrix(by_itself ? *KzGetCurrentMatrix() : other);
+    KzMultMatrix(other);
+    InitMathTable();
+    return *KzGetCurrentMatrix();
+  };
+  for (const bool by_itself : {false, true}) {
+    const Matrix4 in_place = product(false, by_itself);
+    const Matrix4 row_by_row = product(true, by_itself);
+    EXPECT_EQ(std::memcmp(&in_place, &row_by_row, sizeof in_place), 0) << by_itself;
+  }
 }
 
 }  // namespace
