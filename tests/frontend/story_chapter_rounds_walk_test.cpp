@@ -30,29 +30,15 @@
 #include "stage/player/player_task.h"
 #include "stage/side_record.h"
 #include "support/game_record_scope.h"
+#include "support/round_start_watch.h"
 #include "support/whole_program_run.h"
 
 namespace kwal {
 namespace {
 
-// What side 0's typing record holds on the first frame it plays `stage`.
-struct RoundStart {
-  bool seen = false;
-  std::uint32_t score = 0;
-  std::uint32_t combo = 0;
-  float gauge = 0.0f;
-  std::uint8_t missed_word = 0;
-  std::uint8_t damaged = 0;
-  std::uint32_t words = 0;
-};
-
-void WatchRoundStart(int stage, RoundStart& start) {
-  if (start.seen || GetCurrentScene() != kSceneStagePlay || GetStageNumber() != stage) return;
-  if (GetSideRecord(0).state != kPlayerPlaying) return;
-  const PlayerTypingStats& stats = GetPlayerTypingStats(0);
-  start = {true,          stats.score,          stats.perfect_streak, stats.gauge, stats.missed_word,
-           stats.damaged, stats.words_completed};
-}
+using testing::ExpectEmpty;
+using testing::RoundStart;
+using testing::WatchRoundStart;
 
 // The same on the first frame a story chapter plays under its own
 // controller, whose start begins the chapter's round (and its clock): the
@@ -72,16 +58,6 @@ void WatchChapterStart(int stage, ChapterStart& chapter) {
   } else if (chapter.between_controllers) {
     WatchRoundStart(stage, chapter.start);
   }
-}
-
-void ExpectEmpty(const RoundStart& start, const std::string& log) {
-  ASSERT_TRUE(start.seen) << log;
-  EXPECT_EQ(start.score, 0u);
-  EXPECT_EQ(start.combo, 0u);
-  EXPECT_EQ(start.gauge, 0.0f);
-  EXPECT_EQ(start.missed_word, 0);
-  EXPECT_EQ(start.damaged, 0);
-  EXPECT_EQ(start.words, 0u);
 }
 
 class StoryChapterRoundsWalkTest : public ::testing::Test {

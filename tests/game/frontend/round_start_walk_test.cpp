@@ -22,10 +22,15 @@
 #include "modes/story/story_result_task.h"
 #include "stage/player/player_task.h"
 #include "stage/side_record.h"
+#include "support/round_start_watch.h"
 #include "support/whole_program_run.h"
 
 namespace kwal {
 namespace {
+
+using testing::ExpectEmpty;
+using testing::RoundStart;
+using testing::WatchRoundStart;
 
 // Two days after the demo profile's last use.
 LocalTimeRecord FixedNow() {
@@ -35,35 +40,6 @@ LocalTimeRecord FixedNow() {
   time.day = 16;
   time.hour = 23;
   return time;
-}
-
-// What side 0's typing record holds on the first frame it plays `stage`.
-struct RoundStart {
-  bool seen = false;
-  std::uint32_t score = 0;
-  std::uint32_t combo = 0;
-  float gauge = 0.0f;
-  std::uint8_t missed_word = 0;
-  std::uint8_t damaged = 0;
-  std::uint32_t words = 0;
-};
-
-void WatchRoundStart(int stage, RoundStart& start) {
-  if (start.seen || GetCurrentScene() != kSceneStagePlay || GetStageNumber() != stage) return;
-  if (GetSideRecord(0).state != kPlayerPlaying) return;
-  const PlayerTypingStats& stats = GetPlayerTypingStats(0);
-  start = {true,          stats.score,          stats.perfect_streak, stats.gauge, stats.missed_word,
-           stats.damaged, stats.words_completed};
-}
-
-void ExpectEmpty(const RoundStart& start, const std::string& log) {
-  ASSERT_TRUE(start.seen) << log;
-  EXPECT_EQ(start.score, 0u);
-  EXPECT_EQ(start.combo, 0u);
-  EXPECT_EQ(start.gauge, 0.0f);
-  EXPECT_EQ(start.missed_word, 0);
-  EXPECT_EQ(start.damaged, 0);
-  EXPECT_EQ(start.words, 0u);
 }
 
 class RoundStartWalkTest : public ::testing::Test {
