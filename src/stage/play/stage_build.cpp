@@ -44,6 +44,7 @@
 #include "stage/stage_play_globals.h"
 #include "stage/stage_resources.h"
 #include "stage/time_slow.h"
+#include "stage/time_slow_overlay.h"
 #include "typing/word_list_slots.h"
 
 namespace kwal {
@@ -165,7 +166,9 @@ SYSTEM_TASK* StartPlay(std::span<const Step> steps, bool as_scene_root) {
   ResetScreenView();
   ResetScreenAndFade();
   ResetBGLight();
-  AcquireTimeSlowTextures();
+  // The game holds the time-slow pictures from its first stage until it
+  // shuts down; one reference, so that the shutdown's release frees them.
+  if (GetTimeSlowTextureReferences() == 0) AcquireTimeSlowTextures();
   PlayClock& clock = GetPlayClock();
   clock.second_counter = 0;
   clock.notice.active = 0;

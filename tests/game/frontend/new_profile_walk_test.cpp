@@ -23,6 +23,7 @@
 #include "gamestate/record_clock.h"
 #include "gamestate/record_tables.h"
 #include "platform/log.h"
+#include "stage/time_slow_overlay.h"
 #include "support/game_record_scope.h"
 #include "support/whole_program_run.h"
 
@@ -95,6 +96,10 @@ TEST_F(NewProfileWalkTest, ANewProfilePlaysThePrologueAndKeepsItsRecordAndAward)
     ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step << "\n" << log();
     at = found;
   }
+  // Two stages played (the prologue, the mode select's board) and the game
+  // shut down: nothing holds the time-slow pictures into a next run, whose
+  // new device would find them cached without their device textures.
+  EXPECT_EQ(GetTimeSlowTextureReferences(), 0);
   EXPECT_EQ(log().find("a stand-in"), std::string::npos)
       << "the profile screens of this road are the game's own";
   ExpectShot("profile_selection");
