@@ -80,6 +80,17 @@ constexpr DemoSprite kListed[] = {
     // game: the bonus notices' points title, their backing panel, the
     // repeat count's times sign and the flash that fades over a title.
     Single(114, 96, 24, SpritePicture::kGlyph, 0xFFFFE060, "BONUS"),
+    // The boss's life meter: its board (put at (160, 64); only its lower 32
+    // rows are parts, so that it stays below the score gauge, which ends at
+    // y 68), the bars of up to four parts (8 wide, drawn stretched from x
+    // 296 at y 88) and the main bar (8 wide, stretched from (168, 72) up to
+    // 304).
+    {115, 320, 40, SpritePicture::kPanel, 0xC0181820, "", 2, {{256, 32, 0, 8}, {64, 32, 256, 8}}},
+    Single(116, 8, 8, SpritePicture::kPlate, 0xFFFFC040, ""),
+    Single(117, 8, 8, SpritePicture::kPlate, 0xFF40C0FF, ""),
+    Single(118, 8, 8, SpritePicture::kPlate, 0xFF60E060, ""),
+    Single(119, 8, 8, SpritePicture::kPlate, 0xFFE060E0, ""),
+    Single(120, 8, 16, SpritePicture::kBeam, 0xFFFF3020, ""),
     Single(122, 160, 64, SpritePicture::kPanel, 0xC0102030, ""),
     Single(123, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "x"),
     Single(127, 128, 24, SpritePicture::kBeam, 0xFFFFFFFF, ""),

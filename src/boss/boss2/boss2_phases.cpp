@@ -215,12 +215,13 @@ void Boss2Task::PhaseStrike() {
 }
 
 void Boss2Task::PhaseDefeat() {
-  SetCurrentCameraViewByte(1);
+  SetCurrentCameraModeByte(1);
   PlaySe(kStaggerSound);
   position = velocity = acceleration = Vec3{};
   SetBGCurrentArea(kDefeatBackground);
   GetBoss2FightState().boss_y = kBoss2Gone;
   GetBossLife().total = 0.0f;
+  GetBossLife().visible = 0;
   platform::LogDebug("boss 2: the defeat; it leaves the shaft");
   SetStateByName(this, &KillSelfThunk, "&Boss2Task::PreCtrl");
 }
@@ -229,7 +230,7 @@ void Boss2Task::PhaseLeap() {
   const Boss2SpeedRow& row = GetBoss2SpeedRow(GetBoss2FightState().speed_rank);
   switch (phase_step) {
     case 0:
-      SetCurrentCameraViewByte(4);
+      SetCurrentCameraModeByte(4);
       behaviour &= ~(kBoss2StrikeDealt | kBoss2StaggerPending | kBoss2Staggering);
       ShowWordBox(word_box_id, false);
       hit_cooldown = 0;

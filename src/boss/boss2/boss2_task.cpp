@@ -113,6 +113,7 @@ Boss2Task::Boss2Task(std::span<const std::uint8_t> record) : ColliObjTask(this, 
   AddLiveTargets(1);
   AddActiveEnemies(1);
   alive_counted_ = true;
+  GetBossLife().visible = 1;
   life = life_max = Boss2LifeMax(GetUserData().difficulty);
   fight.life = life;
   guard = guard_max = kBoss2GuardMax;

@@ -191,10 +191,10 @@ void Boss5Task::OrbitAttack() {
     StartMotion(kBoss5HoverMotion, 10);
   // The camera's work.
   if (stagger) {
-    SetCurrentCameraViewByte(3);
+    SetCurrentCameraModeByte(3);
     AddCameraLookPoint(position, 100.0f, true);
   } else {
-    SetCurrentCameraViewByte(1);
+    SetCurrentCameraModeByte(1);
   }
   if (pattern_step >= 1 && pattern_step <= 6) GlideCameraEye(120, Vec3{});
   if (pattern_step >= 5) {
@@ -263,7 +263,7 @@ void Boss5Task::OrbitAttack() {
       fight.spin_angles[0] = 0;
       fight.spin_angles[2] = 0xC000;
       ring_alpha = 1.0f;
-      SetCurrentCameraViewByte(1);
+      SetCurrentCameraModeByte(1);
       LowerBossLight(1);
       camera_cycle = 0;
       pattern_step = 5;

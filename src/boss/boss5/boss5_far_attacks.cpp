@@ -63,7 +63,7 @@ void Boss5Task::ZoomAttack() {
       FaceCamera();
       if (--pattern_timer > 0) return;
       velocity = {};
-      SetCurrentCameraViewByte(4);
+      SetCurrentCameraModeByte(4);
       fight.spin_speeds = {0, 0x400, 0x100};
       pattern_step = 3;
       return;

@@ -232,7 +232,7 @@ void Boss5Task::Defeat() {
       SetFadeLevel(95);
       GetPlayClock().play_active = 0;
       if (fight.charge_sound != nullptr) PlayBoss5Se("engy_chrg_02_off");
-      SetCurrentCameraViewByte(3);
+      SetCurrentCameraModeByte(3);
       fight.spin_angles[1] = fight.spin_angles[2] = 0xC000;
       velocity = acceleration = Vec3{};
       behaviour |= 0x1008000;
@@ -253,6 +253,7 @@ void Boss5Task::Defeat() {
         PlayBoss5Se("las_danmatuma03");
         pattern_timer = Hz(280, 233);
         panel_broken.fill(1);
+        GetBossLife().visible = 0;
         pattern_step = 2;
       }
       return;
@@ -328,6 +329,7 @@ void Boss5Task::Finale() {
       critical_flash_frame = 4363;
       behaviour |= 0x20080;
       position = Vec3{};
+      GetBossLife().visible = 0;
       angle_y = 0x8000;
       StartMotion(kBoss5FinaleMotion, 130);
       if (bone_slots) channels[0].time = 90.0f;

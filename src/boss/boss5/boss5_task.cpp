@@ -112,6 +112,9 @@ Boss5Task::Boss5Task(std::span<const std::uint8_t> record) : ColliObjTask(this, 
   for (std::int32_t& model : random_models) model = 4154 + NextRandom() % 40;
 
   angle_y = 0x8000;
+  // The meter waits for the end of the entrance (or never shows in the
+  // finale alone).
+  GetBossLife().visible = 0;
   if (start_mode == 1) {
     position = Vec3{0.0f, 60.0f, 0.0f};
     channels[0].motion = kBoss5StartMotion;
@@ -136,6 +139,7 @@ Boss5Task::Boss5Task(std::span<const std::uint8_t> record) : ColliObjTask(this, 
 }
 
 Boss5Task::~Boss5Task() {
+  GetBossLife().visible = 0;
   StopPadVibrationAll();
   Boss5RestoreLightStrips(strips);
   SetWordListLevel(kSetWordLevel, kGeneralWordSlot, 3);
@@ -191,7 +195,7 @@ void Boss5Task::SetPattern(int next) {
 }
 
 void Boss5Task::ChooseNextPattern() {
-  SetCurrentCameraViewByte(1);
+  SetCurrentCameraModeByte(1);
   behaviour &= ~0x12406u;
   Boss5FightState& fight = GetBoss5FightState();
   fight.look_lock = 0;

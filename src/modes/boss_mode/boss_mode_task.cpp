@@ -65,6 +65,7 @@ BossModeTask::BossModeTask() {
   // hide this one's.
   ClearModeSignalBytes();
   SetEventHook(&ModeSignalHook, kModeSignalEventHook);
+  GetStagePlayGlobals().boss_battle = 1;
   QueueBossResultArtwork();
   platform::LogInfo("boss mode: stage %d", GetStageNumber());
 }

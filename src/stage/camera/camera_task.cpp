@@ -269,9 +269,9 @@ void CameraTask::StepWalkBob(int index) {
 
 CameraTask* GetCameraTask() { return g_camera; }
 
-void SetCurrentCameraViewByte(std::uint8_t value) {
+void SetCurrentCameraModeByte(std::uint8_t value) {
   if (g_camera != nullptr)
-    g_camera->slots[static_cast<std::size_t>(g_camera->current_slot)].view_byte = value;
+    g_camera->slots[static_cast<std::size_t>(g_camera->current_slot)].mode_byte = value;
 }
 
 void CreateGameCameraTask(SYSTEM_TASK* list) { CreateTask<CameraTask>(list, list->prev, list, true); }

@@ -64,7 +64,14 @@ struct CameraSlot {
   std::uint8_t arrived = 0;
   std::uint8_t job_ended = 1;
   std::uint8_t release = 0;
-  std::uint8_t view_byte = 1;  // 2 while a path job runs; `EVENT_CAMDR` sets 1
+  // The danger byte: 2 from a follow's start, 1 after a reset, from
+  // `EVENT_CAMDR` and where a look-along follow ends. Only at 2 may a hit
+  // take a side's last life.
+  std::uint8_t view_byte = 1;
+  // The bosses' own mark of the camera's mode (1 plain, 3 a stagger in
+  // view, 4 a leap or flight); nothing of the camera or the players reads
+  // it, so a boss that sets it never changes what a hit may take.
+  std::uint8_t mode_byte = 0;
   std::uint8_t look_mode = 0;
   CameraJob job = nullptr;
   int job_type = kIdleJob;
@@ -156,10 +163,9 @@ std::int32_t CameraCommandWord(std::int64_t record, int index);
 
 // The live camera; null when none.
 CameraTask* GetCameraTask();
-// The live camera's current slot gets `value` as its view byte (the byte
-// that tells the player services how dangerous the moment is); nothing
+// The live camera's current slot gets `value` as its mode byte; nothing
 // without a camera.
-void SetCurrentCameraViewByte(std::uint8_t value);
+void SetCurrentCameraModeByte(std::uint8_t value);
 // `CreateGameCameraTask` at the end of `list` (the stage build);
 // `CreateCameraTask` (plain mode) under the current task.
 void CreateGameCameraTask(SYSTEM_TASK* list);

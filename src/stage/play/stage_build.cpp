@@ -274,6 +274,7 @@ void ResetPlayFlags() {
   StagePlayGlobals& globals = GetStagePlayGlobals();
   globals.play_frames = 1;
   globals.play_time_flag = 0;
+  globals.boss_battle = 0;
   globals.word_speed_kind =
       (GetCurrentScene() == kAttractDemoScene || globals.play_mode == kPlayModeTime) ? 2 : 0;
 }

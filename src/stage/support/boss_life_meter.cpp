@@ -44,7 +44,7 @@ class BossLifeMeterTask : public virtual SystemTask2 {
       total_ = FollowLife(total_, g_life.total);
       for (int i = 0; i < 4; ++i) parts_[i] = FollowLife(parts_[i], g_life.parts[static_cast<std::size_t>(i)]);
     }
-    if (GetSubStageNumber() == 0 || (GameFlags & kHiddenLayerFlags) != 0 || !ShownOnStage(GetStageNumber())) return;
+    if (!BossLifeMeterShows()) return;
     if (dying_ >= 0 && dying_ % 10 < 5) return;
     PutSprite(0, kAnchorTopLeft, 115, 160.0f, 64.0f, kDepth, 1.0f, 1.0f, 1.0f);
     PutSprite(0, kAnchorTopLeft, 120, 168.0f, 72.0f, kDepth, 38.0f * total_, 1.0f, 1.0f);
@@ -72,8 +72,14 @@ float FollowLife(float shown, float target) {
   return std::min(shown + kClimbPerFrame, target);
 }
 
+bool BossLifeMeterShows() {
+  return g_life.visible != 0 && GetSubStageNumber() != 0 && (GameFlags & kHiddenLayerFlags) == 0 &&
+         ShownOnStage(GetStageNumber());
+}
+
 void CreateBossLifeMeter() {
   g_life = BossLife{};
+  g_life.visible = 1;
   if (CurrentTaskForSpawn() == nullptr) return;
   SpawnTask<BossLifeMeterTask>();
 }

@@ -29,16 +29,23 @@ std::int32_t ModelFadeChannel(std::uint8_t start, std::int32_t frames_left, std:
 // The fade's alpha with `frames_left` of `duration` left.
 float FadeAlpha(int kind, std::int32_t frames_left, std::int32_t duration);
 
-// The boss life block the bosses write: 1 to 4 parts and a total, 0 to 1.
+// The boss life block the bosses write: 1 to 4 parts and a total, 0 to 1,
+// and whether the meter may show. A boss lowers `visible` while it plays a
+// scene of its own (an entrance, a finale) and when it is beaten.
 struct BossLife {
   std::int32_t part_count = 1;
   std::array<float, 4> parts{1.0f, 1.0f, 1.0f, 1.0f};
   float total = 1.0f;
+  std::uint16_t visible = 0;
 };
 BossLife& GetBossLife();
 // Creates the meter under the current task and fills the block (one part,
-// every value 1).
+// every value 1, the meter visible).
 void CreateBossLifeMeter();
+// Whether the meter draws this frame: the boss lets it show, the stage is in
+// a boss phase (`EVENT_BSFT`), no screen layer hides the play and the stage
+// is not a mission's without a meter.
+bool BossLifeMeterShows();
 // The value a meter shows after one frame: a drop at once, a rise by 0.02.
 float FollowLife(float shown, float target);
 

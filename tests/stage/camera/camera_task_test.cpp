@@ -142,6 +142,18 @@ TEST_F(CameraTaskTest, ASpeedCommandThenAFollowCommandStartTheFollowJobInTheSame
   EXPECT_EQ(camera_->slots[1].view_byte, 2);
 }
 
+TEST_F(CameraTaskTest, ABossSettingTheCameraModeLeavesTheDangerByteAlone) {
+  Load("script 0 0 0\n EVENT_CCTB 0 16 1\n EVENT_WAIT\n");
+  Start(0, 0, 0);
+  CameraFrame();
+  ASSERT_EQ(camera_->slots[0].view_byte, 2);
+  for (const std::uint8_t mode : {1, 3, 4}) {
+    SetCurrentCameraModeByte(mode);
+    EXPECT_EQ(camera_->slots[0].mode_byte, mode);
+    EXPECT_EQ(camera_->slots[0].view_byte, 2) << "mode " << int{mode};
+  }
+}
+
 TEST_F(CameraTaskTest, ACommandOfAnUnknownTypeIsDroppedSoTheCameraWaitEnds) {
   Load("script 0 0 0\n EVENT_CCTB 0 32 0 0\n EVENT_WAIT_CAMJOB\n EVENT_SNDSTOP 1\n EVENT_WAIT\n");
   Start(0, 0, 0);

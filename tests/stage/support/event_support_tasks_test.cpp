@@ -12,7 +12,9 @@
 
 #include "app/objects/tbl_obj_task.h"
 #include "app/pause/game_state_stack.h"
+#include "app/scenes/game_globals.h"
 #include "engine/standin_trace.h"
+#include "gamestate/stage_number.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_state.h"
 #include "stage/event/spawn_table.h"
@@ -65,6 +67,50 @@ TEST(BossLifeTest, AHitShowsAtOnceAndAHealClimbs) {
   EXPECT_EQ(FollowLife(0.8f, 0.3f), 0.3f);
   EXPECT_FLOAT_EQ(FollowLife(0.3f, 0.8f), 0.32f);
   EXPECT_EQ(FollowLife(0.79f, 0.8f), 0.8f);
+}
+
+TEST(BossLifeTest, TheMeterShowsWhileTheBossLetsItInABossPhaseOutsideTheMissionsWithoutOne) {
+  struct Case {
+    std::uint16_t visible;
+    std::uint16_t phase;
+    std::uint32_t flags;
+    std::int16_t stage;
+    bool shows;
+  };
+  const Case cases[] = {
+      {1, 1, 0, 10, true},    {0, 1, 0, 10, false},  // the boss lowers it (an entrance, a finale)
+      {1, 0, 0, 10, false},                          // outside a boss phase
+      {1, 2, 0x8, 18, false}, {1, 2, 0x10, 18, false},
+      {1, 1, 0, 35, true},    {1, 1, 0, 36, false}, {1, 1, 0, 38, true},  {1, 1, 0, 41, true},
+      {1, 1, 0, 42, false},   {1, 1, 0, 44, true},  {1, 1, 0, 47, true},  {1, 1, 0, 48, false},
+      {1, 1, 0, 52, false},   {1, 1, 0, 53, true},
+  };
+  const std::int16_t stage = GetStageNumber();
+  const std::uint16_t phase = GetSubStageNumber();
+  const std::uint32_t flags = GameFlags;
+  for (const Case& c : cases) {
+    GetBossLife().visible = c.visible;
+    SetSubStageNumber(c.phase);
+    GameFlags = (flags & ~0x18u) | c.flags;
+    SetStageNumber(c.stage);
+    EXPECT_EQ(BossLifeMeterShows(), c.shows)
+        << "visible " << c.visible << ", phase " << c.phase << ", flags " << c.flags << ", stage " << c.stage;
+  }
+  SetStageNumber(stage);
+  SetSubStageNumber(phase);
+  GameFlags = flags;
+  GetBossLife() = BossLife{};
+}
+
+TEST(BossLifeTest, CreatingTheMeterFillsTheBlockAndLetsItShow) {
+  GetBossLife() = BossLife{2, {0.1f, 0.2f, 0.3f, 0.4f}, 0.0f, 0};
+  CreateBossLifeMeter();
+  const BossLife& life = GetBossLife();
+  EXPECT_EQ(life.part_count, 1);
+  EXPECT_EQ(life.total, 1.0f);
+  EXPECT_EQ(life.parts[3], 1.0f);
+  EXPECT_EQ(life.visible, 1);
+  GetBossLife() = BossLife{};
 }
 
 const char* const kFadeScript =
