@@ -1,0 +1,53 @@
+// The first boss's battle typed down as the program runs it (headless and
+// unpaced, the battle's replay): its result names the boss fought as the
+// boss list names it, "デス A", on the name plate and on the film beside it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/gfx/screenshot.h"
+#include "support/golden_image.h"
+#include "support/whole_program_run.h"
+
+namespace kwal {
+namespace {
+
+// The result's header on the 640 x 480 screen: the boss's name plate from
+// (338, 102) and its film at (564, 130).
+constexpr int kHeaderLeft = 288;
+constexpr int kHeaderTop = 88;
+constexpr int kHeaderRight = 640;
+constexpr int kHeaderBottom = 168;
+// The result page stands fully revealed.
+constexpr int kResultShot = 2750;
+
+platform::RgbaImage Header(const platform::RgbaImage& image) {
+  const auto x0 = static_cast<std::uint32_t>(kHeaderLeft * image.width / 640);
+  const auto y0 = static_cast<std::uint32_t>(kHeaderTop * image.height / 480);
+  const auto x1 = static_cast<std::uint32_t>(kHeaderRight * image.width / 640);
+  const auto y1 = static_cast<std::uint32_t>(kHeaderBottom * image.height / 480);
+  platform::RgbaImage header;
+  header.width = x1 - x0;
+  header.height = y1 - y0;
+  for (std::uint32_t y = y0; y < y1; ++y) {
+    const auto* row = image.pixels.data() + (static_cast<std::size_t>(y) * image.width + x0) * 4;
+    header.pixels.insert(header.pixels.end(), row, row + static_cast<std::size_t>(header.width) * 4);
+  }
+  return header;
+}
+
+TEST(BossResultNamePictureTest, TheFirstBossResultNamesItAsTheBossListDoes) {
+  testing::WholeProgramRun program;
+  ASSERT_EQ(program.Run({"--stage", "10", "--frames", std::to_string(kResultShot + 1), "--replay",
+                         testing::TestFixture("boss/fixtures/boss1_battle.replay"), "--screenshot",
+                         program.Shot(kResultShot, "boss_result_name")}),
+            0)
+      << program.log();
+  EXPECT_TRUE(program.Logged("boss result: stage 10, time ")) << program.log();
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(program.ShotPath("boss_result_name").string(), &image));
+  testing::ExpectMatchesGolden(Header(image), "game", "boss_result_name_stage10", 8, 40);
+}
+
+}  // namespace
+}  // namespace kwal
