@@ -27,6 +27,7 @@
 #include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
+#include "gamestate/profile_blocks.h"
 #include "gamestate/progress_flags.h"
 #include "gamestate/record_tables.h"
 #include "modes/story/story_result_task.h"
@@ -37,6 +38,9 @@ namespace kwal {
 namespace {
 
 constexpr int kProfileSlot = 0;
+// The word of the bosses a profile's story has met, at byte 556 of its
+// progress flags (bit n: boss n).
+constexpr std::size_t kBossesMetWord = 556;
 constexpr int kBoss5Id = 8;
 constexpr int kBoss5RecordRow = 8;
 constexpr int kBoss5ClearSlot = 8;
@@ -70,11 +74,14 @@ class Boss5ModeWalkTest : public ::testing::Test {
     testing::EndArchiveSystem();
   }
 
-  // What finishing the story's fifth chapter would have stored.
+  // What finishing the story's fifth chapter would have stored, in a
+  // profile that has met no other boss (the demo profile has met four).
   void UnlockTheBossInTheSavedProfile() {
     testing::GameRecordScope record;
     ASSERT_TRUE(loadUserData(program_.user().path(), {}));
     SelectPlayerSlot(kProfileSlot);
+    ASSERT_TRUE(GetAchievementBit(kBoss5Id)) << "the demo profile has met the fifth boss";
+    for (std::size_t byte = 0; byte < 4; ++byte) GetProgressFlags(kProfileSlot)[kBossesMetWord + byte] = 0;
     SetAchievementBit(kBoss5Id);
     ASSERT_EQ(ClearedLevelBits(), 0u);
     ASSERT_EQ(GetUserData().options.game_rules[0], kGameRuleLevelBit);

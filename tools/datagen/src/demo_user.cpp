@@ -44,6 +44,10 @@ void FillIdentity(PlayerData& profile) {
   // selection leads to its status rather than back into the creation. The
   // state word is the little-endian word at byte 552 of the progress flags.
   profile.progress_flags[552 + 1] |= 0x10;
+  // The bosses met in the story, by boss id (the word at byte 556): the
+  // boss battles of the demo's boss stages, ids 1 (stage 10), 2 (stage 12),
+  // 4 (stage 14) and 8 (stage 18), are open.
+  for (const int boss : {1, 2, 4, 8}) profile.progress_flags[556 + boss / 8] |= static_cast<std::uint8_t>(1u << (boss % 8));
   profile.creation_time = Day(11, 1, 20);
   profile.second_time = Day(12, 14, 21);
 }
