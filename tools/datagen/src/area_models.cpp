@@ -32,19 +32,35 @@ void LampPost(AreaKit* kit, const AreaSurface& metal, const AreaSurface& glow, f
 }
 
 // ---- The street at dusk: a road between two rows of houses and shops,
-// lamps whose light pools on the road, houses closing both ends.
-AreaKit Street() {
-  constexpr float kNear = 400;
-  constexpr float kFar = -1600;
-  AreaLighting lighting{{0.3f, 0.5f, 0.81f}, 0.45f, 0.3f, 0.22f, 0.42f, 0.38f, 0.45f, {}};
-  for (float z = 300; z > kFar; z -= 200) {
+// lamps whose light pools on the road, houses closing both ends. A second,
+// shorter stretch stands at the street's far end (x -2452.5), where the
+// fourth boss's last routes take the fight; it is built coarser (larger
+// cells, no lamp posts), so that the place keeps to its model ids.
+
+struct StreetStretch {
+  float x;  // the middle of the road
+  float near_z;
+  float far_z;
+  float cell;       // the lit cells of the road and the walls; 0 for plain faces
+  bool lamp_posts;  // the posts (their light falls either way)
+};
+constexpr StreetStretch kStreetStretches[] = {{0, 400, -1600, 1, true}, {-2452.5f, 250, -450, 0, false}};
+
+void AddStreetLamps(const StreetStretch& stretch, AreaLighting* lighting) {
+  for (float z = stretch.near_z - 100; z > stretch.far_z; z -= 200) {
     for (float side : {-1.0f, 1.0f}) {
-      lighting.lamps.push_back({{side * 52, 38, z + (side > 0 ? 100 : 0)}, 0.9f, 0.7f, 0.4f, 75});
+      lighting->lamps.push_back({{stretch.x + side * 52, 38, z + (side > 0 ? 100 : 0)}, 0.9f, 0.7f, 0.4f, 75});
     }
   }
-  AreaKit kit("street", kStreetPlace.bank,
-              {AreaPicture::kGrain, AreaPicture::kPaving, AreaPicture::kBricks, AreaPicture::kLitWindows},
-              lighting);
+}
+
+// One stretch of the street; `house` counts the houses built so far, so that
+// each stretch has houses of its own.
+void AddStreetStretch(const StreetStretch& stretch, AreaKit* kit, int* house) {
+  const float x0 = stretch.x;
+  const float kNear = stretch.near_z;
+  const float kFar = stretch.far_z;
+  const float c = stretch.cell;
   const AreaSurface asphalt{0, 0x5A5A62, 30};
   const AreaSurface paving{1, 0xC8C0B0, 30};
   const AreaSurface line{0, 0xE8E4D0, 10, false};
@@ -52,51 +68,61 @@ AreaKit Street() {
   const AreaSurface glow{0, 0xFFF0C0, 10, true};
   const AreaSurface windows{3, 0xFFFFFF, 32, true};
   const AreaSurface shop{3, 0xFFE0A0, 24, true};
-  kit.Floor(asphalt, -40, kNear, 40, kFar, 0, 50);
-  for (float z = kNear - 20; z > kFar; z -= 50) kit.Floor(line, -1, z, 1, z - 20, 0.3f, 0);
+  kit->Floor(asphalt, x0 - 40, kNear, x0 + 40, kFar, 0, 50 * c);
+  for (float z = kNear - 20; z > kFar; z -= 50) kit->Floor(line, x0 - 1, z, x0 + 1, z - 20, 0.3f, 0);
   for (float side : {-1.0f, 1.0f}) {
-    const float inner = side * 40;
-    const float outer = side * 72;
-    kit.Box(paving, {std::min(inner, outer), 0, kFar}, {std::max(inner, outer), 1.5f, kNear}, 50);
-    for (float z = 300; z > kFar; z -= 200) {
+    const float inner = x0 + side * 40;
+    const float outer = x0 + side * 72;
+    kit->Box(paving, {std::min(inner, outer), 0, kFar}, {std::max(inner, outer), 1.5f, kNear}, 50 * c);
+    if (!stretch.lamp_posts) continue;
+    for (float z = kNear - 100; z > kFar; z -= 200) {
       const float at = z + (side > 0 ? 100 : 0);
-      LampPost(&kit, metal, glow, side * 60, at, 40, -side * 8);
+      LampPost(kit, metal, glow, x0 + side * 60, at, 40, -side * 8);
     }
   }
   // The houses: fronts along x = +-72, each 60 to 130 high, in warm plaster
   // and brick; every third has a lit shop window on the ground floor.
-  int house = 0;
   for (float side : {-1.0f, 1.0f}) {
     float z = kNear;
     while (z > kFar) {
-      const float length = Vary(house, 1, 70, 130);
-      const float height = Vary(house, 2, 60, 135);
+      const float length = Vary(*house, 1, 70, 130);
+      const float height = Vary(*house, 2, 60, 135);
       const float far_z = std::max(kFar, z - length);
-      const float front = side * 72;
-      const float back = side * 170;
-      const auto tint = static_cast<uint32_t>(0xC0A080 + (static_cast<int>(Vary(house, 3, 0, 4)) * 0x0C1418));
-      const AreaSurface wall{house % 4 == 0 ? 2 : 0, tint, 30};
-      kit.Box(wall, {std::min(front, back), 0, far_z}, {std::max(front, back), height, z}, 60);
+      const float front = x0 + side * 72;
+      const float back = x0 + side * 170;
+      const auto tint = static_cast<uint32_t>(0xC0A080 + (static_cast<int>(Vary(*house, 3, 0, 4)) * 0x0C1418));
+      const AreaSurface wall{*house % 4 == 0 ? 2 : 0, tint, 30};
+      kit->Box(wall, {std::min(front, back), 0, far_z}, {std::max(front, back), height, z}, 60 * c);
       // The windows on the street side, just in front of the wall.
       const float face = front - side * 0.3f;
-      kit.Quad(windows, {face, 24, z - 6}, {0, 0, -(z - far_z - 12)}, {0, height - 32, 0});
-      if (house % 3 == 0) {
-        kit.Quad(shop, {face, 2, z - 10}, {0, 0, -(z - far_z - 20)}, {0, 16, 0});
-        const AreaSurface awning{0, house % 2 == 0 ? 0xB03028u : 0x286090u, 10};
-        kit.Box(awning, {std::min(front, front - side * 10), 19, far_z + 8},
-                {std::max(front, front - side * 10), 20.5f, z - 8});
+      kit->Quad(windows, {face, 24, z - 6}, {0, 0, -(z - far_z - 12)}, {0, height - 32, 0});
+      if (*house % 3 == 0) {
+        kit->Quad(shop, {face, 2, z - 10}, {0, 0, -(z - far_z - 20)}, {0, 16, 0});
+        const AreaSurface awning{0, *house % 2 == 0 ? 0xB03028u : 0x286090u, 10};
+        kit->Box(awning, {std::min(front, front - side * 10), 19, far_z + 8},
+                 {std::max(front, front - side * 10), 20.5f, z - 8});
       }
       z = far_z;
-      ++house;
+      ++*house;
     }
   }
-  // Houses across both ends of the street.
+  // Houses across both ends of the stretch.
   for (float z : {kFar - 60.0f, kNear + 60.0f}) {
     const AreaSurface wall{2, 0xB89C84, 30};
-    kit.Box(wall, {-170, 0, z - 60}, {170, 110, z + 60}, 60);
+    kit->Box(wall, {x0 - 170, 0, z - 60}, {x0 + 170, 110, z + 60}, 60 * c);
     const float face = z > 0 ? z - 60.3f : z + 60.3f;
-    kit.Quad(windows, {-60, 24, face}, {120, 0, 0}, {0, 70, 0});
+    kit->Quad(windows, {x0 - 60, 24, face}, {120, 0, 0}, {0, 70, 0});
   }
+}
+
+AreaKit Street() {
+  AreaLighting lighting{{0.3f, 0.5f, 0.81f}, 0.45f, 0.3f, 0.22f, 0.42f, 0.38f, 0.45f, {}};
+  for (const StreetStretch& stretch : kStreetStretches) AddStreetLamps(stretch, &lighting);
+  AreaKit kit("street", kStreetPlace.bank,
+              {AreaPicture::kGrain, AreaPicture::kPaving, AreaPicture::kBricks, AreaPicture::kLitWindows},
+              lighting);
+  int house = 0;
+  for (const StreetStretch& stretch : kStreetStretches) AddStreetStretch(stretch, &kit, &house);
   return kit;
 }
 
