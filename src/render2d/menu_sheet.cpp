@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/angle_math.h"
 #include "render2d/sheet_rects.h"
 #include "render2d/sheet_shapes.h"
 #include "render2d/system_mask.h"
@@ -283,6 +284,18 @@ void DrawMenuYesNoCursor(int label, float x, float y, float alpha, float z) {
   DrawRowUV(kYesNoCursor, colour, x, top, z, kYesNoWidth, kHeight, kAnchorTopLeft, 0.0625f, 0.0f, 0.125f, kV);
   DrawRowUV(kYesNoCursor, colour, x + kYesNoWidth, top, z, 8, kHeight, kAnchorTopLeft, 0.5390625f, 0.0f,
             0.59375f, kV);
+}
+
+void DrawMenuYesNoChoices(float x, float y, float gap, int chosen, float alpha, float z) {
+  const int marked = chosen == 0 ? 0 : 1;
+  DrawMenuYesNo(0, x, y, 1.0f, z);
+  DrawMenuYesNo(1, x, y + gap, 1.0f, z);
+  DrawMenuYesNoCursor(marked, x, y + gap * static_cast<float>(marked), alpha, z);
+}
+
+float YesNoCursorPulse(std::int32_t step) {
+  const float wave = (KzSin(static_cast<Angle16>(step * 1024)) + 1.0f) / 2.0f;
+  return 0.75f + 0.25f * wave;
 }
 
 void DrawMenuNaviBox(int side, float x, float y, float w, float z, float alpha) {

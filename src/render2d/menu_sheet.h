@@ -83,6 +83,13 @@ void DrawMenuCursorArrow(int direction, float x, float y, float alpha, float z, 
 // Label 0 yes, 1 no (82 x 17); other labels draw nothing.
 void DrawMenuYesNo(int label, float x, float y, float alpha, float z);
 void DrawMenuYesNoCursor(int label, float x, float y, float alpha, float z);
+// A two-choice question's answers, yes at (x, y) and no `gap` below it, in
+// the one look every question of the game shares: the chosen answer (0 yes,
+// anything else no) framed by the cursor bar.
+void DrawMenuYesNoChoices(float x, float y, float gap, int chosen, float alpha, float z);
+// The alpha of that cursor bar at a step of its pulse: never below three
+// quarters, so the chosen answer stays marked at every frame.
+float YesNoCursorPulse(std::int32_t step);
 // Side 0 to 2; another side draws nothing.
 void DrawMenuNaviBox(int side, float x, float y, float w, float z, float alpha);
 void DrawMenuPlayerBoard(float x, float y, float h, float z);

@@ -10,14 +10,18 @@ namespace kwal {
 constexpr float QuestionFrameX(int region) { return region == 2 ? 420.0f : 442.0f; }
 inline constexpr float kQuestionFrameY = 240.0f;
 
-// The quit dialog's cursor bar, anchored at its top centre, on "yes" or "no".
+// Both frames mark the chosen answer with the same cursor bar (the pause
+// texture of that name), this many pixels high, anchored at its top centre.
+inline constexpr int kChoiceBarHeight = 32;
+
+// The quit dialog's cursor bar on "yes" or "no".
 inline constexpr float kQuitCursorX = 336.0f;
 inline constexpr float kQuitCursorYesY = 233.0f;
 inline constexpr float kQuitCursorNoY = 261.0f;
 
-// The confirmation's cursor sprite, anchored at its top centre.
+// The confirmation's cursor bar on "yes" or "no".
 inline constexpr float kConfirmationCursorX = 320.0f;
-inline constexpr float kConfirmationCursorYesY = 240.0f;
-inline constexpr float kConfirmationCursorNoY = 270.0f;
+inline constexpr float kConfirmationCursorYesY = 236.0f;
+inline constexpr float kConfirmationCursorNoY = 266.0f;
 
 }  // namespace kwal

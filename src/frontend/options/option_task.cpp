@@ -459,6 +459,7 @@ void OptionCtrlTask::RunApplySequence() {
     case 2: {
       const std::int16_t answer = apply_window->GetResult();
       if (answer < 0) return;
+      platform::LogInfo("options: the resolution question answered %s", answer == 0 ? "yes" : "no");
       CloseWindow(apply_window);
       apply_step = answer == 0 ? 3 : kApplyFinish;
       return;

@@ -94,7 +94,7 @@ bool CancelName(MenuCursor&, std::int32_t, void* data) {
 YnUserSelectNewWindowClass::YnUserSelectNewWindowClass(std::uint8_t profile_slot) : slot(profile_slot) {
   cursor.Init();
   cursor.columnCount = 2;
-  cursor.columnWrap = 1;
+  cursor.columnWrap = 0;  // Down on the lower answer stays there, as the picture shows
   cursor.column = 1;
   cursor.rowSound = -1;
   cursor.columnSound = -1;
@@ -186,10 +186,7 @@ void YnUserSelectNewWindowClass::Draw() {
   DrawPopTextCentred(kConfirmText, x + 240, y + 60, front, white);
   DrawPopTextCentred(name, kScreenCentre, y + 30, front, (PopWhite(scale) & 0xFF000000u) | kNameColour);
   if (animating != 0) return;
-  DrawMenuYesNo(0, x + 199, y + 88, 1.0f, front);
-  DrawMenuYesNo(1, x + 199, y + 112, 1.0f, front);
-  DrawMenuYesNoCursor(cursor.column == kYes ? 0 : 1, x + 199,
-                      y + 88 + 24.0f * (cursor.column == kYes ? 0 : 1), GetBlinkLevel(), front);
+  DrawMenuYesNoChoices(x + 199, y + 88, 24.0f, cursor.column == kYes ? 0 : 1, 1.0f, front);
 }
 
 }  // namespace kwal

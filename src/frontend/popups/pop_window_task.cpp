@@ -77,6 +77,9 @@ void SetUpChoiceCursor(MenuCursor& cursor, MenuCursorCallback decide, MenuCursor
                        void* window) {
   cursor.Init();
   cursor.columnCount = 2;
+  // The answers stand one above the other: Down on the lower one stays
+  // there, as a wrap would take the cursor up against the arrow pressed.
+  cursor.columnWrap = 0;
   cursor.column = kNo;
   cursor.yesNoKeys = 1;
   cursor.typingKeysMove = 1;
@@ -92,12 +95,6 @@ std::uint32_t PopWhite(float scale) {
   return static_cast<std::uint32_t>(level * 255.0f) << 24 | 0xFFFFFFu;
 }
 
-float PopBlinkAlpha(std::int32_t& counter) {
-  const float alpha = (KzSin(static_cast<Angle16>(counter * 1024)) + 1.0f) / 2.0f;
-  ++counter;
-  return alpha;
-}
-
 void DrawPopShade(float x, float y, float w, float h, float z, float scale) {
   DrawSystemShadeRect(x, y, z, w, h, kShadeLevel * scale);
 }
@@ -111,11 +108,7 @@ void DrawPopTitlePanel(float x, float y, float w, float h, float z, float scale)
 }
 
 void DrawPopChoices(float x, float y, float z, int choice, std::int32_t& blink_counter) {
-  DrawMenuYesNo(kYes, x, y, 1.0f, z);
-  DrawMenuYesNo(kNo, x, y + kChoiceGap, 1.0f, z);
-  const int chosen = choice == kYes ? kYes : kNo;
-  DrawMenuYesNoCursor(chosen, x, y + kChoiceGap * static_cast<float>(chosen), PopBlinkAlpha(blink_counter),
-                      z);
+  DrawMenuYesNoChoices(x, y, kChoiceGap, choice == kYes ? kYes : kNo, YesNoCursorPulse(blink_counter++), z);
 }
 
 void DrawPopText(const char* text, float x, float y, float z, std::uint32_t argb) {

@@ -80,13 +80,10 @@ void SetUpChoiceCursor(MenuCursor& cursor, MenuCursorCallback decide, MenuCursor
 
 // White at the window's alpha.
 std::uint32_t PopWhite(float scale);
-// The blink alpha of a class's choice highlight: (sin(counter x 1024) + 1)
-// / 2 in 16-bit angle units, a period of 64 frames. Advances the counter.
-float PopBlinkAlpha(std::int32_t& counter);
-
 // The common pieces: the black shade at 0.6 of the window's alpha, the
 // plain panel and the title panel, and the yes and no labels with the
-// highlight over the chosen one.
+// chosen one marked (its cursor pulses with the class's blink counter,
+// which this advances).
 void DrawPopShade(float x, float y, float w, float h, float z, float scale);
 void DrawPopPanel(float x, float y, float w, float h, float z, float scale);
 void DrawPopTitlePanel(float x, float y, float w, float h, float z, float scale);

@@ -5,6 +5,7 @@
 #include "engine/task_state.h"
 #include "frontend/popups/popup_texts.h"
 #include "gamestate/player_slot.h"
+#include "render2d/menu_sheet.h"
 #include "render2d/system_sheet.h"
 
 namespace kwal {
@@ -211,7 +212,7 @@ void YnSkillWindowClass::Ctrl() {
   DrawSystemConfirmWindow(x, y, depth, scale);
   if (ChoicesShown()) {
     DrawSystemSelectBar(x, y + 20 + kLineGap * static_cast<float>(choice), depth,
-                        scale * PopBlinkAlpha(blink_counter));
+                        scale * YesNoCursorPulse(blink_counter++));
   }
 }
 

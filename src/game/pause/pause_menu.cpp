@@ -121,6 +121,8 @@ void TakeMenuInput(PauseBlock& pause) {
     }
     return;
   }
+  platform::LogInfo("pause menu: the quit question answered %s",
+                    decide && pause.confirmation_cursor == kAnswerYes ? "yes" : "no");
   if (decide && pause.confirmation_cursor == kAnswerYes) {
     // The menu cursor stays on quit, so the menu step leaves the stage.
     pause.menu_owner[0] = false;

@@ -8,6 +8,7 @@
 #include "app/scenes/scene_machine.h"
 #include "app/shell/region_language.h"
 #include "engine/angle_math.h"
+#include "render2d/menu_sheet.h"
 
 namespace kwal {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 constexpr int kQueued = 0;
 constexpr float kPauseDepth = 0.00002f;
 constexpr float kDimDepth = 0.00006f;
+constexpr float kCursorDepth = 0.000019f;
 
 constexpr std::uint16_t kAnchorTopLeft = 5;
 constexpr std::uint16_t kAnchorTopCentre = 6;
@@ -78,12 +80,15 @@ void DrawMenu(const PauseBlock& pause) {
   Put(kAnchorTopCentre, kSpriteCursor, 320.0f, kRowY[on_quit ? 1 : 0], PulsingAlpha());
 }
 
+// The chosen answer under the cursor bar every question shares, held
+// bright enough to read at every frame.
 void DrawConfirmation(const PauseBlock& pause) {
   PutPauseSprite(kPauseSpriteConfirmation, kAnchorCentre, QuestionFrameX(GetRegionCode()), kQuestionFrameY,
                  kPauseDepth, kQueued, 1.0f);
   const float cursor_y =
       pause.confirmation_cursor == kAnswerYes ? kConfirmationCursorYesY : kConfirmationCursorNoY;
-  Put(kAnchorTopCentre, kSpriteCursor, kConfirmationCursorX, cursor_y, PulsingAlpha());
+  PutPauseSprite(kPauseSpriteQuitCursor, kAnchorTopCentre, kConfirmationCursorX, cursor_y, kCursorDepth, kQueued,
+                 YesNoCursorPulse(static_cast<std::int32_t>(GlobalFrameCount)));
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 #include "app/shell/region_language.h"
 #include "app/shell/xb_application.h"
 #include "app/sound/sound_effects.h"
-#include "engine/angle_math.h"
 #include "game/pause/stage_abort.h"
 #include "gamestate/play_kind.h"
+#include "platform/log.h"
+#include "render2d/menu_sheet.h"
 
 namespace kwal {
 namespace {
@@ -54,9 +55,8 @@ void DrawDialog(PauseBlock& pause) {
   PutPauseSprite(kPauseSpriteQuitDialog, kAnchorCentre, QuestionFrameX(GetRegionCode()), kQuestionFrameY,
                  kDialogDepth, kQueued, 1.0f);
   const float cursor_y = pause.quit_dialog_cursor == kAnswerYes ? kQuitCursorYesY : kQuitCursorNoY;
-  const auto angle = static_cast<Angle16>(pause.quit_dialog_pulse * 1024u);
   PutPauseSprite(kPauseSpriteQuitCursor, kAnchorTopCentre, kQuitCursorX, cursor_y, kCursorDepth, kQueued,
-                 (KzSin(angle) + 1.0f) / 2.0f);
+                 YesNoCursorPulse(static_cast<std::int32_t>(pause.quit_dialog_pulse)));
   ++pause.quit_dialog_pulse;
 }
 
@@ -73,6 +73,7 @@ void StepQuitDialog() {
   PauseBlock& pause = GetPauseBlock();
   const int side = TakeDialogInput(pause);
   if (side >= 0) {
+    platform::LogInfo("quit dialog: answered %s", pause.quit_dialog_cursor == kAnswerYes ? "yes" : "no");
     // A scene change ends the pause menu under the dialog as well.
     const bool back_to_menu = pause.quit_dialog_over_menu && !pause.forced_close;
     pause.forced_close = false;

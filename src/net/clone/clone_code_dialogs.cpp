@@ -96,6 +96,7 @@ void inputCloneCodeTask::Exec() {
 
 inputOwnCloneCodeUpdateTask::inputOwnCloneCodeUpdateTask() {
   SetUpCloneCursor(cursor, this, 2);
+  cursor.columnWrap = 0;  // Down on the lower answer stays there, as the picture shows
   CacheCloneTexts(kWarningLines, true);
   CacheCloneText(kCodeChangeQuestion);
 }
@@ -115,10 +116,7 @@ void inputOwnCloneCodeUpdateTask::Exec() {
   DrawMenuMesY(48.0f, 102.0f, 544.0f, 276.0f, kDepth, 1.0f);
   for (int i = 0; i < 4; ++i) DrawCentred(kWarningLines[i], 134 + 28 * i);
   DrawCentred(kCodeChangeQuestion, 259);
-  DrawMenuYesNo(0, 278.0f, 309.0f, 1.0f, kDepth);
-  DrawMenuYesNo(1, 278.0f, 341.0f, 1.0f, kDepth);
-  DrawMenuYesNoCursor(cursor.column, 278.0f, 309.0f + 32.0f * static_cast<float>(cursor.column), GetBlinkLevel(),
-                      kDepth);
+  DrawMenuYesNoChoices(278.0f, 309.0f, 32.0f, cursor.column, 1.0f, kDepth);
 }
 
 bool inputOwnCloneCodeUpdateTask::OnDecide() {

@@ -86,6 +86,7 @@ CloneDataItemClass::CloneDataItemClass() {
   listCursor.cancelData = this;
   confirmCursor.Init();
   confirmCursor.columnCount = 2;
+  confirmCursor.columnWrap = 0;  // Down on the lower answer stays there, as the picture shows
   confirmCursor.decide = &ConfirmDecide;
   confirmCursor.decideData = this;
   confirmCursor.cancel = &ConfirmCancel;
@@ -189,10 +190,7 @@ void CloneDataItemClass::Draw() const {
       DrawMenuMesY(420.0f, 148.0f, 200.0f, 128.0f, kDepth, 1.0f);
       FontDrawStringCentered(kWhite, 520, 165, kDepth, 16, 16, GetItemName(items[at].item));
       FontDrawStringSized(kWhite, 456, 185, kDepth, 16, 16, kDnaQuestion);
-      DrawMenuYesNo(0, 476.0f, 212.0f, 1.0f, kDepth);
-      DrawMenuYesNo(1, 476.0f, 237.0f, 1.0f, kDepth);
-      DrawMenuYesNoCursor(confirmCursor.column, 476.0f, 212.0f + 25.0f * static_cast<float>(confirmCursor.column),
-                          1.0f, kDepth);
+      DrawMenuYesNoChoices(476.0f, 212.0f, 25.0f, confirmCursor.column, 1.0f, kDepth);
     }
   }
 }

@@ -144,6 +144,7 @@ CloneDataDownloadTask::CloneDataDownloadTask() {
   resultsCursor.cancelData = this;
   saveCursor.Init();
   saveCursor.columnCount = 2;
+  saveCursor.columnWrap = 0;  // Down on the lower answer stays there, as the picture shows
   saveCursor.decide = &Call<CloneDataDownloadTask, &CloneDataDownloadTask::OnSaveDecide>;
   saveCursor.decideData = this;
   saveCursor.cancel = &Call<CloneDataDownloadTask, &CloneDataDownloadTask::OnSaveCancel>;
@@ -446,10 +447,7 @@ void CloneDataDownloadTask::Draw() const {
     DrawMenuMesY(82.0f, 120.0f, 200.0f, 112.0f, kDepth, 1.0f);
     FontDrawStringCentered(kWhite, 182, 136, kDepth, 16, 16, kSaveQuestion1);
     FontDrawStringCentered(kWhite, 182, 156, kDepth, 16, 16, kSaveQuestion2);
-    DrawMenuYesNo(0, 141.0f, 178.0f, 1.0f, kDepth);
-    DrawMenuYesNo(1, 141.0f, 202.0f, 1.0f, kDepth);
-    DrawMenuYesNoCursor(saveCursor.column, 141.0f, 178.0f + 24.0f * static_cast<float>(saveCursor.column), 1.0f,
-                        kDepth);
+    DrawMenuYesNoChoices(141.0f, 178.0f, 24.0f, saveCursor.column, 1.0f, kDepth);
   }
   if (subState == kDownloadRequest || subState == kDownloadReceiving) {
     DrawSystemMaskRect(kDim, 0.0f, 0.0f, kDepth, 640.0f, 480.0f);

@@ -37,6 +37,7 @@ float YesNoBoxWidth(std::size_t text_bytes) {
 inputYesNoTask::inputYesNoTask(const char* message) : text(message != nullptr ? message : "") {
   cursor.Init();
   cursor.columnCount = 2;
+  cursor.columnWrap = 0;  // Down on the lower answer stays there, as the picture shows
   cursor.decide = &YesNoDecide;
   cursor.decideData = this;
   cursor.cancel = &YesNoCancel;
@@ -64,9 +65,7 @@ void inputYesNoTask::Exec() {
   DrawMenuMesBoxW(320.0f - width / 2.0f, 176.0f, width, 128.0f, kDialogDepth, 1.0f, false);
   const int length = static_cast<int>(text.size());
   if (!text.empty()) FontDrawStringSized(kWhite, 320 - 4 * length, 193, kDialogDepth, 16, 16, text.c_str());
-  DrawMenuYesNo(0, 272.0f, 240.0f, 1.0f, kDialogDepth);
-  DrawMenuYesNo(1, 272.0f, 265.0f, 1.0f, kDialogDepth);
-  DrawMenuYesNoCursor(0, 272.0f, 240.0f + 25.0f * static_cast<float>(cursor.column), 1.0f, kDialogDepth);
+  DrawMenuYesNoChoices(272.0f, 240.0f, 25.0f, cursor.column, 1.0f, kDialogDepth);
 }
 
 inputOkTask::inputOkTask(const char* message) : text(message != nullptr ? message : "") {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "choice_cursor_art.h"
 #include "dds_writer.h"
 #include "frontend/front_end_archives.h"
 #include "render2d/menu_sheet.h"
@@ -160,20 +161,12 @@ Picture YesNoLabel(std::string_view text) {
 
 // The yes/no cursor: drawn in three slices of its 26 used rows (the left cap
 // from texels 0-7, the middle stretched from texels 8-15, the right cap from
-// texels 69-75), a dark amber bar with a bright rim, so the white label over
-// it stays readable.
+// texels 69-75), the choice bar every question shares.
 Picture YesNoCursor() {
-  constexpr uint32_t kFill = 0xB0805010;
-  constexpr uint32_t kBarRim = 0xFFFFE060;
   constexpr int32_t kRightEdge = 76;
   constexpr int32_t kUsedRows = 26;
   Picture picture = FlatPicture(128, 32, 0);
-  for (int32_t y = 0; y < kUsedRows; ++y) {
-    for (int32_t x = 0; x < kRightEdge; ++x) {
-      const bool rim = y < 2 || y >= kUsedRows - 2 || x < 2 || x >= kRightEdge - 2;
-      Put(picture, x, y, rim ? kBarRim : kFill);
-    }
-  }
+  PaintChoiceCursorBar(picture, 0, 0, kRightEdge, kUsedRows);
   return picture;
 }
 

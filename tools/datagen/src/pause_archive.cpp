@@ -9,6 +9,7 @@
 #include "app/pause/pause_frame_layout.h"
 #include "app/pause/pause_textures.h"
 #include "app/shell/region_language.h"
+#include "choice_cursor_art.h"
 #include "dds_writer.h"
 #include "japanese_text.h"
 #include "platform/game_path.h"
@@ -31,7 +32,7 @@ constexpr uint32_t kTextCell = 20;
 constexpr uint32_t kPanelFill = 0xE8182848;
 constexpr uint32_t kPanelRim = 0xFFC8D8F0;
 constexpr uint32_t kQuestionInk = 0xFFFFFFFF;
-constexpr uint32_t kAnswerInk = 0xFFFFF0B0;
+constexpr uint32_t kAnswerInk = 0xFFFFFFFF;
 
 // "ゲームを終了します。" / "よろしいですか？": the quit dialog's question.
 constexpr std::string_view kQuitQuestionLines[] = {
@@ -52,10 +53,11 @@ struct FrameText {
   int32_t answer_tops[2];  // "yes", "no"
 };
 
-// The answers centred under the cursor: the quit dialog's 32-texel bar and
-// the confirmation's 24-texel cursor sprite, both anchored at their top centre.
+// The answers centred in the cursor bar, which both frames anchor at its
+// top centre.
+constexpr int32_t kBarHalf = kChoiceBarHeight / 2;
+
 FrameText QuitDialogText() {
-  constexpr int32_t kBarHalf = 16;
   return {{kQuitQuestionLines[0], kQuitQuestionLines[1]},
           8,
           static_cast<int32_t>(kQuitCursorX) - kFrameLeft,
@@ -64,12 +66,11 @@ FrameText QuitDialogText() {
 }
 
 FrameText ConfirmationText() {
-  constexpr int32_t kCursorHalf = 12;
   return {{kConfirmationQuestion},
           24,
           static_cast<int32_t>(kConfirmationCursorX) - kFrameLeft,
-          {static_cast<int32_t>(kConfirmationCursorYesY) - kFrameTop + kCursorHalf - kTextCell / 2,
-           static_cast<int32_t>(kConfirmationCursorNoY) - kFrameTop + kCursorHalf - kTextCell / 2}};
+          {static_cast<int32_t>(kConfirmationCursorYesY) - kFrameTop + kBarHalf - kTextCell / 2,
+           static_cast<int32_t>(kConfirmationCursorNoY) - kFrameTop + kBarHalf - kTextCell / 2}};
 }
 
 Picture Blank(int32_t width, int32_t height) {
@@ -114,10 +115,11 @@ Picture QuestionFrame(JapaneseTextPen& pen, const FrameText& text) {
   return picture;
 }
 
-// The quit dialog's cursor: a light bar with a brighter rim over the answer.
+// Both frames' cursor: the choice bar of every question, over the answer.
 Picture CursorBar(int32_t width, int32_t height) {
+  constexpr int32_t kBarHalfWidth = 56;
   Picture picture = Blank(width, height);
-  FillPanel(picture, 24, width - 24, 3, height - 3, 0x50A0C8FF, 0xD0E0F0FF);
+  PaintChoiceCursorBar(picture, width / 2 - kBarHalfWidth, 3, width / 2 + kBarHalfWidth, height - 3);
   return picture;
 }
 

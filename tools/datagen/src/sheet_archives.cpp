@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "choice_cursor_art.h"
 #include "dds_writer.h"
 #include "drill_sheet_pictures.h"
 #include "game_sheet_captions.h"
@@ -102,8 +103,14 @@ Picture SystemPicture(int row) {
       FillRoundedRect(line, 27, 3, 32, 13, 1, 0xFFE0E0E0);
       return line;
     }
-    case 8:
-      return PanelPicture(256, 32, 0x80F0C040);
+    case 8: {
+      // The question frame's cursor: the choice bar every question shares,
+      // around the 64-texel answer it stands on.
+      constexpr int32_t kBarHalfWidth = 56;
+      Picture bar = FlatPicture(256, 32, 0);
+      PaintChoiceCursorBar(bar, 128 - kBarHalfWidth, 3, 128 + kBarHalfWidth, 29);
+      return bar;
+    }
     case 9:
       return PanelPicture(512, 128, kPanelBlue);
     case 10:
