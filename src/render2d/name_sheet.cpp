@@ -174,6 +174,11 @@ void DrawNameQuickTitlePlate(int index, float x, float y, float z, float alpha) 
   DrawLabel(kQuickTitles + index, x, y, z, alpha, 512, 64);
 }
 
+void DrawNameModeTitlePlate(int index, float x, float y, float z, float alpha) {
+  DrawMenuTitleBaseB(x, y, kPlateWidth, z, alpha);
+  DrawNameModeLabel(index, x, y, z, alpha);
+}
+
 void DrawNameQuickItemLabel(int index, float x, float y, float z, float alpha) {
   if (index < 0 || index > 1) return;
   DrawLabel(kQuickTitles + 1 + index, x, y, z, alpha, 256, 32);

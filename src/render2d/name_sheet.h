@@ -52,6 +52,8 @@ void DrawNameTitlePlate(int index, float x, float y, float z, float alpha);
 void DrawNameQuickTitlePlate(int index, float x, float y, float z, float alpha);
 void DrawNameTitlePlateG(int index, float x, float y, float z, float alpha);
 void DrawNameSmallTitlePlate(int index, float x, float y, float z, float alpha);
+// A mode's name (index as `DrawNameModeLabel`) on the title plate.
+void DrawNameModeTitlePlate(int index, float x, float y, float z, float alpha);
 // The quick game's item labels under their films: 0 quick battle, 1 quick
 // story; 256 x 32, without a plate.
 void DrawNameQuickItemLabel(int index, float x, float y, float z, float alpha);

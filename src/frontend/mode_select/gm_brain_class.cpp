@@ -44,7 +44,8 @@ constexpr int kSlideFrames = 20;
 constexpr int kWarmUpFrames = 5;
 constexpr int kBackgroundSet = 7;
 constexpr float kBackgroundPathTime = 850.0f;
-constexpr int kTitleKind = 2;
+// The mode label "ブレイン", the quizzes' own name on the game modes' ring.
+constexpr int kTitleMode = 9;
 constexpr float kDepth = 0.00009f;
 constexpr float kFrontDepth = 0.0001f;
 constexpr float kFilmX[3] = {115, 320, 525};
@@ -260,7 +261,7 @@ void GmBrainClass::Draw() {
     DrawConfirmation();
     return;
   }
-  DrawNameQuickTitlePlate(kTitleKind, 168, 24, kFrontDepth, alpha);
+  DrawNameModeTitlePlate(kTitleMode, 168, 24, kFrontDepth, alpha);
   DrawKeyInfoBar(0, alpha, 0, 449);
   const auto wrap = [this](int position) { return count > 0 ? ((position % count) + count) % count : 0; };
   if (sub_state == kBrainList) {
@@ -293,7 +294,7 @@ void GmBrainClass::DrawConfirmation() {
   if (quiz < 0) return;
   const std::uint32_t white = White(alpha);
   const BrainQuizTexts& texts = kBrainQuizTexts[quiz];
-  DrawNameQuickTitlePlate(kTitleKind, 168, 24, kFrontDepth, alpha);
+  DrawNameModeTitlePlate(kTitleMode, 168, 24, kFrontDepth, alpha);
   DrawSystemShadeRect(0, 129, kDepth, 640, 170, 0.6f * alpha);
   DrawSurvivalBrainFilm(quiz, 143, 224, kDepth, 1.0f, white);
   DrawSurvivalBrainModeTitle(white, quiz, 274, 93, kDepth);

@@ -330,7 +330,7 @@ Picture StatusPicture(int row) {
   if (row <= 158) {
     // The left column's labels stand on 20-pixel bars, the last one just
     // above the grade panel: the words keep to the top 20 texels.
-    constexpr std::string_view labels[3] = {"プレイ時間", "今日の単語数", "タイピングレベル"};
+    constexpr std::string_view labels[3] = {"プレイ時間", "今日のジャンル", "タイピングレベル"};
     Picture picture = FlatPicture(256, 32, 0);
     Overlay(picture, TextLine(256, 20, labels[row - 156], kArtInk), 0, 0);
     return picture;

@@ -177,7 +177,8 @@ constexpr std::string_view kStripTexts[19] = {
     "Space:タイピング  Esc:戻る",
     "Space:日付  Esc:戻る",
     "Enter:決定  Space:切り替え  Esc:戻る",
-    "Enter:開発  Esc:戻る",
+    // The navigator's advice: Return goes on to the next line, Escape leaves.
+    "Enter:次へ  Esc:戻る",
     "←→:ページ  Esc:戻る",
     "Enter:選択  Esc:戻る",
     "Esc:スキップ",
