@@ -27,6 +27,17 @@ int StoryPart(int row) { return row >= 1 && row <= 8 ? (row - 1) % 2 : -1; }
 
 using RowLabel = void (*)(int row, float x, float y, float alpha);
 
+// A story row's name: a route's row names its stage as the route selection
+// does ("チャプター２Ｌ"), centred where a chapter's name (128 wide) stands.
+void DrawStoryRowName(int row, float x, float y, float alpha) {
+  constexpr float kWiderBy = 64.0f;
+  if (StoryPart(row) >= 0) {
+    DrawNamePlaceLabel(row - 1, x - kWiderBy, y, kDepth, alpha);
+  } else {
+    DrawNameChapterLabel(StoryChapter(row), x, y, kDepth, alpha);
+  }
+}
+
 // The five visible rows of the list, from the window's first row.
 void DrawListRows(const PersonalRecordModeTask& page, RowLabel label) {
   const int first = page.table - page.windowPos;
@@ -82,14 +93,10 @@ void RecordStoryClass::DrawTitle() { DrawPersonalTitle(kStoryTitle, 149.0f, 36.0
 
 void RecordStoryClass::DrawPage() {
   DrawListFrame();
-  DrawPageFrame(*this, [](int row, float x, float y, float alpha) {
-    DrawNameChapterLabel(StoryChapter(row), x, y, kDepth, alpha);
-    if (StoryPart(row) >= 0) DrawNameAreaLabelSmall(StoryPart(row), 159.0f, y, kDepth, alpha);
-  });
+  DrawPageFrame(*this, &DrawStoryRowName);
   DrawListArrows();
   DrawGraph();
-  DrawNameChapterLabel(StoryChapter(table), 369.0f, 165.0f, kDepth, fadeAlpha);
-  if (StoryPart(table) >= 0) DrawNameAreaLabelSmall(StoryPart(table), 463.0f, 166.0f, kDepth, fadeAlpha);
+  DrawStoryRowName(table, 369.0f, 165.0f, fadeAlpha);
   DrawResultChapterFilm(StoryChapter(table), 562.0f, 109.0f, kDepth);
   DrawClearTime(details.clearTime);
   DrawWordGrades(details);

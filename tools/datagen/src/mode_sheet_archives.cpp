@@ -168,11 +168,9 @@ Picture VerticalLabel(uint32_t w, uint32_t h, std::string_view utf8, uint32_t in
 Picture SurvivalPicture(int row) {
   // The area box: the mission screens lay the area's name on it.
   if (row == 0) return TextPlate(256, 64, "", kArtInk, kArtNavy);
-  if (row <= 10) {
-    const std::string_view title = kAreaNames[row - 1];
-    return AreaFilmPicture(row - 1, 256, 200, title, kSurvivalColour);
-  }
-  if (row <= 13) return AreaFilmPicture(row - 1, 256, 200, kAreaNames[row - 1], kSurvivalColour);
+  // The area films: their title band stays empty, as the mission selection
+  // lays the area box with the area's name over it.
+  if (row <= 13) return AreaFilmPicture(row - 1, 256, 200, "", kSurvivalColour);
   if (row == 14) return FilmFrame(256, 200, kArtGold, 6);
   if (row <= 24) return FilmPicture(256, 180, kBrainNames[row - 15], kBrainColour, static_cast<uint32_t>(row));
   if (row <= 34) return TextPlate(256, 64, kBrainNames[row - 25], kArtInk, 0);
