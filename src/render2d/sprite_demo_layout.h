@@ -64,18 +64,20 @@ constexpr DemoSprite kListed[] = {
     Single(20, 224, 48, SpritePicture::kRails, 0xFFC04030, ""),
     // common: the route beam, the credit display and its digits, the prompt.
     Single(62, 8, 16, SpritePicture::kBeam, 0xFFFFFFFF, ""),
-    Single(63, 64, 16, SpritePicture::kPanel, 0xFF402010, "CREDIT"),
-    Single(64, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "0"),
-    Single(65, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "1"),
-    Single(66, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "2"),
-    Single(67, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "3"),
-    Single(68, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "4"),
-    Single(69, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "5"),
-    Single(70, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "6"),
-    Single(71, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "7"),
-    Single(72, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "8"),
-    Single(73, 16, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "9"),
-    Single(74, 128, 16, SpritePicture::kPanel, 0xFF104020, "FREE PLAY"),
+    // The count stands 14 pixels under the prompt, which is 16 high: its
+    // pictures leave their top rows to the prompt.
+    Single(63, 64, 16, SpritePicture::kLowPanel, 0xFF402010, "CREDIT"),
+    Single(64, 16, 16, SpritePicture::kLowGlyph, 0xFFFFFFFF, "0"),
+    Single(65, 16, 16, SpritePicture::kLowGlyph, 0xFFFFFFFF, "1"),
+    Single(66, 16, 16, SpritePicture::kLowGlyph, 0xFFFFFFFF, "2"),
+    Single(67, 16, 16, SpritePicture::kLowGlyph, 0xFFFFFFFF, "3"),
+    Single(68, 16, 16, SpritePicture::kLowGlyph, 0xFFFFFFFF, "4"),
+    Single(69, 16, 16, SpritePicture::kLowGlyph, 0xFFFFFFFF, "5"),
+    Single(70, 16, 16, SpritePicture::kLowGlyph, 0xFFFFFFFF, "6"),
+    Single(71, 16, 16, SpritePicture::kLowGlyph, 0xFFFFFFFF, "7"),
+    Single(72, 16, 16, SpritePicture::kLowGlyph, 0xFFFFFFFF, "8"),
+    Single(73, 16, 16, SpritePicture::kLowGlyph, 0xFFFFFFFF, "9"),
+    Single(74, 128, 16, SpritePicture::kLowPanel, 0xFF104020, "FREE PLAY"),
     {89, 160, 16, SpritePicture::kPanel, 0xFF103050, "PRESS START", 2, {{128, 16, 0, 0}, {32, 16, 128, 0}}},
     // game: the bonus notices' points title, their backing panel, the
     // repeat count's times sign and the flash that fades over a title.

@@ -15,6 +15,10 @@ enum class SpritePicture : uint8_t {
   kKana,   // the label (one UTF-8 character) in the Japanese font
   kRails,  // two lines along the top and bottom edges
   kTaggedPanel,  // a filled panel with a border and the label small in its top-left corner
+  // kPanel and kGlyph kept off the picture's top two rows, which a display
+  // drawn just above may take.
+  kLowPanel,
+  kLowGlyph,
 };
 
 inline constexpr int kDemoSpriteMaxParts = 6;

@@ -102,7 +102,7 @@ struct DemoModel {
   ModelSource source;
 };
 
-// The common bank's models; all take the bank's one texture.
+// The common bank's models; all but the letters take the bank's one texture.
 std::vector<DemoModel> CommonModels() {
   const std::string texture = BankTextureName(kCommonModelBank, FirstTextureOfGroup(kCommonModelBank));
   std::vector<DemoModel> models = {
@@ -113,7 +113,9 @@ std::vector<DemoModel> CommonModels() {
       {kDemoCeilingModel, CeilingModel(texture)},
       {kDemoSlotMarkerModel, BoxModel("slot_marker", {-0.3f, -0.3f, -0.3f}, {0.3f, 0.3f, 0.3f}, texture)},
   };
-  for (BankModel& letter : LetterModels(texture)) models.push_back({letter.index, std::move(letter.source)});
+  // The letters go untextured, in their material's colour: the bank's
+  // checker would stipple their thin strokes past reading.
+  for (BankModel& letter : LetterModels("")) models.push_back({letter.index, std::move(letter.source)});
   return models;
 }
 

@@ -84,18 +84,22 @@ void DrawLabelAt(Picture& picture, const char* label, int left, int top, int sca
   }
 }
 
-// The label centred, each font pixel `scale` texels, one pixel apart.
-void DrawLabel(Picture& picture, const char* label, uint32_t colour) {
+// The label centred in the rows from `top` down, each font pixel `scale`
+// texels, one pixel apart.
+void DrawLabel(Picture& picture, const char* label, uint32_t colour, int top = 0) {
   const int length = static_cast<int>(std::strlen(label));
   if (length == 0) return;
   const int width = static_cast<int>(picture.width);
-  const int height = static_cast<int>(picture.height);
+  const int height = static_cast<int>(picture.height) - top;
   int scale = std::min(height / (kGlyphHeight + 1), width / ((kGlyphWidth + 1) * length));
   scale = std::max(scale, 1);
   const int advance = (kGlyphWidth + 1) * scale;
-  DrawLabelAt(picture, label, (width - advance * length + scale) / 2, (height - kGlyphHeight * scale) / 2, scale,
-              colour);
+  DrawLabelAt(picture, label, (width - advance * length + scale) / 2,
+              top + (height - kGlyphHeight * scale) / 2, scale, colour);
 }
+
+// The rows the low pictures leave to a display above them.
+constexpr int kLowTop = 2;
 
 // The Japanese glyphs fill 26 of their 32 units, centred in the cell.
 constexpr uint32_t kKanaHeight = 26;
@@ -153,6 +157,15 @@ Picture DrawDemoSprite(const DemoSprite& sprite) {
       Fill(picture, 0, 0, w, h, 0xFFE0E0E0);
       Fill(picture, 1, 1, w - 1, h - 1, sprite.colour);
       DrawLabelAt(picture, sprite.label, 6, 6, 2, 0xFFFFFFFF);
+      break;
+    case SpritePicture::kLowPanel:
+      Fill(picture, 0, kLowTop, w, h, 0xFFE0E0E0);
+      Fill(picture, 1, kLowTop + 1, w - 1, h - 1, sprite.colour);
+      DrawLabel(picture, sprite.label, 0xFFFFFFFF, kLowTop);
+      break;
+    case SpritePicture::kLowGlyph:
+      // As tall as kGlyph's letters: the rows above are free in either.
+      DrawLabelAt(picture, sprite.label, (w - kGlyphWidth * 2) / 2, h - kGlyphHeight * 2, 2, sprite.colour);
       break;
     case SpritePicture::kRails: {
       const int rail = std::max(1, h / 16);
