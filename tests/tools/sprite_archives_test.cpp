@@ -53,8 +53,14 @@ TEST(SpriteArchivesTest, APanelShowsItsBorderAndLabel) {
   const DemoSprite& credit = *found;
   const Picture picture = DrawDemoSprite(credit);
   EXPECT_EQ(picture.width, 64u);
-  EXPECT_EQ(picture.At(0, 0), 0xFFE0E0E0u);
-  EXPECT_EQ(picture.At(1, 1), credit.colour);
+  // The credit count stands just under the PRESS START prompt: its panel
+  // leaves the top two rows to the prompt.
+  for (uint32_t x = 0; x < picture.width; ++x) {
+    EXPECT_EQ(picture.At(x, 0), 0u) << x;
+    EXPECT_EQ(picture.At(x, 1), 0u) << x;
+  }
+  EXPECT_EQ(picture.At(0, 2), 0xFFE0E0E0u);
+  EXPECT_EQ(picture.At(1, 3), credit.colour);
   int label_texels = 0;
   for (uint32_t texel : picture.texels) label_texels += texel == 0xFFFFFFFF ? 1 : 0;
   EXPECT_GT(label_texels, 20);
