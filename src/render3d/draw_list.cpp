@@ -33,6 +33,8 @@ struct DrawEntry {
   LightSlotWords lights{};
   int32_t kind = kDrawMesh;
   uint8_t pass = 0;
+  // KzPointSample2D when a sprite or quad was queued.
+  uint8_t point_sample = 0;
   ModelAlphaOverride alpha;
   union Payload {
     Payload() : mesh(nullptr) {}
@@ -137,6 +139,19 @@ void GiveTransforms(GfxDevice* device, const DrawEntry& entry, FlushCursor* curs
   GiveTransform(device, platform::D3DTS_WORLD, entry.world, &cursor->world, always);
 }
 
+// A queued sprite or quad is drawn with the filtering it was queued under,
+// whatever the switch says at the flush.
+class QueuedFilter {
+ public:
+  explicit QueuedFilter(uint8_t point_sample) : kept_(KzPointSample2D) { KzPointSample2D = point_sample; }
+  ~QueuedFilter() { KzPointSample2D = kept_; }
+  QueuedFilter(const QueuedFilter&) = delete;
+  QueuedFilter& operator=(const QueuedFilter&) = delete;
+
+ private:
+  uint8_t kept_;
+};
+
 bool InPasses(const DrawEntry& entry, FlushPasses passes) {
   if (passes == FlushPasses::kFirst) return entry.pass == 0;
   if (passes == FlushPasses::kSecond) return entry.pass == 1;
@@ -165,6 +180,7 @@ bool QueueSpriteBlock(const SpriteBlock& block) {
   DrawEntry* entry = NewEntry(block.depth, kDrawSprite);
   if (entry == nullptr) return false;
   entry->pass = KzSecondPass != 0 ? 1 : 0;
+  entry->point_sample = KzPointSample2D;
   entry->payload.sprite = block;
   return true;
 }
@@ -173,6 +189,7 @@ bool QueueQuadBlock(const QuadBlock& block) {
   DrawEntry* entry = NewEntry(block.depth, kDrawQuad);
   if (entry == nullptr) return false;
   entry->pass = KzSecondPass != 0 ? 1 : 0;
+  entry->point_sample = KzPointSample2D;
   entry->payload.quad = block;
   return true;
 }
@@ -260,11 +277,17 @@ void FlushDrawList(FlushPasses passes) {
           break;
         }
         case kDrawSprite:
-          if (list.sprite_drawer != nullptr) list.sprite_drawer(&entry.payload.sprite);
+          if (list.sprite_drawer != nullptr) {
+            const QueuedFilter filter(entry.point_sample);
+            list.sprite_drawer(&entry.payload.sprite);
+          }
           begin_pending = true;
           break;
         case kDrawQuad:
-          if (list.quad_drawer != nullptr) list.quad_drawer(&entry.payload.quad);
+          if (list.quad_drawer != nullptr) {
+            const QueuedFilter filter(entry.point_sample);
+            list.quad_drawer(&entry.payload.quad);
+          }
           begin_pending = true;
           break;
         case kDrawCallback:

@@ -105,7 +105,10 @@ void WordBoxMgrClass::DrawLayer() {
   animes_due_ = false;
   const bool overlay = GetStageNumber() != kInlineBoxStage;
   if (overlay) KzOverlayDraw = 1;
-  animes_.Draw();
+  {
+    const PointSampled2D unfiltered;
+    animes_.Draw();
+  }
   if (overlay) KzOverlayDraw = 0;
 }
 
@@ -147,6 +150,7 @@ void WordBoxMgrClass::DrawWordBoxes() {
   if (!BoxesMayDraw() || run == 0 || boxes_.empty()) return;
   const bool overlay = GetStageNumber() != kInlineBoxStage;
   if (overlay) KzOverlayDraw = 1;
+  const PointSampled2D unfiltered;
   // Every box moves by the frame's shift, which keeps the set on the screen.
   placement_.ComputePlacementShift();
   const auto [shift_x, shift_y] = placement_.GetPlacementShift();

@@ -209,6 +209,38 @@ TEST_F(Quads2DTest, PointSamplingWhileTheSwitchIsSet) {
   EXPECT_TRUE(SentBeforeDraw("SetTextureStageState(0, 17, 0)"));
 }
 
+// A sprite or quad queued while the switch is set is drawn unfiltered at
+// the flush, after the switch is cleared again; one queued without it is
+// drawn filtered though the switch is set at the flush.
+TEST_F(Quads2DTest, AQueuedBlockKeepsTheFilteringItWasQueuedWith) {
+  struct Case {
+    const char* name;
+    bool sprite;
+    uint8_t queued_with;
+    uint8_t flushed_with;
+    uint32_t filter;
+  };
+  const Case cases[] = {
+      {"sprite queued point-sampled", true, 1, 0, D3DTEXF_NONE},
+      {"quad queued point-sampled", false, 1, 0, D3DTEXF_NONE},
+      {"sprite queued filtered", true, 0, 1, D3DTEXF_LINEAR},
+      {"quad queued filtered", false, 0, 1, D3DTEXF_LINEAR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KzPointSample2D = c.queued_with;
+    ASSERT_EQ(c.sprite ? KzQueueSpriteParam(&sprite_) : KzQueueQuadParam(&quad_), 0);
+    KzPointSample2D = c.flushed_with;
+    ClearCalls();
+    KzFlushDrawListAll();
+    ASSERT_EQ(Count("DrawPrimitiveUP"), 1u);
+    EXPECT_EQ(device()->state().stage_state(0, D3DTSS_MINFILTER), c.filter);
+    EXPECT_EQ(device()->state().stage_state(0, D3DTSS_MAGFILTER), c.filter);
+    EXPECT_EQ(KzPointSample2D, c.flushed_with) << "the flush leaves the switch as it found it";
+    KzResetDrawList();
+  }
+}
+
 TEST_F(Quads2DTest, ACaptureWritesQuadsDownInsteadOfDrawingAndTellsThemApart) {
   const auto captured = [&](const SpriteBlock& sprite) {
     QuadCapture capture;

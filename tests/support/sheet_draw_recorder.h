@@ -21,13 +21,15 @@
 #include "render2d/sheet_draw_backend.h"
 #include "render2d/system_mask.h"
 #include "render2d/wordbox_sheet.h"
+#include "render3d/render_core_switches.h"
 #include "render3d/texture.h"
 #include "render3d/texture_device.h"
 
 namespace kwal::testing {
 
 // One captured rectangle: its texture's cache name, top-left corner and
-// size, texture corners, colour, depth and flags.
+// size, texture corners, colour, depth and flags, and whether it was drawn
+// point-sampled (KzPointSample2D set).
 struct RecordedSprite {
   std::string texture;
   float x = 0, y = 0, w = 0, h = 0;
@@ -35,6 +37,7 @@ struct RecordedSprite {
   std::uint32_t argb = 0;
   float depth = 0;
   std::uint32_t flags = 0;
+  bool point_sampled = false;
 };
 
 class SheetDrawRecorder final : public SheetDrawBackend {
@@ -78,8 +81,8 @@ class SheetDrawRecorder final : public SheetDrawBackend {
     const SpriteVertex& first = rect.corners[0];
     const SpriteVertex& fourth = rect.corners[3];
     sprites.push_back({texture != nullptr ? texture->name : std::string(), first.x, first.y,
-                       fourth.x - first.x, fourth.y - first.y, first.u, first.v, fourth.u, fourth.v, first.argb,
-                       depth, flags});
+                       fourth.x - first.x, fourth.y - first.y, first.u, first.v, fourth.u, fourth.v,
+                       first.argb, depth, flags, KzPointSample2D != 0});
   }
   void DrawSpriteNow(const SpriteBlock& block) override { blocks.push_back(block); }
   void QueueQuad(const QuadBlock& block) override { quads.push_back(block); }

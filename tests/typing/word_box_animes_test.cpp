@@ -3,6 +3,8 @@
 // flash's brightness, the lock-on brackets of one and of both players, the
 // blink, and the multi-word box's time bar and trail.
 
+#include "typing/word_box_animes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/input/app_input_flags.h"
 #include "render2d/game_sheet.h"
 #include "render2d/wordbox_sheet.h"
+#include "render3d/render_core_switches.h"
 #include "support/sheet_draw_recorder.h"
-#include "typing/word_box_animes.h"
 #include "typing/word_box_fixture.h"
 #include "typing/word_box_kinds.h"
 
@@ -150,6 +153,25 @@ TEST_F(WordBoxAnimes, AWordLockedByOnePlayerGetsTheWholeBracketInThatPlayersColo
   EXPECT_FLOAT_EQ(top_left.x, static_cast<float>(brackets->box_rect.x0) - 28.0f * brackets->scale);
   EXPECT_FLOAT_EQ(top_left.w, 42.0f * brackets->scale);
   EXPECT_EQ(top_left.argb, 0xffffffffu);
+}
+
+// The manager's drawing as the game frame runs it: a box taken by a key
+// and the large miss mark of the manager's own list are drawn unfiltered,
+// and the switch is clear again afterwards.
+TEST_F(WordBoxAnimes, TheManagerDrawsBoxesAndTheirAnimationsPointSampled) {
+  GetAppInputFlags().suspended = false;
+  ColliObjTask& target = AddTarget("かさ", "かさ");
+  OpenBoxes();
+  Type(0, "k");
+  Frames(12);
+  Manager().Animes().Add(std::make_unique<MissAnime2Class>(WordBoxRect{10, 20, 110, 104}));
+  draws_.Clear();
+  Frame();
+  EXPECT_FALSE(draws_.SpritesOf("_wordbox00.dds").empty());
+  EXPECT_EQ(draws_.SpritesOf("_missl.dds").size(), 1u);
+  for (const RecordedSprite& sprite : draws_.sprites) EXPECT_TRUE(sprite.point_sampled) << sprite.texture;
+  EXPECT_EQ(KzPointSample2D, 0);
+  EXPECT_NE(BoxOf(target).state, kBoxFinished);
 }
 
 TEST_F(WordBoxAnimes, AWordLockedByBothPlayersGetsARedLeftAndABlueRightPair) {

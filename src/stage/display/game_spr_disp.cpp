@@ -104,6 +104,7 @@ void GameSprDispClass::Ctrl() {
   if (GetStagePlayGlobals().screen_state == kScreenLetterbox) {
     g_masks.display_on = false;
   } else if (g_masks.display_on && !PanelsHiddenByScript() && inputs.scene != kLessonScene) {
+    const PointSampled2D unfiltered;
     DrawPanels(ModeView());
   }
   ServeRequests();

@@ -65,7 +65,7 @@ class ImmediateModelDraw {
 
 }  // namespace
 
-HudItemPreview::HudItemPreview(float light_level) {
+HudItemPreview::HudItemPreview(float light_level) : point_sample_(KzPointSample2D) {
   if (BeginPreviewRender() == 0) return;
   open_ = true;
   SaveCameraState();
@@ -80,6 +80,9 @@ HudItemPreview::~HudItemPreview() {
   PopSceneLights();
   RestoreCameraState();
   EndPreviewRender();
+  // The preview's end clears the switch; the HUD drawing around it goes on
+  // with its own.
+  KzPointSample2D = point_sample_;
 }
 
 void DrawHudItemModel(const HudItemPlacement& placement) {

@@ -23,6 +23,7 @@ class HudItemPreview {
 
  private:
   bool open_ = false;
+  std::uint8_t point_sample_;
 };
 
 // Full light for the slot and thrown models; dimmed for the kept and

@@ -16,6 +16,7 @@
 #include "render2d/game_sheet.h"
 #include "render2d/menu_sheet.h"
 #include "render2d/sheet_lerp.h"
+#include "render3d/render_core_switches.h"
 #include "stage/display/game_spr_disp.h"
 #include "stage/display/hud_item_preview.h"
 #include "stage/stage_play_globals.h"
@@ -60,6 +61,7 @@ GameSprDispComboClass::GameSprDispComboClass(const HudRequest& served) : GameSpr
 
 // Swells for 31 frames, then fades out at double size for 13.
 void GameSprDispComboClass::Ctrl() {
+  const PointSampled2D unfiltered;
   std::int32_t combo = 0;
   if (!Value(0, &combo)) return;
   if (phase == 0) {
@@ -79,6 +81,7 @@ GameSprDispComboBreakClass::GameSprDispComboBreakClass(const HudRequest& served)
 }
 
 void GameSprDispComboBreakClass::Ctrl() {
+  const PointSampled2D unfiltered;
   std::int32_t combo = 0;
   if (!Value(0, &combo)) return;
   const auto alpha = static_cast<std::uint32_t>((1.0f - SinDegrees(static_cast<float>(frames * 4))) * 255.0f);
@@ -93,6 +96,7 @@ GameSprDispComboEffectClass::GameSprDispComboEffectClass(const HudRequest& serve
 
 // Frames 0 to 46 are drawn; the last is a little past the curve's end.
 void GameSprDispComboEffectClass::Ctrl() {
+  const PointSampled2D unfiltered;
   const float t = static_cast<float>(frames) / 45.0f;
   const CurvePoint at = EvalBezier3(kSparkCurves[request.side == 1 ? 1 : 0], t);
   const float scale = t + 0.25f * GetBlinkLevel();
@@ -111,6 +115,7 @@ GameSprDispMissClass::GameSprDispMissClass(const HudRequest& served) : GameSprDi
 }
 
 void GameSprDispMissClass::Ctrl() {
+  const PointSampled2D unfiltered;
   if (frames % 20 < 10) DrawGameMiss(SideX(), kMissY, kPopupDepth, 1.0f);
   if (++frames >= 61) Kill();
 }
@@ -145,6 +150,7 @@ GameSprDispRankClass::GameSprDispRankClass(const HudRequest& served) : GameSprDi
 }
 
 void GameSprDispRankClass::Ctrl() {
+  const PointSampled2D unfiltered;
   std::int32_t grade = 0;
   if (!Value(0, &grade)) return;
   if (request.floats.size() < 3) {
@@ -162,6 +168,7 @@ GameSprDispSpeedClass::GameSprDispSpeedClass(const HudRequest& served) : GameSpr
 }
 
 void GameSprDispSpeedClass::Ctrl() {
+  const PointSampled2D unfiltered;
   std::int32_t speed = 0;
   if (!Value(0, &speed)) return;
   if (request.floats.size() < 3) {
@@ -218,6 +225,7 @@ GameSprDispItemThrowClass::GameSprDispItemThrowClass(const HudRequest& served) :
 }
 
 void GameSprDispItemThrowClass::Ctrl() {
+  const PointSampled2D unfiltered;
   std::int32_t item = 0;
   if (!Value(0, &item)) return;
   {
@@ -251,6 +259,7 @@ void GameSprDispItemKeepClass::EndEffect() {
 }
 
 void GameSprDispItemKeepClass::Ctrl() {
+  const PointSampled2D unfiltered;
   if (request.values.size() < 5) {
     Kill();
     return;
@@ -311,6 +320,7 @@ GameSprDispItemGetClass::~GameSprDispItemGetClass() {
 }
 
 void GameSprDispItemGetClass::Ctrl() {
+  const PointSampled2D unfiltered;
   std::int32_t item = 0;
   if (!Value(0, &item)) return;
   {

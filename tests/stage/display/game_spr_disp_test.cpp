@@ -18,6 +18,7 @@
 #include "gamestate/items.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
+#include "render3d/render_core_switches.h"
 #include "stage/display/hud_popups.h"
 #include "stage/display/hud_requests.h"
 #include "stage/side_record.h"
@@ -258,6 +259,23 @@ TEST_F(InGameDisplay, ThePlayingSidesPanelsShowItsComboScoreAndGauge) {
   EXPECT_FLOAT_EQ(bar[0].w, 61.0f);
   EXPECT_EQ(bar[0].x, 26.0f);
   EXPECT_EQ(keys[0].x, 20.0f);
+}
+
+// The panels, the item models' preview between them and the pop-ups: all
+// the art is drawn unfiltered, and the switch is clear after the frame.
+TEST_F(InGameDisplay, ThePanelsAndPopUpsAreDrawnPointSampled) {
+  GetPlayerTypingStats(0).perfect_streak = 3;
+  GetPlayerTypingStats(0).item_slots[0] = 22;
+  RequestHudRank(0, 1, 200, 150, 0.0001f);
+  RequestHudMiss(0);
+  Frame();
+  Frame();
+  ASSERT_EQ(Sprites("_botton_fk.dds"), 4u);
+  ASSERT_EQ(Sprites("_combo.dds"), 1u) << "drawn after the item models";
+  ASSERT_EQ(Sprites("_rank_a.dds"), 1u);
+  ASSERT_EQ(Sprites("_miss.dds"), 1u);
+  for (const RecordedSprite& sprite : draws_.sprites) EXPECT_TRUE(sprite.point_sampled) << sprite.texture;
+  EXPECT_EQ(KzPointSample2D, 0);
 }
 
 TEST_F(InGameDisplay, TheLetterboxAndTheScriptsFlagsHideThePanels) {
