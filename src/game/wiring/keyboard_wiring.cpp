@@ -16,6 +16,7 @@
 #include "platform/netkey/netkey_protocol.h"
 #include "platform/private_profile.h"
 #include "platform/textinput/text_events.h"
+#include "render2d/debug_overlay.h"
 
 namespace kwal {
 namespace {
@@ -104,8 +105,12 @@ std::int32_t InitGameKeyboardInput(CXBApplication& app, GameKeyboards& keyboards
   };
   hooks.network_player_var = [] { return GetGameVar(kNetworkPlayerVar); };
   hooks.keyboard_type = [] { return GetUserData().keyboard_layout; };
+  // The network keyboard's connect and disconnect notices: a line of the
+  // screen's message overlay, and the log.
   hooks.show_notice = [](std::string_view cp932) {
-    platform::LogInfo("%.*s", static_cast<int>(cp932.size()), cp932.data());
+    const int length = static_cast<int>(cp932.size());
+    DebugOverlayPrintf("%.*s", length, cp932.data());
+    platform::LogInfo("%.*s", length, cp932.data());
   };
   hooks.pause_keys_are_commands = [] { return GetCurrentScene() == kSceneStagePlay; };
   return InitKeyboardInput(app.input_block, keyboards.devices(), std::move(hooks), &app.panels);

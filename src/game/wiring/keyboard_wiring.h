@@ -53,7 +53,8 @@ class GameKeyboards {
 // the window has the keyboard while the application is active, its window has
 // the focus and the window-active countdown is 0; channel 1 opens with game
 // variable 1; the keyboard type is the game record's keyboard-layout byte;
-// notices go to the log. 0 on success, else the device's failure code.
+// notices show on the screen's message overlay and go to the log. 0 on
+// success, else the device's failure code.
 [[nodiscard]] std::int32_t InitGameKeyboardInput(CXBApplication& app, GameKeyboards& keyboards);
 
 }  // namespace kwal
