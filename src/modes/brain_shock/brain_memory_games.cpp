@@ -277,6 +277,9 @@ void BrainShockModeTask::SequenceStep() {
     step_armed = 0;
     PlaySeByKey(kBoardShownSound);
     RestartWordBox(BrainBoardBoxId(board));
+    // Shown alone in the middle of the screen, a board whose word asks for
+    // big text shows it at the large size.
+    SetQuizQuestionTextSize(BrainBoardBoxId(board));
     PlaceBrainBoard(board, kCentreX, 228.0f, kBoardDepth);
   }
   if (step_timer > 0) --step_timer;
