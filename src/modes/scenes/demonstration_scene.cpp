@@ -8,6 +8,7 @@
 #include "app/pause/pause_state.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_table.h"
+#include "enemy/ene_human.h"
 #include "engine/frame_scale.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
@@ -50,6 +51,8 @@ constexpr std::uint8_t kInjectStop = 0;
 constexpr float kDemonstrationGaugeLimit = 30.0f;
 constexpr int kExtraLifeSoundId = 68;
 constexpr int kStartingLives = 3;
+// Enemies that may close in and attack at once (by rank): one.
+constexpr int kDemonstrationAttackers = 1;
 constexpr int kSideStarting = 0;
 constexpr int kSideNotPlaying = 9;
 constexpr std::uint16_t kAnchorTopLeft = 5;
@@ -155,6 +158,8 @@ TutorialTask::TutorialTask() {
   RemoveWordHooks();
   SetEventHook(&DemonstrationEventHook, 0);
   GetSideRecord(0).lives = kStartingLives;
+  saved_attacker_limit_ = GetAttackerLimit();
+  SetAttackerLimit(kDemonstrationAttackers);
   RequestSprBankLoad(kDemonstrationSpriteBank);
   DrainLoadQueue();
   PlayerTypingStats& stats = GetPlayerTypingStats(0);
@@ -172,6 +177,7 @@ TutorialTask::~TutorialTask() {
   ClearTargetWordBox(0);
   InjectTypedKey(kInjectStop);
   RemoveWordHooks();
+  SetAttackerLimit(saved_attacker_limit_);
   RequestSprBankRelease(kDemonstrationSpriteBank);
   DrainLoadQueue();
   SetEventHook(nullptr, 0);

@@ -4,8 +4,9 @@
 // (demonstration_timeline.h) over it; each started step is a
 // `KwalTutoKomonoTask`. The demonstration clock counts only while play runs
 // and no injected typing is under way, so a picture or a typed word never
-// races the timeline. After its last frame the scene hands over to its
-// successor in the scene table.
+// races the timeline. One enemy at a time may close in and attack, so that
+// each attack shows on its own. After its last frame the scene hands over to
+// its successor in the scene table.
 
 #include <cstdint>
 
@@ -36,6 +37,7 @@ class TutorialTask : public virtual SystemTask2 {
   int next_step_ = 0;
   std::int32_t frame_ = 0;
   std::uint8_t saved_input_layout_ = 0;
+  int saved_attacker_limit_ = 0;
 };
 
 class KwalTutoKomonoTask : public virtual SystemTaskLevelCheck {

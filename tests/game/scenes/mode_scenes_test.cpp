@@ -11,6 +11,7 @@
 
 #include "app/input/cabinet_input_record.h"
 #include "app/sound/sound_fixture.h"
+#include "enemy/ene_human.h"
 #include "modes/mission/mission_counters.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
@@ -50,9 +51,20 @@ class ModeScenesTest : public ::testing::Test {
 // The timeline's second picture is up (the first word was typed by itself),
 // all three word boxes are typed down by the end, and after the last frame
 // of the demonstration clock the scene table's successor, the logo, comes.
+// Meanwhile one enemy at a time may close in and attack; the limit the
+// demonstration found is back after it.
 TEST_F(ModeScenesTest, TheDemonstrationRunsItsTimelineAndHandsOverToTheLogo) {
   const std::filesystem::path shot = program_.user().path() / "demonstration.png";
-  ASSERT_EQ(Run({"--frames", "3300", "--scene", "6", "--screenshot", "700:" + shot.string()}), 0);
+  const int limit_before = GetAttackerLimit();
+  int limit_during = -1;
+  const FrameStepObserver observer = [&](std::uint64_t step) {
+    if (step == 700) limit_during = GetAttackerLimit();
+  };
+  ASSERT_EQ(
+      program_.Run({"--frames", "3300", "--scene", "6", "--screenshot", "700:" + shot.string()}, observer),
+      0);
+  EXPECT_EQ(limit_during, 1);
+  EXPECT_EQ(GetAttackerLimit(), limit_before);
   const std::size_t demonstration = program_.log().find("scene 6 (attract tutorial demonstration)");
   ASSERT_NE(demonstration, std::string::npos) << program_.log();
   EXPECT_EQ(Count("(kind 22) typed down by side 0"), 3u) << program_.log();
