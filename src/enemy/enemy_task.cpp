@@ -370,7 +370,11 @@ void EnemyTask::EntryCam() {
   } else if ((enemy_flags & kEnemyCameraLooks) != 0 && kind != kWordBoxEnemyKind) {
     if (!IsDead()) {
       CalcLookPoint();
-      if (GetLiveTargetCount() > 0 && GetActiveEnemyCount() > 0 &&
+      // Those the script's pending count waits leave standing do not pull
+      // the camera's look (nor count as kept on the screen).
+      const EventScriptState& script = GetEventScriptState();
+      if (GetLiveTargetCount() > script.live_target_wait &&
+          GetActiveEnemyCount() > script.active_enemy_wait &&
           AddCameraLookPoint(look_point, look_weight, false) != 0 && DuringPlay() &&
           (enemy_flags & kEnemyCollidable) != 0) {
         ++on_screen_frames;

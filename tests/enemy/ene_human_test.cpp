@@ -387,10 +387,6 @@ TEST_F(HumanStageTest, ATypedWordWithWordsLeftMakesItFlinchAndTheLastWordKillsIt
   EXPECT_GT(frames, 40);  // it fell through its death motion first
 }
 
-// Every part a shot hits shows its effects at its bone: a flash and a spark
-// on a limb, blood falling from the head, lower chest and hips (the nearer
-// the enemy, the larger the kind). The shots walk through the parts: the
-// first five hit limbs, the sixth the lower chest.
 // A hit that leaves the enemy alive asks, one time in two, for its hit
 // voice a few frames on: the key its stage's sound row gave it.
 TEST_F(HumanStageTest, AHitRequestsTheHitVoiceOfTheEnemysSoundRow) {
@@ -470,6 +466,31 @@ TEST(EnemySoundRowTest, EveryStagesRowNamesTheSixVoices) {
   }
 }
 
+// An ENALV wait for one enemy left standing leaves this, the only active
+// enemy, out of the camera's look: it keeps no frames on the screen for
+// its kill grade while the wait is pending, and does again once it is not.
+TEST_F(HumanStageTest, AnEnemyAPendingCountWaitLeavesStandingIsNotKeptOnTheScreen) {
+  EneHuman* enemy = Start("48 0 13 0 -1", -80.0f);
+  ASSERT_NE(enemy, nullptr);
+  GetStagePlayGlobals().screen_state = kScreenPlay;
+  ASSERT_EQ(GetActiveEnemyCount(), 1);
+  struct Case {
+    std::int32_t active_enemy_wait;
+    bool counted;
+  };
+  for (const Case& c : {Case{1, false}, Case{0, true}, Case{1, false}}) {
+    GetEventScriptState().active_enemy_wait = c.active_enemy_wait;
+    const int before = enemy->on_screen_frames;
+    for (int frame = 0; frame < 10; ++frame) Frame();
+    EXPECT_EQ(enemy->on_screen_frames > before, c.counted) << "wait target " << c.active_enemy_wait;
+  }
+  GetEventScriptState().active_enemy_wait = 0;
+}
+
+// Every part a shot hits shows its effects at its bone: a flash and a spark
+// on a limb, blood falling from the head, lower chest and hips (the nearer
+// the enemy, the larger the kind). The shots walk through the parts: the
+// first five hit limbs, the sixth the lower chest.
 TEST_F(HumanStageTest, AShotPartShowsAFlashAndASparkOrBloodAtItsBone) {
   EneHuman* enemy = Start("48 0 13 0 -1", -80.0f);
   ASSERT_NE(enemy, nullptr);

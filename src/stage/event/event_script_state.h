@@ -24,7 +24,14 @@ struct EventScriptState {
   EventOffset script_pointer = 0;                   // the next record to run
   std::int32_t frame_counter = -1;                  // countdown of the frame waits; -1 idle
   std::int32_t flush_counter = 0;                   // frames `EVENT_WAIT_FLUSHDATA` has waited on loads
-  std::int32_t count_target = 0;                    // the counter target of the count waits
+  // The targets of the count waits, each 0 while none waits: the live-target
+  // count's (`EVENT_WAIT_ENNUM` and its frame-bounded form), the active-enemy
+  // count's (`EVENT_WAIT_ENALV` and its frame-bounded form) and the word
+  // boxes'. The enemies read the first two: one still counted toward a
+  // pending wait is not one the script waits to see gone.
+  std::int32_t live_target_wait = 0;
+  std::int32_t active_enemy_wait = 0;
+  std::int32_t word_box_wait = 0;
   std::int32_t waits_may_end = 0;                   // recomputed at the start of every frame's run
   EventCtrlTask* controller = nullptr;
   // Set when a record could not be run (the script points outside the file,

@@ -43,29 +43,29 @@ bool MayEnd() { return Script().waits_may_end != 0; }
 
 // The count waits go through the camera gate: once their count holds they
 // raise the release mark, and complete in a frame in which the gate is open.
-void WaitForCount(const EventRecord& record, int count) {
+void WaitForCount(const EventRecord& record, int count, std::int32_t& target) {
   if (FirstVisit()) {
-    Script().count_target = record.Half(1);
+    target = record.Half(1);
     return;
   }
-  if (count > Script().count_target || !MayEnd()) return;
+  if (count > target || !MayEnd()) return;
   SetCameraReleaseMark();
   if (!IsCameraGateOpen()) return;
-  Script().count_target = 0;
+  target = 0;
   CompleteEventWait(record);
 }
 
 // Count or frames, whichever comes first; no camera gate.
-void WaitForCountOrFrames(const EventRecord& record, int count) {
+void WaitForCountOrFrames(const EventRecord& record, int count, std::int32_t& target) {
   if (FirstVisit()) {
-    Script().count_target = record.Half(1);
+    target = record.Half(1);
     Script().frame_counter = record.Word(2);
     return;
   }
   if (Script().frame_counter >= 0) --Script().frame_counter;
-  const bool done = count <= Script().count_target || Script().frame_counter < 0;
+  const bool done = count <= target || Script().frame_counter < 0;
   if (!done || !MayEnd()) return;
-  Script().count_target = 0;
+  target = 0;
   CompleteEventWait(record);
 }
 
@@ -114,18 +114,24 @@ void EventWaitFrames(const EventRecord& record) {
   if (Script().frame_counter < 0 && MayEnd()) CompleteEventWait(record);
 }
 
-void EventWaitLiveTargets(const EventRecord& record) { WaitForCount(record, GetLiveTargetCount()); }
+void EventWaitLiveTargets(const EventRecord& record) {
+  WaitForCount(record, GetLiveTargetCount(), Script().live_target_wait);
+}
 
-void EventWaitActiveEnemies(const EventRecord& record) { WaitForCount(record, GetActiveEnemyCount()); }
+void EventWaitActiveEnemies(const EventRecord& record) {
+  WaitForCount(record, GetActiveEnemyCount(), Script().active_enemy_wait);
+}
 
-void EventWaitWordBoxes(const EventRecord& record) { WaitForCount(record, CountActiveWordBoxes()); }
+void EventWaitWordBoxes(const EventRecord& record) {
+  WaitForCount(record, CountActiveWordBoxes(), Script().word_box_wait);
+}
 
 void EventWaitLiveTargetsOrFrames(const EventRecord& record) {
-  WaitForCountOrFrames(record, GetLiveTargetCount());
+  WaitForCountOrFrames(record, GetLiveTargetCount(), Script().live_target_wait);
 }
 
 void EventWaitActiveEnemiesOrFrames(const EventRecord& record) {
-  WaitForCountOrFrames(record, GetActiveEnemyCount());
+  WaitForCountOrFrames(record, GetActiveEnemyCount(), Script().active_enemy_wait);
 }
 
 void EventWaitItem(const EventRecord& record) {

@@ -16,6 +16,7 @@
 #include "stage/camera/camera_turn_tables.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_fixture.h"
+#include "stage/event/event_script_state.h"
 
 namespace kwal {
 namespace {
@@ -245,6 +246,24 @@ TEST_F(CameraTaskTest, CountWaitsGoThroughTheMainCamerasGate) {
   camera_->slots[0].job_ended = 1;
   CameraFrame();
   EXPECT_EQ(TakeMarkValues(), std::vector<std::int32_t>{1});
+}
+
+// Each count wait keeps its own target while it waits and clears it when it
+// completes: the enemies read the live-target and active-enemy ones.
+TEST_F(CameraTaskTest, TheCountWaitsKeepTheirOwnTargetsUntilTheyComplete) {
+  Load("script 0 0 0\n EVENT_WAIT_ENNUM 3\n EVENT_WAIT_ENALV 2\n EVENT_WAIT\n");
+  camera_->slots[0].job_ended = 0;
+  Start(0, 0, 0);
+  CameraFrame();
+  CameraFrame();
+  const EventScriptState& script = GetEventScriptState();
+  EXPECT_EQ(script.live_target_wait, 3);
+  EXPECT_EQ(script.active_enemy_wait, 0);
+  camera_->slots[0].job_ended = 1;
+  CameraFrame();
+  EXPECT_EQ(script.live_target_wait, 0);
+  EXPECT_EQ(script.active_enemy_wait, 2);
+  EXPECT_EQ(script.word_box_wait, 0);
 }
 
 }  // namespace
