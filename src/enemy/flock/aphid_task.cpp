@@ -6,7 +6,6 @@
 #include "app/scenes/scene_machine.h"
 #include "app/sound/sound_effects.h"
 #include "enemy/body_copies.h"
-#include "enemy/enemy_ctrl_master.h"
 #include "enemy/enemy_entries.h"
 #include "enemy/flock/aphid_swarm.h"
 #include "enemy/flock/flock_common.h"
@@ -345,7 +344,7 @@ void AphidTask::Ctrl() {
 
 void AphidTask::Die() {
   ForEachHittingSide(*this, [this](int side) {
-    CountSideKill(side);
+    ++GetSideRecord(side).hits_this_frame;
     AddPlayTime(kFramesPerSecond);
     platform::LogDebug("aphid %d typed down by side %d", number, side);
   });

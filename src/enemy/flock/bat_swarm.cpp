@@ -6,7 +6,6 @@
 #include "app/models/model_banks.h"
 #include "app/sound/sound_effects.h"
 #include "enemy/body_copies.h"
-#include "enemy/enemy_ctrl_master.h"
 #include "enemy/flock/creature_options.h"
 #include "enemy/flock/flock_common.h"
 #include "stage/effects/effect_hooks.h"
@@ -309,7 +308,7 @@ float EnTmpBatTask::GroundHeight() const {
 void EnTmpBatTask::DeathFall() {
   if (behaviour_step == 0) {
     PlaySe(kDeathSounds[RandomUpTo(1)]);
-    CountSideKill(killer_side);
+    if (killer_side == 0 || killer_side == 1) ++GetSideRecord(killer_side).hits_this_frame;
     platform::LogDebug("bat typed down by side %d", killer_side);
     AddPlayTime(kFramesPerSecond);
     if ((bat_flags & kBatAttacking) != 0) {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/sound/sound_effects.h"
-#include "enemy/enemy_ctrl_master.h"
 #include "enemy/flock/condor_tables.h"
 #include "enemy/flock/creature_options.h"
 #include "enemy/flock/flock_common.h"
@@ -299,7 +298,7 @@ bool TCondor::CheckHit() {
     } else {
       hit_points = 0;
     }
-    CountSideKill(side);
+    ++GetSideRecord(side).hits_this_frame;
     ++hits;
     hit_points = static_cast<std::int8_t>(hit_points - kDamageRows[damage_row < 3 ? damage_row : 0]);
     if (hit_points <= 0) {

@@ -5,7 +5,6 @@
 #include "app/models/model_banks.h"
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_types.h"
-#include "enemy/enemy_ctrl_master.h"
 #include "enemy/enemy_entries.h"
 #include "enemy/flock/animal_flock.h"
 #include "enemy/flock/creature_options.h"
@@ -150,7 +149,7 @@ void CMola::UpdateWordBox() {
 void CMola::TakeWordHit() {
   AddPlayTime(kFramesPerSecond);
   ForEachHittingSide(collision, [this](int side) {
-    CountSideKill(side);
+    ++GetSideRecord(side).hits_this_frame;
     FireShotAt(collision.view_position, side);
     platform::LogDebug("flock member %d typed down by side %d", id, side);
   });

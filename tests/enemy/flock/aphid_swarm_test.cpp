@@ -110,12 +110,13 @@ TEST_F(AphidSwarmTest, ATypedAphidDiesAtOnceAndItsSideCountsIt) {
   Frame();
   AphidTask* aphid = AphidsOf(GetCurrentAphidSwarm())[1];
   const int time_before = GetPlayClock().time_left;
+  const int hits_before = GetSideRecord(0).hits_this_frame;
   aphid->flags |= kColliHitBySide0 | kColliHitWaits;
   Frame();
   EXPECT_EQ(aphid->state, kAphidDying);
   EXPECT_EQ(GetActiveEnemyCount(), 1);
   EXPECT_EQ(GetPlayClock().time_left - time_before, 60);
-  EXPECT_EQ(GetEnemyCtrlMaster()->kills[0], 1);
+  EXPECT_EQ(GetSideRecord(0).hits_this_frame - hits_before, 1) << "the side's hit this frame";
   Frames(10);
   EXPECT_EQ(GetLiveTargetCount(), 1) << "gone after its eight dying frames";
 }

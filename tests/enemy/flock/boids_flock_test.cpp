@@ -189,11 +189,13 @@ TEST_F(BoidsFlockTest, OneAttackAtATimeWithSixtyFramesBetweenTheirStarts) {
   // Typed during its attack: it dies at once and lets the lock go.
   member->collision.flags |= kColliHitBySide0 | kColliHitWaits;
   const int time_before = GetPlayClock().time_left;
+  const int hits_before = GetSideRecord(0).hits_this_frame;
   Frame();
   EXPECT_EQ(member->state_number(), kMolaDead);
   EXPECT_EQ(flock_->attack_lock(), 0);
   EXPECT_EQ(GetPlayClock().time_left - time_before, 60) << "one second of play time";
-  EXPECT_EQ(GetEnemyCtrlMaster()->kills[0], 1);
+  EXPECT_EQ(GetSideRecord(0).hits_this_frame - hits_before, 1) << "the side's hit this frame";
+  EXPECT_EQ(GetEnemyCtrlMaster()->kills[0], 0) << "not a kill of the enemy control's multi-kill count";
   EXPECT_EQ(LogCount("typed down by side 0"), 1);
   EXPECT_FALSE(flock_->CanStartAttack()) << "the spacing runs from the attack's start";
 }
