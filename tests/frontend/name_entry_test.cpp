@@ -57,6 +57,8 @@ TEST(NameEntryLettersTest, RankingLetterPicturesAndKeyHighlights) {
   EXPECT_EQ(NameKeyHighlightSprite(1, 22), 481);
   EXPECT_EQ(NameKeyHighlightSprite(0, 27), 478);
   EXPECT_EQ(NameKeyHighlightSprite(1, 31), 483);
+  EXPECT_EQ(NameEntrySubTitleSprite(0), 496) << "life mode";
+  EXPECT_EQ(NameEntrySubTitleSprite(1), 502) << "time mode";
 }
 
 // Letters typed as text: "<" is delete and ">" is end.

@@ -43,7 +43,6 @@ constexpr float kFrontDepth = 0.00002f;
 
 constexpr int kBackgroundSprite = 484;
 constexpr int kTitleSprite = 497;
-constexpr int kSubTitleSprite = 496;
 constexpr int kPanelSprites[kNameEntrySides] = {498, 499};
 constexpr int kFirstRowNumberSprite = 825;
 constexpr int kPlaceMark = 500;
@@ -271,7 +270,8 @@ void NameEntCtrlTask::DrawClock() const {
 void NameEntCtrlTask::Put() {
   PutSprite(0, kAnchorTopLeft, kBackgroundSprite, 0.0f, 0.0f, kBackDepth, 1, 1, 1);
   PutSprite(0, kAnchorTopLeft, kTitleSprite, 192.0f, 32.0f, kTitleDepth, 1, 1, 1);
-  PutSprite(0, kAnchorTopLeft, kSubTitleSprite, 160.0f, 56.0f, kTitleDepth, 1, 1, 1);
+  PutSprite(0, kAnchorTopLeft, NameEntrySubTitleSprite(GetStagePlayGlobals().play_mode), 160.0f, 56.0f,
+            kTitleDepth, 1, 1, 1);
   for (int side = 0; side < kNameEntrySides; ++side) DrawSide(side);
   DrawClock();
   SetLightDirectionAngles(board.frames * 256, 0x4000, 0);

@@ -101,4 +101,6 @@ int NameKeyHighlightSprite(int side, int letter) {
   return base;
 }
 
+int NameEntrySubTitleSprite(int play_mode) { return play_mode == 1 ? 502 : 496; }
+
 }  // namespace kwal

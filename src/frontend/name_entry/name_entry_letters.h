@@ -39,4 +39,8 @@ int RankingLetterSprite(int letter);
 // end have shapes of their own.
 int NameKeyHighlightSprite(int side, int letter);
 
+// The board's sub-title: one for a time-mode game (stage play's play mode
+// 1), another for a life-mode one.
+int NameEntrySubTitleSprite(int play_mode);
+
 }  // namespace kwal
