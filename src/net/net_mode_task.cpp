@@ -36,6 +36,14 @@ constexpr std::int32_t kTraceHeights[32] = {8, 8, 8, 8, 8, 8, 7, 5, 5, 5, 8, 10,
                                             1, 6, 8, 3, 0, 0, 0, 2, 4, 7, 8, 8,  8, 8, 8, 8};
 
 NetModeTask* g_current = nullptr;
+// The living job managers, oldest first; the current one is the last. A
+// screen's own manager that ends (a record page's, among its screen's)
+// gives the reference back to the one it replaced, which its screen still
+// uses, instead of leaving the screen without one.
+std::vector<NetModeTask*>& LiveManagers() {
+  static std::vector<NetModeTask*> managers;
+  return managers;
+}
 DeviationTable g_deviation;
 RankBoundaries g_rank_boundaries;
 CloneSummaryList g_clone_list;
@@ -64,7 +72,12 @@ NetModeTask* GetNetModeTask() { return g_current; }
 
 NetModeTask* CreateNetModeTask() {
   NetModeTask* task = SpawnTask<NetModeTask>();
-  if (task != nullptr) g_current = task;
+  if (task != nullptr) {
+    std::vector<NetModeTask*>& managers = LiveManagers();
+    std::erase(managers, task);
+    managers.push_back(task);
+    g_current = task;
+  }
   return task;
 }
 
@@ -82,7 +95,9 @@ NetModeTask::NetModeTask() {
 
 NetModeTask::~NetModeTask() {
   ReleaseReply();
-  if (g_current == this) g_current = nullptr;
+  std::vector<NetModeTask*>& managers = LiveManagers();
+  std::erase(managers, this);
+  if (g_current == this) g_current = managers.empty() ? nullptr : managers.back();
   ReleaseSystemSheet();
 }
 

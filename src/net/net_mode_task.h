@@ -9,8 +9,9 @@
 //
 // The job states and kinds are those of modes/net/net_jobs.h, through
 // which the screens below this library reach the manager. The last one
-// created is the current one; the static operations act on it
-// and answer neutrally when there is none. Main thread only.
+// created is the current one, and when it ends the one before it that still
+// lives is current again; the static operations act on it and answer
+// neutrally when there is none. Main thread only.
 
 #include <cstdint>
 #include <string>

@@ -178,6 +178,40 @@ TEST_F(NetModeTaskTest, JobsSendTheirRequestsAndKeepTheirResults) {
   EXPECT_STREQ(NetModeTask::GetReply(), NetStatusMessage(kRequestConnectFailed));
 }
 
+// A screen with its job manager opens a page that makes its own (a record
+// page does): while the page lives its manager is the current one, and once
+// the page closes the screen's manager is current again and still runs the
+// screen's jobs. A manager ending while a newer one is current leaves that.
+TEST_F(NetModeTaskTest, WhenAPagesOwnManagerEndsTheScreensOwnIsCurrentAgain) {
+  fake_->Answer("interface/svr-ch/", "0");
+  NetModeTask* screen = Create();
+  ASSERT_NE(screen, nullptr);
+  RunUntilSettled();
+
+  SYSTEM_TASK* page = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  TaskListHeadInit(page, [](SYSTEM_TASK*) { CreateNetModeTask(); });
+  NetModeTask* pages = GetNetModeTask();
+  ASSERT_NE(pages, nullptr);
+  EXPECT_NE(pages, screen);
+  KillTaskList(page);
+  EXPECT_EQ(GetNetModeTask(), screen);
+
+  NetModeTask::StartRequest(kNetJobUpdatePlayer, 0);
+  RunUntilSettled();
+  EXPECT_EQ(NetModeTask::GetState(), kNetJobFinished);
+  EXPECT_NE(fake_->sent().back().form.find("&prpl=U&"), std::string::npos) << fake_->sent().back().form;
+
+  // The older one ending first leaves the newer current.
+  SYSTEM_TASK* later = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  TaskListHeadInit(later, [](SYSTEM_TASK*) { CreateNetModeTask(); });
+  NetModeTask* newer = GetNetModeTask();
+  KillTaskList(list_);
+  list_ = nullptr;
+  EXPECT_EQ(GetNetModeTask(), newer);
+  KillTaskList(later);
+  EXPECT_EQ(GetNetModeTask(), nullptr);
+}
+
 TEST_F(NetModeTaskTest, AKindWithoutARequestEndsAtOnceAsFailed) {
   fake_->Answer("interface/svr-ch/", "0");
   Create();
