@@ -410,6 +410,25 @@ TEST_F(CloneScreenTest, ARefreshTakesTheServersRecordButNotFromAnEmptyReply) {
   EXPECT_EQ(Load<std::uint16_t>(slot, kLosses), 2);
 }
 
+// A slot that holds only part of a clone (in use, its typing counts not all
+// there) offers no entry that needs the whole clone: registering it for a
+// battle, moving or deleting it does nothing.
+TEST_F(CloneScreenTest, AnIncompleteSlotsMenuOffersOnlyANewDownload) {
+  CloneRecord partial = test::MakeReadyClone({}, "CL000006");
+  Store<std::uint32_t>(partial, 6824, 0);
+  *GetCurrentCloneRecord(6) = partial;
+  ASSERT_FALSE(IsCloneSlotEmpty(6));
+  ASSERT_FALSE(IsCloneReady(6));
+  auto* menu = Open<CloneDataOnotherMenuTask>(std::uint8_t{6});
+  for (int entry : {0, 1, 4}) {
+    menu->cursor.column = entry;
+    Frame(menu_pad::kDecide);
+    Frames(3);
+    EXPECT_EQ(menu->subState, 0) << entry << " does nothing";
+  }
+  EXPECT_FALSE(IsCloneSlotEmpty(6)) << "not deleted";
+}
+
 TEST_F(CloneScreenTest, DeletingAsksEmptiesTheSlotAndClosesTheMenu) {
   *GetCurrentCloneRecord(5) = test::MakeReadyClone({}, "CL000005");
   auto* menu = Open<CloneDataOnotherMenuTask>(std::uint8_t{5});

@@ -66,14 +66,14 @@ const CloneSummary* HitOfCode(const CloneSummaryList& hits, std::string_view cod
 
 }  // namespace
 
-bool OtherMenuEntryEnabled(int entry, bool slotInUse, bool networkOn) {
+bool OtherMenuEntryEnabled(int entry, bool slotComplete, bool networkOn) {
   switch (entry) {
     case 2:
-      return slotInUse && networkOn;
+      return slotComplete && networkOn;
     case 3:
       return networkOn;
     default:
-      return slotInUse;
+      return slotComplete;
   }
 }
 
@@ -100,7 +100,7 @@ CloneDataOnotherMenuTask::~CloneDataOnotherMenuTask() {
   if (downloadTask != nullptr) CloneDataMainTask::SetVisible(1);
 }
 
-bool CloneDataOnotherMenuTask::SlotInUse() const { return !IsCloneSlotEmpty(slot); }
+bool CloneDataOnotherMenuTask::SlotComplete() const { return IsCloneReady(slot); }
 
 void CloneDataOnotherMenuTask::RefreshCard() {
   if (card != nullptr) card->SetRecord(*GetCurrentCloneRecord(slot));
@@ -254,7 +254,7 @@ void CloneDataOnotherMenuTask::ReadNewDownload() {
 
 bool CloneDataOnotherMenuTask::OnDecide() {
   const int entry = cursor.column;
-  if (!OtherMenuEntryEnabled(entry, SlotInUse(), IsCloneNetworkOn())) return true;
+  if (!OtherMenuEntryEnabled(entry, SlotComplete(), IsCloneNetworkOn())) return true;
   subState = kEntrySteps[entry];
   return true;
 }
@@ -272,7 +272,7 @@ void CloneDataOnotherMenuTask::Draw() const {
   box.offline_icon_y = 139.0f;
   box.offline_entries = {2, 3};
   DrawCloneMenu(box, kEntries, kOtherMenuEntries, cursor.column, [this](int entry) {
-    return OtherMenuEntryEnabled(entry, SlotInUse(), IsCloneNetworkOn());
+    return OtherMenuEntryEnabled(entry, SlotComplete(), IsCloneNetworkOn());
   });
 }
 

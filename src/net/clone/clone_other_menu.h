@@ -23,8 +23,9 @@ class inputYesNoTask;
 inline constexpr int kOtherMenuEntries = 5;
 
 // Whether entry 0 to 4 (register, move, refresh, new download, delete) can
-// be chosen for a slot that holds a clone or not, with or without a server.
-bool OtherMenuEntryEnabled(int entry, bool slotInUse, bool networkOn);
+// be chosen for a slot that holds a complete clone (a whole download, not a
+// search preview) or not, with or without a server.
+bool OtherMenuEntryEnabled(int entry, bool slotComplete, bool networkOn);
 
 // A refreshed record into the slot: only from a search hit of the slot's
 // own code, and only a record of the server's version. The slot keeps its
@@ -52,7 +53,7 @@ class CloneDataOnotherMenuTask : public PersonalCloneModeTask {
   CloneSummaryList summaries;
 
  private:
-  bool SlotInUse() const;
+  bool SlotComplete() const;
   void RefreshCard();
   void ShowMessage(const char* text, std::int32_t next);
   void CloseNetWindow();
