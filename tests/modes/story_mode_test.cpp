@@ -24,6 +24,7 @@
 #include "gamestate/player_slot.h"
 #include "gamestate/progress_flags.h"
 #include "gamestate/record_tables.h"
+#include "gamestate/stage_flow.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
 #include "modes/mode_carry_record.h"
@@ -165,6 +166,12 @@ TEST_F(StoryModeTest, TheInGameDisplayIsOffWhileAChapterResultIsShown) {
   EndTasks();
   EXPECT_EQ(GameFlags & 0x8u, 0u) << "the result's end lets the display on again";
   GetSideGlobals().play_style = kNobodyPlays;
+}
+
+TEST_F(StoryModeTest, TheResultEndsThePlayTiming) {
+  SetPlayTimingFlag(true);
+  ASSERT_NE(Result(), nullptr);
+  EXPECT_FALSE(IsPlayTimingOn());
 }
 
 TEST_F(StoryModeTest, AChapterResultRanksTheScoreAndKeepsTheProfilesRecords) {

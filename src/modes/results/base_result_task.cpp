@@ -4,6 +4,7 @@
 #include "app/scenes/game_globals.h"
 #include "engine/task_state.h"
 #include "gamestate/game_vars.h"
+#include "gamestate/stage_flow.h"
 #include "gamestate/typing_commit.h"
 #include "gamestate/typing_stats.h"
 #include "stage/result_flags.h"
@@ -25,6 +26,9 @@ void BaseResultTask::Enter() {
   flags.display_mode = kDisplayModeResult;
   GameFlags |= kStageFlowResultShown;
   flags.result_active = 1;
+  // Play is over: the sides' active frames stop counting until the next
+  // stage starts the play timing again.
+  SetPlayTimingFlag(false);
   SummariseKeyStreaks();
 }
 
