@@ -130,7 +130,7 @@ TEST(StageScriptCompilerTest, MistakesAreReportedWithTheirLine) {
        "bad:2: EVENT_WAIT_FRM: the record runs past the end"},
       {"a -1 inside a list", "script 0 0 0\n EVENT_ENTB 8 -1 8\n EVENT_WAIT\n",
        "bad:2: EVENT_ENTB takes a record of 12 bytes here; 20 were written"},
-      {"a light setting above 8", "script 0 0 0\n EVENT_SETLIGHT 0 9 0\n EVENT_WAIT\n",
+      {"a light setting above 8", "script 0 0 0\n EVENT_SETLIGHT 9 0 0\n EVENT_WAIT\n",
        "bad:2: EVENT_SETLIGHT: the record has a kind whose record length is unknown"},
       {"a label that is not there", "script 0 0 0\n EVENT_CALL @nowhere\n", "bad:2: no label \"nowhere\""},
       {"a label defined twice", "script 0 0 0\nhere:\nhere:\n EVENT_WAIT\n",

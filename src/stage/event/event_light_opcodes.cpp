@@ -51,14 +51,15 @@ void SetGlobalAmbient(const EventRecord& record) {
   SetAmbientColour(r, g, b);
 }
 
+// {opcode, setting, light index, value or offset, (second value)}.
 void SetOneLightValue(const EventRecord& record) {
-  const int index = record.Word(1);
+  const int index = record.Word(2);
   const std::int32_t value = record.Word(3);
   auto floats = [&](int count, float* out) {
     for (int i = 0; i < count; ++i) out[i] = ReadEventFloat(value + 4 * i);
   };
   float f[4] = {};
-  switch (record.Word(2)) {
+  switch (record.Word(1)) {
     case 0:
       SetLightEnableFlag(index, value == 1);
       break;

@@ -202,12 +202,10 @@ EventRecordLength MeasureShaped(std::span<const std::uint8_t> image, std::size_t
       if (*type < 0) return {Status::kUnknownSubKind, 0};
       return Measured(image, offset, 12 + 4 * static_cast<std::int64_t>(*type / 16));
     }
-    case Shape::kLight: {
-      const std::optional<std::int32_t> setting = RecordWord(image, offset, 2);
-      if (!setting) return {Status::kPastEnd, 0};
-      if (*setting < 0 || *setting > 8) return {Status::kUnknownSubKind, 0};
-      return Measured(image, offset, *setting == 6 ? 20 : 16);
-    }
+    case Shape::kLight:
+      // The setting comes first, the light's index second.
+      if (kind < 0 || kind > 8) return {Status::kUnknownSubKind, 0};
+      return Measured(image, offset, kind == 6 ? 20 : 16);
     case Shape::kFogSet:
       if (kind == 5) return Measured(image, offset, 20);
       return Measured(image, offset, kind >= 0 && kind <= 6 ? 12 : 8);

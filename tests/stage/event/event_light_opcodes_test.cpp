@@ -22,11 +22,11 @@ class EventLightOpcodesTest : public testing::EventScriptTest {
 TEST_F(EventLightOpcodesTest, TheOpcodesSetTheSceneLightTable) {
   Load(R"(script 1 0 0
   EVENT_SETGAMB @ambient
-  EVENT_SETLIGHT 2 1 1
-  EVENT_SETLIGHT 2 0 1
-  EVENT_SETLIGHT 2 5 @place
-  EVENT_SETLIGHT 2 7 @range
-  EVENT_SETLIGHT 3 6 4096 8192
+  EVENT_SETLIGHT 1 2 1
+  EVENT_SETLIGHT 0 2 1
+  EVENT_SETLIGHT 5 2 @place
+  EVENT_SETLIGHT 7 2 @range
+  EVENT_SETLIGHT 6 3 4096 8192
   EVENT_SETLPARA @spot @spot
   EVENT_SHDWLT 1024 2048
   EVENT_CHG_SHDWCOL 0x80102030

@@ -44,8 +44,8 @@ constexpr LengthCase kLengthCases[] = {
     {"EVENT_VIBREQ 1", 8},
     {"EVENT_VIBREQ 2 0 30 8", 20},
     {"EVENT_VIBREQ 5 2 30 8", 20},
-    {"EVENT_SETLIGHT 1 0 1", 16},
-    {"EVENT_SETLIGHT 1 6 100 200", 20},
+    {"EVENT_SETLIGHT 0 1 1", 16},
+    {"EVENT_SETLIGHT 6 1 100 200", 20},
     {"EVENT_SETLIGHT 1 8 8", 16},
     // A held-back entry: the wait kind's arguments come before the list, and
     // an argument of -1 is an argument, not the list's end.
