@@ -170,7 +170,7 @@ TEST_F(EventScriptTest, AScriptThatPointsOutsideTheFileStopsWithADiagnostic) {
       {"a list without its -1", Words({4, 12, -1, 20, -1, 1, 7, 7}), "no -1"},
       {"an opcode above 142", Words({4, 12, -1, 20, -1, 143}), "outside 0 to 142"},
       {"a record cut off by the end", Words({4, 12, -1, 20, -1, 60}), "runs past the end"},
-      {"a light setting of unknown length", Words({4, 12, -1, 20, -1, 11, 0, 9, 0, 68}), "unknown"},
+      {"a light setting of unknown length", Words({4, 12, -1, 20, -1, 11, 9, 0, 0, 68}), "unknown"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

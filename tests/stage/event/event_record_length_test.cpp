@@ -89,8 +89,8 @@ TEST(EventRecordLengthTest, KindsWhoseLengthNobodyKnowsAreNotGuessed) {
     Status status;
   };
   const Case cases[] = {
-      {"a light setting above 8", Words({11, 0, 9, 0, 0}), Status::kUnknownSubKind},
-      {"a negative light setting", Words({11, 0, -1, 0, 0}), Status::kUnknownSubKind},
+      {"a light setting above 8", Words({11, 9, 0, 0, 0}), Status::kUnknownSubKind},
+      {"a negative light setting", Words({11, -1, 0, 0, 0}), Status::kUnknownSubKind},
       {"vibration mode 0, sub-mode 2", Words({102, 0, 2, 0, 0}), Status::kUnknownSubKind},
       {"a negative vibration mode", Words({102, -1, 0, 0, 0}), Status::kUnknownSubKind},
       {"a negative camera command type", Words({40, 0, -16, 0}), Status::kUnknownSubKind},
