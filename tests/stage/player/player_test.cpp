@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/pause/game_state_stack.h"
+#include "app/scenes/scene_machine.h"
+#include "app/scenes/scene_types.h"
 #include "engine/math_table.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_heap.h"
@@ -25,6 +27,9 @@ class PlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MallocInit();
+    // The side rules outside the stage-play scene, whatever scene a whole
+    // program run before left current.
+    SetCurrentScene(kSceneBoot);
     ClearGameStateStack();
     ResetCredits();
     SetStageNumber(1);
