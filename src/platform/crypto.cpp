@@ -13,17 +13,43 @@ namespace {
 // EVP calls take int lengths; larger inputs are fed in pieces of this size.
 constexpr std::size_t kMaxPiece = std::size_t{1} << 30;
 
+// Algorithms are fetched from the library's providers once per process: the
+// EVP_sha1()-style handles make every init look the algorithm up again by
+// name, which costs a sealed record a noticeable share of its time. The
+// fetched objects are kept to the end of the process (never freed, so that a
+// save made while statics are torn down still finds them).
 const EVP_CIPHER* AesEcbFor(std::size_t key_size) {
   switch (key_size) {
-    case 16:
-      return EVP_aes_128_ecb();
-    case 24:
-      return EVP_aes_192_ecb();
-    case 32:
-      return EVP_aes_256_ecb();
+    case 16: {
+      static EVP_CIPHER* const aes128 = EVP_CIPHER_fetch(nullptr, "AES-128-ECB", nullptr);
+      return aes128;
+    }
+    case 24: {
+      static EVP_CIPHER* const aes192 = EVP_CIPHER_fetch(nullptr, "AES-192-ECB", nullptr);
+      return aes192;
+    }
+    case 32: {
+      static EVP_CIPHER* const aes256 = EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr);
+      return aes256;
+    }
     default:
       return nullptr;
   }
+}
+
+const EVP_MD* FetchedSha1() {
+  static EVP_MD* const sha1 = EVP_MD_fetch(nullptr, "SHA1", nullptr);
+  return sha1;
+}
+
+const EVP_MD* FetchedMd5() {
+  static EVP_MD* const md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
+  return md5;
+}
+
+EVP_MAC* FetchedHmac() {
+  static EVP_MAC* const hmac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+  return hmac;
 }
 
 }  // namespace
@@ -109,7 +135,8 @@ bool Sha1Hasher::Begin() {
     context_ = EVP_MD_CTX_new();
     if (context_ == nullptr) return false;
   }
-  running_ = EVP_DigestInit_ex(context_, EVP_sha1(), nullptr) == 1;
+  const EVP_MD* sha1 = FetchedSha1();
+  running_ = sha1 != nullptr && EVP_DigestInit_ex(context_, sha1, nullptr) == 1;
   return running_;
 }
 
@@ -151,23 +178,28 @@ void HmacSha1Hasher::Release() {
 
 bool HmacSha1Hasher::Begin(std::span<const std::uint8_t> key) {
   running_ = false;
+  // The digest is named once, when the context is made: naming it at every
+  // init would fetch it again. The context keeps it across inits.
   if (context_ == nullptr) {
-    EVP_MAC* mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    EVP_MAC* mac = FetchedHmac();
     if (mac == nullptr) return false;
     context_ = EVP_MAC_CTX_new(mac);
-    EVP_MAC_free(mac);  // the context keeps its own reference
     if (context_ == nullptr) return false;
+    char digest_name[] = "SHA1";
+    const OSSL_PARAM params[] = {
+        OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest_name, 0),
+        OSSL_PARAM_construct_end(),
+    };
+    if (EVP_MAC_CTX_set_params(context_, params) != 1) {
+      Release();
+      return false;
+    }
   }
-  char digest_name[] = "SHA1";
-  const OSSL_PARAM params[] = {
-      OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest_name, 0),
-      OSSL_PARAM_construct_end(),
-  };
   // A null key pointer would mean "keep the previous key"; an empty key must
   // still be a key.
   static constexpr std::uint8_t kNoKeyBytes[1] = {0};
   const std::uint8_t* key_bytes = key.empty() ? kNoKeyBytes : key.data();
-  running_ = EVP_MAC_init(context_, key_bytes, key.size(), params) == 1;
+  running_ = EVP_MAC_init(context_, key_bytes, key.size(), nullptr) == 1;
   return running_;
 }
 
@@ -200,7 +232,9 @@ bool ComputeHmacSha1(std::span<const std::uint8_t> key, const void* data, std::s
 
 bool ComputeMd5(const void* data, std::size_t length, Md5DigestBytes& digest) {
   unsigned int size = 0;
-  return EVP_Digest(data, length, digest.data(), &size, EVP_md5(), nullptr) == 1 && size == kMd5DigestSize;
+  const EVP_MD* md5 = FetchedMd5();
+  return md5 != nullptr && EVP_Digest(data, length, digest.data(), &size, md5, nullptr) == 1 &&
+         size == kMd5DigestSize;
 }
 
 }  // namespace kwal::platform
