@@ -88,35 +88,96 @@ platform::GfxBaseTexture* LayerDeviceTexture(const LayerTexture& texture) {
   return texture.image.texture;
 }
 
+namespace {
+
+// What a stage's states are made from: the layer's flags and lod bias, and
+// its texture record's flags and bound image.
+struct StageSource {
+  GfxBaseTexture* device_texture = nullptr;
+  uint32_t texture_flags = 0;
+  uint32_t layer_flags = 0;
+  uint32_t lod_bias_bits = 0;
+  bool operator==(const StageSource&) const = default;
+};
+
+struct LayerSources {
+  int32_t used = 0;
+  StageSource stages[kTextureStageCount];
+  bool operator==(const LayerSources&) const = default;
+};
+
+// The layers last set and the stage-state change count once they were: a
+// mesh with the same sources while the count stands still would only repeat
+// setters that all find their values held. (Setting a texture to null always
+// reaches the device, so sources with an image missing are set each time.)
+struct AppliedLayers {
+  bool known = false;
+  bool repeatable = false;
+  uint64_t stage_changes = 0;
+  LayerSources sources;
+};
+
+AppliedLayers& LastAppliedLayers() {
+  static AppliedLayers applied;
+  return applied;
+}
+
+TextureMatrixSet LayerTextureMatrix(const Kz3DMaterialStage& layer) {
+  if ((layer.flags & kLayerReflection) == 0) return TextureMatrixSet::kCoordTransform;
+  return (layer.texture->state_flags & kTextureCube) != 0 ? TextureMatrixSet::kCubeReflection
+                                                         : TextureMatrixSet::kReflection2D;
+}
+
+void SetLayerStates(uint32_t stage, const Kz3DMaterialStage& layer) {
+  const uint32_t flags = layer.flags;
+  const uint32_t filter = (flags >> kLayerFilterShift) & 3;
+  BindLayerTexture(stage, layer, filter);
+  const uint32_t sampling = filter == kFilterPoint ? D3DTEXF_POINT : D3DTEXF_LINEAR;
+  KzSetTextureStageState(stage, D3DTSS_MAGFILTER, sampling);
+  KzSetTextureStageState(stage, D3DTSS_MINFILTER, sampling);
+  if ((flags & kLayerReflection) != 0) {
+    KzSetTextureStageState(stage, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR);
+    const bool cube = (layer.texture->state_flags & kTextureCube) != 0;
+    KzSetTextureStageState(stage, D3DTSS_TEXTURETRANSFORMFLAGS, cube ? D3DTTFF_COUNT3 : D3DTTFF_COUNT2);
+  } else {
+    KzSetTextureStageState(stage, D3DTSS_ADDRESSU, AddressMode(flags, kLayerMirrorU, kLayerClampU));
+    KzSetTextureStageState(stage, D3DTSS_ADDRESSV, AddressMode(flags, kLayerMirrorV, kLayerClampV));
+    KzSetTextureStageState(stage, D3DTSS_TEXCOORDINDEX, 0);
+    KzSetTextureStageState(stage, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT3);
+  }
+  KzApplyTextureMatrix(stage, LayerTextureMatrix(layer));
+  SetStageBlend(stage, flags);
+}
+
+}  // namespace
+
 void SetMeshLayers(const Kz3DMesh& mesh) {
   MeshDrawState& state = GetMeshDrawState();
   const int32_t limit =
       std::min({mesh.layer_count, KzGetMaxSimultaneousTextures(), static_cast<int32_t>(kTextureStageCount)});
-  int32_t used = 0;
-  for (; used < limit; ++used) {
-    const Kz3DMaterialStage& layer = mesh.layers[used];
+  LayerSources sources;
+  bool repeatable = true;
+  for (; sources.used < limit; ++sources.used) {
+    const Kz3DMaterialStage& layer = mesh.layers[sources.used];
     if (layer.texture == nullptr) break;
-    const auto stage = static_cast<uint32_t>(used);
-    const uint32_t flags = layer.flags;
-    const uint32_t filter = (flags >> kLayerFilterShift) & 3;
-    BindLayerTexture(stage, layer, filter);
-    const uint32_t sampling = filter == kFilterPoint ? D3DTEXF_POINT : D3DTEXF_LINEAR;
-    KzSetTextureStageState(stage, D3DTSS_MAGFILTER, sampling);
-    KzSetTextureStageState(stage, D3DTSS_MINFILTER, sampling);
-    TextureMatrixSet matrix = TextureMatrixSet::kCoordTransform;
-    if ((flags & kLayerReflection) != 0) {
-      KzSetTextureStageState(stage, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_CAMERASPACEREFLECTIONVECTOR);
-      const bool cube = (layer.texture->state_flags & kTextureCube) != 0;
-      matrix = cube ? TextureMatrixSet::kCubeReflection : TextureMatrixSet::kReflection2D;
-      KzSetTextureStageState(stage, D3DTSS_TEXTURETRANSFORMFLAGS, cube ? D3DTTFF_COUNT3 : D3DTTFF_COUNT2);
+    StageSource& source = sources.stages[sources.used];
+    source = {LayerDeviceTexture(*layer.texture), layer.texture->state_flags, layer.flags,
+              FloatStateBits(layer.lod_bias)};
+    repeatable = repeatable && source.device_texture != nullptr;
+  }
+  const int32_t used = sources.used;
+  AppliedLayers& applied = LastAppliedLayers();
+  const bool held = applied.known && applied.repeatable && repeatable &&
+                    applied.stage_changes == KzStageStateChangeCount() && applied.sources == sources;
+  for (int32_t i = 0; i < used; ++i) {
+    const Kz3DMaterialStage& layer = mesh.layers[i];
+    const auto stage = static_cast<uint32_t>(i);
+    if (held) {
+      // The texture matrices are not stage states: each model forgets them.
+      KzApplyTextureMatrix(stage, LayerTextureMatrix(layer));
     } else {
-      KzSetTextureStageState(stage, D3DTSS_ADDRESSU, AddressMode(flags, kLayerMirrorU, kLayerClampU));
-      KzSetTextureStageState(stage, D3DTSS_ADDRESSV, AddressMode(flags, kLayerMirrorV, kLayerClampV));
-      KzSetTextureStageState(stage, D3DTSS_TEXCOORDINDEX, 0);
-      KzSetTextureStageState(stage, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT3);
+      SetLayerStates(stage, layer);
     }
-    KzApplyTextureMatrix(stage, matrix);
-    SetStageBlend(stage, flags);
   }
   state.stages_used = used;
   state.override_stage_set = false;
@@ -124,6 +185,7 @@ void SetMeshLayers(const Kz3DMesh& mesh) {
     KzSetTexture(static_cast<uint32_t>(used), nullptr);
     KzSetTextureStageState(static_cast<uint32_t>(used), D3DTSS_COLOROP, D3DTOP_DISABLE);
   }
+  applied = {true, repeatable, KzStageStateChangeCount(), sources};
 }
 
 }  // namespace kwal

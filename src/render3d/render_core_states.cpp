@@ -39,8 +39,10 @@ struct StateShadows {
   GfxIndexBuffer* indices = nullptr;
   uint32_t fvf = 0;  // 0: unknown
   bool fog_requested = false;
-  // Counts every change of the entries above.
+  // Counts every change of the entries above; `stage_changes` only those of
+  // the texture-stage states and the texture bindings.
   uint64_t changes = 0;
+  uint64_t stage_changes = 0;
 
   StateShadows() { Reset(); }
   void Reset() {
@@ -51,6 +53,7 @@ struct StateShadows {
     indices = nullptr;
     fvf = 0;
     ++changes;
+    ++stage_changes;
   }
 };
 
@@ -70,6 +73,8 @@ uint32_t FloatStateBits(float value) {
 void KzResetStateCache() { Shadows().Reset(); }
 
 uint64_t KzStateChangeCount() { return Shadows().changes; }
+
+uint64_t KzStageStateChangeCount() { return Shadows().stage_changes; }
 
 bool KzSetRenderState(uint32_t state, uint32_t value) {
   GfxDevice* device = KzGetDevice();
@@ -105,6 +110,7 @@ bool KzSetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
   if (shadow == value) return true;
   shadow = value;
   ++shadows.changes;
+  ++shadows.stage_changes;
   device->SetTextureStageState(stage, state, value);
   return true;
 }
@@ -117,6 +123,7 @@ bool KzSetTexture(uint32_t stage, GfxBaseTexture* texture) {
   if (shadow != nullptr && shadow == texture) return true;
   shadow = texture;
   ++shadows.changes;
+  ++shadows.stage_changes;
   device->SetTexture(stage, texture);
   return true;
 }
@@ -194,6 +201,7 @@ void KzUnbindAll() {
   device->SetIndices(nullptr, 0);
   shadows.indices = nullptr;
   ++shadows.changes;
+  ++shadows.stage_changes;
 }
 
 HRESULT KzDrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_count, const void* vertices,

@@ -26,6 +26,8 @@ void KzResetStateCache();
 // the states are those its reader last saw, and a sequence of setters whose
 // outcome depends only on them need not run again.
 uint64_t KzStateChangeCount();
+// The same for the texture-stage states and the texture bindings alone.
+uint64_t KzStageStateChangeCount();
 
 // Any render state (0 to 171). D3DRS_ZBIAS is kept in the shadow only: depth
 // bias never reaches the device.

@@ -1,6 +1,7 @@
 // The parts of a mesh: its texture layers (one stage each) and its primitive
 // groups (drawn from their own buffers, the model's device buffers or memory).
 #include <cstring>
+#include <functional>
 
 #include "render3d/compact_vertices.h"
 #include "render3d/draw_list_model.h"
@@ -142,6 +143,60 @@ TEST_F(MeshPartsTest, LayersStopAtTheStageLimitAndAtAMissingTexture) {
   KzDrawObject(model.model());
   EXPECT_EQ(Count("SetTexture(1, null)"), 1u);
   EXPECT_EQ(Count("SetTexture(2,"), 0u);
+}
+
+// A mesh whose layers are those the last mesh set, while no stage state or
+// binding changed since, sends none of them again; anything else sets them.
+TEST_F(MeshPartsTest, LayersHeldSinceTheLastMeshAreNotSentAgain) {
+  LayerTexture unloaded;  // a record whose image is missing
+  TestModel model;
+  model.AddMesh(0, 3);
+  model.AddMesh(0, 4);
+  // Taken once both are added: adding a mesh may move the others.
+  Kz3DMesh& first = model.mutable_model()->meshes[0];
+  Kz3DMesh& second = model.mutable_model()->meshes[1];
+  for (Kz3DMesh* mesh : {&first, &second}) {
+    mesh->layer_count = 1;
+    mesh->layers[0].texture = &plain_;
+  }
+  KzDrawObject(model.model());
+  ClearCalls();
+  KzDrawObject(model.model());
+  // The first mesh follows the last one drawn: both find their layers held.
+  EXPECT_EQ(Count("SetTextureStageState(0,"), 0u);
+  EXPECT_EQ(Count("SetTexture(0,"), 0u);
+  EXPECT_EQ(Count("SetTexture(1, null)"), 2u);  // an unbind always reaches the device
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    uint32_t address_u;
+  };
+  const Case cases[] = {
+      {"a stage state set between", [] { KzSetTextureStageState(0, D3DTSS_ADDRESSU, D3DTADDRESS_MIRROR); },
+       D3DTADDRESS_WRAP},
+      {"another texture bound between", [this] { KzSetTexture(0, mip_texture_); }, D3DTADDRESS_WRAP},
+      {"the layer's flags changed", [&] { first.layers[0].flags = second.layers[0].flags = 0x1; },
+       D3DTADDRESS_CLAMP},
+      {"the state cache reset", [] { KzResetStateCache(); }, D3DTADDRESS_CLAMP},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    ClearCalls();
+    KzDrawObject(model.model());
+    EXPECT_EQ(StageState(0, D3DTSS_ADDRESSU), c.address_u) << c.name;
+    GfxBaseTexture* bound = nullptr;
+    ASSERT_EQ(device()->GetTexture(0, &bound), D3D_OK);
+    EXPECT_EQ(bound, texture_) << c.name;
+    if (bound != nullptr) bound->Release();
+  }
+
+  // A layer without its image unbinds the stage at every mesh.
+  first.layers[0].texture = second.layers[0].texture = &unloaded;
+  KzDrawObject(model.model());
+  ClearCalls();
+  KzDrawObject(model.model());
+  EXPECT_EQ(Count("SetTexture(0, null)"), 2u);
 }
 
 TEST_F(MeshPartsTest, GroupFlagsSetShadeCullPrimitiveAndLighting) {
