@@ -649,6 +649,36 @@ TEST_F(GlDeviceTest, DrawsRefuseToReadPastTheirBuffers) {
   indices->Release();
 }
 
+// The indices of either width are checked against the vertices declared:
+// the largest must be among them, and so must the smallest.
+TEST_F(GlDeviceTest, MemoryDrawsCheckTheRangeOfTheirIndicesOfEitherWidth) {
+  const uint16_t narrow[] = {1, 2, 3, 3, 2, 5};
+  const uint32_t wide[] = {1, 2, 3, 3, 2, 70000};
+  const TlVertex memory[6] = {};
+  device()->SetVertexShader(kTlFvf);
+  struct Case {
+    const char* name;
+    const void* indices;
+    D3DFORMAT format;
+    uint32_t min_vertex, vertex_count, primitives;
+    HRESULT expected;
+  };
+  const Case cases[] = {
+      {"16-bit within", narrow, D3DFMT_INDEX16, 1, 3, 1, D3D_OK},
+      {"16-bit past the last", narrow, D3DFMT_INDEX16, 1, 4, 2, D3DERR_INVALIDCALL},
+      {"16-bit below the first", narrow, D3DFMT_INDEX16, 2, 3, 1, D3DERR_INVALIDCALL},
+      {"32-bit within", wide, D3DFMT_INDEX32, 1, 3, 1, D3D_OK},
+      {"32-bit past the last", wide, D3DFMT_INDEX32, 1, 5, 2, D3DERR_INVALIDCALL},
+      {"32-bit below the first", wide, D3DFMT_INDEX32, 2, 3, 1, D3DERR_INVALIDCALL},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(device()->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, c.min_vertex, c.vertex_count, c.primitives,
+                                               c.indices, c.format, memory, sizeof(TlVertex)),
+              c.expected)
+        << c.name;
+  }
+}
+
 // A bind takes only what this device made: another device's buffers and
 // textures are refused, and the binding stays as it was.
 TEST_F(GlDeviceTest, BindsRefuseAnotherDevicesResources) {

@@ -3,6 +3,7 @@
 // OpenGL draw (draws from memory in the same state go out together; see
 // gl_device_batch.cpp).
 #include <cstring>
+#include <limits>
 
 #include "platform/gfx/gl_device.h"
 #include "platform/log.h"
@@ -47,21 +48,25 @@ struct IndexRange {
 };
 
 // Smallest and largest index of a run of 16- or 32-bit indices.
-IndexRange RangeOf(const uint8_t* indices, uint32_t count, D3DFORMAT format) {
-  IndexRange range{0xFFFFFFFFu, 0};
+template <class Index>
+IndexRange RangeOfIndices(const uint8_t* bytes, uint32_t count) {
+  // One pass per index width, without a branch on the width inside it, so
+  // that the compiler can take the minimum and maximum several at a time.
+  Index smallest = std::numeric_limits<Index>::max();
+  Index largest = 0;
   for (uint32_t i = 0; i < count; ++i) {
-    uint32_t value;
-    if (format == D3DFMT_INDEX32) {
-      std::memcpy(&value, indices + 4 * static_cast<size_t>(i), 4);
-    } else {
-      uint16_t narrow;
-      std::memcpy(&narrow, indices + 2 * static_cast<size_t>(i), 2);
-      value = narrow;
-    }
-    if (value < range.smallest) range.smallest = value;
-    if (value > range.largest) range.largest = value;
+    Index value;
+    std::memcpy(&value, bytes + sizeof(Index) * static_cast<size_t>(i), sizeof(Index));
+    smallest = value < smallest ? value : smallest;
+    largest = value > largest ? value : largest;
   }
-  return range;
+  if (count == 0) return {0xFFFFFFFFu, 0};
+  return {smallest, largest};
+}
+
+IndexRange RangeOf(const uint8_t* indices, uint32_t count, D3DFORMAT format) {
+  return format == D3DFMT_INDEX32 ? RangeOfIndices<uint32_t>(indices, count)
+                                  : RangeOfIndices<uint16_t>(indices, count);
 }
 
 GLenum IndexType(D3DFORMAT format) { return format == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT; }
