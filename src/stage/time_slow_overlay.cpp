@@ -63,6 +63,10 @@ void Put(std::int32_t index, float x, float y, float depth, std::uint32_t anchor
   block.depth = depth;
   block.rotation = rotation;
   block.flags = anchor;
+  // A file's picture keeps its first row at the top: the block's default
+  // coordinates would show it upside down.
+  block.v0 = 1.0f;
+  block.v1 = 0.0f;
   block.colour = rgb;
   KzQueueSpriteParam(&block);
 }

@@ -51,6 +51,10 @@ void Put(const CountdownGauge& gauge, std::int32_t index, float x, float y, floa
   block.depth = depth;
   block.rotation = rotation;
   block.flags = anchor;
+  // A file's picture keeps its first row at the top: the block's default
+  // coordinates would show it upside down.
+  block.v0 = 1.0f;
+  block.v1 = 0.0f;
   block.colour = argb & 0xFFFFFFu;
   block.alpha = static_cast<float>(argb >> 24) / 255.0f;
   KzQueueSpriteParam(&block);

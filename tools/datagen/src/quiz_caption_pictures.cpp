@@ -36,8 +36,9 @@ constexpr std::string_view kCaptions[kQuizCaptionCount] = {
 
 Picture QuizCaptionPicture(int caption) {
   const std::string_view text = caption >= 0 && caption < kQuizCaptionCount ? kCaptions[caption] : "";
-  // The question's word box stands from 44 texels down the caption's place.
-  return TextPlate(512, 64, 512, 44, text, kCaptionInk, kCaptionPlate);
+  // The question's word box of the quizzes with three answers stands from
+  // 26 texels down the caption's place.
+  return TextPlate(512, 64, 512, 24, text, kCaptionInk, kCaptionPlate);
 }
 
 }  // namespace kwal::datagen

@@ -322,7 +322,9 @@ const GameArt kGameArt[] = {
     {398, 400, 128, 32, Art::kCaption},
     {401, 401, 256, 16, Art::kCaption},
     {402, 402, 64, 64, Art::kFace},
-    {403, 403, 64, 64, Art::kFace},
+    // The tally's face is centred 21 rows above the screen's bottom edge: it
+    // keeps to the top 52 rows, which stay on the screen.
+    {403, 403, 64, 64, Art::kFace, 64, 52},
     // The tally's remainder label: its count is written over it from 52 on.
     {404, 404, 128, 32, Art::kCaption, 52, 32},
     {405, 405, 64, 32, Art::kCaption},
@@ -380,8 +382,14 @@ Picture GamePicture(const GameArt& art, int row) {
     case Art::kTarget:
       return TargetPicture(art.width, art.height, used_w, used_h,
                            art.fill != kPanelBlue ? art.fill : 0xFFFFFFFF);
-    case Art::kFace:
-      return FacePicture(art.width, 0xFF70A070, static_cast<uint32_t>(row));
+    case Art::kFace: {
+      // The face as large as the used area allows, centred across it.
+      const uint32_t size = std::min(used_w, used_h);
+      Picture face = FlatPicture(art.width, art.height, 0);
+      Overlay(face, FacePicture(size, 0xFF70A070, static_cast<uint32_t>(row)),
+              static_cast<int32_t>((used_w - size) / 2), static_cast<int32_t>((used_h - size) / 2));
+      return face;
+    }
     case Art::kKeyCap: {
       // "botton_f1" to "botton_f4" show F1 to F4; the base cap "botton_fk" none.
       const std::string_view name = kGameSheetRowNames[static_cast<size_t>(row)];
