@@ -174,12 +174,14 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   sprites[n++] = Single(140, 32, 32, SpritePicture::kPanel, 0xFF802020, "1P");
   sprites[n++] = Single(141, 32, 32, SpritePicture::kPanel, 0xFF203080, "2P");
   // The pause menu: its rows, the owner's label, the cursor and the title.
-  sprites[n++] = Single(142, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "CONTINUE");
-  sprites[n++] = Single(143, 32, 16, SpritePicture::kGlyph, 0xFFFF8080, "1P");
-  sprites[n++] = Single(144, 32, 16, SpritePicture::kGlyph, 0xFF80A0FF, "2P");
-  sprites[n++] = Single(146, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "QUIT");
+  // The menu has no panel of its own: its words stand on plates, so that
+  // what the paused play left on the screen does not run through them.
+  sprites[n++] = Single(142, 128, 16, SpritePicture::kBackedGlyph, 0xFFFFFFFF, "CONTINUE");
+  sprites[n++] = Single(143, 32, 16, SpritePicture::kBackedGlyph, 0xFFFF8080, "1P");
+  sprites[n++] = Single(144, 32, 16, SpritePicture::kBackedGlyph, 0xFF80A0FF, "2P");
+  sprites[n++] = Single(146, 128, 16, SpritePicture::kBackedGlyph, 0xFFFFFFFF, "QUIT");
   sprites[n++] = Single(147, 160, 24, SpritePicture::kFrame, 0xFFFFE040, "");
-  sprites[n++] = Single(148, 56, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "PAUSE");
+  sprites[n++] = Single(148, 56, 16, SpritePicture::kBackedGlyph, 0xFFFFFFFF, "PAUSE");
   // The bonus notices' points mark, left of their digits.
   sprites[n++] = Single(150, 16, 16, SpritePicture::kGlyph, 0xFFFFE060, "+");
   // The game-over word: 163 still, 164 to 170 the flash it settles from

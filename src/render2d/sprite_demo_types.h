@@ -19,6 +19,8 @@ enum class SpritePicture : uint8_t {
   // drawn just above may take.
   kLowPanel,
   kLowGlyph,
+  // kGlyph on a dark plate of its own, readable over whatever is behind it.
+  kBackedGlyph,
 };
 
 inline constexpr int kDemoSpriteMaxParts = 6;

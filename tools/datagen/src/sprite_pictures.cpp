@@ -98,6 +98,9 @@ void DrawLabel(Picture& picture, const char* label, uint32_t colour, int top = 0
               top + (height - kGlyphHeight * scale) / 2, scale, colour);
 }
 
+// The plate behind a backed glyph's label.
+constexpr uint32_t kBackingPlate = 0xE0101828;
+
 // The rows the low pictures leave to a display above them.
 constexpr int kLowTop = 2;
 
@@ -149,6 +152,10 @@ Picture DrawDemoSprite(const DemoSprite& sprite) {
       break;
     case SpritePicture::kPlate:
       Fill(picture, 0, 0, w, h, sprite.colour);
+      break;
+    case SpritePicture::kBackedGlyph:
+      Fill(picture, 0, 0, w, h, kBackingPlate);
+      DrawLabel(picture, sprite.label, sprite.colour);
       break;
     case SpritePicture::kKana:
       DrawKana(picture, sprite.label, sprite.colour);
