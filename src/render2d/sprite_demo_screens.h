@@ -84,7 +84,8 @@ constexpr std::array<DemoSprite, kScreenSpriteCount> BuildScreens() {
     const char label[2] = {kLetters[i], '\0'};
     sprites[n++] = ScreenSprite(835 + i, 24, 24, SpritePicture::kGlyph, 0xFFFFFFFF, label);
   }
-  sprites[n++] = ScreenSprite(865, 320, 16, SpritePicture::kGlyph, 0xFFC0C0C0, "NAME  SCORE");
+  // Drawn from x 128: its words stand over the initials and the scores.
+  sprites[n++] = ScreenSprite(865, 320, 16, SpritePicture::kColumnHeads, 0xFFC0C0C0, "NAME SCORE");
   // The time column's heading, one for each page's layout.
   sprites[n++] = ScreenSprite(866, 96, 16, SpritePicture::kGlyph, 0xFFC0C0C0, "TIME");
   sprites[n++] = ScreenSprite(867, 96, 16, SpritePicture::kGlyph, 0xFFC0C0C0, "TIME");
@@ -108,7 +109,9 @@ constexpr std::array<DemoSprite, kScreenSpriteCount> BuildScreens() {
     sprites[n++] = ScreenSprite(894 + i, 48, 32, SpritePicture::kPanel, 0xFF304060, kProgress[i]);
   }
   sprites[n++] = ScreenSprite(901, 592, 48, SpritePicture::kPlate, 0x80203048, "");
-  sprites[n++] = ScreenSprite(902, 400, 16, SpritePicture::kGlyph, 0xFFFFE080, "RANKING");
+  // Drawn from (120, 32), just above the sub-title at (136, 48): the title
+  // stands right of the sub-title's letters.
+  sprites[n++] = ScreenSprite(902, 400, 16, SpritePicture::kIndentedGlyph, 0xFFFFE080, "RANKING");
 
   // The name entry's clock: its face, hand and five sector marks, the
   // seconds' digits, the hundredths' digits and their separator; then the

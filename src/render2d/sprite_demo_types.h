@@ -21,6 +21,10 @@ enum class SpritePicture : uint8_t {
   kLowGlyph,
   // kGlyph on a dark plate of its own, readable over whatever is behind it.
   kBackedGlyph,
+  // kGlyph from a fixed indent on, clear of a sub-title drawn under it.
+  kIndentedGlyph,
+  // Two words, each centred over a column of the ranking's rows.
+  kColumnHeads,
 };
 
 inline constexpr int kDemoSpriteMaxParts = 6;

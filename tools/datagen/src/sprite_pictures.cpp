@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "japanese_text.h"
 #include "platform/text_encoding.h"
@@ -98,6 +100,40 @@ void DrawLabel(Picture& picture, const char* label, uint32_t colour, int top = 0
               top + (height - kGlyphHeight * scale) / 2, scale, colour);
 }
 
+// The label's scale as DrawLabel finds it for the whole picture.
+int LabelScale(const Picture& picture, const char* label) {
+  const int length = std::max(static_cast<int>(std::strlen(label)), 1);
+  const int scale = std::min(static_cast<int>(picture.height) / (kGlyphHeight + 1),
+                             static_cast<int>(picture.width) / ((kGlyphWidth + 1) * length));
+  return std::max(scale, 1);
+}
+
+// An indented glyph's label starts 232 texels in: the ranking's title, drawn
+// from x 120 just above the sub-title, stands right of the sub-title's
+// letters (which end by x 320) instead of over them.
+constexpr int kIndent = 232;
+
+// The column heads' words centre on the ranking's initials and scores: the
+// initials stand from 104 to 192 texels across the picture, the scores from
+// 234 to 328.
+constexpr int kColumnCentres[2] = {148, 281};
+
+void DrawColumnHeads(Picture& picture, const char* label, uint32_t colour) {
+  const std::string_view text(label);
+  const size_t gap = text.find(' ');
+  const std::string_view words[2] = {text.substr(0, gap),
+                                     gap == std::string_view::npos ? std::string_view()
+                                                                   : text.substr(text.find_first_not_of(' ', gap))};
+  const int scale = std::max(static_cast<int>(picture.height) / (kGlyphHeight + 1), 1);
+  const int advance = (kGlyphWidth + 1) * scale;
+  const int top = (static_cast<int>(picture.height) - kGlyphHeight * scale) / 2;
+  for (int i = 0; i < 2; ++i) {
+    const std::string word(words[i]);
+    const int width = advance * static_cast<int>(word.size()) - scale;
+    DrawLabelAt(picture, word.c_str(), kColumnCentres[i] - width / 2, top, scale, colour);
+  }
+}
+
 // The plate behind a backed glyph's label.
 constexpr uint32_t kBackingPlate = 0xE0101828;
 
@@ -152,6 +188,14 @@ Picture DrawDemoSprite(const DemoSprite& sprite) {
       break;
     case SpritePicture::kPlate:
       Fill(picture, 0, 0, w, h, sprite.colour);
+      break;
+    case SpritePicture::kIndentedGlyph: {
+      const int scale = LabelScale(picture, sprite.label);
+      DrawLabelAt(picture, sprite.label, kIndent, (h - kGlyphHeight * scale) / 2, scale, sprite.colour);
+      break;
+    }
+    case SpritePicture::kColumnHeads:
+      DrawColumnHeads(picture, sprite.label, sprite.colour);
       break;
     case SpritePicture::kBackedGlyph:
       Fill(picture, 0, 0, w, h, kBackingPlate);
