@@ -165,10 +165,15 @@ Picture MarathonPlate(int plate, bool on) {
 
 // The band the word boxes run along: the same in every column, so the band
 // reads alike however far it is stretched.
+// The band is drawn from y 380, 100 high, over the row of the first side's
+// lives and its frame (down to y 421): its picture leaves them its top
+// rows, and the word boxes centred at y 430 stand out above it.
+constexpr uint32_t kBandTop = 42;
+
 Picture WordBand() {
   Picture picture = FlatPicture(256, 128, 0);
-  FillRows(picture, 0, 4, 0xFFF0F0F0, 0xFFF0F0F0, 256);
-  FillRows(picture, 4, 96, 0xC0283040, 0xC0101820, 256);
+  FillRows(picture, kBandTop, kBandTop + 4, 0xFFF0F0F0, 0xFFF0F0F0, 256);
+  FillRows(picture, kBandTop + 4, 96, 0xC0283040, 0xC0101820, 256);
   FillRows(picture, 96, 100, 0xFFF0F0F0, 0xFFF0F0F0, 256);
   return picture;
 }
@@ -183,6 +188,10 @@ Picture Deadline() {
     FillTriangle(picture, x + 10, 100, x + 70, 0, x + 60, 0, 0xC0F0C020);
   }
   FillRoundedRect(picture, 62, 0, 70, 100, 0, 0xFFE02020);
+  // As high as the band it ends.
+  for (uint32_t y = 0; y < kBandTop; ++y) {
+    for (uint32_t x = 0; x < picture.width; ++x) picture.texels[y * picture.width + x] = 0;
+  }
   return picture;
 }
 
