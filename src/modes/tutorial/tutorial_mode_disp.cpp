@@ -18,6 +18,18 @@ constexpr std::int32_t kMissionClearSe = 0x1ffff;
 constexpr std::int32_t kWonBgm = 21;
 constexpr std::int32_t kLostBgm = 40;
 
+// The pictures stand centred across the screen: a banner's words fill the
+// middle of its top-left 340 texels, a drill message's of its 512.
+constexpr float kScreenCentreX = 320.0f;
+constexpr float kBannerX = kScreenCentreX - 170.0f;
+constexpr float kMessageHalfWidth = 256.0f;
+// The mission's words above its number (centred at y 230), its message
+// below it.
+constexpr float kMissionBannerY = 70.0f;
+constexpr float kMissionNumberY = 230.0f;
+constexpr float kMissionMessageY = 300.0f;
+constexpr float kResultBannerY = 200.0f;
+
 std::uint32_t Alpha(float a) {
   const float clamped = a < 0.0f ? 0.0f : a > 1.0f ? 1.0f : a;
   return static_cast<std::uint32_t>(clamped * 255.0f) << 24 | 0x00FFFFFFu;
@@ -56,9 +68,11 @@ void TurorialMissionDisp::Draw() const {
   const float first = phase == 1 ? t : 1.0f;
   const float second = phase == 1 ? 0.0f : phase == 2 ? t : 1.0f;
   const float third = phase < 3 ? 0.0f : phase == 3 ? t : 1.0f;
-  DrawGameSurvivalBanner(0, 320.0f, 160.0f, kZ, 1.0f, Alpha(first));
-  if (second > 0.0f) DrawGameCountDigit((mission + 1) % 10, 320.0f, 230.0f, kZ, second);
-  if (third > 0.0f) DrawGameDrillMessage(0, 320.0f, 300.0f, kZ, third);
+  DrawGameSurvivalBanner(0, kBannerX, kMissionBannerY, kZ, 1.0f, Alpha(first));
+  if (second > 0.0f) DrawGameCountDigit((mission + 1) % 10, kScreenCentreX, kMissionNumberY, kZ, second);
+  // The message grows from the screen's middle.
+  if (third > 0.0f)
+    DrawGameDrillMessage(0, kScreenCentreX - kMessageHalfWidth * third, kMissionMessageY, kZ, third);
 }
 
 void TutorialResultDisp::Show(int new_kind) {
@@ -84,7 +98,7 @@ void TutorialResultDisp::Step() {
 void TutorialResultDisp::Draw() const {
   if (phase == 0) return;
   if (kind == 0 || kind == 1)
-    DrawGameSurvivalBanner(kind == 0 ? 1 : 2, 320.0f, 200.0f, kZ, 1.0f, 0xFFFFFFFFu);
+    DrawGameSurvivalBanner(kind == 0 ? 1 : 2, kBannerX, kResultBannerY, kZ, 1.0f, 0xFFFFFFFFu);
   else
     DrawGameSprite(10, 320.0f, 200.0f, kZ, 0xFFFFFFFFu, 0);
 }

@@ -168,7 +168,9 @@ class TutorialComboArrowTask final : public virtual SystemTask2 {
     const float full = stats.gauge_limit > 0.0f ? stats.gauge_limit : kGaugeLimit;
     const float value = std::clamp(stats.gauge / full, 0.0f, 1.0f);
     const auto a = static_cast<std::uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f) << 24;
-    constexpr float kX = 190.0f;
+    // Right of the function keys' tiles, which the HUD draws 64 wide from
+    // x 20, 50 apart, to x 234.
+    constexpr float kX = 240.0f;
     constexpr float kY = 440.0f;
     DrawSystemMaskRect(0xFF202020u, kX, kY, 0.0001f, 270.0f, 16.0f);
     DrawSystemMaskRect(a | 0x00FFC000u, kX, kY + 2.0f, 0.0001f, value * 244.0f + 26.0f, 12.0f);
