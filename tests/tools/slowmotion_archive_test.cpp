@@ -59,7 +59,8 @@ TEST_F(SlowMotionArchiveTest, EveryOverlayTextureLoadsAndTheSetIsHeldByReference
   for (std::int32_t index = 0; index < kTimeSlowTextureCount; ++index) {
     EXPECT_NE(GetTimeSlowTexture(index), nullptr) << TimeSlowTextureMember(index);
   }
-  EXPECT_EQ(KzTextureGetWidth(GetTimeSlowTexture(1)), 256);
+  // The line under the seconds ends at the dial's pivot.
+  EXPECT_EQ(KzTextureGetWidth(GetTimeSlowTexture(1)), 120);
   KzTexture* face = GetTimeSlowTexture(0);
   AcquireTimeSlowTextures();
   EXPECT_EQ(GetTimeSlowTextureReferences(), 2);
@@ -141,6 +142,36 @@ TEST_F(SlowMotionArchiveTest, TheCountdownGaugeHoldsItsOwnSetAndDrawsTenSecondsI
   DropGaugeTextureUser();
   EXPECT_FALSE(IsGaugeTextureLoaded(0));
   EXPECT_EQ(GaugeTextureUsers(), 0);
+}
+
+// A drill stands its gauge 400 to the right: with a full minute left every
+// picture stays on the screen, upright (the file's first row at the top).
+TEST_F(SlowMotionArchiveTest, ADrillsGaugeStaysOnTheScreenTheRightWayUp) {
+  ASSERT_TRUE(WriteSlowMotionArchive(DataFolder(folder_.path())));
+  CountdownGauge gauge;
+  ResetCountdownGauge(&gauge);
+  gauge.SetOffset(400, 0);
+  gauge.Start(3599);
+  KzSetDevice(device_);
+  KzResetDrawList();
+  SetQueuedBlockDrawers(&RecordSprite, nullptr);
+  Drawn().clear();
+  gauge.Draw();
+  KzFlushDrawListAll();
+  SetQueuedBlockDrawers(nullptr, nullptr);
+  KzSetDevice(nullptr);
+  // 59 seconds: three wedges and fourteen ticks, turned about their pivot.
+  ASSERT_EQ(Drawn().size(), 24u);
+  for (const SpriteBlock& block : Drawn()) {
+    const auto width = static_cast<float>(KzTextureGetWidth(block.texture));
+    const auto height = static_cast<float>(KzTextureGetHeight(block.texture));
+    const bool turned = block.flags == 0x400Fu;
+    const float reach = turned ? height : 0.0f;
+    EXPECT_LE(block.x + (turned ? reach : width), 640.0f) << block.x;
+    EXPECT_LE(block.y + (turned ? reach : height), 480.0f) << block.y;
+    EXPECT_EQ(block.v0, 1.0f);
+    EXPECT_EQ(block.v1, 0.0f);
+  }
 }
 
 }  // namespace
