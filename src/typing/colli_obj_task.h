@@ -67,7 +67,12 @@ class ColliObjTask : public virtual MvObjTask {
   std::int32_t word_list_kind = 0;
   // Used by the word-box manager and the object classes.
   std::uint8_t target_flags[4] = {};
+  // The mark the target was built under (SetTargetCreationMark); the drill
+  // mode tells its targets apart by it.
   std::uint8_t creation_mark;
+  // A word completed on a target with this flag set stays out of the
+  // per-grade word counts; 0 unless an object class sets it.
+  std::uint8_t target_word_flag = 0;
   // Written by the hit judgement: per side 0 (not hit), 1 (the whole object)
   // or the index of the first part hit; and the shot's distance.
   std::uint8_t side_hit[2] = {};

@@ -44,8 +44,11 @@ void RecordMissKeyStats(int player, SingleWordBoxClass* box) {
 void RecordWordStats(int player, SingleWordBoxClass* box, int grade, int shown_speed, int score) {
   const TypingJudge* judge = box != nullptr ? box->Judge(player) : nullptr;
   if (judge == nullptr) return;
-  // A word counts in the grade counters only while its target carries no mark.
-  OnWordCompleteStats(player, box, ViewOfJudge(*judge), box->owner->creation_mark, grade, shown_speed, score);
+  // A word counts in the grade counters only while its target's word flag is
+  // clear; the creation mark is not that flag, so the drill's marked targets
+  // still count.
+  OnWordCompleteStats(player, box, ViewOfJudge(*judge), box->owner->target_word_flag, grade, shown_speed,
+                      score);
 }
 
 }  // namespace kwal

@@ -35,6 +35,7 @@
 #include "stage/mode_display/mode_signals.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
+#include "typing/colli_obj_task.h"
 #include "typing/word_box_commands.h"
 #include "typing/word_selection.h"
 
@@ -179,6 +180,8 @@ DrillModeTask::~DrillModeTask() {
   if (stage == 22) SetEventHook(nullptr, 0);
   if (stage == 33) SetNormalWordMode();
   if (stage == 34) EnableBGBackdrop(0);
+  // Targets built after the drill carry no drill mark.
+  SetTargetCreationMark(0);
   DropGaugeTextureUser();
   ModeStartedFlag() = 0;
 }

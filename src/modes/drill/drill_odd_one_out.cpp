@@ -11,6 +11,7 @@
 #include "modes/drill/drill_tables.h"
 #include "platform/log.h"
 #include "stage/enemy_counts.h"
+#include "typing/colli_obj_task.h"
 #include "typing/word_box_commands.h"
 
 namespace kwal {
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kSpawnKindEnemy = 7;
 constexpr std::size_t kLookOffset = 20;  // the parameter block's first word
+constexpr std::uint8_t kOddTargetMark = 1;
+constexpr std::uint8_t kTwinTargetMark = 2;
 
 std::int32_t Fps() { return FrameRate > 0 ? FrameRate : 60; }
 
@@ -68,6 +71,11 @@ void DrillOddFillRecord(DrillModeTask& mode, std::uint8_t* record) {
   record[1] = static_cast<std::uint8_t>(slot.sub_type);
   const std::int16_t look = static_cast<std::int16_t>(slot.look);
   std::memcpy(record + kLookOffset, &look, sizeof look);
+  // The target built from this record takes the mark: 1 the odd one, 2 a
+  // twin, which the clone opponent never picks.
+  SetTargetCreationMark(slot.odd ? kOddTargetMark : kTwinTargetMark);
+  platform::LogDebug("drill mode: odd one out, target %d of %d marked %d", round.next_slot, round.targets,
+                     slot.odd ? kOddTargetMark : kTwinTargetMark);
   if (round.next_slot == round.targets) {
     mode.gauge.Start(DrillOddRoundFrames(DrillRound(), Fps()));
     round.active = true;

@@ -124,6 +124,8 @@ DrillResultTask::DrillResultTask() {
     platform::LogInfo("drill result: stage %d, value %d (best %d)%s", stage, shown, best,
                       mission_passed != 0 ? ", passed" : "");
   }
+  platform::LogDebug("drill result: words by grade S..E %d %d %d %d %d %d", grade_counts[0], grade_counts[1],
+                     grade_counts[2], grade_counts[3], grade_counts[4], grade_counts[5]);
 }
 
 DrillResultTask::~DrillResultTask() {

@@ -56,6 +56,7 @@
 #include "stage/result_flags.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
+#include "typing/colli_obj_task.h"
 #include "typing/word_selection.h"
 
 namespace kwal::testing {
@@ -352,6 +353,8 @@ TEST_F(DrillModeTest, OddOneOutFillsItsTargetsAndEndsARoundThatRunsOut) {
     const int look = record[20] | record[21] << 8;
     EXPECT_EQ(look, round.slots[i].look);
     EXPECT_EQ(round.active, i == round.targets - 1) << "the last target starts the round";
+    const ColliObjTask target(1.0f);
+    EXPECT_EQ(target.creation_mark, round.slots[i].odd ? 1 : 2) << "the odd one 1, a twin 2";
   }
   EXPECT_EQ(mode->gauge.active, 1);
   std::uint8_t extra[48] = {7, 16};
@@ -363,6 +366,8 @@ TEST_F(DrillModeTest, OddOneOutFillsItsTargetsAndEndsARoundThatRunsOut) {
   EXPECT_EQ(mode->counters.failures[1], 1);
   EXPECT_TRUE(mode->end_decided);
   AddActiveEnemies(-1);
+  EndTasks();
+  EXPECT_EQ(ColliObjTask(1.0f).creation_mark, 0) << "targets after the drill are unmarked";
 }
 
 TEST_F(DrillModeTest, LineUpRoundsMoveTheCameraOffsetByParity) {
