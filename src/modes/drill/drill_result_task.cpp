@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/scenes/game_globals.h"
+#include "app/sound/sound_streams.h"
 #include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "gamestate/clone_results.h"
@@ -11,6 +12,7 @@
 #include "gamestate/local_time_record.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/progress_flags.h"
+#include "gamestate/sound_ids.h"
 #include "gamestate/record_tables.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_commit.h"
@@ -36,6 +38,9 @@ constexpr std::int32_t kStepFrames = 30;
 constexpr int kLastStep = 6;
 constexpr int kDrillTableBase = 33;
 constexpr int kEndSprite = 62;
+// Music started, turned down, as the result leaves.
+constexpr int kLeaveMusic = 37;
+constexpr std::int32_t kLeaveMusicVolume = -960;
 constexpr float kPanelDepth = 0.0003f;
 constexpr float kFrontDepth = 0.0002f;
 constexpr int kValueKinds[kDrillStageCount] = {0, 3, 3, 3, 0, 3, 3, 3, 3, 3, 0, 3, 1, 3, 2, 2};
@@ -218,6 +223,9 @@ void DrillResultTask::Exec() {
   }
   if (page == kResultPageDone) {
     PutSprite(0, 0x4005, kEndSprite, 320, 240, kFrontDepth, 1.0f, 1.0f, 1.0f);
+    StopBgm();
+    StartBgmById(kLeaveMusic);
+    SetBgmVolume(kLeaveMusicVolume);
     platform::LogInfo("drill result of stage %d ends", stage);
     RemoveState(this);
   }

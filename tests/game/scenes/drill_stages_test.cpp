@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "app/loading/archive_files.h"
 #include "app/sound/sound_fixture.h"
+#include "app/sound/sound_streams.h"
 #include "modes/drill/drill_mode_task.h"
 #include "modes/mode_carry_record.h"
+#include "platform/adx_kit_calls.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "support/whole_program_run.h"
@@ -108,6 +111,26 @@ TEST_F(DrillStagesTest, TheOddTargetOfARoundLooksDifferentFromItsTwins) {
   EXPECT_TRUE(program_.Logged("odd one out, round 1: 4 targets of sub-type 0, look 1306, odd look 1131 at 3"))
       << program_.log();
   program_.ExpectShot("drill_odd_one_out_looks");
+}
+
+// As a drill's result leaves, the music of the drill menus starts, turned
+// well down: the replay types a twin of the odd one out's first round, which
+// ends the drill, and pages through its result.
+TEST_F(DrillStagesTest, TheDrillResultLeavesWithTheMenuMusicTurnedDown) {
+  std::int32_t music = -1;
+  std::int32_t volume = 0;
+  const FrameStepObserver observer = [&](std::uint64_t) {
+    if (music != -1 || !program_.Logged("drill result of stage 28 ends")) return;
+    music = GetBgmIndex();
+    volume = platform::ADXT_GetOutVol(GetBgmPlayer());
+  };
+  ASSERT_EQ(program_.Run({"--frames", "310", "--stage", "28", "--replay",
+                          testing::TestFixture("game/fixtures/drill_words_28.replay")},
+                         observer),
+            0)
+      << program_.log();
+  EXPECT_EQ(music, 37) << program_.log();
+  EXPECT_LE(volume, -960);
 }
 
 // The sniper's targets stand on a roof far ahead, under the dusk sky.
