@@ -218,6 +218,7 @@ void CameraTask::BuildMatrices() {
     KzTranslate(eye.x, eye.y, eye.z);
     KzRotateY(static_cast<Angle16>(slot.yaw));
     KzRotateX(static_cast<Angle16>(slot.pitch));
+    if (i == current_slot && IsTopStateBelow(1)) AimLookAtAhead(slot);
     KzRotateZ(static_cast<Angle16>(roll));
     KzStoreMatrix(&slot.camera_to_world);
     KzLoadIdentity();
@@ -233,6 +234,16 @@ void CameraTask::BuildMatrices() {
   SetSceneLightCameraAngles(current.pitch, current.yaw, current.roll);
   UpdateSceneLights();
   ApplySceneLights();
+}
+
+// The angles beside the look-at point look from it toward a point far down
+// the view line (raised by the look-ahead height); the current matrix holds
+// the eye's place, yaw and pitch. The roll there stays as it is.
+void CameraTask::AimLookAtAhead(CameraSlot& slot) const {
+  constexpr float kAheadDistance = 1000.0f;
+  Vec3 ahead{};
+  KzTransformPoint(Vec3{0.0f, static_cast<float>(look_ahead_height), -kAheadDistance}, &ahead);
+  CalcLookAngles(ahead, slot.look_at, &slot.look_at_angles[0], &slot.look_at_angles[1]);
 }
 
 void CameraTask::StepWalkBob(int index) {

@@ -144,6 +144,9 @@ class CameraTask : public virtual SystemTask2 {
   void EndJob(int slot);
 
   int current_slot = 0;
+  // How high above the view line the current slot's look-at angles aim, at
+  // 1000 units ahead; 0 from the camera's start.
+  int look_ahead_height = 0;
   std::array<CameraSlot, kCameraSlotCount> slots;
   std::int16_t read_index = 0;
   std::int16_t write_index = 0;
@@ -152,6 +155,7 @@ class CameraTask : public virtual SystemTask2 {
  private:
   void SetProjection();
   void BuildMatrices();
+  void AimLookAtAhead(CameraSlot& slot) const;
   void Dispatch(int slot);
   void StepWalkBob(int slot);
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/pause/game_state_stack.h"
 #include "engine/math_table.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_runner.h"
@@ -92,6 +93,40 @@ TEST_F(CameraTaskTest, AGlideReachesItsPoseOnItsLastFrameAndTheViewLooksAlongIt)
   EXPECT_NEAR(Distance(back, {0, 0, 0}), 0.0f, 0.001f);
   CameraFrame();
   EXPECT_EQ(TakeMarkValues(), std::vector<std::int32_t>{1});
+}
+
+// The angles beside the look-at point look from it down the view line, to
+// a point 1000 ahead raised by the look-ahead height; a paused game leaves
+// them where they were.
+TEST_F(CameraTaskTest, TheLookAtAnglesLookFromTheLookAtPointFarDownTheView) {
+  Load("script 0 0 0\n EVENT_CCTB 0 112 4 0 15 0 10 15 -100\n EVENT_WAIT_CAMJOB\n EVENT_WAIT\n");
+  Start(0, 0, 0);
+  for (int frame = 1; frame <= 4; ++frame) CameraFrame();
+  const CameraSlot& slot = camera_->slots[camera_->current_slot];
+  const Vec3 look_at = {10, 15, -100};
+  const float length = std::sqrt(10.0f * 10.0f + 100.0f * 100.0f);
+  struct Case {
+    int height;
+  };
+  for (const Case& c : {Case{0}, Case{400}}) {
+    camera_->look_ahead_height = c.height;
+    CameraFrame();
+    const Vec3 ahead = {1000.0f * 10.0f / length, 15.0f + static_cast<float>(c.height),
+                        1000.0f * -100.0f / length};
+    int pitch = 0;
+    int yaw = 0;
+    CalcLookAngles(ahead, look_at, &pitch, &yaw);
+    EXPECT_NEAR(static_cast<std::int16_t>(slot.look_at_angles[0] - pitch), 0, 8) << c.height;
+    EXPECT_NEAR(static_cast<std::int16_t>(slot.look_at_angles[1] - yaw), 0, 8) << c.height;
+  }
+  EXPECT_NEAR(static_cast<std::int16_t>(slot.look_at_angles[1] - slot.yaw), 0, 8)
+      << "the look-at point lies on the view line";
+  const int pitch_before = slot.look_at_angles[0];
+  PushGameState(1);
+  camera_->look_ahead_height = 0;
+  CameraFrame();
+  PopGameState();
+  EXPECT_EQ(slot.look_at_angles[0], pitch_before) << "paused";
 }
 
 // Glides a game mode makes carry their own words: two queued at once each
