@@ -182,6 +182,7 @@ SYSTEM_TASK* StartPlay(std::span<const Step> steps, bool as_scene_root) {
 
   QueueCommonBanks();
   ResetWordLevels();
+  SetWordDisplayFlag(0);
   ResetStageState();
 
   auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));

@@ -1,5 +1,6 @@
 // A stage's start sets the typing core up from the game record: the general
-// word list of the stage's word level, and both players' input layout.
+// word list of the stage's word level, and both players' input layout; the
+// props' words hidden until the script shows them.
 #include <gtest/gtest.h>
 
 #include "gamestate/dynamic_difficulty.h"
@@ -23,6 +24,15 @@ TEST_F(StagePlayTest, AStageStartLoadsTheGeneralListOfItsWordLevelAndAppliesTheL
   EXPECT_EQ(GetWordSelection().PlayerLayout(0), InputLayout::kKanaKeys);
   EXPECT_EQ(GetWordSelection().PlayerLayout(1), InputLayout::kKanaKeys);
   GetUserData().input_method = 0;
+}
+
+// The props' words stay hidden in a new stage until its own script shows
+// them, whatever the stage before it left.
+TEST_F(StagePlayTest, AStageStartHidesThePropsWordsTheLastStageShowed) {
+  SetWordDisplayFlag(1);
+  EnterStage(4);
+  Frame();
+  EXPECT_EQ(GetWordDisplayFlag(), 0);
 }
 
 }  // namespace
