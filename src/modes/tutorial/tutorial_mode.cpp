@@ -37,6 +37,12 @@ constexpr int kStartLives = 5;
 constexpr int kHandshakeClearedFlags = 71;
 constexpr int kEnemiesAtOnce = 3;
 constexpr int kReopenLesson3 = 3;
+// The fixed lists fix_01 to fix_04 and the slots they live in outside the
+// modes that load their own.
+constexpr int kFirstFixedList = 90;
+constexpr int kFirstFixedSlot = 2;
+constexpr int kFixedListCount = 4;
+static_assert(kWordListNames[kFirstFixedList] == "fix_01");
 
 std::int8_t& Item(int n) { return GetEventItemFlags()[static_cast<std::size_t>(n)]; }
 bool ItemSet(int n) { return Item(n) != 0; }
@@ -159,6 +165,9 @@ TutorialModeTask::TutorialModeTask() {
 TutorialModeTask::~TutorialModeTask() {
   RemoveTutorialModeHooks();
   ResetWordSelection();
+  // The practice's and the courses' lists make way for the fixed ones again.
+  for (int i = 0; i < kFixedListCount; ++i) LoadWordListFile(kFirstFixedSlot + i, kFirstFixedList + i);
+  SetWordSelectFlags(0);
   CloseAllTutorialBoxes();
   if (mission_disp.phase != 0 || result_disp.phase != 0) {
     // A banner still up leaves its pause behind otherwise.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/pause/game_state_stack.h"
@@ -29,6 +30,9 @@
 #include "stage/enemy_counts.h"
 #include "stage/event/event_script_state.h"
 #include "stage/side_record.h"
+#include "typing/word_list_names.h"
+#include "typing/word_list_slots.h"
+#include "typing/word_selection.h"
 
 namespace kwal::testing {
 namespace {
@@ -135,6 +139,26 @@ TEST_F(TutorialModeTest, TheStartAndEndHandshakes) {
   EXPECT_EQ(GetPendingSceneRequest(), kTutorialScene);
   Frames(1);
   EXPECT_FALSE(ModeAlive());
+}
+
+// The mode's end gives the fixed lists fix_01 to fix_04 their slots 2 to 5
+// back, whatever a course's quiz loaded there, and clears the selection
+// flags it set.
+TEST_F(TutorialModeTest, TheEndGivesTheFixedListsTheirSlotsBack) {
+  Start(76);
+  Frames(1);
+  LoadWordListFile(2, kFirstGeneralListIndex);
+  SetWordSelectFlags(1);
+  KillTaskList(list_);
+  list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
+  TaskListHeadInit(list_, nullptr);
+  EXPECT_FALSE(ModeAlive());
+  for (int i = 0; i < 4; ++i) {
+    const int index = GetWordListSlots().LoadedIndex(2 + i);
+    ASSERT_GE(index, 0) << i;
+    EXPECT_EQ(kWordListNames[static_cast<std::size_t>(index)], "fix_0" + std::to_string(i + 1)) << i;
+  }
+  EXPECT_EQ(GetWordSelection().State().flags, 0u);
 }
 
 // The practice keeps up to three enemies (always one when none is left)
