@@ -91,6 +91,9 @@ struct StagePlayGlobals {
   float floor_height = 0.0f;      // `EVENT_FLRTB`
   std::uint8_t screen_state = 0;  // `GameScreenTask`; `EVENT_CHGSM`
   std::uint8_t previous_screen_state = 0;
+  // The bars' frame count while they open (from 40 down) or close (up to
+  // 40); a boss that zeroes it ends an opening at once.
+  int screen_counter = 0;
   int gun_display = 0;  // `EVENT_SETGUNNODISP`
   // What the screen layer draws: the letterbox bars (y of the top and the
   // bottom bar, -1 for none) and the fade overlay (0 none, 1 black, 2 white).

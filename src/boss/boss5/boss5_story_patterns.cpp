@@ -230,6 +230,7 @@ void Boss5Task::Defeat() {
       fight.set_typed = 0;
       LowerBossLight(1);
       SetFadeLevel(95);
+      GetStagePlayGlobals().screen_counter = 0;
       GetPlayClock().play_active = 0;
       if (fight.charge_sound != nullptr) PlayBoss5Se("engy_chrg_02_off");
       SetCurrentCameraModeByte(3);

@@ -62,8 +62,8 @@ void GameScreenTask::Enter(std::uint8_t state) {
   StagePlayGlobals& globals = GetStagePlayGlobals();
   // Full black is not remembered as the state to go back to.
   if (seen_state_ != kScreenBlack) globals.previous_screen_state = seen_state_;
-  if (state == kScreenBarsOpening) counter_ = kBarFrames;
-  if (state == kScreenBarsClosing) counter_ = 0;
+  if (state == kScreenBarsOpening) globals.screen_counter = kBarFrames;
+  if (state == kScreenBarsClosing) globals.screen_counter = 0;
   seen_state_ = state;
 }
 
@@ -78,9 +78,9 @@ void GameScreenTask::ctrl() {
       break;
     case kScreenBarsOpening:
       SetPlay(true, true);
-      if (unpaused && counter_ > 0) --counter_;
-      MovingBars(counter_);
-      if (counter_ == 0) globals.screen_state = kScreenPlay;
+      if (unpaused && globals.screen_counter > 0) --globals.screen_counter;
+      MovingBars(globals.screen_counter);
+      if (globals.screen_counter <= 0) globals.screen_state = kScreenPlay;
       break;
     case kScreenPlay:
       GetPlayClock().play_active = 1;
@@ -88,9 +88,9 @@ void GameScreenTask::ctrl() {
       break;
     case kScreenBarsClosing:
       SetPlay(false, false);
-      if (unpaused && counter_ < kBarFrames) ++counter_;
-      MovingBars(counter_);
-      if (counter_ == kBarFrames) {
+      if (unpaused && globals.screen_counter < kBarFrames) ++globals.screen_counter;
+      MovingBars(globals.screen_counter);
+      if (globals.screen_counter >= kBarFrames) {
         GetSideRecord(0).magazine = kFullMagazine;
         GetSideRecord(1).magazine = kFullMagazine;
         globals.screen_state = kScreenLetterbox;

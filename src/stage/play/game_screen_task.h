@@ -16,7 +16,6 @@ class GameScreenTask : public virtual SystemTask2 {
  private:
   void Enter(std::uint8_t state);
 
-  int counter_ = 0;
   std::uint8_t seen_state_;
 };
 

@@ -45,6 +45,22 @@ TEST_F(StagePlayTest, TheFirstFrameBuildsTheStageInOrderAndStartsPlay) {
   EXPECT_EQ(GetPlayClock().time_left, 30 * 60);
 }
 
+// The bars open over 40 frames; a stage-mode counter zeroed on the way (as
+// the last boss's defeat does) opens them at once.
+TEST_F(StagePlayTest, OpeningBarsEndAtOnceWhenTheirCounterIsZeroed) {
+  EnterStage(1);
+  Frame();
+  StagePlayGlobals& globals = GetStagePlayGlobals();
+  globals.screen_state = kScreenBarsOpening;
+  Frame();
+  Frame();
+  EXPECT_EQ(globals.screen_state, kScreenBarsOpening);
+  EXPECT_GT(globals.screen_counter, 30);
+  globals.screen_counter = 0;
+  Frame();
+  EXPECT_EQ(globals.screen_state, kScreenPlay);
+}
+
 // The stage's screen task raises the pad layer's input block while the
 // players' control is off, and lowers it when play resumes.
 TEST_F(StagePlayTest, ThePadInputBlockFollowsThePlayersControl) {
