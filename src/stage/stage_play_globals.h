@@ -65,9 +65,10 @@ struct StagePlayGlobals {
   int event_scene_frames = 0;
   int play_frames = 0;  // counted while the play-time flag is set
   int play_time_flag = 0;
-  // Set by a boss battle: its clock (the play-time counter) and the word
-  // level, which a stage phase holds elsewhere, go on through the boss phase
-  // in which the boss's life meter shows.
+  // Set by a boss battle: its clock (the play-time counter), which a stage
+  // phase stops elsewhere, goes on through the boss phase in which the boss's
+  // life meter shows. The phase still holds the word level, so the boss's
+  // own word lists stay loaded.
   int boss_battle = 0;
   int forced_word_value = 0;
   int continue_counter = 0x9fff;

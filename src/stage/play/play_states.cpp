@@ -434,11 +434,14 @@ constexpr std::array<PlayStateFunction, kPlayStateCount> kPlayStates = {
 void StepStageSession() {
   if (SYSTEM_TASK* root = GetSceneRootList()) RunTaskList(root);
   StagePlayGlobals& globals = Globals();
-  const bool phase_holds = GetSubStageNumber() != 0 && globals.boss_battle == 0;
-  const bool level_held = globals.forced_word_value > 0 || phase_holds || IsBrainStage() || IsStage73To77() ||
+  // A stage phase (a boss fight's) keeps the words of slot 0 as the fight
+  // loaded them; a boss battle's clock still runs through it.
+  const bool in_phase = GetSubStageNumber() != 0;
+  const bool level_held = globals.forced_word_value > 0 || in_phase || IsBrainStage() || IsStage73To77() ||
                           GetCurrentScene() == kResultScene;
   if (!level_held) SetWordListLevel(0, 0, ComputeStageWordLevel());
-  if (IsTopStateBelow(1) && globals.play_time_flag != 0 && !phase_holds && globals.player_control != 0) {
+  const bool clock_held = in_phase && globals.boss_battle == 0;
+  if (IsTopStateBelow(1) && globals.play_time_flag != 0 && !clock_held && globals.player_control != 0) {
     ++globals.play_frames;
   }
   for (int side = 0; side < kPlaySideCount; ++side) {

@@ -28,7 +28,7 @@ TEST(Boss3TongueLockTest, AMissOnTheTongueBoxTakesItAndTheNewBoxStillAnswersTheL
       "typed on channel 0: q",
       "boss 3: face 0's tongue box is taken by a lock miss",
       "boss 3: tongue 0 box opens at frame",
-      "typed on channel 0: -",
+      "typed on channel 0: y",
       "boss 3: face 0 is hit in state 9",
   };
   EXPECT_TRUE(program.LoggedInOrder(kOrder));
