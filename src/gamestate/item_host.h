@@ -2,8 +2,8 @@
 // What the items need of the layers above the game state: the side records
 // (score, lives, the player task), the word boxes, the in-game display (item
 // notices, the item timer, the bonus pop-up), time-slow and the time scale,
-// the drill mode's anchor and the game's stand-in for the C library's
-// random generator. The application installs its implementation at start;
+// the drill mode's anchor and the game's own seeded random generator in
+// place of the C library's. The application installs its implementation at start;
 // until then every call answers the neutral value below, which is also what
 // tests start from.
 
@@ -48,8 +48,8 @@ class ItemHost {
   virtual void DrillAnchorOn() {}
   virtual void DrillAnchorOff() {}
 
-  // The game's stand-in for the C library's generator (StdRand), which the
-  // item code draws from: seeded like the rest of the game, so a replay
+  // The game's own generator (StdRand) in place of the C library's, which
+  // the item code draws from: seeded like the rest of the game, so a replay
   // draws the same items again.
   virtual int Random() { return StdRand(); }
 };

@@ -3,9 +3,9 @@
 // through it, beyond the two side records (typing/play_sides.h): whether the
 // players may act, the stage-play scene's play state, the any-key item
 // effect, the tutorial's hide flag, the drill's answer time, and the in-game display's pop-ups at a
-// completed word. The stage play installs its view; until the parts behind
-// it exist a STAND-IN answers (word_box_stage_standins.cpp). Without stage
-// play there is no in-game display, and nothing pops up.
+// completed word. The stage play installs its view; without one an idle view
+// answers (word_box_idle_stage_view.cpp): there is no in-game display, and
+// nothing pops up.
 
 namespace kwal {
 
@@ -39,7 +39,7 @@ class WordBoxStageView {
   virtual int EventPhaseCounter() { return 0; }
 };
 
-// Null puts the stand-in back. The caller keeps `view` alive while installed.
+// Null puts the idle view back. The caller keeps `view` alive while installed.
 void SetWordBoxStageView(WordBoxStageView* view);
 WordBoxStageView& GetWordBoxStageView();
 

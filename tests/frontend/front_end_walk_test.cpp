@@ -13,7 +13,7 @@
 
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_returns.h"
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "game/shell/entry.h"
 #include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
@@ -38,14 +38,14 @@ class FrontEndWalkTest : public ::testing::Test {
       log_ += message;
       log_ += '\n';
     });
-    SetStandInObserver([this](std::string_view name) { stand_ins_.emplace_back(name); });
+    SetCallTraceObserver([this](std::string_view name) { stand_ins_.emplace_back(name); });
     // What a fresh program run starts with.
     g_backup_done = false;
     ClearGameVars();
     DisplayFlags = 0;
   }
   void TearDown() override {
-    SetStandInObserver({});
+    SetCallTraceObserver({});
     platform::SetLogSink({});
   }
 

@@ -16,7 +16,7 @@
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "engine/load_queue.h"
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_state.h"
@@ -426,7 +426,7 @@ TEST_F(BossModeTest, TheResultKindFollowsWhoIsLeft) {
   const std::int32_t sub_code = kStageSceneBossResult;
   std::memcpy(record.data() + 20, &sub_code, sizeof sub_code);
   std::vector<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view call) { stand_ins.emplace_back(call); });
+  SetCallTraceObserver([&](std::string_view call) { stand_ins.emplace_back(call); });
   const struct {
     bool alive;
     bool clone;
@@ -453,7 +453,7 @@ TEST_F(BossModeTest, TheResultKindFollowsWhoIsLeft) {
     SetCloneEnabled(false);
     SetSidePlayState(0, 9);
   }
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   EXPECT_TRUE(stand_ins.empty()) << stand_ins.front();
 }
 

@@ -16,7 +16,7 @@
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "engine/load_queue.h"
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_state.h"
@@ -506,7 +506,7 @@ TEST_F(MissionModeTest, AContinuationPartKeepsTheLivesCountersAndClockOfThePartB
 // The spawn kinds and the result's sub-code are the game modes' own.
 TEST_F(MissionModeTest, TheSpawnTableCreatesTheMissionAndTimeAttackControllersAndTheResult) {
   std::vector<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view call) { stand_ins.emplace_back(call); });
+  SetCallTraceObserver([&](std::string_view call) { stand_ins.emplace_back(call); });
   InstallModes();
   std::array<std::uint8_t, 24> record{};
   const auto spawn = [&](int kind) {
@@ -528,7 +528,7 @@ TEST_F(MissionModeTest, TheSpawnTableCreatesTheMissionAndTimeAttackControllersAn
   EXPECT_EQ(GetGameSheetHost().GetMissionCommandCount(36), 5);
   EXPECT_EQ(GetGameSheetHost().GetMissionCommand(37, 2), 60);
   SetGameSheetHost(nullptr);
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   EXPECT_TRUE(stand_ins.empty()) << stand_ins.front();
 }
 

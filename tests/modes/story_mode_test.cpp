@@ -13,7 +13,7 @@
 #include "app/scenes/game_globals.h"
 #include "engine/load_queue.h"
 #include "engine/random.h"
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
@@ -117,7 +117,7 @@ TEST_F(StoryModeTest, TheCurrentModeIsTheLiveControllerAndLeavesItsPointsAndCloc
 // code's own: each draws game-sheet pieces, and none is a stand-in.
 TEST_F(StoryModeTest, TheControllersClockTallyCountersAndBannersDrawOnTheGameSheet) {
   std::vector<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view call) { stand_ins.emplace_back(call); });
+  SetCallTraceObserver([&](std::string_view call) { stand_ins.emplace_back(call); });
   StoryCtrlTask* story = CreateTask<StoryCtrlTask>(list_, list_->prev, nullptr);
   ASSERT_NE(story, nullptr);
   ModeStartedFlag() = 1;
@@ -147,7 +147,7 @@ TEST_F(StoryModeTest, TheControllersClockTallyCountersAndBannersDrawOnTheGameShe
           << element.what << " " << sprite.texture;
   }
   ModeStartedFlag() = 0;
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   EXPECT_TRUE(stand_ins.empty()) << stand_ins.front();
 }
 

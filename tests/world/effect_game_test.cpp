@@ -13,7 +13,7 @@
 #include "app/loading/archive_files.h"
 #include "app/models/effect_model_parts.h"
 #include "app/models/model_data_fixture.h"
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_state.h"
@@ -77,7 +77,7 @@ class InstalledEffectsTest : public ModelDataTest {
 
 TEST_F(InstalledEffectsTest, TheStartUpGivesTheStageBuildItsMasterAndTheHooksTheirEffects) {
   std::vector<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
+  SetCallTraceObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
   auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
   TaskListHeadInit(list, nullptr);
   // The effect control's step of the stage build, as the start-up left it.
@@ -108,7 +108,7 @@ TEST_F(InstalledEffectsTest, TheStartUpGivesTheStageBuildItsMasterAndTheHooksThe
   EXPECT_EQ(blood, 1);
   EXPECT_EQ(flagged, 1);
   KillTaskList(list);
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   EXPECT_TRUE(stand_ins.empty()) << stand_ins.front();
 }
 

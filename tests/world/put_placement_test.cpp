@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "engine/vector_math.h"
 #include "gamestate/stage_number.h"
 #include "stage/event/event_interpreter.h"
@@ -109,7 +109,7 @@ TEST_F(PutPlacementTest, StageThreeSceneTwelveVariantFiveLeavesOutTheFirstThree)
 
 TEST_F(PutPlacementTest, TheBreakablePropsAndDoorsAreNoLongerStandIns) {
   std::vector<std::string> calls;
-  SetStandInObserver([&](std::string_view name) { calls.emplace_back(name); });
+  SetCallTraceObserver([&](std::string_view name) { calls.emplace_back(name); });
   Load(R"(
 script 1 0 0
   EVENT_ENTC @breakable @bonus @door
@@ -123,7 +123,7 @@ data door
 )");
   Start(1, 0, 0);
   Frame();
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   // The bodies are too short for the prop and the door, which are refused;
   // the bonus boxes have no body. None is a stand-in.
   EXPECT_TRUE(calls.empty()) << calls.front();
@@ -136,7 +136,7 @@ data door
 TEST_F(PutPlacementTest, TheCameraPointPutsGroupsTheFollowerAndTheSmokeArePlacedByTheirOwnClasses) {
   for (int kind : {4, 8}) SetPutFactory(kind, nullptr);
   std::vector<std::string> calls;
-  SetStandInObserver([&](std::string_view name) { calls.emplace_back(name); });
+  SetCallTraceObserver([&](std::string_view name) { calls.emplace_back(name); });
   // Every creating kind from 0 to 26 and the smoke (37), each with a body
   // of zeros long enough for its family (a group of no entries).
   std::vector<int> kinds;
@@ -157,7 +157,7 @@ TEST_F(PutPlacementTest, TheCameraPointPutsGroupsTheFollowerAndTheSmokeArePlaced
   Load(source + "\n  EVENT_WAIT\n" + data);
   Start(1, 0, 0);
   Frame();
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   EXPECT_TRUE(calls.empty()) << calls.front();
   EXPECT_EQ(created, 21);
   for (int kind : kinds) {

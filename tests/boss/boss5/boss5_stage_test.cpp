@@ -23,7 +23,7 @@
 #include "boss/boss_stage_fixture.h"
 #include "enemy/enemy_ctrl_master.h"
 #include "engine/load_queue.h"
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "engine/task_state.h"
 #include "game/scenes/scene_machine.h"
 #include "game/wiring/boss_wiring.h"

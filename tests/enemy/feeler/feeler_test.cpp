@@ -10,7 +10,7 @@
 #include "enemy/feeler/en_feeler_task.h"
 #include "enemy/spawn_host.h"
 #include "engine/load_queue.h"
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_state.h"
@@ -54,7 +54,7 @@ class FeelerTest : public ::testing::Test {
     GetSideGlobals().play_style = 0;
     GetSideRecord(0) = PlayerSideRecord{};
     GetPlayClock() = PlayClock{};
-    SetStandInObserver([this](std::string_view name) { calls_.emplace_back(name); });
+    SetCallTraceObserver([this](std::string_view name) { calls_.emplace_back(name); });
     list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
     TaskListHeadInit(list_, nullptr);
     InstallEnemyServices();
@@ -62,7 +62,7 @@ class FeelerTest : public ::testing::Test {
   }
   void TearDown() override {
     KillTaskList(list_);
-    SetStandInObserver({});
+    SetCallTraceObserver({});
     GetSideGlobals() = SideGlobals{};
     ResetFeelerGlobals();
     SetDynamicDifficulty(0);

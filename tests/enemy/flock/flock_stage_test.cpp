@@ -13,7 +13,7 @@
 #include "enemy/flock/condor.h"
 #include "enemy/flock/flock_stage_fixture.h"
 #include "enemy/flock/mola.h"
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "engine/task_runner.h"
 #include "gamestate/dynamic_difficulty.h"
 #include "stage/event/spawn_table.h"
@@ -101,7 +101,7 @@ data bat
 class FlockStageTest : public testing::FlockStageTest {
  protected:
   void TearDown() override {
-    SetStandInObserver({});
+    SetCallTraceObserver({});
     testing::FlockStageTest::TearDown();
   }
 };
@@ -112,7 +112,7 @@ TEST_F(FlockStageTest, TheFlocksAndSwarmsComeFromTheirOwnSpawnersAndNoneStandsIn
   EXPECT_EQ(GetSpawner(kSpawnKindFlock), &CreateAnimalFlock);
   EXPECT_EQ(GetSpawner(kSpawnKindCondors), &CreateCondorParent1);
   std::set<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view name) { stand_ins.emplace(name); });
+  SetCallTraceObserver([&](std::string_view name) { stand_ins.emplace(name); });
   Start("@bat_controller @bat @flock @condors @nest", std::string(kBats) + FlockData(2) + kOneCondor + kNest);
   EXPECT_EQ(StageTasks<EnTmpBatTask>().size(), 2u);
   EXPECT_EQ(StageTasks<TAnimalFlock>().size(), 1u);

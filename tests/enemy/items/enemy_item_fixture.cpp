@@ -8,7 +8,7 @@
 #include "app/scenes/game_globals.h"
 #include "enemy/enemy_ctrl_master.h"
 #include "engine/load_queue.h"
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_system.h"
@@ -47,7 +47,7 @@ void EnemyItemTest::SetUp() {
   SetStageNumber(1);
   GlobalFrameCount = 1;
   InitLoadQueue();  // the items' models ask for their banks
-  SetStandInObserver([this](std::string_view name) { calls_.emplace_back(name); });
+  SetCallTraceObserver([this](std::string_view name) { calls_.emplace_back(name); });
   list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
   TaskListHeadInit(list_, nullptr);
   CreateEnemyCtrlMaster(list_);
@@ -56,7 +56,7 @@ void EnemyItemTest::SetUp() {
 
 void EnemyItemTest::TearDown() {
   KillTaskList(list_);
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   GetSideGlobals() = SideGlobals{};
   GetSideRecord(0) = PlayerSideRecord{};
   GetSideRecord(1) = PlayerSideRecord{};

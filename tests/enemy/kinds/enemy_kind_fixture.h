@@ -37,7 +37,7 @@
 #include "enemy/kinds/zonbi_task.h"
 #include "enemy/violence_setting.h"
 #include "engine/load_queue.h"
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_state.h"
@@ -105,7 +105,7 @@ class EnemyKindTest : public ::testing::Test {
     GetStagePosition() = StagePosition{};
     GetSideRecord(0) = PlayerSideRecord{};
     SetStageNumber(1);
-    SetStandInObserver([this](std::string_view name) { calls_.emplace_back(name); });
+    SetCallTraceObserver([this](std::string_view name) { calls_.emplace_back(name); });
     list_ = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
     TaskListHeadInit(list_, nullptr);
     CreateEnemyCtrlMaster(list_);
@@ -114,7 +114,7 @@ class EnemyKindTest : public ::testing::Test {
   }
   void TearDown() override {
     KillTaskList(list_);
-    SetStandInObserver({});
+    SetCallTraceObserver({});
     GetStagePosition() = StagePosition{};
     SetStageNumber(0);
     InitLoadQueue();

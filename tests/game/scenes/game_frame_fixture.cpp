@@ -6,7 +6,7 @@
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/scene_machine.h"
 #include "engine/frame_pacer.h"
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "game/scenes/game_main.h"
 #include "game/shell/new_run_state.h"
 #include "game/wiring/render_core_wiring.h"
@@ -24,13 +24,13 @@ SceneProbeTask::SceneProbeTask(const char* label) : label_(label) {
   AddState(this, &SceneProbeTask::Exec, 0, "&SceneProbeTask::Exec", this);
 }
 
-SceneProbeTask::~SceneProbeTask() { NoteStandInCall(std::string(label_) + "~"); }
+SceneProbeTask::~SceneProbeTask() { NoteTracedCall(std::string(label_) + "~"); }
 
-void SceneProbeTask::Exec() { NoteStandInCall(label_); }
+void SceneProbeTask::Exec() { NoteTracedCall(label_); }
 
-SubtitleProbeLine::~SubtitleProbeLine() { NoteStandInCall(std::string(label_) + "~"); }
+SubtitleProbeLine::~SubtitleProbeLine() { NoteTracedCall(std::string(label_) + "~"); }
 
-void SubtitleProbeLine::Step() { NoteStandInCall(label_); }
+void SubtitleProbeLine::Step() { NoteTracedCall(label_); }
 
 void GameFrameTest::SetUp() {
   // Whatever a test before this one in the process left (a whole-program run,
@@ -54,11 +54,11 @@ void GameFrameTest::SetUp() {
   // Neither side in play, whatever a whole-program run before left them.
   ResetSideRecords();
   ASSERT_TRUE(GameInit());
-  SetStandInObserver([this](std::string_view name) { calls_.emplace_back(name); });
+  SetCallTraceObserver([this](std::string_view name) { calls_.emplace_back(name); });
 }
 
 void GameFrameTest::TearDown() {
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   ClearSubtitleLines();
   GameShutdown();
   EndArchiveSystem();

@@ -10,7 +10,7 @@
 #include "app/scenes/scene_machine.h"
 #include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "game/pause/pause_fixture.h"
 #include "game/pause/quit_dialog.h"
 #include "game/scenes/game_frame_fixture.h"
@@ -61,7 +61,7 @@ class GameFrameStepsTest : public testing::GameFrameTest {
   void SetUp() override {
     GameFrameTest::SetUp();
     ASSERT_TRUE(RegisterLoadHandler(JOB_CATEGORY_MOTBANK, kLoadKindLoad, [](const LoadJob&) {
-      NoteStandInCall("load step");
+      NoteTracedCall("load step");
       return kLoadResultFinished;
     }));
     AddSceneProbe("scene task");

@@ -17,7 +17,7 @@
 #include "boss/boss2/boss2_task.h"
 #include "boss/boss5/boss5_task.h"
 #include "engine/load_queue.h"
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "engine/task_heap.h"
 #include "engine/task_runner.h"
 #include "engine/task_state.h"
@@ -457,12 +457,12 @@ namespace {
 // flashes and resets reach it, not the stand-in step or the empty host.
 TEST_F(GameWiringTest, TheStageBuildMakesTheKeyboardGuideAndTheTypingReachesIt) {
   std::vector<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view call) { stand_ins.emplace_back(call); });
+  SetCallTraceObserver([&](std::string_view call) { stand_ins.emplace_back(call); });
   auto* list = static_cast<SYSTEM_TASK*>(TaskAlloc(sizeof(SYSTEM_TASK)));
   ASSERT_NE(list, nullptr);
   TaskListHeadInit(list, nullptr);
   RunStageTaskCreator(StageBuildStep::kKeyboardGuide, list);
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   EXPECT_TRUE(stand_ins.empty()) << stand_ins.front();
   KeyboardTask* guide = GetTutorialGlobals().keyboard;
   ASSERT_NE(guide, nullptr);

@@ -10,7 +10,7 @@
 #include "app/pause/pause_state.h"
 #include "app/scenes/scene_table.h"
 #include "engine/load_queue.h"
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "game/scenes/game_frame_fixture.h"
 #include "gamestate/game_record.h"
 #include "gamestate/stage_flow.h"
@@ -120,7 +120,7 @@ TEST_F(SceneMachineTest, TeardownRunsInOrderBeforeTheNewSceneStarts) {
   static int load_steps = 0;
   load_steps = 0;
   ASSERT_TRUE(RegisterLoadHandler(JOB_CATEGORY_MOTBANK, kLoadKindLoad, [](const LoadJob&) {
-    NoteStandInCall("load step");
+    NoteTracedCall("load step");
     return ++load_steps < 3 ? kLoadResultInProgress : kLoadResultFinished;
   }));
   ASSERT_EQ(EnqueueLoadRequest(JOB_CATEGORY_MOTBANK, kLoadKindLoad, 7), kEnqueueQueued);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "platform/log.h"
 #include "support/whole_program_run.h"
 
@@ -22,11 +22,11 @@ constexpr int kShotFrame = 300;
 TEST(AthtecaStagePictureTest, TheGirderAndTheCarriedCrateShowOnTheirStage) {
   testing::WholeProgramRun program;
   std::vector<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
+  SetCallTraceObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
   platform::SetLogLevel(platform::LogLevel::kDebug);
   const int status = program.Run({"--stage", "80", "--frames", std::to_string(kShotFrame + 1), "--screenshot",
                                   program.Shot(kShotFrame, "athteca_girder_and_carried_crate")});
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "platform/log.h"
 #include "support/whole_program_run.h"
 
@@ -26,11 +26,11 @@ std::size_t CountOf(const std::string& text, const std::string& line) {
 TEST(BladeTrailGameTest, TheKnifeFightersTwoKnivesEachBendATrail) {
   testing::WholeProgramRun program;
   std::vector<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
+  SetCallTraceObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
   platform::SetLogLevel(platform::LogLevel::kDebug);
   const int status = program.Run({"--stage", "80", "--frames", std::to_string(kSecondWaveUp), "--replay",
                                   testing::TestFixture("stage/fixtures/type_athteca.replay")});
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;

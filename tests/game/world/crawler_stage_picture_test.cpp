@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "platform/log.h"
 #include "support/whole_program_run.h"
 
@@ -22,13 +22,13 @@ constexpr int kLineFrame = 395;     // the koEbitan group lines up
 TEST(CrawlerStagePictureTest, TheCrawlerAndTheKoEbitanLineShowAndNoKindStandsIn) {
   testing::WholeProgramRun program;
   std::vector<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
+  SetCallTraceObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
   platform::SetLogLevel(platform::LogLevel::kDebug);
   const int status = program.Run({"--stage", "80", "--event-scene", "1", "--frames", "700", "--replay",
                                   testing::TestFixture("stage/fixtures/type_crawlers.replay"), "--screenshot",
                                   program.Shot(kCrawlerFrame, "crawler_stage_crawling_kageo"), "--screenshot",
                                   program.Shot(kLineFrame, "crawler_stage_ko_ebitan_line")});
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;

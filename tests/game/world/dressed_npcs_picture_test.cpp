@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "platform/log.h"
 #include "support/whole_program_run.h"
 
@@ -19,12 +19,12 @@ namespace {
 TEST(DressedNpcsPictureTest, ThePartnersClothsAndTheZombiesChainsShow) {
   testing::WholeProgramRun program;
   std::vector<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
+  SetCallTraceObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
   platform::SetLogLevel(platform::LogLevel::kDebug);
   const int status = program.Run({"--stage", "79", "--frames", "241", "--screenshot",
                                   program.Shot(120, "npc_cloths_and_chains"), "--screenshot",
                                   program.Shot(240, "npc_cloths_and_chains_later")});
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;

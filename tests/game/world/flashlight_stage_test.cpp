@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "support/whole_program_run.h"
 
 namespace kwal {
@@ -17,10 +17,10 @@ namespace {
 TEST(FlashlightStageTest, TheSpotAtTheCameraLightsTheEnemiesInTheMiddleOfTheScreen) {
   testing::WholeProgramRun program;
   std::vector<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
+  SetCallTraceObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
   const int status = program.Run({"--stage", "2", "--event-scene", "5", "--frames", "251", "--screenshot",
                                   program.Shot(250, "flashlight_on_walking_enemies")});
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;

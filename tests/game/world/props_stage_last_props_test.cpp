@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "platform/log.h"
 #include "support/whole_program_run.h"
 
@@ -32,7 +32,7 @@ constexpr int kLastFrame = 1700;
 TEST(PropsStageLastPropsTest, TheRemainingPropsArePlacedByTheirOwnClasses) {
   testing::WholeProgramRun program;
   std::vector<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
+  SetCallTraceObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
   platform::SetLogLevel(platform::LogLevel::kDebug);
   std::vector<std::string> arguments = {"--stage", "86", "--frames", std::to_string(kLastFrame)};
   for (const Shot& shot : kShots) {
@@ -40,7 +40,7 @@ TEST(PropsStageLastPropsTest, TheRemainingPropsArePlacedByTheirOwnClasses) {
     arguments.push_back(program.Shot(shot.frame, shot.name));
   }
   const int status = program.Run(arguments);
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "platform/log.h"
 #include "support/whole_program_run.h"
 
@@ -31,7 +31,7 @@ constexpr Shot kShots[] = {
 TEST(PropsStagePictureTest, TheScriptedPropsPlayOnTheirStage) {
   testing::WholeProgramRun program;
   std::vector<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
+  SetCallTraceObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
   platform::SetLogLevel(platform::LogLevel::kDebug);
   std::vector<std::string> arguments = {"--stage", "86", "--frames", "800"};
   for (const Shot& shot : kShots) {
@@ -39,7 +39,7 @@ TEST(PropsStagePictureTest, TheScriptedPropsPlayOnTheirStage) {
     arguments.push_back(program.Shot(shot.frame, shot.name));
   }
   const int status = program.Run(arguments);
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "platform/log.h"
 #include "support/whole_program_run.h"
 
@@ -29,7 +29,7 @@ constexpr Shot kShots[] = {
 TEST(StageDressingPictureTest, PutsComeAndGoAtTheirCameraPoints) {
   testing::WholeProgramRun program;
   std::vector<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
+  SetCallTraceObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
   platform::SetLogLevel(platform::LogLevel::kDebug);
   std::vector<std::string> arguments = {"--stage", "86", "--frames", "1101"};
   for (const Shot& shot : kShots) {
@@ -37,7 +37,7 @@ TEST(StageDressingPictureTest, PutsComeAndGoAtTheirCameraPoints) {
     arguments.push_back(program.Shot(shot.frame, shot.name));
   }
   const int status = program.Run(arguments);
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "gamestate/hook_slots.h"
 #include "gamestate/stage_number.h"
 #include "stage/enemy_counts.h"
@@ -131,9 +131,9 @@ TEST_F(SpawnTableTest, TheFlockAndSwarmKindsHaveNoStandIn) {
   }
   EXPECT_NE(GetSpawner(15), nullptr) << "the stage's own event skip stays";
   std::vector<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
+  SetCallTraceObserver([&](std::string_view name) { stand_ins.emplace_back(name); });
   spawnEventObject(LabelOffset("flock_entry"));
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   EXPECT_TRUE(stand_ins.empty());
   EXPECT_TRUE(g_spawned.empty());
   for (int i = 0; i < 4; ++i) SetSpawner(kKinds[i], installed[i]);

@@ -13,7 +13,7 @@
 #include "app/objects/tbl_obj_task.h"
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/game_globals.h"
-#include "engine/standin_trace.h"
+#include "engine/call_trace.h"
 #include "gamestate/stage_number.h"
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_state.h"
@@ -222,14 +222,14 @@ TEST_F(FadeStageTest, TheModelFadeStaysUntilTheScriptSkips) {
 
 TEST_F(FadeStageTest, TheTimedSoundTaskRunsInsteadOfAStandIn) {
   std::vector<std::string> stand_ins;
-  SetStandInObserver([&](std::string_view call) { stand_ins.emplace_back(call); });
+  SetCallTraceObserver([&](std::string_view call) { stand_ins.emplace_back(call); });
   UseScripts(
       "script 1 0 0\n EVENT_InitScene\n EVENT_SNDREQ3DTSK 0x10EA9 @where 0 30\n EVENT_WAIT\n"
       "data where\n f32 1.0 2.0 3.0\n");
   EnterStage(1);
   SetSidePlayState(0, 0);  // side 0 starts, as a mode selection leaves it
   Frames(40);
-  SetStandInObserver({});
+  SetCallTraceObserver({});
   EXPECT_EQ(std::count(stand_ins.begin(), stand_ins.end(), "EVENT_SNDREQ3DTSK"), 0);
   EXPECT_EQ(ScriptErrorCount(), 0);
 }

@@ -1,8 +1,7 @@
-// STAND-IN for the stage-play parts the word-box manager reads (the play
-// clock, the play state, the item effects, the tutorial, the drill mode)
-// while no stage play is installed: play is always active in play state 2, no item,
-// tutorial or drill mode is on. Without stage play there is no in-game
-// display, so nothing pops up.
+// What the word-box manager reads of stage play while none is installed
+// (the tools and the word-box tests run the manager alone): play is always
+// active in play state 2, no item, tutorial or drill mode is on. Without
+// stage play there is no in-game display, so nothing pops up.
 #include "typing/word_box_stage_view.h"
 
 namespace kwal {
@@ -10,7 +9,7 @@ namespace {
 
 constexpr int kPlayStatePlay = 2;
 
-class StageViewStandIn final : public WordBoxStageView {
+class IdleStageView final : public WordBoxStageView {
  public:
   bool PlayActive() override { return true; }
   int StagePlayState() override { return kPlayStatePlay; }
@@ -23,12 +22,12 @@ class StageViewStandIn final : public WordBoxStageView {
   void PopWordSpeed(int, int, float, float, float) override {}
 };
 
-StageViewStandIn g_stand_in;
-WordBoxStageView* g_view = &g_stand_in;
+IdleStageView g_idle_view;
+WordBoxStageView* g_view = &g_idle_view;
 
 }  // namespace
 
-void SetWordBoxStageView(WordBoxStageView* view) { g_view = view != nullptr ? view : &g_stand_in; }
+void SetWordBoxStageView(WordBoxStageView* view) { g_view = view != nullptr ? view : &g_idle_view; }
 
 WordBoxStageView& GetWordBoxStageView() { return *g_view; }
 
