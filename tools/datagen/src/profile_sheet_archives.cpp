@@ -221,9 +221,14 @@ Picture PersonalPicture(int row) {
   if (row == 12) return TextPlate(128, 32, text, kArtInk, kArtGreen);
   if (row <= 25) return TextPlate(64, 16, text, kArtInk, kArtNavy);
   if (row <= 27) return TextPlate(128, 16, text, kArtInk, kArtNavy);
-  if (row == 28) return TextPlate(256, 16, text, kArtInk, kArtNavy);
+  // The item page's function heading stands 14 pixels into a 186-wide box:
+  // the plate keeps to the left 160 texels.
+  if (row == 28) return TextPlate(256, 16, 160, 16, text, kArtInk, kArtNavy);
   if (row == 29) return PipPicture(16, kArtGold, true);
-  if (row <= 33) return TextPlate(128, 32, text, kArtInk, kArtNavy);
+  // A list row's kind plate stands 118 pixels into the item page's list
+  // (232 wide) and 20 below the row's name: the plate keeps to the top-left
+  // 96 x 18 texels, inside the list and the row's cursor bar.
+  if (row <= 33) return TextPlate(128, 32, 96, 18, text, kArtInk, kArtNavy);
   if (row == 34) return GlowPicture(64, 128, 64, 128, kArtGold);
   if (row <= 46) return TextPlate(512, 64, 364, 50, text, kArtInk, kArtNavy);
   if (row == 47) return TextPlate(128, 64, text, kArtInk, kArtRed);
@@ -258,26 +263,62 @@ Picture PersonalPicture(int row) {
 constexpr std::string_view kAbilityNames[6] = {"加速", "正確さ", "判断", "ポイント", "反応", "スピード"};
 constexpr std::string_view kGenreNames[6] = {"教養", "趣味", "IT", "スポーツ", "学習", "会話"};
 
-// An ability's picture at a level: its name and a ten-step meter.
+// An ability's picture at a level: its name and a ten-step meter. The
+// status page centres it 30 pixels above the grade picture in a 96-high
+// panel: the plate keeps to texels 8 to 44, clear of both.
 Picture AbilityPicture(std::string_view name, int level) {
-  Picture picture = TextPlate(128, 64, "", kArtInk, kArtDeepNavy);
+  Picture picture = FlatPicture(128, 64, 0);
+  Overlay(picture, PanelPicture(128, 36, kArtDeepNavy), 0, 8);
   ArtPen& pen = ArtPen::Shared();
-  pen.Write(picture, name, 8, 6, 18, kArtInk);
-  pen.Write(picture, "Lv" + std::to_string(level), 84, 6, 18, kArtGold);
+  pen.Write(picture, name, 8, 10, 16, kArtInk);
+  pen.Write(picture, "Lv" + std::to_string(level), 84, 10, 16, kArtGold);
   for (int step = 0; step < 10; ++step) {
     const uint32_t colour = step < level ? kArtGold : 0xFF404858;
-    Line(picture, 10 + static_cast<uint32_t>(step) * 11, 38, 18 + static_cast<uint32_t>(step) * 11, 52,
+    Line(picture, 10 + static_cast<uint32_t>(step) * 11, 31, 18 + static_cast<uint32_t>(step) * 11, 39,
          colour);
   }
   return picture;
 }
 
-// A corner bracket around a chart label: l/r the side, u/d up or down.
+// A grade's picture, centred 30 pixels below the ability's: the plate keeps
+// to texels 2 to 30.
+Picture GradePicture(int grade) {
+  Picture picture = FlatPicture(128, 32, 0);
+  Overlay(picture, TextPlate(128, 28, "ランク " + std::to_string(grade), kArtInk, kArtNavy), 0, 2);
+  return picture;
+}
+
+// A chart label: the value's text starts 10 pixels below the label's
+// centre, so the words keep to texels 3 to 23.
+Picture ChartLabel(std::string_view name) {
+  Picture picture = FlatPicture(128, 32, 0);
+  ArtPen& pen = ArtPen::Shared();
+  const uint32_t height = pen.FitHeight(name, 120, 18);
+  const auto width = static_cast<int32_t>(pen.Width(name, height));
+  pen.Write(picture, name, 64 - width / 2, 4, height, kArtInk);
+  return picture;
+}
+
+// A corner piece of the brackets around the chart's labels: l/r the side,
+// u/d the upper or lower corner. The chart draws each piece centred beside
+// a label and its value, so the lines keep to texels that no label or value
+// takes: an upper piece runs under the value (row 25) with a tick down at
+// its outer end; a lower piece is a short corner at its outer end, the
+// right one ending at texel 109, as the middle right piece stands 68
+// pixels from the screen's right edge.
 Picture BorderPiece(bool right, bool up, uint32_t colour) {
   Picture picture = FlatPicture(128, 32, 0);
-  Line(picture, 4, up ? 2 : 28, 123, up ? 3 : 29, colour);
-  const uint32_t x = right ? 122 : 4;
-  Line(picture, x, up ? 2 : 14, x + 1, up ? 16 : 29, colour);
+  if (up) {
+    Line(picture, 4, 25, 123, 26, colour);
+    const uint32_t x = right ? 122 : 4;
+    Line(picture, x, 25, x + 1, 31, colour);
+    return picture;
+  }
+  const uint32_t x0 = right ? 92 : 4;
+  const uint32_t x1 = right ? 109 : 20;
+  Line(picture, x0, 28, x1, 29, colour);
+  const uint32_t x = right ? 108 : 4;
+  Line(picture, x, 0, x + 1, 29, colour);
   return picture;
 }
 
@@ -310,7 +351,7 @@ Picture DigitPicture(uint32_t w, uint32_t h, int digit, uint32_t ink) {
 Picture StatusPicture(int row) {
   if (row <= 9) return DigitPicture(32, 32, row, kArtInk);
   if (row <= 15) return TextLine(128, 32, kAbilityNames[row - 10], kArtInk);
-  if (row <= 21) return TextPlate(128, 32, kAbilityNames[row - 16], kArtInk, 0);
+  if (row <= 21) return ChartLabel(kAbilityNames[row - 16]);
   if (row <= 32) return AbilityPicture("正確さ", row - 22);
   if (row <= 43) return AbilityPicture("加速", row - 33);
   if (row == 44) return FramePicture(256, 256, 0xFF808890, 2);
@@ -320,9 +361,9 @@ Picture StatusPicture(int row) {
   if (row == 67) return TextPlate(64, 32, "100", kArtInk, 0);
   if (row == 68) return TextPlate(256, 64, "", kArtInk, kArtDeepNavy);
   if (row <= 74) return TextLine(128, 32, kGenreNames[row - 69], kArtInk);
-  if (row <= 80) return TextPlate(128, 32, kGenreNames[row - 75], kArtInk, 0);
+  if (row <= 80) return ChartLabel(kGenreNames[row - 75]);
   if (row <= 91) return AbilityPicture("総合", row - 81);
-  if (row <= 142) return TextPlate(128, 32, "ランク " + std::to_string(row - 92), kArtInk, kArtNavy);
+  if (row <= 142) return GradePicture(row - 92);
   if (row <= 146) return HexagonPicture(256);
   if (row <= 150) return HexagonPicture(128);
   if (row == 151) return GlowPicture(128, 32, 128, 32, kArtGold);
@@ -342,7 +383,9 @@ Picture StatusPicture(int row) {
   }
   if (row == 162) return TextPlate(256, 64, "LEVEL", kArtGold, 0);
   if (row == 163) return TextLine(256, 32, "前回の記録", kArtInk);
-  if (row == 164) return TextPlate(256, 256, "", kArtInk, 0xC0183050);
+  // The level band crosses both charts with its own title and marker: the
+  // charts' words must not show through it.
+  if (row == 164) return TextPlate(256, 256, "", kArtInk, 0xF8183050);
   if (row <= 167) {
     constexpr std::string_view marks[3] = {"▼", "―", "▲"};
     constexpr uint32_t inks[3] = {0xFFFF6060, kArtInk, 0xFF60FF80};
@@ -368,7 +411,10 @@ Picture StatusPicture(int row) {
   if (row <= 208) return GlowPicture(256, 64, 256, 64, kArtGold);
   if (row <= 219) return AbilityPicture("スピード", row - 209);
   if (row == 220) {
-    Picture caption = TextPlate(256, 64, "", kArtInk, kArtDeepNavy);
+    // The caption stands 54 pixels above the foot of the chart's panel (and
+    // of the previous chart's box, at 0.6): the plate keeps to the top 50
+    // texels.
+    Picture caption = TextPlate(256, 64, 256, 50, "", kArtInk, kArtDeepNavy);
     ArtPen::Shared().Write(caption, "総合", 8, 20, 20, kArtInk);
     ArtPen::Shared().Write(caption, "pt", 150, 26, 16, kArtGold);
     return caption;
@@ -443,7 +489,9 @@ Picture PlayerSelectPicture(int row) {
     return piece;
   }
   if (row <= 29) return TextPlate(32, 64, std::to_string(row - 20), kArtInk, 0);
-  return TextPlate(128, 16, "SCORE", kArtInk, kArtNavy);
+  // The score bar stands 280 pixels into a profile's card, which is 368
+  // wide: the plate keeps to the left 80 texels, inside the card.
+  return TextPlate(128, 16, 80, 16, "SCORE", kArtInk, kArtNavy);
 }
 
 }  // namespace

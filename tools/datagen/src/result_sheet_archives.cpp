@@ -224,6 +224,40 @@ Picture BellCurvePicture() {
   return picture;
 }
 
+// The six-axis chart's ground: a navy plate with the chart's outline, its
+// rings at a third and two thirds, and its spokes, and no words, as the
+// radar is drawn over all of it. The plate is 168 x 147 texels with the
+// chart's centre in its middle; the outline runs through the radar's
+// corners.
+Picture RadarGround() {
+  Picture picture = FlatPicture(256, 256, 0);
+  FillRoundedRect(picture, 0.0f, 0.0f, 168.0f, 147.0f, 6.0f, kArtNavy);
+  constexpr float kCorners[6][2] = {{37, -61}, {71, 0}, {37, 62}, {-37, 62}, {-70, 0}, {-37, -61}};
+  constexpr float kCentreX = 84.0f;
+  constexpr float kCentreY = 73.5f;
+  auto dot = [&picture](float x, float y) {
+    const auto px = static_cast<uint32_t>(x);
+    const auto py = static_cast<uint32_t>(y);
+    if (px < 168 && py < 147) picture.texels[py * picture.width + px] = 0xC0A0B0C8;
+  };
+  auto line = [&dot](float x0, float y0, float x1, float y1) {
+    for (int step = 0; step <= 128; ++step) {
+      const float t = static_cast<float>(step) / 128.0f;
+      dot(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t);
+    }
+  };
+  for (int ring = 1; ring <= 3; ++ring) {
+    const float r = static_cast<float>(ring) / 3.0f;
+    for (int i = 0; i < 6; ++i) {
+      const int j = (i + 1) % 6;
+      line(kCentreX + kCorners[i][0] * r, kCentreY + kCorners[i][1] * r, kCentreX + kCorners[j][0] * r,
+           kCentreY + kCorners[j][1] * r);
+    }
+  }
+  for (const auto& corner : kCorners) line(kCentreX, kCentreY, kCentreX + corner[0], kCentreY + corner[1]);
+  return picture;
+}
+
 Picture GraphPicture(int row) {
   if (row <= 3) return FramePicture(32, 32, kArtGold, 3);
   if (row == 4) return FlatPicture(16, 8, kArtSky);
@@ -246,7 +280,8 @@ Picture GraphPicture(int row) {
   if (row == 39 || row == 41) return FlatPicture(8, 16, 0x80A0C0FF);
   if (row == 40 || row == 42) return FlatPicture(16, 8, 0x80A0C0FF);
   if (row == 43) return TextLine(256, 64, "ヒストリーチャート", kArtInk);
-  if (row <= 45) return TextPlate(256, 256, 168, 147, row == 44 ? "パラメータ" : "50%", kArtInk, kArtNavy);
+  if (row == 44) return RadarGround();
+  if (row == 45) return TextPlate(256, 256, 168, 147, "50%", kArtInk, kArtNavy);
   if (row <= 47) return PipPicture(8, row == 46 ? 0xFFFF4040 : 0xFFFFE040, true);
   if (row <= 50) {
     constexpr uint32_t kLights[3] = {0xFFFF4040, 0xFFFFE040, 0xFF4080FF};
