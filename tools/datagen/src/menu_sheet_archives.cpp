@@ -230,12 +230,38 @@ constexpr Family kMenuFamilies[] = {
     {132, 9, 0xD040A060, false},   // mes_gw
     {141, 9, 0xD0303030, false},   // mes_n
     {150, 11, 0xD0D8D8E0, false},  // mes_w
-    {161, 11, 0xD0786010, false},  // mes_y
+    {161, 11, 0xFF786010, false},  // mes_y (the clone menus and cards lie on other panels)
     {172, 9, 0xD0806818, false},   // mesone_y
     {181, 9, 0xE0203048, false},   // navibox
 };
 
+// The navigator box's left, middle and right pieces (the box stretches the
+// middle): every navigator window is 80 pixels high, its two lines in the
+// top 64, while the pieces are drawn 128 high, so the box keeps to the top
+// 80 texels and leaves what lies below the window in view.
+Picture NaviBoxPiece(int piece) {
+  constexpr uint32_t kFill = 0xE0203048;
+  constexpr int32_t kBoxHeight = 80;
+  const uint32_t width = piece == 0 ? 64 : 16;
+  Picture picture = FlatPicture(width, 128, 0);
+  const auto last_x = static_cast<int32_t>(width) - 1;
+  for (int32_t y = 0; y < kBoxHeight; ++y) {
+    for (int32_t x = 0; x <= last_x; ++x) {
+      const int32_t from_side = piece == 0 ? x : (piece == 2 ? last_x - x : 99);
+      const int32_t from_edge = std::min(y, kBoxHeight - 1 - y);
+      if (from_side < 4 && from_edge < 4) {
+        const int32_t dx = 4 - from_side;
+        const int32_t dy = 4 - from_edge;
+        if (dx * dx + dy * dy > 17) continue;
+      }
+      Put(picture, x, y, std::min(from_side, from_edge) < 2 ? kRim : kFill);
+    }
+  }
+  return picture;
+}
+
 Picture MenuPicture(int row) {
+  if (row >= 181 && row <= 183) return NaviBoxPiece(row - 181);
   for (const Family& family : kMenuFamilies) {
     if (row < family.first || row >= family.first + family.count) continue;
     const int piece = row - family.first;

@@ -73,8 +73,14 @@ Picture SystemPicture(int row) {
       return TextPlate(256, 64, "開発中", kInk, kPanelGrey);
     case 2:
       return TextPlate(128, 32, "オフライン", kInk, kPanelGrey);
-    case 3:
-      return TextPlate(64, 64, "オフ", kInk, kPanelRed);
+    case 3: {
+      // The icon is drawn 20 to 24 pixels above the menu entry it marks,
+      // just left of the clone menus' box, beside entries 20 apart: the
+      // plate is 32 x 17 texels from row 21.
+      Picture icon = FlatPicture(64, 64, 0);
+      Overlay(icon, TextPlate(32, 17, "オフ", kInk, kPanelRed), 0, 21);
+      return icon;
+    }
     case 4: {
       // The plate: the network line is drawn over its left part (x 6 to 62),
       // so the word keeps to the right.
