@@ -187,9 +187,9 @@ void lesson1CtrlTask::Draw() const {
     DrawTutorialLessonKey(2, 40.0f, 220.0f, kZ, 1.0f);
   } else if (page == kRunning) {
     // The running sub-lesson's label takes the title's place: its plate
-    // lies in front of the title's words.
-    DrawTutorialSubtitleFrame(30.0f, 45.0f, kZ * 0.7f, 1.0f);
-    FontDrawStringZ(kMenuFont, 44, 52, kZ * 0.5f, kLesson1MenuCaptions[std::clamp(selection, 0, 3)],
+    // lies over the title's plate (64, 35).
+    DrawTutorialSubtitleFrame(64.0f, 35.0f, kZ * 0.7f, 1.0f);
+    FontDrawStringZ(kMenuFont, 80, 43, kZ * 0.5f, kLesson1MenuCaptions[std::clamp(selection, 0, 3)],
                     0xFFFFFFFFu);
   }
 }

@@ -156,9 +156,9 @@ void lesson2CtrlTask::DrawPanel() const {
   DrawNameLessonTitle(1, 64.0f, 35.0f, kZ * 0.9f, 1.0f);
   if (page == kRunning) {
     // The running sub-lesson's label takes the title's place: its plate
-    // lies in front of the title's words.
-    DrawTutorialSubtitleFrame(30.0f, 45.0f, kZ * 0.7f, 1.0f);
-    DrawNameLessonLabel(std::clamp(selection, 0, 2) + 4, 44.0f, 52.0f, kZ * 0.5f, 1.0f);
+    // lies over the title's plate (64, 35).
+    DrawTutorialSubtitleFrame(64.0f, 35.0f, kZ * 0.7f, 1.0f);
+    DrawNameLessonClause(1, std::clamp(selection, 0, 2), 78.0f, 39.0f, kZ * 0.5f, 1.0f);
   }
 }
 

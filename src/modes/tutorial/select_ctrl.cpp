@@ -31,6 +31,8 @@ constexpr int kNoiseSound = 65;
 constexpr int kGuideSound = 66;
 constexpr int kFirstTimeVoice = 842;
 constexpr float kFront = 0.0001f;
+// The key guide: Return decides, Escape goes back, Left and Right choose.
+constexpr int kKeyGuideStrip = 1;
 constexpr float kGuideX = 64.0f;
 constexpr float kGuideDepth = 0.00002f;
 constexpr float kGuideRiseDepth = 0.00001f;
@@ -334,14 +336,16 @@ void TutorialSelectCtrl::Draw() const {
     const float plate = page == kChosen ? std::max(1.0f - static_cast<float>(frames) / 100.0f, 0.0f) : fade;
     DrawMenuTitleBaseB(168.0f, 34.0f, 304.0f, kFront, plate);
     DrawNameTutorialModeTitle(courses_ ? 1 : 0, 192.0f, 34.0f, kFront * 0.9f, plate);
-    DrawKeyInfoPanel(400.0f, 440.0f, plate, kFront);
+    DrawKeyInfoBar(kKeyGuideStrip, plate, 0.0f, 449.0f);
     DrawFrames(fade);
     const float pulse = 237.0f + 20.0f * std::sin(static_cast<float>(frames) * 0.1f);
     DrawMenuFilmCursor(320.0f, 220.0f, pulse, pulse, kFront * 0.8f, plate);
+    // The caption sits on the cursor's top edge, so it is drawn in front of
+    // the cursor's frame.
     if (courses_)
-      DrawNameCourseLabel(cursor.row, 255.0f, 90.0f, kFront, plate);
+      DrawNameCourseLabel(cursor.row, 255.0f, 90.0f, kFront * 0.7f, plate);
     else
-      DrawNameLessonLabel(cursor.row, 255.0f, 90.0f, kFront, plate);
+      DrawNameLessonLabel(cursor.row, 255.0f, 90.0f, kFront * 0.7f, plate);
     if (page == kFadeIn) {
       const float alpha = std::max(255.0f - 255.0f * static_cast<float>(frames) / 30.0f, 0.0f);
       DrawSystemMaskRect(static_cast<std::uint32_t>(alpha) << 24, 0.0f, 0.0f, 0.00001f, 640.0f, 480.0f);

@@ -41,6 +41,13 @@ Picture PlateTitle(std::string_view text) {
   return picture;
 }
 
+// A caption on a plate in rows 8 to 29 of a 128 x 32 picture.
+Picture CaptionPlate(std::string_view text) {
+  Picture picture = FlatPicture(128, 32, 0);
+  Overlay(picture, TextPlate(128, 22, text, kArtInk, kArtNavy), 0, 8);
+  return picture;
+}
+
 }  // namespace
 
 Picture NameSheetLabel(int row) {
@@ -101,14 +108,16 @@ Picture NameSheetLabel(int row) {
       break;
   }
   if (row <= 135) return PlateTitle(kSurvivalModes[row - 132]);
-  if (row <= 151) return Label(128, 32, Numbered("レッスン", row - 148));
+  // The tutorial select's captions lie on its cursor's top edge, 90 pixels
+  // down, just under the title plate: plates from row 8.
+  if (row <= 151) return CaptionPlate(Numbered("レッスン", row - 148));
   if (row <= 154) {
     const int lesson = row - 152;
     // The lesson's title plate shows the picture's top 40 texels.
     return Label(512, 64, 440, 40, "レッスン" + std::to_string(lesson + 1) + "　" + std::string(kLessons[lesson]),
                  kArtGold);
   }
-  if (row <= 159) return Label(128, 32, Numbered("コース", row - 154));
+  if (row <= 159) return CaptionPlate(Numbered("コース", row - 154));
   // The tutorial's titles: drawn 32 high from the top of a 64-high plate,
   // so their words sit low in the picture, towards the plate's middle.
   if (row == 160 || row == 161) {

@@ -321,8 +321,9 @@ Picture TutorialPicture(int row) {
   if (row <= 107)
     return KeyCapPicture(64, 42, std::string(1, static_cast<char>('A' + row - 82)), kLatinKey, kKeyInk);
   if (row <= 169) return KeyCapPicture(64, 42, kKanaLegends[row - 108], kKanaKey, kKeyInk);
-  // The running sub-lesson's label plate covers the lesson title: opaque.
-  if (row == 170) return TextPlate(512, 64, 512, 48, "", kArtInk, kArtDeepNavy | 0xFF000000u);
+  // The running sub-lesson's label plate covers the lesson title's plate
+  // (512 x 40) where it lies: opaque, of the same size.
+  if (row == 170) return TextPlate(512, 64, 512, 40, "", kArtInk, kArtDeepNavy | 0xFF000000u);
   // The lesson title's plate: the lessons centre it on y 67, so its top 40
   // texels lie on the panel's head (y 35 to 75), clear of lesson 3's first
   // row at 75.
