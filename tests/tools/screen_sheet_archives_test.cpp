@@ -21,6 +21,7 @@
 #include "render2d/graph_sheet.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/keyboard_sheet.h"
+#include "render2d/menu_sheet.h"
 #include "render2d/mode_sheet.h"
 #include "render2d/option_sheet.h"
 #include "render2d/personal_sheet.h"
@@ -30,6 +31,7 @@
 #include "render2d/status_sheet.h"
 #include "render2d/story_sheet.h"
 #include "render2d/survival_sheet.h"
+#include "render2d/system_sheet.h"
 #include "render2d/tutorial_sheet.h"
 #include "render3d/texture_archive.h"
 #include "tools/texture_loader_fixture.h"
@@ -112,6 +114,56 @@ TEST_F(ScreenSheetArchivesTest, RowsAreDrawnAtTheSizesTheLayoutsUse) {
     EXPECT_EQ(KzTextureGetHeight(texture), c.height) << c.sheet->row_names(c.row).texture;
   }
   for (ScreenSheet* sheet : Sheets()) sheet->Unload();
+}
+
+TEST_F(ScreenSheetArchivesTest, PicturesBesideOthersKeepToTheTexelsTheirLayoutsLeaveThem) {
+  // Each picture is drawn where another picture, a text or the screen's edge
+  // is close: nothing of it lies outside its free rectangle [x0, x1) x
+  // [y0, y1), and it shows something inside.
+  struct Case {
+    ScreenSheet* sheet;
+    int row;
+    uint32_t x0, y0, x1, y1;
+    const char* why;
+  };
+  const Case cases[] = {
+      {&StatusSheet(), 21, 0, 0, 128, 26, "a chart label: its value starts 10 pixels below its centre"},
+      {&StatusSheet(), 78, 0, 0, 128, 26, "a genre label, likewise"},
+      {&StatusSheet(), 187, 0, 0, 110, 32, "the middle right bracket ends 68 pixels from the screen's edge"},
+      {&StatusSheet(), 188, 0, 24, 128, 32, "the upper bracket runs under its value"},
+      {&StatusSheet(), 209, 0, 8, 128, 45, "the ability picture stands 30 pixels above the grade"},
+      {&StatusSheet(), 92, 0, 2, 128, 31, "the grade picture, 30 pixels below it, in a 96-high panel"},
+      {&StatusSheet(), 220, 0, 0, 256, 50, "the total caption stands 54 pixels above its panel's foot"},
+      {&PlayerSelectSheet(), 30, 0, 0, 80, 16, "the score bar stands 280 pixels into a 368-wide card"},
+      {&PersonalSheet(), 28, 0, 0, 160, 16, "the function heading stands 14 pixels into a 186-wide box"},
+      {&PersonalSheet(), 30, 0, 0, 96, 18, "a list row's kind plate stands 118 pixels into a 232-wide list"},
+      {&MenuSheet(), 181, 0, 0, 64, 80, "the navigator box's left piece: the window is 80 high"},
+      {&MenuSheet(), 182, 0, 0, 16, 80, "its middle piece"},
+      {&MenuSheet(), 183, 0, 0, 16, 80, "its right piece"},
+      {&SystemSheet(), 3, 0, 21, 32, 38, "the offline icon, 20 to 24 above the entry it marks"},
+      {&TutorialSheet(), 170, 0, 0, 512, 40, "the sub-lesson plate covers the lesson title's plate"},
+  };
+  for (const Case& c : cases) {
+    KzTexture* texture = Load(*c.sheet, c.row);
+    if (texture == nullptr) continue;
+    const uint32_t width = KzTextureGetWidth(texture);
+    const std::vector<uint32_t> texels = TopLevelTexels(texture);
+    ASSERT_EQ(texels.size(), width * KzTextureGetHeight(texture));
+    int inside = 0;
+    int outside = 0;
+    for (uint32_t i = 0; i < texels.size(); ++i) {
+      const uint32_t x = i % width;
+      const uint32_t y = i / width;
+      if ((texels[i] >> 24) == 0) continue;
+      const bool free = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+      (free ? inside : outside) += 1;
+    }
+    EXPECT_GT(inside, 0) << c.sheet->row_names(c.row).texture << ": " << c.why;
+    EXPECT_EQ(outside, 0) << c.sheet->row_names(c.row).texture << ": " << c.why;
+  }
+  for (ScreenSheet* sheet : Sheets()) sheet->Unload();
+  MenuSheet().Unload();
+  SystemSheet().Unload();
 }
 
 TEST_F(ScreenSheetArchivesTest, KeyCapsCarryTheirLegendInsideTheirUsedCorner) {
