@@ -135,6 +135,7 @@ TEST_F(ScreenSheetArchivesTest, PicturesBesideOthersKeepToTheTexelsTheirLayoutsL
       {&StatusSheet(), 92, 0, 2, 128, 31, "the grade picture, 30 pixels below it, in a 96-high panel"},
       {&StatusSheet(), 220, 0, 0, 256, 50, "the total caption stands 54 pixels above its panel's foot"},
       {&PlayerSelectSheet(), 30, 0, 0, 80, 16, "the score bar stands 280 pixels into a 368-wide card"},
+      {&PlayerSelectSheet(), 25, 0, 0, 32, 34, "a score digit stands 34 or 36 pixels above the bar"},
       {&PersonalSheet(), 28, 0, 0, 160, 16, "the function heading stands 14 pixels into a 186-wide box"},
       {&PersonalSheet(), 30, 0, 0, 96, 18, "a list row's kind plate stands 118 pixels into a 232-wide list"},
       {&MenuSheet(), 181, 0, 0, 64, 80, "the navigator box's left piece: the window is 80 high"},

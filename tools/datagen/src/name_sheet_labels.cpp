@@ -41,6 +41,17 @@ Picture PlateTitle(std::string_view text) {
   return picture;
 }
 
+// A sub-lesson's name, shown on the lesson's title plate while the
+// sub-lesson runs: the lessons' pages lay their first plates 21 pixels
+// below the label and 150 to its right, so the words keep to the top-left
+// 144 x 20 texels.
+Picture ClauseLabel(std::string_view text) {
+  Picture picture = FlatPicture(256, 32, 0);
+  ArtPen& pen = ArtPen::Shared();
+  pen.Write(picture, text, 0, 2, pen.FitHeight(text, 144, 18), kArtInk);
+  return picture;
+}
+
 // A caption on a plate in rows 8 to 29 of a 128 x 32 picture.
 Picture CaptionPlate(std::string_view text) {
   Picture picture = FlatPicture(128, 32, 0);
@@ -125,8 +136,8 @@ Picture NameSheetLabel(int row) {
     ArtPen::Shared().WriteFitted(picture, row == 160 ? "レッスンを選ぶ" : "コースを選ぶ", 136, 20, 264, 24, kArtInk);
     return picture;
   }
-  if (row <= 165) return Label(256, 32, kLessonOneParts[row - 162]);
-  if (row <= 168) return Label(256, 32, kLessonTwoParts[row - 166]);
+  if (row <= 165) return ClauseLabel(kLessonOneParts[row - 162]);
+  if (row <= 168) return ClauseLabel(kLessonTwoParts[row - 166]);
   return FlatPicture(16, 16, 0);
 }
 

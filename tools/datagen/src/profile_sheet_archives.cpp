@@ -488,7 +488,9 @@ Picture PlayerSelectPicture(int row) {
     }
     return piece;
   }
-  if (row <= 29) return TextPlate(32, 64, std::to_string(row - 20), kArtInk, 0);
+  // The score's digits stand 36 pixels above the score bar (34 the tens):
+  // the figure keeps to the top 34 texels.
+  if (row <= 29) return TextPlate(32, 64, 32, 34, std::to_string(row - 20), kArtInk, 0);
   // The score bar stands 280 pixels into a profile's card, which is 368
   // wide: the plate keeps to the left 80 texels, inside the card.
   return TextPlate(128, 16, 80, 16, "SCORE", kArtInk, kArtNavy);
