@@ -6,6 +6,7 @@
 #include "engine/random.h"
 #include "engine/unusable_data_files.h"
 #include "frontend/popups/pop_blink_counters.h"
+#include "gamestate/clone_slots.h"
 #include "gamestate/credits.h"
 #include "gamestate/genre_run.h"
 #include "gamestate/play_kind.h"
@@ -36,7 +37,7 @@ namespace kwal {
 // kind (the props choose their drops and bonus boxes by it), no stage is
 // chosen and no mode's stage timing or play phase is left, no result is shown
 // or active, no credit is held
-// or priced, no scene has chosen what stands behind the action, no archive kit is
+// or priced, no clone play is enabled or active, no scene has chosen what stands behind the action, no archive kit is
 // left from an earlier start-up (a kit made over another data folder would keep
 // reading from there), the pop-up windows' choice cursors blink from the
 // start, and losing the display ends the run as a failed start (no earlier
@@ -47,6 +48,8 @@ void ResetForNewRun() {
   StdSrand(1);
   SeedRandom(1);
   ResetPlayerSlotState();
+  SetCloneEnabled(false);
+  SetCloneActive(false);
   ResetTypingStatsState();
   ResetGenreRun();
   ResetWordSelection();

@@ -5,6 +5,7 @@
 
 #include "app/scenes/scene_machine.h"
 #include "app/scenes/scene_types.h"
+#include "gamestate/clone_slots.h"
 #include "gamestate/game_record.h"
 #include "gamestate/player_slot.h"
 #include "modes/tutorial/keyboard_task.h"
@@ -18,6 +19,10 @@ constexpr int kShotFrame = 230;
 
 TEST(KeyboardGuideStagePictureTest, F12ShowsTheGuideUnderTheSqueezedView) {
   testing::WholeProgramRun program;
+  // An earlier game in this process left clone play on (the quick story
+  // turns it on): a new game starts without it, and so offers the guide.
+  SetCloneEnabled(true);
+  SetCloneActive(true);
   std::int32_t top_at_shot = 0;
   const auto observer = [&](std::uint64_t step) {
     // The command line starts the guest: the stage must be built for the
