@@ -13,10 +13,22 @@
 set(data ${WORK}/data)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(COPY ${DATA}/ DESTINATION ${data})
-set(damaged ${data}/${FILE})
-if(NOT EXISTS ${damaged})
+if(NOT EXISTS ${DATA}/${FILE})
   message(FATAL_ERROR "the demo data has no ${FILE}")
+endif()
+# The copy links every file but the damaged one to the demo data: a whole
+# copy per run (150 MB) filled small build machines' disks. The damaged file
+# is a copy of its own, so the damage never reaches the demo data.
+execute_process(COMMAND cp -r --symbolic-link ${DATA}/. ${data} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cannot link the demo data into ${data}")
+endif()
+set(damaged ${data}/${FILE})
+get_filename_component(damaged_folder ${damaged} DIRECTORY)
+file(REMOVE ${damaged})
+file(COPY ${DATA}/${FILE} DESTINATION ${damaged_folder})
+if(IS_SYMLINK ${damaged})
+  message(FATAL_ERROR "${FILE} is still a link to the demo data")
 endif()
 
 if(DEFINED MEMBER)

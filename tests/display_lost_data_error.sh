@@ -11,7 +11,9 @@ data=$3
 work=$4
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is not installed: skipped"; exit 77; }
 rm -rf "$work" && mkdir -p "$work/user" || exit 1
-cp -r "$data" "$work/data" || exit 1
+# Every file links to the demo data but the damaged archive, a copy of its own.
+cp -r --symbolic-link "$(realpath "$data")/." "$work/data" || exit 1
+rm "$work/data/FS/CP.AFS" && cp "$data/FS/CP.AFS" "$work/data/FS/CP.AFS" || exit 1
 # The first stage's rail zeroed inside a whole archive.
 "$damager" "$work/data/FS/CP.AFS" 0 zero || exit 1
 xvfb=""
