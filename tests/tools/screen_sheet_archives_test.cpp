@@ -18,6 +18,7 @@
 #include "platform/game_path.h"
 #include "render2d/chara_icon_sheet.h"
 #include "render2d/demo_sheet.h"
+#include "render2d/game_sheet.h"
 #include "render2d/graph_sheet.h"
 #include "render2d/key_info_sheet.h"
 #include "render2d/keyboard_sheet.h"
@@ -143,6 +144,7 @@ TEST_F(ScreenSheetArchivesTest, PicturesBesideOthersKeepToTheTexelsTheirLayoutsL
       {&MenuSheet(), 183, 0, 0, 16, 80, "its right piece"},
       {&SystemSheet(), 3, 0, 21, 32, 38, "the offline icon, 20 to 24 above the entry it marks"},
       {&TutorialSheet(), 170, 0, 0, 512, 40, "the sub-lesson plate covers the lesson title's plate"},
+      {&GameSheet(), 330, 32, 12, 96, 32, "the recall quiz's pass keeps below and right of the answer gauge's dial"},
   };
   for (const Case& c : cases) {
     KzTexture* texture = Load(*c.sheet, c.row);
@@ -165,6 +167,7 @@ TEST_F(ScreenSheetArchivesTest, PicturesBesideOthersKeepToTheTexelsTheirLayoutsL
   for (ScreenSheet* sheet : Sheets()) sheet->Unload();
   MenuSheet().Unload();
   SystemSheet().Unload();
+  GameSheet().Unload();
 }
 
 TEST_F(ScreenSheetArchivesTest, KeyCapsCarryTheirLegendInsideTheirUsedCorner) {

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "data_folder.h"
+#include "modes/brain_shock/brain_shock_mode_task.h"
 #include "render3d/draw_list.h"
 #include "render3d/render_core.h"
 #include "render3d/texture_archive.h"
@@ -171,6 +174,74 @@ TEST_F(SlowMotionArchiveTest, ADrillsGaugeStaysOnTheScreenTheRightWayUp) {
     EXPECT_LE(block.y + (turned ? reach : height), 480.0f) << block.y;
     EXPECT_EQ(block.v0, 1.0f);
     EXPECT_EQ(block.v1, 0.0f);
+  }
+}
+
+// A word quiz stands its gauge beside side 0's lives: with a full minute
+// left nothing of it reaches the lives, the question counter, the answer
+// boxes' row, the recall quiz's pass plate or the key guide under the dial.
+TEST_F(SlowMotionArchiveTest, AWordQuizsGaugeKeepsClearOfTheQuizsOtherPieces) {
+  ASSERT_TRUE(WriteSlowMotionArchive(DataFolder(folder_.path())));
+  CountdownGauge gauge;
+  ResetCountdownGauge(&gauge);
+  gauge.SetOffset(kBrainGaugeOffsetX, kBrainGaugeOffsetY);
+  gauge.Start(3599);
+  KzSetDevice(device_);
+  KzResetDrawList();
+  SetQueuedBlockDrawers(&RecordSprite, nullptr);
+  Drawn().clear();
+  gauge.Draw();
+  KzFlushDrawListAll();
+  SetQueuedBlockDrawers(nullptr, nullptr);
+  KzSetDevice(nullptr);
+  ASSERT_EQ(Drawn().size(), 24u);
+
+  struct Piece {
+    float x0, y0, x1, y1;
+    const char* name;
+  };
+  const Piece pieces[] = {
+      {19, 365, 156, 422, "side 0's frame and lives (three icons, or the counter form)"},
+      {472, 406, 602, 442, "the question counter"},
+      {0, 0, 640, 351, "the answer boxes, whose row at y 308 ends by y 350"},
+      {288, 429, 352, 449, "the recall quiz's pass plate"},
+      {253, 450, 445, 480, "the key guide of the pairs quiz"},
+  };
+  // A turned mark shows only at 36 to 44 from its pivot.
+  constexpr float kMarkReach = 44.0f;
+  for (const SpriteBlock& block : Drawn()) {
+    const bool turned = block.flags == 0x400Fu;
+    float x0 = block.x - kMarkReach, y0 = block.y - kMarkReach;
+    float x1 = block.x + kMarkReach, y1 = block.y + kMarkReach;
+    if (!turned) {
+      // The texels the picture inks, placed at the block's corner.
+      const auto width = KzTextureGetWidth(block.texture);
+      const std::vector<uint32_t> texels = TopLevelTexels(block.texture);
+      float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+      for (std::size_t i = 0; i < texels.size(); ++i) {
+        if ((texels[i] >> 24) == 0) continue;
+        left = std::min(left, static_cast<float>(i % width));
+        right = std::max(right, static_cast<float>(i % width) + 1.0f);
+        top = std::min(top, static_cast<float>(i / width));
+        bottom = std::max(bottom, static_cast<float>(i / width) + 1.0f);
+      }
+      ASSERT_LT(left, right);
+      x0 = block.x + left, y0 = block.y + top, x1 = block.x + right, y1 = block.y + bottom;
+    }
+    EXPECT_GE(x0, 0.0f);
+    EXPECT_LE(x1, 640.0f);
+    EXPECT_LE(y1, 480.0f);
+    for (const Piece& piece : pieces) {
+      if (turned) {
+        const float dx = std::max({piece.x0 - block.x, 0.0f, block.x - piece.x1});
+        const float dy = std::max({piece.y0 - block.y, 0.0f, block.y - piece.y1});
+        EXPECT_GT(std::hypot(dx, dy), kMarkReach) << "a dial mark reaches " << piece.name;
+      } else {
+        const bool apart = x1 <= piece.x0 || piece.x1 <= x0 || y1 <= piece.y0 || piece.y1 <= y0;
+        EXPECT_TRUE(apart) << "a picture at (" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1
+                           << ") lies over " << piece.name;
+      }
+    }
   }
 }
 

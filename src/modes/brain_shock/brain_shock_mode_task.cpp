@@ -117,6 +117,7 @@ BrainShockModeTask::BrainShockModeTask() {
   stage = GetStageNumber();
   params = FindBrainStageParams(stage);
   ResetCountdownGauge(&answer_gauge);
+  answer_gauge.SetOffset(kBrainGaugeOffsetX, kBrainGaugeOffsetY);
   ResetWordSelection();
   AddState(this, &BrainShockModeTask::Exec, 0, "&BrainShockModeTask::Exec", this);
   GetBrainShockRecord().fill(0);

@@ -38,6 +38,13 @@ inline constexpr int kItemBrainNoBoard = 203;
 inline constexpr int kItemBrainTurnReady = 204;
 inline constexpr int kItemBrainFinished = 224;
 
+// The answer gauge stands right of side 0's lives, which end by x 155 (three
+// icons, or the counter form after a wrong answer), left of the question
+// counter, and low enough that its dial's marks clear the answer boxes of
+// the row at y 308.
+inline constexpr int kBrainGaugeOffsetX = 96;
+inline constexpr int kBrainGaugeOffsetY = 4;
+
 enum BrainPhase : std::int32_t {
   kBrainIdle = 0,
   kBrainLayingOut = 1,

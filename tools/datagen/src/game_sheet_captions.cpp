@@ -207,8 +207,14 @@ std::optional<Picture> GameSheetCaption(int row) {
       return Boxed(32, 32, 0, 6, 24, 28, "秒");
     case 329:
       return Whole(64, 64, "？", kArtGold);
-    case 330:
-      return Plate(128, 32, 128, 32, "パス", kArtGrey);
+    // The recall quiz's "pass" is drawn centred at (320, 433), beside the
+    // answer gauge's dial (pivot (256, 396), marks out to 44): its plate
+    // keeps to the texels below and right of the dial's reach.
+    case 330: {
+      Picture picture = FlatPicture(128, 32, 0);
+      Overlay(picture, Plate(64, 20, 64, 20, "パス", kArtGrey), 32, 12);
+      return picture;
+    }
     // The rest: "残り" before three digits from x 52, "秒" after them.
     case 332:
       return Boxed(64, 32, 0, 4, 50, 28, "残り");
