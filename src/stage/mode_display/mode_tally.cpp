@@ -26,6 +26,11 @@ constexpr int kKnockLabelRow = 390;
 constexpr int kRemainderLabelRow = 404;
 constexpr int kCountDigitRow = 347;
 
+// The tallies stand on the line under the clock, whose digits take y 20 to
+// 52: the remainder, and the hundred-kill drill's knock-down count (which
+// on the clock's own line would lie over its minutes).
+constexpr float kTallyY = 55.0f;
+
 int Side(int side) { return side == 1 ? 1 : 0; }
 
 }  // namespace
@@ -87,14 +92,14 @@ void ModeTally::Draw() {
     return;
   }
   if (quota >= 1) {
-    DrawGameSpriteCropped(128.0f, 32.0f, kRemainderLabelRow, 256.0f, 55.0f, kPanelDepth, 128.0f, 32.0f, kWhite,
+    DrawGameSpriteCropped(128.0f, 32.0f, kRemainderLabelRow, 256.0f, kTallyY, kPanelDepth, 128.0f, 32.0f, kWhite,
                           kAnchorTopLeft);
-    DrawGameDigits(std::max(0, Remaining()), 2, false, kCountDigitRow, 32.0f, 22.0f, 308.0f, 55.0f, kPanelDepth, 1.0f,
+    DrawGameDigits(std::max(0, Remaining()), 2, false, kCountDigitRow, 32.0f, 22.0f, 308.0f, kTallyY, kPanelDepth, 1.0f,
                    kWhite);
   } else if (stage == kHundredKillStage) {
-    DrawGameSpriteCropped(256.0f, 32.0f, kKnockLabelRow, 192.0f, 20.0f, kPanelDepth, 256.0f, 32.0f, kWhite,
+    DrawGameSpriteCropped(256.0f, 32.0f, kKnockLabelRow, 192.0f, kTallyY, kPanelDepth, 256.0f, 32.0f, kWhite,
                           kAnchorTopLeft);
-    DrawGameDigits(TotalNet(), 4, false, kCountDigitRow, 32.0f, 22.0f, 291.0f, 20.0f, kPanelDepth, 1.0f, kWhite);
+    DrawGameDigits(TotalNet(), 4, false, kCountDigitRow, 32.0f, 22.0f, 291.0f, kTallyY, kPanelDepth, 1.0f, kWhite);
   }
 }
 

@@ -193,6 +193,43 @@ TEST_F(ModeClockTest, TheTallyShowsTheRemainderOrOnTheSurvivalStageThePenalty) {
   EXPECT_EQ(draws_.SpritesOf("survival_brain_penalty_no1.dds").size(), 1u);
 }
 
+TEST_F(ModeClockTest, TheTalliesStandUnderTheClockWithoutTouchingIt) {
+  // The clock drawn as the drills draw it; each tally (the remainder of a
+  // quota drill, the hundred-kill drill's knock-down count) keeps to the
+  // line below it.
+  struct Case {
+    int stage;
+    std::int32_t quota;
+    int limit_seconds;
+  };
+  const Case cases[] = {{24, 10, 0}, {30, 30, 600}, {33, 0, 0}};
+  for (const Case& c : cases) {
+    SetStageNumber(c.stage);
+    ModeClock clock;
+    clock.Init(c.limit_seconds * 60, 0, 0);
+    for (int frame = 0; frame < 61 * 60; ++frame) Frame(clock);  // minutes shown
+    ModeTally tally;
+    tally.Init(c.quota, 0);
+    for (int kill = 0; kill < 12; ++kill) tally.CountKill(0);
+    draws_.Clear();
+    clock.Draw(238.0f, 20.0f, 0);
+    const std::vector<testing::RecordedSprite> clock_parts = draws_.sprites;
+    draws_.Clear();
+    tally.Draw();
+    const std::vector<testing::RecordedSprite> tally_parts = draws_.sprites;
+    ASSERT_FALSE(clock_parts.empty()) << c.stage;
+    ASSERT_GE(tally_parts.size(), 2u) << c.stage;
+    for (const testing::RecordedSprite& part : tally_parts) {
+      for (const testing::RecordedSprite& hand : clock_parts) {
+        const bool apart = part.x >= hand.x + hand.w || hand.x >= part.x + part.w || part.y >= hand.y + hand.h ||
+                           hand.y >= part.y + part.h;
+        EXPECT_TRUE(apart) << "stage " << c.stage << ": " << part.texture << " at (" << part.x << ", " << part.y
+                           << ") over " << hand.texture << " at (" << hand.x << ", " << hand.y << ")";
+      }
+    }
+  }
+}
+
 TEST_F(ModeClockTest, TheQuestionsLeftShowTwoDigitsOrTheLastQuestionMark) {
   QuestionCounter questions;
   questions.SetQuestions(5);
