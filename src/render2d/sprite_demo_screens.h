@@ -113,15 +113,20 @@ constexpr std::array<DemoSprite, kScreenSpriteCount> BuildScreens() {
   // stands right of the sub-title's letters.
   sprites[n++] = ScreenSprite(902, 400, 16, SpritePicture::kIndentedGlyph, 0xFFFFE080, "RANKING");
 
-  // The name entry's clock: its face, hand and five sector marks, the
-  // seconds' digits, the hundredths' digits and their separator; then the
-  // time bonus notice's pieces.
-  sprites[n++] = ScreenSprite(1446, 64, 64, SpritePicture::kFrame, 0xFFFFFFFF, "");
-  sprites[n++] = ScreenSprite(1447, 4, 56, SpritePicture::kPlate, 0xFFFFFFFF, "");
-  for (int sector = 0; sector < 5; ++sector) {
-    sprites[n++] =
-        ScreenSprite(1448 + sector, 12 + 8 * sector, 12 + 8 * sector, SpritePicture::kFrame, 0xFF80C0FF, "");
-  }
+  // The clock of time mode and of the name entry: its rim (drawn from the
+  // corner 40 up and left of the dial's pivot), the line under the seconds,
+  // the second hand's two pieces (turned about that corner, so they show
+  // nothing), the hub, and the second and quarter marks on the rim, turned
+  // about the pivot: 36 to 40 from it, clear of the hundredths drawn inside
+  // the rim; then the seconds' digits, the hundredths' digits and their
+  // separator, and the time bonus notice's pieces.
+  sprites[n++] = ScreenSprite(1446, 80, 80, SpritePicture::kRing, 0xFFFFFFFF, "");
+  sprites[n++] = ScreenSprite(1447, 80, 3, SpritePicture::kPlate, 0xFFFFFFFF, "");
+  sprites[n++] = ScreenSprite(1448, 2, 2, SpritePicture::kPlate, 0x00000000, "");
+  sprites[n++] = ScreenSprite(1449, 2, 2, SpritePicture::kPlate, 0x00000000, "");
+  sprites[n++] = ScreenSprite(1450, 80, 80, SpritePicture::kHub, 0xFFFFFFFF, "");
+  sprites[n++] = ScreenSprite(1451, 3, 80, SpritePicture::kDialMark, 0xFFFFFFFF, "");
+  sprites[n++] = ScreenSprite(1452, 7, 80, SpritePicture::kDialMark, 0xFFFFFFFF, "");
   for (int d = 0; d < 10; ++d) {
     const char label[2] = {static_cast<char>('0' + d), '\0'};
     sprites[n++] = ScreenSprite(1462 + d, 24, 32, SpritePicture::kGlyph, 0xFFFFFFFF, label);

@@ -25,6 +25,13 @@ enum class SpritePicture : uint8_t {
   kIndentedGlyph,
   // Two words, each centred over a column of the ranking's rows.
   kColumnHeads,
+  // A clock's rim: the circle inside the picture, 2 texels thick.
+  kRing,
+  // A clock's hub: a small disc at the picture's centre.
+  kHub,
+  // A mark on a dial's rim, for a picture turned about its centre: the
+  // picture's top 5 rows.
+  kDialMark,
 };
 
 inline constexpr int kDemoSpriteMaxParts = 6;

@@ -52,12 +52,16 @@ constexpr int kFlashPictures = 5;
 constexpr int kFlashFramesEach = 2;
 constexpr float kKeyFlashScale = 1.5f;
 
-// The clock stands right of its digits.
-constexpr float kClockX = 392.0f;
-constexpr float kClockY = 400.0f;
+// The clock stands as time mode's play clock does, its rim round the
+// hundredths and right of the seconds (between the two sides' panels): the
+// rim and hub, a second mark running round the rim as the hand, and a quarter
+// mark for each sector of time left.
+constexpr float kClockX = 360.0f;
+constexpr float kClockY = 392.0f;
 constexpr int kClockFace = 1446;
-constexpr int kClockHand = 1447;
-constexpr int kClockFirstSector = 1448;
+constexpr int kClockHub = 1450;
+constexpr int kClockHand = 1451;
+constexpr int kClockSectorMark = 1452;
 constexpr int kClockSectors = 5;
 constexpr int kFirstSecondsDigit = 1462;
 constexpr int kFirstHundredthsDigit = 1485;
@@ -246,12 +250,14 @@ void NameEntCtrlTask::DrawClock() const {
   const std::int32_t hundredths = left % 60 * 100 / 60;
   const std::uint32_t colour = NameClockColour(left, board.frames);
   PutSprite(0, kAnchorCentre, kClockFace, kClockX, kClockY, kElementDepth, 1, 1, 1);
+  PutSprite(0, kAnchorCentre, kClockHub, kClockX, kClockY, kElementDepth, 1, 1, 1);
   // The hand turns once a second; a sector mark goes out every 12 seconds.
   const auto hand = static_cast<std::int16_t>(-(left % 60) * kFullTurn / 60);
   PutSpriteEx(0xFFFFFFFF, hand, kClockHand, kClockX, kClockY, kFrontDepth, 1, 1, kAnchorCentre, 1.0f, 0);
   for (int sector = 0; sector < kClockSectors; ++sector) {
     if (seconds > sector * 12) {
-      PutSprite(0, kAnchorCentre, kClockFirstSector + sector, kClockX, kClockY, kFrontDepth, 1, 1, 1);
+      const auto turn = static_cast<std::int16_t>(-sector * kFullTurn / kClockSectors);
+      PutSpriteEx(colour, turn, kClockSectorMark, kClockX, kClockY, kFrontDepth, 1, 1, kAnchorCentre, 1.0f, 0);
     }
   }
   const int digits[3] = {seconds / 100 % 10, seconds / 10 % 10, seconds % 10};

@@ -1,5 +1,7 @@
 // The script's subtitles: `EVENT_SETJIMAKU` chooses the scene bank of a
 // subtitle set, `EVENT_ENTJ` shows one of its entries between two frames.
+// In time mode the play clock takes the screen's foot, where the lines'
+// band lies, so the script shows none there (as a hostage's voice lines).
 #include <optional>
 #include <string>
 
@@ -7,13 +9,16 @@
 #include "stage/event/event_handlers.h"
 #include "stage/event/event_image.h"
 #include "stage/event/event_interpreter.h"
+#include "stage/stage_play_globals.h"
 #include "stage/subtitles/subtitle_banks.h"
 #include "stage/subtitles/subtitles.h"
 
 namespace kwal {
 
 void EventEnterSubtitle(const EventRecord& record) {
-  if (!IsEventSkipping()) {
+  if (GetStagePlayGlobals().play_mode == kPlayModeTime) {
+    platform::LogDebug("event script: no subtitle line in time mode");
+  } else if (!IsEventSkipping()) {
     EnsureSubtitleManager();
     const std::optional<std::int32_t> entry = ReadImageWord(GetEventImage(), record.Word(1));
     if (!entry) {

@@ -44,6 +44,7 @@ TEST_F(TimeModeRankingTest, TheClockRunningOutLeadsToTheNameEntryAndTheTypedInit
   testing::WriteLowRankingSave(program_.user().path(), before);
   const std::string replay = testing::TestFixture("game/fixtures/time_mode_abc.replay");
   ASSERT_EQ(program_.Run({"--frames", "2400", "--stage", "1", "--time-mode", "--replay", replay, "--screenshot",
+                          program_.Shot(300, "time_mode_clock"), "--screenshot",
                           program_.Shot(2125, "name_entry_initials")}),
             0)
       << program_.log();
@@ -62,8 +63,12 @@ TEST_F(TimeModeRankingTest, TheClockRunningOutLeadsToTheNameEntryAndTheTypedInit
   ASSERT_TRUE(program_.LoggedInOrder(steps));
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
   EXPECT_EQ(program_.log().find("belongs to a game mode"), std::string::npos) << program_.log();
+  // The play clock at the screen's foot, where the opening's subtitle line
+  // would lie in life mode: a round face with its marks, the seconds and
+  // hundredths beside it, and no subtitle over them.
+  program_.ExpectShot("time_mode_clock");
   // The typed initials stand on side 0's panel under its row, clear of the
-  // panel's side tag.
+  // panel's side tag; the clock's round face beside its digits.
   program_.ExpectShot("name_entry_initials");
 
   UserDataStore saved;

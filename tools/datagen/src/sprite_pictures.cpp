@@ -2,6 +2,7 @@
 // small built-in 5 x 7 pixel font, all integer arithmetic; the Japanese
 // subtitle glyphs in the game's Japanese font.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -217,6 +218,23 @@ Picture DrawDemoSprite(const DemoSprite& sprite) {
     case SpritePicture::kLowGlyph:
       // As tall as kGlyph's letters: the rows above are free in either.
       DrawLabelAt(picture, sprite.label, (w - kGlyphWidth * 2) / 2, h - kGlyphHeight * 2, 2, sprite.colour);
+      break;
+    case SpritePicture::kRing:
+    case SpritePicture::kHub: {
+      const float centre_x = static_cast<float>(w) / 2.0f;
+      const float centre_y = static_cast<float>(h) / 2.0f;
+      const float outer = sprite.picture == SpritePicture::kRing ? static_cast<float>(std::min(w, h)) / 2.0f : 4.0f;
+      const float inner = sprite.picture == SpritePicture::kRing ? outer - 2.0f : 0.0f;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const float distance = std::hypot(static_cast<float>(x) + 0.5f - centre_x, static_cast<float>(y) + 0.5f - centre_y);
+          if (distance < outer && distance >= inner) Fill(picture, x, y, x + 1, y + 1, sprite.colour);
+        }
+      }
+      break;
+    }
+    case SpritePicture::kDialMark:
+      Fill(picture, 0, 0, w, std::min(h, 5), sprite.colour);
       break;
     case SpritePicture::kRails: {
       const int rail = std::max(1, h / 16);
