@@ -34,7 +34,8 @@ bool IsWaitingOrIdle(int play_state) {
 }
 
 bool SideDisplayShown(int side, const CreditDisplayContext& context) {
-  if (!context.story_stage || context.result_phase || !IsWaitingOrIdle(context.play_state[side]))
+  if (!context.story_stage || context.result_phase || context.route_panel_shown ||
+      !IsWaitingOrIdle(context.play_state[side]))
     return false;
   if (side == 0) return true;
   return !context.clone_opponent && context.stage_number != 0 && context.guest_slot;

@@ -57,6 +57,9 @@ struct CreditDisplayContext {
   bool clone_opponent = false;  // a clone opponent is enabled and active
   int stage_number = 0;
   bool guest_slot = false;  // the current profile slot is the guest
+  // A floor selection's route panel is up: its help text takes the screen's
+  // foot, where the displays stand.
+  bool route_panel_shown = false;
 };
 
 // One sprite of the display, drawn with anchor 5 (top left), depth 0.0001,

@@ -141,6 +141,9 @@ TEST_F(CreditsTest, DisplayConditions) {
   context.story_stage = false;
   EXPECT_TRUE(Sprites(context).empty());
   context = StoryStage();
+  context.route_panel_shown = true;  // its help text lies where they stand
+  EXPECT_TRUE(Sprites(context).empty());
+  context = StoryStage();
   context.scene = 2;
   const std::uint32_t frame = GetCreditStateRecord().display_frame_counter;
   EXPECT_TRUE(Sprites(context).empty());

@@ -46,6 +46,7 @@
 #include "stage/display/game_spr_disp.h"
 #include "stage/fog/fog_control.h"
 #include "stage/play_state_values.h"
+#include "stage/route/floor_select_task.h"
 #include "stage/screen_fade.h"
 #include "stage/screen_shake.h"
 #include "stage/side_record.h"
@@ -98,6 +99,7 @@ void DrawCredits() {
   context.clone_opponent = IsCloneEnabled() && IsCloneActive();
   context.stage_number = GetStageNumber();
   context.guest_slot = GetPlayerSlot() >= kGuestSlot;
+  context.route_panel_shown = IsFloorMapShown();
   DrawCreditDisplays(context, [](const CreditSpritePut& put) {
     PutSprite(0, kAnchorTopLeft, put.sprite, put.x, put.y, kCreditDepth, 1.0f, 1.0f, 1.0f);
   });

@@ -25,6 +25,9 @@ constexpr std::int32_t kStoryGameVar = 5;
 constexpr int kHubStage = 2;
 constexpr int kHubEventScene = 16;
 
+// The selection whose map screen is up; null without one.
+const FloorSelectTask* g_map_shown_by = nullptr;
+
 struct FloorView {
   Vec3 position;
   int pitch;
@@ -98,8 +101,15 @@ FloorSelectTask::FloorSelectTask() {
   platform::LogDebug("floor selection: the %s map shows chapter %d%s",
                      story_variant ? "story" : "quick-story", position.chapter_counter,
                      screen != nullptr ? "" : " (no screen)");
+  if (screen != nullptr) g_map_shown_by = this;
   AddState(this, &FloorSelectTask::ctrl, 0, "&FloorSelectTask::ctrl", this);
 }
+
+FloorSelectTask::~FloorSelectTask() {
+  if (g_map_shown_by == this) g_map_shown_by = nullptr;
+}
+
+bool IsFloorMapShown() { return g_map_shown_by != nullptr; }
 
 void FloorSelectTask::ctrl() {
   HoldFloorView();
@@ -123,6 +133,7 @@ void FloorSelectTask::ctrl() {
                      position.return_event_scene);
   if (screen != nullptr) screen->Finish();
   screen = nullptr;
+  if (g_map_shown_by == this) g_map_shown_by = nullptr;
   KillSelf();
 }
 

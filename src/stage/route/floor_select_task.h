@@ -18,6 +18,7 @@ class StoryMapScreen;
 class FloorSelectTask : public virtual SystemTask2 {
  public:
   FloorSelectTask();
+  ~FloorSelectTask() override;
   void ctrl();
 
   // The screen while it is open; null without one. A stage torn down
@@ -28,6 +29,10 @@ class FloorSelectTask : public virtual SystemTask2 {
 // The spawner's entry: the selection words, the word settings and hook, and
 // a `FloorSelectTask` under the current task.
 void StartFloorSelection();
+
+// Whether a floor selection's story map screen is up, from its opening until
+// the chosen route closes it (or the stage ends mid-choice).
+bool IsFloorMapShown();
 
 // The floor camera view row for a stage and event scene (0 to 7).
 int FloorCameraViewRow(int stage, int event_scene);

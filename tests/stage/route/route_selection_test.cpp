@@ -283,6 +283,7 @@ TEST_F(FloorSelectionTest, TheStoryMapShowsTheTypedRouteAndTheSelectionWaitsForI
     // quick game's.
     EXPECT_EQ(g_opened_story_variant, story_var != kGameVarAbsent);
     EXPECT_EQ(g_opened_chapter, 2);
+    EXPECT_TRUE(IsFloorMapShown());
     Frames(5);
     EXPECT_EQ(g_story_map.route_choice, -1) << "no route before a word";
     Complete(Word(true));
@@ -291,9 +292,11 @@ TEST_F(FloorSelectionTest, TheStoryMapShowsTheTypedRouteAndTheSelectionWaitsForI
     EXPECT_EQ(GetStagePosition().last_route, 1);
     EXPECT_EQ(GetSelectionGlobals().floor_chosen, 0) << "the map still shows the route";
     EXPECT_EQ(g_story_map.finished, 0);
+    EXPECT_TRUE(IsFloorMapShown());
     g_story_map.has_result = true;
     Frames(2);
     EXPECT_EQ(GetSelectionGlobals().floor_chosen, 1);
+    EXPECT_FALSE(IsFloorMapShown());
     EXPECT_EQ(GetStagePosition().route_choice, 1);
     EXPECT_EQ(g_story_map.finished, 1);
     Frames(5);
