@@ -36,6 +36,14 @@ constexpr int kLastMission = 12;
 constexpr std::uint32_t kTrainingColour = 0xFFFF8000;
 constexpr std::uint32_t kQuestionColour = 0xFFFFFFFF;
 constexpr float kPreviousWidth = 217.8f;
+constexpr float kPreviousTop = 130.0f;
+constexpr float kPreviousHeight = 152.4f;
+// The window stands at the screen's top, so the board's usual place (its
+// top 166 above the window's) would leave only the figure's legs on the
+// screen. The figure stands under the previous chart instead, on the free
+// left side down to the key bar, as far left as on the other pages.
+constexpr std::int32_t kFigureBoardX = -60;
+constexpr std::int32_t kFigureBoardY = static_cast<std::int32_t>(kPreviousTop + kPreviousHeight) + 1;
 constexpr float kValueOffsets[kChartAxes][2] = {{86, -74}, {124, 11},  {86, 74},
                                                 {-86, 74}, {-124, 11}, {-86, -74}};
 
@@ -80,6 +88,7 @@ StatusNaviAdviceClass::StatusNaviAdviceClass() {
   naviWindow = CreateNaviWindowTask();
   if (naviWindow != nullptr) {
     naviWindow->SetPos(0.0f, 0.0f, kDepth, false);
+    naviWindow->StandBoardAt(kFigureBoardX, kFigureBoardY);
     naviWindow->SetPresetSize();
     naviWindow->SetBoardShown(true);
     naviWindow->SetTextShown(true);
@@ -291,7 +300,7 @@ void StatusNaviAdviceClass::Draw() {
 
 void StatusNaviAdviceClass::DrawPrevious(float p) {
   const float x = -kPreviousWidth * (1.0f - p);
-  DrawMenuMesBox(x, 130.0f, kPreviousWidth, 152.4f, kDepth, fadeAlpha, false);
+  DrawMenuMesBox(x, kPreviousTop, kPreviousWidth, kPreviousHeight, kDepth, fadeAlpha, false);
   if (p < 1.0f) return;
   DrawStatusOldMark(85.0f, 109.0f, kDepth);
   DrawStatusCursor(239.0f, 184.0f, kDepth);

@@ -113,11 +113,20 @@ void NaviWindowTask::SetBoardShown(bool on) {
   if (board != nullptr) board->SetVisible(on, false);
 }
 
+void NaviWindowTask::StandBoardAt(std::int32_t board_x, std::int32_t board_y) {
+  board_stand = std::array<std::int32_t, 2>{board_x, board_y};
+  LayOutBoard();
+}
+
 void NaviWindowTask::LayOutBoard() {
   if (board == nullptr) return;
   const bool beside_text = box_style == 1;
-  const auto board_x = beside_text ? kBoardTextX : static_cast<std::int32_t>(x);
-  const auto board_y = static_cast<std::int32_t>(beside_text ? y - kBoardTextRise : y);
+  auto board_x = beside_text ? kBoardTextX : static_cast<std::int32_t>(x);
+  auto board_y = static_cast<std::int32_t>(beside_text ? y - kBoardTextRise : y);
+  if (board_stand) {
+    board_x = (*board_stand)[0];
+    board_y = (*board_stand)[1];
+  }
   board->SetScreenRect(board_x, board_y, kBoardSize, kBoardSize, true);
   board->SetSourceSpan(kBoardSourceX, kBoardSourceWidth);
   board->SetPos(0.0f, 0.0f, 0.0f);

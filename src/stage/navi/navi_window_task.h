@@ -9,7 +9,9 @@
 //   navi->SetText(lines, 1);
 //   navi->Open();
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,9 @@ class NaviWindowTask : public virtual SystemTask2 {
   void Close();
   void SetTextShown(bool on) { text_shown = on ? 1 : 0; }
   void SetBoardShown(bool on);
+  // From now on the figure's board has its top-left corner here, wherever
+  // the window stands: for a page whose window leaves no room above it.
+  void StandBoardAt(std::int32_t board_x, std::int32_t board_y);
 
   NpcMenuDispTask2* board = nullptr;
   float x = kNaviPresetX;
@@ -66,6 +71,8 @@ class NaviWindowTask : public virtual SystemTask2 {
   std::int16_t box_style = 0;
   // 0 or 1: which navigator stands beside the window.
   std::uint8_t navigator = 0;
+  // The board's own place, once a page has given one.
+  std::optional<std::array<std::int32_t, 2>> board_stand;
 
  private:
   void LayOutBoard();

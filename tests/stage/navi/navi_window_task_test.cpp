@@ -141,6 +141,20 @@ TEST_F(NaviWindowTest, TheFigureStandsBesideTheTextOnceThereIsText) {
   EXPECT_EQ(window->board->screen_rect, (BoardRect{-60, 184, 280, 524}));
 }
 
+TEST_F(NaviWindowTest, ABoardStoodAtItsOwnPlaceKeepsItWhereverTheWindowGoes) {
+  NaviWindowTask* window = NewWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->board, nullptr);
+  window->SetPos(0.0f, 0.0f, 0.0001f, false);
+  window->StandBoardAt(-60, 283);
+  EXPECT_EQ(window->board->screen_rect, (BoardRect{-60, 283, 280, 623}));
+  const char* lines[] = {"A", "B"};
+  window->SetText(lines, 2);
+  EXPECT_EQ(window->board->screen_rect, (BoardRect{-60, 283, 280, 623})) << "not 166 above the window";
+  window->SetPos(0.0f, 0.0f, 0.0001f, true);
+  EXPECT_EQ(window->board->screen_rect, (BoardRect{-60, 283, 280, 623}));
+}
+
 TEST_F(NaviWindowTest, TheSecondNavigatorIsTheChoiceOfASavedProfileNeverOfTheGuest) {
   SelectPlayerSlot(kGuestSlot);
   EXPECT_FALSE(UsesSecondNavigator());
