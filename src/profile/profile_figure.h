@@ -15,6 +15,17 @@ inline constexpr std::int32_t kProfileFigureY = 39;
 inline constexpr std::int32_t kProfileFigureWidth = 122;
 inline constexpr std::int32_t kProfileFigureHeight = 266;
 inline constexpr float kProfileFigureDepth = 0.00009f;
+// The player board the figure stands in (its foot at y 307).
+inline constexpr std::int32_t kPlayerBoardBottom = 35 + 272;
+// Beside the player board the navigator's board stands lower than beside
+// its window elsewhere: its top (the navigator's head 8 below it) just under
+// the player board's foot, so the player's figure no longer hides the head.
+inline constexpr std::int32_t kNavigatorBoardX = -60;
+inline constexpr std::int32_t kNavigatorBoardTop = kPlayerBoardBottom + 1;
+// Where a ring of entry plates runs across the player board (the mode
+// select's, at y 200), the board and its figure stand just behind the
+// plates (0.0001), so the ring's labels stay whole in front of them.
+inline constexpr float kPlayerBoardBehindRingDepth = 0.00011f;
 
 // The menu figure preset whose body is the current profile's character
 // model; preset 0 when none matches.

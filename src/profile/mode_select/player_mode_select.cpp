@@ -279,6 +279,7 @@ void PlayerModeSelectCtrlTask::ShowNavigatorText(int entry) {
     navi_window = CreateNaviWindowTask();
     if (navi_window == nullptr) return;
     navi_window->SetPos(kNaviX, kNaviY, kNaviDepth, true);
+    navi_window->StandBoardAt(kNavigatorBoardX, kNavigatorBoardTop);
     navi_window->SetPresetSize();
   }
   const auto& lines = FirstRingEntry(entry).navigator_lines[UsesSecondNavigator() ? 1 : 0];
@@ -291,6 +292,7 @@ void PlayerModeSelectCtrlTask::ShowRingNavigatorText(const char* const (&lines)[
     navi_window = CreateNaviWindowTask();
     if (navi_window == nullptr) return;
     navi_window->SetPos(kNaviX, kNaviY, kNaviDepth, true);
+    navi_window->StandBoardAt(kNavigatorBoardX, kNavigatorBoardTop);
     navi_window->SetPresetSize();
   }
   const auto& pair = lines[UsesSecondNavigator() ? 1 : 0];
@@ -299,7 +301,9 @@ void PlayerModeSelectCtrlTask::ShowRingNavigatorText(const char* const (&lines)[
 }
 
 void PlayerModeSelectCtrlTask::ShowFigure() {
-  if (figure == nullptr) figure = ShowProfileFigure();
+  if (figure != nullptr) return;
+  figure = ShowProfileFigure();
+  if (figure != nullptr) figure->SetBoardDepth(kPlayerBoardBehindRingDepth);
 }
 
 void PlayerModeSelectCtrlTask::HideFigure() { HideProfileFigure(figure); }
