@@ -108,6 +108,13 @@ constexpr FrameKey kRestKeys[3] = {{150.0f, 220.0f, 0.6f}, {320.0f, 220.0f, 1.0f
 constexpr FrameKey kOffLeft{-20.0f, 220.0f, 0.4f};
 constexpr FrameKey kOffRight{660.0f, 220.0f, 0.4f};
 constexpr int kScrollFrames = 20;
+// The films are 180 pixels square at scale 1. The navigator's board stands
+// with its top just under the left film's foot (the head 8 below it): its
+// usual place, 166 above the window, put the head behind that film.
+constexpr float kFilmSize = 180.0f;
+constexpr std::int32_t kNavigatorBoardX = -60;
+constexpr std::int32_t kNavigatorBoardTop =
+    static_cast<std::int32_t>(kRestKeys[0].y + kFilmSize * kRestKeys[0].scale / 2.0f) + 2;
 constexpr int kNoiseFirstRow = 216;
 constexpr std::uint32_t kClosedColour = 0xFF999999u;
 
@@ -183,6 +190,7 @@ TutorialSelectCtrl::TutorialSelectCtrl(bool courses) : courses_(courses) {
   navi = CreateNaviWindowTask();
   if (navi != nullptr) {
     navi->SetPos(185.0f, 350.0f, kFront, false);
+    navi->StandBoardAt(kNavigatorBoardX, kNavigatorBoardTop);
     navi->SetPresetSize();
     ShowItemLines();
     navi->Open();
