@@ -25,6 +25,11 @@ constexpr float kRowModelWidth = 80.0f;
 constexpr float kRowModelHeight = 55.0f;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint32_t kHighlight = 0xC0C0C0C0;
+// The clone screen's guide box under the window, and the description's foot.
+constexpr float kGuideBoxX = 64.0f;
+constexpr float kGuideBoxTop = 366.0f;
+constexpr float kGuideBoxWidth = 512.0f;
+constexpr float kDescriptionBottom = 383.0f + 64.0f;
 
 enum Step : std::int32_t { kBuild = 0, kList = 1, kConfirm = 4, kDone = 5 };
 
@@ -160,8 +165,11 @@ bool CloneDataItemClass::OnConfirmCancel() {
 
 void CloneDataItemClass::Draw() const {
   DrawDimOverlay();
+  // The description's frame reaches up over the whole of the clone screen's
+  // guide box (from y 366), whose first line would otherwise show cut in
+  // half above it; the list's frame, drawn after it, keeps its foot on top.
+  DrawMenuMesY(kGuideBoxX, kGuideBoxTop, kGuideBoxWidth, kDescriptionBottom - kGuideBoxTop, kDepth, 1.0f);
   DrawMenuMesY(210.0f, 80.0f, 230.0f, 290.0f, kDepth, 1.0f);
-  DrawMenuMesY(64.0f, 383.0f, 512.0f, 64.0f, kDepth, 1.0f);
   const auto count = static_cast<std::int32_t>(items.size());
   CloneItemModelBox models[kDnaWindowRows];
   std::size_t modelCount = 0;
