@@ -389,10 +389,12 @@ void GmVsBossClass::Ctrl() {
 }
 
 void GmVsBossClass::Draw() {
+  // The boss's name plate reaches 14 pixels up under the title plate: drawn
+  // first, it hangs behind the title instead of cutting off its foot.
+  DrawMenuTitleBaseG(210, 74, 220, kDepth, alpha);
   DrawMenuTitleBaseO(168, 24, 304, kDepth, alpha);
   DrawNameModeLabel(6, 168, 28, kDepth, alpha);
   DrawKeyInfoBar(panel.IsOpen() ? 0 : 1, alpha, 0, 449);
-  DrawMenuTitleBaseG(210, 74, 220, kDepth, alpha);
   const float film_alpha = fading != 0 ? kFadingFilmAlpha * alpha : alpha;
   const int count = std::max<int>(list_count, 3);
   if (sub_state == kBossList) {
