@@ -7,6 +7,7 @@
 #include "engine/task_state.h"
 #include "render2d/font_module.h"
 #include "render2d/menu_sheet.h"
+#include "render2d/system_mask.h"
 #include "render2d/system_sheet.h"
 
 namespace kwal {
@@ -17,6 +18,7 @@ constexpr int kTextCell = 16;
 constexpr float kChoiceGap = 24.0f;
 constexpr int kYes = 0;
 constexpr int kNo = 1;
+constexpr float kBackingInset = 4.0f;
 
 }  // namespace
 
@@ -100,6 +102,11 @@ void DrawPopShade(float x, float y, float w, float h, float z, float scale) {
 }
 
 void DrawPopPanel(float x, float y, float w, float h, float z, float scale) {
+  // A black backing inside the panel's rim: the panel's picture may let a
+  // little through, and what lies behind a question must not show in it.
+  const auto alpha = static_cast<std::uint32_t>(std::clamp(scale, 0.0f, 1.0f) * 255.0f);
+  DrawSystemMaskRect(alpha << 24, x + kBackingInset, y + kBackingInset, z, w - 2.0f * kBackingInset,
+                     h - 2.0f * kBackingInset);
   DrawMenuMesG(x, y, w, h, z, scale);
 }
 
