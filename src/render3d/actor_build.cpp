@@ -10,6 +10,16 @@ namespace {
 
 bool IsHeapRecord(const Kz3DActorNode& node) { return (node.flags & kActorInImage) == 0; }
 
+// Nodes whose bone lies in `bones` no longer point at it, so that the bone
+// goes with the array rather than on its own.
+void DetachBlockBones(Kz3DActorNode* node, const Kz3DBone* bones) {
+  const int32_t count = KzModelArrayCount(bones);
+  for (; node != nullptr; node = node->sibling) {
+    if (node->bone >= bones && node->bone < bones + count) node->bone = nullptr;
+    DetachBlockBones(node->child, bones);
+  }
+}
+
 void FreeNodeTree(Kz3DActorNode* node) {
   while (node != nullptr) {
     Kz3DActorNode* next = node->sibling;
@@ -153,6 +163,7 @@ void FreeActorNodeParts(Kz3DActorNode* node) {
 int32_t Kz3DActorFree(Kz3DActor* actor) {
   if (actor == nullptr) return 0;
   Kz3DSkeleton* skeleton = actor->skeleton;
+  if (skeleton != nullptr && skeleton->bone_block != nullptr) DetachBlockBones(skeleton->root, skeleton->bone_block);
   if (skeleton != nullptr) FreeNodeTree(skeleton->root);
   if ((actor->flags & kActorLoadedImage) != 0) {
     // The actor record, its tables, lists and loaded nodes all lie in its
@@ -167,6 +178,8 @@ int32_t Kz3DActorFree(Kz3DActor* actor) {
   if (skeleton != nullptr) {
     KzModelDeleteArray(skeleton->nodes);
     KzModelDeleteArray(skeleton->deformers);
+    KzModelDeleteArray(skeleton->node_block);
+    KzModelDeleteArray(skeleton->bone_block);
     KzModelDelete(skeleton);
   }
   if (Kz3DWeightTable* weights = actor->weights) {

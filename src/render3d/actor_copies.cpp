@@ -4,6 +4,7 @@
 
 #include "render3d/actor_access.h"
 #include "render3d/actor_build.h"
+#include "render3d/actor_instance.h"
 #include "render3d/model_alloc.h"
 #include "render3d/model_error.h"
 
@@ -57,30 +58,59 @@ Kz3DDeformer* CopyDeformer(const Kz3DDeformer& source, bool* complete) {
   return copy;
 }
 
+// The nodes of the chain starting at `node` and below it, and how many of
+// them have a bone.
+void CountChain(const Kz3DActorNode* node, int32_t* nodes, int32_t* bones) {
+  for (; node != nullptr; node = node->sibling) {
+    ++*nodes;
+    if (node->bone != nullptr) ++*bones;
+    CountChain(node->child, nodes, bones);
+  }
+}
+
+// The arrays a copy's nodes and bones are taken from, in the order they are
+// made: the order the actor passes walk them.
+struct CopySlots {
+  Kz3DActorNode* nodes = nullptr;
+  int32_t node_count = 0;
+  int32_t nodes_used = 0;
+  Kz3DBone* bones = nullptr;
+  int32_t bone_count = 0;
+  int32_t bones_used = 0;
+};
+
 // Copies the chain starting at `source` (children before siblings).
 Kz3DActorNode* CopyChain(const Kz3DActorNode* source, Kz3DActorNode* parent, Kz3DActorNode** root,
-                         bool* complete) {
+                         CopySlots* slots, bool* complete) {
   Kz3DActorNode* first = nullptr;
   Kz3DActorNode** link = &first;
   for (; source != nullptr; source = source->sibling) {
-    Kz3DActorNode* copy = KzModelNew<Kz3DActorNode>(*source);
-    if (copy == nullptr) {
+    if (slots->nodes_used >= slots->node_count) {
       *complete = false;
       break;
     }
-    copy->flags &= ~(kActorInImage | kActorNotOwnedMask);
+    Kz3DActorNode* copy = &slots->nodes[slots->nodes_used++];
+    *copy = *source;
+    copy->flags = (copy->flags & ~(kActorInImage | kActorNotOwnedMask)) | kActorInCopyBlock;
     copy->name = CopyText(source->name, complete);
     copy->parent = parent;
     if (*root == nullptr) *root = copy;
     copy->root = *root;
     copy->deformer = source->deformer != nullptr ? CopyDeformer(*source->deformer, complete) : nullptr;
-    copy->bone = source->bone != nullptr ? KzModelNew<Kz3DBone>(*source->bone) : nullptr;
-    if (source->bone != nullptr && copy->bone == nullptr) *complete = false;
+    copy->bone = nullptr;
+    if (source->bone != nullptr) {
+      if (slots->bones_used < slots->bone_count) {
+        copy->bone = &slots->bones[slots->bones_used++];
+        *copy->bone = *source->bone;
+      } else {
+        *complete = false;
+      }
+    }
     copy->child = nullptr;
     copy->sibling = nullptr;
     *link = copy;
     link = &copy->sibling;
-    copy->child = CopyChain(source->child, copy, root, complete);
+    copy->child = CopyChain(source->child, copy, root, slots, complete);
   }
   return first;
 }
@@ -146,8 +176,14 @@ Kz3DActor* Kz3DActorDuplicate(const Kz3DActor* actor) {
       Kz3DSkeleton& out = *copy->skeleton;
       out.node_count = skeleton->node_count;
       out.deformer_count = skeleton->deformer_count;
+      CopySlots slots;
+      CountChain(skeleton->root, &slots.node_count, &slots.bone_count);
+      out.node_block = slots.nodes = KzModelNewArray<Kz3DActorNode>(slots.node_count);
+      out.bone_block = slots.bones = KzModelNewArray<Kz3DBone>(slots.bone_count);
+      if ((slots.node_count > 0 && slots.nodes == nullptr) || (slots.bone_count > 0 && slots.bones == nullptr))
+        complete = false;
       Kz3DActorNode* root = nullptr;
-      out.root = CopyChain(skeleton->root, nullptr, &root, &complete);
+      if (complete) out.root = CopyChain(skeleton->root, nullptr, &root, &slots, &complete);
       out.nodes = CopyTable(skeleton->nodes, skeleton->node_count, skeleton->root, out.root, &complete);
       out.deformers =
           CopyTable(skeleton->deformers, skeleton->deformer_count, skeleton->root, out.root, &complete);
@@ -215,6 +251,7 @@ Kz3DInstance* Kz3DInstanceDuplicate(const Kz3DInstance* instance, Kz3DActor* act
       break;
     }
   }
+  GatherInstanceElements(copy);
   return copy;
 }
 

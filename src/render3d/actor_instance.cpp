@@ -24,13 +24,14 @@ void DeleteVertexMap(Kz3DVertexMap* map) {
   KzModelDelete(map);
 }
 
-void DeleteElement(Kz3DInstanceElement* element) {
+// The element's name and vertex maps.
+void DeleteElementParts(Kz3DInstanceElement* element) {
   KzModelFree(element->name);
+  element->name = nullptr;
   for (Kz3DVertexMap*& map : element->maps) {
     DeleteVertexMap(map);
     map = nullptr;
   }
-  KzModelDelete(element);
 }
 
 bool CopyMappedVertices(const Kz3DVertexMap& map, const Kz3DEnvelope& envelope, Kz3DNode* model_node) {
@@ -110,10 +111,31 @@ void Kz3DInstanceDelete(Kz3DInstance* instance) {
   if (instance == nullptr) return;
   for (Kz3DInstanceElement* element = instance->first; element != nullptr;) {
     Kz3DInstanceElement* next = element->next;
-    DeleteElement(element);
+    DeleteElementParts(element);
+    if (instance->element_block == nullptr) KzModelDelete(element);
     element = next;
   }
+  KzModelDeleteArray(instance->element_block);
   KzModelDelete(instance);
+}
+
+void GatherInstanceElements(Kz3DInstance* instance) {
+  if (instance == nullptr || instance->element_block != nullptr) return;
+  int32_t count = 0;
+  for (const Kz3DInstanceElement* element = instance->first; element != nullptr; element = element->next) ++count;
+  Kz3DInstanceElement* block = KzModelNewArray<Kz3DInstanceElement>(count);
+  if (block == nullptr) return;
+  Kz3DInstanceElement* element = instance->first;
+  for (int32_t i = 0; i < count; ++i) {
+    Kz3DInstanceElement* next = element->next;
+    block[i] = *element;
+    block[i].next = i + 1 < count ? &block[i + 1] : nullptr;
+    if (instance->cursor == element) instance->cursor = &block[i];
+    KzModelDelete(element);
+    element = next;
+  }
+  instance->first = block;
+  instance->element_block = block;
 }
 
 struct Kz3DInstanceBuilder {
@@ -329,6 +351,18 @@ bool Kz3DInstanceBuilderTake(Kz3DInstanceBuilder* builder, Kz3DInstance** instan
   *instance = builder->instance;
   builder->instance = nullptr;
   builder->last = nullptr;
+  // The element a further match would fill moves with the others.
+  int32_t current = -1;
+  int32_t index = 0;
+  for (const Kz3DInstanceElement* e = *instance != nullptr ? (*instance)->first : nullptr; e != nullptr;
+       e = e->next, ++index) {
+    if (e == builder->element) current = index;
+  }
+  GatherInstanceElements(*instance);
+  if (current >= 0) {
+    builder->element = (*instance)->first;
+    for (int32_t i = 0; i < current; ++i) builder->element = builder->element->next;
+  }
   return true;
 }
 

@@ -19,6 +19,11 @@ bool Kz3DInstanceApply(Kz3DInstance* instance);
 // `Kz3DInstanceDelete`: every element (name, vertex maps) and the instance.
 void Kz3DInstanceDelete(Kz3DInstance* instance);
 
+// Moves a finished instance's elements into one array in chain order, so
+// that applying it walks one block; the chain stays as it is when memory is
+// short. Applying and deleting work the same either way.
+void GatherInstanceElements(Kz3DInstance* instance);
+
 struct Kz3DInstanceBuilder;
 
 // `Kz3DInstanceBuilderCreate`: false and null when memory is short (error 2)

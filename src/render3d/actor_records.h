@@ -28,6 +28,7 @@ inline constexpr uint32_t kActorScaleChanged = 0x10000;
 inline constexpr uint32_t kActorMoved = 0x20000;       // translation or rotation changed
 inline constexpr uint32_t kActorInImage = 0x10000000;  // the record lies in a loaded actor's block
 inline constexpr uint32_t kActorNotOwnedMask = 0x60000000;
+inline constexpr uint32_t kActorInCopyBlock = 0x20000000;  // the record lies in its skeleton's node array
 
 // Actor flags.
 inline constexpr uint32_t kActorLoadedImage = 0x1;  // the records lie in one loaded block
@@ -109,6 +110,10 @@ struct Kz3DSkeleton {
   Kz3DActorNode** nodes = nullptr;  // by bone index; may hold nulls
   int32_t deformer_count = 0;
   Kz3DActorNode** deformers = nullptr;
+  // A copied actor's nodes and bones, each kind in one array in walk order
+  // (null for actors built or loaded otherwise).
+  Kz3DActorNode* node_block = nullptr;
+  Kz3DBone* bone_block = nullptr;
 };
 
 struct Kz3DWeightTable {
@@ -165,6 +170,9 @@ struct Kz3DInstance {
   Kz3DNode* model_root = nullptr;
   Kz3DInstanceElement* cursor = nullptr;  // Kz3DInstanceRewind / Kz3DInstanceNextElement
   bool rewound = true;  // the cursor stands before the first element
+  // The elements once gathered into one array, in chain order (null while
+  // each is a block of its own).
+  Kz3DInstanceElement* element_block = nullptr;
 };
 
 }  // namespace kwal

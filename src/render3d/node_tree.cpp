@@ -40,7 +40,17 @@ void DestroyNode(Kz3DNode* node) {
     DestroyNode(child);
     child = next;
   }
-  KzModelDelete(node);
+  // The array of a copied tree goes with its first node, after the rest.
+  switch (node->flags & kNodeStorageMask) {
+    case kNodeHeadsTreeBlock:
+      KzModelDeleteArray(node);
+      break;
+    case kNodeInTreeBlock:
+      break;
+    default:
+      KzModelDelete(node);
+      break;
+  }
 }
 
 void ApplyRotations(const Vec3& r) {
@@ -83,17 +93,33 @@ void ScaleSubtree(Kz3DNode* first, const float ratio[3]) {
   }
 }
 
-Kz3DNode* DuplicateChain(const Kz3DNode* source, Kz3DNode* parent, bool* complete);
+// The nodes of the tree below and at `node` (not its siblings).
+int32_t CountTreeNodes(const Kz3DNode* node) {
+  int32_t count = 1;
+  for (const Kz3DNode* child = node->child; child != nullptr; child = child->sibling)
+    count += CountTreeNodes(child);
+  return count;
+}
 
-Kz3DNode* DuplicateNode(const Kz3DNode* source, Kz3DNode* parent, bool* complete) {
-  Kz3DNode* copy = Kz3DNodeNew();
-  if (copy == nullptr) {
+// The array a tree copy's nodes are taken from, in the order they are made.
+struct NodeSlots {
+  Kz3DNode* first = nullptr;
+  int32_t used = 0;
+  int32_t count = 0;
+};
+
+Kz3DNode* DuplicateChain(const Kz3DNode* source, Kz3DNode* parent, NodeSlots* slots, bool* complete);
+
+Kz3DNode* DuplicateNode(const Kz3DNode* source, Kz3DNode* parent, NodeSlots* slots, bool* complete) {
+  if (slots->used >= slots->count) {
     *complete = false;
     return nullptr;
   }
+  Kz3DNode* copy = &slots->first[slots->used++];
   copy->local = source->local;
   copy->world = source->world;
-  copy->flags = source->flags & ~(kNodeStorageMask | kNodeModelNotOwnedMask);
+  copy->flags = (source->flags & ~(kNodeStorageMask | kNodeModelNotOwnedMask)) |
+                (copy == slots->first ? kNodeHeadsTreeBlock : kNodeInTreeBlock);
   copy->transform_flags = source->transform_flags;
   copy->translation = source->translation;
   copy->rotation = source->rotation;
@@ -112,15 +138,15 @@ Kz3DNode* DuplicateNode(const Kz3DNode* source, Kz3DNode* parent, bool* complete
     copy->models[i] = Kz3DModelDuplicate(source->models[i], kDuplicatePacked);
     if (copy->models[i] == nullptr) *complete = false;
   }
-  if (*complete) copy->child = DuplicateChain(source->child, copy, complete);
+  if (*complete) copy->child = DuplicateChain(source->child, copy, slots, complete);
   return copy;
 }
 
-Kz3DNode* DuplicateChain(const Kz3DNode* source, Kz3DNode* parent, bool* complete) {
+Kz3DNode* DuplicateChain(const Kz3DNode* source, Kz3DNode* parent, NodeSlots* slots, bool* complete) {
   Kz3DNode* first = nullptr;
   Kz3DNode** link = &first;
   for (; source != nullptr && *complete; source = source->sibling) {
-    *link = DuplicateNode(source, parent, complete);
+    *link = DuplicateNode(source, parent, slots, complete);
     if (*link == nullptr) break;
     link = &(*link)->sibling;
   }
@@ -282,8 +308,15 @@ bool Kz3DNodeDecompose(Kz3DNode* node, float sx, float sy, float sz) {
 
 Kz3DNode* Kz3DNodeDuplicate(const Kz3DNode* root) {
   if (root == nullptr) return nullptr;
+  NodeSlots slots;
+  slots.count = CountTreeNodes(root);
+  slots.first = KzModelNewArray<Kz3DNode>(slots.count);
+  if (slots.first == nullptr) {
+    Kz3DSetLastError(kModelErrorNoMemory);
+    return nullptr;
+  }
   bool complete = true;
-  Kz3DNode* copy = DuplicateNode(root, nullptr, &complete);
+  Kz3DNode* copy = DuplicateNode(root, nullptr, &slots, &complete);
   if (!complete) {
     if (copy != nullptr) DestroyNode(copy);
     return nullptr;

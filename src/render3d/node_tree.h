@@ -20,6 +20,8 @@ inline constexpr int32_t kMaxNodeTreeDepth = 30;
 
 // Node flags.
 inline constexpr uint32_t kNodeStorageMask = 0x7;        // 0: allocated on its own
+inline constexpr uint32_t kNodeHeadsTreeBlock = 0x1;     // the first of its tree's one array of nodes
+inline constexpr uint32_t kNodeInTreeBlock = 0x2;        // a later node of that array
 inline constexpr uint32_t kNodeModelNotOwnedShift = 16;  // bit 16 + i: slot i is not released with the node
 inline constexpr uint32_t kNodeModelNotOwnedMask = 0xFF0000;
 inline constexpr uint32_t kNodeModelHiddenShift = 24;  // bit 24 + i: slot i is not drawn
@@ -100,9 +102,11 @@ bool Kz3DNodeUpdateMatrices(Kz3DNode* root);
 // `Kz3DNodeDecompose`: the local matrix back into translation (divided by the
 // factors), rotation and scale; the second transform cleared.
 bool Kz3DNodeDecompose(Kz3DNode* node, float sx, float sy, float sz);
-// `Kz3DNodeDuplicate`: a separately allocated copy of the tree with packed
-// copies of its models and its matrices computed; null for null or when any
-// part cannot be copied.
+// `Kz3DNodeDuplicate`: a copy of the tree with packed copies of its models
+// and its matrices computed; null for null or when any part cannot be copied.
+// The copy's nodes lie in one array in the order drawing visits them (each
+// node before its children, its children before its next sibling), which
+// the copy's root owns.
 Kz3DNode* Kz3DNodeDuplicate(const Kz3DNode* root);
 
 // The rotation angles (radians, applied about z, y, then x) of the rotation

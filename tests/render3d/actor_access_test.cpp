@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "box_figure.h"
 #include "engine/matrix_stack.h"
@@ -106,6 +107,61 @@ TEST_F(ActorAccessTest, CopiesOfActorsAndInstancesStandOnTheirOwn) {
   Kz3DInstanceDelete(instance);
   Kz3DNodeRelease(tree_copy);
   Kz3DNodeRelease(tree);
+  Kz3DActorFree(copy);
+}
+
+// The actor passes walk a copy's nodes, and applying an instance walks its
+// elements, in the order they lie in memory.
+TEST_F(ActorAccessTest, CopiesKeepNodesBonesAndElementsInOneArrayEachInWalkOrder) {
+  Kz3DActor* copy = Kz3DActorDuplicate(actor_);
+  ASSERT_NE(copy, nullptr);
+  Kz3DActor* copy_of_copy = Kz3DActorDuplicate(copy);
+  ASSERT_NE(copy_of_copy, nullptr);
+  for (Kz3DActor* actor : {copy, copy_of_copy}) {
+    std::vector<Kz3DActorNode*> walk;
+    std::vector<Kz3DBone*> bones;
+    struct Walk {
+      static void Visit(Kz3DActorNode* node, std::vector<Kz3DActorNode*>* walk, std::vector<Kz3DBone*>* bones) {
+        for (; node != nullptr; node = node->sibling) {
+          walk->push_back(node);
+          if (node->bone != nullptr) bones->push_back(node->bone);
+          Visit(node->child, walk, bones);
+        }
+      }
+    };
+    Walk::Visit(Kz3DActorGetRoot(actor), &walk, &bones);
+    ASSERT_GT(walk.size(), 1u);
+    ASSERT_GT(bones.size(), 1u);
+    for (size_t i = 0; i < walk.size(); ++i) EXPECT_EQ(walk[i], walk[0] + i) << i;
+    for (size_t i = 0; i < bones.size(); ++i) EXPECT_EQ(bones[i], bones[0] + i) << i;
+    EXPECT_STREQ(Kz3DActorGetNode(actor, 17)->name, "j_kosi");
+    EXPECT_EQ(Kz3DActorGetNode(actor, 17)->bone->index, 17);
+  }
+
+  Kz3DNode* tree = datagen::BuildBoxFigure({"a", "b", "c"});
+  Kz3DInstance* built = BuildInstance(actor_, tree);
+  ASSERT_NE(built, nullptr);
+  Kz3DNode* tree_copy = Kz3DNodeDuplicate(tree);
+  Kz3DInstance* copied = Kz3DInstanceDuplicate(built, copy, tree_copy);
+  ASSERT_NE(copied, nullptr);
+  for (Kz3DInstance* instance : {built, copied}) {
+    int index = 0;
+    Kz3DInstanceRewind(instance);
+    while (Kz3DInstanceElement* element = Kz3DInstanceNextElement(instance)) {
+      EXPECT_EQ(element, instance->first + index) << index;
+      EXPECT_NE(element->name, nullptr);
+      ++index;
+    }
+    EXPECT_EQ(index, built->element_count);
+  }
+  EXPECT_TRUE(Kz3DInstanceApply(copied));
+  EXPECT_EQ(Kz3DNodeFind(tree_copy, "j_kosi")->local.m[3][1], Kz3DActorGetNode(copy, 17)->local.m[3][1]);
+
+  Kz3DInstanceDelete(copied);
+  Kz3DInstanceDelete(built);
+  Kz3DNodeRelease(tree_copy);
+  Kz3DNodeRelease(tree);
+  Kz3DActorFree(copy_of_copy);
   Kz3DActorFree(copy);
 }
 

@@ -267,6 +267,32 @@ TEST_F(NodeTreeTest, ADuplicateTreeHasItsOwnNodesAndModels) {
   EXPECT_EQ(Kz3DNodeDuplicate(nullptr), nullptr);
 }
 
+// Drawing walks a copied tree's nodes in the order they lie in memory: each
+// node, then its children, then its next sibling.
+TEST_F(NodeTreeTest, ACopiedTreesNodesLieInOneArrayInDrawingOrder) {
+  Kz3DNode* source = ThreeNodeTree();
+  Node("a1", source->child);
+  Attach(source->child->child, 1);
+  Kz3DNode* copy = Kz3DNodeDuplicate(source);
+  ASSERT_NE(copy, nullptr);
+  Kz3DNode* copy_of_copy = Kz3DNodeDuplicate(copy);
+  ASSERT_NE(copy_of_copy, nullptr);
+  for (Kz3DNode* root : {copy, copy_of_copy}) {
+    const std::vector<std::string> order = {"root", "a", "a1", "b"};
+    const std::vector<Kz3DNode*> walked = {root, root->child, root->child->child, root->child->sibling};
+    for (size_t i = 0; i < order.size(); ++i) {
+      EXPECT_EQ(walked[i], root + i) << order[i];
+      EXPECT_STREQ(walked[i]->name, order[i].c_str());
+    }
+    EXPECT_EQ(root->child->child->parent, root->child);
+    EXPECT_EQ(root->child->child->models[0]->meshes[0].group_count, 1);
+  }
+  Kz3DNodeRelease(copy);
+  EXPECT_STREQ(copy_of_copy->child->sibling->name, "b") << "a copy outlives the tree it was copied from";
+  Kz3DNodeRelease(copy_of_copy);
+  Kz3DNodeRelease(source);
+}
+
 // A body of seven nodes in a chain whose models take turns between three
 // textures (A B C B C B C), as the crowd enemies' bodies do. Opaque,
 // depth-writing models under a depth test are drawn grouped by texture; any
