@@ -57,6 +57,34 @@ TEST(DeviceStateTest, SettersTellWhetherTheValueChanged) {
   EXPECT_FALSE(state.SetFvf(0x144));
 }
 
+// Draws read the layout the state keeps; it must be the format's own after
+// every change and reset.
+TEST(DeviceStateTest, TheKeptLayoutIsTheDecodedFormatAfterEveryChange) {
+  const auto expect_decoded = [](const DeviceState& state) {
+    const FvfLayout expected = DecodeFvf(state.fvf());
+    const FvfLayout& kept = state.fvf_layout();
+    EXPECT_EQ(kept.valid, expected.valid);
+    EXPECT_EQ(kept.pretransformed, expected.pretransformed);
+    EXPECT_EQ(kept.normal_offset, expected.normal_offset);
+    EXPECT_EQ(kept.diffuse_offset, expected.diffuse_offset);
+    EXPECT_EQ(kept.texcoord_sets, expected.texcoord_sets);
+    EXPECT_EQ(kept.stride, expected.stride);
+  };
+  DeviceState state;
+  expect_decoded(state);
+  EXPECT_FALSE(state.fvf_layout().valid) << "no format set yet";
+  for (const uint32_t fvf : {D3DFVF_XYZ, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1,
+                             D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX2, D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1}) {
+    state.SetFvf(fvf);
+    SCOPED_TRACE(fvf);
+    expect_decoded(state);
+    EXPECT_TRUE(state.fvf_layout().valid);
+  }
+  state.ResetToDefaults(true, D3DVIEWPORT8{0, 0, 640, 480, 0, 1});
+  expect_decoded(state);
+  EXPECT_FALSE(state.fvf_layout().valid);
+}
+
 TEST(DeviceStateTest, LightsMatterForDrawingOnlyWhileEnabled) {
   DeviceState state;
   D3DLIGHT8 light = DefaultLight();

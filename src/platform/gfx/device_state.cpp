@@ -162,6 +162,7 @@ void DeviceState::ResetToDefaults(bool auto_depth_stencil, const D3DVIEWPORT8& v
   lights_.clear();
   viewport_ = viewport;
   fvf_ = 0;
+  fvf_layout_ = DecodeFvf(fvf_);
 }
 
 bool DeviceState::SetRenderState(uint32_t state, uint32_t value) {
@@ -246,6 +247,7 @@ bool DeviceState::SetViewport(const D3DVIEWPORT8& viewport) {
 bool DeviceState::SetFvf(uint32_t fvf) {
   if (fvf_ == fvf) return false;
   fvf_ = fvf;
+  fvf_layout_ = DecodeFvf(fvf);
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/gfx/d3d_constants.h"
 #include "platform/gfx/d3d_structs.h"
+#include "platform/gfx/fvf_layout.h"
 
 namespace kwal::platform {
 
@@ -67,6 +68,9 @@ class DeviceState {
 
   bool SetFvf(uint32_t fvf);
   uint32_t fvf() const { return fvf_; }
+  // DecodeFvf(fvf()), decoded once when the format is set rather than at
+  // every draw.
+  const FvfLayout& fvf_layout() const { return fvf_layout_; }
 
  private:
   std::array<uint32_t, kRenderStateCount> render_states_{};
@@ -79,6 +83,7 @@ class DeviceState {
   std::map<uint32_t, LightSlot> lights_;
   D3DVIEWPORT8 viewport_{};
   uint32_t fvf_ = 0;
+  FvfLayout fvf_layout_;
 };
 
 // The default value Direct3D 8 gives a render state (0 for unused numbers).

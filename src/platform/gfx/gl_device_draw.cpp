@@ -294,7 +294,7 @@ HRESULT GlDevice::PrepareDraw(const FvfLayout& layout) {
 
 HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start_vertex, uint32_t primitive_count) {
   PrimitiveShape shape{};
-  const FvfLayout layout = DecodeFvf(state_.fvf());
+  const FvfLayout layout = state_.fvf_layout();
   if (!ShapeOf(type, primitive_count, &shape) || !layout.valid) return D3DERR_INVALIDCALL;
   if (primitive_count == 0) return D3D_OK;
   const StreamBinding& stream = streams_[0];
@@ -327,7 +327,7 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, uint32_t start_vertex, ui
 HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t min_index, uint32_t vertex_count,
                                        uint32_t start_index, uint32_t primitive_count) {
   PrimitiveShape shape{};
-  const FvfLayout layout = DecodeFvf(state_.fvf());
+  const FvfLayout layout = state_.fvf_layout();
   if (!ShapeOf(type, primitive_count, &shape) || !layout.valid) return D3DERR_INVALIDCALL;
   if (primitive_count == 0) return D3D_OK;
   const StreamBinding& stream = streams_[0];
@@ -379,7 +379,7 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, uint32_t min_index
 HRESULT GlDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t primitive_count, const void* vertices,
                                   uint32_t stride) {
   PrimitiveShape shape{};
-  const FvfLayout layout = DecodeFvf(state_.fvf());
+  const FvfLayout layout = state_.fvf_layout();
   if (!ShapeOf(type, primitive_count, &shape) || !layout.valid || vertices == nullptr ||
       stride < layout.stride) {
     return D3DERR_INVALIDCALL;
@@ -399,7 +399,7 @@ HRESULT GlDevice::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, uint32_t min_ver
                                          uint32_t vertex_count, uint32_t primitive_count, const void* indices,
                                          D3DFORMAT index_format, const void* vertices, uint32_t stride) {
   PrimitiveShape shape{};
-  const FvfLayout layout = DecodeFvf(state_.fvf());
+  const FvfLayout layout = state_.fvf_layout();
   if (!ShapeOf(type, primitive_count, &shape) || !layout.valid || vertices == nullptr || indices == nullptr ||
       stride < layout.stride || (index_format != D3DFMT_INDEX16 && index_format != D3DFMT_INDEX32)) {
     return D3DERR_INVALIDCALL;
