@@ -18,9 +18,12 @@ constexpr int32_t kVirtualScreenHeight = 480;
 constexpr uint32_t kStencilAvailable = 1;
 constexpr uint32_t kVolumeTextureBits = 0x6;
 
+// The device is read by nearly every draw and state call: a plain pointer,
+// free of the guard a function-local static is checked through.
+constinit GfxDevice* g_device = nullptr;
+
 struct RenderCore {
   RenderApplication application;
-  GfxDevice* device = nullptr;
   uint32_t render_flags = 0;
   int32_t max_simultaneous_textures = 1;
   uint32_t z_mode = platform::D3DZB_TRUE;
@@ -65,8 +68,8 @@ bool KzGraphicsInit(const RenderApplication& application) {
   return true;
 }
 
-void KzSetDevice(GfxDevice* device) { Core().device = device; }
-GfxDevice* KzGetDevice() { return Core().device; }
+void KzSetDevice(GfxDevice* device) { g_device = device; }
+GfxDevice* KzGetDevice() { return g_device; }
 
 void KzGetBackBufferSize(uint32_t* width, uint32_t* height) {
   *width = static_cast<uint32_t>(kVirtualScreenWidth);
