@@ -120,34 +120,47 @@ bool DepthTestMakesOrderFree() {
 // queue meshes come first, in tree order, so that the draw list gets its
 // entries in the same order as before; the rest follow group by group, each
 // group in tree order. Empty when the models must keep the tree's order.
-std::vector<uint32_t> TextureGroupedOrder(const std::vector<NodeModelDraw>& draws) {
-  std::vector<uint32_t> order;
-  std::vector<const void*> textures;
-  std::vector<size_t> group_of(draws.size(), SIZE_MAX);
+// The lists are the draw's scratch, kept between draws (every body of a
+// crowd comes here each frame).
+void TextureGroupedOrder(const std::vector<NodeModelDraw>& draws, std::vector<uint32_t>* order,
+                         std::vector<const void*>* textures, std::vector<size_t>* group_of) {
+  order->clear();
+  textures->clear();
+  group_of->assign(draws.size(), SIZE_MAX);
   for (uint32_t i = 0; i < draws.size(); ++i) {
     if (draws[i].model == nullptr) continue;
     const ModelDrawOrder model_order = KzModelDrawOrder(draws[i].model);
-    if (model_order == ModelDrawOrder::kFixed) return {};
+    if (model_order == ModelDrawOrder::kFixed) {
+      order->clear();
+      return;
+    }
     if (model_order == ModelDrawOrder::kQueues) {
-      order.push_back(i);
+      order->push_back(i);
       continue;
     }
     const void* texture = KzModelFirstTexture(draws[i].model);
-    const size_t group = static_cast<size_t>(std::find(textures.begin(), textures.end(), texture) - textures.begin());
-    if (group == textures.size()) textures.push_back(texture);
-    group_of[i] = group;
+    const size_t group =
+        static_cast<size_t>(std::find(textures->begin(), textures->end(), texture) - textures->begin());
+    if (group == textures->size()) textures->push_back(texture);
+    (*group_of)[i] = group;
   }
-  for (size_t group = 0; group < textures.size(); ++group) {
+  for (size_t group = 0; group < textures->size(); ++group) {
     for (uint32_t i = 0; i < draws.size(); ++i) {
-      if (group_of[i] == group) order.push_back(i);
+      if ((*group_of)[i] == group) order->push_back(i);
     }
   }
-  return order;
 }
 
-std::vector<NodeModelDraw>& RecordedDraws() {
-  static std::vector<NodeModelDraw> draws;
-  return draws;
+struct ModelDrawScratch {
+  std::vector<NodeModelDraw> draws;
+  std::vector<uint32_t> order;
+  std::vector<const void*> textures;
+  std::vector<size_t> group_of;
+};
+
+ModelDrawScratch& Scratch() {
+  static ModelDrawScratch scratch;
+  return scratch;
 }
 
 }  // namespace
@@ -158,11 +171,13 @@ bool Kz3DModelDraw(Kz3DNode* node) {
     KzForgetModelState();
     return true;
   }
-  std::vector<NodeModelDraw>& draws = RecordedDraws();
+  ModelDrawScratch& scratch = Scratch();
+  std::vector<NodeModelDraw>& draws = scratch.draws;
   draws.clear();
   DrawNode(node, {1, 1, 1}, &draws);
-  std::vector<uint32_t> order;
-  if (DepthTestMakesOrderFree()) order = TextureGroupedOrder(draws);
+  std::vector<uint32_t>& order = scratch.order;
+  order.clear();
+  if (DepthTestMakesOrderFree()) TextureGroupedOrder(draws, &order, &scratch.textures, &scratch.group_of);
   if (order.empty()) {
     order.resize(draws.size());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
