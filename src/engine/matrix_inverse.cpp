@@ -18,7 +18,12 @@ float Decompose(Matrix4* matrix, std::array<int, 4>* permutation) {
   float row_scale[4];
   for (int i = 0; i < 4; ++i) {
     float largest = 0.0f;
-    for (int j = 0; j < 4; ++j) largest = std::fmax(largest, std::fabs(a[i][j]));
+    // A comparison rather than std::fmax, which is a library call here: a
+    // NaN element leaves `largest` as fmax would.
+    for (int j = 0; j < 4; ++j) {
+      const float magnitude = std::fabs(a[i][j]);
+      if (magnitude > largest) largest = magnitude;
+    }
     if (largest == 0.0f) return 0.0f;
     row_scale[i] = 1.0f / largest;
   }

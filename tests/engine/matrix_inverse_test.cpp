@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/math_table.h"
 #include "engine/math_test_helpers.h"
 #include "engine/matrix_stack.h"
@@ -61,6 +63,8 @@ TEST_F(MatrixInverse, SingularMatricesAnswerZeroAndStayUnchanged) {
       {"equal rows", Rows({{1, 2, 3, 4}, {1, 2, 3, 4}, {0, 1, 0, 0}, {0, 0, 1, 0}})},
       {"zero column", Rows({{1, 0, 3, 4}, {2, 0, 1, 0}, {0, 0, 5, 0}, {0, 0, 1, 1}})},
       {"all zero", Matrix4{}},
+      // A row's scale looks past a NaN, so the row is still found empty.
+      {"zero row but a NaN", Rows({{1, 2, 3, 4}, {NAN, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
