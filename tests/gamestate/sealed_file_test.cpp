@@ -59,16 +59,17 @@ TEST(SealedFile, SizeIsPayloadPlusHeader) {
   EXPECT_EQ(SealedFileSize(2617000), 2617048u);
 }
 
-TEST(SealedFile, ImageLayoutFollowsTheFormat) {
-  // Built again here block by block with the library primitives: salt from
-  // the time record, counter from the salt, one key-stream block per 16 bytes
-  // with only byte 0 of the counter stepping.
-  const std::vector<std::uint8_t> payload = Payload(5000);  // past 4,096: byte 0 of the counter wraps
+// The sealed image of `payload` built again here block by block with the
+// library primitives: salt from the time record, counter from the salt, one
+// key-stream block per 16 bytes with only byte 0 of the counter stepping.
+void CheckImageLayout(const std::vector<std::uint8_t>& payload) {
   const LocalTimeRecord time = TimeAt(59, 999);
   const std::vector<std::uint8_t> image = Seal(payload, time);
-  ASSERT_EQ(image.size(), 5048u);
+  ASSERT_EQ(image.size(), payload.size() + 48);
 
-  EXPECT_EQ(ToHex(std::span(image).first(16)), "00000000000000000000000088130000");
+  std::uint8_t length_word[4];
+  for (int i = 0; i < 4; ++i) length_word[i] = static_cast<std::uint8_t>(payload.size() >> (8 * i));
+  EXPECT_EQ(ToHex(std::span(image).first(16)), "000000000000000000000000" + ToHex(length_word));
   platform::Sha1DigestBytes salt_digest;
   ASSERT_TRUE(platform::ComputeSha1(&time, sizeof(time), salt_digest));
   EXPECT_EQ(ToHex(std::span(image).subspan(16, 16)), ToHex(std::span(salt_digest).first(16)));
@@ -91,6 +92,25 @@ TEST(SealedFile, ImageLayoutFollowsTheFormat) {
     }
     ++counter[0];
   }
+}
+
+TEST(SealedFile, ImageLayoutFollowsTheFormat) {
+  // Past 4,096 bytes byte 0 of the counter wraps; past 65,536 the record is
+  // sealed in more than one slice.
+  for (const std::size_t size : {std::size_t{5000}, std::size_t{2 * 65536 + 4097 + 5}}) {
+    SCOPED_TRACE(size);
+    CheckImageLayout(Payload(size));
+  }
+}
+
+TEST(SealedFile, ALargeRecordOpensToItsPayload) {
+  const std::vector<std::uint8_t> payload = Payload(3 * 65536 + 17);
+  std::vector<std::uint8_t> image = Seal(payload);
+  std::vector<std::uint8_t> opened(payload.size());
+  ASSERT_TRUE(OpenSealedRecord(opened, image, TestKeys()));
+  EXPECT_EQ(opened, payload);
+  image[48 + 2 * 65536 + 3] ^= 1;  // a byte of a later slice
+  EXPECT_FALSE(OpenSealedRecord(opened, image, TestKeys()));
 }
 
 TEST(SealedFile, EmptyPayloadSealsToTheHeaderAlone) {
