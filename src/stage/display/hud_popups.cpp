@@ -55,6 +55,8 @@ bool GameSprDispBaseClass::Value(std::size_t i, std::int32_t* out) {
 
 float GameSprDispBaseClass::SideX() const { return request.side == 1 ? 577.0f : 65.0f; }
 
+bool GameSprDispBaseClass::Drawn() { return IsHudDisplayOn(); }
+
 GameSprDispComboClass::GameSprDispComboClass(const HudRequest& served) : GameSprDispBaseClass(served) {
   AddState(this, &GameSprDispComboClass::Ctrl, 0, "&GameSprDispComboClass::Ctrl", this);
 }
@@ -65,13 +67,14 @@ void GameSprDispComboClass::Ctrl() {
   std::int32_t combo = 0;
   if (!Value(0, &combo)) return;
   if (phase == 0) {
-    DrawGameComboDigits(combo, SideX(), kComboY, kPopupDepth, 1.0f + SinDegrees(static_cast<float>(frames * 3)),
-                        White(0xff));
+    if (Drawn())
+      DrawGameComboDigits(combo, SideX(), kComboY, kPopupDepth,
+                          1.0f + SinDegrees(static_cast<float>(frames * 3)), White(0xff));
     if (++frames >= 31) SetPhase(1);
   } else {
     const int a = frames * 90 / 12;
     const auto alpha = static_cast<std::uint32_t>((1.0f - SinDegrees(static_cast<float>(a))) * 254.0f);
-    DrawGameComboDigits(combo, SideX(), kComboY, kPopupDepth, 2.0f, White(alpha));
+    if (Drawn()) DrawGameComboDigits(combo, SideX(), kComboY, kPopupDepth, 2.0f, White(alpha));
     if (++frames >= 13) Kill();
   }
 }
@@ -85,7 +88,7 @@ void GameSprDispComboBreakClass::Ctrl() {
   std::int32_t combo = 0;
   if (!Value(0, &combo)) return;
   const auto alpha = static_cast<std::uint32_t>((1.0f - SinDegrees(static_cast<float>(frames * 4))) * 255.0f);
-  DrawGameComboDigits(combo, SideX(), kComboY, kPopupDepth, 1.0f, White(alpha));
+  if (Drawn()) DrawGameComboDigits(combo, SideX(), kComboY, kPopupDepth, 1.0f, White(alpha));
   if (++frames >= 21) Kill();
 }
 
@@ -102,7 +105,9 @@ void GameSprDispComboEffectClass::Ctrl() {
   const float scale = t + 0.25f * GetBlinkLevel();
   const auto rotation = static_cast<std::int16_t>(frames * 33 * 65536 / 360);
   const auto alpha = static_cast<std::uint32_t>(127.0f * t + 127.0f);
-  DrawGameComboEffect(at.x, at.y, 0.0f, scale, scale, rotation, static_cast<float>(alpha) / 255.0f, White(alpha));
+  if (Drawn())
+    DrawGameComboEffect(at.x, at.y, 0.0f, scale, scale, rotation, static_cast<float>(alpha) / 255.0f,
+                        White(alpha));
   if (frames > 45) {
     Kill();
     return;
@@ -116,7 +121,7 @@ GameSprDispMissClass::GameSprDispMissClass(const HudRequest& served) : GameSprDi
 
 void GameSprDispMissClass::Ctrl() {
   const PointSampled2D unfiltered;
-  if (frames % 20 < 10) DrawGameMiss(SideX(), kMissY, kPopupDepth, 1.0f);
+  if (frames % 20 < 10 && Drawn()) DrawGameMiss(SideX(), kMissY, kPopupDepth, 1.0f);
   if (++frames >= 61) Kill();
 }
 
@@ -158,8 +163,9 @@ void GameSprDispRankClass::Ctrl() {
     return;
   }
   const StretchLook look = StretchPopupLook(phase, frames);
-  DrawGameRank(grade, White(look.alpha), request.floats[0], request.floats[1], request.floats[2],
-               look.width_scale, look.height_scale);
+  if (Drawn())
+    DrawGameRank(grade, White(look.alpha), request.floats[0], request.floats[1], request.floats[2],
+                 look.width_scale, look.height_scale);
   if (!StepStretch(*this)) Kill();
 }
 
@@ -176,8 +182,9 @@ void GameSprDispSpeedClass::Ctrl() {
     return;
   }
   const StretchLook look = StretchPopupLook(phase, frames);
-  DrawGameSpeed(speed, request.floats[0], request.floats[1], request.floats[2], look.width_scale,
-                look.height_scale, White(look.alpha));
+  if (Drawn())
+    DrawGameSpeed(speed, request.floats[0], request.floats[1], request.floats[2], look.width_scale,
+                  look.height_scale, White(look.alpha));
   if (!StepStretch(*this)) Kill();
 }
 
@@ -228,7 +235,7 @@ void GameSprDispItemThrowClass::Ctrl() {
   const PointSampled2D unfiltered;
   std::int32_t item = 0;
   if (!Value(0, &item)) return;
-  {
+  if (Drawn()) {
     HudItemPreview preview(kHudItemLight);
     if (preview.IsOpen()) {
       const CurvePoint at = EvalBezier3(kThrowCurve, static_cast<float>(frames) / kThrowFrames);
@@ -323,7 +330,7 @@ void GameSprDispItemGetClass::Ctrl() {
   const PointSampled2D unfiltered;
   std::int32_t item = 0;
   if (!Value(0, &item)) return;
-  {
+  if (Drawn()) {
     HudItemPreview preview(kHudItemDimLight);
     if (preview.IsOpen()) {
       const ItemWindowFrame window = ItemGetWindowFrame(request.side, name_, description_);

@@ -32,6 +32,11 @@ class GameSprDispBaseClass : public virtual SystemTask2 {
   bool Value(std::size_t i, std::int32_t* out);
   // The pop-ups of a side stand at x 65 (side 0) or 577 (side 1).
   float SideX() const;
+  // Whether the pop-up draws this frame: not while the display is off (a
+  // result page, a movie, the letterbox), which would leave the last word's
+  // answer over the page that follows it. A hidden pop-up keeps counting its
+  // frames, so it ends when it would have.
+  static bool Drawn();
 };
 
 class GameSprDispComboClass final : public GameSprDispBaseClass {

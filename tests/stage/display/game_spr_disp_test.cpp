@@ -21,6 +21,7 @@
 #include "render3d/render_core_switches.h"
 #include "stage/display/hud_popups.h"
 #include "stage/display/hud_requests.h"
+#include "stage/result_flags.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "support/sheet_draw_recorder.h"
@@ -197,6 +198,36 @@ TEST_F(InGameDisplay, WhileTheDisplayIsOffRequestsAreDroppedAndNoPanelIsDrawn) {
   Frame();
   EXPECT_EQ(Sprites("_miss.dds"), 0u);
   EXPECT_TRUE(IsHudDisplayOn());
+}
+
+TEST_F(InGameDisplay, PopUpsOfTheLastWordAreNotDrawnOverAResultYetEndOnTime) {
+  // The last word's answers, then the result opens on the next frame: its
+  // flag turns the display off, and the pop-ups under way draw nothing
+  // while it is off, though they keep counting.
+  RequestHudCombo(0, 5);
+  RequestHudRank(0, 1, 200, 150, 0.0001f);
+  RequestHudSpeed(0, 345, 300, 200, 0.0001f);
+  RequestHudMiss(0);
+  RequestHudComboBreak(0, 4);
+  Frame();
+  EXPECT_EQ(Sprites("_rank_a.dds"), 1u);
+  EXPECT_FALSE(draws_.sprites.empty());
+  GameFlags = kStageFlowResultShown;
+  for (int frame = 1; frame < 40; ++frame) {
+    Frame();
+    EXPECT_TRUE(draws_.sprites.empty()) << frame;
+    EXPECT_TRUE(draws_.blocks.empty()) << frame;
+  }
+  EXPECT_EQ(Popups<GameSprDispRankClass>(), 1) << "still counting";
+  // A display back on before their end shows the rest of them: the rank
+  // pop-up's 63 frames run from its first, hidden ones included.
+  GameFlags = 0;
+  int frames = 40;
+  do {
+    Frame();
+    ++frames;
+  } while (Sprites("_rank_a.dds") == 1 && frames < 100);
+  EXPECT_EQ(frames, 64);
 }
 
 TEST_F(InGameDisplay, TheRankPopUpStretchesInAtTheBoxAndLasts63Frames) {
