@@ -53,6 +53,9 @@ struct DemoSprite {
   char label[kDemoLabelSize];
   int16_t part_count;
   DemoSpritePart parts[kDemoSpriteMaxParts];
+  // Where in the sprite its picture is drawn, the rest left transparent; the
+  // whole sprite when empty.
+  DemoSpritePart inset{};
 };
 
 }  // namespace kwal

@@ -158,6 +158,30 @@ void DrawKana(Picture& picture, const char* utf8, uint32_t colour) {
 }  // namespace
 
 Picture DrawDemoSprite(const DemoSprite& sprite) {
+  const DemoSpritePart& part = sprite.inset;
+  if (part.width > 0 && part.height > 0) {
+    // Drawn at the inset's size, in its place.
+    DemoSprite inner = sprite;
+    inner.width = part.width;
+    inner.height = part.height;
+    inner.part_count = 1;
+    inner.parts[0] = {part.width, part.height, 0, 0};
+    inner.inset = {};
+    const Picture drawn = DrawDemoSprite(inner);
+    Picture whole;
+    whole.width = static_cast<uint32_t>(sprite.width);
+    whole.height = static_cast<uint32_t>(sprite.height);
+    whole.texels.assign(static_cast<size_t>(whole.width) * whole.height, 0);
+    for (uint32_t y = 0; y < drawn.height; ++y) {
+      for (uint32_t x = 0; x < drawn.width; ++x) {
+        const uint32_t to_x = static_cast<uint32_t>(part.x) + x;
+        const uint32_t to_y = static_cast<uint32_t>(part.y) + y;
+        if (to_x < whole.width && to_y < whole.height)
+          whole.texels[static_cast<size_t>(to_y) * whole.width + to_x] = drawn.At(x, y);
+      }
+    }
+    return whole;
+  }
   Picture picture;
   picture.width = static_cast<uint32_t>(sprite.width);
   picture.height = static_cast<uint32_t>(sprite.height);
