@@ -35,6 +35,15 @@ constexpr DemoSprite Single(int16_t index, int16_t width, int16_t height, Sprite
   return sprite;
 }
 
+// A sprite whose picture fills only the rectangle `inset` of it: the rest
+// stays transparent, left to what the screen draws beside it.
+constexpr DemoSprite Inset(int16_t index, int16_t width, int16_t height, DemoSpritePart inset,
+                           SpritePicture picture, uint32_t colour, const char* label) {
+  DemoSprite sprite = Single(index, width, height, picture, colour, label);
+  sprite.inset = inset;
+  return sprite;
+}
+
 // The hand-made sprites, in index order.
 constexpr DemoSprite kListed[] = {
     // comn0: the boot panel, 152 x 24 in six parts.
@@ -175,12 +184,16 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   sprites[n++] = Single(141, 32, 32, SpritePicture::kPanel, 0xFF203080, "2P");
   // The pause menu: its rows, the owner's label, the cursor and the title.
   // The menu has no panel of its own: its words stand on plates, so that
-  // what the paused play left on the screen does not run through them.
-  sprites[n++] = Single(142, 128, 16, SpritePicture::kBackedGlyph, 0xFFFFFFFF, "CONTINUE");
+  // what the paused play left on the screen does not run through them. The
+  // rows and the cursor are centred on x 320 but show only their left half,
+  // under the title and the owner's label (x 200 to 288): a result page
+  // paused keeps its rank letter, which stands from x 320 on, in sight.
+  constexpr DemoSpritePart kMenuRowHalf = {120, 16, 0, 0};
+  sprites[n++] = Inset(142, 240, 16, kMenuRowHalf, SpritePicture::kBackedGlyph, 0xFFFFFFFF, "CONTINUE");
   sprites[n++] = Single(143, 32, 16, SpritePicture::kBackedGlyph, 0xFFFF8080, "1P");
   sprites[n++] = Single(144, 32, 16, SpritePicture::kBackedGlyph, 0xFF80A0FF, "2P");
-  sprites[n++] = Single(146, 128, 16, SpritePicture::kBackedGlyph, 0xFFFFFFFF, "QUIT");
-  sprites[n++] = Single(147, 160, 24, SpritePicture::kFrame, 0xFFFFE040, "");
+  sprites[n++] = Inset(146, 240, 16, kMenuRowHalf, SpritePicture::kBackedGlyph, 0xFFFFFFFF, "QUIT");
+  sprites[n++] = Inset(147, 240, 24, {120, 24, 0, 0}, SpritePicture::kFrame, 0xFFFFE040, "");
   sprites[n++] = Single(148, 56, 16, SpritePicture::kBackedGlyph, 0xFFFFFFFF, "PAUSE");
   // The bonus notices' points mark, left of their digits.
   sprites[n++] = Single(150, 16, 16, SpritePicture::kGlyph, 0xFFFFE060, "+");
@@ -249,6 +262,14 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
 inline constexpr int16_t kRankFirstSprite = 726;
 inline constexpr int kRankSpriteCount = 73;
 
+// The big letter of a player rank, put with its box's top 8 pixels above
+// the rank frame and its right edge 24 pixels short of the frame's: the
+// letter keeps to the part of the box inside the frame, clear of the lines
+// that start left of it.
+constexpr DemoSprite BigRankLetter(int16_t index, const char* label, uint32_t colour = 0xFFFFE040) {
+  return Inset(index, 64, 64, {40, 44, 12, 20}, SpritePicture::kGlyph, colour, label);
+}
+
 constexpr std::array<DemoSprite, kRankSpriteCount> BuildRank() {
   std::array<DemoSprite, kRankSpriteCount> sprites{};
   int n = 0;
@@ -259,7 +280,7 @@ constexpr std::array<DemoSprite, kRankSpriteCount> BuildRank() {
   sprites[n++] = Single(731, 128, 16, SpritePicture::kGlyph, 0xFFFFC0C0, "1P TWO");
   sprites[n++] = Single(732, 128, 16, SpritePicture::kGlyph, 0xFFFFC0C0, "1P ALONE");
   sprites[n++] = Single(767, 320, 32, SpritePicture::kPanel, 0xFF402060, "PLAYER RANK");
-  sprites[n++] = Single(768, 64, 64, SpritePicture::kGlyph, 0xFFFFE040, "S");
+  sprites[n++] = BigRankLetter(768, "S");
   constexpr char kGrades[] = "-ABCDES";  // 769 none, 770 A ... 774 E, 775 S
   for (int i = 0; i < 7; ++i) {
     const char label[2] = {kGrades[i], '\0'};
@@ -270,22 +291,29 @@ constexpr std::array<DemoSprite, kRankSpriteCount> BuildRank() {
   for (int d = 0; d < 10; ++d)
     sprites[n++] = Digit(static_cast<int16_t>(786 + d), static_cast<char>('0' + d), 16);
   // By sprite: 806 to 809 ranks 2 to 5, 810 rank 0, 811 rank 6, 812 rank 1.
+  // Put 72 pixels into the 264-wide rank frame, each keeps 8 pixels clear of
+  // the frame's right edge.
   constexpr const char* kCaptions[] = {"GOOD", "FAIR", "KEEP GOING", "NOVICE", "LEGEND", "NO RANK", "GREAT"};
   for (int i = 0; i < 7; ++i) {
     sprites[n++] =
-        Single(static_cast<int16_t>(806 + i), 256, 24, SpritePicture::kGlyph, 0xFFFFE080, kCaptions[i]);
+        Single(static_cast<int16_t>(806 + i), 184, 24, SpritePicture::kGlyph, 0xFFFFE080, kCaptions[i]);
   }
   sprites[n++] = Single(815, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "YOUR RANK");
   sprites[n++] = Single(816, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "PLAY TIME");
   sprites[n++] = Single(817, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "TOTAL TIME");
   sprites[n++] = Single(818, 264, 224, SpritePicture::kPanel, 0xC0182840, "");
   sprites[n++] = Single(820, 264, 8, SpritePicture::kBeam, 0xFFFF8080, "");
-  sprites[n++] = Single(821, 264, 8, SpritePicture::kPlate, 0x80402020, "");
+  // The rank frame's body, stretched up over the grades as the final page
+  // opens: opaque, so that the dimmed grade rows do not show through the
+  // rank, its caption and its lines.
+  sprites[n++] = Single(821, 264, 8, SpritePicture::kPlate, 0xFF2C1C26, "");
   sprites[n++] = Single(822, 264, 8, SpritePicture::kBeam, 0xFF80A0FF, "");
-  sprites[n++] = Single(823, 264, 8, SpritePicture::kPlate, 0x80202040, "");
+  sprites[n++] = Single(823, 264, 8, SpritePicture::kPlate, 0xFF1C2038, "");
   sprites[n++] = Single(824, 96, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "TITLE");
-  sprites[n++] = Single(913, 200, 4, SpritePicture::kBeam, 0xFFFF8080, "");
-  sprites[n++] = Single(914, 200, 4, SpritePicture::kBeam, 0xFF80A0FF, "");
+  // The lines under "YOUR RANK" and the caption start 32 pixels into the
+  // frame and end 8 pixels short of the rank letter's flash.
+  sprites[n++] = Single(913, 144, 4, SpritePicture::kBeam, 0xFFFF8080, "");
+  sprites[n++] = Single(914, 144, 4, SpritePicture::kBeam, 0xFF80A0FF, "");
   sprites[n++] = Single(916, 80, 16, SpritePicture::kGlyph, 0xFFC0C0C0, "CHAPTER");
   sprites[n++] = Single(923, 64, 24, SpritePicture::kPanel, 0xFF802020, "1P");
   sprites[n++] = Single(924, 64, 24, SpritePicture::kPanel, 0xFF203080, "2P");
@@ -299,11 +327,13 @@ constexpr std::array<DemoSprite, kRankSpriteCount> BuildRank() {
   constexpr char kRanks[] = "BCDE";  // 952 to 955
   for (int i = 0; i < 4; ++i) {
     const char label[2] = {kRanks[i], '\0'};
-    sprites[n++] = Single(static_cast<int16_t>(952 + i), 64, 64, SpritePicture::kGlyph, 0xFFFFE040, label);
+    sprites[n++] = BigRankLetter(static_cast<int16_t>(952 + i), label);
   }
-  sprites[n++] = Single(957, 64, 64, SpritePicture::kGlyph, 0xFF808080, "-");
-  sprites[n++] = Single(958, 96, 96, SpritePicture::kFrame, 0xFFFFFFFF, "");
-  sprites[n++] = Single(959, 64, 64, SpritePicture::kGlyph, 0xFFFFE040, "A");
+  sprites[n++] = BigRankLetter(957, "-", 0xFF808080);
+  // The flash around the rank letter, put 8 pixels up and left of it, frames
+  // the letter's part of its box.
+  sprites[n++] = Inset(958, 96, 96, {48, 52, 16, 24}, SpritePicture::kFrame, 0xFFFFFFFF, "");
+  sprites[n++] = BigRankLetter(959, "A");
   // The player rank's score is the words' scores of the whole run, without
   // the points of each key that the results' scores hold: its caption says so.
   sprites[n++] = Single(967, 160, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "WORD SCORE");

@@ -93,6 +93,49 @@ TEST(SpriteArchivesTest, TheCaptionIsWrittenInLetterByLetterThenWipedAwayFromThe
   }
 }
 
+TEST(SpriteArchivesTest, PicturesBesideOthersKeepToTheTexelsTheirScreensLeaveThem) {
+  // Nothing of the sprite lies outside its free rectangle [x0, x1) x
+  // [y0, y1), and it shows something inside.
+  struct Case {
+    int sprite;
+    uint32_t x0, y0, x1, y1;
+    const char* why;
+  };
+  const Case cases[] = {
+      {142, 0, 0, 120, 16, "a pause row is centred on x 320; a paused result's rank letter stands from there on"},
+      {146, 0, 0, 120, 16, "the other pause row"},
+      {147, 0, 0, 120, 24, "the pause cursor around a row"},
+      {768, 11, 19, 53, 64, "the big rank letter: inside its flash, 8 rows below the rank frame's top"},
+      {955, 11, 19, 53, 64, "rank E's letter"},
+      {957, 11, 19, 53, 64, "no rank's mark"},
+      {958, 16, 24, 96, 96, "the flash: inside the frame, 8 pixels clear of the lines' ends"},
+      {913, 0, 0, 144, 4, "a line under YOUR RANK ends 8 pixels short of the flash"},
+      {914, 0, 0, 144, 4, "side 1's lines"},
+      {806, 0, 0, 184, 24, "a rank caption, 72 pixels into the 264-wide frame, ends 8 short of its edge"},
+      {808, 0, 0, 184, 24, "the longest caption, KEEP GOING"},
+      {811, 0, 0, 184, 24, "NO RANK"},
+  };
+  for (const Case& c : cases) {
+    const Picture picture = DrawDemoSprite(DemoSpriteAt(c.sprite));
+    int inside = 0;
+    int outside = 0;
+    for (uint32_t y = 0; y < picture.height; ++y) {
+      for (uint32_t x = 0; x < picture.width; ++x) {
+        if ((picture.At(x, y) >> 24) == 0) continue;
+        const bool free = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+        (free ? inside : outside) += 1;
+      }
+    }
+    EXPECT_GT(inside, 0) << c.sprite << ": " << c.why;
+    EXPECT_EQ(outside, 0) << c.sprite << ": " << c.why;
+  }
+  // The rank frame's body, stretched over the dimmed grades, hides them.
+  for (int body : {821, 823}) {
+    const Picture picture = DrawDemoSprite(DemoSpriteAt(body));
+    for (uint32_t texel : picture.texels) ASSERT_EQ(texel >> 24, 0xFFu) << body;
+  }
+}
+
 // The bank jobs over a data folder holding the generated sprite archives.
 class SpriteBankJobTest : public testing::TextureLoaderTest {
  protected:
