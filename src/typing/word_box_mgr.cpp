@@ -27,6 +27,8 @@ namespace {
 constexpr std::int32_t kMainPriority = 0x30001;
 constexpr int kStagePlayStatePlay = 2;
 constexpr int kStagePlayStateEnding = 10;
+// The game-state level a result page sets; menus and the pause stand above it.
+constexpr int kResultStateLevel = 2;
 
 // Word flags that keep a one-character word a full box.
 constexpr std::int32_t kWordNotSingleKey = 0x10000 | 0x1 | 0x2;
@@ -103,6 +105,10 @@ void WordBoxMgrClass::DrawLayer() {
   }
   if (!animes_due_) return;
   animes_due_ = false;
+  // Over a result page or a menu such as the pause, the effects the last
+  // words left running (a shatter outlives its box) are not drawn; they
+  // keep stepping, so they end when they would have.
+  if (!GetRecordServicesHost().IsTopStateBelow(kResultStateLevel)) return;
   const bool overlay = GetStageNumber() != kInlineBoxStage;
   if (overlay) KzOverlayDraw = 1;
   {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/input/app_input_flags.h"
+#include "gamestate/record_services_host.h"
 #include "render2d/game_sheet.h"
 #include "render2d/wordbox_sheet.h"
 #include "render3d/render_core_switches.h"
@@ -172,6 +173,37 @@ TEST_F(WordBoxAnimes, TheManagerDrawsBoxesAndTheirAnimationsPointSampled) {
   for (const RecordedSprite& sprite : draws_.sprites) EXPECT_TRUE(sprite.point_sampled) << sprite.texture;
   EXPECT_EQ(KzPointSample2D, 0);
   EXPECT_NE(BoxOf(target).state, kBoxFinished);
+}
+
+// A result page opens right after the last word: the shatter that word
+// left, and any other effect of the manager's list, is not drawn over it or
+// over the pause, yet keeps stepping and ends on time.
+TEST_F(WordBoxAnimes, EffectsLeftRunningAreNotDrawnOverAResultPageOrThePause) {
+  struct StackTop : RecordServicesHost {
+    int top = 0;
+    bool IsTopStateBelow(int level) override { return top < level; }
+  } host;
+  SetRecordServicesHost(&host);
+  Manager().Animes().Add(std::make_unique<BrokenAnimeClass>(SomePicture(), WordBoxRect{10, 20, 42, 36}));
+  Manager().Animes().Add(std::make_unique<MissAnime2Class>(WordBoxRect{10, 20, 110, 104}));
+  const auto drawn = [&] {
+    draws_.Clear();
+    Frame();
+    return draws_.sprites.size();
+  };
+  EXPECT_EQ(drawn(), 2u + 1u) << "two fragments and the miss mark";
+  struct Case {
+    int top;
+    bool shown;
+  };
+  for (const Case& c : {Case{1, true}, Case{2, false}, Case{3, false}, Case{0, true}}) {
+    host.top = c.top;
+    EXPECT_EQ(drawn() > 0, c.shown) << "game-state top " << c.top;
+  }
+  host.top = 2;
+  for (int frame = 0; frame < 60; ++frame) drawn();
+  EXPECT_EQ(Manager().Animes().Count(), 0) << "the hidden shatter ended after its 50 frames";
+  SetRecordServicesHost(nullptr);
 }
 
 TEST_F(WordBoxAnimes, AWordLockedByBothPlayersGetsARedLeftAndABlueRightPair) {
