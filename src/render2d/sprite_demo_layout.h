@@ -302,12 +302,12 @@ constexpr std::array<DemoSprite, kRankSpriteCount> BuildRank() {
   sprites[n++] = Single(816, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "PLAY TIME");
   sprites[n++] = Single(817, 128, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "TOTAL TIME");
   sprites[n++] = Single(818, 264, 224, SpritePicture::kPanel, 0xC0182840, "");
-  sprites[n++] = Single(820, 264, 8, SpritePicture::kBeam, 0xFFFF8080, "");
-  // The rank frame's body, stretched up over the grades as the final page
-  // opens: opaque, so that the dimmed grade rows do not show through the
-  // rank, its caption and its lines.
+  // The rank frame's ends and its body, stretched up over the grades as the
+  // final page opens: opaque, so that the dimmed grade rows do not show
+  // through the rank, its caption and its lines.
+  sprites[n++] = Single(820, 264, 8, SpritePicture::kOpaqueBeam, 0xFFFF8080, "");
   sprites[n++] = Single(821, 264, 8, SpritePicture::kPlate, 0xFF2C1C26, "");
-  sprites[n++] = Single(822, 264, 8, SpritePicture::kBeam, 0xFF80A0FF, "");
+  sprites[n++] = Single(822, 264, 8, SpritePicture::kOpaqueBeam, 0xFF80A0FF, "");
   sprites[n++] = Single(823, 264, 8, SpritePicture::kPlate, 0xFF1C2038, "");
   sprites[n++] = Single(824, 96, 16, SpritePicture::kGlyph, 0xFFFFFFFF, "TITLE");
   // The lines under "YOUR RANK" and the caption start 32 pixels into the

@@ -10,6 +10,8 @@ enum class SpritePicture : uint8_t {
   kPanel,  // a filled panel with a border and the label
   kFrame,  // an empty frame
   kBeam,   // a soft horizontal bar
+  // kBeam on an opaque dark ground: a bar that hides what lies under it.
+  kOpaqueBeam,
   kGlyph,  // the label alone on a transparent ground
   kPlate,  // a flat fill in the colour
   kKana,   // the label (one UTF-8 character) in the Japanese font

@@ -129,8 +129,9 @@ TEST(SpriteArchivesTest, PicturesBesideOthersKeepToTheTexelsTheirScreensLeaveThe
     EXPECT_GT(inside, 0) << c.sprite << ": " << c.why;
     EXPECT_EQ(outside, 0) << c.sprite << ": " << c.why;
   }
-  // The rank frame's body, stretched over the dimmed grades, hides them.
-  for (int body : {821, 823}) {
+  // The rank frame's body, stretched over the dimmed grades, and its ends
+  // hide them.
+  for (int body : {820, 821, 822, 823}) {
     const Picture picture = DrawDemoSprite(DemoSpriteAt(body));
     for (uint32_t texel : picture.texels) ASSERT_EQ(texel >> 24, 0xFFu) << body;
   }

@@ -135,6 +135,9 @@ void DrawColumnHeads(Picture& picture, const char* label, uint32_t colour) {
   }
 }
 
+// The ground of an opaque beam.
+constexpr uint32_t kBeamGround = 0xFF201820;
+
 // The plate behind a backed glyph's label.
 constexpr uint32_t kBackingPlate = 0xE0101828;
 
@@ -206,6 +209,19 @@ Picture DrawDemoSprite(const DemoSprite& sprite) {
         const int distance = std::abs(2 * y + 1 - h);
         const uint32_t alpha = static_cast<uint32_t>(255 - 255 * distance / (h + 1));
         Fill(picture, 0, y, w, y + 1, (alpha << 24) | (sprite.colour & 0xFFFFFF));
+      }
+      break;
+    case SpritePicture::kOpaqueBeam:
+      for (int y = 0; y < h; ++y) {
+        const int distance = std::abs(2 * y + 1 - h);
+        const uint32_t level = static_cast<uint32_t>(255 - 255 * distance / (h + 1));
+        uint32_t colour = 0xFF000000;
+        for (int shift = 0; shift < 24; shift += 8) {
+          const uint32_t ground = (kBeamGround >> shift) & 0xFF;
+          const uint32_t lit = (sprite.colour >> shift) & 0xFF;
+          colour |= (ground + (lit - ground) * level / 255) << shift;
+        }
+        Fill(picture, 0, y, w, y + 1, colour);
       }
       break;
     case SpritePicture::kGlyph:
