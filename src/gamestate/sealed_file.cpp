@@ -34,6 +34,12 @@ bool InitialCounterBlock(const SealKeys& keys, const std::uint8_t* salt, Block& 
                   counter_block.size());
 }
 
+bool PayloadDigest(std::span<const std::uint8_t> payload, std::uint8_t* digest_field) {
+  Sha1DigestBytes digest;
+  if (!Sha1Digest(digest, payload.data(), payload.size())) return false;
+  std::memcpy(digest_field, digest.data(), kSealedFieldSize);
+  return true;
+}
 
 // output = input ^ key_stream over `length` bytes, eight at a time; `input`
 // may be `output`. The loop decides nothing a fuzzer could learn from, and
@@ -56,59 +62,6 @@ void XorKeyStream(std::uint8_t* output, const std::uint8_t* input, const std::ui
   for (; i < length; ++i) output[i] = input[i] ^ key_stream[i];
 }
 
-// The key stream of the first min(256, blocks of `length`) counter values
-// from `counter_block`: the whole period the stream repeats with.
-bool MakeKeyStream(const SealKeys& keys, const std::uint8_t* counter_block, std::size_t length,
-                   std::array<std::uint8_t, kKeyStreamPeriod>& key_stream) {
-  AesKeySchedule schedule;
-  if (AesSetEncryptKey(keys.cipher.data(), 128, schedule) != 0) return false;
-  if (length == 0) return true;
-  const std::size_t blocks = std::min(kKeyStreamBlocks, (length + kAesBlockSize - 1) / kAesBlockSize);
-  for (std::size_t block = 0; block < blocks; ++block) {
-    std::uint8_t* counter = key_stream.data() + block * kAesBlockSize;
-    std::memcpy(counter, counter_block, kAesBlockSize);
-    counter[0] = static_cast<std::uint8_t>(counter_block[0] + block);
-  }
-  return schedule.cipher.EncryptBlocks(key_stream.data(), key_stream.data(), blocks);
-}
-
-// output = input ^ the repeating key stream, from the stream's start.
-void XorRepeating(std::uint8_t* output, const std::uint8_t* input, std::size_t length,
-                  const std::array<std::uint8_t, kKeyStreamPeriod>& key_stream) {
-  for (std::size_t done = 0; done < length; done += kKeyStreamPeriod) {
-    XorKeyStream(output + done, input + done, key_stream.data(), std::min(kKeyStreamPeriod, length - done));
-  }
-}
-
-// Slices small enough to stay in the processor's cache between the digest's
-// pass and the cipher's, so that a large record is read from memory once. A
-// whole number of key-stream periods, so every slice starts the stream anew.
-constexpr std::size_t kSliceBytes = 16 * kKeyStreamPeriod;
-
-enum class Plain { kInput, kOutput };
-
-// The counter mode of the seal over `length` bytes, with the SHA-1 digest of
-// the plain side (the input when sealing, the output when opening) in
-// `digest_field`.
-bool CryptAndDigest(std::uint8_t* output, const std::uint8_t* input, std::size_t length, Plain plain,
-                    std::uint8_t* counter_block, const SealKeys& keys, std::uint8_t* digest_field) {
-  std::array<std::uint8_t, kKeyStreamPeriod> key_stream;
-  if (!MakeKeyStream(keys, counter_block, length, key_stream)) return false;
-  Sha1Context context;
-  Sha1Begin(context);
-  for (std::size_t done = 0; done < length; done += kSliceBytes) {
-    const std::size_t slice = std::min(kSliceBytes, length - done);
-    if (plain == Plain::kInput) Sha1Hash(input + done, slice, context);
-    XorRepeating(output + done, input + done, slice, key_stream);
-    if (plain == Plain::kOutput) Sha1Hash(output + done, slice, context);
-  }
-  counter_block[0] = static_cast<std::uint8_t>(counter_block[0] + length / kAesBlockSize);
-  Sha1DigestBytes digest;
-  if (!Sha1End(context, digest)) return false;
-  std::memcpy(digest_field, digest.data(), kSealedFieldSize);
-  return true;
-}
-
 }  // namespace
 
 std::uint32_t SealedPayloadLength(std::span<const std::uint8_t> image) {
@@ -122,10 +75,20 @@ void StepSealCounter(std::uint8_t* counter_block) { ++counter_block[0]; }
 // made in one library call instead of one per eight blocks.
 int SealCtrCrypt(std::uint8_t* output, const std::uint8_t* input, std::size_t length,
                  std::uint8_t* counter_block, const SealKeys& keys) {
-  std::array<std::uint8_t, kKeyStreamPeriod> key_stream;
-  if (!MakeKeyStream(keys, counter_block, length, key_stream)) return 1;
+  AesKeySchedule schedule;
+  if (AesSetEncryptKey(keys.cipher.data(), 128, schedule) != 0) return 1;
   if (length == 0) return 0;
-  XorRepeating(output, input, length, key_stream);
+  const std::size_t blocks = std::min(kKeyStreamBlocks, (length + kAesBlockSize - 1) / kAesBlockSize);
+  std::array<std::uint8_t, kKeyStreamPeriod> key_stream;
+  for (std::size_t block = 0; block < blocks; ++block) {
+    std::uint8_t* counter = key_stream.data() + block * kAesBlockSize;
+    std::memcpy(counter, counter_block, kAesBlockSize);
+    counter[0] = static_cast<std::uint8_t>(counter_block[0] + block);
+  }
+  if (!schedule.cipher.EncryptBlocks(key_stream.data(), key_stream.data(), blocks)) return 1;
+  for (std::size_t done = 0; done < length; done += kKeyStreamPeriod) {
+    XorKeyStream(output + done, input + done, key_stream.data(), std::min(kKeyStreamPeriod, length - done));
+  }
   // A partial last block leaves the counter on it, as the general mode does.
   counter_block[0] = static_cast<std::uint8_t>(counter_block[0] + length / kAesBlockSize);
   return 0;
@@ -147,11 +110,12 @@ bool SealRecord(std::span<std::uint8_t> image, std::span<const std::uint8_t> pay
   std::memset(header, 0, kSealedLengthOffset);
   StoreLe32(header + kSealedLengthOffset, static_cast<std::uint32_t>(payload.size()));
   std::memcpy(header + kSealedSaltOffset, time_digest.data(), kSealedFieldSize);
+  if (!PayloadDigest(payload, header + kSealedDigestOffset)) return false;
 
   Block counter_block;
   if (!InitialCounterBlock(keys, header + kSealedSaltOffset, counter_block)) return false;
-  return CryptAndDigest(header + kSealedHeaderSize, payload.data(), payload.size(), Plain::kInput,
-                        counter_block.data(), keys, header + kSealedDigestOffset);
+  return SealCtrCrypt(header + kSealedHeaderSize, payload.data(), payload.size(), counter_block.data(),
+                      keys) == 0;
 }
 
 bool SealRecord(std::span<std::uint8_t> image, std::span<const std::uint8_t> payload) {
@@ -166,11 +130,12 @@ bool OpenSealedRecord(std::span<std::uint8_t> payload, std::span<const std::uint
 
   Block counter_block;
   if (!InitialCounterBlock(keys, image.data() + kSealedSaltOffset, counter_block)) return false;
-  std::uint8_t digest[kSealedFieldSize];
-  if (!CryptAndDigest(payload.data(), image.data() + kSealedHeaderSize, length, Plain::kOutput,
-                      counter_block.data(), keys, digest)) {
+  if (SealCtrCrypt(payload.data(), image.data() + kSealedHeaderSize, length, counter_block.data(), keys) !=
+      0) {
     return false;
   }
+  std::uint8_t digest[kSealedFieldSize];
+  if (!PayloadDigest(payload.first(length), digest)) return false;
   return std::memcmp(digest, image.data() + kSealedDigestOffset, kSealedFieldSize) == 0;
 }
 
