@@ -6,6 +6,7 @@
 #include "engine/task_state.h"
 #include "frontend/menu_cursor_context.h"
 #include "frontend/mode_select/gm_brain_texts.h"
+#include "frontend/mode_select/navigator_under_films.h"
 #include "frontend/mode_select/sheet_holds.h"
 #include "frontend/mode_select/stage_hand_over.h"
 #include "gamestate/game_vars.h"
@@ -233,6 +234,7 @@ void GmBrainClass::Ctrl() {
       if (navigator != nullptr) {
         navigator->SetPos(185.0f, 328.0f, kDepth, true);
         navigator->SetPresetSize();
+        StandNavigatorUnderFilms(*navigator);
         ShowQuizLine();
         navigator->Open();
         navigator->SetBoardShown(true);

@@ -5,6 +5,7 @@
 
 #include "engine/task_state.h"
 #include "frontend/menu_cursor_context.h"
+#include "frontend/mode_select/navigator_under_films.h"
 #include "frontend/mode_select/sheet_holds.h"
 #include "frontend/mode_select/stage_hand_over.h"
 #include "gamestate/game_vars.h"
@@ -288,6 +289,7 @@ void GmMiClass::Ctrl() {
         if (navigator != nullptr) {
           navigator->SetPos(185.0f, 328.0f, 0.00009f, true);
           navigator->SetPresetSize();
+          StandNavigatorUnderFilms(*navigator);
           ShowMissionLines();
           OpenNavigator();
         }

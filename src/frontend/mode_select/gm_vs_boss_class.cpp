@@ -5,6 +5,7 @@
 #include "engine/angle_math.h"
 #include "engine/task_state.h"
 #include "frontend/menu_cursor_context.h"
+#include "frontend/mode_select/navigator_under_films.h"
 #include "frontend/mode_select/sheet_holds.h"
 #include "frontend/mode_select/stage_hand_over.h"
 #include "gamestate/game_record.h"
@@ -330,6 +331,7 @@ void GmVsBossClass::StepList() {
     if (navigator != nullptr) {
       navigator->SetPos(185.0f, 328.0f, 0.00009f, true);
       navigator->SetPresetSize();
+      StandNavigatorUnderFilms(*navigator);
       ShowBossLines();
       navigator->Open();
       navigator->SetBoardShown(true);
