@@ -95,8 +95,8 @@ void CheckImageLayout(const std::vector<std::uint8_t>& payload) {
 }
 
 TEST(SealedFile, ImageLayoutFollowsTheFormat) {
-  // Past 4,096 bytes byte 0 of the counter wraps; past 65,536 the record is
-  // sealed in more than one slice.
+  // Past 4,096 bytes byte 0 of the counter wraps, and the key stream repeats
+  // its 4 KB period; the larger record runs through many periods.
   for (const std::size_t size : {std::size_t{5000}, std::size_t{2 * 65536 + 4097 + 5}}) {
     SCOPED_TRACE(size);
     CheckImageLayout(Payload(size));
@@ -109,7 +109,7 @@ TEST(SealedFile, ALargeRecordOpensToItsPayload) {
   std::vector<std::uint8_t> opened(payload.size());
   ASSERT_TRUE(OpenSealedRecord(opened, image, TestKeys()));
   EXPECT_EQ(opened, payload);
-  image[48 + 2 * 65536 + 3] ^= 1;  // a byte of a later slice
+  image[48 + 2 * 65536 + 3] ^= 1;  // a byte far past the first key-stream period
   EXPECT_FALSE(OpenSealedRecord(opened, image, TestKeys()));
 }
 
