@@ -42,17 +42,23 @@ class SlowMotionArchiveTest : public testing::TextureLoaderTest {
     StopTimeSlow();
   }
 
-  // The sprite blocks the overlay queues for `frames_left` frames left.
-  std::vector<SpriteBlock> OverlayBlocks(std::uint32_t frames_left) {
+  // The sprite blocks `draw` queues, flushed to the recorder.
+  template <typename Draw>
+  std::vector<SpriteBlock> RecordedBlocks(Draw draw) {
     KzSetDevice(device_);
     KzResetDrawList();
     SetQueuedBlockDrawers(&RecordSprite, nullptr);
     Drawn().clear();
-    DrawTimeSlowOverlay(frames_left);
+    draw();
     KzFlushDrawListAll();
     SetQueuedBlockDrawers(nullptr, nullptr);
     KzSetDevice(nullptr);
     return Drawn();
+  }
+
+  // The sprite blocks the overlay queues for `frames_left` frames left.
+  std::vector<SpriteBlock> OverlayBlocks(std::uint32_t frames_left) {
+    return RecordedBlocks([frames_left] { DrawTimeSlowOverlay(frames_left); });
   }
 };
 
@@ -123,14 +129,7 @@ TEST_F(SlowMotionArchiveTest, TheCountdownGaugeHoldsItsOwnSetAndDrawsTenSecondsI
   // point and two small zeros in green; everything 200 units left of the
   // layout.
   first.Start(600);
-  KzSetDevice(device_);
-  KzResetDrawList();
-  SetQueuedBlockDrawers(&RecordSprite, nullptr);
-  Drawn().clear();
-  first.Draw();
-  KzFlushDrawListAll();
-  SetQueuedBlockDrawers(nullptr, nullptr);
-  KzSetDevice(nullptr);
+  RecordedBlocks([&] { first.Draw(); });
   ASSERT_EQ(Drawn().size(), 17u);
   int green = 0;
   for (const SpriteBlock& block : Drawn()) {
@@ -155,14 +154,7 @@ TEST_F(SlowMotionArchiveTest, ADrillsGaugeStaysOnTheScreenTheRightWayUp) {
   ResetCountdownGauge(&gauge);
   gauge.SetOffset(400, 0);
   gauge.Start(3599);
-  KzSetDevice(device_);
-  KzResetDrawList();
-  SetQueuedBlockDrawers(&RecordSprite, nullptr);
-  Drawn().clear();
-  gauge.Draw();
-  KzFlushDrawListAll();
-  SetQueuedBlockDrawers(nullptr, nullptr);
-  KzSetDevice(nullptr);
+  RecordedBlocks([&] { gauge.Draw(); });
   // 59 seconds: three wedges and fourteen ticks, turned about their pivot.
   ASSERT_EQ(Drawn().size(), 24u);
   for (const SpriteBlock& block : Drawn()) {
@@ -186,14 +178,7 @@ TEST_F(SlowMotionArchiveTest, AWordQuizsGaugeKeepsClearOfTheQuizsOtherPieces) {
   ResetCountdownGauge(&gauge);
   gauge.SetOffset(kBrainGaugeOffsetX, kBrainGaugeOffsetY);
   gauge.Start(3599);
-  KzSetDevice(device_);
-  KzResetDrawList();
-  SetQueuedBlockDrawers(&RecordSprite, nullptr);
-  Drawn().clear();
-  gauge.Draw();
-  KzFlushDrawListAll();
-  SetQueuedBlockDrawers(nullptr, nullptr);
-  KzSetDevice(nullptr);
+  RecordedBlocks([&] { gauge.Draw(); });
   ASSERT_EQ(Drawn().size(), 24u);
 
   struct Piece {
