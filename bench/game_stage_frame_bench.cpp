@@ -8,17 +8,22 @@
 //
 // Every case measures in two parts, each after frames of warm-up (shaders
 // compiled, caches filled, the first frames' loads done):
-// - the game's own work: 120 frames' main-thread processor time with the
-//   draws into the back buffer discarded, without the software renderer's
-//   rasterising, which is most of a frame here and says nothing about a
-//   graphics card. Draws into other targets (a word box's text texture when
-//   its colour fades or its text changes, a figure's board) still reach
-//   OpenGL, and such a frame costs several times a plain one: how many of
-//   them fall into the window depends on where the enemies are, so the two
-//   kinds are counted apart. "own_ms" is the median of the frames that draw
+// - the game's own work: the main-thread processor time of 8 windows of 60
+//   frames with the draws into the back buffer discarded, without the
+//   software renderer's rasterising, which is most of a frame here and says
+//   nothing about a graphics card. Draws into other targets (a word box's
+//   text texture when its colour fades or its text changes, a figure's
+//   board) still reach OpenGL, and such a frame costs several times a plain
+//   one: how many of them fall into a window depends on where the enemies
+//   are, so the two kinds are counted apart. On a shared machine the same
+//   frames now and then run up to twice as long for a few hundred frames
+//   together (other guests on the host), so each window gives its median and
+//   the fastest window's counts: "own_ms" is that of the frames that draw
 //   into the back buffer only (of all frames when every frame draws into a
-//   texture), "own_redraw_ms" the median of those that also draw into a
-//   texture (0 when there are none) and "redraw_frames" their number.
+//   texture), "own_redraw_ms" that of those that also draw into a texture
+//   (0 when there are none), "own_slowest_ms" the slowest window's own_ms
+//   (far above own_ms: the run was disturbed) and "redraw_frames" the
+//   texture-drawing frames of all windows.
 //   KWAL_BENCH_FRAMES=1 prints every frame's time and kind, and
 //   KWAL_BENCH_OWN_ONLY=1 prints the own-work figures and skips the full
 //   frames (for a profiler's run, or a quick comparison).
@@ -158,10 +163,11 @@ double ThreadCpuSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Frames run before each measured part, and the frames of the own-work part
+// Frames run before each measured part, and the windows of the own-work part
 // (the full frames' count is each case's Iterations).
 constexpr int kWarmUpFrames = 30;
-constexpr int kOwnWorkFrames = 120;
+constexpr int kOwnWorkWindows = 8;
+constexpr int kOwnWorkWindowFrames = 60;
 constexpr int kFullFrames = 60;
 
 platform::GlDevice* GameGlDevice() { return dynamic_cast<platform::GlDevice*>(GetGameDevice()); }
@@ -184,34 +190,56 @@ double Median(std::vector<double> times) {
 }
 
 struct OwnWork {
-  double plain_ms = 0.0;   // frames drawing into the back buffer only
-  double redraw_ms = 0.0;  // frames drawing into a texture as well
+  double plain_ms = 0.0;    // frames drawing into the back buffer only
+  double redraw_ms = 0.0;   // frames drawing into a texture as well
+  double slowest_ms = 0.0;  // plain_ms of the slowest window
   int redraw_frames = 0;
 };
 
+// The medians of one window's two kinds of frame, as OwnWork has them.
+OwnWork WindowMedians(const std::vector<double>& plain, const std::vector<double>& redraw) {
+  return {Median(plain.empty() ? redraw : plain), Median(redraw), 0.0, static_cast<int>(redraw.size())};
+}
+
 // The main-thread processor time of the own-work frames, in ms, with the
 // back buffer's draws discarded, the two kinds of frame apart: a draw that
-// reaches OpenGL then went into another target. Not inlined, so that a
-// profiler can count these frames alone.
+// reaches OpenGL then went into another target. The fastest window's medians
+// are the answer. Not inlined, so that a profiler can count these frames
+// alone.
 [[gnu::noinline]] OwnWork MeasureOwnWork(CXBApplication& app) {
   platform::GlDevice* gl = GameGlDevice();
   if (gl != nullptr) gl->set_back_buffer_draws_discarded(true);
   for (int frame = 0; frame < kWarmUpFrames; ++frame) RunFrameStep(app);
   const char* print = std::getenv("KWAL_BENCH_FRAMES");
   const bool print_frames = print != nullptr && std::strcmp(print, "1") == 0;
-  std::vector<double> plain;
-  std::vector<double> redraw;
-  for (int frame = 0; frame < kOwnWorkFrames; ++frame) {
-    const uint64_t draws_before = gl != nullptr ? gl->gl_draw_calls() : 0;
-    const double before = ThreadCpuSeconds();
-    RunFrameStep(app);
-    const double ms = (ThreadCpuSeconds() - before) * 1000.0;
-    const bool redrew = gl != nullptr && gl->gl_draw_calls() != draws_before;
-    (redrew ? redraw : plain).push_back(ms);
-    if (print_frames) std::fprintf(stderr, "own frame %3d %8.3f ms%s\n", frame, ms, redrew ? " redraw" : "");
+  OwnWork fastest;
+  int redraw_frames = 0;
+  for (int window = 0; window < kOwnWorkWindows; ++window) {
+    std::vector<double> plain;
+    std::vector<double> redraw;
+    for (int frame = 0; frame < kOwnWorkWindowFrames; ++frame) {
+      const uint64_t draws_before = gl != nullptr ? gl->gl_draw_calls() : 0;
+      const double before = ThreadCpuSeconds();
+      RunFrameStep(app);
+      const double ms = (ThreadCpuSeconds() - before) * 1000.0;
+      const bool redrew = gl != nullptr && gl->gl_draw_calls() != draws_before;
+      (redrew ? redraw : plain).push_back(ms);
+      if (print_frames) {
+        std::fprintf(stderr, "own frame %3d %8.3f ms%s\n", window * kOwnWorkWindowFrames + frame, ms,
+                     redrew ? " redraw" : "");
+      }
+    }
+    const OwnWork medians = WindowMedians(plain, redraw);
+    redraw_frames += medians.redraw_frames;
+    if (window == 0 || medians.plain_ms < fastest.plain_ms) fastest.plain_ms = medians.plain_ms;
+    if (medians.redraw_frames > 0 && (fastest.redraw_ms == 0.0 || medians.redraw_ms < fastest.redraw_ms)) {
+      fastest.redraw_ms = medians.redraw_ms;
+    }
+    fastest.slowest_ms = std::max(fastest.slowest_ms, medians.plain_ms);
   }
   if (gl != nullptr) gl->set_back_buffer_draws_discarded(false);
-  return {Median(plain.empty() ? redraw : plain), Median(redraw), static_cast<int>(redraw.size())};
+  fastest.redraw_frames = redraw_frames;
+  return fastest;
 }
 
 // The game's own work, then the full frames stepped once per iteration,
@@ -221,10 +249,11 @@ void MeasureFrameSteps(benchmark::State& state, CXBApplication& app) {
   const OwnWork own = MeasureOwnWork(app);
   state.counters["own_ms"] = own.plain_ms;
   state.counters["own_redraw_ms"] = own.redraw_ms;
+  state.counters["own_slowest_ms"] = own.slowest_ms;
   state.counters["redraw_frames"] = own.redraw_frames;
   if (const char* own_only = std::getenv("KWAL_BENCH_OWN_ONLY"); own_only != nullptr && *own_only == '1') {
-    std::fprintf(stderr, "own_ms=%.4f own_redraw_ms=%.4f redraw_frames=%d\n", own.plain_ms, own.redraw_ms,
-                 own.redraw_frames);
+    std::fprintf(stderr, "own_ms=%.4f own_redraw_ms=%.4f own_slowest_ms=%.4f redraw_frames=%d\n", own.plain_ms,
+                 own.redraw_ms, own.slowest_ms, own.redraw_frames);
     state.SkipWithError("the full frames skipped (KWAL_BENCH_OWN_ONLY)");
     return;
   }
