@@ -83,25 +83,27 @@ struct Kz3DBone {
 };
 
 struct Kz3DActorNode {
+  // What the update passes read and write of every node each frame comes
+  // first, the links after it, what they never read last.
   Matrix4 local = kIdentityMatrix;
-  char* name = nullptr;
   uint32_t flags = 0;
-  Kz3DActorNode* root = nullptr;
-  Kz3DActorNode* parent = nullptr;
-  Vec3 translation2 = {0, 0, 0};  // kept with the node, not read by the engine
-  Vec3 rotation2 = {0, 0, 0};
-  Vec3 scale2 = {1, 1, 1};
+  int16_t matrix_changes = 0;
+  int16_t scale_changes = 0;
   Vec3 translation = {0, 0, 0};
   Vec3 rotation = {0, 0, 0};  // radians
   Vec3 scale = {1, 1, 1};
   Kz3DDeformer* deformer = nullptr;
   Kz3DBone* bone = nullptr;
-  int32_t child_count = 0;
   Kz3DActorNode* child = nullptr;
   Kz3DActorNode* sibling = nullptr;
-  int16_t matrix_changes = 0;
-  int16_t scale_changes = 0;
+  Kz3DActorNode* root = nullptr;
+  Kz3DActorNode* parent = nullptr;
+  char* name = nullptr;
+  int32_t child_count = 0;
   uint32_t extra = 0;
+  Vec3 translation2 = {0, 0, 0};  // kept with the node, not read by the engine
+  Vec3 rotation2 = {0, 0, 0};
+  Vec3 scale2 = {1, 1, 1};
 };
 
 struct Kz3DSkeleton {
@@ -151,15 +153,16 @@ struct Kz3DVertexMap {
 inline constexpr uint32_t kElementCopyAll = 0x1;
 
 struct Kz3DInstanceElement {
+  // What applying reads of every element each frame comes first.
   uint32_t flags = kElementCopyAll;
   int16_t matrix_changes = 0;
   int16_t scale_changes = 0;
+  uint32_t mesh_map_mask = 0;  // bit i: envelope i has a vertex map
   Kz3DActorNode* node = nullptr;
   Kz3DNode* model_node = nullptr;
-  char* name = nullptr;
-  uint32_t mesh_map_mask = 0;  // bit i: envelope i has a vertex map
-  Kz3DVertexMap* maps[kMaxEnvelopes] = {};
   Kz3DInstanceElement* next = nullptr;
+  Kz3DVertexMap* maps[kMaxEnvelopes] = {};
+  char* name = nullptr;
 };
 
 struct Kz3DInstance {

@@ -91,47 +91,50 @@ struct Kz3DMaterialStage {
 };
 
 struct Kz3DGroup {
+  // What drawing reads of every group each frame comes first.
   uint32_t flags = 0;
-  uint32_t flags2 = 0;       // bit 11: the image's indices are 8-bit
   int32_t vertex_count = 0;  // 0: the group is not drawn
-  int32_t strip_joins = 0;
-  uint8_t* vertex_data = nullptr;  // the locked vertices while the group is locked
+  int32_t triangle_count = 0;
   int32_t vertex_class = -1;       // 0 to 2: in the model's class buffers; -1: buffers of its own
   int32_t start_index = 0;         // first index in the model's index buffer
   int32_t first_vertex = 0;        // first vertex in its class buffer
+  uint32_t stride = 0;             // bytes per vertex
+  int32_t class_vertex_count = 0;  // vertices in the class buffer (drawing from memory)
   // The model's shared buffers: memory blocks without device buffers...
   uint8_t* class_vertices = nullptr;
   uint16_t* indices = nullptr;
   // ...or device buffers while KzUseDeviceBuffers is set.
   platform::GfxVertexBuffer* class_vertex_buffer = nullptr;
   platform::GfxIndexBuffer* index_buffer = nullptr;
-  uint32_t fvf = 0;
-  uint32_t stride = 0;  // bytes per vertex
-  uint32_t usage = 0;
-  int32_t triangle_count = 0;
-  int32_t class_vertex_count = 0;  // vertices in the class buffer (drawing from memory)
   // A group of class -1: its own device buffers.
   platform::GfxVertexBuffer* own_vertex_buffer = nullptr;
   platform::GfxIndexBuffer* own_index_buffer = nullptr;
-  uint8_t* index_data = nullptr;
   int32_t index_count = 0;
+  uint32_t flags2 = 0;  // bit 11: the image's indices are 8-bit
+  int32_t strip_joins = 0;
+  uint32_t fvf = 0;
+  uint32_t usage = 0;
+  uint8_t* vertex_data = nullptr;  // the locked vertices while the group is locked
+  uint8_t* index_data = nullptr;
 };
 
 struct Kz3DMesh {
-  const char* name = nullptr;
+  // What drawing reads of every mesh each frame comes first: the flags, the
+  // counts, the material keys and the first texture layer.
   uint32_t flags = 0;
-  Vec3 centre = {0, 0, 0};  // local position of the depth key
-  float radius = 0.0f;      // > 0: the depth key uses the centre, else the model origin
-  float depth_bias = 0.0f;  // added to the depth key
+  int32_t layer_count = 0;  // material stages in use, 0 to 4
+  int32_t group_count = 0;
+  uint32_t texture_factor = 0xFFFFFFFF;  // D3DRS_TEXTUREFACTOR while the mesh draws
+  Kz3DGroup* groups = nullptr;
   // Packed material colours (ambient, diffuse, specular, emissive, and one
   // more): a change of any re-sends the material.
   uint32_t material_keys[kMaterialKeyCount] = {};
-  uint32_t texture_factor = 0xFFFFFFFF;  // D3DRS_TEXTUREFACTOR while the mesh draws
-  platform::D3DMATERIAL8 material{};
-  int32_t group_count = 0;
-  Kz3DGroup* groups = nullptr;
-  int32_t layer_count = 0;  // material stages in use, 0 to 4
   Kz3DMaterialStage layers[kMaxMaterialStages];
+  Vec3 centre = {0, 0, 0};  // local position of the depth key
+  float radius = 0.0f;      // > 0: the depth key uses the centre, else the model origin
+  float depth_bias = 0.0f;  // added to the depth key
+  platform::D3DMATERIAL8 material{};
+  const char* name = nullptr;
 };
 
 struct KzNameCacheNode;

@@ -33,27 +33,29 @@ inline constexpr uint32_t kNodeMatrixSet = 0x4000;       // the local matrix was
 inline constexpr uint32_t kNodePendingMask = kNodeRebuildPending | kNodeScalePending | kNodeMatrixSet;
 
 struct Kz3DNode {
+  // What drawing reads of every node each frame comes first, so that a
+  // node with one model costs it two or three cache lines.
   Matrix4 local = kIdentityMatrix;
+  uint32_t flags = 0;
+  int32_t model_count = 0;
+  uint32_t transform_flags = 0;
+  // Scales the translations of the whole subtree below the node (and, when
+  // drawing, the node's own models).
+  Vec3 subtree_scale = {1, 1, 1};
+  Kz3DNode* child = nullptr;
+  Kz3DNode* sibling = nullptr;
+  Kz3DModel* models[kNodeModelSlots] = {};
   Matrix4 world = kIdentityMatrix;
   uint8_t name_cache_mode = 0;  // 1: registered in the node name cache
   int32_t reference_count = 0;
   KzNameCacheNode* name_cache_entry = nullptr;
   char* name = nullptr;  // a block of its own
-  uint32_t flags = 0;
-  int32_t model_count = 0;
-  Kz3DModel* models[kNodeModelSlots] = {};
-  uint32_t transform_flags = 0;
   Vec3 translation = {0, 0, 0};
   Vec3 rotation = {0, 0, 0};  // radians, applied about z, then y, then x
-  // Scales the translations of the whole subtree below the node (and, when
-  // drawing, the node's own models).
-  Vec3 subtree_scale = {1, 1, 1};
   Vec3 translation2 = {0, 0, 0};
   Vec3 rotation2 = {0, 0, 0};
   Vec3 scale = {1, 1, 1};
   uint32_t user_value = 0;  // kept by duplication, not read here
-  Kz3DNode* child = nullptr;
-  Kz3DNode* sibling = nullptr;
   int32_t user_index = -1;  // kept by duplication, not read here
   Kz3DNode* parent = nullptr;
 };
