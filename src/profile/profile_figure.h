@@ -20,7 +20,6 @@ inline constexpr std::int32_t kPlayerBoardBottom = 35 + 272;
 // Beside the player board the navigator's board stands lower than beside
 // its window elsewhere: its top (the navigator's head 8 below it) just under
 // the player board's foot, so the player's figure no longer hides the head.
-inline constexpr std::int32_t kNavigatorBoardX = -60;
 inline constexpr std::int32_t kNavigatorBoardTop = kPlayerBoardBottom + 1;
 // Where a ring of entry plates runs across the player board (the mode
 // select's, at y 200), the board and its figure stand just behind the

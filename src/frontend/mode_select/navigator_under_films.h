@@ -10,11 +10,10 @@
 
 namespace kwal {
 
-inline constexpr std::int32_t kNavigatorUnderFilmsX = -60;
 inline constexpr std::int32_t kNavigatorUnderFilmsTop = 230 + 174 / 2 + 2;
 
 inline void StandNavigatorUnderFilms(NaviWindowTask& navigator) {
-  navigator.StandBoardAt(kNavigatorUnderFilmsX, kNavigatorUnderFilmsTop);
+  navigator.StandBoardAt(kNaviBoardX, kNavigatorUnderFilmsTop);
 }
 
 }  // namespace kwal

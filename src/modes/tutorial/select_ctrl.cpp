@@ -112,7 +112,6 @@ constexpr int kScrollFrames = 20;
 // with its top just under the left film's foot (the head 8 below it): its
 // usual place, 166 above the window, put the head behind that film.
 constexpr float kFilmSize = 180.0f;
-constexpr std::int32_t kNavigatorBoardX = -60;
 constexpr std::int32_t kNavigatorBoardTop =
     static_cast<std::int32_t>(kRestKeys[0].y + kFilmSize * kRestKeys[0].scale / 2.0f) + 2;
 constexpr int kNoiseFirstRow = 216;
@@ -190,7 +189,7 @@ TutorialSelectCtrl::TutorialSelectCtrl(bool courses) : courses_(courses) {
   navi = CreateNaviWindowTask();
   if (navi != nullptr) {
     navi->SetPos(185.0f, 350.0f, kFront, false);
-    navi->StandBoardAt(kNavigatorBoardX, kNavigatorBoardTop);
+    navi->StandBoardAt(kNaviBoardX, kNavigatorBoardTop);
     navi->SetPresetSize();
     ShowItemLines();
     navi->Open();

@@ -248,7 +248,7 @@ void playerInfoCtrlTask::ShowNavigatorText(int entry) {
     if (naviWindow == nullptr) return;
   }
   naviWindow->SetPos(kNaviX, kNaviY, kNaviDepth, true);
-  naviWindow->StandBoardAt(kNavigatorBoardX, kNavigatorBoardTop);
+  naviWindow->StandBoardAt(kNaviBoardX, kNavigatorBoardTop);
   naviWindow->SetPresetSize();
   naviWindow->SetText(kInfoNaviLines[entry][UsesSecondNavigator() ? 1 : 0], 2);
   naviWindow->Open();

@@ -279,7 +279,7 @@ void PlayerModeSelectCtrlTask::ShowNavigatorText(int entry) {
     navi_window = CreateNaviWindowTask();
     if (navi_window == nullptr) return;
     navi_window->SetPos(kNaviX, kNaviY, kNaviDepth, true);
-    navi_window->StandBoardAt(kNavigatorBoardX, kNavigatorBoardTop);
+    navi_window->StandBoardAt(kNaviBoardX, kNavigatorBoardTop);
     navi_window->SetPresetSize();
   }
   const auto& lines = FirstRingEntry(entry).navigator_lines[UsesSecondNavigator() ? 1 : 0];
@@ -292,7 +292,7 @@ void PlayerModeSelectCtrlTask::ShowRingNavigatorText(const char* const (&lines)[
     navi_window = CreateNaviWindowTask();
     if (navi_window == nullptr) return;
     navi_window->SetPos(kNaviX, kNaviY, kNaviDepth, true);
-    navi_window->StandBoardAt(kNavigatorBoardX, kNavigatorBoardTop);
+    navi_window->StandBoardAt(kNaviBoardX, kNavigatorBoardTop);
     navi_window->SetPresetSize();
   }
   const auto& pair = lines[UsesSecondNavigator() ? 1 : 0];

@@ -42,7 +42,6 @@ constexpr float kPreviousHeight = 152.4f;
 // top 166 above the window's) would leave only the figure's legs on the
 // screen. The figure stands under the previous chart instead, on the free
 // left side down to the key bar, as far left as on the other pages.
-constexpr std::int32_t kFigureBoardX = -60;
 constexpr std::int32_t kFigureBoardY = static_cast<std::int32_t>(kPreviousTop + kPreviousHeight) + 1;
 constexpr float kValueOffsets[kChartAxes][2] = {{86, -74}, {124, 11},  {86, 74},
                                                 {-86, 74}, {-124, 11}, {-86, -74}};
@@ -88,7 +87,7 @@ StatusNaviAdviceClass::StatusNaviAdviceClass() {
   naviWindow = CreateNaviWindowTask();
   if (naviWindow != nullptr) {
     naviWindow->SetPos(0.0f, 0.0f, kDepth, false);
-    naviWindow->StandBoardAt(kFigureBoardX, kFigureBoardY);
+    naviWindow->StandBoardAt(kNaviBoardX, kFigureBoardY);
     naviWindow->SetPresetSize();
     naviWindow->SetBoardShown(true);
     naviWindow->SetTextShown(true);

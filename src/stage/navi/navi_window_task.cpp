@@ -25,8 +25,7 @@ constexpr float kBoardDepth = 10.0f;
 constexpr std::int32_t kBoardSize = 340;
 constexpr std::int32_t kBoardSourceX = 64;
 constexpr std::int32_t kBoardSourceWidth = 384;
-// Beside a window with text: left of the screen, above the window.
-constexpr std::int32_t kBoardTextX = -60;
+// Beside a window with text: left of the screen (kNaviBoardX), above the window.
 constexpr float kBoardTextRise = 166.0f;
 
 constexpr float kNaviTextDepth = 0.00008f;
@@ -121,7 +120,7 @@ void NaviWindowTask::StandBoardAt(std::int32_t board_x, std::int32_t board_y) {
 void NaviWindowTask::LayOutBoard() {
   if (board == nullptr) return;
   const bool beside_text = box_style == 1;
-  auto board_x = beside_text ? kBoardTextX : static_cast<std::int32_t>(x);
+  auto board_x = beside_text ? kNaviBoardX : static_cast<std::int32_t>(x);
   auto board_y = static_cast<std::int32_t>(beside_text ? y - kBoardTextRise : y);
   if (board_stand) {
     board_x = (*board_stand)[0];

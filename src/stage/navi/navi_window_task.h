@@ -29,6 +29,9 @@ inline constexpr float kNaviPresetWidth = 480.0f;
 inline constexpr float kNaviPresetHeight = 84.0f;
 // `SetPresetSize` cuts the height to a multiple of 8.
 inline constexpr float kNaviPresetSizeHeight = 80.0f;
+// The left edge of the figure's board beside a window with text, partly off
+// the screen; pages that stand the board elsewhere keep it.
+inline constexpr std::int32_t kNaviBoardX = -60;
 
 // `UsesSecondNavigator`: the current saved profile chose the second
 // navigator; the guest never does.
