@@ -74,8 +74,16 @@ const char* VsBossEntryText(int column) {
   return column >= 0 && column < kVsBossEntryCount ? kEntryTexts[column] : "";
 }
 
+int VsBossEntryStage(int column) {
+  // The first two bosses are fought in each other's stage numbers: デス B
+  // in stage 10, デス A in stage 11, as the boss battle selection starts them.
+  if (column == 0) return kVsBossFirstStage + 1;
+  if (column == 1) return kVsBossFirstStage;
+  return kVsBossFirstStage + column;
+}
+
 bool DecideVsBossEntry(int column) {
-  const int stage = kVsBossFirstStage + column;
+  const int stage = VsBossEntryStage(column);
   // Nothing changes before the entry is known to start: a refused entry
   // leaves the play values as the list found them.
   if (column < 0 || column >= kStaffRollColumn || !StageHasEventScripts(GetEventImage(), stage)) {

@@ -17,6 +17,8 @@ inline constexpr int kVsBossFirstStage = 10;
 
 // The entry's text (Shift-JIS).
 const char* VsBossEntryText(int column);
+// The stage entry `column` starts.
+int VsBossEntryStage(int column);
 // The decide of entry `column`: true when the stage starts.
 bool DecideVsBossEntry(int column);
 

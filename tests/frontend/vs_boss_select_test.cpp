@@ -1,14 +1,18 @@
-// The boss select list: its entries, and the refusals (the staff roll, and
-// a stage the event file has no script for) that change nothing.
+// The boss select list: its entries, the stage each starts, the refusals
+// (the staff roll, and a stage the event file has no script for) that
+// change nothing, and each boss named alike here and on the boss battle
+// selection's navigator.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "app/scenes/game_globals.h"
+#include "frontend/mode_select/gm_vs_boss_class.h"
 #include "frontend/vs_boss_select_scene.h"
 #include "gamestate/credits.h"
 #include "gamestate/play_kind.h"
 #include "gamestate/stage_number.h"
+#include "platform/text_encoding.h"
 
 namespace kwal {
 namespace {
@@ -18,6 +22,32 @@ TEST(VsBossSelectTest, TheTenEntriesInShiftJis) {
   EXPECT_STREQ(VsBossEntryText(8), "\x89\x5E\x96\xBD\x82\xCC\x97\xD6");  // 運命の輪
   EXPECT_STREQ(VsBossEntryText(9), "\x83\x58\x83\x5E\x83\x62\x83\x74\x83\x8D\x81\x5B\x83\x8B");
   EXPECT_STREQ(VsBossEntryText(10), "");
+}
+
+TEST(VsBossSelectTest, EachBossIsNamedAsTheBossBattleSelectionNamesIt) {
+  // The entry of a boss starts the stage the boss battle selection starts
+  // for it, and the navigator calls it by the same name (in Latin letters).
+  struct Named {
+    const char* entry;
+    const char* caption;
+  };
+  const Named names[9] = {
+      {"デス A", "ＤＥＡＴＨ　Ａ　と"},           {"デス B", "ＤＥＡＴＨ　Ｂ　と"},
+      {"フール L", "ＦＯＯＬ　Ｌ　と"},           {"フール R", "ＦＯＯＬ　Ｒ　と"},
+      {"サン L", "ＳＵＮ　Ｌ　と"},               {"サン R", "ＳＵＮ　Ｒ　と"},
+      {"デス C (西棟)", "ＤＥＡＴＨ　Ｃ　Ｗｅｓｔ　と"}, {"デス C (東棟)", "ＤＥＡＴＨ　Ｃ　Ｅａｓｔ　と"},
+      {"運命の輪", "ＷＨＥＥＬ　ＯＦ　ＦＡＴＥ　と"},
+  };
+  for (int id = 0; id < 9; ++id) {
+    EXPECT_EQ(VsBossEntryStage(id), VsBossStageOf(id)) << id;
+    EXPECT_EQ(platform::Cp932ToUtf8(VsBossEntryText(id)), names[id].entry) << id;
+    for (int navigator = 0; navigator < 2; ++navigator) {
+      EXPECT_EQ(platform::Cp932ToUtf8(VsBossCaption(id, navigator)).rfind(names[id].caption, 0), 0u)
+          << id << " " << platform::Cp932ToUtf8(VsBossCaption(id, navigator));
+    }
+  }
+  EXPECT_EQ(VsBossEntryStage(0), 11);
+  EXPECT_EQ(VsBossEntryStage(1), 10);
 }
 
 TEST(VsBossSelectTest, ARefusedEntryChangesNothing) {

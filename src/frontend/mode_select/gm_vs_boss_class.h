@@ -24,6 +24,9 @@ inline constexpr std::int16_t kBossSlideToNext = 2;
 // The stage of a boss: id + 10, ids 0 and 1 exchanging theirs; -1 for an id
 // outside 0 to 9.
 int VsBossStageOf(int boss_id);
+// The first line of the navigator's words on a boss (Shift-JIS), "" for an
+// id outside 0 to 9.
+const char* VsBossCaption(int boss_id, int navigator_kind);
 
 // The carousel's list: the unlocked bosses in id order, then filled so that
 // three neighbours can show (one boss three times, two bosses twice each);

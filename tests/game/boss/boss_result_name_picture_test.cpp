@@ -1,6 +1,6 @@
 // The first boss's battle typed down as the program runs it (headless and
 // unpaced, the battle's replay): its result names the boss fought as the
-// boss list names it, "デス A", on the name plate and on the film beside it.
+// boss list names it, "デス B", on the name plate and on the film beside it.
 #include <gtest/gtest.h>
 
 #include <string>

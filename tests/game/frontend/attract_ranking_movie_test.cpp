@@ -112,16 +112,19 @@ TEST_F(FrontEndScenesRunTest, TheMovieShowsItsSubtitlesInTimeAndEndsIntoTheMainM
 namespace kwal {
 namespace {
 
-// The boss list's first entry starts the demo's first boss stage for player
-// 0 alone; the staff roll's entry is refused first. The ten entries are
+// The boss list's second entry (デス B) starts the demo's first boss stage
+// for player 0 alone; the staff roll's entry and the first entry (デス A,
+// whose stage the demo does not have) are refused first. The ten entries are
 // shown, the staff roll's highlighted once the cursor has wrapped to it.
 TEST_F(FrontEndScenesRunTest, TheBossListStartsTheBossStage) {
   const std::filesystem::path path = user() / "boss_list.replay";
   {
     std::ofstream out(path);
-    // Up to the staff roll (the list wraps), Enter, down to the first entry, Enter.
+    // Up to the staff roll (the list wraps), Enter, down to the first entry,
+    // Enter, down to the second, Enter.
     out << "kwal-replay 1\n60 0 0xC8 down\n61 0 0xC8 up\n70 0 0x1C down\n71 0 0x1C up\n"
-        << "80 0 0xD0 down\n81 0 0xD0 up\n90 0 0x1C down\n91 0 0x1C up\n";
+        << "80 0 0xD0 down\n81 0 0xD0 up\n90 0 0x1C down\n91 0 0x1C up\n"
+        << "100 0 0xD0 down\n101 0 0xD0 up\n110 0 0x1C down\n111 0 0x1C up\n";
   }
   ASSERT_EQ(Run({"--frames", "200", "--scene", "23", "--replay", path.string(), "--screenshot",
                  program_.Shot(65, "boss_list_on_staff_roll")}),
@@ -130,7 +133,9 @@ TEST_F(FrontEndScenesRunTest, TheBossListStartsTheBossStage) {
   ASSERT_NE(list, std::string::npos) << program_.log();
   const std::size_t refused = Find("boss select: stage 19 cannot be started here", list);
   ASSERT_NE(refused, std::string::npos) << program_.log();
-  const std::size_t started = Find("boss select: stage 10", refused);
+  const std::size_t refused_first = Find("boss select: stage 11 cannot be started here", refused);
+  ASSERT_NE(refused_first, std::string::npos) << program_.log();
+  const std::size_t started = Find("boss select: stage 10", refused_first);
   ASSERT_NE(started, std::string::npos) << program_.log();
   EXPECT_NE(Find("event script: stage 10,", started), std::string::npos) << program_.log();
   program_.ExpectShot("boss_list_on_staff_roll");
@@ -142,14 +147,15 @@ TEST_F(FrontEndScenesRunTest, TheBossListStartsTheBossStage) {
 namespace kwal {
 namespace {
 
-// The boss list's first battle left untyped: the boss strikes until the
+// The boss list's first boss battle left untyped: the boss strikes until the
 // player has no life left, the battle ends with the game-over result and
 // the mode select, and the boss is never reported down.
 TEST_F(FrontEndScenesRunTest, ALostBossBattleEndsWithTheGameOverAndNoBossDown) {
   const std::filesystem::path path = user() / "boss_lost.replay";
   {
     std::ofstream out(path);
-    out << "kwal-replay 1\n60 0 0x1C down\n61 0 0x1C up\n";
+    // Down to the second entry (デス B, the demo's first boss), Enter.
+    out << "kwal-replay 1\n50 0 0xD0 down\n51 0 0xD0 up\n60 0 0x1C down\n61 0 0x1C up\n";
   }
   ASSERT_EQ(Run({"--frames", "2100", "--scene", "23", "--replay", path.string()}), 0);
   constexpr const char* kLines[] = {

@@ -27,5 +27,11 @@ inline constexpr std::string_view kAreaNames[13] = {
     "ミッション１Ａ", "ミッション１Ｂ", "ミッション２Ａ", "ミッション２Ｂ", "ミッション３Ａ",
     "ミッション３Ｂ", "ミッション４Ａ", "ミッション４Ｂ", "ミッション５Ａ", "ミッション５Ｂ",
     "アルティメット１", "アルティメット２", "アルティメット３"};
+// The bosses by their boss id, which is also their record index: stage 11
+// (デス A) has id 0, stage 10 (デス B) id 1, stages 12 to 19 ids 2 to 9 (the
+// fourth boss's stage 42, a mission stage, shares id 6). The names are the
+// boss list's, so a boss reads alike on its tile, its result and the list.
+inline constexpr std::string_view kBossNames[10] = {
+    "デス A", "デス B", "フール L", "フール R", "サン L", "サン R", "デス C (西棟)", "デス C (東棟)", "運命の輪", "スタッフロール"};
 
 }  // namespace kwal::datagen

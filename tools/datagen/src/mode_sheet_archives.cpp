@@ -134,8 +134,6 @@ constexpr uint32_t kBossColour = 0xFF701C2C;
 
 constexpr std::string_view kDrillKinds[6] = {"タイピング", "正確さ", "反応",
                                              "スピード",   "持久力", "フィニッシュ"};
-constexpr std::string_view kBossNames[10] = {"デス A", "デス B",    "フール A",  "フール B", "サン A",
-                                             "サン B", "デス C 右", "デス C 左", "ホイール", "スタッフ"};
 // The drill subtitles' kinds and numbers in table order (fe1 before du3).
 constexpr int kSubtitleKinds[18] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 5, 4, 5, 5};
 constexpr int kSubtitleNumbers[18] = {1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 1, 3, 2, 3};

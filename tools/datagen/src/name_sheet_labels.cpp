@@ -10,8 +10,6 @@
 namespace kwal::datagen {
 namespace {
 
-constexpr std::string_view kBosses[9] = {"デス A", "デス B", "フール A", "フール B", "サン A",
-                                         "サン B", "デス C 右", "デス C 左", "ホイール"};
 // The main modes, numbered 1 to 5 and 7.
 constexpr std::string_view kModes[6] = {"ストーリー", "サバイバル", "パーソナルデータ", "チュートリアル", "オプション",
                                         "イベント"};
@@ -66,7 +64,7 @@ Picture NameSheetLabel(int row) {
   if (row <= 12) return Label(256, 32, kAreaNames[row]);
   if (row <= 25) return Label(128, 16, kAreaNames[row - 13]);
   if (row <= 30) return Label(128, 32, Numbered("バトル", row - 25));
-  if (row <= 39) return Label(128, 16, kBosses[row - 31]);
+  if (row <= 39) return Label(128, 16, kBossNames[row - 31]);
   if (row <= 49) return Label(128, 16, kBrainNames[row - 40]);
   if (row <= 55) return Label(128, 32, kChapterNames[row - 50]);
   // The chapter labels laid on the chapter films: gold.

@@ -122,13 +122,6 @@ std::string LargeSetGlyph(int index) {
 
 constexpr uint32_t kModeNameWidth = 150;
 
-// The bosses by their record index, named as the boss list names them:
-// stage 11 has index 0, stage 10 index 1, stages 12 to 18 indexes 2 to 8
-// (the fourth boss's stage 42, a mission stage, shares index 6).
-constexpr std::string_view kBossNamesByRecord[10] = {
-    "デス B", "デス A", "フール L", "フール R", "サン L", "サン R", "デス C (西棟)", "デス C (東棟)", "運命の輪", "スタッフロール",
-};
-
 Picture ResultPicture(int row) {
   if (row <= 12) return FilmPicture(128, 72, kAreaNames[row], kAreaColour, static_cast<uint32_t>(row));
   if (row <= 21) return BoxPiece(row - 13, kResultBlue, kResultRim);
@@ -165,7 +158,7 @@ Picture ResultPicture(int row) {
   // The mode names stand on the mode plate at x 338 with the mode's film
   // from about x 490 on: the words keep to the first 150 texels.
   if (row <= 130) return TextPlate(256, 64, kModeNameWidth, 64, "対戦 " + std::to_string(row - 125), kArtInk, 0);
-  if (row <= 140) return TextPlate(256, 64, kModeNameWidth, 64, kBossNamesByRecord[row - 131], kArtInk, 0);
+  if (row <= 140) return TextPlate(256, 64, kModeNameWidth, 64, kBossNames[row - 131], kArtInk, 0);
   if (row <= 150)
     return TextPlate(256, 64, kModeNameWidth, 64, kBrainNames[row - 141], kArtInk, 0);
   if (row <= 160) return TextPlate(256, 64, kModeNameWidth, 64, kStoryStageNames[row - 151], kArtInk, 0);
@@ -203,7 +196,7 @@ Picture ResultPicture(int row) {
   if (row == 266) return TextLine(256, 32, "タイピングポイント", kArtGold);
   if (row == 267) return FlatPicture(256, 8, kArtGold);
   if (row <= 277) return Glyph(64, 64, std::to_string(row - 268), kArtInk);
-  if (row <= 287) return FilmPicture(128, 72, kBossNamesByRecord[row - 278], kBossColour, static_cast<uint32_t>(row));
+  if (row <= 287) return FilmPicture(128, 72, kBossNames[row - 278], kBossColour, static_cast<uint32_t>(row));
   if (row <= 297) return Glyph(16, 16, std::to_string(row - 288), kArtInk);
   if (row == 298) return Glyph(16, 16, "-", kArtInk);
   if (row == 299) return Glyph(16, 16, ":", kArtInk);
