@@ -36,6 +36,7 @@ int ForwardKeyboardEvent(void* source_pointer, SDL_Event* event) {
   } else if (event->type == SDL_WINDOWEVENT) {
     if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) source->OnFocusGained();
     if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) source->OnFocusLost();
+    if (event->window.event == SDL_WINDOWEVENT_CLOSE) source->OnCloseRequest();
   }
   return 1;
 }

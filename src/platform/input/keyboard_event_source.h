@@ -9,6 +9,14 @@
 // fails until the focus is back (the game acquires again after a failed
 // read). Auto-repeated key-downs are dropped, as DirectInput reports a held
 // key once.
+//
+// An Alt key going down is held back until the next key event: the window
+// manager's shortcuts (Alt+F4 closes the window) take the second key for
+// themselves, and the game must not see their Alt either, where it types a
+// character that counts as a miss in a word. A close request that comes
+// while an Alt press is held back drops that press and its release; any
+// other key event, or the Alt key's own release, hands it on first, so
+// Alt+F2 and a lone Alt reach the game as typed.
 
 #include <SDL2/SDL_events.h>
 
@@ -29,6 +37,8 @@ class KeyboardEventSource : public KeyboardDevice {
   // For SDL_WINDOWEVENT_FOCUS_GAINED and SDL_WINDOWEVENT_FOCUS_LOST.
   void OnFocusGained();
   void OnFocusLost();
+  // For SDL_WINDOWEVENT_CLOSE.
+  void OnCloseRequest();
 
   bool has_focus() const { return has_focus_; }
   bool acquired() const { return acquired_; }
@@ -40,7 +50,15 @@ class KeyboardEventSource : public KeyboardDevice {
   InputResult GetDeviceData(KeyEventRecord* records, uint32_t* count) override;
 
  private:
+  void Push(uint8_t code, bool down, uint32_t time_stamp);
+  void HandOnHeldAlt();
+
   KeyEventBuffer buffer_;
+  // The Alt press held back (key code 0 for none) and its time stamp, and
+  // the Alt key whose release is dropped with its press.
+  uint8_t held_alt_ = 0;
+  uint32_t held_alt_time_ = 0;
+  uint8_t dropped_alt_ = 0;
   bool has_focus_;
   bool acquired_ = false;
   bool overflow_reported_ = false;

@@ -113,5 +113,43 @@ TEST_F(KeyboardEventSourceTest, LosingFocusUnacquiresAndDropsBufferedEvents) {
   EXPECT_EQ(events[0].key_code, 0x20u);
 }
 
+std::vector<uint32_t> CodesOf(const std::vector<KeyEventRecord>& events) {
+  std::vector<uint32_t> codes;
+  for (const KeyEventRecord& event : events) codes.push_back(IsKeyDown(event) ? event.key_code : 0x100 | event.key_code);
+  return codes;
+}
+
+// The window manager takes Alt+F4 for itself (the game sees only the Alt
+// going down, then the close request): that Alt must not reach the game,
+// where it types a character that counts as a miss in a word. Alt with a key
+// the game sees, and a lone Alt, still arrive, in order and with their times.
+TEST_F(KeyboardEventSourceTest, AnAltPressThatTheWindowManagerTookForTheCloseNeverArrives) {
+  constexpr uint32_t kUp = 0x100;
+  source_.OnSdlKeyEvent(KeyEvent(SDL_SCANCODE_A, true, 10));
+  source_.OnSdlKeyEvent(KeyEvent(SDL_SCANCODE_LALT, true, 20));
+  EXPECT_EQ(CodesOf(ReadAll(source_)), (std::vector<uint32_t>{0x1E}));
+  source_.OnCloseRequest();
+  source_.OnSdlKeyEvent(KeyEvent(SDL_SCANCODE_LALT, false, 40));
+  source_.OnSdlKeyEvent(KeyEvent(SDL_SCANCODE_A, false, 50));
+  EXPECT_EQ(CodesOf(ReadAll(source_)), (std::vector<uint32_t>{kUp | 0x1E}));
+
+  // Alt+F2 (the soft return): both keys, Alt first, at its own time.
+  source_.OnSdlKeyEvent(KeyEvent(SDL_SCANCODE_RALT, true, 60));
+  source_.OnSdlKeyEvent(KeyEvent(SDL_SCANCODE_F2, true, 70));
+  source_.OnSdlKeyEvent(KeyEvent(SDL_SCANCODE_F2, false, 80));
+  source_.OnSdlKeyEvent(KeyEvent(SDL_SCANCODE_RALT, false, 90));
+  const std::vector<KeyEventRecord> events = ReadAll(source_);
+  EXPECT_EQ(CodesOf(events), (std::vector<uint32_t>{0xB8, 0x3C, kUp | 0x3C, kUp | 0xB8}));
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events[0].time_stamp, 60u);
+
+  // A lone Alt arrives once let go; a close request after that drops nothing.
+  source_.OnSdlKeyEvent(KeyEvent(SDL_SCANCODE_LALT, true, 100));
+  source_.OnSdlKeyEvent(KeyEvent(SDL_SCANCODE_LALT, false, 110));
+  source_.OnCloseRequest();
+  source_.OnSdlKeyEvent(KeyEvent(SDL_SCANCODE_J, true, 120));
+  EXPECT_EQ(CodesOf(ReadAll(source_)), (std::vector<uint32_t>{0x38, kUp | 0x38, 0x24}));
+}
+
 }  // namespace
 }  // namespace kwal::platform
