@@ -23,7 +23,12 @@
 //   texture), "own_redraw_ms" that of those that also draw into a texture
 //   (0 when there are none), "own_slowest_ms" the slowest window's own_ms
 //   (far above own_ms: the run was disturbed) and "redraw_frames" the
-//   texture-drawing frames of all windows.
+//   texture-drawing frames of all windows. Beside them, over all 480 frames
+//   of both kinds: "own_mean_ms", the mean of the main thread's time, and
+//   "own_process_ms", the whole process's processor time per frame, which
+//   counts the software renderer's threads as they draw into those
+//   textures. The mean counts every frame as the player gets it; a
+//   disturbed spell raises it, so compare it over several runs.
 //   KWAL_BENCH_FRAMES=1 prints every frame's time and kind, and
 //   KWAL_BENCH_OWN_ONLY=1 prints the own-work figures and skips the full
 //   frames (for a profiler's run, or a quick comparison).
@@ -194,6 +199,8 @@ struct OwnWork {
   double redraw_ms = 0.0;   // frames drawing into a texture as well
   double slowest_ms = 0.0;  // plain_ms of the slowest window
   int redraw_frames = 0;
+  double mean_ms = 0.0;     // all frames of all windows, main thread
+  double process_ms = 0.0;  // all frames of all windows, whole process
 };
 
 // The medians of one window's two kinds of frame, as OwnWork has them.
@@ -214,6 +221,8 @@ OwnWork WindowMedians(const std::vector<double>& plain, const std::vector<double
   const bool print_frames = print != nullptr && std::strcmp(print, "1") == 0;
   OwnWork fastest;
   int redraw_frames = 0;
+  double total_ms = 0.0;
+  const double process_before = ProcessCpuSeconds();
   for (int window = 0; window < kOwnWorkWindows; ++window) {
     std::vector<double> plain;
     std::vector<double> redraw;
@@ -222,6 +231,7 @@ OwnWork WindowMedians(const std::vector<double>& plain, const std::vector<double
       const double before = ThreadCpuSeconds();
       RunFrameStep(app);
       const double ms = (ThreadCpuSeconds() - before) * 1000.0;
+      total_ms += ms;
       const bool redrew = gl != nullptr && gl->gl_draw_calls() != draws_before;
       (redrew ? redraw : plain).push_back(ms);
       if (print_frames) {
@@ -237,6 +247,9 @@ OwnWork WindowMedians(const std::vector<double>& plain, const std::vector<double
     }
     fastest.slowest_ms = std::max(fastest.slowest_ms, medians.plain_ms);
   }
+  constexpr double kFrames = kOwnWorkWindows * kOwnWorkWindowFrames;
+  fastest.process_ms = (ProcessCpuSeconds() - process_before) * 1000.0 / kFrames;
+  fastest.mean_ms = total_ms / kFrames;
   if (gl != nullptr) gl->set_back_buffer_draws_discarded(false);
   fastest.redraw_frames = redraw_frames;
   return fastest;
@@ -251,9 +264,13 @@ void MeasureFrameSteps(benchmark::State& state, CXBApplication& app) {
   state.counters["own_redraw_ms"] = own.redraw_ms;
   state.counters["own_slowest_ms"] = own.slowest_ms;
   state.counters["redraw_frames"] = own.redraw_frames;
+  state.counters["own_mean_ms"] = own.mean_ms;
+  state.counters["own_process_ms"] = own.process_ms;
   if (const char* own_only = std::getenv("KWAL_BENCH_OWN_ONLY"); own_only != nullptr && *own_only == '1') {
-    std::fprintf(stderr, "own_ms=%.4f own_redraw_ms=%.4f own_slowest_ms=%.4f redraw_frames=%d\n", own.plain_ms,
-                 own.redraw_ms, own.slowest_ms, own.redraw_frames);
+    std::fprintf(stderr,
+                 "own_ms=%.4f own_mean_ms=%.4f own_process_ms=%.4f own_redraw_ms=%.4f own_slowest_ms=%.4f "
+                 "redraw_frames=%d\n",
+                 own.plain_ms, own.mean_ms, own.process_ms, own.redraw_ms, own.slowest_ms, own.redraw_frames);
     state.SkipWithError("the full frames skipped (KWAL_BENCH_OWN_ONLY)");
     return;
   }
