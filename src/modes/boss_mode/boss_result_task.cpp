@@ -205,17 +205,14 @@ void BossResultTask::Draw() {
       }
       DrawPages();
       break;
+    // The later pages stand alone: the first page's texts under their
+    // see-through panels would read through them, text over text.
     case kResultPageData:
-      DrawOneSidePage(1.0f);
       DrawPages();
       DrawTimes(Slide(kBossRevealLast));
       break;
     case kResultPageDeviation:
-      DrawOneSidePage(1.0f);
-      DrawPages();
-      break;
     case kResultPagePoints:
-      DrawOneSidePage(1.0f);
       DrawPages();
       break;
     default:
@@ -232,7 +229,9 @@ void BossResultTask::DrawOneSidePage(float) {
   DrawResultLine(75 * a0, 141, kDepth);
   if (reveal_page >= 1) {
     const float a = Slide(1);
-    DrawResultStoryFrame(0, 40 * a, 172, kDepth);
+    // The story's frames are not drawn here: sized for the chapter page's
+    // film, they would cross the player's name, the blocks below and the
+    // new-record comment.
     DrawResultPlayerName(0, 40 * a, 161, kDepth);
     DrawResultCategoryLabel(8, 47 * a, 190, kDepth);
     DrawResultWordRankCounts(rank_counts[0], 73 * a, 209, kDepth);
@@ -247,7 +246,6 @@ void BossResultTask::DrawOneSidePage(float) {
   }
   if (reveal_page >= 4) {
     const float a = Slide(4);
-    DrawResultStoryFrame(1, 44 * a, 374, kDepth);
     DrawResultCategoryLabel(0, 47 * a, 385, kDepth);
     if (new_record != 0) DrawResultComment(1, 199 * a, 412, kDepth);
     DrawResultTime16(static_cast<std::int32_t>(static_cast<float>(best_time) * a), 196 * a, 393, kDepth);

@@ -146,13 +146,11 @@ void BrainShockResultTask::Exec() {
       }
       break;
     }
+    // The deviation and the typing points stand alone on their pages, as
+    // every other result draws them.
     case kResultPageDeviation:
-      DrawPanel(1.0f);
-      DrawPages();
-      break;
     case kResultPagePoints:
-      DrawPanel(1.0f);
-      DrawValueLines(1.0f);
+      DrawPages();
       break;
     default:
       break;

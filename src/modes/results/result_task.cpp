@@ -369,6 +369,8 @@ void ResultTask::DrawHistoryGraph() {
 
 void ResultTask::DrawDeviationPage() {
   DrawMenuMesBox(32, 87, 576, 352, kPanelDepth, 1.0f, false);
+  DrawKeyInfoBar(3, 1.0f, 0, 448);
+  DrawNameTitlePlateG(1, 16, 16, kElementDepth, 1.0f);
   DrawModePanel();
   if (net_state < kResultNetReceived) {
     const char* reply = GetNetJobReply();
@@ -406,6 +408,9 @@ void ResultTask::DrawDeviationPage() {
 }
 
 void ResultTask::DrawPointsPage() {
+  // The page waits for Return like the others: it says so.
+  DrawKeyInfoBar(3, 1.0f, 0, 448);
+  DrawNameTitlePlateG(1, 16, 16, kElementDepth, 1.0f);
   DrawSystemShadeRect(0, 0, kPanelDepth, 640, 480, 0.5f);
   DrawMenuMesBox(100, 146, 440, 200, kElementDepth, 1.0f, false);
   const float progress = 1.0f - static_cast<float>(timer) / kPageTimer;

@@ -35,6 +35,7 @@ constexpr int kChapterTargetStep = 5;
 constexpr int kSummaryTargetStep = 10;
 constexpr int kSummaryMusic = 21;
 constexpr int kLastChapter = 5;
+constexpr float kBackDepth = 0.0009f;
 constexpr float kPanelDepth = 0.0003f;
 constexpr float kFrontDepth = 0.0002f;
 
@@ -311,7 +312,10 @@ void StoryResultTask::Draw() {
       DrawPages();
       break;
     case kResultPageData:
-      DrawChapterPanel(1.0f);
+      // The pages after the first stand alone on the background: the
+      // chapter's texts under their see-through panels would read through
+      // them, text over text.
+      DrawResultStoryBack(0, 0, kBackDepth);
       DrawPages();
       DrawResultBestLabel(0, 57, 374, kFrontDepth);
       DrawResultNumberLarge(static_cast<std::int32_t>(static_cast<float>(best_score) * reveal), 151, 396,
@@ -322,7 +326,7 @@ void StoryResultTask::Draw() {
       break;
     case kResultPageDeviation:
     case kResultPagePoints:
-      DrawChapterPanel(1.0f);
+      DrawResultStoryBack(0, 0, kBackDepth);
       DrawPages();
       break;
     case 4:
@@ -342,7 +346,7 @@ void StoryResultTask::Draw() {
 // The chapter page: its frame, the chapter's name and film, then step by
 // step the player captions, the score and its rank letter.
 void StoryResultTask::DrawChapterPanel(float reveal) {
-  DrawResultStoryBack(0, 0, 0.0009f);
+  DrawResultStoryBack(0, 0, kBackDepth);
   DrawResultStoryFrame(0, 32, 80, kPanelDepth);
   DrawNameChapterLabelG(chapter, 48, 96, kPanelDepth, 1.0f);
   DrawResultChapterFilm(rank_row, 160, 208, kPanelDepth);
@@ -364,7 +368,7 @@ void StoryResultTask::DrawChapterPanel(float reveal) {
 }
 
 void StoryResultTask::DrawSummary() {
-  DrawResultStoryBack(0, 0, 0.0009f);
+  DrawResultStoryBack(0, 0, kBackDepth);
   DrawResultStoryMessageBoxG(64, 96, kPanelDepth);
   const int sides_shown = two_sides != 0 ? 2 : 1;
   for (int side = 0; side < sides_shown; ++side) {

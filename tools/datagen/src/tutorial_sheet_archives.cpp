@@ -179,7 +179,9 @@ constexpr std::string_view kStripTexts[19] = {
     "Enter:決定  Space:切り替え  Esc:戻る",
     // The navigator's advice: Return goes on to the next line, Escape leaves.
     "Enter:次へ  Esc:戻る",
-    "←→:ページ  Esc:戻る",
+    // The record pages (Up and Down the list, Left and Right the plays) and
+    // the typing point lists (Up and Down scroll).
+    "↑↓←→:選択  Esc:戻る",
     "Enter:選択  Esc:戻る",
     "Esc:スキップ",
 };
