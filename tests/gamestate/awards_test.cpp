@@ -149,6 +149,68 @@ TEST_F(AwardsTest, DrillRowsCompareTheModesResult) {
   EXPECT_EQ(State(194), kAwardEarned);
 }
 
+// The mode's result a row's comparison reads, just past its threshold (in
+// the direction it counts) or just short of it.
+ModeResultView ResultAt(const AchievementRow& row, bool past) {
+  ModeResultView result;
+  result.present = true;
+  result.frames_per_second = 60;
+  const auto threshold = static_cast<std::int64_t>(row.threshold);
+  auto ms = [](std::uint32_t frames) { return static_cast<std::int64_t>(frames) * 1000 / 60; };
+  // The first frame count whose play time reaches the threshold, and the
+  // first that passes it.
+  std::uint32_t reaches = 0;
+  while (ms(reaches) < threshold) ++reaches;
+  std::uint32_t passes = reaches;
+  while (ms(passes) <= threshold) ++passes;
+  switch (row.comparison) {
+    case kResultAbove:
+      result.result_value = past ? threshold + 1 : threshold;
+      break;
+    case kResultBelow:
+      result.result_value = past ? threshold - 1 : threshold;
+      break;
+    case kPlayTimeAbove:
+      result.play_frames = past ? passes : passes - 1;
+      break;
+    case kPlayTimeBelow:
+      result.play_frames = past ? reaches - 1 : reaches;
+      break;
+    default:
+      ADD_FAILURE() << "row " << row.id << " has no comparison";
+  }
+  return result;
+}
+
+// Every drill and word-quiz row can be earned: with the stage's other rows
+// already earned and the day's bonuses used up, a result just past the row's
+// threshold earns it and one just short earns nothing.
+TEST_F(AwardsTest, EveryDrillAndQuizRowIsEarnedJustPastItsThreshold) {
+  for (int id = 152; id <= 229; ++id) {
+    const AchievementRow& row = FindAchievement(id);
+    SCOPED_TRACE(platform::Cp932ToUtf8(row.name));
+    ASSERT_NE(row.threshold, kNoThreshold);
+    OnStage(row.stage);
+    for (const bool past : {true, false}) {
+      for (int other = 152; other <= 229; ++other) {
+        profile().achievements[other] = AwardRecord{};
+        if (other != id) profile().achievements[other].state = kAwardEarned;
+      }
+      profile().daily_award_counter = 7;
+      host_.mode_result = ResultAt(row, past);
+      EXPECT_EQ(EvaluateAwards(1), past ? row.points : 0) << (past ? "past" : "short");
+      EXPECT_EQ(State(id), past ? kAwardEarned : 0) << (past ? "past" : "short");
+    }
+  }
+  // The three rows of a drill rank its results: a time drill's border is its
+  // pass line, and its rankers ask for less time.
+  EXPECT_EQ(FindAchievement(152).threshold, 90000u);
+  EXPECT_LT(FindAchievement(153).threshold, FindAchievement(152).threshold);
+  EXPECT_LT(FindAchievement(154).threshold, FindAchievement(153).threshold);
+  EXPECT_EQ(FindAchievement(194).threshold, 10000u);
+  EXPECT_EQ(FindAchievement(194).comparison, kResultAbove);
+}
+
 TEST_F(AwardsTest, MissionOrdersAndMultipleAwards) {
   OnStage(36);
   SetMissionOrderFlags(0, {true, false, true, false, false});
