@@ -1,5 +1,6 @@
 #include "stage/player/player_services.h"
 
+#include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
 #include "gamestate/dynamic_difficulty.h"
 #include "gamestate/game_record.h"
@@ -89,7 +90,8 @@ int DamagePlayer(int penalty_class, int side, int attack_code) {
   if (time_mode) {
     platform::LogDebug("side %d takes damage (attack code %d): %d frames left", side, attack_code, clock.time_left);
   } else {
-    platform::LogDebug("side %d takes damage (attack code %d): %d lives left", side, attack_code, record.lives);
+    platform::LogDebug("side %d takes damage (attack code %d): %d lives left, at frame %u", side, attack_code,
+                       record.lives, static_cast<unsigned>(GlobalFrameCount));
   }
   return 1;
 }

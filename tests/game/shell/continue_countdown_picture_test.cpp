@@ -16,10 +16,10 @@ TEST(ContinueCountdownPictureTest, TheCountdownShowsItsPromptAndDigit) {
   testing::WholeProgramRun program;
   // The play-state changes are debug lines.
   platform::SetLogLevel(platform::LogLevel::kDebug);
-  // The last life goes about frame 1000; the countdown shows 7 at 1100.
+  // The last life goes at frame 1087; the countdown shows 7 at 1270.
   const std::string shot = "continue_countdown_over_the_stage";
   const int status =
-      program.Run({"--stage", "2", "--frames", "1101", "--screenshot", program.Shot(1100, shot)});
+      program.Run({"--stage", "2", "--frames", "1271", "--screenshot", program.Shot(1270, shot)});
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;

@@ -70,7 +70,7 @@ TEST(QuickGameWalkTest, AQuickStoryEndsInTheGameOverAndComesBackToTheQuickStory)
   const int status = program.Run({"--frames", "5700", "--replay",
                                   testing::TestFixture("game/fixtures/quick_game_walk.replay"),
                                   "--screenshot", program.Shot(500, "quick_game_menu"), "--screenshot",
-                                  program.Shot(4800, "game_over_screen")});
+                                  program.Shot(4970, "game_over_screen")});
   const std::string& log = program.log();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("KZ_ERROR"), std::string::npos) << log;
