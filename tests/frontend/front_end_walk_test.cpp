@@ -160,8 +160,8 @@ TEST_F(FrontEndWalkTest, TheStoryFromTheMenusThroughThePrologueAndChapterOneAndB
     return time;
   });
   platform::SetLogLevel(platform::LogLevel::kDebug);
-  const int result = Run("story_walk.replay", 6699,
-                         {{1849, "story_selection"}, {3999, "route_panel"}, {6379, "quit_question"}});
+  const int result = Run("story_walk.replay", 6869,
+                         {{1849, "story_selection"}, {3999, "route_panel"}, {6549, "quit_question"}});
   platform::SetLogLevel(platform::LogLevel::kInfo);
   SetSystemTimeSource(nullptr);
   SetLocalTimeSource(nullptr);
