@@ -61,7 +61,12 @@ struct PlayerTypingStats {
   std::uint16_t pending_items[kSideItemSlots];
   std::uint16_t used_item_count;
   std::uint16_t used_items[kUsedItemCapacity];
-  std::uint8_t reserved[350];
+  std::uint8_t unused_13130[2];
+  // Written by the result screens: the quiz's missed questions (when any)
+  // and the play's time in milliseconds.
+  std::uint32_t miss_total;
+  std::int32_t play_time_ms;
+  std::uint8_t reserved[340];
 };
 static_assert(sizeof(PlayerTypingStats) == 13480);
 static_assert(offsetof(PlayerTypingStats, words_completed) == 4);
@@ -72,6 +77,8 @@ static_assert(offsetof(PlayerTypingStats, totals) == 6212);
 static_assert(offsetof(PlayerTypingStats, key_runs) == 6452);
 static_assert(offsetof(PlayerTypingStats, active_frames) == 12596);
 static_assert(offsetof(PlayerTypingStats, item_slots) == 12600);
+static_assert(offsetof(PlayerTypingStats, miss_total) == 13132);
+static_assert(offsetof(PlayerTypingStats, play_time_ms) == 13136);
 
 // Side 0 or 1 (any other side gives side 0's record).
 PlayerTypingStats& GetPlayerTypingStats(int side);

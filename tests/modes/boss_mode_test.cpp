@@ -377,6 +377,22 @@ TEST_F(BossModeTest, AFasterRunIsTheNewBest) {
   EXPECT_EQ(StoryRecordValue(GetVsBossTopRecords(0, 1)[0]), 10000);
 }
 
+// The result writes the play into side 0's typing statistics: its time in
+// milliseconds, and the mode's answered questions as the words completed and
+// the misses.
+TEST_F(BossModeTest, TheResultWritesThePlaysTimeAndMissesIntoTheStatistics) {
+  BossModeTask* mode = TimedFight(600);
+  mode->questions.SetQuestions(3);
+  mode->questions.Answer(true);
+  mode->questions.Answer(false);
+  mode->questions.Answer(false);
+  Make<BossResultTask>();
+  const PlayerTypingStats& stats = GetPlayerTypingStats(0);
+  EXPECT_EQ(stats.play_time_ms, 10000);
+  EXPECT_EQ(stats.words_completed, 1u);
+  EXPECT_EQ(stats.miss_total, 2u);
+}
+
 TEST_F(BossModeTest, GuestAndTypingTestRunsShowOnePointAndChangeNoRecord) {
   for (const bool guest : {true, false}) {
     if (guest) {

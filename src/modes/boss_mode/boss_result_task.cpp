@@ -82,7 +82,8 @@ BossResultTask::BossResultTask() {
   comment = 1;
   const int sides = two_sided != 0 ? 2 : 1;
   for (int side = 0; side < sides; ++side) {
-    const PlayerTypingStats& stats = GetPlayerTypingStats(side);
+    PlayerTypingStats& stats = GetPlayerTypingStats(side);
+    stats.play_time_ms = run_time;
     totals[side] = run_time;
     for (int g = 0; g < kBossGradeCount; ++g)
       rank_counts[side][g] = static_cast<std::uint8_t>(stats.grade_counts[g]);

@@ -158,11 +158,14 @@ ResultTask::ResultTask() {
   play_time_ms = static_cast<std::int32_t>(frames_played * 1000 / 60);
 
   PlayerTypingStats& stats = GetPlayerTypingStats(0);
+  stats.play_time_ms = play_time_ms;
   std::uint32_t words = 0;
   for (std::uint32_t count : stats.grade_counts) words += count;
   stats.words_completed = words;
   if (mode != nullptr && mode->questions.correct != 0)
     stats.words_completed = static_cast<std::uint32_t>(mode->questions.correct);
+  if (mode != nullptr && mode->questions.missed != 0)
+    stats.miss_total = static_cast<std::uint32_t>(mode->questions.missed);
 
   SetNetJobPanel(1);
   net_state = NetworkAvailable() ? kResultNetIdle : kResultNetPassed;
