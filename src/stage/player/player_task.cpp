@@ -22,6 +22,7 @@
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
 #include "platform/log.h"
+#include "render3d/debug_font.h"
 #include "stage/aim/aim_cursors.h"
 #include "stage/aim/gun_aim_copy.h"
 #include "stage/camera/camera_task.h"
@@ -255,12 +256,24 @@ void GameOverStep(int side, bool first_frame) {
   }
 }
 
+// A side waiting for the stage its start press asked for goes on as soon as
+// the game has been reset for it; until then "PLEASE WAIT" blinks over the
+// side in the on-screen text printer.
 void PleaseWaitStep(int side) {
   PlayerSideRecord& record = Record(side);
-  if ((GameFlags & kGameResetFlag) != 0) record.state = record.saved_state;
+  if ((GameFlags & kGameResetFlag) != 0) {
+    record.state = record.saved_state;
+    return;
+  }
+  KzPrintPos(kPleaseWaitX + kPleaseWaitSideStep * side);
+  KzPrintf("%s", PleaseWaitLine(GlobalFrameCount));
 }
 
 }  // namespace
+
+const char* PleaseWaitLine(std::uint32_t frame) {
+  return (frame / kPleaseWaitBlinkFrames) % 2 == 0 ? "PLEASE WAIT" : "           ";
+}
 
 bool IsPlayerStateOut(int state) { return state == kPlayerContinueCountdown || state == kPlayerOut; }
 

@@ -26,6 +26,14 @@ inline constexpr int kPlayerPleaseWait = 10;
 inline constexpr int kPlayerOutInModeStage = 13;
 inline constexpr int kPlayerStateCount = 14;
 
+// "PLEASE WAIT" over a waiting side: at x = 80 + 248 x side of the text
+// printer, shown for 32 frames, then eleven blanks for 32.
+inline constexpr int kPleaseWaitX = 80;
+inline constexpr int kPleaseWaitSideStep = 248;
+inline constexpr std::uint32_t kPleaseWaitBlinkFrames = 32;
+// The line printed at a global frame count.
+const char* PleaseWaitLine(std::uint32_t frame);
+
 class PlayerTask : public virtual SystemTask2 {
  public:
   explicit PlayerTask(int side);

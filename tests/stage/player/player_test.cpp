@@ -2,7 +2,9 @@
 
 #include "app/pause/game_state_stack.h"
 #include "app/scenes/scene_machine.h"
+#include "app/scenes/game_globals.h"
 #include "app/scenes/scene_types.h"
+#include "engine/frame_pacer.h"
 #include "engine/math_table.h"
 #include "engine/matrix_stack.h"
 #include "engine/task_heap.h"
@@ -12,6 +14,9 @@
 #include "gamestate/game_record.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
+#include "platform/gfx/recording_device.h"
+#include "render3d/debug_font.h"
+#include "render3d/render_core.h"
 #include "stage/aim/aim_cursors.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/aim_view.h"
@@ -252,6 +257,51 @@ TEST_F(PlayerTest, ThirtySecondsOfPlayWithTenSuccessesQualify) {
   RunTaskList(List());
   EXPECT_EQ(record.frames_in_play, 30 * 60);
   EXPECT_EQ(record.qualified, 1);
+}
+
+// A side whose start press asked for a stage waits in the please-wait
+// state; while the game has not been reset for it, "PLEASE WAIT" and a line
+// of blanks take turns every 32 frames over its half of the screen, in the
+// on-screen text printer. The reset sends it on to the state it saved.
+TEST_F(PlayerTest, AWaitingSideBlinksPleaseWaitUntilTheGameIsResetForIt) {
+  EXPECT_STREQ(PleaseWaitLine(0), "PLEASE WAIT");
+  EXPECT_STREQ(PleaseWaitLine(31), "PLEASE WAIT");
+  EXPECT_STREQ(PleaseWaitLine(32), "           ");
+  EXPECT_STREQ(PleaseWaitLine(63), "           ");
+  EXPECT_STREQ(PleaseWaitLine(64), "PLEASE WAIT");
+
+  platform::D3DPRESENT_PARAMETERS parameters{};
+  parameters.BackBufferWidth = 640;
+  parameters.BackBufferHeight = 480;
+  parameters.BackBufferFormat = platform::D3DFMT_X8R8G8B8;
+  platform::RecordingDevice* device = platform::RecordingDevice::Create(parameters, platform::D3DCAPS8{});
+  KzSetDevice(device);
+  KzSet2DScaleFactors(1, 1);
+  ASSERT_TRUE(KzCreateDebugFont());
+  GetFramePacer().set_draw_flag(true);
+  const std::uint32_t flags = GameFlags;
+  GameFlags &= ~0x1u;
+  PlayerSideRecord& record = GetSideRecord(1);
+  record.state = kPlayerPleaseWait;
+  record.saved_state = kPlayerStart;
+  CreatePlayerTask1(List());
+  device->ClearCalls();
+  RunTaskList(List());
+  EXPECT_EQ(record.state, kPlayerPleaseWait);
+  EXPECT_EQ(device->CountCalls("DrawIndexedPrimitiveUP"), 11u) << "one glyph a character";
+  EXPECT_EQ(KzGetPrintCursor().x, 80 + 248 + 11 * 8);
+  EXPECT_EQ(KzGetPrintCursor().y, 64);
+
+  GameFlags |= 0x1u;
+  device->ClearCalls();
+  RunTaskList(List());
+  EXPECT_EQ(record.state, kPlayerStart);
+  EXPECT_EQ(device->CountCalls("DrawIndexedPrimitiveUP"), 0u);
+
+  GameFlags = flags;
+  KzReleaseDebugFont();
+  KzSetDevice(nullptr);
+  device->Release();
 }
 
 }  // namespace
