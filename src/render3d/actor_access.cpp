@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "render3d/model_alloc.h"
+#include "render3d/actor_passes.h"
 #include "render3d/model_error.h"
 
 namespace kwal {
@@ -202,7 +203,7 @@ const Matrix4* Kz3DActorNodeGetWorldMatrix(const Kz3DActorNode* node) {
 const Matrix4* Kz3DActorNodeGetInverseWorldMatrix(const Kz3DActorNode* node) {
   if (Missing(node) || (node->flags & kActorIsBone) == 0) return nullptr;
   if (Missing(node->bone, kModelErrorMissingData)) return nullptr;
-  return &node->bone->inverse_world;
+  return &Kz3DBoneInverseWorld(*node->bone);
 }
 
 bool Kz3DActorNodeGetRotation(Kz3DActorNode* node, float* x, float* y, float* z) {

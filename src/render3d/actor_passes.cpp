@@ -41,7 +41,7 @@ void Forward(Kz3DActorNode* node, Kz3DActorNode* root, bool forced, Vec3 s) {
     ApplyActorNodeTransform(*node, &s);
     if (changed) node->flags |= kActorBuildMatrix;
     KzStoreMatrix(&bone.world);
-    bone.inverse_world = OrthonormalInverse(bone.world);
+    bone.inverse_world_stale = 1;
   } else {
     KzLoadMatrixFrom(node->bone->world);
     node->flags |= kActorValuesStale;
@@ -146,6 +146,14 @@ void Backward(Kz3DActorNode* node, Kz3DActorNode* root, Kz3DActorNode** nodes, i
 }
 
 }  // namespace
+
+const Matrix4& Kz3DBoneInverseWorld(Kz3DBone& bone) {
+  if (bone.inverse_world_stale != 0) {
+    bone.inverse_world = OrthonormalInverse(bone.world);
+    bone.inverse_world_stale = 0;
+  }
+  return bone.inverse_world;
+}
 
 void ApplyActorNodeTransform(const Kz3DActorNode& node, Vec3* s) {
   if ((node.flags & kActorBuildMatrix) != 0) {

@@ -16,6 +16,10 @@ bool Kz3DActorUpdateWorld(Kz3DActor* actor);
 // `Kz3DActorUpdateLocal`: the same errors.
 bool Kz3DActorUpdateLocal(Kz3DActor* actor);
 
+// The inverse of the rigid part of the bone's world matrix, made again when
+// the forward pass has moved the bone since.
+const Matrix4& Kz3DBoneInverseWorld(Kz3DBone& bone);
+
 // A node's local transform applied to the current matrix (built from its
 // values with the translation times `s`, or its local matrix), and the scale
 // handed to its children updated.

@@ -75,9 +75,12 @@ struct Kz3DBone {
   Matrix4 bind = kIdentityMatrix;
   Matrix4 inverse_bind = kIdentityMatrix;
   Matrix4 world = kIdentityMatrix;
+  // Read through Kz3DBoneInverseWorld: the forward pass only marks it stale,
+  // as few bones' inverses are read in a frame.
   Matrix4 inverse_world = kIdentityMatrix;
   int32_t index = -1;
   uint8_t fixed = 0;  // the world matrix is set from outside
+  uint8_t inverse_world_stale = 0;
   Vec3 bind_scale = {1, 1, 1};
   Vec3 current_scale = {1, 1, 1};
 };

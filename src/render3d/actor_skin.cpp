@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/matrix_stack.h"
+#include "render3d/actor_passes.h"
 #include "render3d/model_error.h"
 
 namespace kwal {
@@ -46,11 +47,11 @@ bool BuildPalette(const Kz3DSkeleton& skeleton, const Kz3DDeformer& deformer, in
       skeleton.nodes[base_index]->bone == nullptr) {
     return false;
   }
-  const Kz3DBone& base = *skeleton.nodes[base_index]->bone;
+  Kz3DBone& base = *skeleton.nodes[base_index]->bone;
   KzLoadIdentity();
   KzScale(Reciprocal(deformer.scale.x), Reciprocal(deformer.scale.y), Reciprocal(deformer.scale.z));
   KzMultMatrix(deformer.base2);
-  KzMultMatrix(base.inverse_world);
+  KzMultMatrix(Kz3DBoneInverseWorld(base));
   KzPushMatrix(nullptr);  // M0
 
   KzPushMatrix(&base.bind);

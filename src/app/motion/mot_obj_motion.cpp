@@ -369,7 +369,7 @@ void Reaim(MotObjTask* o, int32_t motion, float start_time) {
     KzPushIdentity();
     LoadRotationZYX(static_cast<Angle16>(slot.angles[0]), static_cast<Angle16>(slot.angles[1]),
                     static_cast<Angle16>(slot.angles[2]));
-    KzMultMatrix(child->bone->inverse_world);
+    KzMultMatrix(Kz3DBoneInverseWorld(*child->bone));
     KzRotateY(static_cast<Angle16>(-difference));
     KzMultMatrix(child->bone->world);
     const EulerAngles turned = MatrixToAnglesZYX();
@@ -700,9 +700,11 @@ void MotObjTask::SetSlotMatrix(std::int32_t bone, const Matrix4* base) {
   KzLoadMatrix(base);
   KzMultMatrix(*world);
   KzStoreMatrix(&slot.world_matrix);
-  KzLoadMatrixFrom(GetCameraViewToWorldMatrix());
-  KzMultMatrix(slot.world_matrix);
-  KzTransformPoint(slot.anchor_offset, &slot.anchor_point);
+  if (((anchor_point_slots >> bone) & 1) != 0) {
+    KzLoadMatrixFrom(GetCameraViewToWorldMatrix());
+    KzMultMatrix(slot.world_matrix);
+    KzTransformPoint(slot.anchor_offset, &slot.anchor_point);
+  }
   KzPopMatrix();
 }
 

@@ -29,7 +29,7 @@ struct MotBoneSlot {
   float scale_factors[2];           // 1.0 after setup
   std::int16_t channel;             // motion channel (0 or 1) driving the bone
   std::int16_t part_variant;        // current variant of a swappable part
-  Vec3 anchor_point;                // the anchor offset in camera space
+  Vec3 anchor_point;                // the anchor offset in camera space (see anchor_point_slots)
   Vec3 anchor_offset;               // attachment point relative to the bone
   std::int32_t part_value;
 };
@@ -144,6 +144,10 @@ class MotObjTask : public virtual MvObjTask {
   std::int32_t rotation_order = 5;
   float model_scale = 1.0f;
   std::unique_ptr<MotionKeyBuffers> key_buffers;
+  // The slots (bit i for slot i) whose anchor_point the motion step keeps:
+  // the readers ask for theirs, as taking a point through the camera for
+  // every bone of every body each frame is work nobody uses.
+  std::uint64_t anchor_point_slots = 0;
 };
 
 // `MotionStart`: the motion on channel 0 from its first key, no blend.

@@ -92,6 +92,7 @@ NpcTask::NpcTask(std::span<const std::uint8_t> record) : ColliObjTask(this, 10.0
   radius = NpcCollisionRadius(model_set_index);
 
   channels[0].motion = ParameterWord(parameters, 0);
+  anchor_point_slots = std::uint64_t{1} << kAimSlot;
   shadow_node_count = 0;
   static_cast<void>(SetupModel(1.0f));
   const std::int16_t start_frame = ParameterWord(parameters, 1);

@@ -156,6 +156,7 @@ TEST_F(MotionBankTest, ABoneSlotsAnchorIsTakenThroughTheCurrentCamera) {
     figure.StepMotion();
     MotBoneSlot& slot = figure.bone_slots[5];
     slot.anchor_offset = {0, 1, 0};
+    figure.anchor_point_slots = std::uint64_t{1} << 5;
     const Matrix4 base = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
     figure.SetSlotMatrix(5, &base);
     const Vec3 world = Transformed(slot.world_matrix, slot.anchor_offset);
