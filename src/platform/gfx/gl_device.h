@@ -289,6 +289,7 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
       GLuint buffer = 0;
       size_t capacity = 0;
       GLsync read_done = nullptr;  // set when the ring moved on from the block
+      bool allocated = false;      // the buffer has its storage
     };
     // Makes the next block current, empty and at least `size` bytes long.
     void MoveToNextBlock(size_t size);

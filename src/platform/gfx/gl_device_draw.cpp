@@ -129,9 +129,13 @@ void GlDevice::StreamRing::Create(GLenum target, size_t block_capacity) {
   for (Block& block : blocks_) {
     block.capacity = block_capacity;
     glGenBuffers(1, &block.buffer);
-    glBindBuffer(target_, block.buffer);
-    glBufferData(target_, static_cast<GLsizeiptr>(block.capacity), nullptr, GL_STREAM_DRAW);
   }
+  // The first block's storage now, the others' when the ring first reaches
+  // them: a software renderer clears a buffer's storage as it allocates it,
+  // which the start would otherwise pay for all of them.
+  glBindBuffer(target_, blocks_[0].buffer);
+  glBufferData(target_, static_cast<GLsizeiptr>(blocks_[0].capacity), nullptr, GL_STREAM_DRAW);
+  blocks_[0].allocated = true;
   current_ = 0;
   offset_ = 0;
 }
@@ -161,10 +165,11 @@ void GlDevice::StreamRing::MoveToNextBlock(size_t size) {
     glDeleteSync(next.read_done);
     next.read_done = nullptr;
   }
-  if (size > next.capacity || still_read) {
+  if (size > next.capacity || still_read || !next.allocated) {
     while (size > next.capacity) next.capacity *= 2;
     glBindBuffer(target_, next.buffer);
     glBufferData(target_, static_cast<GLsizeiptr>(next.capacity), nullptr, GL_STREAM_DRAW);
+    next.allocated = true;
   }
 }
 
