@@ -1,8 +1,9 @@
 // Damages one file inside an AFS archive and leaves the archive whole, as a
 // bad copy or a bad disk can: "zero" overwrites the file's bytes with zeros,
 // "empty" rewrites the archive with the file cut to 0 bytes (the files after
-// it move up, as the layout wants).
-//   damage_afs_member <archive> <file index> zero|empty
+// it move up, as the layout wants), "flip-tail" inverts every bit of the
+// file's last three quarters (its head, where a bank's table lies, stays).
+//   damage_afs_member <archive> <file index> zero|empty|flip-tail
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +35,7 @@ void PutWord(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t val
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) return Fail("usage: damage_afs_member <archive> <file index> zero|empty");
+  if (argc != 4) return Fail("usage: damage_afs_member <archive> <file index> zero|empty|flip-tail");
   const std::string path = argv[1];
   const std::size_t member = std::strtoul(argv[2], nullptr, 10);
   const std::string damage = argv[3];
@@ -51,6 +52,11 @@ int main(int argc, char** argv) {
     damaged = archive;
     const auto& file = table->files[member];
     std::memset(damaged.data() + file.start_sector * kAfsSectorBytes, 0, file.size_bytes);
+  } else if (damage == "flip-tail") {
+    damaged = archive;
+    const auto& file = table->files[member];
+    const std::size_t start = file.start_sector * kAfsSectorBytes;
+    for (std::size_t i = start + file.size_bytes / 4; i < start + file.size_bytes; ++i) damaged[i] ^= 0xFF;
   } else if (damage == "empty") {
     // The header and table stay where they are; every file is copied to the
     // sector after the one before it, the damaged one with no bytes.

@@ -2,7 +2,7 @@
 # it must exit with the data-error status 3, name the file, log the failure
 # once, and stop within a few frames of the failure.
 #   cmake -DKWAL=<program> -DDATA=<data folder> -DWORK=<scratch folder>
-#         -DFILE=<damaged file, inside the data folder> -DDAMAGE=half|empty|random
+#         -DFILE=<damaged file, inside the data folder> -DDAMAGE=half|zero|empty|random
 #         [-DSTAGE=<stage>] [-DSCENE=<scene>] [-DFRAMES=<frames>]
 #         -P damaged_data_run.cmake
 # With -DMEMBER=<file index> -DDAMAGER=<damage_afs_member> the damage (zero
@@ -44,6 +44,13 @@ elseif(DAMAGE STREQUAL "half")
     message(FATAL_ERROR "cannot cut ${FILE}")
   endif()
   file(RENAME ${damaged}.cut ${damaged})
+elseif(DAMAGE STREQUAL "zero")
+  file(SIZE ${damaged} size)
+  execute_process(COMMAND head -c ${size} /dev/zero OUTPUT_FILE ${damaged}.zero RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cannot zero ${FILE}")
+  endif()
+  file(RENAME ${damaged}.zero ${damaged})
 elseif(DAMAGE STREQUAL "empty")
   file(WRITE ${damaged} "")
 elseif(DAMAGE STREQUAL "random")

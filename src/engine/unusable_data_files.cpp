@@ -66,11 +66,12 @@ bool WarnedBefore(const std::string& label, std::int32_t file) {
 }
 
 void WarnOfUnusableArchiveFile(std::string_view archive, std::int32_t file, std::string_view what,
-                               std::string_view problem) {
+                               std::string_view problem, std::string_view outcome) {
   const std::string label = ArchiveLabel(archive);
   if (WarnedBefore(label, file)) return;
-  platform::LogWarning("the data file \"%s\" is damaged: %s; the game plays on without it", label.c_str(),
-                       ArchiveFileProblem(file, what, problem).c_str());
+  const std::string then(outcome);
+  platform::LogWarning("the data file \"%s\" is damaged: %s; %s", label.c_str(),
+                       ArchiveFileProblem(file, what, problem).c_str(), then.c_str());
 }
 
 void WarnOfMissingArchiveFile(std::string_view archive, std::int32_t file, std::string_view what) {

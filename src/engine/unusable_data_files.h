@@ -33,8 +33,10 @@ void ReportUnusableArchiveFile(std::string_view archive, std::int32_t file, std:
 // The same for a file the game can play on without (shadows, effects,
 // subtitles): one warning for the file in the run, however often it is met,
 // naming the archive and the file inside; the run goes on.
+// `outcome` says what the game does instead.
 void WarnOfUnusableArchiveFile(std::string_view archive, std::int32_t file, std::string_view what,
-                               std::string_view problem);
+                               std::string_view problem,
+                               std::string_view outcome = "the game plays on without it");
 
 // A file the tables know that the archive does not hold (the demo data holds
 // fewer banks than the game can ask for; a cut archive is refused at the

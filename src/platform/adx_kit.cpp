@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/log.h"
+
 namespace kwal::platform {
 namespace {
 
@@ -43,6 +45,16 @@ void AdxKit::Report(const std::string& message) {
   if (callback != nullptr) callback(object, message.c_str());
 }
 
+void AdxKit::ReportPlayerError(const std::string& message) {
+  bool first = false;
+  {
+    std::lock_guard guard(callback_mutex_);
+    first = logged_player_errors_.insert(message).second;
+  }
+  if (first) LogWarning("ADX stream: %s", message.c_str());
+  Report(message);
+}
+
 void AdxKit::StartServerThread() {
   if (server_thread_.joinable()) return;
   stopping_ = false;
@@ -82,7 +94,7 @@ AdxStreamPlayer* AdxKit::CreatePlayer(std::int32_t max_channels, std::int32_t wo
   std::lock_guard guard(players_mutex_);
   players_.push_back(
       std::make_unique<AdxStreamPlayer>(player_state_mutex_, file_system_, device_, max_channels, work_bytes,
-                                        [this](const std::string& message) { Report(message); }));
+                                        [this](const std::string& message) { ReportPlayerError(message); }));
   return players_.back().get();
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +66,9 @@ class AdxKit {
  private:
   bool IsPlayer(const AdxStreamPlayer* player) const;
   void Report(const std::string& message);
+  // A player's error: logged the first time it comes in the kit's life (a
+  // damaged stream started again and again says so once), then reported.
+  void ReportPlayerError(const std::string& message);
   void ServeLoop();
 
   AdxFileSystem file_system_;
@@ -73,6 +77,7 @@ class AdxKit {
   std::mutex callback_mutex_;
   ErrorCallback error_callback_ = nullptr;
   void* error_object_ = nullptr;
+  std::set<std::string> logged_player_errors_;
 
   // The list of players; recursive so that an error callback run from a
   // server step may call the kit again.

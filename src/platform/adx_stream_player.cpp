@@ -48,8 +48,11 @@ void AdxStreamPlayer::ReportPending() {
     errors.swap(pending_errors_);
   }
   for (const std::string& error : errors) {
-    LogWarning("ADX stream: %s", error.c_str());
-    if (report_) report_(error);
+    if (report_) {
+      report_(error);
+    } else {
+      LogWarning("ADX stream: %s", error.c_str());
+    }
   }
 }
 
@@ -57,6 +60,10 @@ void AdxStreamPlayer::Fail(const std::string& message) {
   StopLocked();
   state_ = kAdxtStateError;
   pending_errors_.push_back(message);
+}
+
+std::string AdxStreamPlayer::Where() const {
+  return location_.path.string() + ": its file " + std::to_string(file_) + " (a sound stream)";
 }
 
 void AdxStreamPlayer::SetReloadSectors(std::int32_t sectors) {
@@ -89,6 +96,7 @@ void AdxStreamPlayer::StartAfs(std::int32_t partition, std::int32_t file) {
       Fail("no file " + std::to_string(file) + " in partition " + std::to_string(partition));
     } else {
       location_ = *location;
+      file_ = file;
       state_ = kAdxtStateDecodingHeader;
       header_read_ = file_system_.ReadBytes(location_, 0, input_capacity_);
     }
@@ -148,17 +156,17 @@ void AdxStreamPlayer::ServeHeader() {
   if (!file_system_.IsByteReadDone(header_read_)) return;
   const std::shared_ptr<AdxByteRead> read = std::move(header_read_);
   if (read->failed) {
-    Fail("cannot read " + location_.path.string());
+    Fail("cannot read " + Where());
     return;
   }
   std::string error;
   const std::optional<AdxHeader> header = ReadAdxHeader(read->bytes, error);
   if (!header) {
-    Fail(location_.path.string() + ": " + error);
+    Fail(Where() + ": " + error);
     return;
   }
   if (header->channels > max_channels_) {
-    Fail(location_.path.string() + ": " + std::to_string(header->channels) + " channels on a player of " +
+    Fail(Where() + ": " + std::to_string(header->channels) + " channels on a player of " +
          std::to_string(max_channels_));
     return;
   }
@@ -175,8 +183,7 @@ bool AdxStreamPlayer::PrepareOutput(const AdxHeader& header) {
   const WaveFormat format =
       MakePcmFormat(static_cast<std::uint16_t>(header.channels), header.sample_rate, 16);
   if (!IsPlayablePcmFormat(format)) {
-    Fail(location_.path.string() + ": sample rate " + std::to_string(header.sample_rate) +
-         " cannot be played");
+    Fail(Where() + ": sample rate " + std::to_string(header.sample_rate) + " cannot be played");
     return false;
   }
   if (device_ == nullptr) {
@@ -195,7 +202,7 @@ bool AdxStreamPlayer::PrepareOutput(const AdxHeader& header) {
     desc.format = format;
     output_ = device_->CreateSoundBuffer(desc);
     if (!output_) {
-      Fail("no sound buffer for " + location_.path.string());
+      Fail("no sound buffer for " + Where());
       return false;
     }
   }
@@ -217,7 +224,7 @@ void AdxStreamPlayer::PumpInput() {
     if (!file_system_.IsByteReadDone(input_read_)) return;
     const std::shared_ptr<AdxByteRead> read = std::move(input_read_);
     if (read->failed) {
-      Fail("cannot read " + location_.path.string());
+      Fail("cannot read " + Where());
       return;
     }
     (void)stream_->Feed(read->offset, read->bytes);

@@ -78,6 +78,8 @@ class AdxStreamPlayer {
   void WriteFrames(const std::int16_t* samples, std::uint32_t frames);
   void StartOutput();
   void ReportPending();
+  // The archive and the file inside it being played, for messages.
+  std::string Where() const;
 
   std::mutex& lock_;
   AdxFileSystem& file_system_;
@@ -94,6 +96,7 @@ class AdxStreamPlayer {
 
   // The file being played and the reads under way.
   AdxFileLocation location_;
+  std::int32_t file_ = -1;
   std::shared_ptr<AdxByteRead> header_read_;
   std::shared_ptr<AdxByteRead> input_read_;
   std::uint64_t input_requested_ = 0;

@@ -226,7 +226,12 @@ bool IsAcceptedReducedDds(uint32_t four_cc, uint32_t red_mask) {
 
 std::optional<std::string> DdsImageProblem(std::span<const uint8_t> image) {
   platform::DdsHeader header;
-  return ReadReducedDdsHeader(image, &header);
+  if (std::optional<std::string> problem = ReadReducedDdsHeader(image, &header)) return problem;
+  // A picture cut short has a whole header: its levels tell.
+  platform::DdsImage levels;
+  std::string error;
+  if (!platform::ParseDds(image, &levels, &error)) return error;
+  return std::nullopt;
 }
 
 int32_t ReducedTextureSide(int32_t size, int32_t detail, bool extra_archive) {

@@ -45,7 +45,7 @@ KzTexture* KzLoadTextureImage(const void* image, std::string_view name);
 bool IsAcceptedReducedDds(uint32_t four_cc, uint32_t red_mask);
 
 // What makes a DDS file image one KzLoadTextureImage refuses whatever the
-// device (its header, pixel format or size); nothing when it is one it
+// device (its header, pixel format, size, or levels cut short); nothing when it is one it
 // loads. Readers tell damaged data from a missing device with it.
 std::optional<std::string> DdsImageProblem(std::span<const uint8_t> image);
 

@@ -60,6 +60,22 @@ TEST(PlayerRankTest, ScoreAndGradePointsAddUpToTheRank) {
   }
 }
 
+// The rank page's chapter rows: the table of a play of chapter 5 alone
+// still names stage 5 under chapters 2 to 4, which were not played.
+TEST(PlayerRankTest, AChapterRowShowsOnlyTheGradeOfTheStagePlayedAsIt) {
+  PlayerSideRecord side{};
+  for (int stage = 0; stage < kStoryStageGrades; ++stage) side.stage_statuses[stage] = kGradeNone;
+  side.stage_statuses[5] = 1;
+  const std::uint8_t only_the_last[6] = {0, 1, 5, 5, 5, 5};
+  for (int row = 0; row < 5; ++row) EXPECT_EQ(ChapterRowGrade(side, only_the_last, row), kGradeNone) << row;
+  EXPECT_EQ(ChapterRowGrade(side, only_the_last, 5), 1);
+  // The whole story: every chapter its own stage and grade.
+  for (int stage = 0; stage < kStoryStageGrades; ++stage) side.stage_statuses[stage] = stage % 6;
+  const std::uint8_t whole_story[6] = {0, 1, 2, 3, 4, 5};
+  for (int row = 0; row < 6; ++row) EXPECT_EQ(ChapterRowGrade(side, whole_story, row), row) << row;
+  EXPECT_EQ(ChapterRowGrade(side, whole_story, 6), kGradeNone);
+}
+
 class PrankDispTest : public testing::SheetTest {
  protected:
   void SetUp() override {

@@ -156,6 +156,25 @@ TEST_F(PauseArchiveTest, AMissingOrDamagedArchiveIsReportedOnceAndLeavesItsSlots
   ForgetUnusableDataFiles();
   reported.clear();
 
+  // A member whose picture is cut short (its header whole) is named with the
+  // archive, once, however many scene changes load it again.
+  const std::optional<std::vector<uint8_t>> cursor =
+      WriteDds(GradientPicture(256, 32, 3), platform::D3DFMT_A8R8G8B8);
+  ASSERT_TRUE(cursor);
+  std::vector<uint8_t> cut_dialog = *dialog;
+  cut_dialog.resize(cut_dialog.size() / 2);
+  WriteArchive("spr_pauseextras.zip",
+               {{"resetframe.dds", *other}, {"exitframe.dds", cut_dialog}, {"paselect.dds", *cursor}});
+  LoadPauseTexturesFor(2, 2);
+  LoadPauseTexturesFor(2, 2);
+  EXPECT_EQ(GetPauseTexture(kPauseSpriteQuitDialog), nullptr);
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("\"" + archive + "\" cannot be used: its members \"exitframe.dds\" are missing"),
+            std::string::npos)
+      << reported[0];
+  ForgetUnusableDataFiles();
+  reported.clear();
+
   // An archive cut short is no archive at all.
   ReleasePauseTextures();
   ASSERT_TRUE(WritePauseArchive(DataFolder(folder_.path())));

@@ -101,6 +101,20 @@ PackItem PackLoader::Item(std::int32_t item) const {
   return items_[static_cast<std::size_t>(item)];
 }
 
+void PackLoader::WarnOfDamagedItem(std::int32_t item, const std::string& problem,
+                                   const std::string& outcome) const {
+  for (std::size_t index = 0; index < banks_.size(); ++index) {
+    const Bank& bank = banks_[index];
+    if (std::find(bank.items.begin(), bank.items.end(), item) == bank.items.end()) continue;
+    const std::string what = std::string(tables_.name) + " bank " +
+                             std::to_string(static_cast<std::int32_t>(index) + bank_base_) + ", item " +
+                             std::to_string(item);
+    WarnOfUnusableArchiveFile(tables_.archive, bank.file, what, problem, outcome);
+    return;
+  }
+  platform::LogWarning("%s item %d %s; %s", tables_.name, item, problem.c_str(), outcome.c_str());
+}
+
 std::span<const std::int16_t> PackLoader::BankItems(std::int32_t bank) const {
   const Bank* found = FindBank(bank);
   if (found == nullptr) return {};

@@ -97,6 +97,11 @@ class PackLoader {
   // The items of a bank in file order; empty for a bank the tables do not list.
   std::span<const std::int16_t> BankItems(std::int32_t bank) const;
   bool IsIdle() const { return request_kind_ == 0; }
+  // For an item whose data turns out damaged when it is used (the bank itself
+  // loaded whole): one warning naming the archive, the file inside that holds
+  // the item and the item, however often it is met; `outcome` says what the
+  // game does with it.
+  void WarnOfDamagedItem(std::int32_t item, const std::string& problem, const std::string& outcome) const;
   const PackTables& tables() const { return tables_; }
 
  private:

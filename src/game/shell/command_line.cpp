@@ -1,6 +1,7 @@
 #include "game/shell/command_line.h"
 
 #include <limits>
+#include <set>
 #include <string>
 
 #include "app/scenes/scene_types.h"
@@ -37,8 +38,16 @@ std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text) {
 
 std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
   CommandLineOptions options;
+  // Each option says one thing once: a second "--frames" would leave the
+  // run to guess which one is meant. Only screenshots come in numbers.
+  std::set<std::string> given;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
+    const std::string spelled_as = option == "-h" ? std::string("--help") : option;
+    if (spelled_as != "--screenshot" && !given.insert(spelled_as).second) {
+      error = option + " is given twice: give it once";
+      return std::nullopt;
+    }
     const bool takes_value = option == "--data-dir" || option == "--user-dir" || option == "--frames" ||
                              option == "--screenshot" || option == "--replay" || option == "--stage" ||
                              option == "--event-scene" || option == "--scene" || option == "--slow-machine";
@@ -114,6 +123,11 @@ std::optional<CommandLineOptions> ParseCommandLine(int argc, const char* const* 
       error = "unknown option " + option;
       return std::nullopt;
     }
+  }
+  if (!options.start_stage && (options.start_event_scene || options.start_time_mode)) {
+    error = std::string(options.start_event_scene ? "--event-scene" : "--time-mode") +
+            " needs --stage: it says how that stage is played";
+    return std::nullopt;
   }
   if (options.start_stage == kEndingStage && options.start_event_scene.value_or(0) != 0) {
     error =

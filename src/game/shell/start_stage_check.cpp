@@ -7,6 +7,7 @@
 #include "app/loading/archive_files.h"
 #include "app/loading/event_table_check.h"
 #include "platform/game_path.h"
+#include "stage/event/event_script_check.h"
 #include "stage/event/event_script_starts.h"
 
 namespace kwal {
@@ -49,8 +50,16 @@ std::optional<std::string> RefuseUnplayableStart(const std::filesystem::path& da
   if (!file.read(reinterpret_cast<char*>(image.data()), static_cast<std::streamsize>(image.size()))) {
     return std::nullopt;
   }
+  const std::size_t file_bytes = image.size();
+  // As the boot reads it: whole sectors, the last one's tail zero.
+  const std::size_t sector = static_cast<std::size_t>(kArchiveSectorBytes);
+  image.resize((file_bytes + sector - 1) / sector * sector, 0);
+  // A damaged script is the boot's to report, naming the file, as in a run
+  // without --stage: no stage of it can be played, and it is not the
+  // command line that is wrong.
   std::string problem;
-  if (!CheckEventTableImage(image, image.size(), &problem)) return std::nullopt;
+  if (!CheckEventTableImage(image, file_bytes, &problem)) return std::nullopt;
+  if (!CheckEventScripts(image, &problem)) return std::nullopt;
   return RefuseUnplayableStart(image, options);
 }
 

@@ -3,6 +3,8 @@
 #include "modes/drill/drill_mode_task.h"
 #include "modes/mode_carry_record.h"
 #include "modes/mode_ctrl_task.h"
+#include "modes/story/story_ctrl_task.h"
+#include "stage/player/player_task.h"
 
 namespace kwal {
 
@@ -20,6 +22,16 @@ HudModeView RunningModeHudView() {
   return view;
 }
 
-void InstallHudModeSource() { SetHudModeSource(&RunningModeHudView); }
+// The story's controller leaves a lost stage to the continue and the game
+// over; every other mode ends it itself.
+bool RunningModeDecidesLoss() {
+  const ModeCtrlTask* mode = GetModeCarryRecord().current;
+  return mode != nullptr && dynamic_cast<const StoryCtrlTask*>(mode) == nullptr;
+}
+
+void InstallHudModeSource() {
+  SetHudModeSource(&RunningModeHudView);
+  SetModeDecidesLossQuery(&RunningModeDecidesLoss);
+}
 
 }  // namespace kwal

@@ -12,8 +12,8 @@
 #include "gamestate/local_time_record.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/progress_flags.h"
-#include "gamestate/sound_ids.h"
 #include "gamestate/record_tables.h"
+#include "gamestate/sound_ids.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_commit.h"
 #include "gamestate/typing_readouts.h"
@@ -53,6 +53,16 @@ constexpr int kResultDataHeading = 6;
 constexpr int kScoreHeading = 7;
 constexpr int kWordRankHeading = 8;
 constexpr int kWeaknessHeading = 9;
+// The result data's row of the typing speed.
+constexpr std::size_t kSpeedRow = 4;
+
+// A drill that missed its pass line was not cleared: its time is the time
+// played, and the panel says the drill was failed where a pass says so.
+// "プレイタイム" and "ミッション失敗" in CP932.
+constexpr char kPlayTimeCaption[] = "\x83\x76\x83\x8c\x83\x43\x83\x5e\x83\x43\x83\x80";
+constexpr char kFailedComment[] = "\x83\x7e\x83\x62\x83\x56\x83\x87\x83\x93\x8e\xb8\x94\x73";
+constexpr std::uint32_t kCaptionColour = 0xFF60B0F0;
+constexpr std::uint32_t kFailedColour = 0xFFFF5050;
 
 bool g_time_drill_order = false;
 
@@ -113,6 +123,11 @@ DrillResultTask::DrillResultTask() {
     words = mode->counters.completed_words[0];
   }
   TakePlayStatistics();
+  if (Failed()) {
+    FontCacheString(0, kPlayTimeCaption, false);
+    FontCacheString(0, kFailedComment, false);
+    FontUpdateTexture(0);
+  }
   best = shown;
   new_record = 1;
   if (!IsSavedSlot(GetPlayerSlot()) || GetGameVar(kTypingTestVar) != kGameVarAbsent) {
@@ -126,8 +141,8 @@ DrillResultTask::DrillResultTask() {
   if (two_sided != 0) {
     platform::LogInfo("drill result: stage %d, two sides %d to %d", stage, side_values[0], side_values[1]);
   } else {
-    platform::LogInfo("drill result: stage %d, value %d (best %d)%s", stage, shown, best,
-                      mission_passed != 0 ? ", passed" : "");
+    platform::LogInfo("drill result: stage %d, value %d (best %d), speed %d keys a minute%s", stage, shown,
+                      best, data_values[kSpeedRow], mission_passed != 0 ? ", passed" : ", failed");
   }
   platform::LogDebug("drill result: words by grade S..E %d %d %d %d %d %d", grade_counts[0], grade_counts[1],
                      grade_counts[2], grade_counts[3], grade_counts[4], grade_counts[5]);
@@ -137,8 +152,18 @@ DrillResultTask::~DrillResultTask() {
   for (std::size_t i = 0; i < weak_keys.size(); ++i) {
     if (weak_keys[i] != 0) FontReleaseString(0, weak_key_text[i].data());
   }
+  if (Failed()) {
+    FontReleaseString(0, kPlayTimeCaption);
+    FontReleaseString(0, kFailedComment);
+  }
   GameFlags |= kGameFlag010;
   Leave();
+}
+
+// The typing test has no pass line of its own; a clone battle shows its
+// outcome instead.
+bool DrillResultTask::Failed() const {
+  return mission_passed == 0 && two_sided == 0 && GetGameVar(kTypingTestVar) == kGameVarAbsent;
 }
 
 // What side 0 typed, taken before the records' commit and the result's end
@@ -255,7 +280,11 @@ void DrillResultTask::Draw() {
   DrawPages();
   DrawResultBaseBox(15, 87, 608, 350, kPanelDepth, 0x99FFFFFF);
   DrawModePanel();
-  DrawResultCategoryLabel(kClearTimeHeading, 47, 105, kFrontDepth);
+  if (Failed()) {
+    FontDrawStringSized(kCaptionColour, 47, 105, kFrontDepth, 16, 16, kPlayTimeCaption);
+  } else {
+    DrawResultCategoryLabel(kClearTimeHeading, 47, 105, kFrontDepth);
+  }
   DrawResultTime22(play_time_ms, 166, 117, kFrontDepth);
   DrawResultLine(99, 141, kFrontDepth);
   if (two_sided != 0) {
@@ -277,6 +306,7 @@ void DrillResultTask::Draw() {
     }
     DrawResultLine(99, 326, kFrontDepth);
     if (mission_passed != 0) DrawResultComment(0, 128, 328, kFrontDepth);
+    if (Failed()) FontDrawStringSized(kFailedColour, 128, 328, kFrontDepth, 16, 16, kFailedComment);
   }
   if (step >= 3) DrawResultData();
   if (step >= 4) DrawWeakKeys();

@@ -66,6 +66,8 @@ class DrillResultTask : public ResultTask {
 
  private:
   void Draw();
+  // Whether this play missed the pass line (one side, not the typing test).
+  bool Failed() const;
   void DrawTwoSides(float scale);
   void TakePlayStatistics();
   void DrawResultData();

@@ -38,9 +38,14 @@ constexpr int kEndSprite = 62;
 constexpr float kPanelDepth = 0.0003f;
 constexpr float kFrontDepth = 0.0002f;
 // Result-sheet headings.
-constexpr int kBestRecordHeading = 0;
-constexpr int kScoreHeading = 7;
 constexpr int kWordRankHeading = 8;
+// The sheet's headings over the bonus and the total read "score" and "best
+// record", which those numbers are not: they get captions of their own, in
+// the headings' colour.
+// "ボーナス" and "トータルスコア" in CP932.
+constexpr char kBonusCaption[] = "\x83\x7b\x81\x5b\x83\x69\x83\x58";
+constexpr char kTotalCaption[] = "\x83\x67\x81\x5b\x83\x5e\x83\x8b\x83\x58\x83\x52\x83\x41";
+constexpr std::uint32_t kCaptionColour = 0xFF60B0F0;
 
 bool HigherScoreFirst(const RecordEntry& a, const RecordEntry& b) {
   if (a.bytes[0] == 0 || b.bytes[0] == 0) return a.bytes[0] != 0 && b.bytes[0] == 0;
@@ -70,6 +75,8 @@ MiResultTask::MiResultTask() {
     texts_[i] = GetMissionCommandText(stage, i);
     if (texts_[i] != nullptr) FontCacheString(0, texts_[i], false);
   }
+  FontCacheString(0, kBonusCaption, false);
+  FontCacheString(0, kTotalCaption, false);
   FontUpdateTexture(0);
   passed = static_cast<std::int32_t>(std::count(command_passed, command_passed + visible, true));
   const PlayerTypingStats& stats = GetPlayerTypingStats(0);
@@ -96,6 +103,8 @@ MiResultTask::~MiResultTask() {
   for (int i = 0; i < visible; ++i) {
     if (texts_[i] != nullptr) FontReleaseString(0, texts_[i]);
   }
+  FontReleaseString(0, kBonusCaption);
+  FontReleaseString(0, kTotalCaption);
   GameFlags |= kGameFlag010;
   Leave();
 }
@@ -192,16 +201,15 @@ void MiResultTask::Draw() {
       FontDrawStringSized(0xFFFFFFFF, 380, static_cast<int>(y), kFrontDepth, 16, 16, texts_[i]);
     DrawResultCheckBox(0xFFFFFFFF, step >= kStampStep && command_passed[i], 358, y, kFrontDepth);
   }
-  // Under the score heading the play's score, the commands' bonus in it; under
-  // the best-record heading the best score of the mission, as every other
-  // result shows them.
+  // The commands' bonus, then this play's total (its score with the bonus);
+  // the best score waits for the next page.
   if (step >= 4) {
-    DrawResultCategoryLabel(kScoreHeading, 47, 320, kFrontDepth);
-    DrawResultNumberLarge(score, 177, 332, kFrontDepth);
+    FontDrawStringSized(kCaptionColour, 47, 320, kFrontDepth, 16, 16, kBonusCaption);
+    DrawResultNumberLarge(bonus, 177, 332, kFrontDepth);
   }
   if (step >= 5) {
-    DrawResultCategoryLabel(kBestRecordHeading, 47, 381, kFrontDepth);
-    DrawResultNumberLarge(best, 196, 393, kFrontDepth);
+    FontDrawStringSized(kCaptionColour, 47, 381, kFrontDepth, 16, 16, kTotalCaption);
+    DrawResultNumberLarge(score, 196, 393, kFrontDepth);
     if (new_record != 0) DrawResultComment(1, 400, 393, kFrontDepth);
   }
 }

@@ -44,4 +44,15 @@ int PlayerRankOf(const PlayerSideRecord& side) {
   return PlayerRankOfPoints(points);
 }
 
+int ChapterRowGrade(const PlayerSideRecord& side, std::span<const std::uint8_t> chapter_stages, int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= chapter_stages.size()) return kGradeNone;
+  const int stage = chapter_stages[static_cast<std::size_t>(row)];
+  if (stage >= kSideStageStatusCount) return kGradeNone;
+  for (std::size_t later = static_cast<std::size_t>(row) + 1; later < chapter_stages.size(); ++later) {
+    if (chapter_stages[later] == stage) return kGradeNone;
+  }
+  const int grade = side.stage_statuses[stage];
+  return grade >= 0 && grade <= kGradeNone ? grade : kGradeNone;
+}
+
 }  // namespace kwal

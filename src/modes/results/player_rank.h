@@ -4,6 +4,7 @@
 // 6. A side that did not play ranks 6.
 
 #include <cstdint>
+#include <span>
 
 namespace kwal {
 
@@ -22,5 +23,12 @@ int PlayerGradePoints(int grade);
 int PlayerRankOfPoints(int points);
 // `PlayerRankOf`: the side's score and its grades of story stages 0 to 5.
 int PlayerRankOf(const PlayerSideRecord& side);
+
+// The grade the rank page shows on chapter `row` (0 to 5): that of the stage
+// the chapter-stage table names for the chapter. The table starts with the
+// final stage under every chapter of the middle of the story, so a stage
+// that a later chapter names too grades only that later chapter: a chapter
+// not played shows none instead of the final chapter's grade.
+int ChapterRowGrade(const PlayerSideRecord& side, std::span<const std::uint8_t> chapter_stages, int row);
 
 }  // namespace kwal

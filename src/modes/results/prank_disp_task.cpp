@@ -305,9 +305,7 @@ void PrankDispTask::DrawEntry(const PrankEntry& entry, int column, int grey) con
       break;
     case 11: {
       const int row = std::clamp<int>(entry.argument, 0, 5);
-      const int stage = GetStagePlayGlobals().chapter_stages[row];
-      const int grade =
-          stage >= 0 && stage < kSideStageStatusCount ? record.stage_statuses[stage] : kGradeNone;
+      const int grade = ChapterRowGrade(record, GetStagePlayGlobals().chapter_stages, row);
       Put(916, at.x, at.y, 1.0f, 1.0f, at.flags, grey, at.alpha);
       Put(938 + row, at.x + 88.0f, at.y, 1.0f, 1.0f, at.flags, grey, at.alpha);
       Put(kGradeLetters[grade >= 0 && grade <= 6 ? grade : 6], at.x + 136.0f, at.y, 1.0f, 1.0f, at.flags,

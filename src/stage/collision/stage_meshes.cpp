@@ -41,9 +41,8 @@ void SetStageMeshList(std::span<const std::int32_t> ids) {
     const CollisionMesh mesh = GetCollisionMesh(id);
     std::string problem;
     if (mesh.data != nullptr && !CheckCollisionMesh(mesh, &problem)) {
-      platform::LogWarning(
-          "stage meshes: collision mesh %d is damaged (%s); only its whole groups are tested", id,
-          problem.c_str());
+      ColliPackLoader().WarnOfDamagedItem(id, "holds a damaged mesh (" + problem + ")",
+                                          "only its whole groups are tested");
     }
   }
 }

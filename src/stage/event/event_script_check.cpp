@@ -101,6 +101,7 @@ bool CheckEventScripts(std::span<const std::uint8_t> image, std::string* problem
   Walk walk(image);
   std::vector<std::int32_t> scenes;
   std::vector<std::int32_t> variants;
+  std::size_t scripts = 0;
   for (std::size_t stage = 0; stage < stages.size(); ++stage) {
     // 0 leads back to the stage table itself: an old placeholder for a stage
     // without scripts.
@@ -124,8 +125,16 @@ bool CheckEventScripts(std::span<const std::uint8_t> image, std::string* problem
           return false;
         }
         if (!walk.Script(variants[variant], where, problem)) return false;
+        ++scripts;
       }
     }
+  }
+  // A file zeroed or blanked by a bad copy keeps the table's shape and
+  // leads nowhere: no stage could ever be played from it.
+  if (scripts == 0) {
+    *problem = "no stage has a script (the stage table's " + std::to_string(stages.size()) +
+               " entries lead nowhere)";
+    return false;
   }
   return true;
 }

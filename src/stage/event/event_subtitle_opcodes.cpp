@@ -1,7 +1,7 @@
 // The script's subtitles: `EVENT_SETJIMAKU` chooses the scene bank of a
 // subtitle set, `EVENT_ENTJ` shows one of its entries between two frames.
 // In time mode the play clock takes the screen's foot, where the lines'
-// band lies, so the script shows none there (as a hostage's voice lines).
+// band lies: there the lines stand above the clock.
 #include <optional>
 #include <string>
 
@@ -15,16 +15,23 @@
 
 namespace kwal {
 
+namespace {
+
+// The clock's dial reaches up to about y 300: a line whose band sits at the
+// foot (y 380) clears it raised by this much.
+constexpr float kTimeModeLift = 96.0f;
+
+}  // namespace
+
 void EventEnterSubtitle(const EventRecord& record) {
-  if (GetStagePlayGlobals().play_mode == kPlayModeTime) {
-    platform::LogDebug("event script: no subtitle line in time mode");
-  } else if (!IsEventSkipping()) {
+  if (!IsEventSkipping()) {
+    const float lift = GetStagePlayGlobals().play_mode == kPlayModeTime ? kTimeModeLift : 0.0f;
     EnsureSubtitleManager();
     const std::optional<std::int32_t> entry = ReadImageWord(GetEventImage(), record.Word(1));
     if (!entry) {
       ReportEventFileDamage("the subtitle entry at offset " + std::to_string(record.Word(1)) +
                             " lies outside the event file");
-    } else if (EnterSceneSubtitle(*entry, record.Word(2), record.Word(3))) {
+    } else if (EnterSceneSubtitle(*entry, record.Word(2), record.Word(3), lift)) {
       platform::LogDebug("event script: subtitle entry %d of set %d from frame %d to %d", *entry,
                          CurrentSubtitleSet(), record.Word(2), record.Word(3));
     } else {

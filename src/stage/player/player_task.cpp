@@ -74,6 +74,11 @@ bool HasJoinPrompt(int state) { return state == kPlayerContinueCountdown || stat
 PlayerSideRecord& Record(int side) { return GetSideRecord(side); }
 
 bool TimeMode() { return GetStagePlayGlobals().play_mode == kPlayModeTime; }
+
+ModeDecidesLossQuery g_mode_decides_loss = nullptr;
+
+bool ModeDecidesLoss() { return g_mode_decides_loss == nullptr || g_mode_decides_loss(); }
+
 bool ContinueAllowed() { return (GameFlags & kContinueAllowedFlag) != 0; }
 
 void Setup(int side, int row) {
@@ -206,8 +211,8 @@ void PlayStep(int side) {
   if (IsTopStateBelow(1)) {
     if (!has_play) {
       --sides.playing_side_count;
-      record.state =
-          (!TimeMode() && GetStageNumber() >= 10) ? kPlayerOutInModeStage : kPlayerContinueCountdown;
+      record.state = (!TimeMode() && GetStageNumber() >= 10 && ModeDecidesLoss()) ? kPlayerOutInModeStage
+                                                                                  : kPlayerContinueCountdown;
       platform::LogDebug("side %d is out of play: %s", side,
                          record.state == kPlayerOutInModeStage ? "no continue on this stage, its mode decides"
                                                                : "the continue countdown");
@@ -274,6 +279,8 @@ void PleaseWaitStep(int side) {
 const char* PleaseWaitLine(std::uint32_t frame) {
   return (frame / kPleaseWaitBlinkFrames) % 2 == 0 ? "PLEASE WAIT" : "           ";
 }
+
+void SetModeDecidesLossQuery(ModeDecidesLossQuery query) { g_mode_decides_loss = query; }
 
 bool IsPlayerStateOut(int state) { return state == kPlayerContinueCountdown || state == kPlayerOut; }
 

@@ -72,4 +72,13 @@ void CreatePostPlayerTask(SYSTEM_TASK* list);
 // (states 4 and 9).
 bool IsPlayerStateOut(int state);
 
+// Whether the running game mode ends a stage whose sides are out of lives
+// (its own game-over end). A side out of lives on a stage numbered 10 or
+// above waits for that (state 13); where nothing would decide, on a stage
+// played under the story's controller or under none, it takes the story's
+// way: the continue countdown, then the game over. The shell installs the
+// query (the modes sit above the players); null: the stage number decides.
+using ModeDecidesLossQuery = bool (*)();
+void SetModeDecidesLossQuery(ModeDecidesLossQuery query);
+
 }  // namespace kwal

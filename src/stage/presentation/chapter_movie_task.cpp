@@ -2,6 +2,7 @@
 // stage, in a skippable section. It ends when a skip is asked for or the
 // movie has ended (a missing or unreadable file ends at once), and then asks
 // the script to skip on, so that the script waiting on the movie goes on.
+// Over the movie stands the chapter's text line.
 #include "app/movie/movie_player.h"
 #include "app/pause/game_state_stack.h"
 #include "app/pause/pause_state.h"
@@ -13,6 +14,8 @@
 #include "stage/event/event_script_state.h"
 #include "stage/presentation/presentation_common.h"
 #include "stage/presentation/presentation_tasks.h"
+#include "stage/subtitles/movie_text_line.h"
+#include "stage/subtitles/subtitle_banks.h"
 
 namespace kwal {
 namespace {
@@ -20,6 +23,7 @@ namespace {
 constexpr std::uint32_t kQuietFlag = 0x4;
 constexpr std::int32_t kMovieSound = 0x750EAE;
 constexpr std::uint16_t kPausedTop = 3;
+constexpr int kLastChapter = 5;
 
 class ChapterMovieTask : public virtual SystemTask2 {
  public:
@@ -30,6 +34,13 @@ class ChapterMovieTask : public virtual SystemTask2 {
     GameFlags |= kQuietFlag;
     static_cast<void>(PlaySeWithHandle(kMovieSound, &sound_));
     DisallowPause();
+    // The chapters' movies carry a text line each, from the movie bank, which
+    // the subtitle manager reads as it is made.
+    chapter_ = GetStagePosition().chapter_counter;
+    if (chapter_ >= 0 && chapter_ <= kLastChapter) {
+      EnsureSubtitleManager();
+      text_ = MakeMovieTextLine(chapter_);
+    }
     AddState(this, &ChapterMovieTask::ctrl, 0, "&ChapterMovieTask::ctrl", this);
   }
   ~ChapterMovieTask() override {
@@ -58,19 +69,25 @@ class ChapterMovieTask : public virtual SystemTask2 {
       PauseMovie(&player_, 0);
       paused_ = false;
     }
+    // A bank still being read when the movie started gives its line once in.
+    if (text_ == nullptr && chapter_ >= 0 && chapter_ <= kLastChapter) text_ = MakeMovieTextLine(chapter_);
+    if (text_ != nullptr) {
+      text_->Step(GetMoviePlayTimeMs(&player_));
+      text_->Draw();
+    }
   }
 
  private:
   MoviePlayerRecord player_;
   SeHandle sound_ = nullptr;
   bool paused_ = false;
+  int chapter_ = -1;
+  std::unique_ptr<MovieTextLine> text_;
 };
 
 }  // namespace
 
-std::string ChapterMovieFile(int chapter) {
-  return "MVI\\CHAPTER" + std::to_string(chapter) + "_JP.sfd";
-}
+std::string ChapterMovieFile(int chapter) { return "MVI\\CHAPTER" + std::to_string(chapter) + "_JP.sfd"; }
 
 void CreateChapterMovieTask() {
   if (SpawnTask<ChapterMovieTask>() == nullptr) {

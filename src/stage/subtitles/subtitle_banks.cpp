@@ -181,6 +181,8 @@ int LanguageSubtitleBank(int language) {
   }
 }
 
+int MovieSubtitleBank(int language) { return language == 2 ? 0 : -1; }
+
 void EnsureSubtitleManager() {
   if (g_manager.exists) return;
   for (Slot& slot : g_manager.slots) Empty(slot);
@@ -188,6 +190,8 @@ void EnsureSubtitleManager() {
   g_manager.exists = true;
   const int bank = LanguageSubtitleBank(GetLanguageCode());
   if (bank >= 0) RequestRJimBankLoad(bank);
+  const int movie_bank = MovieSubtitleBank(GetLanguageCode());
+  if (movie_bank >= 0) RequestCJimBankLoad(movie_bank);
 }
 
 bool SubtitleManagerExists() { return g_manager.exists; }

@@ -47,9 +47,13 @@ int ParseSubtitleBank(std::span<const std::uint16_t> file,
 int SceneSubtitleBank(int language, int set);
 // The language bank of a display language; -1 for a code outside 2 to 6.
 int LanguageSubtitleBank(int language);
+// The movie bank (the chapter movies' text lines, one entry per chapter) of
+// a display language: bank 0, which no subtitle set uses, for this build's
+// language 2; -1 for the others, whose builds bring their own.
+int MovieSubtitleBank(int language);
 
 // `GetSubtitleSet`: makes the manager on first use (its slots cleared and the
-// language bank of the display language queued).
+// language and movie banks of the display language queued).
 void EnsureSubtitleManager();
 bool SubtitleManagerExists();
 // `SelectSubtitleBank`: 0, or the current set, changes nothing; while the

@@ -106,9 +106,8 @@ void CLineStringBase::Draw() {
         } else if (special == kSubtitleQuoteA) {
           PutQuoteGlyph(g_put_double_quote, pen + kSpecialGlyphShift, row.y);
         } else {
-          const float x = set_ == SubtitleGlyphSet::kJ
-                              ? pen - static_cast<float>(kJapaneseCellHalf - width / 2)
-                              : pen;
+          const float x =
+              set_ == SubtitleGlyphSet::kJ ? pen - static_cast<float>(kJapaneseCellHalf - width / 2) : pen;
           PutSprite(0, kTopLeft, SubtitleGlyphSprite(set_, code), x, row.y, kGlyphDepth, 1.0f, 1.0f, 1.0f);
         }
       }
@@ -122,6 +121,10 @@ void CLineStringBase::Draw() {
               1.0f);
     PutSprite(0, kTopLeftMirrored, kSubtitleBandCapSprite, row.band_right, y, kBandDepth, 1.0f, 1.0f, 1.0f);
   }
+}
+
+void CLineStringBase::Lift(float height) {
+  for (SubtitleRow& row : rows_) row.y -= height;
 }
 
 std::unique_ptr<CLineStringBase> MakeSubtitleLine(int kind, std::span<const std::uint16_t> text, int start,

@@ -65,13 +65,15 @@ class CLineStringBase : public CJimakuAdapter {
   // Draws the glyphs, then the bands, while shown.
   void Draw() override;
   const std::vector<SubtitleRow>& Rows() const { return rows_; }
+  // Moves every row and its band up by `height`.
+  void Lift(float height);
   SubtitleGlyphSet GlyphSet() const { return set_; }
 
  protected:
   // `y` is the top of the last line; a text with fewer lines than the class
   // has is not laid out (no rows: nothing is drawn).
-  CLineStringBase(SubtitleGlyphSet set, int line_count, float y, float band_drop, std::span<const std::uint16_t> text,
-                  int start, int end);
+  CLineStringBase(SubtitleGlyphSet set, int line_count, float y, float band_drop,
+                  std::span<const std::uint16_t> text, int start, int end);
 
  private:
   SubtitleGlyphSet set_;

@@ -21,10 +21,12 @@ bool MakeRoom() {
   return g_lines.buffer != nullptr;
 }
 
-IJimaku* MakeLine(SubtitleSlot slot, int index, int start, int end) {
+IJimaku* MakeLine(SubtitleSlot slot, int index, int start, int end, float lift = 0.0f) {
   const SubtitleEntry* entry = FindSubtitleEntry(slot, index);
   if (entry == nullptr) return nullptr;
-  return MakeSubtitleLine(entry->kind, entry->text, start, end).release();
+  std::unique_ptr<CLineStringBase> line = MakeSubtitleLine(entry->kind, entry->text, start, end);
+  if (line != nullptr && lift != 0.0f) line->Lift(lift);
+  return line.release();
 }
 
 }  // namespace
@@ -83,8 +85,8 @@ void AppendSubtitleLine(IJimaku* line) {
   }
 }
 
-bool EnterSceneSubtitle(int index, int start, int end) {
-  IJimaku* line = MakeLine(SubtitleSlot::kScene, index, start, end);
+bool EnterSceneSubtitle(int index, int start, int end, float lift) {
+  IJimaku* line = MakeLine(SubtitleSlot::kScene, index, start, end, lift);
   if (line == nullptr) return false;
   AppendSubtitleLine(line);
   return true;

@@ -31,8 +31,9 @@ void SelectSubtitleSet(int set);
 void AppendSubtitleLine(IJimaku* line);
 // A line of scene-bank entry `index` shown from `start` to `end` appended;
 // false (nothing made) when the bank is not loaded, has no such entry, or
-// the entry's kind makes no line.
-bool EnterSceneSubtitle(int index, int start, int end);
+// the entry's kind makes no line. `lift` raises the line by that height
+// (where something else takes the screen's foot).
+bool EnterSceneSubtitle(int index, int start, int end, float lift = 0.0f);
 // `StartSubtitleCue`: a line of language-bank entry `index` from frame 0 to
 // `end`, for the caller to append; null as above.
 IJimaku* StartSubtitleCue(int index, int end);

@@ -91,7 +91,8 @@ TEST_F(DrillStagesTest, TheGridAndTheEnduranceMeterShowTheirPictures) {
   for (const Shot& shot : kShots) {
     program_.ClearLog();
     testing::EndArchiveSystem();
-    std::vector<std::string> args = {"--frames", std::to_string(shot.frame + 1), "--stage", shot.stage,
+    std::vector<std::string> args = {"--frames",     std::to_string(shot.frame + 1),
+                                     "--stage",      shot.stage,
                                      "--screenshot", program_.Shot(shot.frame, shot.golden)};
     if (shot.replay != nullptr) {
       args.insert(args.end(), {"--replay", testing::TestFixture(shot.replay)});
@@ -135,7 +136,8 @@ TEST_F(DrillStagesTest, TheDrillResultLeavesWithTheMenuMusicTurnedDown) {
 
 // The sniper's targets stand on a roof far ahead, under the dusk sky.
 TEST_F(DrillStagesTest, TheSnipersTargetsStandOnARoofUnderTheSky) {
-  ASSERT_EQ(program_.Run({"--frames", "401", "--stage", "24", "--screenshot", program_.Shot(400, "drill_sniper_roof")}),
+  ASSERT_EQ(program_.Run({"--frames", "401", "--stage", "24", "--screenshot",
+                          program_.Shot(400, "drill_sniper_roof")}),
             0)
       << program_.log();
   program_.ExpectShot("drill_sniper_roof");
@@ -155,6 +157,26 @@ TEST_F(DrillStagesTest, ATimeDrillWithItsTargetsTakenInTimeIsPassed) {
   EXPECT_TRUE(program_.Logged(", passed")) << program_.log();
   program_.ExpectShot("drill_end_banner");
   program_.ExpectShot("drill_result_passed");
+}
+
+// The one-blow drill left untyped: its first window closes "too slow", and
+// as its rules say the drill ends there, at once, instead of waiting out the
+// target; the result shows the time played, not a clear time, and says the
+// drill was failed.
+TEST_F(DrillStagesTest, TheOneBlowDrillLeftUntypedEndsAfterItsFirstWindowAndSaysItFailed) {
+  ASSERT_EQ(program_.Run({"--frames", "1201", "--stage", "26", "--screenshot",
+                          program_.Shot(1200, "one_blow_failed")}),
+            0)
+      << program_.log();
+  constexpr const char* kLines[] = {
+      "drill mode: one blow, round 1: fire",
+      "drill mode: one blow, round 1: too slow",
+      "drill result: stage 26, value 0",
+  };
+  EXPECT_TRUE(program_.LoggedInOrder(kLines)) << program_.log();
+  EXPECT_FALSE(program_.Logged("round 2")) << program_.log();
+  EXPECT_TRUE(program_.Logged(", failed")) << program_.log();
+  program_.ExpectShot("one_blow_failed");
 }
 
 // The first drill's thirty targets come one by one, each with a word of the

@@ -100,6 +100,17 @@ TEST(CommandLine, RefusesUnknownOptionsAndMissingOrBadValues) {
       {"--slow-machine", "7", "--headless"},
       {"--slow-machine", "seven", "--replay", "keys.rpl"},
       {"--replay", "keys.rpl", "--slow-machine"},
+      // How a stage is played needs the stage.
+      {"--event-scene", "2"},
+      {"--time-mode"},
+      {"--time-mode", "--event-scene", "0"},
+      // An option given twice leaves the run to guess which one is meant.
+      {"--frames", "10", "--frames", "20"},
+      {"--frames", "10", "--frames", "10"},
+      {"--stage", "1", "--stage", "2"},
+      {"--headless", "--headless"},
+      {"--help", "-h"},
+      {"/offline", "/offline"},
   };
   for (const auto& arguments : refused) {
     std::string error;

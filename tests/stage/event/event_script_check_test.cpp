@@ -32,7 +32,9 @@ TEST(EventScriptCheck, EveryScriptTheTablesReachMustRunInsideTheFileToItsEnd) {
   };
   const Case cases[] = {
       {"a script that halts", Words({4, 12, -1, 20, -1, 68}), ""},
-      {"a stage without scripts", Words({-1, 8, -1}), ""},
+      {"a stage without scripts beside one with", Words({-1, 12, -1, 20, -1, 28, -1, 68}), ""},
+      {"no stage with scripts", Words({-1, 8, -1}), "no stage has a script"},
+      {"a zeroed file", Words({0, 0, 0, 0, 0, 0}), "no stage has a script"},
       {"a call and its return", Words({4, 12, -1, 20, -1, 129, 32, 68, 130}), ""},
       {"an item jump back to its own start", Words({4, 12, -1, 20, -1, 142, 0, 20, 68}), ""},
       {"a script that runs off the end", Words({4, 12, -1, 20, -1, 0}), "runs past the end"},

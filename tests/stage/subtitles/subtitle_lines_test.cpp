@@ -1,5 +1,6 @@
 // Subtitle lines: the class and height an entry kind gives, where each line
-// and its band are laid out, and when a line shows and ends.
+// and its band are laid out, and when a line shows and ends; a raised line;
+// the movie's text line and its fades.
 #include "stage/subtitles/subtitle_lines.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "stage/event/event_script_state.h"
+#include "stage/subtitles/movie_text_line.h"
 
 namespace kwal {
 namespace {
@@ -26,12 +28,15 @@ TEST(SubtitleLines, EachKindMakesItsClassAtItsHeightAndOtherKindsMakeNothing) {
   // Three lines of one glyph each, enough for every class.
   const std::vector<std::uint16_t> text = {0, kBreak, 1, kBreak, 2, kEnd};
   const KindCase cases[] = {
-      {1, SubtitleGlyphSet::kA, 1, 380},  {2, SubtitleGlyphSet::kA, 2, 386},  {3, SubtitleGlyphSet::kA, 1, 335},
-      {11, SubtitleGlyphSet::kA, 1, 312}, {12, SubtitleGlyphSet::kA, 2, 322}, {21, SubtitleGlyphSet::kJ, 1, 380},
-      {24, SubtitleGlyphSet::kJ, 1, 380}, {22, SubtitleGlyphSet::kJ, 2, 380}, {25, SubtitleGlyphSet::kJ, 2, 380},
-      {23, SubtitleGlyphSet::kJ, 3, 380}, {26, SubtitleGlyphSet::kJ, 3, 380}, {31, SubtitleGlyphSet::kE, 1, 380},
-      {32, SubtitleGlyphSet::kE, 2, 380}, {33, SubtitleGlyphSet::kE, 3, 380}, {34, SubtitleGlyphSet::kE, 1, 312},
-      {35, SubtitleGlyphSet::kE, 2, 322}, {36, SubtitleGlyphSet::kE, 3, 322},
+      {1, SubtitleGlyphSet::kA, 1, 380},  {2, SubtitleGlyphSet::kA, 2, 386},
+      {3, SubtitleGlyphSet::kA, 1, 335},  {11, SubtitleGlyphSet::kA, 1, 312},
+      {12, SubtitleGlyphSet::kA, 2, 322}, {21, SubtitleGlyphSet::kJ, 1, 380},
+      {24, SubtitleGlyphSet::kJ, 1, 380}, {22, SubtitleGlyphSet::kJ, 2, 380},
+      {25, SubtitleGlyphSet::kJ, 2, 380}, {23, SubtitleGlyphSet::kJ, 3, 380},
+      {26, SubtitleGlyphSet::kJ, 3, 380}, {31, SubtitleGlyphSet::kE, 1, 380},
+      {32, SubtitleGlyphSet::kE, 2, 380}, {33, SubtitleGlyphSet::kE, 3, 380},
+      {34, SubtitleGlyphSet::kE, 1, 312}, {35, SubtitleGlyphSet::kE, 2, 322},
+      {36, SubtitleGlyphSet::kE, 3, 322},
   };
   for (const KindCase& c : cases) {
     const auto line = MakeSubtitleLine(c.kind, text, 0, 10);
@@ -41,7 +46,8 @@ TEST(SubtitleLines, EachKindMakesItsClassAtItsHeightAndOtherKindsMakeNothing) {
     EXPECT_EQ(line->Rows().back().y, c.last_line_y) << c.kind;
     if (c.lines > 1) EXPECT_EQ(line->Rows().front().y, c.last_line_y - 25.0f * (c.lines - 1)) << c.kind;
   }
-  for (int kind : {0, 4, 13, 20, 27, 30, 37, 0xFFFF}) EXPECT_EQ(MakeSubtitleLine(kind, text, 0, 10), nullptr) << kind;
+  for (int kind : {0, 4, 13, 20, 27, 30, 37, 0xFFFF})
+    EXPECT_EQ(MakeSubtitleLine(kind, text, 0, 10), nullptr) << kind;
 }
 
 TEST(SubtitleLines, ASingleLineIsCentredOnItsBandAndTheBandStopsAt632) {
@@ -57,7 +63,8 @@ TEST(SubtitleLines, ASingleLineIsCentredOnItsBandAndTheBandStopsAt632) {
 
   // Set J widths by code: 0 is 32, 1 is 12, 2 to 5 are 16, 6 to 13 are 18,
   // 14 on 26. A Japanese line is centred without truncation.
-  const auto japanese = MakeSubtitleLine(21, std::vector<std::uint16_t>{0, 1, 5, 6, 13, 14, 399, kEnd}, 0, 10);
+  const auto japanese =
+      MakeSubtitleLine(21, std::vector<std::uint16_t>{0, 1, 5, 6, 13, 14, 399, kEnd}, 0, 10);
   EXPECT_EQ(japanese->Rows().front().width, 32 + 12 + 16 + 18 + 18 + 26 + 26);
   EXPECT_EQ(japanese->Rows().front().x, 320.0f - 148.0f / 2.0f);
   const auto odd = MakeSubtitleLine(21, std::vector<std::uint16_t>{1, 14, 14, kEnd}, 0, 10);
@@ -100,7 +107,8 @@ TEST(SubtitleLines, TwoAndThreeLinesStartAt60EndAt580AndCentreTheMiddleOne) {
 
 TEST(SubtitleLines, ATextWithFewerLinesThanItsClassOrWithoutItsEndIsNotLaidOutPastIt) {
   EXPECT_TRUE(MakeSubtitleLine(23, std::vector<std::uint16_t>{14, kBreak, 14, kEnd}, 0, 10)->Rows().empty());
-  EXPECT_TRUE(MakeSubtitleLine(2, std::vector<std::uint16_t>{1, kEnd, kBreak, 1, kEnd}, 0, 10)->Rows().empty());
+  EXPECT_TRUE(
+      MakeSubtitleLine(2, std::vector<std::uint16_t>{1, kEnd, kBreak, 1, kEnd}, 0, 10)->Rows().empty());
   // A text that runs to the end of its bank without an end code stops there;
   // codes its set does not have advance nothing.
   const auto unended = MakeSubtitleLine(1, std::vector<std::uint16_t>{1, 70, 4000}, 0, 10);
@@ -124,6 +132,40 @@ TEST(SubtitleLines, ALineShowsFromItsStartFrameToItsEndFrameOrASkip) {
   skipped.Step();
   GetEventSkipState().skip_in_progress = 0;
   EXPECT_TRUE(skipped.IsEnded());
+}
+
+TEST(SubtitleLines, ARaisedLineKeepsItsLayoutHigherUp) {
+  const auto line = MakeSubtitleLine(22, std::vector<std::uint16_t>{14, kBreak, 15, kEnd}, 0, 10);
+  const auto raised = MakeSubtitleLine(22, std::vector<std::uint16_t>{14, kBreak, 15, kEnd}, 0, 10);
+  raised->Lift(96.0f);
+  ASSERT_EQ(raised->Rows().size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(raised->Rows()[i].y, line->Rows()[i].y - 96.0f) << i;
+    EXPECT_EQ(raised->Rows()[i].x, line->Rows()[i].x) << i;
+    EXPECT_EQ(raised->Rows()[i].band_left, line->Rows()[i].band_left) << i;
+  }
+}
+
+// Movie time in milliseconds: in from 1.5 s over a third of a second, out
+// towards 6 s over nearly a second; one line at y 376, two at 354.
+TEST(SubtitleLines, TheMovieTextFadesInAndOutOnTheMovieTime) {
+  const std::vector<std::uint16_t> one_line = {1, 2, kEnd};
+  const std::vector<std::uint16_t> two_lines = {1, kBreak, 2, kEnd};
+  MovieTextLine line(one_line);
+  EXPECT_EQ(line.Top(), 376.0f);
+  struct Moment {
+    std::int64_t ms;
+    bool shown;
+    float alpha;
+  };
+  for (const Moment& m :
+       {Moment{0, false, 1.0f}, Moment{1499, true, 0.0f}, Moment{1665, true, 0.5f}, Moment{1832, true, 1.0f},
+        Moment{4999, true, 1.0f}, Moment{5483, true, 0.5f}, Moment{5966, false, 0.5f}}) {
+    line.Step(m.ms);
+    EXPECT_EQ(line.IsShown(), m.shown) << m.ms;
+    if (m.shown) EXPECT_NEAR(line.Alpha(), m.alpha, 0.01f) << m.ms;
+  }
+  EXPECT_EQ(MovieTextLine(two_lines).Top(), 354.0f);
 }
 
 }  // namespace
