@@ -14,6 +14,7 @@
 #include "stage/camera/camera_path_eval.h"
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
+#include "stage/screen_shake.h"
 #include "stage/time_slow.h"
 
 namespace kwal {
@@ -44,6 +45,17 @@ void Light(int index, const Vec3& at, std::int32_t yaw, std::int32_t pitch, floa
 }
 
 }  // namespace
+
+void Boss2ShaftLook(const Vec3& position, float raise, int* pitch, int* yaw) {
+  const float cp = std::cos(static_cast<float>(*pitch) * 6.2831853f / 65536.0f);
+  const float sp = std::sin(static_cast<float>(*pitch) * 6.2831853f / 65536.0f);
+  const float cy = std::cos(static_cast<float>(*yaw) * 6.2831853f / 65536.0f);
+  const float sy = std::sin(static_cast<float>(*yaw) * 6.2831853f / 65536.0f);
+  const Vec3 ahead{position.x - sy * cp * kLookAhead, position.y - sp * kLookAhead,
+                   position.z - cy * cp * kLookAhead};
+  const Vec3 eye{position.x, position.y + raise, position.z};
+  CalcLookAngles(ahead, eye, pitch, yaw);
+}
 
 void SwitchOffBoss2Lights() {
   SetLightEnableFlag(kLight1, false);
@@ -78,18 +90,10 @@ void Boss2Task::CameraOffset() {
       adjusted_camera = Vec3{at[0], y, at[2]};
     }
   }
-  // Keep looking along the slot's own yaw and pitch from where it now is.
-  const float cp = std::cos(static_cast<float>(slot->pitch) * 6.2831853f / 65536.0f);
-  const float sp = std::sin(static_cast<float>(slot->pitch) * 6.2831853f / 65536.0f);
-  const float cy = std::cos(static_cast<float>(slot->yaw) * 6.2831853f / 65536.0f);
-  const float sy = std::sin(static_cast<float>(slot->yaw) * 6.2831853f / 65536.0f);
-  const Vec3 from = slot->position;
-  const Vec3 ahead{from.x - sy * cp * kLookAhead, from.y - sp * kLookAhead, from.z - cy * cp * kLookAhead};
-  int pitch = slot->pitch;
-  int yaw = slot->yaw;
-  CalcLookAngles(ahead, from, &pitch, &yaw);
-  slot->pitch = pitch;
-  slot->yaw = yaw;
+  float shake_x = 0.0f;
+  float shake_y = 0.0f;
+  GetScreenShakeOffset(&shake_x, &shake_y);
+  Boss2ShaftLook(slot->position, slot->bob.height + shake_y, &slot->pitch, &slot->yaw);
 }
 
 void Boss2Task::DrawShaft() {

@@ -173,6 +173,11 @@ class Boss2Task : public MotObjTask,
 
 // The shaft's lights off, when the boss is gone.
 void SwitchOffBoss2Lights();
+// The shaft camera's look: the pitch and yaw that look at the point 1000
+// units ahead of `position` along the given pitch and yaw, seen from the eye
+// raised by `raise` (the camera slot's height offset and the stage's shake),
+// so that the view dips and rocks with them.
+void Boss2ShaftLook(const Vec3& position, float raise, int* pitch, int* yaw);
 
 // `CreateBoss2Task`: spawn kind 4.
 void CreateBoss2Task(std::span<const std::uint8_t> record);

@@ -8,6 +8,7 @@
 #include "boss/boss2/boss2_lights.h"
 #include "boss/boss2/boss2_rules.h"
 #include "boss/boss2/boss2_sound_queue.h"
+#include "boss/boss2/boss2_task.h"
 
 namespace kwal {
 namespace {
@@ -103,6 +104,29 @@ TEST(Boss2Leap, LaunchLandsNearTheTargetAfterItsFrames) {
     // One Euler step a frame lands half a frame's fall short of the curve.
     EXPECT_NEAR(position[1], to[1] - launch.gravity * frames / 2.0f, 1e-2f);
     EXPECT_GT(highest, from[1]);  // it arcs up first
+  }
+}
+
+// The shaft camera keeps looking at the point 1000 ahead along its own yaw
+// and pitch; an eye raised by the slot's height offset and the stage's shake
+// looks down at it by the angle of the raise over the 1000 (and a lowered one
+// up), its yaw unchanged.
+TEST(Boss2ShaftCamera, ARaisedEyeLooksDownAtThePointAhead) {
+  constexpr float kUnitsPerRadian = 65536.0f / 6.2831853f;
+  struct Case {
+    int pitch;
+    int yaw;
+    float raise;
+  };
+  const Case cases[] = {{0, 0, 0.0f}, {0, 0, 20.0f}, {0, 0x4000, -8.0f}, {0x0800, 0x2000, 3.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.raise);
+    int pitch = c.pitch;
+    int yaw = c.yaw;
+    Boss2ShaftLook(Vec3{10.0f, -400.0f, 5.0f}, c.raise, &pitch, &yaw);
+    const float turn = std::atan(c.raise / 1000.0f) * kUnitsPerRadian;
+    EXPECT_NEAR(static_cast<float>(static_cast<std::int16_t>(pitch - c.pitch)), turn, 3.0f);
+    EXPECT_NEAR(static_cast<std::int16_t>(yaw - c.yaw), 0, 2);
   }
 }
 
