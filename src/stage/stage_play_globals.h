@@ -113,6 +113,9 @@ struct StagePlayGlobals {
   std::int16_t play_level = 2;
   std::int16_t route_select = 0;
   std::int32_t quake_level = 0;
+  // 1 from every stage start; a boss's fall lowers it, and while it is 0 no
+  // attack hurts a side (DamagePlayer refuses).
+  std::int32_t damage_enabled = 1;
 };
 
 PlayState& GetPlayState();

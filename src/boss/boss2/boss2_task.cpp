@@ -150,6 +150,7 @@ Boss2Task::Boss2Task(std::span<const std::uint8_t> record) : ColliObjTask(this, 
 
 Boss2Task::~Boss2Task() {
   StopPadVibrationAll();
+  GetStagePlayGlobals().damage_enabled = 0;
   Boss2FightState& fight = GetBoss2FightState();
   fight.boss_y = kBoss2Gone;
   fight.queue_front = kBoss2QueueCleared;
@@ -340,6 +341,8 @@ void Boss2Task::HandleHits() {
     ShowWordBox(word_box_id, false);
     behaviour &= ~kBoss2StaggerPending;
     behaviour |= kBoss2Staggering | kBoss2Defeated;
+    // The minions and shots still about hurt nobody once the giant falls.
+    GetStagePlayGlobals().damage_enabled = 0;
     platform::LogDebug("boss 2: defeated in form %d", form);
     if (phase == kBoss2Leap && phase_step == 2) {
       behaviour |= kBoss2LeapDealt | kBoss2RiseEnded;

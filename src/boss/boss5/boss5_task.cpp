@@ -140,6 +140,7 @@ Boss5Task::Boss5Task(std::span<const std::uint8_t> record) : ColliObjTask(this, 
 
 Boss5Task::~Boss5Task() {
   GetBossLife().visible = 0;
+  GetStagePlayGlobals().damage_enabled = 0;
   StopPadVibrationAll();
   Boss5RestoreLightStrips(strips);
   SetWordListLevel(kSetWordLevel, kGeneralWordSlot, 3);
@@ -393,6 +394,8 @@ void Boss5Task::StartDefeat() {
   GameFlags &= ~kGameFlagJoinAllowed;
   life = 0.0f;
   behaviour = (behaviour & ~kBoss5Downed) | kBoss5Invulnerable | kBoss5Defeated;
+  // The shots and minions still about hurt nobody through the fall.
+  GetStagePlayGlobals().damage_enabled = 0;
   platform::LogDebug("boss 5: defeated");
   SetPattern(kBoss5Defeat);
   (this->*pattern_function)();

@@ -115,6 +115,7 @@ void GameWideInit() {
 }
 
 void GameWideShutdown() {
+  ReapplySoundVolumes();
   ShutdownSound();
   KzReleaseDebugFont();
 }

@@ -8,6 +8,7 @@
 #include "app/scenes/scene_machine.h"
 #include "app/shadows/shadow_manager.h"
 #include "app/shadows/shadow_registry.h"
+#include "app/sound/sound_packs.h"
 #include "app/sound/sound_streams.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
@@ -163,6 +164,10 @@ SYSTEM_TASK* StartPlay(std::span<const Step> steps, bool as_scene_root) {
   ClearAllPadVibration();
   // A quake left by the last stage would shake this one's start.
   GetStagePlayGlobals().quake_level = 0;
+  // A boss that fell in the last stage stopped its attackers' hits; this
+  // stage's attackers hurt again.
+  GetStagePlayGlobals().damage_enabled = 1;
+  ReleaseSoundPackSlot2();
   ResetScreenView();
   ResetScreenAndFade();
   ResetBGLight();

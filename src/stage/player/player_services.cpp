@@ -46,7 +46,7 @@ int DamagePlayer(int penalty_class, int side, int attack_code) {
   PlayerSideRecord& record = GetSideRecord(side);
   SideGlobals& sides = GetSideGlobals();
   if (sides.damage_lock[side] != 0 || record.invincible_frames > 0 ||
-      GetCurrentScene() == kAttractDemoScene) {
+      GetCurrentScene() == kAttractDemoScene || GetStagePlayGlobals().damage_enabled == 0) {
     return 0;
   }
   PlayClock& clock = GetPlayClock();

@@ -32,6 +32,7 @@
 #include "stage/event/event_interpreter.h"
 #include "stage/event/event_script_state.h"
 #include "stage/play/stage_build.h"
+#include "stage/player/player_services.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "stage_script_compiler.h"
@@ -252,10 +253,16 @@ TEST_F(Boss2StageTest, InTheFinalFormOneWordDuringTheLeapEndsTheFight) {
     Frame();
   ASSERT_EQ(boss->Phase(), kBoss2Leap);
   ASSERT_EQ(boss->phase_step, 2);
+  EXPECT_EQ(GetStagePlayGlobals().damage_enabled, 1) << "from the stage start";
   Type(*boss);
   Frame();
   EXPECT_FLOAT_EQ(boss->life, 0.0f);
   EXPECT_NE(boss->behaviour & kBoss2Defeated, 0u);
+  // What is still about when the giant falls hurts nobody.
+  EXPECT_EQ(GetStagePlayGlobals().damage_enabled, 0);
+  GetSideRecord(0).invincible_frames = 0;
+  ASSERT_TRUE(CanTakeDamage(0));
+  EXPECT_EQ(DamagePlayer(0, 0, 0), 0);
   for (int frame = 0; frame < 300 && GetCurrentBoss2() != nullptr; ++frame) Frame();
   EXPECT_EQ(GetCurrentBoss2(), nullptr);
   EXPECT_EQ(GetBoss2FightState().boss_y, kBoss2Gone);

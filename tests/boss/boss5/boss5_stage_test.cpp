@@ -40,6 +40,7 @@
 #include "stage/event/event_script_state.h"
 #include "stage/event/spawn_table.h"
 #include "stage/play/stage_build.h"
+#include "stage/player/player_services.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "stage_script_compiler.h"
@@ -321,12 +322,18 @@ TEST_F(Boss5StageTest, AForwardedHitThatEmptiesTheLifeStartsTheDefeatInTheSameFr
   Boss5Task* boss = FightingBoss();
   ASSERT_NE(boss, nullptr);
   boss->life = 50.0f;
+  EXPECT_EQ(GetStagePlayGlobals().damage_enabled, 1) << "from the stage start";
   GetBoss5FightState().forwarded_hits = kForwardedSide0 | kForwardedPending;
   Frame();
   EXPECT_FLOAT_EQ(boss->life, 0.0f);
   EXPECT_EQ(boss->pattern, kBoss5Defeat);
   EXPECT_NE(boss->behaviour & kBoss5Defeated, 0u);
   EXPECT_NE(boss->behaviour & kBoss5Invulnerable, 0u);
+  // The shots and minions still about hurt nobody through the fall.
+  EXPECT_EQ(GetStagePlayGlobals().damage_enabled, 0);
+  GetSideRecord(0).invincible_frames = 0;
+  ASSERT_TRUE(CanTakeDamage(0));
+  EXPECT_EQ(DamagePlayer(0, 0, 0), 0);
   // The first finishing set is up once the defeat's flash has run.
   for (int frame = 0; frame < 70 && GetBoss5FightState().live_finish_boxes == 0; ++frame) Frame();
   EXPECT_EQ(GetBoss5FightState().live_finish_boxes, 4);

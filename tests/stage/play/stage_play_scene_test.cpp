@@ -7,6 +7,8 @@
 
 #include "app/input/pads.h"
 #include "app/scenes/scene_machine.h"
+#include "app/sound/sound_manager.h"
+#include "app/sound/sound_packs.h"
 #include "gamestate/credits.h"
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
@@ -43,6 +45,17 @@ TEST_F(StagePlayTest, TheFirstFrameBuildsTheStageInOrderAndStartsPlay) {
   EXPECT_EQ(LogCount("event script: stage 1, event scene 0, variant 0"), 1);
   EXPECT_EQ(GetStagePosition().next_stage, 2);
   EXPECT_EQ(GetPlayClock().time_left, 30 * 60);
+}
+
+// A boss that fell in the stage before left its attackers harmless and the
+// area's sound pack in its slot; the next stage's start undoes both.
+TEST_F(StagePlayTest, AStageStartLetsAttacksHurtAgainAndFreesTheAreaSoundPackSlot) {
+  GetStagePlayGlobals().damage_enabled = 0;
+  GetSoundManager().pack_slots[kAreaSoundPackSlot] = 5;
+  EnterStage(1);
+  Frame();
+  EXPECT_EQ(GetStagePlayGlobals().damage_enabled, 1);
+  EXPECT_EQ(GetSoundManager().pack_slots[kAreaSoundPackSlot], kSoundPackSlotFree);
 }
 
 // The bars open over 40 frames; a stage-mode counter zeroed on the way (as
