@@ -51,7 +51,8 @@ void Boss2ShaftLook(const Vec3& position, float raise, int* pitch, int* yaw) {
   const float sp = std::sin(static_cast<float>(*pitch) * 6.2831853f / 65536.0f);
   const float cy = std::cos(static_cast<float>(*yaw) * 6.2831853f / 65536.0f);
   const float sy = std::sin(static_cast<float>(*yaw) * 6.2831853f / 65536.0f);
-  const Vec3 ahead{position.x - sy * cp * kLookAhead, position.y - sp * kLookAhead,
+  // A positive pitch looks up, as CalcLookAngles answers it.
+  const Vec3 ahead{position.x - sy * cp * kLookAhead, position.y + sp * kLookAhead,
                    position.z - cy * cp * kLookAhead};
   const Vec3 eye{position.x, position.y + raise, position.z};
   CalcLookAngles(ahead, eye, pitch, yaw);

@@ -124,7 +124,8 @@ TEST(Boss2ShaftCamera, ARaisedEyeLooksDownAtThePointAhead) {
     int pitch = c.pitch;
     int yaw = c.yaw;
     Boss2ShaftLook(Vec3{10.0f, -400.0f, 5.0f}, c.raise, &pitch, &yaw);
-    const float turn = std::atan(c.raise / 1000.0f) * kUnitsPerRadian;
+    // A positive pitch looks up: the raised eye's pitch falls.
+    const float turn = -std::atan(c.raise / 1000.0f) * kUnitsPerRadian;
     EXPECT_NEAR(static_cast<float>(static_cast<std::int16_t>(pitch - c.pitch)), turn, 3.0f);
     EXPECT_NEAR(static_cast<std::int16_t>(yaw - c.yaw), 0, 2);
   }
