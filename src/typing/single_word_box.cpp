@@ -232,6 +232,12 @@ void SingleWordBoxClass::Ctrl() {
   ++frames;
 }
 
+bool SingleWordBoxClass::HeldBehindCamera() const {
+  const bool projected =
+      (flags & kBoxFollowOwner) != 0 || (flags & (kBoxFixedPosition | kBoxFixedPositionPlaced)) == 0;
+  return projected && type != kBoxMulti && owner != nullptr && owner->view_position.z >= kNearestProjectedDepth;
+}
+
 void SingleWordBoxClass::Layout(const Vec3* point, int width, int height) {
   if ((flags & kBoxFixedWidth) != 0) width = fixed_width;
 
@@ -241,15 +247,16 @@ void SingleWordBoxClass::Layout(const Vec3* point, int width, int height) {
     const Vec3 at = (flags & kBoxFollowOwner) == 0 && point != nullptr
                         ? *point
                         : (owner != nullptr ? owner->view_position : Vec3{0.0f, 0.0f, 0.0f});
-    // Nothing moves (not even the state) while the owner is behind the camera.
-    if (at.z >= kNearestProjectedDepth) return;
+    // Nothing moves (not even the state) while the owner is behind the
+    // camera; the other boxes keep clear of where the box stands.
+    if (at.z >= kNearestProjectedDepth) {
+      WordBoxPlacement* placement = GetWordBoxPlacement();
+      if (placement != nullptr && rect.Width() > 0 && ScreenEdgeTest(rect) == -1) placement->AddPlacedRect(rect);
+      return;
+    }
     // The horizontal scale serves both axes.
     cx = kScreenWidth / 2 - kScreenWidth * at.x / at.z + offset_x;
     cy = kScreenHeight / 2 + kScreenWidth * at.y / at.z + offset_y;
-    if ((flags & kBoxFollowOwner) != 0 && owner != nullptr && owner->keep_box_on_screen != 0) {
-      cx = std::clamp(cx, 0.0f, kScreenWidth);
-      cy = std::clamp(cy, 0.0f, kScreenHeight);
-    }
   } else {
     cx = fixed_pos.x;
     cy = fixed_pos.y;
@@ -266,7 +273,13 @@ void SingleWordBoxClass::Layout(const Vec3* point, int width, int height) {
 
   WordBoxPlacement* placement = GetWordBoxPlacement();
   if ((flags & (kBoxFollowOwner | kBoxFixedPosition)) != 0) {
-    // Never moved; other boxes keep clear of it while it is on the screen.
+    // A box that follows an owner asking to keep it on the screen stays
+    // whole inside it, above the players' panels, wherever the owner flies.
+    if ((flags & kBoxFollowOwner) != 0 && owner != nullptr && owner->keep_box_on_screen != 0) {
+      rect = ClampRectToScreen(rect);
+    }
+    // Never moved otherwise; other boxes keep clear of it while it is on
+    // the screen.
     if (placement != nullptr && ScreenEdgeTest(rect) == -1) placement->AddPlacedRect(rect);
   } else {
     // A box wholly off the screen comes back to the middle.

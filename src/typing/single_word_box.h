@@ -158,6 +158,9 @@ class SingleWordBoxClass {
   void SetFixedWidth();
   // Moves the rect, unless the box follows its owner or stands fixed.
   void Shift(float dx, float dy);
+  // Whether the box stands still this frame because its owner is behind the
+  // camera: its place is taken before the other boxes look for theirs.
+  bool HeldBehindCamera() const;
   // `RenderToTexture`: the box's shown drawing in a fresh pool texture (at
   // its top-left corner), or null.
   KzTexture* RenderToTexture();

@@ -83,6 +83,7 @@ void WordBoxMgrClass::Main() {
   // push this frame's boxes away and pile up.
   if (boxes_due_) placement_.ResetPlacement();
   boxes_due_ = false;
+  drawn_ids_.clear();
   const int stage = GetStageNumber();
   const bool running = run_while_paused != 0 || stage == kDemoStage ||
                        (GetRecordServicesHost().IsTopStateBelow(1) && (GameFlags & kGameFlagBoxesHeld) == 0 &&
@@ -129,13 +130,21 @@ void WordBoxMgrClass::UpdateBoxes() {
   ids.reserve(boxes_.size());
   for (const auto& [id, box] : boxes_) ids.push_back(id);
 
+  // Boxes that stand where they are, whatever the others do, take their
+  // places first: the others are pushed clear of them.
+  std::vector<int> first;
   for (int id : ids) {
     SingleWordBoxClass* box = FindWordBox(id);
-    if (box != nullptr && (box->flags & kBoxUpdateFirstMask) != 0) box->Ctrl();
+    if (box == nullptr) continue;
+    const bool held = box->state != kBoxFinished && box->HeldBehindCamera();
+    if ((box->flags & kBoxUpdateFirstMask) == 0 && !held) continue;
+    first.push_back(id);
+    box->Ctrl();
   }
   for (int id : ids) {
     SingleWordBoxClass* box = FindWordBox(id);
-    if (box == nullptr || (box->flags & kBoxUpdateFirstMask) != 0 || box->state == kBoxFinished) continue;
+    if (box == nullptr || std::find(first.begin(), first.end(), id) != first.end() || box->state == kBoxFinished)
+      continue;
     box->Ctrl();
     if (box->type == kBoxMulti && box->state == kBoxFlyingIn) SplitMultiWordBox(id);
   }
@@ -172,7 +181,9 @@ void WordBoxMgrClass::DrawWordBoxes() {
     }
   }
   for (const auto& [id, box] : boxes_) {
-    if (drawn(*box)) box->Put();
+    if (!drawn(*box)) continue;
+    box->Put();
+    drawn_ids_.push_back(id);
   }
   placement_.ResetPlacement();
   if (overlay) KzOverlayDraw = 0;

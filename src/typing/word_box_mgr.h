@@ -120,6 +120,8 @@ class WordBoxMgrClass : public virtual SystemTask2, public WordBoxModeHooks {
   void SetManagerWordEntries(std::span<const WordEntry> entries, int count, int time_limit) override;
 
   WordBoxAnimeMgrClass& Animes() { return animes_; }
+  // The boxes the last frame drew, by id: empty when it drew none.
+  const std::vector<int>& DrawnBoxIds() const { return drawn_ids_; }
 
   std::array<SingleWordBoxClass*, 2> targets = {nullptr, nullptr};
   std::array<int, 2> key_delay = {0, 0};
@@ -168,6 +170,7 @@ class WordBoxMgrClass : public virtual SystemTask2, public WordBoxModeHooks {
   // Stepped by Main and not drawn yet.
   bool boxes_due_ = false;
   bool animes_due_ = false;
+  std::vector<int> drawn_ids_;
 };
 
 // The manager of the running stage, or null.

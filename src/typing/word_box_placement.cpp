@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "gamestate/game_record.h"
 #include "gamestate/stage_number.h"
@@ -24,6 +25,27 @@ WordBoxPlacement* g_placement = nullptr;
 // Stage 23 places its boxes itself; elsewhere the switch lets a boss keep a
 // box off the screen for a while.
 bool KeepsBoxesOnScreen() { return GetStageNumber() != kFreePlacementStage && KeepOnScreenSwitch != 1; }
+
+// Where boxes stay: the screen above its free bottom strip, or the panel.
+WordBoxRect PlacementBounds() {
+  if (GetStageNumber() == kPanelStage) return kPanelBounds;
+  return {0, 0, kScreenWidth, kScreenHeight - kBoxFreeBottom};
+}
+
+bool Within(const WordBoxRect& r, const WordBoxRect& bounds) {
+  return r.x0 >= bounds.x0 && r.x1 <= bounds.x1 && r.y0 >= bounds.y0 && r.y1 <= bounds.y1;
+}
+
+// As placed rectangles are kept.
+WordBoxRect Inset(const WordBoxRect& r) {
+  return {r.x0 + kPlacedInset, r.y0 + kPlacedInset, r.x1 - kPlacedInset, r.y1 - kPlacedInset};
+}
+
+// Sharing more than their borders: as the inset rectangles go, two boxes
+// that stand over each other by more than twice the inset.
+bool Intersect(const WordBoxRect& a, const WordBoxRect& b) {
+  return std::min(a.x1, b.x1) > std::max(a.x0, b.x0) && std::min(a.y1, b.y1) > std::max(a.y0, b.y0);
+}
 
 bool Inside(int x, int y, const WordBoxRect& r) { return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1; }
 
@@ -75,8 +97,7 @@ int ScreenEdgeTest(const WordBoxRect& rect) {
 
 WordBoxRect ClampRectToScreen(WordBoxRect rect) {
   if (!KeepsBoxesOnScreen()) return rect;
-  WordBoxRect bounds = {0, 0, kScreenWidth, kScreenHeight - kBoxFreeBottom};
-  if (GetStageNumber() == kPanelStage) bounds = kPanelBounds;
+  const WordBoxRect bounds = PlacementBounds();
   int dx = 0;
   if (rect.x0 < bounds.x0) {
     dx = bounds.x0 - rect.x0;
@@ -107,13 +128,61 @@ void WordBoxPlacement::InitPlacement() {
 }
 
 WordBoxRect WordBoxPlacement::AddPlacedRect(const WordBoxRect& rect) {
-  placed_.push_back(
-      {rect.x0 + kPlacedInset, rect.y0 + kPlacedInset, rect.x1 - kPlacedInset, rect.y1 - kPlacedInset});
+  placed_.push_back(Inset(rect));
   return rect;
 }
 
 WordBoxRect WordBoxPlacement::PlaceRect(WordBoxRect rect, int start, int forbidden) {
-  return Search(rect, start, forbidden, 0);
+  const std::size_t earlier = placed_.size();
+  const WordBoxRect found = Search(rect, start, forbidden, 0);
+  // The search only looks ahead of each rectangle it steps off, so it can
+  // land on one it passed, and a move past the top or the bottom shifts the
+  // whole set, pushing other boxes out at the other edge. When its spot is
+  // not clear, the nearest clear spot inside the screen serves instead.
+  if (start != 0 || !KeepsBoxesOnScreen() || placed_.size() != earlier + 1 || IsClear(found, earlier)) return found;
+  const std::optional<WordBoxRect> spot = NearestClearSpot(rect, earlier);
+  if (!spot) return found;
+  placed_.back() = Inset(*spot);
+  return *spot;
+}
+
+bool WordBoxPlacement::IsClear(const WordBoxRect& rect, std::size_t count) const {
+  if (!Within(rect, PlacementBounds())) return false;
+  const WordBoxRect inset = Inset(rect);
+  for (std::size_t i = 0; i < count && i < placed_.size(); ++i) {
+    if (Intersect(inset, placed_[i])) return false;
+  }
+  return true;
+}
+
+std::optional<WordBoxRect> WordBoxPlacement::NearestClearSpot(const WordBoxRect& rect, std::size_t count) const {
+  // Where a clear spot can start: the rectangle's own place, the bounds'
+  // edges, and beside each placed rectangle as a search move puts it.
+  const WordBoxRect bounds = PlacementBounds();
+  std::vector<int> lefts = {rect.x0, bounds.x0, bounds.x1 - rect.Width()};
+  std::vector<int> tops = {rect.y0, bounds.y0, bounds.y1 - rect.Height()};
+  for (std::size_t i = 0; i < count && i < placed_.size(); ++i) {
+    const WordBoxRect& placed = placed_[i];
+    lefts.push_back(placed.x1 + 1);
+    lefts.push_back(placed.x0 - 1 - rect.Width());
+    tops.push_back(placed.y1 + 1);
+    tops.push_back(placed.y0 - 1 - rect.Height());
+  }
+  std::optional<WordBoxRect> best;
+  long best_distance = 0;
+  for (int top : tops) {
+    for (int left : lefts) {
+      const WordBoxRect spot = {left, top, left + rect.Width(), top + rect.Height()};
+      const long dx = left - rect.x0;
+      const long dy = top - rect.y0;
+      const long distance = dx * dx + dy * dy;
+      if (best && distance >= best_distance) continue;
+      if (!IsClear(spot, count)) continue;
+      best = spot;
+      best_distance = distance;
+    }
+  }
+  return best;
 }
 
 WordBoxRect WordBoxPlacement::Search(WordBoxRect rect, int start, int forbidden, int restarts) {

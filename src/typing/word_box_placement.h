@@ -8,7 +8,9 @@
 // running stage.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "typing/word_box_rect.h"
@@ -59,6 +61,11 @@ class WordBoxPlacement {
 
  private:
   WordBoxRect Search(WordBoxRect rect, int start, int forbidden, int restarts);
+  // Whether the rectangle stands inside the bounds and over none of the
+  // first `count` placed rectangles by more than their borders.
+  bool IsClear(const WordBoxRect& rect, std::size_t count) const;
+  // The clear spot of the rectangle's size nearest to it, if there is one.
+  std::optional<WordBoxRect> NearestClearSpot(const WordBoxRect& rect, std::size_t count) const;
 
   std::vector<WordBoxRect> placed_;
   std::array<PlacementMove, 4> moves_{};

@@ -135,6 +135,26 @@ TEST_F(WordBoxLook, ABoxWhoseOwnerIsBehindTheCameraStandsStill) {
   EXPECT_EQ(box.lock[0], 9);
 }
 
+TEST_F(WordBoxLook, ABoxStandingStillBehindTheCameraKeepsTheOthersClear) {
+  sides_.states[1] = 9;
+  // The other box is made first, so it would be placed first.
+  ColliObjTask& other = AddTarget("かさ", "かさ", kBoxSkipOpening);
+  ColliObjTask& behind = AddTarget("すし", "すし", kBoxSkipOpening);
+  other.view_position.x = 12.0f;  // well apart on the screen
+  Frame();
+  const WordBoxRect still = BoxOf(behind).rect;
+  behind.view_position.z = -0.5f;
+  // The other target comes to where the still box stands; that box takes its
+  // place first and pushes the other's box clear.
+  other.view_position = {0.0f, 0.0f, -30.0f};
+  for (int frame = 0; frame < 60; ++frame) Frame();
+  const WordBoxRect moved = BoxOf(other).rect;
+  EXPECT_EQ(BoxOf(behind).rect, still);
+  const int across = std::min(still.x1, moved.x1) - std::max(still.x0, moved.x0);
+  const int down = std::min(still.y1, moved.y1) - std::max(still.y0, moved.y0);
+  EXPECT_TRUE(across <= 16 || down <= 16) << across << " x " << down;
+}
+
 TEST_F(WordBoxLook, BoxesOfTargetsInOnePlaceAreSetApart) {
   sides_.states[1] = 9;  // one spelling line: the boxes are wider than high
   ColliObjTask& first = AddTarget("かさ", "かさ");

@@ -47,6 +47,30 @@ TEST(WordBoxPlacement, ASearchWithNoPlaceAnywhereGivesUpAndKeepsItsRectangle) {
   EXPECT_EQ(placement.Placed().size(), static_cast<std::size_t>(rows) + 1) << "the last rectangle is kept";
 }
 
+TEST(WordBoxPlacement, ABoxPushedOntoOnePlacedBeforeFindsTheNearestClearSpot) {
+  SetStageNumber(1);
+  WordBoxPlacement placement;
+  placement.AddPlacedRect({0, 270, 140, 354});
+  placement.AddPlacedRect({100, 130, 200, 214});
+  // Stepping down off the second box looks no further back: it would land
+  // 40 x 21 pixels deep in the first one. Down and then right is clear.
+  EXPECT_EQ(placement.PlaceRect({100, 150, 200, 234}), (WordBoxRect{133, 207, 233, 291}));
+  EXPECT_EQ(placement.Placed().back(), (WordBoxRect{141, 215, 225, 283})) << "registered where it went";
+  SetStageNumber(0);
+}
+
+TEST(WordBoxPlacement, AMovePastTheTopGivesWayToAClearSpotOnTheScreen) {
+  SetStageNumber(1);
+  WordBoxPlacement placement;
+  placement.AddPlacedRect({100, 20, 200, 104});
+  // Up is the shortest way out, but past the top it would shift every box
+  // down, those at the bottom into the players' panels: down stays inside.
+  EXPECT_EQ(placement.PlaceRect({100, 10, 200, 94}), (WordBoxRect{100, 97, 200, 181}));
+  placement.ComputePlacementShift();
+  EXPECT_EQ(placement.GetPlacementShift()[1], 0.0f);
+  SetStageNumber(0);
+}
+
 TEST(WordBoxPlacement, RectanglesOverlapByTheirCornersAndCentres) {
   EXPECT_TRUE(RectsOverlap({0, 0, 10, 10}, {10, 10, 20, 20})) << "bounds are inclusive";
   EXPECT_FALSE(RectsOverlap({0, 0, 10, 10}, {11, 0, 20, 10}));

@@ -1,0 +1,170 @@
+// Word boxes as the program places them through whole stages and boss
+// battles: every frame, no two boxes that the placement moves stand over
+// each other by more than 16 pixels, and none leaves the 640 x 480 screen or
+// stands in its bottom 75 pixels, where the players' panels are.
+//
+// What the placement does not move is left out, each for its reason:
+// - a box that follows its owner unmoved or stands where its stage puts it
+//   (the thrown props' boxes, the marathon's word band): the other boxes
+//   keep clear of it while it is on the screen, but two such boxes may meet;
+// - the multi-word box, which stands centred on the screen whatever the
+//   placement found;
+// - stage 23, whose boxes are placed freely, and the frames in which a boss
+//   keeps its box below the screen on purpose (the second boss's approach);
+// - on stage 67 the boxes stay inside the panel there instead of the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "gamestate/stage_number.h"
+#include "platform/text_encoding.h"
+#include "support/whole_program_run.h"
+#include "typing/colli_obj_task.h"
+#include "typing/single_word_box.h"
+#include "typing/typing_judge.h"
+#include "typing/word_box_mgr.h"
+#include "typing/word_box_placement.h"
+
+namespace kwal {
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr int kFreeBottom = 75;
+constexpr int kAllowedOverlap = 16;
+constexpr int kFreePlacementStage = 23;
+constexpr int kPanelStage = 67;
+constexpr WordBoxRect kPanelBounds = {20, 35, 600, 312};
+constexpr std::uint32_t kOwnerBeingRemoved = 0x80;
+// Violations shown in full; the rest are only counted.
+constexpr std::size_t kShownViolations = 40;
+
+struct ShownBox {
+  int id = 0;
+  WordBoxRect rect;
+  bool placed = false;  // moved by the placement
+  std::string word;
+};
+
+std::string Describe(const ShownBox& box) {
+  char text[160];
+  std::snprintf(text, sizeof text, "#%d %s (%d,%d)-(%d,%d)%s", box.id, box.word.c_str(), box.rect.x0, box.rect.y0,
+                box.rect.x1, box.rect.y1, box.placed ? "" : " unmoved");
+  return text;
+}
+
+bool ShowsItself(const SingleWordBoxClass& box) {
+  if (box.visible == 0 || box.owner == nullptr || (box.owner->flags & kOwnerBeingRemoved) != 0) return false;
+  return box.state == kBoxOpening || box.state == kBoxShownFirst || box.state == kBoxShown ||
+         box.state == kBoxFlyingIn;
+}
+
+// The boxes the last frame drew, as they were drawn.
+std::vector<ShownBox> DrawnBoxes(const WordBoxMgrClass& manager) {
+  std::vector<ShownBox> shown;
+  for (int id : manager.DrawnBoxIds()) {
+    const SingleWordBoxClass* box = manager.FindWordBox(id);
+    if (box == nullptr || !ShowsItself(*box)) continue;
+    if (box->type == kBoxMulti || box->type == kBoxSequential) continue;
+    ShownBox entry;
+    entry.id = id;
+    entry.rect = box->rect;
+    entry.placed = (box->flags & (kBoxFollowOwner | kBoxFixedPosition)) == 0;
+    if (const TypingJudge* judge = box->Judge(0)) entry.word = platform::Cp932ToUtf8(GetJudgeDisplay(*judge).text);
+    shown.push_back(entry);
+  }
+  return shown;
+}
+
+int Overlap(std::int32_t a0, std::int32_t a1, std::int32_t b0, std::int32_t b1) {
+  return std::min(a1, b1) - std::max(a0, b0);
+}
+
+bool OnScreen(const WordBoxRect& r, const WordBoxRect& bounds) {
+  return r.x0 >= bounds.x0 && r.x1 <= bounds.x1 && r.y0 >= bounds.y0 && r.y1 <= bounds.y1;
+}
+
+class SpacingWatch {
+ public:
+  void AfterFrame(std::uint64_t step) {
+    const WordBoxMgrClass* manager = GetWordBoxMgr();
+    if (manager == nullptr) return;
+    const int stage = GetStageNumber();
+    if (stage == kFreePlacementStage || KeepOnScreenSwitch == 1) return;
+    const WordBoxRect bounds =
+        stage == kPanelStage ? kPanelBounds : WordBoxRect{0, 0, kScreenWidth, kScreenHeight - kFreeBottom};
+    const std::vector<ShownBox> boxes = DrawnBoxes(*manager);
+    checked_ += boxes.size();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const ShownBox& a = boxes[i];
+      if (a.placed && !OnScreen(a.rect, bounds)) Note(step, stage, "off the screen: " + Describe(a));
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const ShownBox& b = boxes[j];
+        if (!a.placed && !b.placed) continue;
+        // An unmoved box off the screen is not one the others keep clear of.
+        if ((!a.placed && !OnScreen(a.rect, bounds)) || (!b.placed && !OnScreen(b.rect, bounds))) continue;
+        const int across = Overlap(a.rect.x0, a.rect.x1, b.rect.x0, b.rect.x1);
+        const int down = Overlap(a.rect.y0, a.rect.y1, b.rect.y0, b.rect.y1);
+        if (across > kAllowedOverlap && down > kAllowedOverlap) {
+          Note(step, stage, "over each other: " + Describe(a) + " and " + Describe(b));
+        }
+      }
+    }
+  }
+
+  std::size_t checked() const { return checked_; }
+  std::size_t violations() const { return count_; }
+  const std::string& report() const { return report_; }
+
+ private:
+  void Note(std::uint64_t step, int stage, const std::string& what) {
+    if (count_++ < kShownViolations) {
+      report_ += "stage " + std::to_string(stage) + " frame " + std::to_string(step) + ": " + what + "\n";
+    }
+  }
+
+  std::size_t checked_ = 0;
+  std::size_t count_ = 0;
+  std::string report_;
+};
+
+struct PlayedRun {
+  const char* name;
+  std::vector<std::string> arguments;
+};
+
+class WordBoxSpacingTest : public ::testing::TestWithParam<PlayedRun> {};
+
+TEST_P(WordBoxSpacingTest, PlacedBoxesStayApartAndOnTheScreen) {
+  testing::WholeProgramRun program;
+  SpacingWatch watch;
+  ASSERT_EQ(program.Run(GetParam().arguments, [&watch](std::uint64_t step) { watch.AfterFrame(step); }), 0)
+      << program.log();
+  EXPECT_GT(watch.checked(), 0u) << "no box was shown";
+  EXPECT_EQ(watch.violations(), 0u) << watch.report();
+}
+
+std::vector<std::string> Boss(const char* stage, const char* frames, const char* replay) {
+  return {"--stage", stage, "--frames", frames, "--replay", testing::TestFixture(replay)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, WordBoxSpacingTest,
+    ::testing::Values(PlayedRun{"stage1", {"--stage", "1", "--frames", "2400"}},
+                      PlayedRun{"stage8", {"--stage", "8", "--frames", "2400"}},
+                      PlayedRun{"stage14", {"--stage", "14", "--frames", "2400"}},
+                      PlayedRun{"stage34", {"--stage", "34", "--frames", "2400"}},
+                      PlayedRun{"stage80", {"--stage", "80", "--frames", "2400"}},
+                      PlayedRun{"stage85", {"--stage", "85", "--frames", "2400"}},
+                      PlayedRun{"boss1", Boss("10", "3300", "boss/fixtures/boss1_battle.replay")},
+                      PlayedRun{"boss2", Boss("12", "4100", "boss/fixtures/boss2_battle.replay")},
+                      PlayedRun{"boss3", Boss("14", "3700", "boss/fixtures/boss3_battle.replay")},
+                      PlayedRun{"boss4", Boss("42", "5100", "boss/fixtures/boss4_battle.replay")},
+                      PlayedRun{"boss5", Boss("18", "6000", "boss/fixtures/boss5_battle.replay")}),
+    [](const ::testing::TestParamInfo<PlayedRun>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kwal
