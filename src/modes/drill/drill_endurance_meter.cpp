@@ -21,6 +21,9 @@ constexpr float kDepth = 0.0001f;
 // The panel items: 0 to 3 name the rounds, 4 counts in, 5 and 6 ask for the
 // round's word, 7 takes it.
 constexpr int kPanelRows[8] = {369, 370, 371, 372, 373, 367, 366, 368};
+// The panel stands in the upper part of the picture: the middle is where the
+// go and end banners show and where the walking target's word box comes up.
+constexpr float kPanelCentreY = 112.0f;
 constexpr const char* kPhaseNames[] = {"wait", "announce", "blink", "fade", "ready", "run"};
 
 std::int8_t& Item(int n) { return GetEventItemFlags()[static_cast<std::size_t>(n)]; }
@@ -28,7 +31,7 @@ std::int32_t Fps() { return FrameRate > 0 ? FrameRate : 60; }
 
 void DrawPanel(int item, std::int32_t alpha) {
   const std::uint32_t argb = (static_cast<std::uint32_t>(std::clamp(alpha, 0, 255)) << 24) | 0x00FFFFFFu;
-  DrawGameSprite(kPanelRows[item], 320.0f, 240.0f, kDepth, argb, kAnchorCentre);
+  DrawGameSprite(kPanelRows[item], 320.0f, kPanelCentreY, kDepth, argb, kAnchorCentre);
 }
 
 void Enter(DrillModeTask& mode, DrillMeterPhase phase) {

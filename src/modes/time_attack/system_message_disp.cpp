@@ -87,6 +87,10 @@ constexpr SystemMessageRow kRows[kSystemMessageLevels * 2] = {
 constexpr std::uint32_t kShadow = 0xFFFF4040u;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 constexpr float kDepth = 0.0001f;
+// The first line stands below the side's combo counter (x 19 to 111 down to
+// y 140): the longest first line (30 bytes) starts at x 80. The second line
+// keeps its 50 pixels below it.
+constexpr int kFirstLineY = 144;
 
 bool HasTexts(const SystemMessageRow& row) { return row.first != nullptr || row.second != nullptr; }
 
@@ -157,8 +161,8 @@ bool SystemMessageDisp::Showing() const { return HasTexts(SystemMessageRowAt(lev
 void SystemMessageDisp::Disp() {
   const SystemMessageRow& row = SystemMessageRowAt(level, index);
   if (!HasTexts(row)) return;
-  DrawLine(0, row.first, 16, 100);
-  DrawLine(1, row.second, 12, 150);
+  DrawLine(0, row.first, 16, kFirstLineY);
+  DrawLine(1, row.second, 12, kFirstLineY + 50);
 }
 
 }  // namespace kwal

@@ -64,7 +64,7 @@ Picture BombAdvice() {
   return picture;
 }
 
-// The endurance meter's messages, all drawn centred on the screen: the round
+// The endurance meter's messages, all drawn centred on one point: the round
 // calls and the count-in on a plate; the two that ask for the word share the
 // picture's halves (they show together); "perfect" when it is typed.
 Picture MeterMessage(int row) {

@@ -181,9 +181,11 @@ std::optional<Picture> GameSheetCaption(int row) {
       return Whole(64, 32, "ラスト", kArtGold);
     case 270:
       return Whole(64, 32, "問題");
+    // The quiz's score plate stands at y 8, its explanation line from y 60:
+    // the plate keeps to its picture's upper 48 texels.
     case 271:
     case 345:
-      return Plate(128, 64, 128, 64, "スコア", kArtNavy);
+      return Plate(128, 64, 128, 48, "スコア", kArtNavy);
     case 289:
       return Plate(64, 32, 64, 32, "Enter", kArtGrey);
     case 290:

@@ -1,5 +1,7 @@
 #include "mode_sheet_archives.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,11 +43,32 @@ constexpr std::string_view kDemoTexts[kDemoSheetRows] = {
     "連続で打つとコンボ",     "ライフがなくなると終了", "さあ、はじめよう！",
 };
 
+// Each panel is put by its texture's top-left corner at a place of its own;
+// its plate fills only the part of the texture that stays clear of the
+// combo counters, the score bars and the word boxes of the demonstration's
+// stage at that moment (x0, y0, x1, y1 in texels).
+constexpr int32_t kDemoPlates[kDemoSheetRows][4] = {
+    {56, 0, 230, 128}, {6, 0, 180, 128},  {0, 52, 256, 128}, {86, 0, 256, 128}, {0, 26, 256, 64},
+    {120, 0, 256, 128}, {0, 50, 256, 128}, {0, 50, 256, 128}, {0, 0, 256, 128},
+};
+
 Picture DemoPicture(int row) {
-  Picture picture = TextPlate(256, 128, 256, 128, "", kArtInk, kArtNavy);
+  const auto [x0, y0, x1, y1] = kDemoPlates[row];
+  Picture picture = FlatPicture(256, 128, 0);
+  Overlay(picture, PanelPicture(static_cast<uint32_t>(x1 - x0), static_cast<uint32_t>(y1 - y0), kArtNavy), x0, y0);
   ArtPen& pen = ArtPen::Shared();
-  pen.Write(picture, "デモ " + std::to_string(row + 1), 12, 10, 20, kArtGold);
-  pen.WriteFitted(picture, kDemoTexts[row], 128, 76, 232, 22, kArtInk);
+  const std::string label = "デモ " + std::to_string(row + 1);
+  if (y1 - y0 < 56) {
+    // A low plate: the label and the text side by side.
+    pen.Write(picture, label, x0 + 8, (y0 + y1) / 2 - 8, 16, kArtGold);
+    pen.WriteFitted(picture, kDemoTexts[row], (x0 + 64 + x1) / 2, (y0 + y1) / 2,
+                    static_cast<uint32_t>(x1 - x0 - 72), static_cast<uint32_t>(std::min(22, y1 - y0 - 8)), kArtInk);
+    return picture;
+  }
+  pen.Write(picture, label, x0 + 10, y0 + 6, 18, kArtGold);
+  const int32_t text_top = y0 + 26;
+  pen.WriteFitted(picture, kDemoTexts[row], (x0 + x1) / 2, (text_top + y1) / 2, static_cast<uint32_t>(x1 - x0 - 20),
+                  static_cast<uint32_t>(std::min(22, y1 - text_top - 4)), kArtInk);
   return picture;
 }
 
@@ -171,7 +194,9 @@ Picture SurvivalPicture(int row) {
   if (row <= 13) return AreaFilmPicture(row - 1, 256, 200, "", kSurvivalColour);
   if (row == 14) return FilmFrame(256, 200, kArtGold, 6);
   if (row <= 24) return FilmPicture(256, 180, kBrainNames[row - 15], kBrainColour, static_cast<uint32_t>(row));
-  if (row <= 34) return TextPlate(256, 64, kBrainNames[row - 25], kArtInk, 0);
+  // The quiz's big caption stands at y 80 over the selection's film cursor,
+  // whose frame runs from y 110: the words keep to the top 28 texels.
+  if (row <= 34) return TextPlate(256, 64, 256, 28, kBrainNames[row - 25], kArtInk, 0);
   if (row <= 44) return TextPlate(512, 64, kBrainNames[row - 35], kArtGold, 0);
   // Eighteen drill films, of which the sixteen drills show the first.
   if (row <= 62) {

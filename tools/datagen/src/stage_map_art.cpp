@@ -122,7 +122,6 @@ Picture StageMapPicture(uint32_t size, uint32_t used_w, uint32_t used_h) {
   PaintCity(picture, view);
   PaintRoute(picture, view, 0, 0);
   PaintStops(picture, view, -1);
-  PaintCaption(picture, "ステージマップ", used_w);
   PaintRim(picture, static_cast<float>(used_w), static_cast<float>(used_h), 3);
   return picture;
 }

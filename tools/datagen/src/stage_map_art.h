@@ -13,6 +13,7 @@ namespace kwal::datagen {
 
 // The whole map in a `size` square texture. Only the top-left `used_w` x
 // `used_h` texels are painted: the confirmation screen shows no more of it.
+// It carries no caption: its top-left corner lies under the screen's title.
 Picture StageMapPicture(uint32_t size, uint32_t used_w, uint32_t used_h);
 
 // Stage picture `index` (0 to 9: stage index / 2 + 1, part A for even
