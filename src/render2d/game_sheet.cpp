@@ -161,13 +161,16 @@ void DrawComboNumber(const ComboLayout& layout, float x, float y, float z, float
 
 }  // namespace
 
-void DrawGameCombo(int value, float x, float y, float z) {
-  const ComboLayout layout = LayOutCombo(value);
-  const float k = layout.growth;
+void DrawGameComboLabel(int value, float x, float y, float z) {
+  const float k = LayOutCombo(value).growth;
   // The label is the left 92 of its texture's 127 texels.
   DrawTextureRectUV(kOpaqueWhite, GameSheet().Row(kComboLabel), x - 46 * k, y, z, 92 * k, 25 * k,
                     kAnchorTopLeft, 0.0f, 0.0f, 92.0f / 127.0f, 1.0f);
-  DrawComboNumber(layout, x, y, z, 1.0f, kOpaqueWhite);
+}
+
+void DrawGameCombo(int value, float x, float y, float z) {
+  DrawGameComboLabel(value, x, y, z);
+  DrawComboNumber(LayOutCombo(value), x, y, z, 1.0f, kOpaqueWhite);
 }
 
 void DrawGameComboDigits(int value, float x, float y, float z, float s, uint32_t argb) {
@@ -219,8 +222,9 @@ void DrawGameDrillMessage(int message, float x, float y, float z, float s) {
 
 void DrawGameZombieCount(int side, int count) {
   if (side != 0 && side != 1) return;
-  // The HUD lifts the counter above a bar shown under it.
-  const float lift = (GetGameSheetHost().HudPartMask(side) & 0x2) != 0 ? 56.0f : 0.0f;
+  // The HUD lifts the counter above the item keys shown under it (y 430),
+  // into the row between them and the lives (down to y 397).
+  const float lift = (GetGameSheetHost().HudPartMask(side) & 0x2) != 0 ? 46.0f : 0.0f;
   const bool left_side = side == 0;
   DrawTextureRect(kOpaqueWhite, GameSheet().Row(kZombieIcon), left_side ? 77.0f : 561.0f, 459 - lift,
                   kHudDepth, 64, 64, left_side ? kAnchorCentre : kAnchorCentre | 0x10u);

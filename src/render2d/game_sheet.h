@@ -46,6 +46,8 @@ void DrawGameScoreBar(float fill, float x, float y, float z);
 void DrawGameRemnants(float x, float y, float z);
 void DrawGameRemnantsDigits(int value, float x, float y, float z, float s, uint32_t argb);
 void DrawGameCombo(int value, float x, float y, float z);
+// The label part of DrawGameCombo alone, laid out for `value`.
+void DrawGameComboLabel(int value, float x, float y, float z);
 void DrawGameComboDigits(int value, float x, float y, float z, float s, uint32_t argb);
 void DrawGameComboEffect(float x, float y, float z, float sx, float sy, int16_t rotation, float alpha,
                          uint32_t argb);

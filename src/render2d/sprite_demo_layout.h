@@ -244,13 +244,16 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
     sprites[n++] = Single(static_cast<int16_t>(i), 24, 8, SpritePicture::kBeam, 0xFFFFFFFF, "");
   }
   // Per side: the life notice's count (one life), then the digits 6 to 9
-  // and the times sign.
+  // and the times sign. The sign is put by its top-left corner 32 pixels
+  // above the middle of the numeral beside it: its glyph keeps to the lower
+  // part of the sprite, on the numeral's line.
   for (int side = 0; side < 2; ++side) {
     const int first = side == 0 ? 331 : 337;
     sprites[n++] = Digit(static_cast<int16_t>(first - 1), '1', 16);
     for (int d = 0; d < 4; ++d)
       sprites[n++] = Digit(static_cast<int16_t>(first + d), static_cast<char>('6' + d), 16);
-    sprites[n++] = Digit(static_cast<int16_t>(first + 4), 'x', 16);
+    sprites[n++] = Inset(static_cast<int16_t>(first + 4), 16, 40, {16, 16, 0, 24}, SpritePicture::kGlyph,
+                         0xFFFFFFFF, "x");
   }
   return sprites;
 }
@@ -281,10 +284,13 @@ constexpr std::array<DemoSprite, kRankSpriteCount> BuildRank() {
   sprites[n++] = Single(732, 128, 16, SpritePicture::kGlyph, 0xFFFFC0C0, "1P ALONE");
   sprites[n++] = Single(767, 320, 32, SpritePicture::kPanel, 0xFF402060, "PLAYER RANK");
   sprites[n++] = BigRankLetter(768, "S");
+  // The chapters' grade letters stand in rows 24 pixels apart: each keeps to
+  // the middle 18 of its 24 rows, so that the rows' letters stay apart.
   constexpr char kGrades[] = "-ABCDES";  // 769 none, 770 A ... 774 E, 775 S
   for (int i = 0; i < 7; ++i) {
     const char label[2] = {kGrades[i], '\0'};
-    sprites[n++] = Single(static_cast<int16_t>(769 + i), 24, 24, SpritePicture::kGlyph, 0xFFFFFFFF, label);
+    sprites[n++] =
+        Inset(static_cast<int16_t>(769 + i), 24, 24, {18, 18, 3, 3}, SpritePicture::kGlyph, 0xFFFFFFFF, label);
   }
   for (int d = 0; d < 10; ++d)
     sprites[n++] = Digit(static_cast<int16_t>(776 + d), static_cast<char>('0' + d), 12);

@@ -189,10 +189,10 @@ TEST_F(GameSheetTest, TheZombieCounterRisesWhenTheHudAsksAndMirrorsOnTheRight) {
   DrawGameZombieCount(1, 1234);
   EXPECT_EQ(Rows()[2], "score_9");
   EXPECT_EQ(sprites()[0].x, 561);
-  EXPECT_EQ(sprites()[0].y, 459 - 56);
+  EXPECT_EQ(sprites()[0].y, 459 - 46);
   EXPECT_EQ(sprites()[0].flags, 0x1Au);
   EXPECT_EQ(sprites()[2].x, 457);
-  EXPECT_EQ(sprites()[2].y, 444 - 56);
+  EXPECT_EQ(sprites()[2].y, 444 - 46);
 }
 
 TEST_F(GameSheetTest, QuizTimesShowMinutesSecondsAndHundredths) {

@@ -150,7 +150,14 @@ void GameSprDispClass::DrawSidePanels(int side, const HudModeView& mode) {
     DrawSlotItemModels(side);
   }
   if ((mask & kHudPartCombo) != 0) {
-    DrawGameCombo(static_cast<int>(stats.perfect_streak), left ? 65.0f : 577.0f, 124.0f, kPanelDepth);
+    // A combo pop-up draws its number in the counter's place: the counter's
+    // own number would stand under it, a second number of another size.
+    const int streak = static_cast<int>(stats.perfect_streak);
+    if (ComboPopupShowing(side)) {
+      DrawGameComboLabel(streak, left ? 65.0f : 577.0f, 124.0f, kPanelDepth);
+    } else {
+      DrawGameCombo(streak, left ? 65.0f : 577.0f, 124.0f, kPanelDepth);
+    }
   }
   // The fixed rank is the first stage's outcome, written by that stage's
   // result and kept for the player rank at the story's end. It is this play's

@@ -28,6 +28,10 @@ constexpr float kPopupDepth = 0.0001f;
 constexpr float kComboY = 124.0f;
 constexpr float kMissY = 69.0f;
 
+// The live combo and combo-break pop-ups of each side.
+int g_combo_popups[2] = {0, 0};
+int& ComboPopups(int side) { return g_combo_popups[side == 1 ? 1 : 0]; }
+
 float SinDegrees(float degrees) { return KzSin(static_cast<Angle16>(static_cast<int>(degrees * 65536.0f / 360.0f))); }
 
 std::uint32_t White(std::uint32_t alpha) { return alpha << 24 | 0xffffffu; }
@@ -57,9 +61,14 @@ float GameSprDispBaseClass::SideX() const { return request.side == 1 ? 577.0f : 
 
 bool GameSprDispBaseClass::Drawn() { return IsHudDisplayOn(); }
 
+bool ComboPopupShowing(int side) { return ComboPopups(side) > 0; }
+
 GameSprDispComboClass::GameSprDispComboClass(const HudRequest& served) : GameSprDispBaseClass(served) {
+  ++ComboPopups(request.side);
   AddState(this, &GameSprDispComboClass::Ctrl, 0, "&GameSprDispComboClass::Ctrl", this);
 }
+
+GameSprDispComboClass::~GameSprDispComboClass() { --ComboPopups(request.side); }
 
 // Swells for 31 frames, then fades out at double size for 13.
 void GameSprDispComboClass::Ctrl() {
@@ -80,8 +89,11 @@ void GameSprDispComboClass::Ctrl() {
 }
 
 GameSprDispComboBreakClass::GameSprDispComboBreakClass(const HudRequest& served) : GameSprDispBaseClass(served) {
+  ++ComboPopups(request.side);
   AddState(this, &GameSprDispComboBreakClass::Ctrl, 0, "&GameSprDispComboBreakClass::Ctrl", this);
 }
+
+GameSprDispComboBreakClass::~GameSprDispComboBreakClass() { --ComboPopups(request.side); }
 
 void GameSprDispComboBreakClass::Ctrl() {
   const PointSampled2D unfiltered;
@@ -150,7 +162,16 @@ bool StepStretch(GameSprDispBaseClass& popup) {
 
 }  // namespace
 
-GameSprDispRankClass::GameSprDispRankClass(const HudRequest& served) : GameSprDispBaseClass(served) {
+namespace {
+
+// The serial of each side's newest rank and speed pop-up.
+std::uint32_t g_newest_rank[2] = {0, 0};
+std::uint32_t g_newest_speed[2] = {0, 0};
+
+}  // namespace
+
+GameSprDispRankClass::GameSprDispRankClass(const HudRequest& served)
+    : GameSprDispBaseClass(served), serial_(++g_newest_rank[served.side == 1 ? 1 : 0]) {
   AddState(this, &GameSprDispRankClass::Ctrl, 0, "&GameSprDispRankClass::Ctrl", this);
 }
 
@@ -158,7 +179,7 @@ void GameSprDispRankClass::Ctrl() {
   const PointSampled2D unfiltered;
   std::int32_t grade = 0;
   if (!Value(0, &grade)) return;
-  if (request.floats.size() < 3) {
+  if (request.floats.size() < 3 || serial_ != g_newest_rank[request.side == 1 ? 1 : 0]) {
     Kill();
     return;
   }
@@ -169,7 +190,8 @@ void GameSprDispRankClass::Ctrl() {
   if (!StepStretch(*this)) Kill();
 }
 
-GameSprDispSpeedClass::GameSprDispSpeedClass(const HudRequest& served) : GameSprDispBaseClass(served) {
+GameSprDispSpeedClass::GameSprDispSpeedClass(const HudRequest& served)
+    : GameSprDispBaseClass(served), serial_(++g_newest_speed[served.side == 1 ? 1 : 0]) {
   AddState(this, &GameSprDispSpeedClass::Ctrl, 0, "&GameSprDispSpeedClass::Ctrl", this);
 }
 
@@ -177,7 +199,7 @@ void GameSprDispSpeedClass::Ctrl() {
   const PointSampled2D unfiltered;
   std::int32_t speed = 0;
   if (!Value(0, &speed)) return;
-  if (request.floats.size() < 3) {
+  if (request.floats.size() < 3 || serial_ != g_newest_speed[request.side == 1 ? 1 : 0]) {
     Kill();
     return;
   }

@@ -42,14 +42,20 @@ class GameSprDispBaseClass : public virtual SystemTask2 {
 class GameSprDispComboClass final : public GameSprDispBaseClass {
  public:
   explicit GameSprDispComboClass(const HudRequest& request);
+  ~GameSprDispComboClass() override;
   void Ctrl();
 };
 
 class GameSprDispComboBreakClass final : public GameSprDispBaseClass {
  public:
   explicit GameSprDispComboBreakClass(const HudRequest& request);
+  ~GameSprDispComboBreakClass() override;
   void Ctrl();
 };
+
+// Whether a combo or combo-break pop-up of `side` lives: it draws its number
+// where the side's combo counter stands, which then shows its label alone.
+bool ComboPopupShowing(int side);
 
 class GameSprDispComboEffectClass final : public GameSprDispBaseClass {
  public:
@@ -64,16 +70,24 @@ class GameSprDispMissClass final : public GameSprDispBaseClass {
 };
 
 // The rank and the speed pop-ups: stretched in, held, stretched out.
+// A side's newer rank (or speed) pop-up ends the one still showing: words
+// typed one after another in one place would stack their answers.
 class GameSprDispRankClass final : public GameSprDispBaseClass {
  public:
   explicit GameSprDispRankClass(const HudRequest& request);
   void Ctrl();
+
+ private:
+  std::uint32_t serial_;
 };
 
 class GameSprDispSpeedClass final : public GameSprDispBaseClass {
  public:
   explicit GameSprDispSpeedClass(const HudRequest& request);
   void Ctrl();
+
+ private:
+  std::uint32_t serial_;
 };
 
 // The item pop-ups draw the item's model into the 3D preview image on frames

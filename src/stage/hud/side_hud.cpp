@@ -9,6 +9,8 @@
 #include "gamestate/stage_number.h"
 #include "render2d/sprite_put.h"
 #include "stage/player/player_task.h"
+#include "stage/result_flags.h"
+#include "stage/route/floor_select_task.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 
@@ -114,6 +116,10 @@ void DrawSideHud(int side) {
   }
   if (NothingToShow(record) || GetStagePlayGlobals().player_control == 0) return;
   if (GetStageNumber() == kNoHudStage) return;
+  // The floor selection's story map covers the play, its message board
+  // where the lives stand; a result page or the player rank display stands
+  // over the whole screen.
+  if (IsFloorMapShown() || (GameFlags & kStageFlowResultShown) != 0) return;
   DrawFrameSprite(side);
   DrawLifeIcons(side, 0.0f);
 }

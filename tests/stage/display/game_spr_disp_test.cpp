@@ -245,6 +245,27 @@ TEST_F(InGameDisplay, TheRankPopUpStretchesInAtTheBoxAndLasts63Frames) {
   EXPECT_EQ(frames, 64) << "drawn on 63 frames";
 }
 
+// Words typed one after another at one box: the newer word's rank and speed
+// end the earlier ones instead of standing over them.
+TEST_F(InGameDisplay, ASidesNewerRankAndSpeedEndTheEarlierOnes) {
+  GetSideGlobals().play_style = kBothSidesPlay;
+  Frame();
+  RequestHudRank(0, 1, 200, 150, 0.0001f);
+  RequestHudSpeed(0, 345, 300, 200, 0.0001f);
+  for (int frame = 0; frame < 20; ++frame) Frame();
+  RequestHudRank(0, 0, 205, 150, 0.0001f);
+  RequestHudSpeed(0, 456, 305, 200, 0.0001f);
+  RequestHudRank(1, 2, 400, 150, 0.0001f);
+  Frame();
+  EXPECT_EQ(Sprites("_rank_a.dds"), 0u) << "the earlier grade ended";
+  EXPECT_EQ(Sprites("_rank_s.dds"), 1u);
+  EXPECT_EQ(Sprites("_speed_3.dds"), 0u) << "the earlier speed ended";
+  EXPECT_EQ(Sprites("_speed_4.dds") + Sprites("_speed_5.dds") + Sprites("_speed_6.dds"), 3u);
+  EXPECT_EQ(Popups<GameSprDispRankClass>(), 3) << "the earlier one dies on its next turn";
+  Frame();
+  EXPECT_EQ(Popups<GameSprDispRankClass>(), 2) << "the other side's keeps its own";
+}
+
 TEST_F(InGameDisplay, TheSpeedPopUpShowsTheWordsSpeed) {
   RequestHudSpeed(0, 345, 300, 200, 0.0001f);
   for (int frame = 0; frame < 20; ++frame) Frame();
@@ -290,6 +311,28 @@ TEST_F(InGameDisplay, ThePlayingSidesPanelsShowItsComboScoreAndGauge) {
   EXPECT_FLOAT_EQ(bar[0].w, 61.0f);
   EXPECT_EQ(bar[0].x, 26.0f);
   EXPECT_EQ(keys[0].x, 20.0f);
+}
+
+// While a combo or combo-break pop-up draws its number in the counter's
+// place, the counter shows its label alone: one number there at a time.
+TEST_F(InGameDisplay, TheComboCounterLeavesItsNumberToItsPopUp) {
+  GetPlayerTypingStats(0).perfect_streak = 25;
+  RequestHudCombo(0, 25);
+  Frame();
+  EXPECT_EQ(Sprites("_combo.dds"), 1u) << "the label stays";
+  EXPECT_EQ(Sprites("_combo_2.dds") + Sprites("_combo_5.dds"), 2u) << "the pop-up's number alone";
+  for (int frame = 1; frame < 60 && Popups<GameSprDispComboClass>() > 0; ++frame) Frame();
+  Frame();
+  EXPECT_EQ(Sprites("_combo_2.dds") + Sprites("_combo_5.dds"), 2u) << "the counter's number is back";
+
+  GetPlayerTypingStats(0).perfect_streak = 0;
+  RequestHudComboBreak(0, 25);
+  Frame();
+  EXPECT_EQ(Sprites("_combo_0.dds"), 0u) << "not the new 0 under the lost 25";
+  EXPECT_EQ(Sprites("_combo_2.dds") + Sprites("_combo_5.dds"), 2u);
+  for (int frame = 1; frame < 60 && Popups<GameSprDispComboBreakClass>() > 0; ++frame) Frame();
+  Frame();
+  EXPECT_EQ(Sprites("_combo_0.dds"), 1u);
 }
 
 // The panels, the item models' preview between them and the pop-ups: all
