@@ -213,6 +213,10 @@ struct Family {
 // nearly opaque: what lies behind a question must not show through it. The
 // white-rimmed box carries white texts (the OK and yes/no dialogs, the
 // typing point menu), so its inside is dark.
+// The green boards and title bases carry light texts, the route panel's in
+// red-pink among them: a deep green keeps every one of them readable.
+constexpr uint32_t kDeepGreen = 0xF00C2C16;
+
 constexpr Family kMenuFamilies[] = {
     {9, 9, 0xF0203870, false},     // mesbox
     {18, 9, 0x00000000, false},    // mesboxrline_o (rim only)
@@ -225,7 +229,7 @@ constexpr Family kMenuFamilies[] = {
     {83, 9, 0x00FFFFFF, true},     // mes_blur_w
     {92, 9, 0x00FFE040, true},     // mes_blur_y
     {101, 11, 0xD0183060, false},  // mes_b
-    {112, 11, 0xF0185028, false},  // mes_g
+    {112, 11, kDeepGreen, false},  // mes_g
     {123, 9, 0x0040FF80, true},    // mes_g_b (the green glow)
     {132, 9, 0xD040A060, false},   // mes_gw
     {141, 9, 0xD0303030, false},   // mes_n
@@ -279,7 +283,7 @@ Picture MenuPicture(int row) {
   if (row == 199 || row == 201) return FlatPicture(16, 64, 0x80F0C040);
   if (row == 200) return FlatPicture(8, 64, 0x80F0C040);
   if (row <= 213) {
-    const uint32_t fills[4] = {0xE0183060, 0xE0185028, 0xE0101010, 0xE0805010};
+    const uint32_t fills[4] = {0xE0183060, kDeepGreen, 0xE0101010, 0xE0805010};
     return BarPiece((row - 202) % 3, fills[(row - 202) / 3]);
   }
   // The mode name plates: the screens lay the mode's name on them.

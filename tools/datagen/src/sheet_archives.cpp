@@ -88,9 +88,14 @@ Picture SystemPicture(int row) {
       Overlay(plate, TextPlate(60, 32, "オフライン", kInk, 0), 64, 0);
       return plate;
     }
-    case 5:
-      // The point that runs along the line while it is traced.
-      return PipPicture(16, 0xFFFFF080, true);
+    case 5: {
+      // The point that runs along the line while it is traced: centred on
+      // the line's points, 6 pixels below the plate's top at the highest, a
+      // small dot that stays on the plate and on the screen.
+      Picture dot = FlatPicture(16, 16, 0);
+      FillCircle(dot, 8.0f, 8.0f, 5.0f, 0xFFFFF080);
+      return dot;
+    }
     case 6: {
       // The break in the line: a small yellow cross.
       Picture cut = FlatPicture(16, 16, 0);
@@ -212,6 +217,9 @@ enum class Art {
   kLabel,    // the row's name on a panel
   kCaption,  // the row's name on transparent texels
   kDigit,    // digit (row - first) mod 10
+  // With a dark rim around whatever the row shows: it stands over the stage.
+  kRimmedDigit,    // digit (row - first) mod 10
+  kRimmedCaption,  // the row's name on transparent texels
   kPanel,
   kLamp,
   kTarget,
@@ -242,8 +250,8 @@ const GameArt kGameArt[] = {
     // within 46 of their 64 texels so that neighbours do not cover them.
     {3, 7, 64, 64, Art::kKeyCap, 46, 46, kPanelGrey},
     {8, 17, 32, 32, Art::kDigit},
-    {18, 18, 128, 32, Art::kCaption, 92, 25},
-    {19, 28, 32, 64, Art::kDigit, 32, 55},
+    {18, 18, 128, 32, Art::kRimmedCaption, 92, 25},
+    {19, 28, 32, 64, Art::kRimmedDigit, 32, 55},
     {29, 29, 128, 128, Art::kLamp, 0, 0, 0x80FFD040},
     {30, 31, 256, 64, Art::kLabel, 0, 0, kPanelRed},
     {32, 41, 128, 128, Art::kDigit, 66, 82},
@@ -306,8 +314,8 @@ const GameArt kGameArt[] = {
     {343, 344, 128, 32, Art::kCaption},
     {345, 345, 128, 64, Art::kLabel},
     {346, 346, 128, 32, Art::kCaption},
-    {347, 356, 32, 32, Art::kDigit},
-    {357, 359, 32, 32, Art::kCaption},
+    {347, 356, 32, 32, Art::kRimmedDigit},
+    {357, 359, 32, 32, Art::kRimmedCaption},
     {360, 362, 128, 32, Art::kCaption},
     {363, 364, 32, 32, Art::kCaption},
     {365, 365, 256, 64, Art::kLabel, 0, 0, kPanelRed},
@@ -328,9 +336,10 @@ const GameArt kGameArt[] = {
     {398, 400, 128, 32, Art::kCaption},
     {401, 401, 256, 16, Art::kCaption},
     {402, 402, 64, 64, Art::kFace},
-    // The tally's face is centred 21 rows above the screen's bottom edge: it
-    // keeps to the top 52 rows, which stay on the screen.
-    {403, 403, 64, 64, Art::kFace, 64, 52},
+    // The tally's face, centred 21 rows above the screen's bottom edge, or
+    // lifted between the lives and the item keys: a small face in the
+    // middle of the picture stays on the screen and clear of both.
+    {403, 403, 64, 64, Art::kFace, 30, 30},
     // The tally's remainder label: its count is written over it from 52 on.
     {404, 404, 128, 32, Art::kCaption, 52, 32},
     {405, 405, 64, 32, Art::kCaption},
@@ -347,6 +356,32 @@ const GameArt kGameArt[] = {
 };
 // clang-format on
 
+// A dark rim two texels wide around everything drawn in `picture`, so that
+// white strokes read over a bright stage as over a dark one.
+Picture Rimmed(const Picture& picture) {
+  constexpr uint32_t kRim = 0xE0101010;
+  constexpr int32_t kReach = 2;
+  Picture rimmed = picture;
+  const auto w = static_cast<int32_t>(picture.width);
+  const auto h = static_cast<int32_t>(picture.height);
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      if ((picture.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) >> 24) != 0) continue;
+      bool near_ink = false;
+      for (int32_t dy = -kReach; dy <= kReach && !near_ink; ++dy) {
+        for (int32_t dx = -kReach; dx <= kReach && !near_ink; ++dx) {
+          const int32_t nx = x + dx;
+          const int32_t ny = y + dy;
+          near_ink = nx >= 0 && ny >= 0 && nx < w && ny < h &&
+                     (picture.At(static_cast<uint32_t>(nx), static_cast<uint32_t>(ny)) >> 24) >= 0x80;
+        }
+      }
+      if (near_ink) rimmed.texels[static_cast<size_t>(y) * picture.width + static_cast<size_t>(x)] = kRim;
+    }
+  }
+  return rimmed;
+}
+
 Picture GamePicture(const GameArt& art, int row) {
   const uint32_t used_w = art.used_width != 0 ? art.used_width : art.width;
   const uint32_t used_h = art.used_height != 0 ? art.used_height : art.height;
@@ -359,6 +394,10 @@ Picture GamePicture(const GameArt& art, int row) {
     case Art::kDigit:
       return LabelPictureIn(art.width, art.height, used_w, used_h, DigitText((row - art.first) % 10), kInk,
                             0);
+    case Art::kRimmedCaption:
+      return LabelPictureIn(art.width, art.height, used_w, used_h, text, kInk, 0);
+    case Art::kRimmedDigit:
+      return LabelPictureIn(art.width, art.height, used_w, used_h, DigitText((row - art.first) % 10), kInk, 0);
     case Art::kPanel:
       return PanelPicture(art.width, art.height, art.fill);
     case Art::kQuizCaption:
@@ -389,11 +428,11 @@ Picture GamePicture(const GameArt& art, int row) {
       return TargetPicture(art.width, art.height, used_w, used_h,
                            art.fill != kPanelBlue ? art.fill : 0xFFFFFFFF);
     case Art::kFace: {
-      // The face as large as the used area allows, centred across it.
+      // The face as large as the used area allows, centred in the picture.
       const uint32_t size = std::min(used_w, used_h);
       Picture face = FlatPicture(art.width, art.height, 0);
       Overlay(face, FacePicture(size, 0xFF70A070, static_cast<uint32_t>(row)),
-              static_cast<int32_t>((used_w - size) / 2), static_cast<int32_t>((used_h - size) / 2));
+              static_cast<int32_t>((art.width - size) / 2), static_cast<int32_t>((art.height - size) / 2));
       return face;
     }
     case Art::kKeyCap: {
@@ -418,7 +457,9 @@ bool WriteGameSheet(const DataFolder& data) {
                                std::string(kGameSheetRowNames[static_cast<size_t>(row)]) + ".dds";
       std::optional<Picture> picture = DrillSheetPicture(row);
       if (!picture) picture = GameSheetCaption(row);
-      if (!AddPicture(writer, name, picture ? *picture : GamePicture(art, row))) return false;
+      if (!picture) picture = GamePicture(art, row);
+      if (art.art == Art::kRimmedDigit || art.art == Art::kRimmedCaption) picture = Rimmed(*picture);
+      if (!AddPicture(writer, name, *picture)) return false;
     }
   }
   if (row != kGameSheetRows) return false;

@@ -4,7 +4,7 @@
 //
 //   # a comment
 //   bank 49                          # the bank the next lines go into
-//   21 ゾンビの群れが近づいてくる！     # kind, then the text
+//   21 ゾンビの群れが来る！             # kind, then the text
 //   22 道が二つに分かれている。/進め！  # "/" starts the next line
 //
 // A kind of 1 to 12 is written with the Latin glyph set, 21 to 26 with the
