@@ -329,10 +329,10 @@ TEST_F(ModeScenesTest, TheTimeAttackStageRunsItsClockAndTips) {
   EXPECT_EQ(program_.log().find("CreateTimeAttackCtrlTask"), std::string::npos) << program_.log();
   platform::RgbaImage image;
   ASSERT_TRUE(platform::ReadPng(shot.string(), &image));
-  // The tip's red-shadowed line lies across the picture at y 150 (in 640 x
-  // 480 units).
+  // The tip's red-shadowed line lies across the picture at y 194 (in 640 x
+  // 480 units): the message stands below the combo counter.
   int red = 0;
-  const std::uint32_t y0 = image.height * 150 / 480;
+  const std::uint32_t y0 = image.height * 194 / 480;
   for (std::uint32_t y = y0; y < y0 + image.height * 24 / 480; ++y) {
     for (std::uint32_t x = 0; x < image.width; ++x) {
       const std::size_t at = (static_cast<std::size_t>(y) * image.width + x) * 4;

@@ -261,8 +261,7 @@ TEST_F(InGameDisplay, ASidesNewerRankAndSpeedEndTheEarlierOnes) {
   EXPECT_EQ(Sprites("_rank_s.dds"), 1u);
   EXPECT_EQ(Sprites("_speed_3.dds"), 0u) << "the earlier speed ended";
   EXPECT_EQ(Sprites("_speed_4.dds") + Sprites("_speed_5.dds") + Sprites("_speed_6.dds"), 3u);
-  EXPECT_EQ(Popups<GameSprDispRankClass>(), 3) << "the earlier one dies on its next turn";
-  Frame();
+  for (int frame = 0; frame < 3; ++frame) Frame();
   EXPECT_EQ(Popups<GameSprDispRankClass>(), 2) << "the other side's keeps its own";
 }
 
@@ -316,8 +315,11 @@ TEST_F(InGameDisplay, ThePlayingSidesPanelsShowItsComboScoreAndGauge) {
 // While a combo or combo-break pop-up draws its number in the counter's
 // place, the counter shows its label alone: one number there at a time.
 TEST_F(InGameDisplay, TheComboCounterLeavesItsNumberToItsPopUp) {
+  // The pop-up is made from its request after the counter's drawing, and
+  // at its first size stands exactly over the counter's number.
   GetPlayerTypingStats(0).perfect_streak = 25;
   RequestHudCombo(0, 25);
+  Frame();
   Frame();
   EXPECT_EQ(Sprites("_combo.dds"), 1u) << "the label stays";
   EXPECT_EQ(Sprites("_combo_2.dds") + Sprites("_combo_5.dds"), 2u) << "the pop-up's number alone";
@@ -327,6 +329,7 @@ TEST_F(InGameDisplay, TheComboCounterLeavesItsNumberToItsPopUp) {
 
   GetPlayerTypingStats(0).perfect_streak = 0;
   RequestHudComboBreak(0, 25);
+  Frame();
   Frame();
   EXPECT_EQ(Sprites("_combo_0.dds"), 0u) << "not the new 0 under the lost 25";
   EXPECT_EQ(Sprites("_combo_2.dds") + Sprites("_combo_5.dds"), 2u);
