@@ -21,6 +21,7 @@
 #include "gamestate/game_vars.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/profile_blocks.h"
+#include "net/clone/clone_card.h"
 #include "net/clone/clone_code_dialogs.h"
 #include "net/clone/clone_data_main.h"
 #include "net/clone/clone_dna_window.h"
@@ -282,6 +283,30 @@ TEST_F(CloneScreenTest, ACodeSearchTakesLettersAndDigitsOnlyAndSendsTheCodeAlone
   const test::FormFields form = events.FormsTo("/interface/clif-dl/").back();
   EXPECT_EQ(test::FieldValue(form, "clcd"), "CL000002");
   EXPECT_EQ(screen->summaries.count, 1);
+}
+
+// A line that lacks fields is still a hit: the results open with its empty
+// frame, which refuses to open a card.
+TEST_F(CloneScreenTest, ALineLackingFieldsIsAHitShownAsAnEmptyFrame) {
+  events.AddClone("CL000001", test::MakeReadyClone());
+  events.set_fault(ReplyFault::kMissingFields);
+  auto* screen = Open<CloneDataDownloadTask>();
+  screen->conditions.rowState[kKindRow] = kRowChosen;
+  screen->conditionCursor.column = 3;
+  Frame();
+  Frame(menu_pad::kDecide);
+  FramesUntil([screen] { return screen->subState == kDownloadResults; });
+  EXPECT_EQ(screen->summaries.count, 1);
+  EXPECT_EQ(ClonePreviewRecords()[0].bytes[kInUse], 0);
+  EXPECT_EQ(Find<inputOkTask>(), nullptr) << "no message that nothing was found";
+  input_.sounds.clear();
+  Frame(menu_pad::kDecide);
+  Frames(2);
+  EXPECT_EQ(screen->subState, kDownloadResults);
+  EXPECT_EQ(input_.SoundCount(kRefusalSound), 1);
+  EXPECT_EQ(Find<CloneDataInfoClass>(), nullptr);
+  PersonalCloneModeTask::Close(screen);
+  Frames(2);
 }
 
 TEST_F(CloneScreenTest, ASearchReplyFailingItsDigestIsAFailedSearchNotNoHit) {

@@ -338,13 +338,15 @@ void CloneDataDownloadTask::ReadSearch() {
     name.clear();
   }
   g_previews = {};
+  // Every line of the reply is a hit; one that lacks fields shows as an
+  // empty frame, which cannot be opened.
   int hits = 0;
   for (int i = 0; i < summaries.count && i < kMaxCloneSummaries; ++i) {
     const CloneSummary& hit = summaries.items[static_cast<std::size_t>(i)];
     g_previews[static_cast<std::size_t>(i)] = BuildClonePreview(hit);
     previewNames_[static_cast<std::size_t>(i)] = CloneNameText(g_previews[static_cast<std::size_t>(i)]);
     CacheCloneText(previewNames_[static_cast<std::size_t>(i)]);
-    if (hit.valid != 0) ++hits;
+    ++hits;
   }
   platform::LogInfo("clone search: %d hits", hits);
   if (hits > 0) {
