@@ -222,17 +222,16 @@ TEST_F(PlayerInfoTest, CancelFadesOutAndLeavesForTheProfileModeSelect) {
   EXPECT_EQ(GetPendingSceneRequest(), 26);
 }
 
-// A server check that ends with an error code must not leave the hub
-// waiting for ever.
-TEST_F(PlayerInfoTest, AServerCheckWithAnErrorAnswerLetsTheHubTakeInput) {
+// The server check's outcome opens the gate: 1 when it succeeded, 2 when the
+// manager is idle (offline, or no server).
+TEST_F(PlayerInfoTest, TheServerChecksOutcomeOpensTheGate) {
   struct Cases {
     std::int32_t state;
     std::int32_t code;
     std::int32_t gate;
   };
-  for (const Cases c : {Cases{kNetJobStateFinished, 0, 1}, Cases{kNetJobStateFinished, 7, 2},
-                        Cases{kNetJobStateIdle, -1, 2}}) {
-    SCOPED_TRACE(c.code);
+  for (const Cases c : {Cases{kNetJobStateFinished, 0, 1}, Cases{kNetJobStateIdle, -1, 2}}) {
+    SCOPED_TRACE(c.state);
     static std::int32_t state;
     static std::int32_t code;
     state = c.state;
@@ -246,6 +245,27 @@ TEST_F(PlayerInfoTest, AServerCheckWithAnErrorAnswerLetsTheHubTakeInput) {
     Frame(menu_pad::kDown);
     EXPECT_EQ(screen->mainIndex, 1);
   }
+}
+
+// A check that ends with an error code holds the hub for the frame in which
+// the manager reports it; the manager turns idle on its next step, and the
+// hub then takes the server as out of reach and takes input.
+TEST_F(PlayerInfoTest, AFailedServerCheckHoldsTheHubUntilTheManagerTurnsIdle) {
+  static std::int32_t state;
+  state = kNetJobStateFinished;
+  NetworkJobCalls calls;
+  calls.state = [] { return state; };
+  calls.result_code = [] { return state == kNetJobStateFinished ? std::int32_t{7} : std::int32_t{-1}; };
+  SetNetworkJobCalls(calls);
+  auto* screen = Start();
+  Frame();
+  EXPECT_EQ(screen->netGate, 0) << "the frame in which the check failed";
+  state = kNetJobStateIdle;
+  Frame();
+  EXPECT_EQ(screen->netGate, 2);
+  Frames(25);
+  Frame(menu_pad::kDown);
+  EXPECT_EQ(screen->mainIndex, 1);
 }
 
 TEST_F(PlayerInfoTest, WhileTheServerCheckRunsTheHubWaits) {

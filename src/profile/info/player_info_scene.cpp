@@ -259,17 +259,22 @@ void playerInfoCtrlTask::CloseNavigator() {
 }
 
 // The job manager starts with a server check; the hub takes input only once
-// it is over. A check that ends with an error code leaves the server out
-// of reach, as an idle manager does.
-void playerInfoCtrlTask::StepStartUpWait() {
+// it is over. A check that fails holds the hub for the frame: the manager
+// turns idle on its next step (the server out of reach), and the gate
+// follows it then.
+bool playerInfoCtrlTask::StepStartUpWait() {
   const std::int32_t state = NetJobState();
-  if (state == kNetJobStateRunning) return;
+  if (state == kNetJobStateRunning) return true;
   if (state == kNetJobStateIdle) {
     netGate = 2;
   } else if (state == kNetJobStateFinished) {
-    netGate = NetJobResultCode() == 0 ? 1 : 2;
-    if (netGate == 2) platform::LogInfo("personal info: the server check answered %d", NetJobResultCode());
+    if (NetJobResultCode() != 0) {
+      platform::LogInfo("personal info: the server check answered %d", NetJobResultCode());
+      return true;
+    }
+    netGate = 1;
   }
+  return false;
 }
 
 bool playerInfoCtrlTask::FadeRunning() const {
@@ -277,10 +282,7 @@ bool playerInfoCtrlTask::FadeRunning() const {
 }
 
 void playerInfoCtrlTask::Ctrl() {
-  if (netGate == 0) {
-    StepStartUpWait();
-    if (NetJobState() == kNetJobStateRunning) return;
-  }
+  if (netGate == 0 && StepStartUpWait()) return;
   if (leaving != 0) {
     if (fadeAlpha < 1.0f) return;
     SetGameVar(kPersonalInfoRunningVar, -1);

@@ -96,7 +96,8 @@ class playerInfoCtrlTask : public virtual SystemTask2 {
  private:
   void InitScreen();
   void Terminate();
-  void StepStartUpWait();
+  // True while the hub waits for the server check in this frame.
+  bool StepStartUpWait();
   bool FadeRunning() const;
   void RunStep();
   void StepMainMenu();
