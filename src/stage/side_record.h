@@ -94,7 +94,9 @@ struct PlayerSideRecord {
   std::int16_t life_notice_lives_before;
   std::int32_t display_flags;  // 0x2 blink the join prompt
   std::int32_t player_rank;    // 0 to 6, written by the rank display; 6 for a side that did not play
-  // Bit 0 set while time attack or the staff roll runs the side.
+  // Bit 0: a mode controller (time attack, the staff roll, the word quiz,
+  // boss mode) runs the side; every stage start clears it. Whether the side
+  // played is bit 0x1 of `flags`.
   std::int32_t mode_flags;
   // The rest of the game's record: fields that other parts of play keep in
   // it and name when they are built.

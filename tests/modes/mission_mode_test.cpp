@@ -33,6 +33,8 @@
 #include "gamestate/record_tables.h"
 #include "gamestate/stage_number.h"
 #include "gamestate/typing_stats.h"
+#include "modes/boss_mode/boss_mode_task.h"
+#include "modes/brain_shock/brain_shock_mode_task.h"
 #include "modes/mission/mi_mode_task.h"
 #include "modes/mission/mi_result_task.h"
 #include "modes/mission/mission_check.h"
@@ -588,6 +590,32 @@ TEST_F(MissionModeTest, TimeAttackHoldsLivesWhileTimeRemainsAndDropsThemAtTimeOu
   EndTasks();
   EXPECT_EQ(GetSideRecord(0).lives, 4);
   EXPECT_EQ(GetSideRecord(0).mode_flags & 1, 0);
+}
+
+// Every mode controller marks the sides it runs in the one mode flag; the
+// played flag, which the game over counts, stays the sides' own.
+TEST_F(MissionModeTest, TheModeControllersMarkTheModeFlagAndLeaveThePlayedFlag) {
+  const auto make = [this](int mode) -> ModeCtrlTask* {
+    if (mode == 0) return Make<TimeAttackCtrlTask>();
+    if (mode == 1) {
+      SetStageNumber(53);
+      return Make<BrainShockModeTask>();
+    }
+    SetStageNumber(10);
+    return Make<BossModeTask>();
+  };
+  for (int mode = 0; mode < 3; ++mode) {
+    SCOPED_TRACE(mode);
+    GetSideRecord(0).flags = 0x3;  // played, and with both sides
+    GetSideRecord(1).flags = 0;    // never joined
+    GetSideRecord(0).mode_flags = 0;
+    GetSideRecord(1).mode_flags = 0;
+    ASSERT_NE(make(mode), nullptr);
+    EXPECT_EQ(GetSideRecord(0).mode_flags & 1, 1);
+    EXPECT_EQ(GetSideRecord(0).flags, 0x3);
+    EXPECT_EQ(GetSideRecord(1).flags & 1, 0) << "side 1 did not play";
+    EndTasks();
+  }
 }
 
 TEST_F(MissionModeTest, HitsInAGameAgainstACloneCostNoTime) {

@@ -70,8 +70,8 @@ class GameRecordServicesHost final : public RecordServicesHost {
   }
   void ResetPlayGlobals() override { kwal::ResetPlayGlobals(); }
   void SetSideState(int side, int state) override { SetSidePlayState(side, state); }
-  // The flag that time attack and the staff roll raise while they run a
-  // side; a new stage starts without it.
+  // The flag that the mode controllers raise while they run a side; a new
+  // stage starts without it.
   void ClearSidePlayFlag(int side) override {
     if (side == 0 || side == 1) GetSideRecord(side).mode_flags &= ~0x1;
   }

@@ -60,7 +60,7 @@ bool IsAnyBossSideAlive() { return IsBossSideAlive(0) || IsBossSideAlive(1); }
 BossModeTask::BossModeTask() {
   AddState(this, &BossModeTask::Exec, 0, "&BossModeTask::Exec", this);
   paused = 0;
-  GetSideRecord(0).flags = 1;
+  GetSideRecord(0).mode_flags = 1;
   // The events of an earlier stage's battle (handled bytes included) would
   // hide this one's.
   ClearModeSignalBytes();

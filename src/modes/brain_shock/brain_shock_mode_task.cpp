@@ -135,8 +135,10 @@ BrainShockModeTask::BrainShockModeTask() {
     platform::LogWarning("word quiz: stage %d is not a quiz stage; the mode waits for the leave", stage);
   }
   if (question_total > 0) questions.SetQuestions(question_total);
-  GetSideRecord(0).flags |= 0x1;
-  GetSideRecord(1).flags |= 0x1;
+  // The mode's mark on both sides; whether a side played stays its own (an
+  // absent side 1 must not show at the game over).
+  GetSideRecord(0).mode_flags |= 0x1;
+  GetSideRecord(1).mode_flags |= 0x1;
   SetWordCompleteHook(&WordCompleteAdapter);
   SetCorrectKeyHook(&CorrectKeyAdapter);
   // The mode shows each minion's box when it has flown in.
