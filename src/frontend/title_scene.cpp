@@ -114,7 +114,10 @@ void TitleDispTask::preCtrl() {
   path_time = kPathStart;
   PlaceCamera();
   SetStageNumber(1);
+  // The flight passes over area 1 of the title's background, the one the
+  // backdrop draws.
   BackgroundArea() = {1, 6};
+  SetBGCurrentArea(1);
   SetState(this, &TitleDispTask::Draw, this);
 }
 

@@ -23,6 +23,7 @@
 #include "engine/task_state.h"
 #include "engine/task_system.h"
 #include "frontend/front_end_archives.h"
+#include "frontend/title_scene.h"
 #include "game/scenes/game_frame_fixture.h"
 #include "game/wiring/front_end_wiring.h"
 #include "gamestate/dynamic_difficulty.h"
@@ -42,6 +43,8 @@
 #include "render2d/sprite_put.h"
 #include "render2d/subtitle_glyph_sets.h"
 #include "render3d/camera_view.h"
+#include "stage/background/bg_state.h"
+#include "stage/background/bg_tables.h"
 #include "stage/camera/camera_task.h"
 #include "enemy/rescue/rescue_task.h"
 #include "gamestate/item_host.h"
@@ -367,6 +370,21 @@ TEST_F(GameWiringTest, TheBreakablePropDoorAndChainKindsReachTheStageWorld) {
 // The NPCs and the enemies below the stage world wear its cloths.
 TEST_F(GameWiringTest, TheClothsOfTheNpcsAndEnemiesAreTheStageWorlds) {
   EXPECT_EQ(InstalledClothMaker(), &CreateCloth);
+}
+
+// The title's flight passes over area 1 of the title's own background,
+// the area its backdrop draws.
+TEST_F(GameWiringTest, TheTitleFlightShowsAreaOneOfTheTitleBackground) {
+  BootToTheNextScene();
+  EnterSceneNow(kSceneTitle);
+  ASSERT_EQ(GetBGState().tables, &TitleBGTables());
+  EXPECT_EQ(GetBGState().area, 0);
+  for (int frame = 0; frame < 2000 && TitleFrameCounter == 0; ++frame) Frame();
+  ASSERT_GT(TitleFrameCounter, 0u);
+  EXPECT_EQ(GetBGState().area, 1);
+  EXPECT_EQ(BackgroundArea().area, 1);
+  EXPECT_EQ(BackgroundArea().sub_area, 6);
+  SetStageNumber(0);
 }
 
 // The subtitles' apostrophe and double quotation mark are the title's
