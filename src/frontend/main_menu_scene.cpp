@@ -19,6 +19,7 @@
 #include "gamestate/game_vars.h"
 #include "gamestate/play_kind.h"
 #include "gamestate/player_slot.h"
+#include "gamestate/stage_flow.h"
 #include "modes/net/net_jobs.h"
 #include "platform/log.h"
 #include "render2d/key_info_sheet.h"
@@ -142,7 +143,9 @@ MenuMenuTask::MenuMenuTask() {
   AcquireKeyInfoSheet();
   AcquireTitleMenuSheet();
   AcquireSystemSheet();
-  CreditLogicFlag = 0;
+  // No stage is chosen while the menu shows: a start press here pays for
+  // nothing, whatever mode was played before.
+  GetModeStageValues().stage_select = 0;
   if (GetGameVar(kMainMenuEntryVar) < 0) SetGameVar(kMainMenuEntryVar, 0);
   const std::int32_t entry = GetGameVar(kMainMenuEntryVar) % kMainMenuEntries;
   cursor.row = entry;

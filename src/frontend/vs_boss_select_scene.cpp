@@ -92,7 +92,6 @@ bool DecideVsBossEntry(int column) {
     return false;
   }
   SetPlayKind(0);
-  CreditLogicFlag = 1;
   EnterModeStage(kCredits, static_cast<std::int16_t>(stage), kLives);
   RecordServicesHost& host = GetRecordServicesHost();
   host.SetSideLives(1, 0);

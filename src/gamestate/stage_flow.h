@@ -13,7 +13,8 @@ struct ModeStageValues {
   std::int16_t play_value = 0;
   std::int32_t play_counters[2] = {0, 0};
   std::int32_t play_flags[2] = {0, 0};
-  // Non-zero once a mode selection chose a stage (read when a credit is used).
+  // Non-zero once a mode selection chose a stage, until the main menu shows
+  // again (read when a credit is used).
   std::int32_t stage_select = 0;
   // On from every stage start until the result code stops it; frames count as
   // active play only while it is on.

@@ -11,6 +11,7 @@
 #include "frontend/vs_boss_select_scene.h"
 #include "gamestate/credits.h"
 #include "gamestate/play_kind.h"
+#include "gamestate/stage_flow.h"
 #include "gamestate/stage_number.h"
 #include "platform/text_encoding.h"
 
@@ -55,21 +56,21 @@ TEST(VsBossSelectTest, ARefusedEntryChangesNothing) {
   // is refused in any case.
   const int stage_before = GetStageNumber();
   const std::int32_t kind_before = GetPlayKind();
-  const std::int16_t credit_flag_before = CreditLogicFlag;
+  const std::int32_t stage_select_before = GetModeStageValues().stage_select;
   for (int column : {0, 4, 9}) {
     SetStageNumber(3);
     SetPlayKind(-1);
-    CreditLogicFlag = 0;
+    GetModeStageValues().stage_select = 0;
     ClearStartPress();
     EXPECT_FALSE(DecideVsBossEntry(column)) << column;
     EXPECT_EQ(GetStageNumber(), 3) << column;
     EXPECT_EQ(GetPlayKind(), -1) << column;
-    EXPECT_EQ(CreditLogicFlag, 0) << column;
+    EXPECT_EQ(GetModeStageValues().stage_select, 0) << column;
     EXPECT_FALSE(IsStartPressQueued()) << column;
   }
   SetStageNumber(stage_before);
   SetPlayKind(kind_before);
-  CreditLogicFlag = credit_flag_before;
+  GetModeStageValues().stage_select = stage_select_before;
 }
 
 }  // namespace

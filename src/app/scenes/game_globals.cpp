@@ -13,7 +13,6 @@ float FrameRateF = 60.0f;
 float TimeScale = 1.0f;
 bool g_event_server_offline = false;
 std::uint16_t DisplayFlags = 0;
-std::int16_t CreditLogicFlag = 0;
 
 namespace {
 

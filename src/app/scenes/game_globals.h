@@ -37,10 +37,6 @@ extern std::uint16_t DisplayFlags;
 // main menu turn it off).
 inline constexpr std::uint16_t kDisplayFlagExtraReadout = 0x1;
 
-// `CreditLogicFlag`: set by the mode entries, cleared by the main menu; while
-// set, a start press in the main menu pays its credits.
-extern std::int16_t CreditLogicFlag;
-
 // The pause edges of this update: the pause step opened or closed the pause.
 extern bool g_just_paused;
 extern bool g_just_resumed;
