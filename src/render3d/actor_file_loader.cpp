@@ -389,14 +389,16 @@ bool BuildSkeleton(Kz3DActorLoader* c) {
   const auto deformers = static_cast<int32_t>(Word(c, c->cursor + 12));
   const uint32_t deformer_table = Word(c, c->cursor + 16);
   const uint64_t node_table_at = uint64_t{c->cursor} + kSkeletonHeaderSize + 4;
-  if (nodes < 0 || deformers < 0 || node_table != node_table_at ||
+  // The root node's record lies in the body: its offset plus the bias cannot wrap.
+  const uint64_t root_record = uint64_t{root} + kNodeLinkBias;
+  if (nodes < 0 || deformers < 0 || node_table != node_table_at || root_record > c->body_size ||
       deformer_table != node_table_at + 4 * uint64_t(static_cast<uint32_t>(nodes)) + 4 ||
       !Has(c, deformer_table, 4 * uint64_t(static_cast<uint32_t>(deformers)))) {
     return Fail(c, kActorLoaderFormat);
   }
   c->node_table_count = static_cast<uint32_t>(nodes);
   c->deformer_count = static_cast<uint32_t>(deformers);
-  c->expected_node = root + kNodeLinkBias;
+  c->expected_node = static_cast<uint32_t>(root_record);
   Kz3DSkeleton* skeleton = c->actor->skeleton;
   skeleton->node_count = nodes;
   skeleton->deformer_count = deformers;

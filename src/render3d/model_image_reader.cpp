@@ -6,6 +6,7 @@
 #include "render3d/image_bytes.h"
 #include "render3d/model_alloc.h"
 #include "render3d/model_error.h"
+#include "render3d/model_groups.h"
 #include "render3d/model_image_header.h"
 #include "render3d/model_image_layout.h"
 #include "render3d/model_lifetime.h"
@@ -15,6 +16,19 @@ namespace kwal {
 using namespace model_image;
 
 namespace {
+
+// The index buffer's size in bytes is kept in 32 bits.
+constexpr uint64_t kMostModelIndices = 0x7FFFFFFF / 2;
+
+// A strip of n indices makes n - 2 triangles, the joins that link its runs
+// among them: it needs 3 indices and holds no more joins than triangles, so
+// that the triangle counts taken from it lie between 0 and n. A list has no
+// joins to count, but no count read from the image may be negative.
+bool JoinsFitTheIndices(uint32_t group_flags, int32_t index_count, int32_t strip_joins) {
+  if (strip_joins < 0) return false;
+  if (IsTriangleList(group_flags)) return true;
+  return index_count >= 3 && strip_joins <= index_count - 2;
+}
 
 // Where each part of one group lies in the chunk, as checked.
 struct GroupPlan {
@@ -87,6 +101,7 @@ bool ChunkParser::Parse() {
   // The payload size follows from the group records; it fixes where the
   // structure block ends.
   uint64_t payload = 0;
+  uint64_t index_total = 0;
   bool any_compact = false;
   bool any_full_normal = false;
   for (int32_t m = 0; m < mesh_count; ++m) {
@@ -108,7 +123,11 @@ bool ChunkParser::Parse() {
       const auto vertex_count = static_cast<int32_t>(U32(group.record + kGroupVertexCount));
       const auto index_count = static_cast<int32_t>(U32(group.record + kGroupIndexCount));
       group.stride = U32(group.record + kGroupStride);
-      if (code == nullptr || vertex_count < 0 || index_count < 0 || group.stride != code->size) return false;
+      const auto strip_joins = static_cast<int32_t>(U32(group.record + kGroupStripJoins));
+      if (code == nullptr || vertex_count < 0 || index_count < 0 || group.stride != code->size ||
+          !JoinsFitTheIndices(flags, index_count, strip_joins)) {
+        return false;
+      }
       (code->compact ? any_compact : any_full_normal) |= code->vertex_class != 2;
       group.vertex_count = static_cast<uint32_t>(vertex_count);
       group.index_count = static_cast<uint32_t>(index_count);
@@ -117,12 +136,15 @@ bool ChunkParser::Parse() {
       group.index_data = U32(group.record + kGroupIndexData);
       payload +=
           uint64_t{group.vertex_count} * group.stride + IndexDataSize(group.index_count, group.eight_bit);
+      index_total += group.index_count;
+      // The structure block lists every group record once: meshes that share
+      // a group array cannot make the plans outgrow the chunk.
+      if (uint64_t{kGroupRecordSize} * (groups_.size() + 1) > c_.size() || index_total > kMostModelIndices)
+        return false;
       groups_.push_back(group);
     }
     meshes_.push_back(mesh);
   }
-  // The structure block lists every group record once.
-  if (uint64_t{kGroupRecordSize} * groups_.size() > c_.size()) return false;
   // A class buffer holds vertices of one size: full and compact normals
   // cannot share classes 0 and 1.
   if (any_compact && any_full_normal) return false;

@@ -7,8 +7,9 @@
 // otherwise), so that a model costs one record block and at most four buffers.
 //
 // Nothing from the image is trusted: every offset, count, size, text and
-// index is checked against the chunk before use, and a damaged chunk gives no
-// model (last error 6; 2 when memory or a device buffer runs out).
+// index is checked against the chunk before use, a strip's join count against
+// its indices, and a damaged chunk gives no model (last error 6; 2 when
+// memory or a device buffer runs out).
 
 #include <cstdint>
 #include <span>

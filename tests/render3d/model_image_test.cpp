@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render3d/group_vertices.h"
+#include "render3d/model_bounds.h"
 #include "render3d/model_error.h"
 #include "render3d/model_image_fixture.h"
 #include "render3d/model_image_header.h"
@@ -73,6 +74,16 @@ TEST_F(ModelImageTest, TriangleCountsFollowThePrimitive) {
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->meshes[0].groups[0].triangle_count, 8) << "a strip of 10 indices";
   EXPECT_EQ(model->meshes[0].groups[1].triangle_count, 3) << "a list of 9 indices";
+  Kz3DModelRelease(model);
+}
+
+TEST_F(ModelImageTest, AStripMayJoinAsManyRunsAsItHasTriangles) {
+  std::vector<uint8_t> image = ImageOf(OneMeshModel({StripGroup(36), StripGroup(3)}));
+  const size_t group = 16 + Get32(image, 16 + Get32(image, 20 + kModelMeshArray) + kMeshGroupArray);
+  Put32(image, group + kGroupStripJoins, 34);
+  Kz3DModel* model = ReadImage(image);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(GetModelTriangleCount(model), 0 + 1);
   Kz3DModelRelease(model);
 }
 
@@ -194,6 +205,11 @@ TEST_F(ModelImageTest, ADamagedChunkGivesNoModelAndLeavesNothingBehind) {
   struct Case {
     const char* what;
     Patch patch;
+    int strip_indices = -1;  // 0 or more: the image holds one strip of as many indices instead
+  };
+  const Patch kAsWritten = [](auto&, const Records&) {};
+  const auto joins = [](uint32_t count) {
+    return [count](auto& image, const Records& r) { Put32(image, r.group + kGroupStripJoins, count); };
   };
   const Case kCases[] = {
       {"an index past the group's vertices",
@@ -225,13 +241,22 @@ TEST_F(ModelImageTest, ADamagedChunkGivesNoModelAndLeavesNothingBehind) {
          Put32(image, 12, Get32(image, 12) - 8);
          image.resize(image.size() - 8);
        }},
+      // Join counts are only read by the triangle count: they must not let
+      // it overflow or fall below 0.
+      {"a strip of 36 indices with -2147483648 joins", joins(0x80000000u), 36},
+      {"a strip with -1 joins", joins(0xFFFFFFFFu), 36},
+      {"a list with -1 joins", joins(0xFFFFFFFFu)},
+      {"a strip of 36 indices with 35 joins", joins(35), 36},
+      {"a strip of 2 indices", kAsWritten, 2},
+      {"a strip of no indices", kAsWritten, 0},
   };
   const std::vector<uint8_t> good = ImageOf(OneMeshModel({ListGroup(4, 3), ListGroup(4, 6)}));
   Kz3DModel* undamaged = ReadImage(good);
   ASSERT_NE(undamaged, nullptr);
   Kz3DModelRelease(undamaged);
   for (const Case& c : kCases) {
-    std::vector<uint8_t> image = good;
+    std::vector<uint8_t> image = c.strip_indices >= 0 ? ImageOf(OneMeshModel({StripGroup(c.strip_indices)})) : good;
+    ASSERT_FALSE(image.empty()) << c.what;
     c.patch(image, Locate(image));
     Kz3DClearLastError();
     ModelBlockCount blocks;
