@@ -52,27 +52,33 @@ TEST(RecordServicesWiringTest, APerfectWordThatFillsTheBonusGaugeAddsALife) {
 }
 
 // The first drill's thirty targets typed (the replay types each as it
-// shows) within the ninety seconds of its border: a saved profile's result
-// earns "border clear" of the drill, with its 100 typing points.
-TEST(RecordServicesWiringTest, AFirstDrillTypedWithinItsBorderEarnsTheBorderAward) {
+// shows): a saved profile's result earns the best of the drill's awards its
+// time reaches, with that award's typing points.
+TEST(RecordServicesWiringTest, AFirstDrillTypedUnderItsHighRankerTimeEarnsTheHighRankerAward) {
   constexpr std::uint8_t kSavedSlot = 0;
-  constexpr int kFirstDrillBorderAward = 152;
-  ASSERT_EQ(FindAchievement(kFirstDrillBorderAward).threshold, 90000u);
+  // The replay clears the drill in about 63 seconds: within the border (90 s) and
+  // the high ranker's line (75 s), short of the top ranker's (60 s). Of the awards
+  // a result reaches only those of the highest priority are given.
+  constexpr int kFirstDrillHighRankerAward = 153;
+  ASSERT_EQ(FindAchievement(kFirstDrillHighRankerAward).threshold, 75000u);
+  ASSERT_EQ(FindAchievement(154).threshold, 60000u);
   testing::WholeProgramRun program;
   std::uint8_t award_state = 0;
   const auto observer = [&](std::uint64_t) {
     // The command line starts the guest, whose results earn nothing.
     if (GetCurrentScene() != kSceneStagePlay) SelectPlayerSlot(kSavedSlot);
-    award_state = GetAchievementRecord(kSavedSlot, kFirstDrillBorderAward)->state;
+    award_state = GetAchievementRecord(kSavedSlot, kFirstDrillHighRankerAward)->state;
   };
-  GetAchievementRecord(kSavedSlot, kFirstDrillBorderAward)->state = 0;
+  GetAchievementRecord(kSavedSlot, kFirstDrillHighRankerAward)->state = 0;
   const int status = program.Run({"--frames", "4000", "--stage", "20", "--replay",
                                   testing::TestFixture("game/fixtures/drill_words_20.replay")},
                                  observer);
   SelectGuestDefaults();
   ASSERT_EQ(status, 0) << program.log();
   EXPECT_TRUE(program.Logged("drill result: stage 20, value")) << program.log();
-  EXPECT_TRUE(program.Logged("award 152 earned by profile 0: 100 points")) << program.log();
+  EXPECT_TRUE(program.Logged("award 153 earned by profile 0: 300 points")) << program.log();
+  EXPECT_FALSE(program.Logged("award 152 earned")) << program.log();
+  EXPECT_FALSE(program.Logged("award 154 earned")) << program.log();
   EXPECT_EQ(award_state & kAwardEarned, kAwardEarned);
 }
 
