@@ -132,6 +132,10 @@ void LoadPauseTexturesFor(int region, int language) {
     if (!KzReadArchiveMember(archive, member, &image) || DdsImageProblem(image)) {
       unusable_members += unusable_members.empty() ? "\"" : ", \"";
       unusable_members.append(member).append("\"");
+      // A slot whose member is unusable now stays empty: a picture an earlier
+      // archive gave it would be shown in place of the one this archive lacks.
+      if (g_slots[i] != nullptr) KzTextureRelease(g_slots[i]);
+      g_slots[i] = nullptr;
       continue;
     }
     KzTextureImageSize = static_cast<std::int32_t>(image.size());
