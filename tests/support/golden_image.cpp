@@ -29,4 +29,19 @@ void ExpectMatchesGolden(const platform::RgbaImage& image, const std::string& fo
                 << " pixels off by more than " << tolerance << "; see " << actual;
 }
 
+platform::RgbaImage ScreenRegion(const platform::RgbaImage& image, int left, int top, int right, int bottom) {
+  const auto x0 = static_cast<std::uint32_t>(left * image.width / 640);
+  const auto y0 = static_cast<std::uint32_t>(top * image.height / 480);
+  const auto x1 = static_cast<std::uint32_t>(right * image.width / 640);
+  const auto y1 = static_cast<std::uint32_t>(bottom * image.height / 480);
+  platform::RgbaImage region;
+  region.width = x1 - x0;
+  region.height = y1 - y0;
+  for (std::uint32_t y = y0; y < y1; ++y) {
+    const auto* row = image.pixels.data() + (static_cast<std::size_t>(y) * image.width + x0) * 4;
+    region.pixels.insert(region.pixels.end(), row, row + static_cast<std::size_t>(region.width) * 4);
+  }
+  return region;
+}
+
 }  // namespace kwal::testing

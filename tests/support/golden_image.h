@@ -15,4 +15,8 @@ namespace kwal::testing {
 void ExpectMatchesGolden(const platform::RgbaImage& image, const std::string& folder, const std::string& name,
                          uint32_t tolerance, uint32_t allowed_pixels);
 
+// The part of a screenshot inside a rectangle given on the 640 x 480 screen
+// (right and bottom excluded), scaled to the screenshot's own size.
+platform::RgbaImage ScreenRegion(const platform::RgbaImage& image, int left, int top, int right, int bottom);
+
 }  // namespace kwal::testing

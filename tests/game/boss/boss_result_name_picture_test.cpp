@@ -22,18 +22,7 @@ constexpr int kHeaderBottom = 168;
 constexpr int kResultShot = 2750;
 
 platform::RgbaImage Header(const platform::RgbaImage& image) {
-  const auto x0 = static_cast<std::uint32_t>(kHeaderLeft * image.width / 640);
-  const auto y0 = static_cast<std::uint32_t>(kHeaderTop * image.height / 480);
-  const auto x1 = static_cast<std::uint32_t>(kHeaderRight * image.width / 640);
-  const auto y1 = static_cast<std::uint32_t>(kHeaderBottom * image.height / 480);
-  platform::RgbaImage header;
-  header.width = x1 - x0;
-  header.height = y1 - y0;
-  for (std::uint32_t y = y0; y < y1; ++y) {
-    const auto* row = image.pixels.data() + (static_cast<std::size_t>(y) * image.width + x0) * 4;
-    header.pixels.insert(header.pixels.end(), row, row + static_cast<std::size_t>(header.width) * 4);
-  }
-  return header;
+  return testing::ScreenRegion(image, kHeaderLeft, kHeaderTop, kHeaderRight, kHeaderBottom);
 }
 
 TEST(BossResultNamePictureTest, TheFirstBossResultNamesItAsTheBossListDoes) {

@@ -29,18 +29,7 @@ constexpr int kTileBottom = 432;
 constexpr int kSelectionShot = 1330;
 
 platform::RgbaImage HighlightedBoss(const platform::RgbaImage& image) {
-  const auto x0 = static_cast<std::uint32_t>(kTileLeft * image.width / 640);
-  const auto y0 = static_cast<std::uint32_t>(kTileTop * image.height / 480);
-  const auto x1 = static_cast<std::uint32_t>(kTileRight * image.width / 640);
-  const auto y1 = static_cast<std::uint32_t>(kTileBottom * image.height / 480);
-  platform::RgbaImage part;
-  part.width = x1 - x0;
-  part.height = y1 - y0;
-  for (std::uint32_t y = y0; y < y1; ++y) {
-    const auto* row = image.pixels.data() + (static_cast<std::size_t>(y) * image.width + x0) * 4;
-    part.pixels.insert(part.pixels.end(), row, row + static_cast<std::size_t>(part.width) * 4);
-  }
-  return part;
+  return testing::ScreenRegion(image, kTileLeft, kTileTop, kTileRight, kTileBottom);
 }
 
 class DemoProfileBossBattlesWalkTest : public ::testing::Test {
