@@ -6,7 +6,9 @@
 // What the placement does not move is left out, each for its reason:
 // - a box that follows its owner unmoved or stands where its stage puts it
 //   (the thrown props' boxes, the marathon's word band): the other boxes
-//   keep clear of it while it is on the screen, but two such boxes may meet;
+//   keep clear of it while it is on the screen, but two such boxes may meet,
+//   except where a run asks that they keep apart too (a yard of props that
+//   stand still, each under its word);
 // - the multi-word box, which stands centred on the screen whatever the
 //   placement found;
 // - stage 23, whose boxes are placed freely, and the frames in which a boss
@@ -89,6 +91,8 @@ bool OnScreen(const WordBoxRect& r, const WordBoxRect& bounds) {
 
 class SpacingWatch {
  public:
+  explicit SpacingWatch(bool unmoved_kept_apart) : unmoved_kept_apart_(unmoved_kept_apart) {}
+
   void AfterFrame(std::uint64_t step) {
     const WordBoxMgrClass* manager = GetWordBoxMgr();
     if (manager == nullptr) return;
@@ -103,7 +107,7 @@ class SpacingWatch {
       if (a.placed && !OnScreen(a.rect, bounds)) Note(step, stage, "off the screen: " + Describe(a));
       for (std::size_t j = i + 1; j < boxes.size(); ++j) {
         const ShownBox& b = boxes[j];
-        if (!a.placed && !b.placed) continue;
+        if (!a.placed && !b.placed && !unmoved_kept_apart_) continue;
         // An unmoved box off the screen is not one the others keep clear of.
         if ((!a.placed && !OnScreen(a.rect, bounds)) || (!b.placed && !OnScreen(b.rect, bounds))) continue;
         const int across = Overlap(a.rect.x0, a.rect.x1, b.rect.x0, b.rect.x1);
@@ -126,6 +130,7 @@ class SpacingWatch {
     }
   }
 
+  bool unmoved_kept_apart_ = false;
   std::size_t checked_ = 0;
   std::size_t count_ = 0;
   std::string report_;
@@ -134,13 +139,15 @@ class SpacingWatch {
 struct PlayedRun {
   const char* name;
   std::vector<std::string> arguments;
+  // The run's unmoved boxes stand apart by where their owners stand.
+  bool unmoved_kept_apart = false;
 };
 
 class WordBoxSpacingTest : public ::testing::TestWithParam<PlayedRun> {};
 
 TEST_P(WordBoxSpacingTest, PlacedBoxesStayApartAndOnTheScreen) {
   testing::WholeProgramRun program;
-  SpacingWatch watch;
+  SpacingWatch watch(GetParam().unmoved_kept_apart);
   ASSERT_EQ(program.Run(GetParam().arguments, [&watch](std::uint64_t step) { watch.AfterFrame(step); }), 0)
       << program.log();
   EXPECT_GT(watch.checked(), 0u) << "no box was shown";
@@ -158,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayedRun{"stage14", {"--stage", "14", "--frames", "2400"}},
                       PlayedRun{"stage34", {"--stage", "34", "--frames", "2400"}},
                       PlayedRun{"stage80", {"--stage", "80", "--frames", "2400"}},
-                      PlayedRun{"stage85", {"--stage", "85", "--frames", "2400"}},
+                      PlayedRun{"stage85", {"--stage", "85", "--frames", "2400"}, true},
                       PlayedRun{"boss1", Boss("10", "3300", "boss/fixtures/boss1_battle.replay")},
                       PlayedRun{"boss2", Boss("12", "4100", "boss/fixtures/boss2_battle.replay")},
                       PlayedRun{"boss3", Boss("14", "3700", "boss/fixtures/boss3_battle.replay")},
