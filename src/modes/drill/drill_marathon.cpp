@@ -34,6 +34,9 @@ constexpr int kWordBandRow = 159;      // "marathon_wordbox"
 constexpr int kDeadlineRow = 106;      // "marathon_deadline"
 constexpr float kBandY = 380.0f;
 constexpr float kBandHeight = 100.0f;
+// The boxes run along the band's dark track, below the side's "1P" plate
+// (y 389 to 420), which they would otherwise cover on their way out.
+constexpr float kBandBoxCentreY = 450.0f;
 constexpr float kPlateY = 64.0f;
 constexpr float kDepth = 0.0001f;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
@@ -229,7 +232,9 @@ bool DrillStepBoxRow(std::vector<DrillRowBox>& row, float scroll) {
     if (behind_a_box && previous_end < kMarathonRowFullX && gap > scroll) step = std::min(kMarathonCatchUp, gap);
     box.x -= step;
     if (box.typed && box.x < kMarathonDeadlineX) deadline = true;
-    if (!box.typed && box.x + box.width < 0.0f) {
+    // A box is never drawn cut by the left edge: it goes back to the right
+    // as soon as it reaches it.
+    if (!box.typed && box.x < 0.0f) {
       box.x = kMarathonBandEntryX;
       box.recycled = true;
     }
@@ -282,7 +287,7 @@ void StepDrillMarathon(DrillModeTask& mode) {
       if (SingleWordBoxClass* word_box = GetWordBox(box.id); word_box != nullptr && word_box->owner != nullptr)
         word_box->owner->ResetWord();
     }
-    PlaceBandBox(box.id, box.x + box.width / 2.0f, kBandY + kBandHeight / 2.0f);
+    PlaceBandBox(box.id, box.x + box.width / 2.0f, kBandBoxCentreY);
   }
   DrawBand();
   DrawPlates(mode);

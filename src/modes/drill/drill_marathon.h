@@ -54,7 +54,7 @@ struct DrillRowBox {
 // One frame of the band: every box moves left by the scroll; a box still
 // right of the end of the box before it closes the gap at up to 20 pixels a
 // frame while the row ends left of x = 522; a box that is not being typed
-// and has left the screen goes back to the right edge. True when the box
+// and reaches the left edge goes back to the right edge. True when the box
 // being typed has reached the deadline.
 bool DrillStepBoxRow(std::vector<DrillRowBox>& row, float scroll);
 

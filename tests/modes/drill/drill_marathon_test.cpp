@@ -58,13 +58,15 @@ TEST(DrillMarathonTest, TheBoxBeingTypedEndsTheDrillAtTheDeadline) {
   EXPECT_FLOAT_EQ(row[0].x, 71.0f);
   EXPECT_FALSE(DrillStepBoxRow(row, 1.0f));
   EXPECT_TRUE(DrillStepBoxRow(row, 1.0f));
-  // A box nobody types passes the deadline and, once off the screen, comes
-  // back at the right edge for a new word.
-  std::vector<DrillRowBox> idle = {{3, 0.5f, 64.0f, false}};
-  for (int frame = 0; frame < 64; ++frame) {
+  // A box nobody types passes the deadline and, as soon as it reaches the
+  // left edge, comes back at the right edge for a new word: it is never
+  // shown cut by the edge.
+  std::vector<DrillRowBox> idle = {{3, 2.5f, 64.0f, false}};
+  for (int frame = 0; frame < 2; ++frame) {
     EXPECT_FALSE(DrillStepBoxRow(idle, 1.0f));
     EXPECT_FALSE(idle[0].recycled) << "frame " << frame;
   }
+  EXPECT_FLOAT_EQ(idle[0].x, 0.5f);
   EXPECT_FALSE(DrillStepBoxRow(idle, 1.0f));
   EXPECT_TRUE(idle[0].recycled);
   EXPECT_FLOAT_EQ(idle[0].x, kMarathonBandEntryX);
