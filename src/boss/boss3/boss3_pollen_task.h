@@ -24,10 +24,11 @@ inline constexpr int kPollenSecondStage = 1;
 inline constexpr int kPollenSplat = 4;
 
 // The screen places of a volley's word boxes by pollen index. The lowest two
-// stand with their bottoms on the players' panels (the box 84 high), not over
-// the lives and the item keys.
-inline constexpr float kPollenBoxPlaces[6][2] = {{150, 150}, {110, 290}, {150, 363},
-                                                 {480, 150}, {515, 290}, {480, 363}};
+// stand higher and nearer the middle, their bottoms above the players'
+// panels (the box 84 high) and clear of the lives, the "1P" plate and the
+// item keys in the bottom corners.
+inline constexpr float kPollenBoxPlaces[6][2] = {{150, 150}, {110, 290}, {240, 363},
+                                                 {480, 150}, {515, 290}, {400, 363}};
 
 class Boss3PollenTask : public ColliObjTask, public virtual SystemTaskLevelCheck {
  public:

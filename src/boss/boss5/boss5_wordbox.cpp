@@ -17,9 +17,13 @@
 namespace kwal {
 namespace {
 
+// The hexagon of the roulette's genre boxes. Its lower corners stand higher
+// and nearer the middle than the upper ones, so that those boxes keep clear
+// of the side panels in the bottom corners (the lives, the "1P" plate, the
+// item keys, the credit prompt) and end above the screen's bottom 75 pixels.
 constexpr std::array<Vec3, kBoss5GenreBoxCount> kGenrePlaces = {Vec3{150, 150, 0}, Vec3{110, 290, 0},
-                                                                Vec3{150, 410, 0}, Vec3{480, 150, 0},
-                                                                Vec3{515, 290, 0}, Vec3{480, 410, 0}};
+                                                                Vec3{240, 363, 0}, Vec3{480, 150, 0},
+                                                                Vec3{515, 290, 0}, Vec3{400, 363, 0}};
 constexpr std::array<float, kBoss5FinishBoxCount> kFinishRows = {50, 150, 258, 365};
 constexpr float kBoxDepth = -10.0f;
 constexpr int kFinishWordSlot = kModeWordSlot;

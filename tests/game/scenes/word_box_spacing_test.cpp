@@ -1,7 +1,9 @@
 // Word boxes as the program places them through whole stages and boss
 // battles: every frame, no two boxes that the placement moves stand over
 // each other by more than 16 pixels, and none leaves the 640 x 480 screen or
-// stands in its bottom 75 pixels, where the players' panels are.
+// stands in its bottom 75 pixels, where the players' panels are; a box that
+// its stage puts by hand (a boss's queue, ring or roulette) stands clear of
+// those panels.
 //
 // What the placement does not move is left out, each for its reason:
 // - a box that follows its owner unmoved or stands where its stage puts it
@@ -39,6 +41,22 @@ constexpr int kFreeBottom = 75;
 constexpr int kAllowedOverlap = 16;
 constexpr int kFreePlacementStage = 23;
 constexpr int kPanelStage = 67;
+constexpr int kMarathonStage = 34;
+// A box's rectangle holds a margin around what it draws.
+constexpr int kMargin = 8;
+
+// The players' panels in the bottom corners, which a box its stage puts by
+// hand must leave in sight (the marathon's band runs under the lives).
+struct SidePanel {
+  const char* name;
+  WordBoxRect rect;
+};
+constexpr SidePanel kSidePanels[] = {
+    {"1P plate", {19, 389, 51, 420}},     {"1P lives", {59, 373, 155, 395}},
+    {"1P item keys", {20, 430, 234, 480}}, {"1P credit prompt", {48, 414, 208, 460}},
+    {"2P plate", {591, 389, 623, 420}},   {"2P lives", {487, 373, 583, 395}},
+    {"2P item keys", {430, 430, 640, 480}}, {"2P credit prompt", {400, 414, 560, 460}},
+};
 constexpr WordBoxRect kPanelBounds = {20, 35, 600, 312};
 constexpr std::uint32_t kOwnerBeingRemoved = 0x80;
 // Violations shown in full; the rest are only counted.
@@ -47,7 +65,8 @@ constexpr std::size_t kShownViolations = 40;
 struct ShownBox {
   int id = 0;
   WordBoxRect rect;
-  bool placed = false;  // moved by the placement
+  bool placed = false;       // moved by the placement
+  bool hand_placed = false;  // stands where its stage puts it
   std::string word;
 };
 
@@ -75,6 +94,7 @@ std::vector<ShownBox> DrawnBoxes(const WordBoxMgrClass& manager) {
     entry.id = id;
     entry.rect = box->rect;
     entry.placed = (box->flags & (kBoxFollowOwner | kBoxFixedPosition)) == 0;
+    entry.hand_placed = (box->flags & kBoxFixedPosition) != 0;
     if (const TypingJudge* judge = box->Judge(0)) entry.word = platform::Cp932ToUtf8(GetJudgeDisplay(*judge).text);
     shown.push_back(entry);
   }
@@ -105,6 +125,13 @@ class SpacingWatch {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       const ShownBox& a = boxes[i];
       if (a.placed && !OnScreen(a.rect, bounds)) Note(step, stage, "off the screen: " + Describe(a));
+      if (a.hand_placed && stage != kMarathonStage) {
+        for (const SidePanel& panel : kSidePanels) {
+          if (Overlap(a.rect.x0 + kMargin, a.rect.x1 - kMargin, panel.rect.x0, panel.rect.x1) > 0 &&
+              Overlap(a.rect.y0 + kMargin, a.rect.y1 - kMargin, panel.rect.y0, panel.rect.y1) > 0)
+            Note(step, stage, "over the " + std::string(panel.name) + ": " + Describe(a));
+        }
+      }
       for (std::size_t j = i + 1; j < boxes.size(); ++j) {
         const ShownBox& b = boxes[j];
         if (!a.placed && !b.placed && !unmoved_kept_apart_) continue;
