@@ -19,12 +19,15 @@ struct ScreenPoint {
   float y;
 };
 
+// The two lower places stand 20 pixels higher than the rest of the layout
+// would put them, so that their boxes and lock-on marks end above the side
+// panels' lives.
 constexpr std::array<ScreenPoint, kSelectionPositionCount> kPositions = {{
     {150.0f, 150.0f},
-    {126.0f, 350.0f},
+    {126.0f, 330.0f},
     {216.0f, 293.0f},
     {480.0f, 150.0f},
-    {513.0f, 350.0f},
+    {513.0f, 330.0f},
     {427.0f, 293.0f},
 }};
 

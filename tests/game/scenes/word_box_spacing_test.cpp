@@ -2,8 +2,8 @@
 // battles: every frame, no two boxes that the placement moves stand over
 // each other by more than 16 pixels, and none leaves the 640 x 480 screen or
 // stands in its bottom 75 pixels, where the players' panels are; a box that
-// its stage puts by hand (a boss's queue, ring or roulette) stands clear of
-// those panels.
+// its stage puts by hand (a boss's queue, ring or roulette, the route
+// selection's words) stands clear of those panels.
 //
 // What the placement does not move is left out, each for its reason:
 // - a box that follows its owner unmoved or stands where its stage puts it
@@ -188,6 +188,9 @@ std::vector<std::string> Boss(const char* stage, const char* frames, const char*
 INSTANTIATE_TEST_SUITE_P(
     Stages, WordBoxSpacingTest,
     ::testing::Values(PlayedRun{"stage1", {"--stage", "1", "--frames", "2400"}},
+                      PlayedRun{"stage1_route",
+                                {"--stage", "1", "--frames", "1000", "--replay",
+                                 testing::TestFixture("stage/fixtures/route_left.replay")}},
                       PlayedRun{"stage8", {"--stage", "8", "--frames", "2400"}},
                       PlayedRun{"stage14", {"--stage", "14", "--frames", "2400"}},
                       PlayedRun{"stage34", {"--stage", "34", "--frames", "2400"}},

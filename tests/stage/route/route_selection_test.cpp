@@ -121,7 +121,7 @@ TEST_F(RouteSelectionTest, TheScriptsSpawnStopsPlayAndPutsAWordOnEachSide) {
   ASSERT_NE(right, nullptr);
   EXPECT_EQ(left->position_index, 1);
   EXPECT_EQ(left->screen_x, 126.0f);
-  EXPECT_EQ(left->screen_y, 350.0f);
+  EXPECT_EQ(left->screen_y, 330.0f);
   EXPECT_EQ(right->position_index, 4);
   EXPECT_EQ(right->screen_x, 513.0f);
   EXPECT_EQ(GetLiveTargetCount(), 2) << "the script waits on the two words";
