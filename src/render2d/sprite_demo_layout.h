@@ -350,7 +350,7 @@ constexpr DemoSprite SubtitleGlyphA(int code) {
   const char label[2] = {kDemoSubtitleCharsA[code], '\0'};
   return Single(static_cast<int16_t>(SubtitleGlyphSprite(SubtitleGlyphSet::kA, code)),
                 static_cast<int16_t>(SubtitleGlyphWidth(SubtitleGlyphSet::kA, code)),
-                kDemoSubtitleGlyphHeight, SpritePicture::kGlyph, 0xFFFFFFFF, label);
+                kDemoSubtitleGlyphHeight, SpritePicture::kLetter, 0xFFFFFFFF, label);
 }
 
 // The caption "2 WEEKS LATER" (bank "stage1"): its line under it (1413),

@@ -34,6 +34,9 @@ enum class SpritePicture : uint8_t {
   // A mark on a dial's rim, for a picture turned about its centre: the
   // picture's top 5 rows.
   kDialMark,
+  // One letter of the subtitle font: every letter as tall as the others, a
+  // narrow one narrowed to fit its width.
+  kLetter,
 };
 
 inline constexpr int kDemoSpriteMaxParts = 6;

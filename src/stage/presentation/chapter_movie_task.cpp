@@ -41,6 +41,7 @@ class ChapterMovieTask : public virtual SystemTask2 {
       EnsureSubtitleManager();
       text_ = MakeMovieTextLine(chapter_);
     }
+    platform::LogDebug("chapter movie: %s", ChapterMovieFile(chapter_).c_str());
     AddState(this, &ChapterMovieTask::ctrl, 0, "&ChapterMovieTask::ctrl", this);
   }
   ~ChapterMovieTask() override {
@@ -56,6 +57,9 @@ class ChapterMovieTask : public virtual SystemTask2 {
     // may run before this one in the frame of the request.
     if (skip.skip_requested != 0 || presentation::Skipping() ||
         (player_.state == platform::kMovieStateEnded && below_pause)) {
+      platform::LogDebug("chapter movie: %s, its text line %s, at %lld ms",
+                         player_.state == platform::kMovieStateEnded ? "ended" : "skipped",
+                         text_seen_ ? "shown" : "never shown", static_cast<long long>(GetMoviePlayTimeMs(&player_)));
       GameFlags &= ~kQuietFlag;
       skip.skip_requested = 1;  // the movie has ended: the script skips on
       AllowPause();
@@ -74,6 +78,7 @@ class ChapterMovieTask : public virtual SystemTask2 {
     if (text_ != nullptr) {
       text_->Step(GetMoviePlayTimeMs(&player_));
       text_->Draw();
+      text_seen_ = text_seen_ || text_->IsShown();
     }
   }
 
@@ -83,6 +88,7 @@ class ChapterMovieTask : public virtual SystemTask2 {
   bool paused_ = false;
   int chapter_ = -1;
   std::unique_ptr<MovieTextLine> text_;
+  bool text_seen_ = false;
 };
 
 }  // namespace

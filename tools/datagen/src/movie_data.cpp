@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <numbers>
 #include <string_view>
 
@@ -32,13 +33,18 @@ struct MovieLook {
 
 constexpr double kTitleNotes[] = {523.25, 659.25, 783.99, 1046.50, 783.99, 659.25};
 constexpr double kChapterNotes[] = {440.00, 523.25, 659.25, 523.25};
+constexpr double kDuskNotes[] = {392.00, 349.23, 311.13, 293.66};
 constexpr double kCinemaNotes[] = {392.00, 493.88, 587.33, 493.88, 392.00, 329.63};
 
 const MovieLook kLooks[] = {
     {"KWAL", "TYPING ACTION", 0xFF101848, 0xFF502070, 0xFFFFE070, kTitleNotes, 6, 4.0},
     {"CHAPTER 0", "THE BEGINNING", 0xFF083018, 0xFF206040, 0xFFE0FFE0, kChapterNotes, 4, 2.0},
+    // Its caption is the game's text line at the foot of the picture.
+    {"NIGHTFALL", "", 0xFF181030, 0xFF603018, 0xFFFFD0A0, kDuskNotes, 4, 1.5},
     {"CINEMA", "MOVIE MODE", 0xFF301808, 0xFF704010, 0xFFFFF0D0, kCinemaNotes, 6, 1.5},
 };
+
+static_assert(std::size(kLooks) == std::size(kDemoMovies), "a look for every demo movie");
 
 std::uint32_t Mix(std::uint32_t a, std::uint32_t b, double t) {
   std::uint32_t out = 0xFF000000;

@@ -1,7 +1,9 @@
 #pragma once
 // The demo data's movies under "MVI": the title movie (title screen and
-// attract loop), the first chapter movie and the movie-mode cinema. The first
-// two are a few seconds of generated pictures with a tune; the cinema runs
+// attract loop), the movies of chapters 0 and 3 and the movie-mode cinema.
+// The title and chapter movies are a few seconds of generated pictures with a
+// tune (chapter 3's runs past the end of the text line the game shows over
+// it, which fades out by 6 s); the cinema runs
 // past its second subtitle (84.25 s), so it shows few pictures a second to
 // stay small and within the frame-number code.
 //
@@ -31,6 +33,7 @@ struct DemoMovie {
 inline constexpr DemoMovie kDemoMovies[] = {
     {"MVI\\TITLE_JP_CS.SFD", 150, kMovieFrameRate},
     {"MVI\\CHAPTER0_JP.sfd", 120, kMovieFrameRate},
+    {"MVI\\CHAPTER3_JP.sfd", 210, kMovieFrameRate},  // 7 s
     {"MVI\\MRTCINEMA.SFD", 430, 5},  // 86 s
 };
 

@@ -101,6 +101,36 @@ void DrawLabel(Picture& picture, const char* label, uint32_t colour, int top = 0
               top + (height - kGlyphHeight * scale) / 2, scale, colour);
 }
 
+// One letter filling the picture's height as every letter of a font of that
+// height does (three font pixels of room above and below), its inked columns
+// centred and squeezed only where the picture is narrower than they are.
+void DrawLetter(Picture& picture, char letter, uint32_t colour) {
+  const Glyph& glyph = GlyphFor(letter);
+  int first = kGlyphWidth;
+  int last = -1;
+  for (int row = 0; row < kGlyphHeight; ++row) {
+    for (int column = 0; column < kGlyphWidth; ++column) {
+      if ((glyph.rows[row] & (0x10 >> column)) == 0) continue;
+      first = std::min(first, column);
+      last = std::max(last, column);
+    }
+  }
+  if (last < first) return;
+  const int scale_y = std::max(static_cast<int>(picture.height) / (kGlyphHeight + 3), 1);
+  const int inked = last - first + 1;
+  const int scale_x = std::clamp(static_cast<int>(picture.width) / inked, 1, scale_y);
+  const int left = (static_cast<int>(picture.width) - inked * scale_x) / 2 - first * scale_x;
+  const int top = (static_cast<int>(picture.height) - kGlyphHeight * scale_y) / 2;
+  for (int row = 0; row < kGlyphHeight; ++row) {
+    for (int column = first; column <= last; ++column) {
+      if ((glyph.rows[row] & (0x10 >> column)) == 0) continue;
+      const int x = left + column * scale_x;
+      const int y = top + row * scale_y;
+      Fill(picture, x, y, x + scale_x, y + scale_y, colour);
+    }
+  }
+}
+
 // The label's scale as DrawLabel finds it for the whole picture.
 int LabelScale(const Picture& picture, const char* label) {
   const int length = std::max(static_cast<int>(std::strlen(label)), 1);
@@ -244,6 +274,9 @@ Picture DrawDemoSprite(const DemoSprite& sprite) {
       break;
     case SpritePicture::kKana:
       DrawKana(picture, sprite.label, sprite.colour);
+      break;
+    case SpritePicture::kLetter:
+      DrawLetter(picture, sprite.label[0], sprite.colour);
       break;
     case SpritePicture::kTaggedPanel:
       Fill(picture, 0, 0, w, h, 0xFFE0E0E0);
