@@ -1,9 +1,11 @@
 // Chapter 3 as the program runs it: the chapter's script plays the chapter's
 // movie first, with its text line from the movie bank over the foot of the
-// picture for a few seconds; at the movie's end the stage goes on and its
-// enemy comes.
+// picture for a few seconds; at the movie's end, or when Return skips it,
+// the stage goes on and its enemy comes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/sound/sound_fixture.h"
@@ -52,6 +54,26 @@ TEST(ChapterMovieTest, ChapterThreeOpensWithItsMovieAndItsTextLineThenPlayGoesOn
   EXPECT_EQ(BrightPixelsOfTheTextLine(program, "chapter_movie_start"), 0);
   EXPECT_GT(BrightPixelsOfTheTextLine(program, "chapter_movie_text_line"), 400);
   program.ExpectShot("chapter_movie_text_line");
+}
+
+// Return during the movie skips it at once, before its text line fades in,
+// and the stage goes on in the same run.
+TEST(ChapterMovieTest, ReturnSkipsTheChapterMovieAndPlayBegins) {
+  platform::SetLogLevel(platform::LogLevel::kDebug);
+  testing::WholeProgramRun program;
+  const std::filesystem::path replay = program.user().path() / "skip.replay";
+  {
+    std::ofstream out(replay);
+    out << "kwal-replay 1\n100 0 0x1C down\n101 0 0x1C up\n";
+  }
+  ASSERT_EQ(program.Run({"--stage", "3", "--frames", "300", "--replay", replay.string()}), 0) << program.log();
+  testing::EndArchiveSystem();
+  const char* const steps[] = {
+      "chapter movie: MVI\\CHAPTER3_JP.sfd",
+      "chapter movie: skipped, its text line never shown",
+      "word box 0 registered",
+  };
+  EXPECT_TRUE(program.LoggedInOrder(steps));
 }
 
 }  // namespace
