@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+
 namespace kwal::platform {
 namespace {
 
@@ -95,6 +98,40 @@ TEST(MemoryResourcesTest, BufferLocksCoverTheirRangeAndNest) {
   ASSERT_EQ(memory.Lock(0, 4, &data, D3DLOCK_READONLY), D3D_OK);
   EXPECT_FALSE(memory.Unlock(&offset, &size));  // nothing written
   EXPECT_FALSE(memory.Unlock(&offset, &size));  // not locked
+}
+
+// Textures and buffers start zeroed, whether their memory is small or a block
+// the system hands out in whole pages; copies of a block keep its bytes.
+TEST(MemoryResourcesTest, NewMemoryReadsZeroAndCopiesKeepTheirBytes) {
+  NullTracker tracker;
+  for (const uint32_t edge : {4u, 1024u}) {
+    SCOPED_TRACE(edge);
+    auto* texture = new MemoryTexture(&tracker, edge, edge, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, true);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    const auto* bytes = static_cast<const uint8_t*>(locked.pBits);
+    const size_t size = size_t{edge} * edge * 4;
+    EXPECT_EQ(std::count(bytes, bytes + size, 0), static_cast<std::ptrdiff_t>(size));
+    texture->UnlockRect(0);
+    texture->Release();
+  }
+  BufferMemory buffer(300000);
+  EXPECT_EQ(std::count(buffer.data(), buffer.data() + buffer.length(), 0), 300000);
+
+  ZeroedBytes block(200000);
+  for (size_t i = 0; i < block.size(); i += 997) block[i] = static_cast<uint8_t>(i / 997 + 1);
+  ZeroedBytes same_size(200000);
+  same_size = block;
+  ZeroedBytes other_size(16);
+  other_size = block;
+  ZeroedBytes constructed(block);
+  for (const ZeroedBytes* copy : {&same_size, &other_size, &constructed}) {
+    ASSERT_EQ(copy->size(), block.size());
+    EXPECT_TRUE(std::equal(block.data(), block.data() + block.size(), copy->data()));
+  }
+  block.Release();
+  EXPECT_TRUE(block.empty());
+  EXPECT_EQ(block.data(), nullptr);
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ void GlTexture::DropMemoryCopy() {
   for (uint32_t level = 0; level < levels.level_count(); ++level) {
     LevelMemory& memory = levels.level(0, level);
     if (memory.locked || memory.bytes.empty()) continue;
-    std::vector<uint8_t>().swap(memory.bytes);
+    memory.bytes.Release();
     dropped_[level] = true;
   }
 }
@@ -162,7 +162,7 @@ HRESULT GlTexture::LockLevel(uint32_t face, uint32_t level, D3DLOCKED_RECT* lock
     // The pixels went with the device.
     if (device_ == nullptr) return D3DERR_INVALIDCALL;
     LevelMemory& memory = Levels().level(0, level);
-    memory.bytes.assign(LevelByteSize(Levels().format(), memory.width, memory.height), 0);
+    memory.bytes.AssignZeroed(LevelByteSize(Levels().format(), memory.width, memory.height));
     device_->FlushPendingDraws();
     gl_.Download(0, level, memory);
     dropped_[level] = false;

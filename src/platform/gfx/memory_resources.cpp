@@ -14,7 +14,7 @@ TextureLevels::TextureLevels(D3DFORMAT format, uint32_t width, uint32_t height, 
       memory.width = MipDimension(width, index);
       memory.height = MipDimension(height, index);
       memory.pitch = LevelPitch(format, memory.width);
-      if (memory_backed) memory.bytes.assign(LevelByteSize(format, memory.width, memory.height), 0);
+      if (memory_backed) memory.bytes.AssignZeroed(LevelByteSize(format, memory.width, memory.height));
     }
   }
 }

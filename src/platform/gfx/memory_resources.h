@@ -10,6 +10,7 @@
 
 #include "platform/gfx/gfx_device.h"
 #include "platform/gfx/resource_base.h"
+#include "platform/gfx/zeroed_bytes.h"
 
 namespace kwal::platform {
 
@@ -17,7 +18,7 @@ struct LevelMemory {
   uint32_t width = 0;
   uint32_t height = 0;
   uint32_t pitch = 0;
-  std::vector<uint8_t> bytes;  // empty when the level has no memory copy
+  ZeroedBytes bytes;  // empty when the level has no memory copy
   bool locked = false;
   bool lock_read_only = false;
   RECT lock_rect{};
@@ -196,7 +197,7 @@ class BufferMemory {
   bool locked() const { return lock_depth_ > 0; }
 
  private:
-  std::vector<uint8_t> bytes_;
+  ZeroedBytes bytes_;
   uint32_t lock_depth_ = 0;
   bool written_ = false;
   uint32_t written_begin_ = 0;
