@@ -572,6 +572,65 @@ TEST_F(GlDeviceTest, RenderTargetsClearsAndCopiesBetweenSurfaces) {
   back_buffer->Release();
 }
 
+// The width OpenGL gives a texture's first level: 0 while it has no storage.
+GLint StorageWidth(GfxTexture* texture) {
+  const GLuint name = dynamic_cast<GlTexture*>(texture)->gl().name();
+  GLint width = 0;
+  glActiveTexture(GL_TEXTURE15);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return width;
+}
+
+// A render target without a memory copy gets its storage at its first use,
+// whichever use that is, and reads as a fresh texture always did: zero.
+TEST_F(GlDeviceTest, ARenderTargetsStorageWaitsForItsFirstUse) {
+  GfxTexture* sampled = nullptr;
+  GfxTexture* updated = nullptr;
+  ASSERT_EQ(
+      device()->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &sampled),
+      D3D_OK);
+  ASSERT_EQ(
+      device()->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &updated),
+      D3D_OK);
+  EXPECT_EQ(StorageWidth(sampled), 0);
+  EXPECT_EQ(StorageWidth(updated), 0);
+
+  // Sampled first: a fresh texture's zero texels, alpha included.
+  Begin(0xFF336699);
+  device()->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+  device()->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  device()->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  device()->SetTexture(0, sampled);
+  device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  device()->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+  DrawQuad(0, 0, 16, 16, 0xFFFFFFFF);
+  device()->SetTexture(0, nullptr);
+  device()->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+  EXPECT_EQ(StorageWidth(sampled), 16);
+
+  // Updated first: the system-memory texture's texels arrive.
+  GfxTexture* staging = nullptr;
+  ASSERT_EQ(device()->CreateTexture(16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &staging), D3D_OK);
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(staging->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  for (uint32_t i = 0; i < 16 * 16; ++i) static_cast<uint32_t*>(locked.pBits)[i] = 0xFF0000FF;
+  staging->UnlockRect(0);
+  ASSERT_EQ(device()->UpdateTexture(staging, updated), D3D_OK);
+  EXPECT_EQ(StorageWidth(updated), 16);
+  device()->SetTexture(0, updated);
+  DrawQuad(16, 0, 32, 16, 0xFFFFFFFF);
+  device()->SetTexture(0, nullptr);
+
+  const RgbaImage image = Capture();
+  EXPECT_EQ(image.At(8, 8), 0xFF336699u) << "the zero texels are transparent";
+  EXPECT_EQ(image.At(24, 8), 0xFF0000FFu);
+  staging->Release();
+  updated->Release();
+  sampled->Release();
+}
+
 TEST_F(GlDeviceTest, LockedBackBufferWritesReachThePicture) {
   Begin(0xFF000000);
   GfxSurface* back_buffer = nullptr;

@@ -17,32 +17,22 @@ void ClearGlErrors() {
 }  // namespace
 
 bool GlTextureObject::Create(GLenum bind_target, D3DFORMAT format, uint32_t width, uint32_t height,
-                             uint32_t levels) {
+                             uint32_t levels, bool storage_on_first_use) {
   format_ = FindGlFormat(format);
   if (format_ == nullptr) return false;
   bind_target_ = bind_target;
+  width_ = width;
+  height_ = height;
+  levels_ = levels;
   glGenTextures(1, &id_);
   glActiveTexture(kUploadUnit);
   glBindTexture(bind_target, id_);
-  const uint32_t faces = bind_target == GL_TEXTURE_CUBE_MAP ? 6 : 1;
   ClearGlErrors();
-  for (uint32_t face = 0; face < faces; ++face) {
-    for (uint32_t level = 0; level < levels; ++level) {
-      const GLsizei w = static_cast<GLsizei>(MipDimension(width, level));
-      const GLsizei h = static_cast<GLsizei>(MipDimension(height, level));
-      if (format_->compressed) {
-        // Compressed storage must be given data; zero blocks decode to black.
-        std::vector<uint8_t> zeros(LevelByteSize(format, static_cast<uint32_t>(w), static_cast<uint32_t>(h)),
-                                   0);
-        glCompressedTexImage2D(ImageTarget(face), static_cast<GLint>(level), format_->internal_format, w, h,
-                               0, static_cast<GLsizei>(zeros.size()), zeros.data());
-      } else {
-        glTexImage2D(ImageTarget(face), static_cast<GLint>(level),
-                     static_cast<GLint>(format_->internal_format), w, h, 0, format_->client_format,
-                     format_->client_type, nullptr);
-      }
-    }
-  }
+  // Compressed storage is always made now: it is given its zero blocks.
+  storage_waits_ = storage_on_first_use && !format_->compressed;
+  if (!storage_waits_) AllocateStorage();
+  glActiveTexture(kUploadUnit);
+  glBindTexture(bind_target, id_);
   glTexParameteri(bind_target, GL_TEXTURE_BASE_LEVEL, 0);
   glTexParameteri(bind_target, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels) - 1);
   glTexParameteriv(bind_target, GL_TEXTURE_SWIZZLE_RGBA, format_->swizzle);
@@ -54,9 +44,35 @@ bool GlTextureObject::Create(GLenum bind_target, D3DFORMAT format, uint32_t widt
   return true;
 }
 
+void GlTextureObject::AllocateStorage() const {
+  storage_waits_ = false;
+  glActiveTexture(kUploadUnit);
+  glBindTexture(bind_target_, id_);
+  const uint32_t faces = bind_target_ == GL_TEXTURE_CUBE_MAP ? 6 : 1;
+  for (uint32_t face = 0; face < faces; ++face) {
+    for (uint32_t level = 0; level < levels_; ++level) {
+      const GLsizei w = static_cast<GLsizei>(MipDimension(width_, level));
+      const GLsizei h = static_cast<GLsizei>(MipDimension(height_, level));
+      if (format_->compressed) {
+        // Compressed storage must be given data; zero blocks decode to black.
+        std::vector<uint8_t> zeros(
+            LevelByteSize(format_->format, static_cast<uint32_t>(w), static_cast<uint32_t>(h)), 0);
+        glCompressedTexImage2D(ImageTarget(face), static_cast<GLint>(level), format_->internal_format, w, h,
+                               0, static_cast<GLsizei>(zeros.size()), zeros.data());
+      } else {
+        glTexImage2D(ImageTarget(face), static_cast<GLint>(level),
+                     static_cast<GLint>(format_->internal_format), w, h, 0, format_->client_format,
+                     format_->client_type, nullptr);
+      }
+    }
+  }
+  glBindTexture(bind_target_, 0);
+}
+
 void GlTextureObject::Destroy() {
   if (id_ != 0) glDeleteTextures(1, &id_);
   id_ = 0;
+  storage_waits_ = false;
 }
 
 GLenum GlTextureObject::ImageTarget(uint32_t face) const {
@@ -66,6 +82,7 @@ GLenum GlTextureObject::ImageTarget(uint32_t face) const {
 void GlTextureObject::Upload(uint32_t face, uint32_t level, const LevelMemory& memory,
                              const RECT& rect) const {
   if (id_ == 0 || memory.bytes.empty()) return;
+  if (storage_waits_) AllocateStorage();
   glActiveTexture(kUploadUnit);
   glBindTexture(bind_target_, id_);
   if (format_->compressed) {
@@ -88,6 +105,7 @@ void GlTextureObject::Upload(uint32_t face, uint32_t level, const LevelMemory& m
 
 void GlTextureObject::Download(uint32_t face, uint32_t level, LevelMemory& memory) const {
   if (id_ == 0 || memory.bytes.empty()) return;
+  if (storage_waits_) AllocateStorage();
   glActiveTexture(kUploadUnit);
   glBindTexture(bind_target_, id_);
   if (format_->compressed) {
@@ -111,22 +129,24 @@ GlTexture::GlTexture(GlDevice* device, uint32_t width, uint32_t height, uint32_t
       dropped_(levels, false) {}
 
 GlTexture::~GlTexture() {
-  if (device_ != nullptr) device_->ForgetGlTexture(gl_.id());
+  if (device_ != nullptr) device_->ForgetGlTexture(gl_.name());
   gl_.Destroy();
 }
 
 bool GlTexture::Initialise() {
   if (!gl_backed_) return true;
   TextureLevels& levels = Levels();
+  // A render target without a memory copy gets its storage at its first use.
+  const bool storage_on_first_use = (Usage() & D3DUSAGE_RENDERTARGET) != 0 && !levels.memory_backed();
   if (!gl_.Create(GL_TEXTURE_2D, levels.format(), levels.level(0, 0).width, levels.level(0, 0).height,
-                  levels.level_count())) {
+                  levels.level_count(), storage_on_first_use)) {
     return false;
   }
   return true;
 }
 
 void GlTexture::DetachFromDevice() {
-  if (device_ != nullptr) device_->ForgetGlTexture(gl_.id());
+  if (device_ != nullptr) device_->ForgetGlTexture(gl_.name());
   gl_.Destroy();
   device_ = nullptr;
   TrackedResource::DetachFromDevice();
@@ -146,7 +166,7 @@ void GlTexture::UploadLevel(uint32_t level) {
 }
 
 void GlTexture::DropMemoryCopy() {
-  if (!gl_backed_ || device_ == nullptr || gl_.id() == 0) return;
+  if (!gl_backed_ || device_ == nullptr || gl_.name() == 0) return;
   TextureLevels& levels = Levels();
   for (uint32_t level = 0; level < levels.level_count(); ++level) {
     LevelMemory& memory = levels.level(0, level);
@@ -183,7 +203,7 @@ GlCubeTexture::GlCubeTexture(GlDevice* device, uint32_t edge, uint32_t levels, u
       gl_backed_(pool != D3DPOOL_SYSTEMMEM && pool != D3DPOOL_SCRATCH) {}
 
 GlCubeTexture::~GlCubeTexture() {
-  if (device_ != nullptr) device_->ForgetGlTexture(gl_.id());
+  if (device_ != nullptr) device_->ForgetGlTexture(gl_.name());
   gl_.Destroy();
 }
 
@@ -195,7 +215,7 @@ bool GlCubeTexture::Initialise() {
 }
 
 void GlCubeTexture::DetachFromDevice() {
-  if (device_ != nullptr) device_->ForgetGlTexture(gl_.id());
+  if (device_ != nullptr) device_->ForgetGlTexture(gl_.name());
   gl_.Destroy();
   device_ = nullptr;
   TrackedResource::DetachFromDevice();
@@ -228,14 +248,14 @@ GlColorSurface::GlColorSurface(GlDevice* device, uint32_t width, uint32_t height
       format_(format) {}
 
 GlColorSurface::~GlColorSurface() {
-  if (device_ != nullptr) device_->ForgetGlTexture(gl_.id());
+  if (device_ != nullptr) device_->ForgetGlTexture(gl_.name());
   gl_.Destroy();
 }
 
 bool GlColorSurface::Initialise() { return gl_.Create(GL_TEXTURE_2D, format_, width_, height_, 1); }
 
 void GlColorSurface::DetachFromDevice() {
-  if (device_ != nullptr) device_->ForgetGlTexture(gl_.id());
+  if (device_ != nullptr) device_->ForgetGlTexture(gl_.name());
   gl_.Destroy();
   device_ = nullptr;
   TrackedResource::DetachFromDevice();

@@ -27,10 +27,15 @@ struct GlImage {
 };
 
 // The OpenGL texture behind a Direct3D texture: all levels (and faces)
-// allocated at creation, written from the memory copy.
+// allocated at creation, written from the memory copy. With
+// `storage_on_first_use` the storage waits until the texture is first used
+// (bound, drawn into, read or written): a software renderer clears a
+// texture's storage as it allocates it, and pools of render targets made
+// ahead of need would otherwise hold all of theirs from the start.
 class GlTextureObject {
  public:
-  bool Create(GLenum bind_target, D3DFORMAT format, uint32_t width, uint32_t height, uint32_t levels);
+  bool Create(GLenum bind_target, D3DFORMAT format, uint32_t width, uint32_t height, uint32_t levels,
+              bool storage_on_first_use = false);
   void Destroy();
   // Uploads a rectangle of a level from the memory copy (a whole level for
   // compressed formats).
@@ -38,15 +43,28 @@ class GlTextureObject {
   // Reads a whole level back into the memory copy, whose bytes must already
   // have the level's size.
   void Download(uint32_t face, uint32_t level, LevelMemory& memory) const;
-  GLuint id() const { return id_; }
+  // The texture's name for a use of it: its storage is made first if it
+  // still waits.
+  GLuint id() const {
+    if (storage_waits_) AllocateStorage();
+    return id_;
+  }
+  // The name alone, to forget or compare it.
+  GLuint name() const { return id_; }
   GLenum bind_target() const { return bind_target_; }
   GLenum ImageTarget(uint32_t face) const;
   const GlFormat* format() const { return format_; }
 
  private:
+  void AllocateStorage() const;
+
   GLuint id_ = 0;
   GLenum bind_target_ = GL_TEXTURE_2D;
   const GlFormat* format_ = nullptr;
+  uint32_t width_ = 0;
+  uint32_t height_ = 0;
+  uint32_t levels_ = 0;
+  mutable bool storage_waits_ = false;
 };
 
 class GlTexture final : public MemoryTexture {
