@@ -18,6 +18,7 @@
 #include "stage/camera/camera_task.h"
 #include "stage/collision/colli_ctrl_task.h"
 #include "stage/event/event_interpreter.h"
+#include "stage/event/event_script_starts.h"
 #include "stage/event/event_script_state.h"
 #include "stage/event/event_table_walk.h"
 #include "stage/stage_play_globals.h"
@@ -57,6 +58,12 @@ int SelectedArea() { return GetStagePosition().event_scene; }
 bool AreaMissing(int stage, int area) {
   return area >= 0 && area < CountEventSceneEntries(Image(), stage) &&
          EventSceneEntry(Image(), stage, area) == -1;
+}
+
+// The ending is built by its own play state, not by a script; every other
+// stage needs the script a start at `area` runs.
+bool StartableHere(int stage, int area) {
+  return stage == kEndingStage || HasStartScript(Image(), stage, area);
 }
 
 void DrawModelAt(int model, float x, float y, float z, std::int32_t angle, float scale) {
@@ -192,6 +199,14 @@ void SelectTask::Select03_Put() {
 
 void SelectTask::Select04_Put() {
   if (IsAnyPlayerButtonPressed(kPadDecide)) flags |= kColliHitBySide0;
+  if ((flags & (kColliHitBySide0 | kColliHitBySide1)) != 0 && !StartableHere(GetStageNumber(), SelectedArea())) {
+    // The selectors can show an event scene the stage does not have
+    // ("--------"), or one only an earlier script jumps into (the chapters'
+    // stage); starting it would leave the screen black with the script
+    // stopped, so the start waits for a scene that can begin play.
+    flags &= ~(kColliHitBySide0 | kColliHitBySide1);
+    platform::LogInfo("stage select: stage %d cannot start at event scene %d", GetStageNumber(), SelectedArea());
+  }
   if ((flags & (kColliHitBySide0 | kColliHitBySide1)) != 0) {
     GameFlags &= ~kSelectScreenFlag;
     g_select.active = 0;
