@@ -187,13 +187,16 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   // what the paused play left on the screen does not run through them. The
   // rows and the cursor are centred on x 320 but show only their left half,
   // under the title and the owner's label (x 200 to 288): a result page
-  // paused keeps its rank letter, which stands from x 320 on, in sight.
-  constexpr DemoSpritePart kMenuRowHalf = {120, 16, 0, 0};
-  sprites[n++] = Inset(142, 240, 16, kMenuRowHalf, SpritePicture::kBackedGlyph, 0xFFFFFFFF, "CONTINUE");
+  // paused keeps its rank letter, which stands from x 320 on, in sight. The
+  // rows stand 24 pixels apart, each anchored at its top like the cursor:
+  // a row's plate keeps 4 texels inside the cursor's place on every side,
+  // so that the cursor's rim runs round the row and never under a plate.
+  constexpr DemoSpritePart kMenuRowPlate = {112, 16, 4, 4};
+  sprites[n++] = Inset(142, 240, 24, kMenuRowPlate, SpritePicture::kBackedGlyph, 0xFFFFFFFF, "CONTINUE");
   sprites[n++] = Single(143, 32, 16, SpritePicture::kBackedGlyph, 0xFFFF8080, "1P");
   sprites[n++] = Single(144, 32, 16, SpritePicture::kBackedGlyph, 0xFF80A0FF, "2P");
-  sprites[n++] = Inset(146, 240, 16, kMenuRowHalf, SpritePicture::kBackedGlyph, 0xFFFFFFFF, "QUIT");
-  sprites[n++] = Inset(147, 240, 24, {120, 24, 0, 0}, SpritePicture::kFrame, 0xFFFFE040, "");
+  sprites[n++] = Inset(146, 240, 24, kMenuRowPlate, SpritePicture::kBackedGlyph, 0xFFFFFFFF, "QUIT");
+  sprites[n++] = Inset(147, 240, 24, {120, 24, 0, 0}, SpritePicture::kCursorFrame, 0xFFFFE040, "");
   sprites[n++] = Single(148, 56, 16, SpritePicture::kBackedGlyph, 0xFFFFFFFF, "PAUSE");
   // The bonus notices' points mark, left of their digits.
   sprites[n++] = Single(150, 16, 16, SpritePicture::kGlyph, 0xFFFFE060, "+");

@@ -9,6 +9,8 @@ namespace kwal {
 enum class SpritePicture : uint8_t {
   kPanel,  // a filled panel with a border and the label
   kFrame,  // an empty frame
+  // An empty frame two texels thick: a cursor round a row.
+  kCursorFrame,
   kBeam,   // a soft horizontal bar
   // kBeam on an opaque dark ground: a bar that hides what lies under it.
   kOpaqueBeam,

@@ -102,8 +102,10 @@ TEST(SpriteArchivesTest, PicturesBesideOthersKeepToTheTexelsTheirScreensLeaveThe
     const char* why;
   };
   const Case cases[] = {
-      {142, 0, 0, 120, 16, "a pause row is centred on x 320; a paused result's rank letter stands from there on"},
-      {146, 0, 0, 120, 16, "the other pause row"},
+      {142, 4, 4, 116, 20,
+       "a pause row is centred on x 320 (a paused result's rank letter stands from there on), its plate "
+       "inside the cursor's place"},
+      {146, 4, 4, 116, 20, "the other pause row"},
       {147, 0, 0, 120, 24, "the pause cursor around a row"},
       {768, 11, 19, 53, 64, "the big rank letter: inside its flash, 8 rows below the rank frame's top"},
       {955, 11, 19, 53, 64, "rank E's letter"},
@@ -128,6 +130,17 @@ TEST(SpriteArchivesTest, PicturesBesideOthersKeepToTheTexelsTheirScreensLeaveThe
     }
     EXPECT_GT(inside, 0) << c.sprite << ": " << c.why;
     EXPECT_EQ(outside, 0) << c.sprite << ": " << c.why;
+  }
+  // The pause cursor, anchored where a row is, runs round the row's plate:
+  // none of its texels lies on the plate, whichever is drawn last.
+  const Picture cursor = DrawDemoSprite(DemoSpriteAt(147));
+  for (int row : {142, 146}) {
+    const Picture plate = DrawDemoSprite(DemoSpriteAt(row));
+    ASSERT_EQ(plate.width, cursor.width) << row;
+    ASSERT_EQ(plate.height, cursor.height) << row;
+    for (size_t i = 0; i < cursor.texels.size(); ++i) {
+      ASSERT_FALSE((cursor.texels[i] >> 24) != 0 && (plate.texels[i] >> 24) != 0) << row << " texel " << i;
+    }
   }
   // The rank frame's body, stretched over the dimmed grades, and its ends
   // hide them.

@@ -233,6 +233,10 @@ Picture DrawDemoSprite(const DemoSprite& sprite) {
       Fill(picture, border, border, w - border, h - border, 0);
       break;
     }
+    case SpritePicture::kCursorFrame:
+      Fill(picture, 0, 0, w, h, sprite.colour);
+      Fill(picture, 2, 2, w - 2, h - 2, 0);
+      break;
     case SpritePicture::kBeam:
       // Brightest along the middle rows, fading to the top and bottom.
       for (int y = 0; y < h; ++y) {
