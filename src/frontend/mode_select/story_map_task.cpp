@@ -68,6 +68,8 @@ const char* const kRoutePanelTexts[4] = {
     "\x82\xf0\x91\x49\x91\xf0\x82\xc5\x82\xab\x82\xdc\x82\xb7\x81\x42",
 };
 
+void ResetCarouselArrowBlink() { g_arrow_blink_counter = 0; }
+
 int CarouselChapter(int index, int frame, bool to_previous) {
   return (index + frame + (to_previous ? 3 : 4)) % kStoryChapters;
 }

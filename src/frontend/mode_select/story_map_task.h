@@ -42,6 +42,9 @@ struct CarouselKey {
 // chapter (index + k + 4) mod 6, sliding to the previous one (index + k + 3)
 // mod 6.
 int CarouselChapter(int index, int frame, bool to_previous);
+// The chapter carousels' arrows blink from dark again, as at the program's
+// start (their counter is shared by every carousel the program opens).
+void ResetCarouselArrowBlink();
 // Frame k of six in a slide at t (0 to 1): each frame moves one slot, the
 // one entering an end growing from nothing there and the one leaving the
 // other end shrinking to nothing.

@@ -5,6 +5,7 @@
 #include "app/scenes/scene_machine.h"
 #include "engine/random.h"
 #include "engine/unusable_data_files.h"
+#include "frontend/mode_select/story_map_task.h"
 #include "frontend/popups/pop_blink_counters.h"
 #include "gamestate/clone_slots.h"
 #include "gamestate/credits.h"
@@ -39,8 +40,8 @@ namespace kwal {
 // or active, no credit is held
 // or priced, no clone play is enabled or active, no scene has chosen what stands behind the action, no archive kit is
 // left from an earlier start-up (a kit made over another data folder would keep
-// reading from there), the pop-up windows' choice cursors blink from the
-// start, and losing the display ends the run as a failed start (no earlier
+// reading from there), the pop-up windows' choice cursors and the chapter
+// carousels' arrows blink from the start, and losing the display ends the run as a failed start (no earlier
 // run's data error stands).
 void ResetForNewRun() {
   GlobalFrameCount = 0;
@@ -66,6 +67,7 @@ void ResetForNewRun() {
   ResetArchiveGlobals();
   ClearArchiveReadError();
   ResetPopBlinkCounters();
+  ResetCarouselArrowBlink();
   ResetPulseValues();
   ResetSceneRequests();
   ForgetUnusableDataFiles();

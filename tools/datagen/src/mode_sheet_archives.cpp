@@ -110,8 +110,29 @@ Picture ModePicture(int row) {
 constexpr uint32_t kRouteWidth = 200;
 constexpr uint32_t kRouteHeight = 128;
 
+// The chapter films of the story's and the quick story's carousels: the
+// centre film (200 x 200 about (320, 255)) ends above the mode name plate
+// at y 330, keeps its title in a band at its top, clear of the neighbours
+// that overlap its sides, and its emblem on the left, so that the players'
+// marks at x 374 to 406, y 260 to 318, stand on the plain film.
+constexpr ChapterFilmLayout kChapterFilmLayout = {200, 172, 6, 38, 140, 100.0f, 108.0f};
+
+Picture ChapterFilm(int chapter, int row) {
+  return ChapterFilmPicture(256, kChapterFilmLayout, kChapterNames[chapter], kStoryColour,
+                            static_cast<uint32_t>(row));
+}
+
+// The cannot-play picture stands at (220, 160), over a locked chapter's
+// centre film: its plate covers the film's emblem, below the title band,
+// and ends with the film.
+Picture CannotPlayPicture() {
+  Picture picture = FlatPicture(256, 256, 0);
+  Overlay(picture, TextPlate(200, 116, "プレイできません", kArtDimInk, kArtGrey), 0, 46);
+  return picture;
+}
+
 Picture StoryPicture(int row) {
-  if (row == 0) return TextPlate(256, 256, "プレイできません", kArtDimInk, kArtGrey);
+  if (row == 0) return CannotPlayPicture();
   if (row <= 10) {
     const bool right_route = row == 3 || row == 5 || row == 7 || row == 9;
     Picture picture = FlatPicture(256, 256, 0);
@@ -121,10 +142,7 @@ Picture StoryPicture(int row) {
             0, 0);
     return picture;
   }
-  if (row <= 16) {
-    const std::string_view title = kChapterNames[row - 11];
-    return FilmPicture(256, 200, title, kStoryColour, static_cast<uint32_t>(row));
-  }
+  if (row <= 16) return ChapterFilm(row - 11, row);
   if (row == 17) return FilmFrame(256, 200, kArtGold, 6);
   Picture noise = FlatPicture(256, 256, 0);
   Overlay(noise, NoisePicture(kRouteWidth, kRouteHeight, static_cast<uint32_t>(row), 0xFFFFFFFF, 120), 0, 0);
@@ -141,10 +159,7 @@ Picture QuickPicture(int row) {
     return FilmPicture(256, 180, "バトル " + std::to_string(row - 1), kBattleColour,
                        static_cast<uint32_t>(row));
   if (row == 7) return FilmFrame(256, 180, kArtGold, 6);
-  if (row <= 13) {
-    const std::string_view title = kChapterNames[row - 8];
-    return FilmPicture(256, 200, title, kStoryColour, static_cast<uint32_t>(row));
-  }
+  if (row <= 13) return ChapterFilm(row - 8, row);
   if (row == 14) return FilmFrame(256, 200, kArtGold, 6);
   return TextPlate(128, 32, "1P専用", kArtInk, kArtRed);
 }
@@ -152,6 +167,10 @@ Picture QuickPicture(int row) {
 // ---- survival, drills, quizzes and versus-boss ----
 
 constexpr uint32_t kDrillColour = 0xFF286878;
+constexpr uint32_t kMarkHeight = 24;
+// The confirmations' title box: from x 274 to 8 pixels short of the
+// screen's right edge.
+constexpr uint32_t kTitleBoxWidth = 640 - 274 - 8;
 constexpr uint32_t kBrainColour = 0xFF685828;
 constexpr uint32_t kBossColour = 0xFF701C2C;
 
@@ -197,17 +216,20 @@ Picture SurvivalPicture(int row) {
   // The quiz's big caption stands at y 80 over the selection's film cursor,
   // whose frame runs from y 110: the words keep to the top 28 texels.
   if (row <= 34) return TextPlate(256, 64, 256, 28, kBrainNames[row - 25], kArtInk, 0);
-  if (row <= 44) return TextPlate(512, 64, kBrainNames[row - 35], kArtGold, 0);
+  // The quiz titles stand 6 pixels into the title box and 4 below its top:
+  // the words keep inside the box's plate (below).
+  if (row <= 44) return TextPlate(512, 64, kTitleBoxWidth - 12, 56, kBrainNames[row - 35], kArtGold, 0);
   // Eighteen drill films, of which the sixteen drills show the first.
   if (row <= 62) {
     const int i = row - 45;
     return FilmPicture(256, 180, i < 16 ? kDrillNames[i] : "", kDrillColour, static_cast<uint32_t>(row));
   }
   if (row == 63) return FilmFrame(256, 180, kArtGold, 5);
-  if (row == 64) return TextPlate(512, 64, "", kArtInk, kArtNavy);
-  // The drill titles stand at x 274 of the confirmation screen, their box
-  // running on past the right edge: the words keep to the first 360 texels.
-  if (row <= 80) return TextPlate(512, 64, 360, 64, kDrillNames[row - 65], kArtGold, 0);
+  // The title box of the drill's and the quiz's confirmation stands at x 274:
+  // its plate keeps to the texels left of the screen's right edge, and the
+  // drill titles, laid on it at the same place, to the plate.
+  if (row == 64) return TextPlate(512, 64, kTitleBoxWidth, 64, "", kArtInk, kArtNavy);
+  if (row <= 80) return TextPlate(512, 64, kTitleBoxWidth, 64, kDrillNames[row - 65], kArtGold, 0);
   if (row <= 83) return TextPlate(512, 128, Numbered("合格ライン", row - 80), kArtGold, kArtDeepNavy);
   // The pass base: the plate the confirmation screen writes the pass line on
   // (centred on y 337, in 20-pixel glyphs), clear of the start button below.
@@ -220,9 +242,12 @@ Picture SurvivalPicture(int row) {
   // The confirmation screen shows the map's top-left 372 x 428 texels.
   if (row == 106) return StageMapPicture(512, 372, 428);
   if (row <= 116) return StagePicture(row - 107, 512);
+  // The players' marks stand in pairs 26 pixels apart (one-player and
+  // clone, or 1P and 2P): each keeps to the top 24 rows of its 32, so that
+  // the lower one does not cover the upper one's foot.
   if (row <= 120) {
     const bool on = row % 2 == 0;
-    return TextPlate(32, 32, row <= 118 ? "1P" : "2P", on ? 0xFF182030 : kArtDimInk,
+    return TextPlate(32, 32, 32, kMarkHeight, row <= 118 ? "1P" : "2P", on ? 0xFF182030 : kArtDimInk,
                      on ? 0xFFF0D040 : kArtGrey);
   }
   if (row == 121) return TextPlate(256, 64, "アドバイス", kArtInk, kArtGreen);
@@ -234,7 +259,7 @@ Picture SurvivalPicture(int row) {
   if (row == 153) return PipPicture(16, kArtInk, true);
   if (row == 154) return TextPlate(64, 256, "", kArtInk, kArtDeepNavy);
   const bool on = row == 155;
-  return TextPlate(32, 32, "C", on ? 0xFF182030 : kArtDimInk, on ? kArtSky : kArtGrey);
+  return TextPlate(32, 32, 32, kMarkHeight, "C", on ? 0xFF182030 : kArtDimInk, on ? kArtSky : kArtGrey);
 }
 
 std::string Prefixed(std::string_view prefix, std::string_view name) {

@@ -201,36 +201,72 @@ Picture TextLine(uint32_t w, uint32_t h, std::string_view utf8, uint32_t ink) {
   return picture;
 }
 
+namespace {
+
+// One of four plain emblems, by the variant.
+void PaintEmblem(Picture& picture, float cx, float cy, float r, uint32_t variant) {
+  const uint32_t emblem = 0x60FFFFFF;
+  switch (variant % 4) {
+    case 0:
+      FillCircle(picture, cx, cy, r, emblem);
+      break;
+    case 1:
+      FillTriangle(picture, cx, cy - r, cx - r, cy + r * 0.8f, cx + r, cy + r * 0.8f, emblem);
+      break;
+    case 2:
+      FillTriangle(picture, cx, cy - r, cx - r, cy, cx + r, cy, emblem);
+      FillTriangle(picture, cx, cy + r, cx - r, cy, cx + r, cy, emblem);
+      break;
+    default:
+      FillRoundedRect(picture, cx - r, cy - r * 0.7f, cx + r, cy + r * 0.7f, r * 0.25f, emblem);
+      break;
+  }
+}
+
+// The film's gradient (lighter at the top) over its top-left w x h texels.
+void PaintFilmGradient(Picture& picture, uint32_t w, uint32_t h, uint32_t colour) {
+  for (uint32_t y = 0; y < h; ++y) {
+    const uint32_t shade = 320 - 160 * y / h;
+    for (uint32_t x = 0; x < w; ++x) picture.texels[y * picture.width + x] = Shade(colour | 0xFF000000u, shade);
+  }
+}
+
+void DarkenBand(Picture& picture, uint32_t x0, uint32_t x1, uint32_t y0, uint32_t y1) {
+  for (uint32_t y = y0; y < y1; ++y) {
+    for (uint32_t x = x0; x < x1; ++x) Blend(picture, static_cast<int32_t>(x), static_cast<int32_t>(y), 0x90000000);
+  }
+}
+
+}  // namespace
+
 Picture FilmPicture(uint32_t size, uint32_t used, std::string_view title, uint32_t colour, uint32_t variant) {
   return FilmPicture(size, used, title, colour, [variant](Picture& picture, float cx, float cy, float r) {
-    const uint32_t emblem = 0x60FFFFFF;
-    switch (variant % 4) {
-      case 0:
-        FillCircle(picture, cx, cy, r, emblem);
-        break;
-      case 1:
-        FillTriangle(picture, cx, cy - r, cx - r, cy + r * 0.8f, cx + r, cy + r * 0.8f, emblem);
-        break;
-      case 2:
-        FillTriangle(picture, cx, cy - r, cx - r, cy, cx + r, cy, emblem);
-        FillTriangle(picture, cx, cy + r, cx - r, cy, cx + r, cy, emblem);
-        break;
-      default:
-        FillRoundedRect(picture, cx - r, cy - r * 0.7f, cx + r, cy + r * 0.7f, r * 0.25f, emblem);
-        break;
-    }
+    PaintEmblem(picture, cx, cy, r, variant);
   });
+}
+
+Picture ChapterFilmPicture(uint32_t size, const ChapterFilmLayout& layout, std::string_view title,
+                           uint32_t colour, uint32_t variant) {
+  Picture picture = FlatPicture(size, size, 0);
+  const uint32_t w = layout.used;
+  const uint32_t h = layout.used_height;
+  PaintFilmGradient(picture, w, h, colour);
+  const auto u = static_cast<float>(w);
+  PaintEmblem(picture, layout.emblem_x, layout.emblem_y, u * 0.2f, variant);
+  const uint32_t border = std::max<uint32_t>(2, w / 50);
+  Overlay(picture, FramePicture(w, h, 0xFFE8ECF4, border), 0, 0);
+  DarkenBand(picture, border, w - border, layout.band_top, layout.band_top + layout.band_height);
+  ArtPen::Shared().WriteFitted(picture, title, static_cast<int32_t>(w / 2),
+                               static_cast<int32_t>(layout.band_top + layout.band_height / 2),
+                               layout.title_width, layout.band_height - 6, kArtInk);
+  return picture;
 }
 
 Picture FilmPicture(uint32_t size, uint32_t used, std::string_view title, uint32_t colour,
                     const FilmEmblem& emblem) {
   Picture picture = FlatPicture(size, size, 0);
   const auto u = static_cast<float>(used);
-  // The gradient: lighter at the top.
-  for (uint32_t y = 0; y < used; ++y) {
-    const uint32_t shade = 320 - 160 * y / used;
-    for (uint32_t x = 0; x < used; ++x) picture.texels[y * size + x] = Shade(colour | 0xFF000000u, shade);
-  }
+  PaintFilmGradient(picture, used, used, colour);
   // The emblem in the upper middle.
   emblem(picture, u / 2, u * 0.4f, u * 0.22f);
   // The rim and the title band.
@@ -238,10 +274,7 @@ Picture FilmPicture(uint32_t size, uint32_t used, std::string_view title, uint32
   Overlay(picture, FramePicture(used, used, 0xFFE8ECF4, border), 0, 0);
   const uint32_t band_top = used * 68 / 100;
   const uint32_t band_h = used * 22 / 100;
-  for (uint32_t y = band_top; y < band_top + band_h; ++y) {
-    for (uint32_t x = border; x < used - border; ++x)
-      Blend(picture, static_cast<int32_t>(x), static_cast<int32_t>(y), 0x90000000);
-  }
+  DarkenBand(picture, border, used - border, band_top, band_top + band_h);
   ArtPen::Shared().WriteFitted(picture, title, static_cast<int32_t>(used / 2),
                                static_cast<int32_t>(band_top + band_h / 2), used - 4 * border, band_h - 4,
                                kArtInk);

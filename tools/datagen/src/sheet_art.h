@@ -59,6 +59,24 @@ Picture FilmPicture(uint32_t size, uint32_t used, std::string_view title, uint32
 using FilmEmblem = std::function<void(Picture& picture, float cx, float cy, float r)>;
 Picture FilmPicture(uint32_t size, uint32_t used, std::string_view title, uint32_t colour,
                     const FilmEmblem& emblem);
+// Where a chapter film puts its parts, in texels: its picture fills the
+// top-left `used` x `used_height` texels (the rest of the square the screen
+// stretches it over stays clear), the title band runs from `band_top`,
+// `band_height` high, its words at most `title_width` wide and centred, and
+// the emblem stands round (emblem_x, emblem_y).
+struct ChapterFilmLayout {
+  uint32_t used;
+  uint32_t used_height;
+  uint32_t band_top;
+  uint32_t band_height;
+  uint32_t title_width;
+  float emblem_x;
+  float emblem_y;
+};
+// A chapter film laid out to leave room for what its screen draws over it
+// and around it.
+Picture ChapterFilmPicture(uint32_t size, const ChapterFilmLayout& layout, std::string_view title,
+                           uint32_t colour, uint32_t variant);
 // A frame for films: a rim `border` texels wide in the used square, clear inside.
 Picture FilmFrame(uint32_t size, uint32_t used, uint32_t colour, uint32_t border);
 // A soft ring in the top-left used area (cursors and marks drawn additively).
