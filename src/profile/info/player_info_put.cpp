@@ -36,6 +36,9 @@ constexpr float kPreviewX = 100.0f;
 constexpr float kPreviewY = 100.0f;
 constexpr float kPreviewWidth = 400.0f;
 constexpr float kPreviewHeight = 250.0f;
+// Behind the header: a panel that enters at the drum's top edge passes
+// under the subtitle, which reaches below that edge.
+constexpr float kPreviewDepth = 0.00021f;
 constexpr int kArrowUp = 1;
 constexpr int kArrowDown = 3;
 constexpr std::uint32_t kArrowAnchor = 5;
@@ -139,7 +142,7 @@ void playerInfoCtrlTask::DrawRotation(bool status) {
     DrawPersonalMainPanel(panel, now.x, now.y, kDepth, now.extra[0], kWhite);
   }
   EndPreviewRender();
-  DrawPreviewImage(kPreviewX, kPreviewY, kPreviewWidth, kPreviewHeight, kDepth, 0);
+  DrawPreviewImage(kPreviewX, kPreviewY, kPreviewWidth, kPreviewHeight, kPreviewDepth, 0);
 }
 
 }  // namespace kwal

@@ -116,7 +116,9 @@ void PlayerSelectCtrlTask::DrawSlide() {
   }
   if (rendered) {
     EndPreviewRender();
-    DrawPreviewImage(215.0f, 65.0f, 400.0f, 350.0f, kListDepth, 0);
+    // The rows went into the target where they stand on the screen: the
+    // list's part of it is shown in place.
+    DrawPreviewImageInPlace(215.0f, 65.0f, 400.0f, 350.0f, kListDepth, 0);
   }
 }
 

@@ -51,6 +51,7 @@ TEST_F(PlayerInfoWalkTest, TheHubOpensTheItemChangeAndStoryRecordPagesAndReturns
   const int status = program_.Run({"--scene", "26", "--frames", "1000", "--replay",
                                    KWAL_TEST_SOURCE_DIR "/game/fixtures/player_info_walk.replay",
                                    "--screenshot", program_.Shot(490, "profile_info_hub"), "--screenshot",
+                                   program_.Shot(690, "profile_info_record_drum"), "--screenshot",
                                    program_.Shot(710, "profile_info_drum_turning")});
   const std::string& log = program_.log();
   ASSERT_EQ(status, 0) << log;
@@ -75,6 +76,9 @@ TEST_F(PlayerInfoWalkTest, TheHubOpensTheItemChangeAndStoryRecordPagesAndReturns
   }
   EXPECT_EQ(GetGameVar(6), -1) << "the hub marks that it has ended";
   program_.ExpectShot("profile_info_hub");
+  // The records' subtitle stands under the title plate, clear of it and of
+  // the drum's top panel, also while a panel enters there.
+  program_.ExpectShot("profile_info_record_drum");
   program_.ExpectShot("profile_info_drum_turning");
 }
 

@@ -212,6 +212,23 @@ Picture RingPicture(uint32_t size, uint32_t colour, float inner, float outer) {
   return picture;
 }
 
+// The personal subtitle's pictures are 256 x 32; their plate and words fill
+// the lower rows only.
+constexpr uint32_t kSubtitleRows = 21;
+
+Picture Lowered(const Picture& subtitle) {
+  Picture picture = FlatPicture(256, 32, 0);
+  Overlay(picture, subtitle, 0, static_cast<int32_t>(32 - kSubtitleRows));
+  return picture;
+}
+
+// A subtitle's words as large as its plate's rows allow.
+Picture SubtitleLabel(std::string_view text) {
+  Picture picture = FlatPicture(256, kSubtitleRows, 0);
+  ArtPen::Shared().Write(picture, text, 6, 0, kSubtitleRows, kArtInk);
+  return picture;
+}
+
 Picture PersonalPicture(int row) {
   const std::string_view text = PersonalText(row);
   if (row == 0) return TargetPicture(128, 128, 128, 128, 0xFFFF6040);
@@ -235,8 +252,11 @@ Picture PersonalPicture(int row) {
   if (row == 48 || row == 50) return TextPlate(8, 32, "", kArtInk, kArtNavy);
   if (row == 49) return FlatPicture(16, 32, kArtNavy);
   if (row == 51) return TextPlate(64, 16, text, 0xFF182030, kArtGold);
-  if (row == 52) return TextPlate(256, 32, "", kArtInk, kArtDeepNavy);
-  if (row <= 56) return TextLine(256, 32, text, kArtInk);
+  // The personal subtitle (its base and the labels on it) stands at y 77,
+  // under the screen's title plate, which runs down to y 88: both keep to
+  // their pictures' lower rows, from row 11 on.
+  if (row == 52) return Lowered(TextPlate(256, kSubtitleRows, "", kArtInk, kArtDeepNavy));
+  if (row <= 56) return Lowered(SubtitleLabel(text));
   if (row == 57) return FlatPicture(16, 8, 0);
   if (row <= 60) {
     Picture line = FlatPicture(row == 59 ? 16 : 8, 8, 0);
@@ -452,19 +472,30 @@ Picture LineGraph(uint32_t w, uint32_t h) {
   return picture;
 }
 
+// The profile list's rows stand 93 to 99 pixels apart: a slot's frame or
+// plate is this high.
+constexpr uint32_t kSlotRowHeight = 84;
+
 Picture PlayerSelectPicture(int row) {
   if (row <= 1) {
     Picture picture = FlatPicture(128, 128, 0);
     Overlay(picture, FacePicture(128, row == 0 ? 0xFFF0C8A0 : 0xFFE8B890, static_cast<uint32_t>(row)), 0, 0);
     return picture;
   }
-  if (row <= 4) return DataFramePiece(row - 2, 128);
+  // A saved slot's row: its frame of the same height as an empty slot's
+  // plate, in the top of the 128 rows the three pieces are stretched over,
+  // so that a row other than the current one does not run into the next.
+  if (row <= 4) {
+    Picture piece = FlatPicture(16, 128, 0);
+    Overlay(piece, DataFramePiece(row - 2, kSlotRowHeight), 0, 0);
+    return piece;
+  }
   if (row == 5) {
     // An empty slot's row: a plate of a data frame's width in the top of the
     // texture, the rest clear, so that the list's rows do not cover each
     // other.
     Picture picture = FlatPicture(512, 128, 0);
-    Overlay(picture, TextPlate(368, 84, "データなし", kArtDimInk, kArtGrey), 0, 0);
+    Overlay(picture, TextPlate(368, kSlotRowHeight, "データなし", kArtDimInk, kArtGrey), 0, 0);
     return picture;
   }
   if (row == 6) return TextPlate(256, 32, "プレイヤー選択", kArtGold, kArtNavy);
