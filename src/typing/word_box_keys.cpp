@@ -110,7 +110,7 @@ void WordBoxMgrClass::ProcessTypedKeys(int player) {
   serve(key);
 }
 
-bool WordBoxMgrClass::IsCandidate(const SingleWordBoxClass& box, int player) {
+bool WordBoxMgrClass::IsCandidate(const SingleWordBoxClass& box, int player) const {
   if (box.state != kBoxShown) return false;
   // A quiz question only shows, whatever enabled it.
   if (box.type == kBoxQuizQuestion) return false;

@@ -98,6 +98,9 @@ class WordBoxMgrClass : public virtual SystemTask2, public WordBoxModeHooks {
   void ServeWordBoxKeys();
   void ProcessTypedKeys(int player);
   bool FindTargetBox(int player, std::uint8_t key);
+  // Whether the player's next key may lock on to the box (shown, visible,
+  // enabled and open to that side, with a judge for it).
+  bool IsCandidate(const SingleWordBoxClass& box, int player) const;
   bool JudgeTypedKey(int player, std::uint8_t key);
   void CheckDashCompletion(int player);
   void AfterWordComplete(int player);
@@ -152,7 +155,6 @@ class WordBoxMgrClass : public virtual SystemTask2, public WordBoxModeHooks {
   int Register(std::unique_ptr<SingleWordBoxClass> box, ColliObjTask* owner);
   int CollectMultiWordOwner(ColliObjTask* owner);
   void SplitMultiWordBox(int id);
-  bool IsCandidate(const SingleWordBoxClass& box, int player);
   void CompleteWord(int player, SingleWordBoxClass* target, ColliObjTask* owner, TypingJudge& judge,
                     SingleWordBoxClass* box);
   void PlayTypingSound(int player, int variant) const;

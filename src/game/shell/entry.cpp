@@ -239,7 +239,23 @@ class SlowMachineRun {
   std::uint64_t drawn_ = 0;
 };
 
+platform::ReplayKeyboard*& RunningReplay() {
+  static platform::ReplayKeyboard* keyboard = nullptr;
+  return keyboard;
+}
+
+// The running replay's keyboard, known while it lives.
+class RunningReplayScope {
+ public:
+  explicit RunningReplayScope(platform::ReplayKeyboard* keyboard) { RunningReplay() = keyboard; }
+  ~RunningReplayScope() { RunningReplay() = nullptr; }
+  RunningReplayScope(const RunningReplayScope&) = delete;
+  RunningReplayScope& operator=(const RunningReplayScope&) = delete;
+};
+
 }  // namespace
+
+platform::ReplayKeyboard* RunningReplayKeyboard() { return RunningReplay(); }
 
 int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
   std::string error;
@@ -388,6 +404,7 @@ int KwalMain(int argc, char** argv, const FrameStepObserver& observer) {
     keyboards.emplace(ReadNetKeyConfig(GetSettingsFilePath()));
   }
   const KeyboardInputRelease keyboard_release;
+  const RunningReplayScope running_replay(keyboards->replay_keyboard());
 
   platform::SdlTextInputBackend text_input;
   platform::InputMethodContext ime_context(text_input);

@@ -1,5 +1,6 @@
 #include "platform/input/replay_keyboard.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -22,6 +23,14 @@ ReplayKeyboard::ReplayKeyboard(ReplayScript script)
 
 bool ReplayKeyboard::finished() const {
   return local_feed_.finished() && network_feed_.finished() && next_text_event_ == script_.text_events.size();
+}
+
+void ReplayKeyboard::AddKeyEvent(const ReplayEvent& event) {
+  ReplayEvent added = event;
+  if (!script_.events.empty()) added.frame = std::max(added.frame, script_.events.back().frame);
+  script_.events.push_back(added);
+  local_feed_.CountAdded(added);
+  network_feed_.CountAdded(added);
 }
 
 void ReplayKeyboard::DeliverTextEvents(uint32_t frame) {

@@ -40,6 +40,14 @@ class ReplayKeyboard {
   // True once every event of the script has been delivered to the game.
   bool finished() const;
 
+  // A key event added while the replay plays, after every event it holds
+  // (its frame not before theirs). One whose frame has already been polled
+  // comes with the next poll. A program that watches the game types this
+  // way and writes down what it typed.
+  void AddKeyEvent(const ReplayEvent& event);
+  // The frame the local keyboard's next poll delivers.
+  uint32_t next_local_frame() const { return local_feed_.frame(); }
+
  private:
   // The script's events of one channel, released frame by frame.
   class ChannelFeed {
@@ -49,6 +57,7 @@ class ReplayKeyboard {
     void NextFrame();
     bool finished() const { return released_ == total_ && buffer_.size() == 0; }
     bool has_events() const { return total_ > 0; }
+    void CountAdded(const ReplayEvent& event) { total_ += event.channel == channel_ ? 1 : 0; }
     // The frame the next NextFrame releases.
     uint32_t frame() const { return frame_; }
     KeyEventBuffer& buffer() { return buffer_; }

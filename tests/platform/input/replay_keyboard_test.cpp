@@ -139,5 +139,30 @@ TEST(ReplayKeyboard, AnEarlyPollLeavesItsKeysToTheNextPoll) {
   EXPECT_TRUE(replay.finished());
 }
 
+// Keys added while the replay plays come with the poll of their frame, or
+// with the next poll when that frame is past; finished() waits for them.
+TEST(ReplayKeyboard, KeysAddedWhilePlayingComeInTheirFrame) {
+  ReplayKeyboard replay(Parse("kwal-replay 1\n0 0 0x1E down\n"));
+  EXPECT_EQ(Poll(replay).local.size(), 1u);
+  EXPECT_EQ(replay.next_local_frame(), 1u);
+  EXPECT_TRUE(replay.finished());
+
+  replay.AddKeyEvent({3, 0, 0x1E, false});
+  EXPECT_FALSE(replay.finished());
+  EXPECT_TRUE(Poll(replay).local.empty());
+  EXPECT_TRUE(Poll(replay).local.empty());
+  PolledFrame frame = Poll(replay);
+  ASSERT_EQ(frame.local.size(), 1u);
+  EXPECT_FALSE(IsKeyDown(frame.local[0]));
+  EXPECT_TRUE(replay.finished());
+
+  // Frame 2 has been polled: the key comes with the next poll, frame 4.
+  replay.AddKeyEvent({2, 0, 0x30, true});
+  frame = Poll(replay);
+  ASSERT_EQ(frame.local.size(), 1u);
+  EXPECT_EQ(frame.local[0].key_code, 0x30u);
+  EXPECT_TRUE(replay.finished());
+}
+
 }  // namespace
 }  // namespace kwal::platform
