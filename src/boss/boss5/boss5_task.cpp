@@ -479,10 +479,8 @@ void Boss5Task::DropDebris() {
   if (n <= 0 || NextRandom() % n != 0) return;
   const int bone = NextRandom() % 20;
   CreateBoss5Effect(kEffectDebris, BonePosition(kBoss5HitBones[static_cast<std::size_t>(bone)]));
-  // The ride down into the arena crackles with half of the falling debris
-  // (the bone's draw tosses the coin, so the fight's later draws stay as
-  // they were).
-  if (pattern == kBoss5Entrance && camera.path_id == kEntrancePath + 1 && (bone & 1) == 0 &&
+  // The ride down into the arena crackles with half of the falling debris.
+  if (pattern == kBoss5Entrance && camera.path_id == kEntrancePath + 1 && (NextRandom() & 1) == 0 &&
       camera.time < 970.0f) {
     PlayBoss5Se("arc_kuttuki");
   }

@@ -660,6 +660,29 @@ TEST_F(Boss5StageTest, TheEntranceFollowsTheRideInAndOpensTheGuard) {
   EXPECT_EQ(LogCount("the entrance ends; the fight begins"), 1);
 }
 
+// On the ride down (path 140) debris falls once in 16 frames at full life,
+// and a coin from the game's random draws lets half of those pieces crackle;
+// from the path's time 970 on the debris falls silently.
+TEST_F(Boss5StageTest, TheRideDownCracklesWithHalfOfTheDebrisUntilTime970) {
+  Start("  EVENT_ENTB @boss\n");
+  Boss5Task* boss = GetCurrentBoss5();
+  ASSERT_NE(boss, nullptr);
+  SetCameraPathProgressSource(&RideCamera);
+  RideTo(139, 1.0f);
+  Frame();
+  constexpr int kFrames = 1600;
+  RideTo(140, 10.0f);
+  for (int frame = 0; frame < kFrames; ++frame) Frame();
+  ASSERT_EQ(boss->pattern, kBoss5Entrance);
+  const int crackles = SoundCount("arc_kuttuki");
+  // About kFrames / 16 / 2 = 50.
+  EXPECT_GT(crackles, 25);
+  EXPECT_LT(crackles, 75);
+  RideTo(140, 970.0f);
+  for (int frame = 0; frame < kFrames; ++frame) Frame();
+  EXPECT_EQ(SoundCount("arc_kuttuki"), crackles);
+}
+
 TEST_F(Boss5StageTest, TheSummonFliesInOpensItsGuardAndLaunchesFourShots) {
   Boss5Task* boss = FightingBoss();
   ASSERT_NE(boss, nullptr);
