@@ -89,6 +89,9 @@ void PauseDrawRecorder::Clear() {
 
 void PauseTest::SetUp() {
   GameFrameTest::SetUp();
+  // A whole-program run earlier in the same process may have ended with its
+  // game paused; these tests start from a game that is not.
+  ResetPause();
   ASSERT_EQ(InitKeyboardInput(app_->input_block, {&local_, &network_}, host_.Hooks(), &app_->panels), 0);
 }
 
