@@ -280,11 +280,14 @@ constexpr std::array<DemoSprite, kRankSpriteCount> BuildRank() {
   std::array<DemoSprite, kRankSpriteCount> sprites{};
   int n = 0;
   sprites[n++] = Single(726, 640, 480, SpritePicture::kPlate, 0xFF101828, "");
-  sprites[n++] = Single(727, 128, 16, SpritePicture::kGlyph, 0xFFFFC0C0, "1P STORY");
-  sprites[n++] = Single(729, 128, 16, SpritePicture::kGlyph, 0xFFC0C0FF, "2P VERSUS");
-  sprites[n++] = Single(730, 128, 16, SpritePicture::kGlyph, 0xFFC0C0FF, "2P TOGETHER");
-  sprites[n++] = Single(731, 128, 16, SpritePicture::kGlyph, 0xFFFFC0C0, "1P TWO");
-  sprites[n++] = Single(732, 128, 16, SpritePicture::kGlyph, 0xFFFFC0C0, "1P ALONE");
+  // The play-type captions stand right above the side's plate: their text
+  // keeps to the top 13 of the 16 rows, so that it never touches the plate.
+  constexpr DemoSpritePart kCaptionText = {128, 13, 0, 0};
+  sprites[n++] = Inset(727, 128, 16, kCaptionText, SpritePicture::kGlyph, 0xFFFFC0C0, "1P STORY");
+  sprites[n++] = Inset(729, 128, 16, kCaptionText, SpritePicture::kGlyph, 0xFFC0C0FF, "2P VERSUS");
+  sprites[n++] = Inset(730, 128, 16, kCaptionText, SpritePicture::kGlyph, 0xFFC0C0FF, "2P TOGETHER");
+  sprites[n++] = Inset(731, 128, 16, kCaptionText, SpritePicture::kGlyph, 0xFFFFC0C0, "1P TWO");
+  sprites[n++] = Inset(732, 128, 16, kCaptionText, SpritePicture::kGlyph, 0xFFFFC0C0, "1P ALONE");
   sprites[n++] = Single(767, 320, 32, SpritePicture::kPanel, 0xFF402060, "PLAYER RANK");
   sprites[n++] = BigRankLetter(768, "S");
   // The chapters' grade letters stand in rows 24 pixels apart: each keeps to
