@@ -46,8 +46,11 @@ int32_t BodyObjectArchiveFile(int32_t body) {
 
 int32_t BodyTextureCount(int32_t body) {
   if (!IsBody(body)) return 0;
-  return body == kStripLightBody ? kBodyStripTextureCount + 3 : 3;
+  if (body == kStripLightBody) return kBodyStripTextureCount + 3;
+  return BodyHasScrollingSkin(body) ? kScrollingSkinTextureCount + 3 : 3;
 }
+
+bool BodyHasScrollingSkin(int32_t body) { return body == 4 || body == 24; }
 
 std::string BodyTextureLocator(int32_t entry) {
   char text[32];

@@ -29,8 +29,11 @@ inline int32_t CommonTextureSetFile(int32_t set) { return 237 + (set - kFirstCom
 // face, skin, the last three of every set) and the locator of entry i. The
 // common sets and most bodies place entry i at i x kBodyTextureSpacing; the
 // fifth boss's body (41) first holds the 21 textures of its light strips,
-// packed at the locators its strip materials' names carry.
+// packed at the locators its strip materials' names carry; the crawlers
+// whose skin scrolls (bodies 4 and 24) first hold their two layer textures.
 int32_t BodyTextureCount(int32_t body);
+bool BodyHasScrollingSkin(int32_t body);
+inline constexpr int32_t kScrollingSkinTextureCount = 2;
 inline constexpr uint32_t kBodyTextureSpacing = 0x2000;
 inline constexpr int32_t kStripLightBody = 41;
 inline constexpr int32_t kBodyStripTextureCount = 21;

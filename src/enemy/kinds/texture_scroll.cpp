@@ -8,9 +8,9 @@ namespace kwal {
 ScopedTextureScroll::ScopedTextureScroll(float scroll) {
   Matrix4 slide = kIdentityMatrix;
   slide.m[3][1] = scroll;
-  KzSetUVMatrix(0, slide);
+  KzSetUVMatrixStage2(slide);
 }
 
-ScopedTextureScroll::~ScopedTextureScroll() { KzSetUVMatrix(0, kIdentityMatrix); }
+ScopedTextureScroll::~ScopedTextureScroll() { KzSetUVMatrixStage2(kIdentityMatrix); }
 
 }  // namespace kwal

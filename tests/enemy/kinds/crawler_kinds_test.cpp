@@ -306,7 +306,8 @@ TEST_F(KoEbitanTest, ClosingInLeavesTheChainsOwnMemberOutOfTheReachTest) {
 }
 
 // Both Ebitan kinds scroll their skin: the scroll grows each frame, and
-// their draws slide the first texture stage by it and put it back after.
+// their draws slide the third texture stage (their ooze layer) by it and
+// put it back after; the first stage, their skin, stays still.
 TEST_F(CrawlerKindTest, TheEbitansScrollTheirTextureForTheirOwnDrawOnly) {
   for (const int sub_type : {kEbitanSubType, kKoEbitanSubType}) {
     SCOPED_TRACE(sub_type);
@@ -322,15 +323,16 @@ TEST_F(CrawlerKindTest, TheEbitansScrollTheirTextureForTheirOwnDrawOnly) {
     enemy->Kill();
     Frames(2);
   }
-  const auto stage0 = [] { return KzGetTextureMatrix(TextureMatrixSet::kCoordTransform, 0); };
+  const auto stage = [](uint32_t i) { return KzGetTextureMatrix(TextureMatrixSet::kCoordTransform, i); };
   {
     const ScopedTextureScroll scroll(1.25f);
     // Two-component coordinates are padded with 1: the slide sits in row 2.
-    EXPECT_FLOAT_EQ(stage0().m[2][1], 1.25f);
-    EXPECT_FLOAT_EQ(stage0().m[2][0], 0.0f);
+    EXPECT_FLOAT_EQ(stage(2).m[2][1], 1.25f);
+    EXPECT_FLOAT_EQ(stage(2).m[2][0], 0.0f);
+    EXPECT_FLOAT_EQ(stage(0).m[2][1], 0.0f);
   }
-  EXPECT_FLOAT_EQ(stage0().m[2][1], 0.0f);
-  EXPECT_FLOAT_EQ(stage0().m[2][2], 1.0f);
+  EXPECT_FLOAT_EQ(stage(2).m[2][1], 0.0f);
+  EXPECT_FLOAT_EQ(stage(2).m[2][2], 1.0f);
 }
 
 // ----- Dodging ------------------------------------------------------------------

@@ -34,6 +34,7 @@
 #include "render3d/actor_build.h"
 #include "render3d/model_lifetime.h"
 #include "render3d/object_image_writer.h"
+#include "scrolling_skin.h"
 #include "texture_pictures.h"
 #include "zip_writer.h"
 
@@ -315,14 +316,20 @@ std::vector<std::vector<uint8_t>> BodyFiles() {
       Kz3DNodeRelease(figure);
       return {};
     }
+    if (figure != nullptr && HasScrollingSkin(body) &&
+        !AddScrollingSkinLayers(figure, strip_names.at(0), strip_names.at(1))) {
+      Kz3DNodeRelease(figure);
+      return {};
+    }
     const std::vector<uint8_t> object_image = WriteObjectImage(figure);
     Kz3DNodeRelease(figure);
     if (object_image.empty()) return {};
     const std::string name = BodyName(body);
     files[static_cast<size_t>(BodyObjectArchiveFile(body))] = OneMemberZip(name + ".k3k", object_image);
     files[static_cast<size_t>(BodyActorArchiveFile(body))] = OneMemberZip(name + ".kak", actor_image);
-    std::vector<std::vector<uint8_t>> pictures =
-        body == kBoss5Body ? Boss5StripTextureFiles() : std::vector<std::vector<uint8_t>>{};
+    std::vector<std::vector<uint8_t>> pictures = body == kBoss5Body          ? Boss5StripTextureFiles()
+                                                 : HasScrollingSkin(body) ? ScrollingSkinTextureFiles()
+                                                                          : std::vector<std::vector<uint8_t>>{};
     for (std::vector<uint8_t>& picture : BodyTextureFiles(body, FigureTint(body)))
       pictures.push_back(std::move(picture));
     const std::optional<std::vector<uint8_t>> textures = BodyTextureZip(body, pictures);
