@@ -24,6 +24,13 @@
 
 namespace kwal::testing {
 
+// Puts the demo data's saved profile (its USER.BIN) into a run's user folder,
+// so the run starts with that profile's records and settings.
+inline void CopyDemoProfile(const std::filesystem::path& user_folder) {
+  std::filesystem::copy_file(std::filesystem::path(KWAL_TEST_DATA_DIR) / "demo_user" / "USER.BIN",
+                             user_folder / "USER.BIN");
+}
+
 class WholeProgramRun {
  public:
   WholeProgramRun() {

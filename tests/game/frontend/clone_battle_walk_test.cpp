@@ -24,6 +24,7 @@
 #include "support/game_record_scope.h"
 #include "support/game_run_scope.h"
 #include "support/temp_folder.h"
+#include "support/whole_program_run.h"
 
 namespace kwal {
 namespace {
@@ -66,8 +67,7 @@ class CloneBattleWalkTest : public ::testing::Test {
     for (int side = 0; side < kPlaySideCount; ++side) sides_before_[side] = GetSideRecord(side);
     SetLocalTimeSource(&FixedNow);
     SetSystemTimeSource(&FixedNow);
-    std::filesystem::copy_file(std::filesystem::path(KWAL_TEST_DATA_DIR) / "demo_user" / "USER.BIN",
-                               user_.path() / "USER.BIN");
+    testing::CopyDemoProfile(user_.path());
   }
   void TearDown() override {
     // The story selection's hand-over turned clone play on; the tests after

@@ -49,8 +49,7 @@ class CloneDataWalkTest : public ::testing::Test {
     SetLocalTimeSource(&FixedNow);
     SetSystemTimeSource(&FixedNow);
     const std::filesystem::path user = program_.user().path();
-    std::filesystem::copy_file(std::filesystem::path(KWAL_TEST_DATA_DIR) / "demo_user" / "USER.BIN",
-                               user / "USER.BIN");
+    testing::CopyDemoProfile(user);
     ASSERT_TRUE(program_.user().Write("kwal.ini", "[EVENTSERVER]\r\nhost=127.0.0.1\r\nport=" +
                                                       std::to_string(server_.port()) +
                                                       "\r\nca_file=" + server_.ca_file().string() + "\r\n"));

@@ -36,8 +36,7 @@ class DemoProfileBossBattlesWalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ClearGameVars();
-    std::filesystem::copy_file(std::filesystem::path(KWAL_TEST_DATA_DIR) / "demo_user" / "USER.BIN",
-                               program_.user().path() / "USER.BIN");
+    testing::CopyDemoProfile(program_.user().path());
   }
   void TearDown() override {
     ClearGameVars();

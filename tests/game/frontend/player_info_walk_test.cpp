@@ -35,8 +35,7 @@ class PlayerInfoWalkTest : public ::testing::Test {
     ClearGameVars();
     SetLocalTimeSource(&FixedNow);
     SetSystemTimeSource(&FixedNow);
-    std::filesystem::copy_file(std::filesystem::path(KWAL_TEST_DATA_DIR) / "demo_user" / "USER.BIN",
-                               program_.user().path() / "USER.BIN");
+    testing::CopyDemoProfile(program_.user().path());
   }
   void TearDown() override {
     SetSystemTimeSource(nullptr);

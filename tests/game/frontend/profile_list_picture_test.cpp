@@ -13,8 +13,7 @@ namespace {
 
 TEST(ProfileListPictureTest, ASavedRowEndsAboveTheNextAndTheSlideKeepsTheRowsInPlace) {
   testing::WholeProgramRun program;
-  std::filesystem::copy_file(std::filesystem::path(KWAL_TEST_DATA_DIR) / "demo_user" / "USER.BIN",
-                             program.user().path() / "USER.BIN");
+  testing::CopyDemoProfile(program.user().path());
   ASSERT_EQ(program.Run({"--scene", "22", "--frames", "441", "--replay",
                          testing::TestFixture("game/fixtures/profile_list_moves.replay"), "--screenshot",
                          program.Shot(210, "profile_list_sliding"), "--screenshot",

@@ -57,8 +57,7 @@ class RoundStartWalkTest : public ::testing::Test {
     testing::EndArchiveSystem();
   }
   void UseTheDemoProfile() {
-    std::filesystem::copy_file(std::filesystem::path(KWAL_TEST_DATA_DIR) / "demo_user" / "USER.BIN",
-                               program_.user().path() / "USER.BIN");
+    testing::CopyDemoProfile(program_.user().path());
   }
 
   testing::WholeProgramRun program_;

@@ -38,8 +38,7 @@ class StatusAdviceWalkTest : public ::testing::Test {
     ClearGameVars();
     SetLocalTimeSource(&FixedNow);
     SetSystemTimeSource(&FixedNow);
-    std::filesystem::copy_file(std::filesystem::path(KWAL_TEST_DATA_DIR) / "demo_user" / "USER.BIN",
-                               user_folder() / "USER.BIN");
+    testing::CopyDemoProfile(user_folder());
   }
   void TearDown() override {
     SetSystemTimeSource(nullptr);

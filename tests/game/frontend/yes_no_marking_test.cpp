@@ -108,8 +108,7 @@ class YesNoMarkingTest : public ::testing::TestWithParam<QuestionCase> {
     ClearGameVars();
     SetLocalTimeSource(&FixedNow);
     SetSystemTimeSource(&FixedNow);
-    std::filesystem::copy_file(std::filesystem::path(KWAL_TEST_DATA_DIR) / "demo_user" / "USER.BIN",
-                               program_.user().path() / "USER.BIN");
+    testing::CopyDemoProfile(program_.user().path());
   }
   void TearDown() override {
     SetSystemTimeSource(nullptr);

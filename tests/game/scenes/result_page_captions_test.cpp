@@ -94,8 +94,7 @@ TEST_F(ResultPageCaptionsTest, ALargeClearTimeReadsMinutesThenSeconds) {
 // beside the names and units of its five rows, the weakest keys on their
 // caps and the pass comment under the record; the graph page stands alone.
 TEST_F(ResultPageCaptionsTest, TheWordQuizResultNamesItsNumbersAndSaysThePlayPassed) {
-  std::filesystem::copy_file(std::filesystem::path(KWAL_TEST_DATA_DIR) / "demo_user" / "USER.BIN",
-                             program_.user().path() / "USER.BIN");
+  testing::CopyDemoProfile(program_.user().path());
   ASSERT_EQ(program_.Run({"--scene", "26", "--frames", "4480", "--replay",
                           testing::TestFixture("game/fixtures/mode_then_story.replay"), "--screenshot",
                           program_.Shot(4430, "word_quiz_result_panel"), "--screenshot",
