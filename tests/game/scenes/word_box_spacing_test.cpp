@@ -10,7 +10,7 @@
 //   (the thrown props' boxes, the marathon's word band): the other boxes
 //   keep clear of it while it is on the screen, but two such boxes may meet,
 //   except where a run asks that they keep apart too (a yard of props that
-//   stand still, each under its word);
+//   stand still, each under its word; a mission's word boxes);
 // - the multi-word box, which stands centred on the screen whatever the
 //   placement found;
 // - stage 23, whose boxes are placed freely, and the frames in which a boss
@@ -196,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayedRun{"stage34", {"--stage", "34", "--frames", "2400"}},
                       PlayedRun{"stage80", {"--stage", "80", "--frames", "2400"}},
                       PlayedRun{"stage85", {"--stage", "85", "--frames", "2400"}, true},
+                      // Untyped, a mission's word-box enemies stay while the next ones come.
+                      PlayedRun{"mission36", {"--stage", "36", "--frames", "3400"}, true},
                       PlayedRun{"boss1", Boss("10", "3300", "boss/fixtures/boss1_battle.replay")},
                       PlayedRun{"boss2", Boss("12", "4100", "boss/fixtures/boss2_battle.replay")},
                       PlayedRun{"boss3", Boss("14", "3700", "boss/fixtures/boss3_battle.replay")},
