@@ -186,8 +186,10 @@ std::optional<Picture> GameSheetCaption(int row) {
     case 271:
     case 345:
       return Plate(128, 64, 128, 48, "スコア", kArtNavy);
+    // The pair quiz's "Enter スキップ" stands at y 450: both pictures keep to
+    // their upper 30 texels, above the screen's bottom edge.
     case 289:
-      return Plate(64, 32, 64, 32, "Enter", kArtGrey);
+      return Plate(64, 32, 64, 30, "Enter", kArtGrey);
     case 290:
       return Plate(64, 32, 64, 32, "Esc", kArtGrey);
     case 302:
@@ -195,7 +197,7 @@ std::optional<Picture> GameSheetCaption(int row) {
     case 303:
       return Boxed(128, 32, 6, 0, 128, 32, "文字消去");
     case 304:
-      return Boxed(128, 32, 6, 0, 128, 32, "スキップ");
+      return Boxed(128, 32, 6, 0, 128, 30, "スキップ");
     // The time penalty's signs, comma and seconds mark: 16-texel cells
     // beside 16-texel digits.
     case 305:
