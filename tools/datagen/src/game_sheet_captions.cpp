@@ -219,9 +219,11 @@ std::optional<Picture> GameSheetCaption(int row) {
       Overlay(picture, Plate(64, 20, 64, 20, "パス", kArtGrey), 32, 12);
       return picture;
     }
-    // The rest: "残り" before three digits from x 52, "秒" after them.
+    // The rest: "残り" before three digits from x 52, "秒" after them. In
+    // time attack it stands at (244.5, 54), under the right end of the score
+    // bar (20, 37, 256 x 32): the words keep to the rows below the bar.
     case 332:
-      return Boxed(64, 32, 0, 4, 50, 28, "残り");
+      return Boxed(64, 32, 0, 15, 50, 31, "残り");
     case 343:
       return Whole(128, 32, "残り問題数", kArtSky);
     case 344:
