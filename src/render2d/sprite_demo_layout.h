@@ -202,11 +202,13 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   sprites[n++] = Single(150, 16, 16, SpritePicture::kGlyph, 0xFFFFE060, "+");
   // The game-over word: 163 still, 164 to 170 the flash it settles from
   // (brightest first; the boss's game over holds 170 before it), every
-  // frame the whole word.
+  // frame the whole word, rimmed: the characters and the boss stand right
+  // behind it and show between its strokes.
   constexpr uint32_t kGameOverInks[8] = {0xFFE03030, 0xFFFFD0D0, 0xFFFFB8B8, 0xFFFCA0A0,
                                          0xFFF48888, 0xFFEC7070, 0xFFE65050, 0xFFE03030};
   for (int i = 0; i < 8; ++i) {
-    sprites[n++] = Single(static_cast<int16_t>(163 + i), 288, 64, SpritePicture::kGlyph, kGameOverInks[i], "GAME OVER");
+    sprites[n++] = Single(static_cast<int16_t>(163 + i), 288, 64, SpritePicture::kOutlinedGlyph, kGameOverInks[i],
+                          "GAME OVER");
   }
   // The rescue ("help" bank): the marker over the guards, the no-bonus
   // notice, the banner, and the banner as it opens in language 1 (a thin

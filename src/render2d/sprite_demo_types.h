@@ -39,6 +39,9 @@ enum class SpritePicture : uint8_t {
   // One letter of the subtitle font: every letter as tall as the others, a
   // narrow one narrowed to fit its width.
   kLetter,
+  // kGlyph ringed by a dark rim: the letters stand out in front of whatever
+  // is behind them, even where it shows through between their strokes.
+  kOutlinedGlyph,
 };
 
 inline constexpr int kDemoSpriteMaxParts = 6;

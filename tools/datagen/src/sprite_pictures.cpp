@@ -88,8 +88,9 @@ void DrawLabelAt(Picture& picture, const char* label, int left, int top, int sca
 }
 
 // The label centred in the rows from `top` down, each font pixel `scale`
-// texels, one pixel apart.
-void DrawLabel(Picture& picture, const char* label, uint32_t colour, int top = 0) {
+// texels, one pixel apart; `rim` texels of `rim_colour` round every stroke.
+void DrawLabel(Picture& picture, const char* label, uint32_t colour, int top = 0, int rim = 0,
+               uint32_t rim_colour = 0) {
   const int length = static_cast<int>(std::strlen(label));
   if (length == 0) return;
   const int width = static_cast<int>(picture.width);
@@ -97,8 +98,14 @@ void DrawLabel(Picture& picture, const char* label, uint32_t colour, int top = 0
   int scale = std::min(height / (kGlyphHeight + 1), width / ((kGlyphWidth + 1) * length));
   scale = std::max(scale, 1);
   const int advance = (kGlyphWidth + 1) * scale;
-  DrawLabelAt(picture, label, (width - advance * length + scale) / 2,
-              top + (height - kGlyphHeight * scale) / 2, scale, colour);
+  const int left = (width - advance * length + scale) / 2;
+  const int label_top = top + (height - kGlyphHeight * scale) / 2;
+  for (int dy = -rim; dy <= rim; ++dy) {
+    for (int dx = -rim; dx <= rim; ++dx) {
+      if (dx != 0 || dy != 0) DrawLabelAt(picture, label, left + dx, label_top + dy, scale, rim_colour);
+    }
+  }
+  DrawLabelAt(picture, label, left, label_top, scale, colour);
 }
 
 // One letter filling the picture's height as every letter of a font of that
@@ -167,6 +174,10 @@ void DrawColumnHeads(Picture& picture, const char* label, uint32_t colour) {
 
 // The ground of an opaque beam.
 constexpr uint32_t kBeamGround = 0xFF201820;
+
+// The rim round an outlined glyph's strokes.
+constexpr int kGlyphRim = 2;
+constexpr uint32_t kGlyphRimColour = 0xFF100404;
 
 // The plate behind a backed glyph's label.
 constexpr uint32_t kBackingPlate = 0xE0101828;
@@ -260,6 +271,9 @@ Picture DrawDemoSprite(const DemoSprite& sprite) {
       break;
     case SpritePicture::kGlyph:
       DrawLabel(picture, sprite.label, sprite.colour);
+      break;
+    case SpritePicture::kOutlinedGlyph:
+      DrawLabel(picture, sprite.label, sprite.colour, 0, kGlyphRim, kGlyphRimColour);
       break;
     case SpritePicture::kPlate:
       Fill(picture, 0, 0, w, h, sprite.colour);
