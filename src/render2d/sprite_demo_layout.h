@@ -115,27 +115,31 @@ constexpr DemoSprite kListed[] = {
     // the 3D background showing through inside
     Single(360, 640, 480, SpritePicture::kFrame, 0xC0182848, ""),
     // the grading screen: the message's words, the four grades, the line
-    // under the message and the flash over an upper grade
-    Single(364, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "TRY AGAIN"),
-    Single(365, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "PERFECT"),
-    Single(366, 128, 128, SpritePicture::kPanel, 0xFF505050, "C"),
-    Single(367, 128, 128, SpritePicture::kPanel, 0xFFC09020, "S"),
-    Single(368, 128, 128, SpritePicture::kPanel, 0xFFC04020, "A"),
+    // under the message and the flash over an upper grade. The grades stand
+    // centred at (320, 208) and the message from y 248: a grade's panel
+    // keeps to its upper 100 rows, above the message. The words follow one
+    // another as close as 32 pixels (the wide layout puts the third before
+    // the first): each keeps to the narrowest room its rows give it.
+    Inset(364, 96, 24, {32, 24, 0, 0}, SpritePicture::kGlyph, 0xFFFFFFFF, "POOR"),
+    Inset(365, 96, 24, {32, 24, 0, 0}, SpritePicture::kGlyph, 0xFFFFFFFF, "ACE"),
+    Inset(366, 128, 128, {128, 100, 0, 0}, SpritePicture::kPanel, 0xFF505050, "C"),
+    Inset(367, 128, 128, {128, 100, 0, 0}, SpritePicture::kPanel, 0xFFC09020, "S"),
+    Inset(368, 128, 128, {128, 100, 0, 0}, SpritePicture::kPanel, 0xFFC04020, "A"),
     Single(369, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "YOUR AIM"),
     Single(370, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "WAS"),
     Single(371, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "IS"),
-    Single(372, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "STAYED"),
-    Single(373, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "LOOKED"),
+    Inset(372, 96, 24, {48, 24, 0, 0}, SpritePicture::kGlyph, 0xFFFFFFFF, "STAYED"),
+    Inset(373, 96, 24, {72, 24, 0, 0}, SpritePicture::kGlyph, 0xFFFFFFFF, "LOOKED"),
     Single(374, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "NEEDS WORK"),
     Single(375, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "WAS FINE"),
     Single(376, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "WAS SHARP"),
     Single(377, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "WAS DEADLY"),
     Single(378, 256, 8, SpritePicture::kBeam, 0xFFFFC040, ""),
-    Single(379, 128, 128, SpritePicture::kPanel, 0xFF2060A0, "B"),
-    Single(380, 128, 128, SpritePicture::kPlate, 0x80FFFFFF, ""),
-    Single(381, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "STEADY"),
-    Single(382, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "KEEN"),
-    Single(383, 96, 24, SpritePicture::kGlyph, 0xFFFFFFFF, "SKILLED"),
+    Inset(379, 128, 128, {128, 100, 0, 0}, SpritePicture::kPanel, 0xFF2060A0, "B"),
+    Inset(380, 128, 128, {128, 100, 0, 0}, SpritePicture::kPlate, 0x80FFFFFF, ""),
+    Inset(381, 96, 24, {40, 24, 0, 0}, SpritePicture::kGlyph, 0xFFFFFFFF, "STEADY"),
+    Inset(382, 96, 24, {40, 24, 0, 0}, SpritePicture::kGlyph, 0xFFFFFFFF, "KEEN"),
+    Inset(383, 96, 24, {40, 24, 0, 0}, SpritePicture::kGlyph, 0xFFFFFFFF, "GOOD"),
     // staff: the staff roll's end title
     Single(1188, 256, 64, SpritePicture::kGlyph, 0xFFFFFFFF, "THE END"),
     // the route selection: the two ways' labels, the captions, the panel, the
