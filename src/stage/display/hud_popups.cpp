@@ -28,9 +28,13 @@ constexpr float kPopupDepth = 0.0001f;
 constexpr float kComboY = 124.0f;
 constexpr float kMissY = 69.0f;
 
-// The live combo and combo-break pop-ups of each side.
+// The live combo and combo-break pop-ups of each side, and the serial of its
+// newest one: words typed in quick succession would otherwise stack their
+// numbers in the counter's place.
 int g_combo_popups[2] = {0, 0};
 int& ComboPopups(int side) { return g_combo_popups[side == 1 ? 1 : 0]; }
+std::uint32_t g_newest_combo[2] = {0, 0};
+std::uint32_t& NewestCombo(int side) { return g_newest_combo[side == 1 ? 1 : 0]; }
 
 float SinDegrees(float degrees) { return KzSin(static_cast<Angle16>(static_cast<int>(degrees * 65536.0f / 360.0f))); }
 
@@ -63,7 +67,8 @@ bool GameSprDispBaseClass::Drawn() { return IsHudDisplayOn(); }
 
 bool ComboPopupShowing(int side) { return ComboPopups(side) > 0; }
 
-GameSprDispComboClass::GameSprDispComboClass(const HudRequest& served) : GameSprDispBaseClass(served) {
+GameSprDispComboClass::GameSprDispComboClass(const HudRequest& served)
+    : GameSprDispBaseClass(served), serial_(++NewestCombo(served.side)) {
   ++ComboPopups(request.side);
   AddState(this, &GameSprDispComboClass::Ctrl, 0, "&GameSprDispComboClass::Ctrl", this);
 }
@@ -75,6 +80,10 @@ void GameSprDispComboClass::Ctrl() {
   const PointSampled2D unfiltered;
   std::int32_t combo = 0;
   if (!Value(0, &combo)) return;
+  if (serial_ != NewestCombo(request.side)) {
+    Kill();
+    return;
+  }
   if (phase == 0) {
     if (Drawn())
       DrawGameComboDigits(combo, SideX(), kComboY, kPopupDepth,
@@ -88,7 +97,8 @@ void GameSprDispComboClass::Ctrl() {
   }
 }
 
-GameSprDispComboBreakClass::GameSprDispComboBreakClass(const HudRequest& served) : GameSprDispBaseClass(served) {
+GameSprDispComboBreakClass::GameSprDispComboBreakClass(const HudRequest& served)
+    : GameSprDispBaseClass(served), serial_(++NewestCombo(served.side)) {
   ++ComboPopups(request.side);
   AddState(this, &GameSprDispComboBreakClass::Ctrl, 0, "&GameSprDispComboBreakClass::Ctrl", this);
 }
@@ -99,6 +109,10 @@ void GameSprDispComboBreakClass::Ctrl() {
   const PointSampled2D unfiltered;
   std::int32_t combo = 0;
   if (!Value(0, &combo)) return;
+  if (serial_ != NewestCombo(request.side)) {
+    Kill();
+    return;
+  }
   const auto alpha = static_cast<std::uint32_t>((1.0f - SinDegrees(static_cast<float>(frames * 4))) * 255.0f);
   if (Drawn()) DrawGameComboDigits(combo, SideX(), kComboY, kPopupDepth, 1.0f, White(alpha));
   if (++frames >= 21) Kill();

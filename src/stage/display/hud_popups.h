@@ -44,6 +44,9 @@ class GameSprDispComboClass final : public GameSprDispBaseClass {
   explicit GameSprDispComboClass(const HudRequest& request);
   ~GameSprDispComboClass() override;
   void Ctrl();
+
+ private:
+  std::uint32_t serial_;
 };
 
 class GameSprDispComboBreakClass final : public GameSprDispBaseClass {
@@ -51,10 +54,14 @@ class GameSprDispComboBreakClass final : public GameSprDispBaseClass {
   explicit GameSprDispComboBreakClass(const HudRequest& request);
   ~GameSprDispComboBreakClass() override;
   void Ctrl();
+
+ private:
+  std::uint32_t serial_;
 };
 
 // Whether a combo or combo-break pop-up of `side` lives: it draws its number
 // where the side's combo counter stands, which then shows its label alone.
+// A side's newer combo or combo-break pop-up ends the one still showing.
 bool ComboPopupShowing(int side);
 
 class GameSprDispComboEffectClass final : public GameSprDispBaseClass {

@@ -245,24 +245,30 @@ TEST_F(InGameDisplay, TheRankPopUpStretchesInAtTheBoxAndLasts63Frames) {
   EXPECT_EQ(frames, 64) << "drawn on 63 frames";
 }
 
-// Words typed one after another at one box: the newer word's rank and speed
-// end the earlier ones instead of standing over them.
-TEST_F(InGameDisplay, ASidesNewerRankAndSpeedEndTheEarlierOnes) {
+// Words typed one after another at one box: the newer word's rank, speed
+// and combo number end the earlier ones instead of standing over them.
+TEST_F(InGameDisplay, ASidesNewerRankSpeedAndComboEndTheEarlierOnes) {
   GetSideGlobals().play_style = kBothSidesPlay;
   Frame();
   RequestHudRank(0, 1, 200, 150, 0.0001f);
   RequestHudSpeed(0, 345, 300, 200, 0.0001f);
+  RequestHudCombo(0, 1);
   for (int frame = 0; frame < 20; ++frame) Frame();
   RequestHudRank(0, 0, 205, 150, 0.0001f);
   RequestHudSpeed(0, 456, 305, 200, 0.0001f);
+  RequestHudCombo(0, 2);
   RequestHudRank(1, 2, 400, 150, 0.0001f);
+  RequestHudCombo(1, 7);
   Frame();
   EXPECT_EQ(Sprites("_rank_a.dds"), 0u) << "the earlier grade ended";
   EXPECT_EQ(Sprites("_rank_s.dds"), 1u);
   EXPECT_EQ(Sprites("_speed_3.dds"), 0u) << "the earlier speed ended";
   EXPECT_EQ(Sprites("_speed_4.dds") + Sprites("_speed_5.dds") + Sprites("_speed_6.dds"), 3u);
+  EXPECT_EQ(Sprites("_combo_1.dds"), 0u) << "the earlier combo number ended";
+  EXPECT_EQ(Sprites("_combo_2.dds"), 1u);
   for (int frame = 0; frame < 3; ++frame) Frame();
   EXPECT_EQ(Popups<GameSprDispRankClass>(), 2) << "the other side's keeps its own";
+  EXPECT_EQ(Popups<GameSprDispComboClass>(), 2) << "the other side's keeps its own";
 }
 
 TEST_F(InGameDisplay, TheSpeedPopUpShowsTheWordsSpeed) {
