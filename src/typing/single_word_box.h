@@ -200,6 +200,9 @@ class SingleWordBoxClass {
   float offset_y = 0.0f;
   Vec3 fixed_pos{};
   std::int32_t fixed_width = 0;
+  // How far above the box a finished word's grade and speed stand: a box
+  // whose place the next word takes at once keeps its answer off that word.
+  std::int32_t popup_rise = 0;
   std::int32_t frames = 0;
   std::uint32_t flags = 0x111;
   int state = kBoxNotStarted;

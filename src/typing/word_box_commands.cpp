@@ -172,6 +172,10 @@ void SetWordBoxOffset(int id, float dx, float dy) {
   }
 }
 
+void SetWordBoxPopupRise(int id, int pixels) {
+  if (SingleWordBoxClass* box = Box(id)) box->popup_rise = pixels;
+}
+
 void PlaceWordBox(int id, float x, float y, float z) {
   if (SingleWordBoxClass* box = Box(id)) box->PlaceAt(x, y, z);
 }

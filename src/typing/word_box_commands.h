@@ -43,6 +43,8 @@ void ClearWordBoxFlags(int id, std::uint32_t bits);
 std::uint32_t GetWordBoxFlags(int id);
 void SetWordBoxColourMode(int id, std::uint32_t mode_bits);
 void SetWordBoxOffset(int id, float dx, float dy);
+// The finished word's grade and speed pop-ups stand this many pixels higher.
+void SetWordBoxPopupRise(int id, int pixels);
 void PlaceWordBox(int id, float x, float y, float z);
 void PlaceWordBoxAlt(int id, float x, float y, float z);
 void SetWordBoxFixedWidth(int id);

@@ -254,7 +254,7 @@ void WordBoxMgrClass::CompleteWord(int player, SingleWordBoxClass* target, Colli
     grade = graded.grade;
     score = graded.score;
     const float cx = static_cast<float>(box->CentreX() + 48);
-    const float cy = static_cast<float>(box->CentreY());
+    const float cy = static_cast<float>(box->CentreY() - box->popup_rise);
     WordBoxStageView& view = GetWordBoxStageView();
     if (GetGameVar(kDrillPresentationVar) == 1 || stage == kTimedWordStage) {
       const JudgeKeyLog& log = judge.key_log;

@@ -10,6 +10,7 @@
 #include "gamestate/stage_number.h"
 #include "platform/log.h"
 #include "typing/word_box_commands.h"
+#include "typing/word_box_placement.h"
 #include "typing/word_list_slots.h"
 
 namespace kwal {
@@ -17,6 +18,8 @@ namespace {
 
 constexpr float kScreenCentreX = 320.0f;
 constexpr float kScreenCentreY = 240.0f;
+constexpr float kScreenWidth = 640.0f;
+constexpr float kScreenHeight = 480.0f;
 constexpr float kBoxDepth = -10.0f;
 constexpr std::uint32_t kBoxKindFlags = 0xF00;
 constexpr std::uint32_t kRingBoxFlags = 0x300;
@@ -55,8 +58,7 @@ void Boss4WordboxTask::PreCtrl() {
     KillSelf();
     return;
   }
-  screen.x += dx / kBoss4RingRadius * kBoss4RingDrift;
-  screen.y += dy / kBoss4RingRadius * kBoss4RingDrift;
+  DriftOutwards();
   position = screen;
   view_position = {screen.x, screen.y, kBoxDepth};
   PlaceWordBox(word_box_id, screen.x, screen.y, kBoxDepth);
@@ -82,6 +84,28 @@ void Boss4WordboxTask::PreCtrl() {
   EnableWordBox(word_box_id, false);
   ShowWordBox(word_box_id, false);
   KillSelf();
+}
+
+// The ring drifts straight out from the centre; a box stops drifting a way
+// that would carry it off the screen or into the bottom rows kept free for
+// the players' panels.
+void Boss4WordboxTask::DriftOutwards() {
+  const float step_x = dx / kBoss4RingRadius * kBoss4RingDrift;
+  const float step_y = dy / kBoss4RingRadius * kBoss4RingDrift;
+  const SingleWordBoxClass* box = FindWordBox(word_box_id);
+  if (box == nullptr || box->rect.Width() == 0) {
+    screen.x += step_x;
+    screen.y += step_y;
+    return;
+  }
+  const WordBoxRect& at = box->rect;
+  if (static_cast<float>(at.x0) + step_x >= 0.0f && static_cast<float>(at.x1) + step_x <= kScreenWidth) {
+    screen.x += step_x;
+  }
+  if (static_cast<float>(at.y0) + step_y >= 0.0f &&
+      static_cast<float>(at.y1) + step_y <= kScreenHeight - kBoxFreeBottom) {
+    screen.y += step_y;
+  }
 }
 
 int StartBoss4Ring(int kind, int difficulty) {

@@ -25,6 +25,9 @@ class Boss4WordboxTask : public ColliObjTask, public virtual SystemTaskLevelChec
   float dy = 0.0f;
   float spare = 0.0f;
   std::uint32_t ring_serial = 0;
+
+ private:
+  void DriftOutwards();
 };
 
 }  // namespace kwal

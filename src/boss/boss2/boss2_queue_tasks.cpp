@@ -22,6 +22,10 @@ constexpr float kAxisColliKind = 16.0f;
 
 }  // namespace
 
+void RaiseBoss2WordPopups(int word_box_id) {
+  SetWordBoxPopupRise(word_box_id, static_cast<int>(Boss2QueueSlotY(1) - Boss2QueueSlotY(0)));
+}
+
 Boss2WordboxTask::Boss2WordboxTask(int i) : ColliObjTask(1.0f), index(i) {
   Boss2FightState& fight = GetBoss2FightState();
   if (index >= 0 && index < 3) fight.queue_boxes[static_cast<std::size_t>(index)] = this;
@@ -32,6 +36,7 @@ Boss2WordboxTask::Boss2WordboxTask(int i) : ColliObjTask(1.0f), index(i) {
     SetWordBoxFlags(word_box_id, 0x200);
     EnableWordBox(word_box_id, false);
     ShowWordBox(word_box_id, true);
+    RaiseBoss2WordPopups(word_box_id);
   }
   position = Vec3{320.0f, Boss2QueueSlotY(index), 0.0f};
   view_position = Vec3{position.x, position.y, kBoxDepth};

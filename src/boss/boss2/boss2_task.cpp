@@ -426,6 +426,7 @@ void Boss2Task::StartQueue() {
   }
   ClearWordBoxFlags(word_box_id, kBoxKindFlags);
   SetWordBoxFlags(word_box_id, kBossBoxFlag);
+  RaiseBoss2WordPopups(word_box_id);
   fight.own_box_y = kOwnBoxStartY;
   PlaceWordBox(word_box_id, 320.0f, kOwnBoxStartY, 0.0f);
   if (base) {

@@ -21,7 +21,10 @@ namespace {
 
 constexpr int kHoldFull = 32;
 constexpr std::uint32_t kBoxKindFlags = 0xF00;
-constexpr std::array<float, 3> kQuizBoxY = {205.0f, 295.0f, 385.0f};
+// The quiz's choices stand in one column under the theme; the lowest ends
+// above the bottom rows kept free for the players' panels (y 405), so the
+// column is a little tighter than the theme's spacing.
+constexpr std::array<float, 3> kQuizBoxY = {205.0f, 284.0f, 363.0f};
 
 float SinAngle(float angle) { return std::sin(angle * 6.28318530718f / 65536.0f); }
 

@@ -3,7 +3,10 @@
 // each other by more than 16 pixels, and none leaves the 640 x 480 screen or
 // stands in its bottom 75 pixels, where the players' panels are; a box that
 // its stage puts by hand (a boss's queue, ring or roulette, the route
-// selection's words) stands clear of those panels.
+// selection's words) stands clear of those panels and of the bottom 75
+// pixels too; and no finished word's grade or speed pop-up stands over a
+// word of the second boss's queue, where the next word takes the finished
+// one's place at once.
 //
 // What the placement does not move is left out, each for its reason:
 // - a box that follows its owner unmoved or stands where its stage puts it
@@ -15,7 +18,9 @@
 //   placement found;
 // - stage 23, whose boxes are placed freely, and the frames in which a boss
 //   keeps its box below the screen on purpose (the second boss's approach);
-// - on stage 67 the boxes stay inside the panel there instead of the screen.
+// - on stage 67 the boxes stay inside the panel there instead of the screen;
+// - the second boss's queue keeps its boxes behind the front in the bottom
+//   rows and below the screen, and each slides up through them to the front.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +28,13 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/scene_machine.h"
+#include "boss/boss2/boss2_queue_tasks.h"
+#include "boss/boss2/boss2_task.h"
+#include "engine/task_system.h"
 #include "gamestate/stage_number.h"
 #include "platform/text_encoding.h"
+#include "stage/display/hud_popups.h"
 #include "support/whole_program_run.h"
 #include "typing/colli_obj_task.h"
 #include "typing/single_word_box.h"
@@ -67,14 +77,19 @@ struct ShownBox {
   WordBoxRect rect;
   bool placed = false;       // moved by the placement
   bool hand_placed = false;  // stands where its stage puts it
+  bool in_queue = false;     // in the second boss's queue
   std::string word;
 };
 
-std::string Describe(const ShownBox& box) {
-  char text[160];
-  std::snprintf(text, sizeof text, "#%d %s (%d,%d)-(%d,%d)%s", box.id, box.word.c_str(), box.rect.x0, box.rect.y0,
-                box.rect.x1, box.rect.y1, box.placed ? "" : " unmoved");
+std::string Describe(const WordBoxRect& r) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%d,%d)-(%d,%d)", r.x0, r.y0, r.x1, r.y1);
   return text;
+}
+
+std::string Describe(const ShownBox& box) {
+  return "#" + std::to_string(box.id) + " " + box.word + " " + Describe(box.rect) +
+         (box.placed ? "" : " unmoved");
 }
 
 bool ShowsItself(const SingleWordBoxClass& box) {
@@ -95,6 +110,8 @@ std::vector<ShownBox> DrawnBoxes(const WordBoxMgrClass& manager) {
     entry.rect = box->rect;
     entry.placed = (box->flags & (kBoxFollowOwner | kBoxFixedPosition)) == 0;
     entry.hand_placed = (box->flags & kBoxFixedPosition) != 0;
+    entry.in_queue = dynamic_cast<const Boss2WordboxTask*>(box->owner) != nullptr ||
+                     dynamic_cast<const Boss2Task*>(box->owner) != nullptr;
     if (const TypingJudge* judge = box->Judge(0)) entry.word = platform::Cp932ToUtf8(GetJudgeDisplay(*judge).text);
     shown.push_back(entry);
   }
@@ -109,6 +126,38 @@ bool OnScreen(const WordBoxRect& r, const WordBoxRect& bounds) {
   return r.x0 >= bounds.x0 && r.x1 <= bounds.x1 && r.y0 >= bounds.y0 && r.y1 <= bounds.y1;
 }
 
+// Where a finished word's grade and speed pop-ups draw at full size: the
+// grade's label and its 128-pixel letter to the right of the pop-up's point,
+// the speed's digits and label around it.
+struct PopupArea {
+  const char* what;
+  WordBoxRect rect;
+};
+
+std::vector<PopupArea> WordPopups() {
+  std::vector<PopupArea> popups;
+  SYSTEM_TASK* list = GetSceneRootList();
+  for (SYSTEM_TASK* node = list->next; node != list; node = node->next) {
+    SystemTask* task = ClassTaskOf(node);
+    const auto* popup = dynamic_cast<const GameSprDispBaseClass*>(task);
+    if (popup == nullptr || popup->request.floats.size() < 2) continue;
+    const int x = static_cast<int>(popup->request.floats[0]);
+    const int y = static_cast<int>(popup->request.floats[1]);
+    if (dynamic_cast<const GameSprDispRankClass*>(task) != nullptr) {
+      popups.push_back({"grade", {x, y - 32, x + 192, y + 96}});
+    } else if (dynamic_cast<const GameSprDispSpeedClass*>(task) != nullptr) {
+      popups.push_back({"speed", {x - 20, y - 16, x + 104, y + 20}});
+    }
+  }
+  return popups;
+}
+
+// Whether the area stands over what the box draws inside its margin.
+bool Covers(const WordBoxRect& area, const WordBoxRect& box) {
+  return Overlap(box.x0 + kMargin, box.x1 - kMargin, area.x0, area.x1) > 0 &&
+         Overlap(box.y0 + kMargin, box.y1 - kMargin, area.y0, area.y1) > 0;
+}
+
 class SpacingWatch {
  public:
   explicit SpacingWatch(bool unmoved_kept_apart) : unmoved_kept_apart_(unmoved_kept_apart) {}
@@ -117,19 +166,32 @@ class SpacingWatch {
     const WordBoxMgrClass* manager = GetWordBoxMgr();
     if (manager == nullptr) return;
     const int stage = GetStageNumber();
-    if (stage == kFreePlacementStage || KeepOnScreenSwitch == 1) return;
+    if (stage == kFreePlacementStage) return;
+    // The second boss's approach lets boxes wait below the screen.
+    const bool kept_on_screen = KeepOnScreenSwitch != 1;
     const WordBoxRect bounds =
         stage == kPanelStage ? kPanelBounds : WordBoxRect{0, 0, kScreenWidth, kScreenHeight - kFreeBottom};
     const std::vector<ShownBox> boxes = DrawnBoxes(*manager);
+    const std::vector<PopupArea> popups = WordPopups();
     checked_ += boxes.size();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       const ShownBox& a = boxes[i];
-      if (a.placed && !OnScreen(a.rect, bounds)) Note(step, stage, "off the screen: " + Describe(a));
+      if (a.placed && kept_on_screen && !OnScreen(a.rect, bounds))
+        Note(step, stage, "off the screen: " + Describe(a));
       if (a.hand_placed && stage != kMarathonStage) {
+        if (!a.in_queue && !OnScreen(a.rect, bounds))
+          Note(step, stage, "in the bottom rows or off the screen: " + Describe(a));
         for (const SidePanel& panel : kSidePanels) {
-          if (Overlap(a.rect.x0 + kMargin, a.rect.x1 - kMargin, panel.rect.x0, panel.rect.x1) > 0 &&
-              Overlap(a.rect.y0 + kMargin, a.rect.y1 - kMargin, panel.rect.y0, panel.rect.y1) > 0)
+          if (Covers(panel.rect, a.rect))
             Note(step, stage, "over the " + std::string(panel.name) + ": " + Describe(a));
+        }
+      }
+      if (a.in_queue) {
+        for (const PopupArea& popup : popups) {
+          if (Covers(popup.rect, a.rect))
+            Note(step, stage,
+                 std::string("under a ") + popup.what + " pop-up at " + Describe(popup.rect) + ": " +
+                     Describe(a));
         }
       }
       for (std::size_t j = i + 1; j < boxes.size(); ++j) {
