@@ -361,7 +361,6 @@ void Boss2Task::PhaseFallAndRise() {
       if (AttachWordBox(0) >= 0) {
         ClearWordBoxFlags(word_box_id, 0xF00);
         SetWordBoxFlags(word_box_id, 0x200300);
-        RaiseBoss2WordPopups(word_box_id);
       }
       ShowWordBox(word_box_id, false);
       EnableWordBox(word_box_id, false);

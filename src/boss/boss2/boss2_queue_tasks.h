@@ -34,7 +34,8 @@ Boss2WordboxTask* CreateBoss2Wordbox(int index);
 // The column's next word takes a finished word's place at once (the queue's
 // boxes slide up, the boss's own box gets its next word where it stands): a
 // box of the column shows the finished word's grade and speed a slot higher,
-// clear of the word that follows.
+// clear of the word that follows. The final word, after which none follows,
+// shows them where it stands.
 void RaiseBoss2WordPopups(int word_box_id);
 // The live queue box of an index, or null.
 Boss2WordboxTask* Boss2QueueBox(int index);
