@@ -49,6 +49,8 @@ constexpr float kSlotModelX[2][4] = {{-70.0f, -58.0f, -45.0f, -33.0f}, {33.0f, 4
 constexpr float kSlotModelY = -52.0f;
 constexpr float kSlotModelZ = -80.0f;
 constexpr float kSlotModelScale = 1.5f;
+// The player state of a side waiting to continue.
+constexpr int kSideWaitingToContinue = 4;
 constexpr std::uint16_t kSpinPerModel = 64;
 
 constexpr std::uint8_t kItemKeys[4] = {platform::dik::kF1, platform::dik::kF2, platform::dik::kF3,
@@ -142,7 +144,11 @@ void GameSprDispClass::DrawSidePanels(int side, const HudModeView& mode) {
   const std::uint32_t mask = g_masks.side[side];
   const bool left = side == 0;
   const PlayerTypingStats& stats = GetPlayerTypingStats(side);
-  if ((mask & kHudPartItems) != 0) {
+  // A side waiting to continue shows its credit prompt where its function
+  // keys stand (the prompt's count row runs across their tops); the keys
+  // stay away until the side is back in play.
+  const bool waiting_to_continue = GetSidePlayState(side) == kSideWaitingToContinue;
+  if ((mask & kHudPartItems) != 0 && !waiting_to_continue) {
     for (int slot = 0; slot < 4; ++slot) {
       const float x = (left ? 20.0f : 430.0f) + 50.0f * static_cast<float>(slot);
       DrawGameFunctionKey(slot, x, 430.0f, kPanelDepth, stats.item_slots[slot] == 0);

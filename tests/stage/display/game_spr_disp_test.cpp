@@ -318,6 +318,21 @@ TEST_F(InGameDisplay, ThePlayingSidesPanelsShowItsComboScoreAndGauge) {
   EXPECT_EQ(keys[0].x, 20.0f);
 }
 
+// A side waiting to continue has its credit prompt where its function keys
+// stand: the keys and their items' models come back with the side's play.
+TEST_F(InGameDisplay, ASideWaitingToContinueShowsNoFunctionKeys) {
+  GetPlayerTypingStats(0).item_slots[0] = 22;
+  const int state_before = GetSidePlayState(0);
+  SetSidePlayState(0, 4);
+  Frame();
+  EXPECT_EQ(Sprites("_botton_fk.dds"), 0u);
+  EXPECT_EQ(Sprites("_combo.dds"), 1u) << "the other panels stay";
+  SetSidePlayState(0, 5);
+  Frame();
+  EXPECT_EQ(Sprites("_botton_fk.dds"), 4u);
+  SetSidePlayState(0, state_before);
+}
+
 // While a combo or combo-break pop-up draws its number in the counter's
 // place, the counter shows its label alone: one number there at a time.
 TEST_F(InGameDisplay, TheComboCounterLeavesItsNumberToItsPopUp) {
