@@ -344,11 +344,14 @@ void GmMiClass::DrawCommands(float x, float y) {
 }
 
 void GmMiClass::Draw() {
+  // The confirmation's area map reaches up under the title: the title is
+  // drawn after it.
+  const bool confirming = sub_state >= kMiConfirm;
+  if (confirming) DrawSurvivalStageMap(268, 52, kDepth, White(alpha));
   DrawMenuTitleBaseO(168, 24, 304, kDepth, alpha);
   DrawNameModeLabel(7, 176, 27, kDepth, alpha);
   DrawKeyInfoBar(0, alpha, 0, 449);
-  if (sub_state >= kMiConfirm) {
-    DrawSurvivalStageMap(268, 52, kDepth, White(alpha));
+  if (confirming) {
     DrawSurvivalAreaBox(400, 100, kDepth, White(alpha));
     DrawNameAreaLabel(list_position, 402, 101, kDepth, alpha);
     DrawResultMonitor(17, 77, kDepth, White(alpha), 1.0f);

@@ -154,7 +154,14 @@ Picture ResultPicture(int row) {
   if (row == 122) return RuleLine(256, 8, kResultRim);
   if (row == 123) return TextLine(64, 16, "成功", kArtGold);
   if (row == 124) return TextPlate(256, 64, "", kArtInk, kArtDeepNavy);
-  if (row == 125) return TextPlate(128, 128, "", kArtInk, kArtGrey);
+  if (row == 125) {
+    // The monitor is drawn 512 pixels square from (277, 77) beside the
+    // mission list and from (17, 77) beside the mission's area map: the
+    // panel keeps to its top-left 360 x 372 pixels, inside the screen's
+    // right edge and above the key guide there, left of the area's name
+    // plate (x 400) here.
+    return TextPlate(128, 128, 90, 93, "", kArtInk, kArtGrey);
+  }
   // The mode names stand on the mode plate at x 338 with the mode's film
   // from about x 490 on: the words keep to the first 150 texels.
   if (row <= 130) return TextPlate(256, 64, kModeNameWidth, 64, "対戦 " + std::to_string(row - 125), kArtInk, 0);
@@ -193,7 +200,13 @@ Picture ResultPicture(int row) {
   if (row == 258) return TextPlate(128, 32, "クローン", kArtInk, 0);
   if (row == 259) return TextLine(256, 32, "トータルランク", kArtSky);
   if (row <= 265) return Glyph(32, 64, kGrades[row - 260], kArtGold);
-  if (row == 266) return TextLine(256, 32, "タイピングポイント", kArtGold);
+  if (row == 266) {
+    // On the status page the screen's key guide bar begins 30 rows below
+    // the caption's top: the word keeps to the caption's top 24 rows.
+    Picture caption = FlatPicture(256, 32, 0);
+    Overlay(caption, TextLine(256, 24, "タイピングポイント", kArtGold), 0, 0);
+    return caption;
+  }
   if (row == 267) return FlatPicture(256, 8, kArtGold);
   if (row <= 277) return Glyph(64, 64, std::to_string(row - 268), kArtInk);
   if (row <= 287) return FilmPicture(128, 72, kBossNames[row - 278], kBossColour, static_cast<uint32_t>(row));
