@@ -325,7 +325,17 @@ Picture TitleMenuPicture(int row, const Picture& background) {
     return LabelPicture(64, 64, letter, kInk, kEntryColours[row]);
   }
   if (row < 8) return TextPlate(256, 64, 200, 24, kEntryMessages[row - 4], kInk, 0);
-  if (row < 12) return TextPlate(256, 64, 200, 24, kEntryNames[row - 8], 0xFFFFE060, 0);
+  if (row < 12) {
+    // The name stands 16 rows above its entry's panel: the word keeps to
+    // those rows, clear of the panel's top edge.
+    constexpr uint32_t kNameHeight = 14;
+    Picture name = FlatPicture(256, 64, 0);
+    ArtPen& pen = ArtPen::Shared();
+    const std::string_view word = kEntryNames[row - 8];
+    pen.Write(name, word, (200 - static_cast<int32_t>(pen.Width(word, kNameHeight))) / 2, 1, kNameHeight,
+              0xFFFFE060);
+    return name;
+  }
   constexpr uint32_t kTiles[6][3] = {{0, 0, 256},   {256, 0, 256},   {512, 0, 128},
                                      {0, 256, 256}, {256, 256, 256}, {512, 256, 128}};
   const uint32_t* tile = kTiles[row - 12];
