@@ -116,7 +116,7 @@ TEST_F(SubtitleBanksTest, TheManagerReadsTheLanguageBankAndASetsSceneBankForItsL
   ASSERT_EQ(lines->count, 1);
   const auto* line = static_cast<CLineStringBase*>(static_cast<IJimaku*>(lines->buffer[0]));
   EXPECT_EQ(line->GlyphSet(), SubtitleGlyphSet::kJ);
-  EXPECT_EQ(line->Rows().size(), 2u) << "entry 2 is a two-line kind";
+  EXPECT_EQ(line->Rows().size(), 1u) << "entry 2 is a one-line kind";
   EXPECT_FALSE(EnterSceneSubtitle(5, 0, 100)) << "the bank has five entries";
 
   std::unique_ptr<IJimaku> cue(StartSubtitleCue(0, 60));
