@@ -151,13 +151,18 @@ Picture StoryPicture(int row) {
 
 // ---- quick game ----
 
+// The quick battle's films: the centre film (180 x 180 about (330, 230))
+// keeps its title in a band at its top and its emblem on the left, so that
+// the players' marks at x 374 to 406, y 260 to 318, stand on the plain film.
+constexpr ChapterFilmLayout kBattleFilmLayout = {180, 180, 6, 34, 150, 66.0f, 108.0f};
+
 Picture QuickPicture(int row) {
   // The quick game lays the mode's name on its picture's band.
   if (row == 0) return FilmPicture(256, 200, "", kBattleColour, 0);
   if (row == 1) return FilmPicture(256, 200, "", kStoryColour, 1);
   if (row <= 6)
-    return FilmPicture(256, 180, "バトル " + std::to_string(row - 1), kBattleColour,
-                       static_cast<uint32_t>(row));
+    return ChapterFilmPicture(256, kBattleFilmLayout, "バトル " + std::to_string(row - 1), kBattleColour,
+                              static_cast<uint32_t>(row));
   if (row == 7) return FilmFrame(256, 180, kArtGold, 6);
   if (row <= 13) return ChapterFilm(row - 8, row);
   if (row == 14) return FilmFrame(256, 200, kArtGold, 6);
@@ -205,6 +210,11 @@ Picture VerticalLabel(uint32_t w, uint32_t h, std::string_view utf8, uint32_t in
   return picture;
 }
 
+// The drill and quiz films keep their title in a band at their top: on the
+// ability measurement's test pages the navigator stands over the film's
+// lower left (from y 188), below the title.
+constexpr ChapterFilmLayout kTestFilmLayout = {180, 180, 6, 34, 164, 90.0f, 110.0f};
+
 Picture SurvivalPicture(int row) {
   // The area box: the mission screens lay the area's name on it.
   if (row == 0) return TextPlate(256, 64, "", kArtInk, kArtNavy);
@@ -212,7 +222,8 @@ Picture SurvivalPicture(int row) {
   // lays the area box with the area's name over it.
   if (row <= 13) return AreaFilmPicture(row - 1, 256, 200, "", kSurvivalColour);
   if (row == 14) return FilmFrame(256, 200, kArtGold, 6);
-  if (row <= 24) return FilmPicture(256, 180, kBrainNames[row - 15], kBrainColour, static_cast<uint32_t>(row));
+  if (row <= 24)
+    return ChapterFilmPicture(256, kTestFilmLayout, kBrainNames[row - 15], kBrainColour, static_cast<uint32_t>(row));
   // The quiz's big caption stands at y 80 over the selection's film cursor,
   // whose frame runs from y 110: the words keep to the top 28 texels.
   if (row <= 34) return TextPlate(256, 64, 256, 28, kBrainNames[row - 25], kArtInk, 0);
@@ -222,13 +233,15 @@ Picture SurvivalPicture(int row) {
   // Eighteen drill films, of which the sixteen drills show the first.
   if (row <= 62) {
     const int i = row - 45;
-    return FilmPicture(256, 180, i < 16 ? kDrillNames[i] : "", kDrillColour, static_cast<uint32_t>(row));
+    return ChapterFilmPicture(256, kTestFilmLayout, i < 16 ? kDrillNames[i] : "", kDrillColour,
+                              static_cast<uint32_t>(row));
   }
   if (row == 63) return FilmFrame(256, 180, kArtGold, 5);
   // The title box of the drill's and the quiz's confirmation stands at x 274:
   // its plate keeps to the texels left of the screen's right edge, and the
   // drill titles, laid on it at the same place, to the plate.
-  if (row == 64) return TextPlate(512, 64, kTitleBoxWidth, 64, "", kArtInk, kArtNavy);
+  // Opaque: the confirmations' dark band starts behind the box's lower half.
+  if (row == 64) return TextPlate(512, 64, kTitleBoxWidth, 64, "", kArtInk, kArtNavy | 0xFF000000u);
   if (row <= 80) return TextPlate(512, 64, kTitleBoxWidth, 64, kDrillNames[row - 65], kArtGold, 0);
   if (row <= 83) return TextPlate(512, 128, Numbered("合格ライン", row - 80), kArtGold, kArtDeepNavy);
   // The pass base: the plate the confirmation screen writes the pass line on

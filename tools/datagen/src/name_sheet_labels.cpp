@@ -57,13 +57,22 @@ Picture CaptionPlate(std::string_view text) {
   return picture;
 }
 
+// The quick battle's game name, drawn at (268, 87) between the title plate,
+// which ends at y 88, and the film cursor, which reaches up to y 104: its
+// words keep to rows 2 to 16.
+Picture BattleName(std::string_view text) {
+  Picture picture = FlatPicture(128, 32, 0);
+  ArtPen::Shared().WriteFitted(picture, text, 64, 9, 120, 15, kArtInk);
+  return picture;
+}
+
 }  // namespace
 
 Picture NameSheetLabel(int row) {
   if (row < 0) return FlatPicture(16, 16, 0);
   if (row <= 12) return Label(256, 32, kAreaNames[row]);
   if (row <= 25) return Label(128, 16, kAreaNames[row - 13]);
-  if (row <= 30) return Label(128, 32, Numbered("バトル", row - 25));
+  if (row <= 30) return BattleName(Numbered("バトル", row - 25));
   if (row <= 39) return Label(128, 16, kBossNames[row - 31]);
   if (row <= 49) return Label(128, 16, kBrainNames[row - 40]);
   if (row <= 55) return Label(128, 32, kChapterNames[row - 50]);
