@@ -21,6 +21,7 @@
 #include "stage/event/event_script_starts.h"
 #include "stage/event/event_script_state.h"
 #include "stage/event/event_table_walk.h"
+#include "stage/player/player_task.h"
 #include "stage/stage_play_globals.h"
 
 namespace kwal {
@@ -230,7 +231,9 @@ void SelectTask::StartSelectedStage() {
   } else {
     if (stage >= 0 && stage < kChapterRecordCount)
       globals.chapter_stages[stage] = static_cast<std::uint8_t>(stage);
-    // The stage is built anew from its event scene `area`.
+    // The stage is built anew from its event scene `area`, and the sides
+    // start on it as on a stage a mode screen hands over.
+    RestartSidesInPlay();
     GetPlayState().state = kPlayStateRebuild;
   }
   if (stage >= 1 && stage <= kRouteStages && area >= 0 && area < kAreasPerRouteStage &&

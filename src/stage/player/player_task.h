@@ -68,6 +68,13 @@ void CreatePlayerTask1(SYSTEM_TASK* list);
 void CreatePlayerTasks(SYSTEM_TASK* list);
 void CreatePostPlayerTask(SYSTEM_TASK* list);
 
+// Puts every side in play (state 5) back to its start, as a new play starts
+// it: when its player task next runs, the start gives it its lives, score
+// and items again and clears the story stages' grades. The counts of sides
+// in play and in the game give back what its earlier start added, which the
+// new start adds again.
+void RestartSidesInPlay();
+
 // Whether the player state table marks a side in this state as out of play
 // (states 4 and 9).
 bool IsPlayerStateOut(int state);
