@@ -6,6 +6,7 @@
 
 #include "render3d/group_vertices.h"
 #include "render3d/model_alloc.h"
+#include "render3d/model_buffer_sharing.h"
 #include "render3d/model_error.h"
 
 namespace kwal {
@@ -37,7 +38,7 @@ void DeleteElementParts(Kz3DInstanceElement* element) {
 bool CopyMappedVertices(const Kz3DVertexMap& map, const Kz3DEnvelope& envelope, Kz3DNode* model_node) {
   if (map.model_index < 0 || map.model_index >= kNodeModelSlots) return false;
   Kz3DModel* model = model_node->models[map.model_index];
-  if (model == nullptr) return false;
+  if (model == nullptr || !OwnModelVertices(model)) return false;
   for (int32_t m = 0; m < map.mesh_count && m < model->mesh_count; ++m) {
     const Kz3DMeshMap& mesh_map = map.meshes[m];
     Kz3DMesh& mesh = model->meshes[m];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "render3d/model_buffer_sharing.h"
 
 namespace kwal {
 namespace {
@@ -215,6 +216,8 @@ void UnlockEach(std::vector<Buffer*>& seen, Buffer* buffer) {
 
 void Kz3DModelRefreshBuffers(Kz3DModel* model) {
   if (model == nullptr) return;
+  // The caller may write the vertices.
+  OwnModelVertices(model);
   std::vector<std::pair<platform::GfxVertexBuffer*, uint8_t*>> vertex_buffers;
   std::vector<std::pair<platform::GfxIndexBuffer*, uint8_t*>> index_buffers;
   for (int32_t m = 0; m < model->mesh_count; ++m) {

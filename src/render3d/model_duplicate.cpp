@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "render3d/group_vertices.h"
 #include "render3d/model_alloc.h"
+#include "render3d/model_buffer_sharing.h"
 #include "render3d/model_error.h"
 #include "render3d/model_image_reader.h"
 #include "render3d/model_image_writer.h"
@@ -104,7 +105,8 @@ Kz3DModel* DuplicateModelStructure(const Kz3DModel* model, uint32_t flags) {
   if (copy == nullptr) return nullptr;
   // `CopyModelFields`: the shared buffers stay the source's.
   *copy = *model;
-  copy->flags = (model->flags & ~(kModelPacked | kModelBlockNotOwned)) | kModelBuffersBorrowed;
+  copy->flags =
+      (model->flags & ~(kModelPacked | kModelBlockNotOwned | kModelSharesVertices)) | kModelBuffersBorrowed;
   copy->name_cache_mode = 0;
   copy->reference_count = 0;
   copy->name_cache_entry = nullptr;

@@ -5,6 +5,7 @@
 
 #include "render3d/image_bytes.h"
 #include "render3d/model_alloc.h"
+#include "render3d/model_buffer_sharing.h"
 #include "render3d/model_error.h"
 #include "render3d/model_groups.h"
 #include "render3d/model_image_header.h"
@@ -283,7 +284,9 @@ uint32_t LoadPackedModel(Kz3DModel** model, std::span<const uint8_t> chunk) {
   char* texts = reinterpret_cast<char*>(block + texts_at);
 
   const uint8_t* m = chunk.data() + 4;
-  record->flags = (ReadLe32(m + kModelFlags) & ~(kModelBlockNotOwned | kModelBuffersBorrowed)) | kModelPacked;
+  record->flags =
+      (ReadLe32(m + kModelFlags) & ~(kModelBlockNotOwned | kModelBuffersBorrowed | kModelSharesVertices)) |
+      kModelPacked;
   const uint32_t name = ReadLe32(m + kModelName);
   record->name = name != 0 ? TakeText(chunk, name, &texts) : nullptr;
   record->centre = {ReadLeFloat(m + kModelCentre), ReadLeFloat(m + kModelCentre + 4),

@@ -2,6 +2,7 @@
 
 #include "engine/aligned_alloc.h"
 #include "render3d/model_alloc.h"
+#include "render3d/model_buffer_sharing.h"
 #include "render3d/model_error.h"
 #include "render3d/texture.h"
 
@@ -33,12 +34,12 @@ void DestroyMesh(Kz3DMesh* mesh, bool owns_texts) {
 void ReleaseSharedBuffers(Kz3DModel* model) {
   for (int32_t c = 0; c < kVertexClassCount; ++c) {
     if (model->class_vertex_buffers[c] != nullptr) model->class_vertex_buffers[c]->Release();
-    MemFree(model->class_vertices[c]);
+    ReleaseModelBlock(model->class_vertices[c]);
     model->class_vertex_buffers[c] = nullptr;
     model->class_vertices[c] = nullptr;
   }
   if (model->index_buffer != nullptr) model->index_buffer->Release();
-  MemFree(model->indices);
+  ReleaseModelBlock(model->indices);
   model->index_buffer = nullptr;
   model->indices = nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/matrix_stack.h"
 #include "render3d/model_alloc.h"
+#include "render3d/model_buffer_sharing.h"
 #include "render3d/model_duplicate.h"
 #include "render3d/model_error.h"
 #include "render3d/model_lifetime.h"
@@ -136,7 +137,11 @@ Kz3DNode* DuplicateNode(const Kz3DNode* source, Kz3DNode* parent, NodeSlots* slo
   for (int32_t i = 0; i < models && *complete; ++i) {
     if (source->models[i] == nullptr) continue;
     copy->models[i] = Kz3DModelDuplicate(source->models[i], kDuplicatePacked);
-    if (copy->models[i] == nullptr) *complete = false;
+    if (copy->models[i] == nullptr) {
+      *complete = false;
+    } else {
+      ShareModelBuffers(source->models[i], copy->models[i]);
+    }
   }
   if (*complete) copy->child = DuplicateChain(source->child, copy, slots, complete);
   return copy;
@@ -306,6 +311,9 @@ bool Kz3DNodeDecompose(Kz3DNode* node, float sx, float sy, float sz) {
   return true;
 }
 
+// Every model copy shares its source's index block, and its vertex blocks
+// until it writes them (model_buffer_sharing.h): a crowd of bodies copied
+// from one tree then draws from one set of them.
 Kz3DNode* Kz3DNodeDuplicate(const Kz3DNode* root) {
   if (root == nullptr) return nullptr;
   NodeSlots slots;

@@ -3,18 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
 #include "engine/matrix_stack.h"
 #include "render3d/actor_build.h"
+#include "render3d/actor_copies.h"
 #include "render3d/actor_instance.h"
 #include "render3d/actor_passes.h"
 #include "render3d/group_vertices.h"
+#include "render3d/mesh_iterators.h"
 #include "render3d/model_alloc.h"
 #include "render3d/model_error.h"
 #include "render3d/model_image_fixture.h"
 #include "render3d/model_lifetime.h"
+#include "render3d/node_tree.h"
 #include "render3d/render_core_fixture.h"
 #include "support/model_blocks.h"
 
@@ -223,6 +227,54 @@ TEST_F(ActorSkinTest, EnvelopesWithoutAModelAreSkippedAndAnEmptyMapStopsTheCopy)
   EXPECT_EQ(Kz3DGetLastError(), kModelErrorMissingData);
   Kz3DInstanceDelete(instance);
   Kz3DNodeRelease(tree);
+}
+
+Kz3DModel* SkinModel(Kz3DNode* tree) { return Kz3DNodeFind(tree, "skin")->models[0]; }
+
+// Copies of a body's tree use the source's vertex and index blocks. A copy
+// that writes its vertices, through its instance's skinning or through the
+// mesh access for writers, first takes vertices of its own and leaves the
+// others' alone; the indices stay shared and outlive the tree they came from.
+TEST_F(ActorSkinTest, CopiesOfABodyShareItsBlocksUntilTheyWriteTheirVertices) {
+  TwoBoneActor figure;
+  Kz3DNode* tree = ModelTree();
+  Kz3DInstance* instance = BuildInstance(figure.actor, tree);
+  Kz3DNode* skinned = Kz3DNodeDuplicate(tree);
+  Kz3DNode* refreshed = Kz3DNodeDuplicate(tree);
+  ASSERT_NE(skinned, nullptr);
+  ASSERT_NE(refreshed, nullptr);
+  Kz3DInstance* skinned_instance = Kz3DInstanceDuplicate(instance, figure.actor, skinned);
+  const Kz3DModel* source = SkinModel(tree);
+  for (Kz3DNode* copy : {skinned, refreshed}) {
+    EXPECT_EQ(SkinModel(copy)->indices, source->indices);
+    EXPECT_EQ(SkinModel(copy)->class_vertices[0], source->class_vertices[0]);
+    EXPECT_EQ(SkinModel(copy)->meshes[0].groups[0].class_vertices, source->class_vertices[0]);
+  }
+
+  figure.TurnBone1();
+  Animate(figure.actor, skinned_instance);
+  Kz3DModelRefreshBuffers(SkinModel(refreshed));
+  ASSERT_NE(Kz3DMeshGetVertex(SkinModel(refreshed), 0, 0, 4), nullptr);
+  std::memset(Kz3DMeshGetVertex(SkinModel(refreshed), 0, 0, 4), 0, sizeof(float) * 3);
+  Kz3DModelCommitBuffers(SkinModel(refreshed));
+  for (Kz3DNode* copy : {skinned, refreshed}) {
+    EXPECT_NE(SkinModel(copy)->class_vertices[0], source->class_vertices[0]);
+    EXPECT_EQ(SkinModel(copy)->meshes[0].groups[0].class_vertices, SkinModel(copy)->class_vertices[0]);
+    EXPECT_EQ(SkinModel(copy)->indices, source->indices);
+  }
+  ExpectNear(ModelPositions(skinned)[0], {0, 2, 0}, "the skinned copy's vertex");
+  ExpectNear(ModelPositions(refreshed)[4], {0, 0, 0}, "the written copy's vertex");
+  ExpectNear(ModelPositions(tree)[0], {1, 1, 0}, "the source's vertex");
+  ExpectNear(ModelPositions(tree)[4], {9, 9, 9}, "the source's other vertex");
+
+  Kz3DInstanceDelete(instance);
+  Kz3DNodeRelease(tree);
+  const Kz3DGroup& group = SkinModel(skinned)->meshes[0].groups[0];
+  std::vector<uint16_t> indices(group.indices + group.start_index, group.indices + group.start_index + 3);
+  EXPECT_EQ(indices, (std::vector<uint16_t>{0, 1, 2})) << "the indices outlive the source";
+  Kz3DInstanceDelete(skinned_instance);
+  Kz3DNodeRelease(skinned);
+  Kz3DNodeRelease(refreshed);
 }
 
 TEST_F(ActorSkinTest, ActorsAndInstancesGiveBackEveryBlock) {
