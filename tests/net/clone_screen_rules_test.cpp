@@ -265,11 +265,11 @@ TEST(CloneItemModelsTest, AScreenPointMapsToThePreviewCamerasViewAtItsDistance) 
     float x, y;
     PreviewPoint expected;
   };
-  // 240 pixels (half the screen's height) span the distance; up is +y.
+  // 320 pixels (half the screen's width) span the distance; up is +y.
   const Case cases[] = {{320.0f, 240.0f, {0.0f, 0.0f, -80.0f}},
-                        {0.0f, 0.0f, {-320.0f / 3.0f, 80.0f, -80.0f}},
-                        {640.0f, 480.0f, {320.0f / 3.0f, -80.0f, -80.0f}},
-                        {97.5f, 272.5f, {-74.166664f, -10.833333f, -80.0f}}};
+                        {0.0f, 0.0f, {-80.0f, 60.0f, -80.0f}},
+                        {640.0f, 480.0f, {80.0f, -60.0f, -80.0f}},
+                        {97.5f, 272.5f, {-55.625f, -8.125f, -80.0f}}};
   for (const Case& c : cases) {
     const PreviewPoint at = PreviewPointAt(c.x, c.y, 80.0f);
     EXPECT_FLOAT_EQ(at.x, c.expected.x) << c.x << ", " << c.y;

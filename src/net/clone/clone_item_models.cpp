@@ -9,7 +9,7 @@
 namespace kwal {
 namespace {
 
-// The preview camera's 90-degree field of view: half the screen's height
+// The preview camera's 90-degree field of view: half the screen's width
 // spans the distance.
 constexpr float kHalfScreenWidth = 320.0f;
 constexpr float kHalfScreenHeight = 240.0f;
@@ -21,7 +21,7 @@ constexpr float kFill = 0.85f;
 }  // namespace
 
 PreviewPoint PreviewPointAt(float x, float y, float distance) {
-  const float units_per_pixel = distance / kHalfScreenHeight;
+  const float units_per_pixel = distance / kHudPreviewPixelsAtUnitDepth;
   return {(x - kHalfScreenWidth) * units_per_pixel, (kHalfScreenHeight - y) * units_per_pixel, -distance};
 }
 
@@ -33,7 +33,7 @@ void DrawCloneItemModels(std::span<const CloneItemModelBox> boxes, float depth) 
     for (const CloneItemModelBox& box : boxes) {
       const PreviewPoint at = PreviewPointAt(box.x + box.width / 2.0f, box.y + box.height / 2.0f, kModelDistance);
       const float pixels = std::min(box.width, box.height) * kFill;
-      const float scale = pixels * (kModelDistance / kHalfScreenHeight) / kModelHeight;
+      const float scale = pixels * (kModelDistance / kHudPreviewPixelsAtUnitDepth) / kModelHeight;
       DrawHudItemModel({GetItemModelId(box.item), at.x, at.y, at.z, box.yaw, scale, false});
     }
   }

@@ -15,7 +15,6 @@ namespace kwal {
 namespace {
 
 constexpr float kLookDistance = -1000.0f;
-constexpr float kFieldOfView = 90.0f;
 struct DepthState {
   platform::D3DRENDERSTATETYPE state;
   std::uint32_t value;
@@ -69,7 +68,7 @@ HudItemPreview::HudItemPreview(float light_level) : point_sample_(KzPointSample2
   if (BeginPreviewRender() == 0) return;
   open_ = true;
   SaveCameraState();
-  SetPreviewCamera(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, kLookDistance, kFieldOfView);
+  SetPreviewCamera(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, kLookDistance, kHudPreviewVerticalFieldOfView);
   PushSceneLights();
   SetPreviewAmbient(1.0f, 0.5f, 0.5f, 0.5f);
   SetPreviewLight(light_level, light_level, light_level, 1.0f, -1.0f, -1.0f, -1.0f);

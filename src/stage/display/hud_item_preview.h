@@ -5,10 +5,21 @@
 // with a 90-degree field of view, and the scene lights for the preview's
 // own ambient and directional light. Positions are in that camera's view
 // space.
+//
+// The display's 90 degrees span the image's width: 80 units ahead, the
+// 640 pixels hold 160 units, 4 pixels to a unit, which is where the slot
+// positions put each model over its function key and the item window's
+// model beside its text. The camera slot takes a field of view across the
+// height, the one that spans the width at 4:3.
 
 #include <cstdint>
 
 namespace kwal {
+
+// 2 atan(tan(45 degrees) x 480 / 640), in degrees.
+inline constexpr float kHudPreviewVerticalFieldOfView = 73.739795f;
+// Screen pixels per view-space unit at distance d: kHudPreviewPixelsAtUnitDepth / d.
+inline constexpr float kHudPreviewPixelsAtUnitDepth = 320.0f;
 
 // Open while it lives; `IsOpen` is false on frames that do not draw or
 // without a preview target, and then nothing is drawn.

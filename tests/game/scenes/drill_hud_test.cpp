@@ -8,7 +8,9 @@
 
 #include "modes/drill/drill_mode_task.h"
 #include "modes/mode_carry_record.h"
+#include "platform/gfx/screenshot.h"
 #include "stage/display/game_spr_disp.h"
+#include "support/golden_image.h"
 #include "support/whole_program_run.h"
 
 namespace kwal {
@@ -71,6 +73,36 @@ TEST(DrillHudTest, TheSummonOverTheWavesDrillShowsTheFinalBanner) {
       << program.log();
   EXPECT_TRUE(notice_at_shot);
   program.ExpectShot("drill_final_banner");
+}
+
+// The nitro-frog drill starts side 0 with a frog in each of its first three
+// item slots: each frog turns over its own function key (the key's plate
+// 44 x 32 from x 20 + 50 j, y 430), and the fourth key, empty, stays lit
+// with no model on it.
+TEST(DrillHudTest, TheCarriedItemsTurnOverTheirFunctionKeys) {
+  testing::WholeProgramRun program;
+  const std::string shot = "nitro_frog_slots";
+  ASSERT_EQ(program.Run({"--stage", "22", "--frames", "401", "--screenshot", program.Shot(400, shot)}), 0)
+      << program.log();
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(program.ShotPath(shot).string(), &image));
+  const auto frog_pixels = [&](int slot) {
+    const int left = 20 + 50 * slot;
+    const platform::RgbaImage plate = testing::ScreenRegion(image, left, 430, left + 44, 462);
+    int count = 0;
+    for (std::uint32_t y = 0; y < plate.height; ++y) {
+      for (std::uint32_t x = 0; x < plate.width; ++x) {
+        const std::uint32_t argb = plate.At(x, y);
+        const int red = static_cast<int>((argb >> 16) & 0xFF);
+        const int green = static_cast<int>((argb >> 8) & 0xFF);
+        const int blue = static_cast<int>(argb & 0xFF);
+        if (green > red + 40 && green > blue + 40) ++count;
+      }
+    }
+    return count;
+  };
+  for (int slot = 0; slot < 3; ++slot) EXPECT_GT(frog_pixels(slot), 40) << "slot " << slot;
+  EXPECT_EQ(frog_pixels(3), 0);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "enemy_texture_sets.h"
 #include "letter_models.h"
 #include "parted_figure.h"
+#include "player_item_models.h"
 #include "prop_models.h"
 #include "render3d/actor_build.h"
 #include "render3d/model_lifetime.h"
@@ -202,6 +203,7 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
   for (EnemyItemModel& part : Boss5Models()) items.push_back(std::move(part));
   for (EnemyItemModel& light : Boss5LightModels()) items.push_back(std::move(light));
   for (EnemyItemModel& bonus : BonusItemModels()) items.push_back(std::move(bonus));
+  for (EnemyItemModel& carried : PlayerItemModels()) items.push_back(std::move(carried));
   for (EnemyItemModel& dna : DnaItemModels()) items.push_back(std::move(dna));
   const int32_t name_bank = ModelBankOf(kDemoFirstNameKeyModel);
   for (BankModel& key : NameEntryKeyModels(BankTextureName(name_bank, FirstTextureOfGroup(name_bank)))) {
