@@ -29,7 +29,7 @@ struct ZipStreamIo {
 // closes and frees the stream.
 zlib_filefunc64_def MakeZipStreamFunctions(ZipStreamIo* io);
 
-// The bytes in front of the archive proper (a self-extracting stub, say):
+// The bytes in front of the archive proper (a self-extracting program, say):
 // minizip reads every directory position shifted by this amount. Found the
 // way minizip finds it, from the last end-record signature in the final
 // 64 KiB; nothing when there is no usable end record.

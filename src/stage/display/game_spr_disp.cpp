@@ -21,6 +21,7 @@
 #include "stage/display/hud_popups.h"
 #include "stage/display/hud_requests.h"
 #include "stage/event/event_script_state.h"
+#include "stage/player/player_task.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
 #include "typing/word_list_slots.h"
@@ -49,8 +50,6 @@ constexpr float kSlotModelX[2][4] = {{-70.0f, -58.0f, -45.0f, -33.0f}, {33.0f, 4
 constexpr float kSlotModelY = -52.0f;
 constexpr float kSlotModelZ = -80.0f;
 constexpr float kSlotModelScale = 1.5f;
-// The player state of a side waiting to continue.
-constexpr int kSideWaitingToContinue = 4;
 constexpr std::uint16_t kSpinPerModel = 64;
 
 constexpr std::uint8_t kItemKeys[4] = {platform::dik::kF1, platform::dik::kF2, platform::dik::kF3,
@@ -147,7 +146,7 @@ void GameSprDispClass::DrawSidePanels(int side, const HudModeView& mode) {
   // A side waiting to continue shows its credit prompt where its function
   // keys stand (the prompt's count row runs across their tops); the keys
   // stay away until the side is back in play.
-  const bool waiting_to_continue = GetSidePlayState(side) == kSideWaitingToContinue;
+  const bool waiting_to_continue = GetSidePlayState(side) == kPlayerContinueCountdown;
   if ((mask & kHudPartItems) != 0 && !waiting_to_continue) {
     for (int slot = 0; slot < 4; ++slot) {
       const float x = (left ? 20.0f : 430.0f) + 50.0f * static_cast<float>(slot);

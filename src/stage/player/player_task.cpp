@@ -117,21 +117,6 @@ void Setup(int side, int row) {
   record.state = setup.next_state;
 }
 
-}  // namespace
-
-void RestartSidesInPlay() {
-  SideGlobals& sides = GetSideGlobals();
-  for (int side = 0; side < kPlaySideCount; ++side) {
-    PlayerSideRecord& record = Record(side);
-    if (record.state != kPlayerPlaying) continue;
-    record.state = kPlayerStart;
-    if (sides.playing_side_count > 0) --sides.playing_side_count;
-    if (sides.sides_in_game > 0) --sides.sides_in_game;
-  }
-}
-
-namespace {
-
 // A start, a continue or a join begins the side's round: its typing record
 // (score, combo, gauge, damage and no-miss marks) starts empty, so what an
 // earlier play left there never reaches this play's result and records, and
@@ -296,6 +281,17 @@ const char* PleaseWaitLine(std::uint32_t frame) {
 }
 
 void SetModeDecidesLossQuery(ModeDecidesLossQuery query) { g_mode_decides_loss = query; }
+
+void RestartSidesInPlay() {
+  SideGlobals& sides = GetSideGlobals();
+  for (int side = 0; side < kPlaySideCount; ++side) {
+    PlayerSideRecord& record = Record(side);
+    if (record.state != kPlayerPlaying) continue;
+    record.state = kPlayerStart;
+    if (sides.playing_side_count > 0) --sides.playing_side_count;
+    if (sides.sides_in_game > 0) --sides.sides_in_game;
+  }
+}
 
 bool IsPlayerStateOut(int state) { return state == kPlayerContinueCountdown || state == kPlayerOut; }
 
