@@ -33,6 +33,26 @@ constexpr int kLeftArrowKey = 203;
 constexpr int kRightArrowKey = 205;
 constexpr std::int16_t kPageRows = 5;
 
+// The page's models are drawn by a camera of its own: 10 units up the z
+// axis with a 45-degree field of view. They stand 80 units ahead of it,
+// where a unit is 240 / tan(22.5 degrees) / 80 = 7.2 pixels: the rows' 6.9
+// units are the list's 50-pixel rows, the slots' 6 units the 44 pixels
+// between the function keys.
+constexpr HudPreviewCamera kItemCamera{10.0f, 45.0f};
+constexpr float kModelDistance = 80.0f;
+// The page shows the preview where it was drawn, clipped to the list and
+// the two equipment boxes, so that each model keeps its place beside its
+// row, in the carried box and over its key.
+constexpr float kPreviewLeft = 200.0f;
+constexpr float kPreviewTop = 75.0f;
+constexpr float kPreviewWidth = 435.0f;
+constexpr float kPreviewHeight = 280.0f;
+
+// An item's model at (x, y) in the page camera's view, `kModelDistance` ahead.
+void DrawItemModel(std::int32_t item, float x, float y) {
+  DrawHudItemModel({GetItemModelId(item), x, y, kItemCamera.eye_z - kModelDistance});
+}
+
 bool DecideCallback(MenuCursor&, std::int32_t, void* data) {
   return static_cast<StatusItemChangeClass*>(data)->OnDecide();
 }
@@ -355,7 +375,7 @@ void StatusItemChangeClass::Draw() {
 // The listed, held and registered items as 3D models in the preview image.
 void StatusItemChangeClass::DrawModels() {
   {
-    const HudItemPreview preview(1.0f);
+    const HudItemPreview preview(1.0f, kItemCamera);
     if (!preview.IsOpen()) return;
     const int first = window.selected - window.windowPos;
     for (int i = 0; i < kItemWindowRows; ++i) {
@@ -363,16 +383,15 @@ void StatusItemChangeClass::DrawModels() {
       if (index < 0 || index >= itemCount()) break;
       const ItemListEntry& entry = list[static_cast<std::size_t>(index)];
       if (entry.owned == 0) continue;
-      DrawHudItemModel({GetItemModelId(entry.item), -11.5f, 17.5f - 6.9f * static_cast<float>(i), -80.0f});
+      DrawItemModel(entry.item, -11.5f, 17.5f - 6.9f * static_cast<float>(i));
     }
-    if (equipment.heldItem != 0) DrawHudItemModel({GetItemModelId(equipment.heldItem), 21.0f, 11.0f, -80.0f});
+    if (equipment.heldItem != 0) DrawItemModel(equipment.heldItem, 21.0f, 11.0f);
     for (int i = 0; i < kItemSlotCount; ++i) {
       const std::uint16_t item = equipment.slotItems[static_cast<std::size_t>(i)];
-      if (item != 0)
-        DrawHudItemModel({GetItemModelId(item), 21.0f + 6.0f * static_cast<float>(i), -9.0f, -80.0f});
+      if (item != 0) DrawItemModel(item, 21.0f + 6.0f * static_cast<float>(i), -9.0f);
     }
   }
-  DrawPreviewImage(200.0f, 75.0f, 435.0f, 280.0f, kDepth, 0);
+  DrawPreviewImageInPlace(kPreviewLeft, kPreviewTop, kPreviewWidth, kPreviewHeight, kDepth, 0);
 }
 
 }  // namespace kwal

@@ -64,11 +64,12 @@ class ImmediateModelDraw {
 
 }  // namespace
 
-HudItemPreview::HudItemPreview(float light_level) : point_sample_(KzPointSample2D) {
+HudItemPreview::HudItemPreview(float light_level, const HudPreviewCamera& camera)
+    : point_sample_(KzPointSample2D) {
   if (BeginPreviewRender() == 0) return;
   open_ = true;
   SaveCameraState();
-  SetPreviewCamera(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, kLookDistance, kHudPreviewVerticalFieldOfView);
+  SetPreviewCamera(0.0f, 0.0f, camera.eye_z, 0.0f, 0.0f, kLookDistance, camera.field_of_view);
   PushSceneLights();
   SetPreviewAmbient(1.0f, 0.5f, 0.5f, 0.5f);
   SetPreviewLight(light_level, light_level, light_level, 1.0f, -1.0f, -1.0f, -1.0f);

@@ -21,12 +21,20 @@ inline constexpr float kHudPreviewVerticalFieldOfView = 73.739795f;
 // Screen pixels per view-space unit at distance d: kHudPreviewPixelsAtUnitDepth / d.
 inline constexpr float kHudPreviewPixelsAtUnitDepth = 320.0f;
 
+// The preview camera: its eye on the z axis, looking down the negative z
+// axis, and its field of view across the height, in degrees.
+struct HudPreviewCamera {
+  float eye_z = 0.0f;
+  float field_of_view = kHudPreviewVerticalFieldOfView;
+};
+inline constexpr HudPreviewCamera kHudPreviewCamera{};
+
 // Open while it lives; `IsOpen` is false on frames that do not draw or
 // without a preview target, and then nothing is drawn.
 class HudItemPreview {
  public:
   // The directional light's grey level (its direction is (-1, -1, -1)).
-  explicit HudItemPreview(float light_level);
+  explicit HudItemPreview(float light_level, const HudPreviewCamera& camera = kHudPreviewCamera);
   ~HudItemPreview();
   HudItemPreview(const HudItemPreview&) = delete;
   HudItemPreview& operator=(const HudItemPreview&) = delete;

@@ -14,6 +14,8 @@
 #include "gamestate/game_vars.h"
 #include "gamestate/local_time_record.h"
 #include "gamestate/record_clock.h"
+#include "platform/gfx/screenshot.h"
+#include "support/golden_image.h"
 #include "support/whole_program_run.h"
 
 namespace kwal {
@@ -102,6 +104,41 @@ TEST_F(PlayerInfoWalkTest, TheTypingPointPageCountsUpAndOpensItsListBeforeItIsLe
   }
   program_.ExpectShot("profile_typing_point_opening");
   program_.ExpectShot("profile_typing_point_list");
+}
+
+// The demo profile registers its acid water, a purple bottle, into the first
+// slot: the page's models stand beside their rows and over their keys, so
+// the bottle turns left of its name in the list's first row and in the
+// first function key's place, and nowhere else.
+TEST_F(PlayerInfoWalkTest, TheItemPageShowsEachModelBesideItsRowAndOverItsKey) {
+  const int status = program_.Run({"--scene", "22", "--frames", "1751", "--replay",
+                                   KWAL_TEST_SOURCE_DIR "/game/fixtures/item_change_models.replay",
+                                   "--screenshot", program_.Shot(1750, "item_page_models")});
+  ASSERT_EQ(status, 0) << program_.log();
+  ASSERT_TRUE(program_.Logged("personal info: status page 2 opens")) << program_.log();
+  platform::RgbaImage image;
+  ASSERT_TRUE(platform::ReadPng(program_.ShotPath("item_page_models").string(), &image));
+  const auto purple_pixels = [&](int left, int top, int right, int bottom) {
+    const platform::RgbaImage part = testing::ScreenRegion(image, left, top, right, bottom);
+    int count = 0;
+    for (std::uint32_t y = 0; y < part.height; ++y) {
+      for (std::uint32_t x = 0; x < part.width; ++x) {
+        const std::uint32_t argb = part.At(x, y);
+        const int red = static_cast<int>((argb >> 16) & 0xFF);
+        const int green = static_cast<int>((argb >> 8) & 0xFF);
+        const int blue = static_cast<int>(argb & 0xFF);
+        if (red > green + 60 && blue > green + 60) ++count;
+      }
+    }
+    return count;
+  };
+  // Left of the first row's name (x 266, y 90 to 134), and the first key's
+  // place in the item box (from x 454, y 282).
+  const int in_row = purple_pixels(212, 90, 266, 134);
+  const int on_key = purple_pixels(454, 282, 496, 330);
+  EXPECT_GT(in_row, 40);
+  EXPECT_GT(on_key, 40);
+  EXPECT_EQ(purple_pixels(0, 0, 640, 480), in_row + on_key) << "a bottle drawn elsewhere";
 }
 
 }  // namespace
