@@ -183,6 +183,9 @@ class SingleWordBoxClass {
   TypingJudge* Judge(int side) const;
   int HitKind() const { return static_cast<int>(flags & kBoxHitKindMask); }
   int WordsLeft() const { return static_cast<int>(flags >> kBoxWordsLeftShift); }
+  // Whether the box stands on the screen with a word still to type: visible,
+  // opening, flying in or shown, its owner neither leaving nor hidden.
+  bool ShowsWord() const;
   // The box's centre on the screen (integer halves).
   std::int32_t CentreX() const { return (rect.x0 + rect.x1) / 2; }
   std::int32_t CentreY() const { return (rect.y0 + rect.y1) / 2; }

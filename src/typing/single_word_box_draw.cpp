@@ -202,6 +202,12 @@ void SingleWordBoxClass::DrawFlyIn() {
   }
 }
 
+bool SingleWordBoxClass::ShowsWord() const {
+  if (visible == 0 || owner == nullptr || owner->not_targetable != 0) return false;
+  if ((owner->flags & kOwnerBeingRemoved) != 0) return false;
+  return state == kBoxOpening || state == kBoxShownFirst || state == kBoxShown || state == kBoxFlyingIn;
+}
+
 void SingleWordBoxClass::Put() {
   if (visible == 0 || GetWordBoxMgr() == nullptr || owner == nullptr) return;
   if ((owner->flags & kOwnerBeingRemoved) != 0) return;

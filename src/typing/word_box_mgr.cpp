@@ -189,6 +189,17 @@ void WordBoxMgrClass::DrawWordBoxes() {
   if (overlay) KzOverlayDraw = 0;
 }
 
+bool WordBoxMgrClass::WordShownUnder(const WordBoxRect& area) const {
+  for (const auto& [id, box] : boxes_) {
+    if (!box->ShowsWord()) continue;
+    const WordBoxRect& r = box->rect;
+    if (std::min(r.x1 - kPlacedInset, area.x1) > std::max(r.x0 + kPlacedInset, area.x0) &&
+        std::min(r.y1 - kPlacedInset, area.y1) > std::max(r.y0 + kPlacedInset, area.y0))
+      return true;
+  }
+  return false;
+}
+
 SingleWordBoxClass* WordBoxMgrClass::FindWordBox(int id) const {
   const auto it = boxes_.find(id);
   return it != boxes_.end() ? it->second.get() : nullptr;

@@ -122,6 +122,10 @@ class WordBoxMgrClass : public virtual SystemTask2, public WordBoxModeHooks {
   void SetSequentialBoxKind();
   void SetManagerWordEntries(std::span<const WordEntry> entries, int count, int time_limit) override;
 
+  // Whether `area` stands over what a box that shows its word draws (its
+  // rectangle less the margin the rectangle keeps around it).
+  bool WordShownUnder(const WordBoxRect& area) const;
+
   WordBoxAnimeMgrClass& Animes() { return animes_; }
   // The boxes the last frame drew, by id: empty when it drew none.
   const std::vector<int>& DrawnBoxIds() const { return drawn_ids_; }

@@ -20,6 +20,7 @@
 #include "stage/display/game_spr_disp.h"
 #include "stage/display/hud_item_preview.h"
 #include "stage/stage_play_globals.h"
+#include "typing/word_box_mgr.h"
 
 namespace kwal {
 namespace {
@@ -174,6 +175,31 @@ bool StepStretch(GameSprDispBaseClass& popup) {
   return true;
 }
 
+// Where the grade and the speed stand at full size, as DrawGameRank and
+// DrawGameSpeed lay them out around the pop-up's point: the grade's label
+// and its 128-pixel letter to the right, the speed's digits and label
+// around it.
+WordBoxRect RankArea(float x, float y) {
+  const int left = static_cast<int>(x);
+  const int top = static_cast<int>(y);
+  return {left, top - 32, left + 192, top + 96};
+}
+
+WordBoxRect SpeedArea(float x, float y) {
+  const int left = static_cast<int>(x);
+  const int top = static_cast<int>(y);
+  return {left - 20, top - 16, left + 104, top + 20};
+}
+
+// A word's answer stands where its box stood, and other boxes may stand
+// close by or the next word open in that place: one that would hide a word
+// still to be typed leaves at once, fading out as it does at its end.
+void FadeOffShownWords(GameSprDispBaseClass& popup, const WordBoxRect& area) {
+  if (popup.phase == 2) return;
+  const WordBoxMgrClass* manager = GetWordBoxMgr();
+  if (manager != nullptr && manager->WordShownUnder(area)) popup.SetPhase(2);
+}
+
 }  // namespace
 
 namespace {
@@ -197,6 +223,7 @@ void GameSprDispRankClass::Ctrl() {
     Kill();
     return;
   }
+  FadeOffShownWords(*this, RankArea(request.floats[0], request.floats[1]));
   const StretchLook look = StretchPopupLook(phase, frames);
   if (Drawn())
     DrawGameRank(grade, White(look.alpha), request.floats[0], request.floats[1], request.floats[2],
@@ -217,6 +244,7 @@ void GameSprDispSpeedClass::Ctrl() {
     Kill();
     return;
   }
+  FadeOffShownWords(*this, SpeedArea(request.floats[0], request.floats[1]));
   const StretchLook look = StretchPopupLook(phase, frames);
   if (Drawn())
     DrawGameSpeed(speed, request.floats[0], request.floats[1], request.floats[2], look.width_scale,

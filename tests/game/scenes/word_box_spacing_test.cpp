@@ -4,9 +4,10 @@
 // stands in its bottom 75 pixels, where the players' panels are; a box that
 // its stage puts by hand (a boss's queue, ring or roulette, the route
 // selection's words) stands clear of those panels and of the bottom 75
-// pixels too; and no finished word's grade or speed pop-up stands over a
-// word of the second boss's queue, where the next word takes the finished
-// one's place at once.
+// pixels too; no finished word's grade or speed pop-up stands at full
+// strength over a word still to be typed, and none at all over a word of the
+// second boss's queue, where the next word takes the finished one's place at
+// once.
 //
 // What the placement does not move is left out, each for its reason:
 // - a box that follows its owner unmoved or stands where its stage puts it
@@ -132,6 +133,7 @@ bool OnScreen(const WordBoxRect& r, const WordBoxRect& bounds) {
 struct PopupArea {
   const char* what;
   WordBoxRect rect;
+  bool opaque;  // held at full size and full strength
 };
 
 std::vector<PopupArea> WordPopups() {
@@ -144,9 +146,9 @@ std::vector<PopupArea> WordPopups() {
     const int x = static_cast<int>(popup->request.floats[0]);
     const int y = static_cast<int>(popup->request.floats[1]);
     if (dynamic_cast<const GameSprDispRankClass*>(task) != nullptr) {
-      popups.push_back({"grade", {x, y - 32, x + 192, y + 96}});
+      popups.push_back({"grade", {x, y - 32, x + 192, y + 96}, popup->phase == 1});
     } else if (dynamic_cast<const GameSprDispSpeedClass*>(task) != nullptr) {
-      popups.push_back({"speed", {x - 20, y - 16, x + 104, y + 20}});
+      popups.push_back({"speed", {x - 20, y - 16, x + 104, y + 20}, popup->phase == 1});
     }
   }
   return popups;
@@ -186,13 +188,12 @@ class SpacingWatch {
             Note(step, stage, "over the " + std::string(panel.name) + ": " + Describe(a));
         }
       }
-      if (a.in_queue) {
-        for (const PopupArea& popup : popups) {
-          if (Covers(popup.rect, a.rect))
-            Note(step, stage,
-                 std::string("under a ") + popup.what + " pop-up at " + Describe(popup.rect) + ": " +
-                     Describe(a));
-        }
+      for (const PopupArea& popup : popups) {
+        // Over the second boss's queue not even a fading pop-up may stand.
+        if ((popup.opaque || a.in_queue) && Covers(popup.rect, a.rect))
+          Note(step, stage,
+               std::string("under a ") + popup.what + " pop-up at " + Describe(popup.rect) + ": " +
+                   Describe(a));
       }
       for (std::size_t j = i + 1; j < boxes.size(); ++j) {
         const ShownBox& b = boxes[j];
@@ -260,6 +261,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayedRun{"stage85", {"--stage", "85", "--frames", "2400"}, true},
                       // Untyped, a mission's word-box enemies stay while the next ones come.
                       PlayedRun{"mission36", {"--stage", "36", "--frames", "3400"}, true},
+                      // Typed: a finished word's grade and speed stand among the boxes left.
+                      PlayedRun{"mission36_typed",
+                                {"--stage", "36", "--frames", "1400", "--replay",
+                                 testing::TestFixture("game/fixtures/mission_stage.replay")},
+                                true},
+                      PlayedRun{"flocks83_typed",
+                                {"--stage", "83", "--frames", "1400", "--replay",
+                                 testing::TestFixture("stage/fixtures/type_flocks.replay")}},
                       PlayedRun{"boss1", Boss("10", "3300", "boss/fixtures/boss1_battle.replay")},
                       PlayedRun{"boss2", Boss("12", "4100", "boss/fixtures/boss2_battle.replay")},
                       PlayedRun{"boss3", Boss("14", "3700", "boss/fixtures/boss3_battle.replay")},
