@@ -48,6 +48,11 @@ constexpr int kSpawnKindEnemy = 7;
 constexpr int kBombFrames = 180;
 constexpr float kDepth = 0.0001f;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+// The final drill's score, six 16-pixel digits centred under the clock at
+// (320, 32). The clock's time changes stand right-aligned left of it from
+// 20 rows below the clock down to y 84, so the score stands below them.
+constexpr float kFinalScoreX = 272.0f;
+constexpr float kFinalScoreY = 88.0f;
 
 std::int8_t& Item(int n) { return GetEventItemFlags()[static_cast<std::size_t>(n)]; }
 std::int32_t Fps() { return FrameRate > 0 ? FrameRate : 60; }
@@ -553,8 +558,8 @@ void DrillModeTask::StepDrillRule() {
       break;
     case 35:
       DrillCameraEase(camera_ease, Fps());
-      DrawGameDigits(std::min(speed_score.Score(), 999999), 6, true, 71, 16.0f, 16.0f, 272.0f, 60.0f, kDepth,
-                     1.0f, kWhite);
+      DrawGameDigits(std::min(speed_score.Score(), 999999), 6, true, 71, 16.0f, 16.0f, kFinalScoreX, kFinalScoreY,
+                     kDepth, 1.0f, kWhite);
       clock.Draw(320.0f, 32.0f, 2);
       break;
     default:

@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/objects/tbl_obj_task.h"
 #include "app/pause/game_state_stack.h"
@@ -383,6 +385,36 @@ TEST_F(DrillModeTest, LineUpRoundsMoveTheCameraOffsetByParity) {
   KillTaskList(list_);
   NewList();
   EXPECT_FALSE(HasEventHook(0)) << "the drill takes its hook with it";
+}
+
+// The final drill draws its score under the clock; the clock's time
+// changes (a penalty, a bonus) stand right-aligned left of the clock and
+// below it: the two never share a pixel.
+TEST_F(DrillModeTest, TheFinalDrillsScoreKeepsClearOfTheClocksTimeChanges) {
+  DrillModeTask* mode = Start(35);
+  mode->clock.AddTime(5 * 60);
+  mode->clock.Credit(3 * 60);
+  std::vector<DrawnSprite> score;
+  std::vector<DrawnSprite> change;
+  for (int frame = 0; frame < 30 && change.empty(); ++frame) {
+    backend_.Clear();
+    Frame();
+    score = SpritesOf("itigeki_no_0.dds");
+    change.clear();
+    for (const DrawnSprite& s : sprites()) {
+      if (s.texture.find("survival_brain_penalty_") != std::string::npos) change.push_back(s);
+    }
+  }
+  ASSERT_EQ(score.size(), 6u) << "six digits of a score of 0";
+  ASSERT_FALSE(change.empty()) << "the time change blinks on within half a second";
+  for (const DrawnSprite& digit : score) {
+    for (const DrawnSprite& mark : change) {
+      const bool apart = digit.x + digit.w <= mark.x || mark.x + mark.w <= digit.x ||
+                         digit.y + digit.h <= mark.y || mark.y + mark.h <= digit.y;
+      EXPECT_TRUE(apart) << mark.texture << " at (" << mark.x << ", " << mark.y << ") over the digit at ("
+                         << digit.x << ", " << digit.y << ")";
+    }
+  }
 }
 
 TEST_F(DrillModeTest, EnduranceBandChangesOnlyAtItsMarks) {
