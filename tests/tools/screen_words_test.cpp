@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "dds_writer.h"
+#include "drill_sheet_pictures.h"
 #include "game_sheet_captions.h"
 #include "name_sheet_labels.h"
 #include "quiz_caption_pictures.h"
@@ -52,11 +53,17 @@ TEST(ScreenWordsTest, WordsKeepToThePartTheirScreenShows) {
       {"versus-boss mode label", true, 132, {0, 0, 296, 64}},
       // The tutorial's title, from x 192 on a plate that ends at 472.
       {"lesson select title", true, 160, {0, 0, 280, 32}},
+      {"one-blow window's seconds mark, drawn from y 61 in its digits' rows 70 to 84", false, 69, {0, 8, 32, 25}},
+      // Drawn centred at (320, 433): right of and below the answer dial,
+      // pivot (256, 396), marks out to 44.
+      {"recall quiz's Enter hint, clear of the answer dial", false, 331, {96, 28, 256, 64}},
+      {"boss words' advice, from x 64 between the combo labels", false, 446, {48, 0, 466, 64}},
       {"miss mark, shown 64 x 24", false, 179, {0, 0, 64, 24}},
       {"large miss mark, shown 112 x 40", false, 180, {0, 0, 112, 40}},
       {"remaining count's label, digits from 80", false, 235, {0, 0, 80, 64}},
       {"rest label, digits from 52, below the score bar's end", false, 332, {0, 15, 52, 32}},
       {"pair quiz's Enter plate, above the screen's bottom", false, 289, {0, 0, 64, 30}},
+      {"pair quiz's character erase, from x 548 inside the screen", false, 303, {0, 0, 640 - 548, 32}},
       {"clock's minutes mark, between the digit pairs", false, 358, {2, 0, 26, 32}},
       {"clock's seconds mark, before the hundredths", false, 359, {0, 0, 24, 32}},
       {"tally's remainder label, count from 52", false, 404, {0, 0, 52, 32}},
@@ -76,6 +83,12 @@ TEST(ScreenWordsTest, WordsKeepToThePartTheirScreenShows) {
   }
   // The quiz's explanation keeps above the question's word box.
   ExpectDrawnOnlyInside(QuizCaptionPicture(0), {0, 0, 512, 44}, "quiz explanation");
+  // The marathon's start banner, drawn 512 wide from x 165 at its picture's
+  // own width, ends inside the screen's right edge.
+  const std::optional<Picture> start = DrillSheetPicture(157);
+  ASSERT_TRUE(start.has_value());
+  EXPECT_EQ(start->width, 512u);
+  ExpectDrawnOnlyInside(*start, {0, 0, 640 - 165, 64}, "marathon start banner");
 }
 
 // The rows drawn as digits, panels, lamps or faces, and the side tags and

@@ -130,7 +130,7 @@ TEST_F(SheetArchivesTest, TheDrillsRowsHoldTheDrillsOwnPictures) {
       {88, 105, 256, 256},    // marathon scenery, one per area
       {106, 106, 128, 128},   // deadline
       {121, 156, 256, 64},    // leg plates, off and on
-      {157, 157, 256, 64},    // start
+      {157, 157, 512, 64},    // start, drawn 512 x 64
       {158, 158, 128, 128},   // starting line
       {159, 159, 256, 128},   // word band
       {365, 365, 256, 64},    // criminal marker

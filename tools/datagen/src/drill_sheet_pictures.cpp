@@ -66,7 +66,9 @@ Picture BombAdvice() {
 
 // The endurance meter's messages, all drawn centred on one point: the round
 // calls and the count-in on a plate; the two that ask for the word share the
-// picture's halves (they show together); "perfect" when it is typed.
+// picture's halves (they show together); "perfect" when it is typed. The
+// upper half is also the memory quizzes' and the tutorial course's call to
+// start typing, so its words name no drill's own signal.
 Picture MeterMessage(int row) {
   static constexpr const char* kRoundCalls[] = {"第１ラウンド　突撃！", "第２ラウンド　突撃！",
                                                "第３ラウンド　突撃！", "最終ラウンド　突撃！",
@@ -79,7 +81,7 @@ Picture MeterMessage(int row) {
   switch (row) {
     case 366:  // the upper half
       FillRoundedRect(picture, 40, 4, 472, 60, 10, kShade);
-      pen.WriteFitted(picture, "合図の言葉を打ち込め", 256, 32, 400, 44, kArtInk);
+      pen.WriteFitted(picture, "言葉を打ち込め！", 256, 32, 400, 44, kArtInk);
       break;
     case 367:  // the lower half
       FillRoundedRect(picture, 40, 68, 472, 124, 10, kShade);
@@ -216,7 +218,9 @@ std::optional<Picture> DrillSheetPicture(int row) {
   if (row == kMarathonDeadlineRow) return Deadline();
   if (row >= kPlateOffFirst && row < kPlateOffFirst + kPlates) return MarathonPlate(row - kPlateOffFirst, false);
   if (row >= kPlateOnFirst && row < kPlateOnFirst + kPlates) return MarathonPlate(row - kPlateOnFirst, true);
-  if (row == kMarathonStartRow) return TextPlate(256, 64, "スタート！", kArtGold, kArtRed);
+  // Drawn 512 wide from x 165: the plate keeps to the 310 texels that stand
+  // centred on the screen, inside its right edge.
+  if (row == kMarathonStartRow) return TextPlate(512, 64, 310, 64, "スタート！", kArtGold, kArtRed);
   if (row == kStartingLineRow) return StartingLine();
   if (row == kWordBandRow) return WordBand();
   if (row == kCriminalRow) return TextPlate(256, 64, "犯人", kArtInk, kArtRed);

@@ -147,8 +147,11 @@ std::optional<Picture> GameSheetCaption(int row) {
       return Plate(256, 64, 256, 64, "遅い！", kArtGrey);
     case 58:
       return Plate(256, 64, 256, 64, "ナイス！", kArtGreen);
+    // The one-blow drill's window shows its seconds digit at x 61 and its
+    // hundredths from x 122, their figures in rows 70 to 84 of the screen;
+    // the seconds mark drawn at (87, 61) keeps to those rows, between the two.
     case 69:
-      return Boxed(32, 64, 0, 24, 32, 56, "秒");
+      return Boxed(32, 64, 0, 8, 28, 24, "秒");
     case 81:
       return Boxed(32, 64, 0, 24, 32, 56, "体");
     case 107:
@@ -194,8 +197,10 @@ std::optional<Picture> GameSheetCaption(int row) {
       return Plate(64, 32, 64, 32, "Esc", kArtGrey);
     case 302:
       return Whole(64, 32, "最後");
+    // Drawn from x 548 beside the Esc plate: the words keep to the 92 texels
+    // inside the screen's right edge.
     case 303:
-      return Boxed(128, 32, 6, 0, 128, 32, "文字消去");
+      return Boxed(128, 32, 6, 0, 90, 32, "文字消去");
     case 304:
       return Boxed(128, 32, 6, 0, 128, 30, "スキップ");
     // The time penalty's signs, comma and seconds mark: 16-texel cells
@@ -217,6 +222,14 @@ std::optional<Picture> GameSheetCaption(int row) {
     case 330: {
       Picture picture = FlatPicture(128, 32, 0);
       Overlay(picture, Plate(64, 20, 64, 20, "パス", kArtGrey), 32, 12);
+      return picture;
+    }
+    // While the boards are up, Return starts the answer at once: the hint,
+    // drawn centred at (320, 433) from a 256 x 64 picture, stands where the
+    // pass plate will, right of and below the dial's reach.
+    case 331: {
+      Picture picture = FlatPicture(256, 64, 0);
+      Overlay(picture, Plate(128, 20, 128, 20, "Enterで解答へ", kArtGrey), 96, 28);
       return picture;
     }
     // The rest: "残り" before three digits from x 52, "秒" after them. In
@@ -284,8 +297,14 @@ std::optional<Picture> GameSheetCaption(int row) {
       return Plate(256, 64, 256, 64, "上を見ろ！", kArtRed, kArtGold);
     case 445:
       return Plate(512, 64, 512, 64, "太陽が沈む前に倒せ！", kArtRed);
-    case 446:
-      return Plate(512, 64, 512, 64, "ボスの言葉をすばやく打ち込め！", kArtRed);
+    // The boss words' advice: drawn 512 wide from (64, 120), where each
+    // side's combo label stands as it grows (x 19 to 111 and 531 to 623,
+    // from y 124): the plate keeps to the texels between the two.
+    case 446: {
+      Picture picture = FlatPicture(512, 64, 0);
+      Overlay(picture, Plate(416, 64, 416, 64, "ボスの言葉をすばやく打ち込め！", kArtRed), 48, 0);
+      return picture;
+    }
     default:
       return std::nullopt;
   }

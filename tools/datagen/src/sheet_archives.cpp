@@ -274,7 +274,7 @@ const GameArt kGameArt[] = {
     {119, 120, 32, 64, Art::kLamp},
     {121, 138, 256, 64, Art::kLabel, 0, 0, kPanelGrey},
     {139, 156, 256, 64, Art::kLabel, 0, 0, kPanelGreen},
-    {157, 157, 256, 64, Art::kLabel},
+    {157, 157, 512, 64, Art::kLabel},
     {158, 158, 128, 128, Art::kLabel, 0, 0, kPanelGreen},
     {159, 159, 256, 128, Art::kPanel, 0, 0, 0xFF806040},
     {160, 171, 512, 64, Art::kLabel},
