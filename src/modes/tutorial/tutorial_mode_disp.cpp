@@ -29,6 +29,10 @@ constexpr float kMissionBannerY = 70.0f;
 constexpr float kMissionNumberY = 230.0f;
 constexpr float kMissionMessageY = 300.0f;
 constexpr float kResultBannerY = 200.0f;
+// The survival banners a course ends with: "success" when won, "failed"
+// when lost.
+constexpr int kWonBanner = 4;
+constexpr int kLostBanner = 2;
 
 std::uint32_t Alpha(float a) {
   const float clamped = a < 0.0f ? 0.0f : a > 1.0f ? 1.0f : a;
@@ -98,7 +102,7 @@ void TutorialResultDisp::Step() {
 void TutorialResultDisp::Draw() const {
   if (phase == 0) return;
   if (kind == 0 || kind == 1)
-    DrawGameSurvivalBanner(kind == 0 ? 1 : 2, kBannerX, kResultBannerY, kZ, 1.0f, 0xFFFFFFFFu);
+    DrawGameSurvivalBanner(kind == 0 ? kWonBanner : kLostBanner, kBannerX, kResultBannerY, kZ, 1.0f, 0xFFFFFFFFu);
   else
     DrawGameSprite(10, 320.0f, 200.0f, kZ, 0xFFFFFFFFu, 0);
 }

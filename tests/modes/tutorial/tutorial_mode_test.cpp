@@ -26,6 +26,7 @@
 #include "gamestate/typing_stats.h"
 #include "modes/mode_carry_record.h"
 #include "modes/tutorial/tutorial_globals.h"
+#include "render2d/game_sheet.h"
 #include "render2d/sheet_fixture.h"
 #include "stage/enemy_counts.h"
 #include "stage/event/event_script_state.h"
@@ -202,6 +203,26 @@ TEST_F(TutorialModeTest, AnUnlimitedPracticeNeverStops) {
 
 // Each course judged by its flags: the missions closed in order, the course
 // won or lost, and recorded by the end handshake only when won.
+// A course ends with the banner of its outcome: a won course says it
+// succeeded, a lost one that it failed.
+TEST_F(TutorialModeTest, TheResultBannerNamesTheCoursesOutcome) {
+  AcquireGameSheet();
+  const struct {
+    int kind;
+    const char* banner;
+  } kCases[] = {{0, "survival_success.dds"}, {1, "survival_failed.dds"}};
+  for (const auto& c : kCases) {
+    TutorialResultDisp disp;
+    disp.kind = c.kind;
+    disp.phase = 1;
+    backend_.Clear();
+    disp.Draw();
+    EXPECT_EQ(sprites().size(), 1u) << c.banner;
+    EXPECT_EQ(SpritesOf(c.banner).size(), 1u) << c.banner;
+  }
+  DropGameSheet();
+}
+
 TEST_F(TutorialModeTest, EachCourseIsWonOrLostByItsFlagsAndRecordedOnlyWhenWon) {
   struct Case {
     const char* name;
