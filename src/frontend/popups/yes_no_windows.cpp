@@ -208,8 +208,10 @@ YnSkillWindowClass::~YnSkillWindowClass() { ReleasePopText(kSkillText); }
 void YnSkillWindowClass::Ctrl() {
   if (shown == 0) return;
   StepChoice();
-  DrawPopTextCentred(kSkillText, x, y - 40, depth, PopWhite(scale));
+  // The frame first: the question stands on it, not under its see-through
+  // panel.
   DrawSystemConfirmWindow(x, y, depth, scale);
+  DrawPopTextCentred(kSkillText, x, y - 40, depth, PopWhite(scale));
   if (ChoicesShown()) {
     DrawSystemSelectBar(x, y + 20 + kLineGap * static_cast<float>(choice), depth,
                         scale * YesNoCursorPulse(blink_counter++));

@@ -7,6 +7,7 @@
 // starts the profile selection on that profile.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <regex>
 #include <string>
@@ -22,9 +23,11 @@
 #include "gamestate/profile_identity.h"
 #include "gamestate/record_clock.h"
 #include "gamestate/record_tables.h"
+#include "platform/gfx/screenshot.h"
 #include "platform/log.h"
 #include "stage/time_slow_overlay.h"
 #include "support/game_record_scope.h"
+#include "support/golden_image.h"
 #include "support/whole_program_run.h"
 
 namespace kwal {
@@ -70,7 +73,7 @@ TEST_F(NewProfileWalkTest, ANewProfilePlaysThePrologueAndKeepsItsRecordAndAward)
   const int status =
       Run({"--frames", "2760", "--replay", KWAL_TEST_SOURCE_DIR "/game/fixtures/new_profile_story.replay",
            "--screenshot", Shot(480, "profile_selection"), "--screenshot", Shot(1000, "profile_card"),
-           "--screenshot", Shot(1500, "profile_mode_select")});
+           "--screenshot", Shot(1300, "measurement_question"), "--screenshot", Shot(1500, "profile_mode_select")});
   ASSERT_EQ(status, 0) << log();
   EXPECT_EQ(log().find("KZ_ERROR"), std::string::npos) << log();
   const char* const steps[] = {
@@ -105,6 +108,21 @@ TEST_F(NewProfileWalkTest, ANewProfilePlaysThePrologueAndKeepsItsRecordAndAward)
   ExpectShot("profile_selection");
   ExpectShot("profile_card");
   ExpectShot("profile_mode_select");
+  // The question whether to take the measurement reads white on its frame,
+  // not dimmed under the frame's see-through panel.
+  {
+    platform::RgbaImage image;
+    ASSERT_TRUE(platform::ReadPng(program_.ShotPath("measurement_question").string(), &image));
+    const platform::RgbaImage line = testing::ScreenRegion(image, 200, 196, 440, 218);
+    int white = 0;
+    for (std::uint32_t y = 0; y < line.height; ++y) {
+      for (std::uint32_t x = 0; x < line.width; ++x) {
+        const std::uint32_t argb = line.At(x, y);
+        if (((argb >> 16) & 0xFF) > 200 && ((argb >> 8) & 0xFF) > 200 && (argb & 0xFF) > 200) ++white;
+      }
+    }
+    EXPECT_GT(white, 40) << "the measurement question's letters";
+  }
 
   // What the save file holds.
   {
