@@ -141,8 +141,9 @@ DrillResultTask::DrillResultTask() {
   if (two_sided != 0) {
     platform::LogInfo("drill result: stage %d, two sides %d to %d", stage, side_values[0], side_values[1]);
   } else {
-    platform::LogInfo("drill result: stage %d, value %d (best %d), speed %d keys a minute%s", stage, shown,
-                      best, data_values[kSpeedRow], mission_passed != 0 ? ", passed" : ", failed");
+    platform::LogInfo("drill result: stage %d, value %d (best %d), words %d of %d, speed %d keys a minute%s",
+                      stage, shown, best, words, total, data_values[kSpeedRow],
+                      mission_passed != 0 ? ", passed" : ", failed");
   }
   platform::LogDebug("drill result: words by grade S..E %d %d %d %d %d %d", grade_counts[0], grade_counts[1],
                      grade_counts[2], grade_counts[3], grade_counts[4], grade_counts[5]);

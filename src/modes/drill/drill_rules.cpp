@@ -230,9 +230,18 @@ int WordListIndexOf(std::string_view name) {
 }
 
 bool UsesMissKeyHook(int stage) { return stage >= 23 && stage <= 26; }
+// The drills that count the words they ask in their own way: by rounds,
+// by opened cells, by summoned or thrown targets, by the marathon's row.
+bool CountsItsOwnTotal(int stage) {
+  return stage == 21 || stage == 26 || stage == 27 || stage == 28 || stage == 29 || stage == 33 ||
+         stage == 34 || stage == 35;
+}
+
 bool UsesSpawnHook(int stage) {
-  // Stage 34 keeps the script's enemy records as its runners' models.
-  return stage == 21 || stage == 26 || stage == 28 || stage == 31 || stage == 34 || stage == 35;
+  // Stage 34 keeps the script's enemy records as its runners' models; the
+  // drills without a count of their own count the targets the script sends.
+  return stage == 21 || stage == 26 || stage == 28 || stage == 31 || stage == 34 || stage == 35 ||
+         !CountsItsOwnTotal(stage);
 }
 
 void SetUpDrillWords(DrillModeTask& mode) {
@@ -486,6 +495,8 @@ void DrillSpawnRule(DrillModeTask& mode, std::uint8_t* record) {
     default:
       break;
   }
+  // Each target brings a word: the words the drill asked.
+  if (!CountsItsOwnTotal(mode.stage)) ++mode.counters.total;
 }
 
 void DrillModeTask::StepDrillRule() {

@@ -144,8 +144,9 @@ TEST_F(DrillStagesTest, TheSnipersTargetsStandOnARoofUnderTheSky) {
 }
 
 // A time drill whose ten targets are all taken well inside its pass line is
-// cleared and passed: the result says so under its score, the drill's
-// banner and the result's times read whole and clear of the ruled lines.
+// cleared and passed: the result says so under its score, counts the ten
+// words it asked, and the drill's banner and the result's times read whole
+// and clear of the ruled lines.
 TEST_F(DrillStagesTest, ATimeDrillWithItsTargetsTakenInTimeIsPassed) {
   ASSERT_EQ(program_.Run({"--frames", "1541", "--stage", "24", "--replay",
                           testing::TestFixture("game/fixtures/drill_words_24.replay"), "--screenshot",
@@ -155,6 +156,8 @@ TEST_F(DrillStagesTest, ATimeDrillWithItsTargetsTakenInTimeIsPassed) {
       << program_.log();
   EXPECT_TRUE(program_.Logged("drill mode: stage 24 ends, successes 10/0")) << program_.log();
   EXPECT_TRUE(program_.Logged(", passed")) << program_.log();
+  // The result's first row counts the ten targets asked.
+  EXPECT_TRUE(program_.Logged("words 10 of 10")) << program_.log();
   program_.ExpectShot("drill_end_banner");
   program_.ExpectShot("drill_result_passed");
 }

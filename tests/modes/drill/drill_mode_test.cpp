@@ -557,6 +557,38 @@ TEST_F(DrillModeTest, CountdownGaugeTexturesAreSharedAcrossDrills) {
   EXPECT_EQ(GaugeTextureUsers(), before);
 }
 
+// The words a drill asked: the drills that count no rounds, cells or runners
+// of their own count each target the script sends, and the result's first
+// row shows that count; the others keep their own count.
+TEST_F(DrillModeTest, TheResultCountsTheWordsTheDrillAsked) {
+  const struct {
+    int stage;
+    std::uint8_t sub_type;
+    std::int32_t asked;  // by three enemy records and one of another kind
+  } kCases[] = {
+      {20, 0, 3}, {23, 0, 3},  {30, 0, 3}, {32, 0, 3}, {21, 21, 3},  // its own count: targets of sub-type 21
+      {21, 5, 0}, {26, 16, 0},                                       // its own count: the rounds
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << "stage " << c.stage << ", sub-type " << int{c.sub_type});
+    ClearEnemyCounts();
+    DrillModeTask* mode = Start(c.stage);
+    const std::int32_t before = mode->counters.total;
+    std::uint8_t enemy[32] = {7, c.sub_type};
+    std::uint8_t other[32] = {3, c.sub_type};
+    for (int i = 0; i < 3; ++i) OnDrillSpawnRecord(enemy);
+    OnDrillSpawnRecord(other);
+    EXPECT_EQ(mode->counters.total - before, c.asked);
+    mode->clock.Stop();
+    DrillResultTask* result = Make<DrillResultTask>();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->data_values[0], mode->counters.total);
+    KillTaskList(list_);
+    NewList();
+    GetEventItemFlags().fill(0);
+  }
+}
+
 TEST_F(DrillModeTest, TimeDrillResultKeepsRecordsAndNegatesItsGraph) {
   DrillModeTask* mode = Start(24);
   mode->counters.successes[0] = 10;
