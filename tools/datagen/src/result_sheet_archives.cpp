@@ -39,10 +39,12 @@ Picture TopGlyph(uint32_t w, uint32_t h, uint32_t used_h, std::string_view text,
 }
 
 // The result pages' ruled line: two texels along the top of its picture, so
-// that a comment written just under the line's place stays clear of it.
-Picture RuleLine(uint32_t w, uint32_t h, uint32_t colour) {
+// that a comment written just under the line's place stays clear of it. It
+// runs `length` texels: the line under the clear time starts at x 99 and
+// keeps left of the mode plate, which stands from x 338 on the same rows.
+Picture RuleLine(uint32_t w, uint32_t h, uint32_t length, uint32_t colour) {
   Picture picture = FlatPicture(w, h, 0);
-  for (uint32_t x = 0; x < w; ++x) picture.texels[x] = picture.texels[w + x] = colour;
+  for (uint32_t x = 0; x < length && x < w; ++x) picture.texels[x] = picture.texels[w + x] = colour;
   return picture;
 }
 
@@ -151,7 +153,7 @@ Picture ResultPicture(int row) {
   // The drills' films are too narrow for their names (the mode plate beside
   // them carries those): they show the drill's number.
   if (row <= 121) return FilmPicture(128, 72, "ドリル " + std::to_string(row - 105), kDrillColour, static_cast<uint32_t>(row));
-  if (row == 122) return RuleLine(256, 8, kResultRim);
+  if (row == 122) return RuleLine(256, 8, 232, kResultRim);
   if (row == 123) return TextLine(64, 16, "成功", kArtGold);
   if (row == 124) return TextPlate(256, 64, "", kArtInk, kArtDeepNavy);
   if (row == 125) {
