@@ -172,24 +172,22 @@ Picture YesNoCursor() {
 
 // Piece 0 (left end), 1 (middle, repeated along the bar) or 2 (right end)
 // of a 16 x 64 title plate: the fill with a 2-texel rim along the bar's
-// outer edges only, so that the repeated middle pieces join seamlessly.
-Picture BarPiece(int piece, uint32_t fill) {
+// outer edges only, so that the repeated middle pieces join seamlessly. The
+// plate keeps to the picture's top `height` rows.
+Picture BarPiece(int piece, uint32_t fill, int32_t height = 64) {
   constexpr int32_t kWidth = 16;
-  constexpr int32_t kHeight = 64;
-  Picture picture = FlatPicture(kWidth, kHeight, fill);
-  for (int32_t y = 0; y < kHeight; ++y) {
+  constexpr int32_t kPictureHeight = 64;
+  Picture picture = FlatPicture(kWidth, kPictureHeight, 0);
+  for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < kWidth; ++x) {
       const int32_t from_end = piece == 0 ? x : piece == 2 ? kWidth - 1 - x : 99;
-      const int32_t from_edge = std::min(y, kHeight - 1 - y);
+      const int32_t from_edge = std::min(y, height - 1 - y);
       if (from_end < 4 && from_edge < 4) {
         const int32_t dx = 4 - from_end;
         const int32_t dy = 4 - from_edge;
-        if (dx * dx + dy * dy > 17) {
-          Put(picture, x, y, 0);
-          continue;
-        }
+        if (dx * dx + dy * dy > 17) continue;
       }
-      if (std::min(from_end, from_edge) < 2) Put(picture, x, y, kRim);
+      Put(picture, x, y, std::min(from_end, from_edge) < 2 ? kRim : fill);
     }
   }
   return picture;
@@ -284,7 +282,11 @@ Picture MenuPicture(int row) {
   if (row == 200) return FlatPicture(8, 64, 0x80F0C040);
   if (row <= 213) {
     const uint32_t fills[4] = {0xE0183060, kDeepGreen, 0xE0101010, 0xE0805010};
-    return BarPiece((row - 202) % 3, fills[(row - 202) / 3]);
+    // The orange plate heads the boss battle, drill and mission selections
+    // at y 24, and the boss battle's lays a plate of its own from y 74: it
+    // keeps to its top 48 rows.
+    const int32_t height = row >= 211 ? 48 : 64;
+    return BarPiece((row - 202) % 3, fills[(row - 202) / 3], height);
   }
   // The mode name plates: the screens lay the mode's name on them.
   return PanelPicture(256, 64, row == 214 ? 0xE0185028 : 0xE0183060);

@@ -270,7 +270,20 @@ Picture SurvivalPicture(int row) {
   if (row == 151) return VerticalLabel(16, 64, "難易度", kArtInk);
   if (row == 152) return PipPicture(16, 0xFF808080, false);
   if (row == 153) return PipPicture(16, kArtInk, true);
-  if (row == 154) return TextPlate(64, 256, "", kArtInk, kArtDeepNavy);
+  if (row == 154) {
+    // The gauge's back is drawn from 8 left of and 9 above its 16-pixel
+    // pips, which stand 21 pixels left of the middle film, 6 under the
+    // boss's name plate and just right of the left arrow's tip: it keeps to
+    // a 22-texel column from (6, 4), round the pips and the label below
+    // them, clear of the plate, the arrow and the film.
+    const Picture plate = TextPlate(22, 184, "", kArtInk, kArtDeepNavy);
+    Picture picture = FlatPicture(64, 256, 0);
+    for (uint32_t y = 0; y < plate.height; ++y) {
+      for (uint32_t x = 0; x < plate.width; ++x)
+        picture.texels[(y + 4) * picture.width + x + 6] = plate.texels[y * plate.width + x];
+    }
+    return picture;
+  }
   const bool on = row == 155;
   return TextPlate(32, 32, 32, kMarkHeight, "C", on ? 0xFF182030 : kArtDimInk, on ? kArtSky : kArtGrey);
 }

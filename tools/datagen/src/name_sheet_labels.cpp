@@ -39,6 +39,14 @@ Picture PlateTitle(std::string_view text) {
   return picture;
 }
 
+// The titles of the orange title plate, which keeps to its top 48 rows: put
+// 3 or 4 pixels below the plate's top, the words keep to rows 6 to 40.
+Picture OrangePlateTitle(std::string_view text) {
+  Picture picture = FlatPicture(512, 64, 0);
+  ArtPen::Shared().WriteFitted(picture, text, 152, 23, 272, 34, kArtInk);
+  return picture;
+}
+
 // A sub-lesson's name, shown on the lesson's title plate while the
 // sub-lesson runs: the lessons' pages lay their first plates 21 pixels
 // below the label and 150 to its right, so the words keep to the top-left
@@ -82,7 +90,8 @@ Picture NameSheetLabel(int row) {
   if (row <= 73) return Label(128, 16, kChapterNames[row - 68]);
   if (row <= 89) return Label(256, 16, kDrillNames[row - 74]);
   if (row <= 105) return Label(256, 16, kDrillNames[row - 90]);
-  if (row <= 111) return PlateTitle(kModes[row - 106]);
+  // The modes' titles head the selections on the orange plate.
+  if (row <= 111) return OrangePlateTitle(kModes[row - 106]);
   if (row <= 119) return Label(256, 16, kStoryStageNames[row - 111], kArtGold);
   if (row <= 127) return Label(256, 16, kStoryStageNames[row - 119]);
   switch (row) {
@@ -125,7 +134,10 @@ Picture NameSheetLabel(int row) {
     default:
       break;
   }
-  if (row <= 135) return PlateTitle(kSurvivalModes[row - 132]);
+  // The boss battle and mission selections' titles stand on the orange
+  // plate; the quizzes' on the blue one, the full 64 high.
+  if (row <= 134) return OrangePlateTitle(kSurvivalModes[row - 132]);
+  if (row == 135) return PlateTitle(kSurvivalModes[row - 132]);
   // The tutorial select's captions lie on its cursor's top edge, 90 pixels
   // down, just under the title plate: plates from row 8.
   if (row <= 151) return CaptionPlate(Numbered("レッスン", row - 148));
