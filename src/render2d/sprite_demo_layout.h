@@ -240,8 +240,11 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   sprites[n++] = Single(243, 128, 24, SpritePicture::kGlyph, 0xFF80FF80, "RESCUED");
   sprites[n++] = Single(244, 96, 24, SpritePicture::kGlyph, 0xFFFF8080, "1P 1UP");
   sprites[n++] = Single(245, 96, 24, SpritePicture::kGlyph, 0xFF80A0FF, "2P 1UP");
+  // The burst over a lost life is put 30 pixels above the function keys'
+  // plates: its frame keeps to the picture's top 28 rows, clear of them.
   for (int i = 246; i <= 262; ++i) {
-    sprites[n++] = Single(static_cast<int16_t>(i), 32, 32, SpritePicture::kFrame, 0xFFFFE040, "");
+    sprites[n++] =
+        Inset(static_cast<int16_t>(i), 32, 32, {32, 28, 0, 0}, SpritePicture::kFrame, 0xFFFFE040, "");
   }
   for (int i = 263; i <= 292; ++i) {
     sprites[n++] = Single(static_cast<int16_t>(i), 24, 24, SpritePicture::kPanel, 0xFFC04040, "");
@@ -255,14 +258,18 @@ constexpr std::array<DemoSprite, kHudSpriteCount> BuildHud() {
   // Per side: the life notice's count (one life), then the digits 6 to 9
   // and the times sign. The sign is put by its top-left corner 32 pixels
   // above the middle of the numeral beside it: its glyph keeps to the lower
-  // part of the sprite, on the numeral's line.
+  // part of the sprite, on the numeral's line. The counter stands over the
+  // stage, light floors and lit walls among it: its glyphs are rimmed.
   for (int side = 0; side < 2; ++side) {
     const int first = side == 0 ? 331 : 337;
     sprites[n++] = Digit(static_cast<int16_t>(first - 1), '1', 16);
-    for (int d = 0; d < 4; ++d)
-      sprites[n++] = Digit(static_cast<int16_t>(first + d), static_cast<char>('6' + d), 16);
-    sprites[n++] = Inset(static_cast<int16_t>(first + 4), 16, 40, {16, 16, 0, 24}, SpritePicture::kGlyph,
-                         0xFFFFFFFF, "x");
+    for (int d = 0; d < 4; ++d) {
+      const char label[2] = {static_cast<char>('6' + d), '\0'};
+      sprites[n++] =
+          Single(static_cast<int16_t>(first + d), 16, 16, SpritePicture::kOutlinedGlyph, 0xFFFFFFFF, label);
+    }
+    sprites[n++] = Inset(static_cast<int16_t>(first + 4), 16, 40, {16, 16, 0, 24},
+                         SpritePicture::kOutlinedGlyph, 0xFFFFFFFF, "x");
   }
   return sprites;
 }

@@ -23,6 +23,26 @@ Picture Whole(uint32_t w, uint32_t h, std::string_view text, uint32_t ink = kArt
   return Boxed(w, h, 0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h), text, ink);
 }
 
+// Boxed, each stroke ringed by a dark texel: a label that stands over the
+// stage itself, light streets and floors among it.
+Picture RimmedBoxed(uint32_t w, uint32_t h, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                    std::string_view text, uint32_t ink = kArtInk) {
+  Picture picture = FlatPicture(w, h, 0);
+  ArtPen& pen = ArtPen::Shared();
+  const uint32_t height =
+      pen.FitHeight(text, static_cast<uint32_t>(x1 - x0 - 2), static_cast<uint32_t>(y1 - y0 - 2));
+  const auto width = static_cast<int32_t>(pen.Width(text, height));
+  const int32_t x = (x0 + x1 - width) / 2;
+  const int32_t y = (y0 + y1 - static_cast<int32_t>(height)) / 2;
+  for (int32_t dy = -1; dy <= 1; ++dy) {
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+      if (dx != 0 || dy != 0) pen.Write(picture, text, x + dx, y + dy, height, 0xFF101010);
+    }
+  }
+  pen.Write(picture, text, x, y, height, ink);
+  return picture;
+}
+
 // A banner over the whole screen: the words large in the part the game
 // crops the picture to, outlined in dark so that they read over any stage.
 Picture Banner(std::string_view text, uint32_t ink) {
@@ -266,7 +286,7 @@ std::optional<Picture> GameSheetCaption(int row) {
     // The knock count's label: drawn 256 wide from x 192, its four digits
     // from x 291.
     case 390:
-      return Boxed(256, 32, 0, 2, 96, 30, "撃破数");
+      return RimmedBoxed(256, 32, 0, 2, 96, 30, "撃破数");
     case 392:
       return Whole(64, 32, "ペア");
     case 394:
@@ -276,7 +296,7 @@ std::optional<Picture> GameSheetCaption(int row) {
     case 396:
       return Boxed(32, 32, 0, 6, 24, 28, "分");
     case 398:
-      return Whole(128, 32, "撃破数", kArtSky);
+      return RimmedBoxed(128, 32, 0, 0, 128, 32, "撃破数", kArtSky);
     case 399:
       return Whole(128, 32, "告白回数", kArtSky);
     case 400:
