@@ -186,5 +186,7 @@ static_assert(offsetof(PlayerData, second_time) == 522876);
 // An empty profile: all bytes 0, an empty key table, the default options,
 // profile value 1 and the backpack item 1.
 void ResetPlayerData(PlayerData& profile);
+// The same on a profile whose bytes are all zero already.
+void FillEmptyPlayerData(PlayerData& zeroed_profile);
 
 }  // namespace kwal

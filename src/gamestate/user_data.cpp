@@ -37,6 +37,10 @@ void MirrorDisplayOptions(UserData& record) {
 
 void BuildDefaultUserData(UserData& record) {
   std::memset(&record, 0, sizeof(record));
+  FillDefaultUserData(record);
+}
+
+void FillDefaultUserData(UserData& record) {
   record.version = kUserDataVersion;
   for (int i = 0; i < kRankingEntryCount; ++i) {
     RankingEntry& entry = record.ranking[i];
@@ -65,9 +69,9 @@ void BuildDefaultUserData(UserData& record) {
   record.word_box_distance = 2;
 
   ResetOptionSettings(record.options);
-  std::memset(&record.network_identity, 0, sizeof(record.network_identity));
-  for (PlayerData& profile : record.profiles) ResetPlayerData(profile);
-  ResetPlayerData(record.guest);
+  // The network identity block stays empty.
+  for (PlayerData& profile : record.profiles) FillEmptyPlayerData(profile);
+  FillEmptyPlayerData(record.guest);
 }
 
 }  // namespace kwal

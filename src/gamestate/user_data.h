@@ -118,5 +118,8 @@ void MirrorDisplayOptions(UserData& record);
 // settings, the default global options, an empty network identity block and
 // five empty profiles.
 void BuildDefaultUserData(UserData& record);
+// The same image on a record whose bytes are all zero already: only the
+// values that are not zero are written.
+void FillDefaultUserData(UserData& zeroed_record);
 
 }  // namespace kwal

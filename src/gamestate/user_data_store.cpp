@@ -1,8 +1,6 @@
 #include "gamestate/user_data_store.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -30,21 +28,17 @@ void ReleaseBytes(std::vector<std::uint8_t>& bytes) { std::vector<std::uint8_t>(
 
 }  // namespace
 
-void UserDataStore::FreeRecord::operator()(UserData* record) const { std::free(record); }
-
 static_assert(std::is_trivial_v<UserData>, "a zeroed block must be a record as it stands");
 
-UserDataStore::RecordPtr UserDataStore::ZeroedRecord() {
-  void* block = std::calloc(1, sizeof(UserData));
-  if (block == nullptr) throw std::bad_alloc();
-  return RecordPtr(static_cast<UserData*>(block));
+void UserDataStore::RecordBlock::ResetToDefaults() {
+  block_.Zero();
+  FillDefaultUserData(**this);
 }
 
-UserDataStore::UserDataStore()
-    : record_(ZeroedRecord()), last_written_(ZeroedRecord()), default_image_(ZeroedRecord()) {}
+UserDataStore::UserDataStore() = default;
 
 bool UserDataStore::Load(const std::filesystem::path& user_folder, const StartSwitches& switches) {
-  BuildDefaultUserData(*default_image_);
+  default_image_.ResetToDefaults();
   has_last_written_ = false;
   offline_ = switches.offline;
   save_path_ = user_folder / kSaveFileName;
@@ -71,8 +65,9 @@ bool UserDataStore::Load(const std::filesystem::path& user_folder, const StartSw
   // defaults must not be saved over it.
   std::error_code error;
   may_replace_backup_ = !std::filesystem::exists(std::filesystem::symlink_status(BackupPath(), error));
-  // With no last-written copy, the first save always writes.
-  *record_ = *default_image_;
+  // With no last-written copy, the first save always writes. The record is
+  // made as the default image was, which leaves it the same bytes.
+  record_.ResetToDefaults();
   MirrorDisplayOptions(*record_);
   return false;
 }
@@ -112,7 +107,7 @@ bool UserDataStore::LoadBackupInstead() {
 }
 
 bool UserDataStore::LoadFromImage(std::span<const std::uint8_t> image, const StartSwitches& switches) {
-  BuildDefaultUserData(*default_image_);
+  default_image_.ResetToDefaults();
   has_last_written_ = false;
   offline_ = switches.offline;
   save_path_.clear();
@@ -122,7 +117,7 @@ bool UserDataStore::LoadFromImage(std::span<const std::uint8_t> image, const Sta
     ApplyStartSwitches(switches);
     return true;
   }
-  *record_ = *default_image_;
+  record_.ResetToDefaults();
   MirrorDisplayOptions(*record_);
   return false;
 }

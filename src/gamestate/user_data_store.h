@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -25,6 +24,7 @@
 #include "gamestate/start_switches.h"
 #include "gamestate/user_data.h"
 #include "platform/atomic_file.h"
+#include "platform/zero_page_block.h"
 
 namespace kwal {
 
@@ -74,21 +74,28 @@ class UserDataStore {
   void ApplyStartSwitches(const StartSwitches& switches);
   static bool MoveUnusableFileAside(const std::filesystem::path& path);
 
-  // The records live in blocks from calloc: a fresh block this large comes
-  // from the system already zero, so no pass over the 2.6 MB is made until a
-  // record is written.
-  struct FreeRecord {
-    void operator()(UserData* record) const;
-  };
-  using RecordPtr = std::unique_ptr<UserData, FreeRecord>;
-  static RecordPtr ZeroedRecord();
+  // The records live in blocks of the system's zero pages: of the 2.6 MB
+  // only the pages a record writes are cleared and resident, and a record
+  // goes back to the defaults by giving its pages back and writing the few
+  // values that are not zero, not by a pass over all of it.
+  class RecordBlock {
+   public:
+    RecordBlock() : block_(sizeof(UserData)) {}
+    UserData& operator*() const { return *static_cast<UserData*>(block_.data()); }
+    UserData* operator->() const { return &**this; }
+    UserData* get() const { return &**this; }
+    void ResetToDefaults();
 
-  RecordPtr record_;
+   private:
+    platform::ZeroPageBlock block_;
+  };
+
+  RecordBlock record_;
   // The bytes last read or written; meaningful only with has_last_written_.
   // Before the first Load both records are zero and count as the same.
-  RecordPtr last_written_;
+  RecordBlock last_written_;
   bool has_last_written_ = true;
-  RecordPtr default_image_;
+  RecordBlock default_image_;
   std::filesystem::path save_path_;
   bool offline_ = false;
   // An unusable save file that could not be moved aside yet; it must not be

@@ -79,6 +79,30 @@ TEST_F(UserDataStoreTest, NoSaveFileGivesDefaultsWithTheDisplayOptionsMirrored) 
   EXPECT_TRUE(store->HasUnsavedChanges());
 }
 
+// Without a save the record and the default image are the image
+// BuildDefaultUserData makes over any bytes, the record's display options
+// mirrored; so they are when a record that was written in loads again.
+TEST_F(UserDataStoreTest, DefaultsWithoutASaveAreTheBuiltImageWholeAlsoAfterChanges) {
+  auto built = std::make_unique<UserData>();
+  std::memset(built.get(), 0xAB, sizeof(UserData));
+  BuildDefaultUserData(*built);
+  auto expected_record = std::make_unique<UserData>(*built);
+  MirrorDisplayOptions(*expected_record);
+
+  auto store = NewStore();
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    EXPECT_FALSE(store->Load(folder_.path(), {}));
+    EXPECT_EQ(std::memcmp(&store->default_image(), built.get(), sizeof(UserData)), 0);
+    EXPECT_EQ(std::memcmp(&store->record(), expected_record.get(), sizeof(UserData)), 0);
+    // Values the next load must undo, in the header, a profile and the guest.
+    store->record().ranking[3].score = 7;
+    store->record().profiles[2].experience_points = 500;
+    store->record().guest.backpack_item = 9;
+    std::memset(&store->record().network_identity, 0x5A, sizeof(store->record().network_identity));
+  }
+}
+
 TEST_F(UserDataStoreTest, WritesOncePerChange) {
   auto store = NewStore();
   store->Load(folder_.path(), {});
