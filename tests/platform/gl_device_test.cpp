@@ -631,6 +631,62 @@ TEST_F(GlDeviceTest, ARenderTargetsStorageWaitsForItsFirstUse) {
   sampled->Release();
 }
 
+// The width OpenGL gives a depth surface's renderbuffer: 0 while it has no storage.
+GLint StorageWidth(GfxSurface* depth) {
+  GLint width = 0;
+  glBindRenderbuffer(GL_RENDERBUFFER, dynamic_cast<GlDepthSurface*>(depth)->name());
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  return width;
+}
+
+// A depth surface gets its storage when it is first bound with a target, and
+// then tests depth as one made whole at once.
+TEST_F(GlDeviceTest, ADepthSurfacesStorageWaitsForItsFirstUse) {
+  GfxSurface* depth = nullptr;
+  ASSERT_EQ(device()->CreateDepthStencilSurface(32, 32, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, &depth), D3D_OK);
+  EXPECT_EQ(StorageWidth(depth), 0);
+  GfxSurface* back_buffer = nullptr;
+  ASSERT_EQ(device()->GetRenderTarget(&back_buffer), D3D_OK);
+  ASSERT_EQ(device()->SetRenderTarget(back_buffer, depth), D3D_OK);
+  EXPECT_EQ(StorageWidth(depth), 32);
+
+  // The quads stand at depth 0.5: behind 0.25, in front of 1.0.
+  Begin();
+  device()->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+  device()->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+  ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0, 0.25f, 0), D3D_OK);
+  DrawQuad(0, 0, 16, 32, 0xFFFF0000);
+  ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0), D3D_OK);
+  DrawQuad(16, 0, 32, 32, 0xFF00FF00);
+  const RgbaImage image = Capture();
+  EXPECT_EQ(image.At(8, 16), 0xFF000000u);
+  EXPECT_EQ(image.At(24, 16), 0xFF00FF00u);
+  back_buffer->Release();
+  depth->Release();
+}
+
+// The first draw from memory of a device may be larger than a block of the
+// ring its vertices go through (2 MB): the block is made large enough.
+TEST_F(GlDeviceTest, AFirstMemoryDrawLargerThanARingBlockDrawsWhole) {
+  constexpr int kTriangles = 26000;  // 2.2 MB of vertices
+  std::vector<TlVertex> vertices;
+  vertices.reserve(3 * kTriangles);
+  for (int i = 0; i < kTriangles; ++i) {
+    // Every triangle covers the left half; only the last one is green.
+    const D3DCOLOR colour = i + 1 == kTriangles ? 0xFF00FF00 : 0xFFFF0000;
+    vertices.push_back({-0.5f, -0.5f, 0.5f, 1.0f, colour, 0, 0});
+    vertices.push_back({31.5f, -0.5f, 0.5f, 1.0f, colour, 0, 0});
+    vertices.push_back({-0.5f, 31.5f, 0.5f, 1.0f, colour, 0, 0});
+  }
+  device()->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+  device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  device()->SetVertexShader(kTlFvf);
+  ASSERT_EQ(device()->DrawPrimitiveUP(D3DPT_TRIANGLELIST, kTriangles, vertices.data(), sizeof(TlVertex)),
+            D3D_OK);
+  EXPECT_EQ(Capture().At(4, 4), 0xFF00FF00u);
+}
+
 TEST_F(GlDeviceTest, LockedBackBufferWritesReachThePicture) {
   Begin(0xFF000000);
   GfxSurface* back_buffer = nullptr;

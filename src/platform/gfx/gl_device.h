@@ -293,6 +293,8 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
     };
     // Makes the next block current, empty and at least `size` bytes long.
     void MoveToNextBlock(size_t size);
+    // Gives the current block fresh storage of at least `size` bytes.
+    void AllocateCurrent(size_t size);
 
     GLenum target_ = GL_ARRAY_BUFFER;
     std::array<Block, kBlockCount> blocks_{};

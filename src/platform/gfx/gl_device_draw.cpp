@@ -130,14 +130,19 @@ void GlDevice::StreamRing::Create(GLenum target, size_t block_capacity) {
     block.capacity = block_capacity;
     glGenBuffers(1, &block.buffer);
   }
-  // The first block's storage now, the others' when the ring first reaches
-  // them: a software renderer clears a buffer's storage as it allocates it,
-  // which the start would otherwise pay for all of them.
-  glBindBuffer(target_, blocks_[0].buffer);
-  glBufferData(target_, static_cast<GLsizeiptr>(blocks_[0].capacity), nullptr, GL_STREAM_DRAW);
-  blocks_[0].allocated = true;
+  // Each block gets its storage when the ring first writes to it: a software
+  // renderer clears a buffer's storage as it allocates it, which the start
+  // would otherwise pay for before anything is drawn.
   current_ = 0;
   offset_ = 0;
+}
+
+void GlDevice::StreamRing::AllocateCurrent(size_t size) {
+  Block& block = blocks_[current_];
+  while (size > block.capacity) block.capacity *= 2;
+  glBindBuffer(target_, block.buffer);
+  glBufferData(target_, static_cast<GLsizeiptr>(block.capacity), nullptr, GL_STREAM_DRAW);
+  block.allocated = true;
 }
 
 void GlDevice::StreamRing::Destroy() {
@@ -165,15 +170,11 @@ void GlDevice::StreamRing::MoveToNextBlock(size_t size) {
     glDeleteSync(next.read_done);
     next.read_done = nullptr;
   }
-  if (size > next.capacity || still_read || !next.allocated) {
-    while (size > next.capacity) next.capacity *= 2;
-    glBindBuffer(target_, next.buffer);
-    glBufferData(target_, static_cast<GLsizeiptr>(next.capacity), nullptr, GL_STREAM_DRAW);
-    next.allocated = true;
-  }
+  if (size > next.capacity || still_read || !next.allocated) AllocateCurrent(size);
 }
 
 size_t GlDevice::StreamRing::Append(const void* data, size_t size, size_t alignment) {
+  if (!blocks_[current_].allocated) AllocateCurrent(size);
   size_t offset = (offset_ + alignment - 1) / alignment * alignment;
   if (offset + size > blocks_[current_].capacity) {
     MoveToNextBlock(size);

@@ -319,21 +319,26 @@ GlDepthSurface::~GlDepthSurface() {
 }
 
 bool GlDepthSurface::Initialise() {
-  const GLenum internal_format = GlDepthFormat(format_);
-  if (internal_format == 0) return false;
+  if (GlDepthFormat(format_) == 0) return false;
   ClearGlErrors();
   glGenRenderbuffers(1, &renderbuffer_);
+  storage_waits_ = true;
+  return renderbuffer_ != 0 && glGetError() == GL_NO_ERROR;
+}
+
+void GlDepthSurface::AllocateStorage() const {
+  storage_waits_ = false;
   glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
-  glRenderbufferStorage(GL_RENDERBUFFER, internal_format, static_cast<GLsizei>(width_),
+  glRenderbufferStorage(GL_RENDERBUFFER, GlDepthFormat(format_), static_cast<GLsizei>(width_),
                         static_cast<GLsizei>(height_));
   glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  return glGetError() == GL_NO_ERROR;
 }
 
 void GlDepthSurface::DetachFromDevice() {
   if (device_ != nullptr) device_->ForgetRenderbuffer(renderbuffer_);
   if (renderbuffer_ != 0) glDeleteRenderbuffers(1, &renderbuffer_);
   renderbuffer_ = 0;
+  storage_waits_ = false;
   device_ = nullptr;
   TrackedResource::DetachFromDevice();
 }

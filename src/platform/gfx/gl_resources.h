@@ -158,17 +158,29 @@ class GlDepthSurface final : public RefCounted<GfxSurface>, public TrackedResour
   HRESULT LockRect(D3DLOCKED_RECT*, const RECT*, uint32_t) override { return D3DERR_INVALIDCALL; }
   HRESULT UnlockRect() override { return D3DERR_INVALIDCALL; }
 
-  GLuint renderbuffer() const { return renderbuffer_; }
+  // The renderbuffer for a use of it: its storage is made first if it still
+  // waits. A software renderer clears a renderbuffer's storage as it
+  // allocates it, and of the depth buffers made with the device some are
+  // drawn into only much later, or never.
+  GLuint renderbuffer() const {
+    if (storage_waits_) AllocateStorage();
+    return renderbuffer_;
+  }
+  // The name alone, to forget or compare it.
+  GLuint name() const { return renderbuffer_; }
   uint32_t width() const { return width_; }
   uint32_t height() const { return height_; }
   bool has_stencil() const;
 
  private:
+  void AllocateStorage() const;
+
   GlDevice* device_;
   GLuint renderbuffer_ = 0;
   uint32_t width_;
   uint32_t height_;
   D3DFORMAT format_;
+  mutable bool storage_waits_ = false;
 };
 
 class GlVertexBuffer final : public MemoryVertexBuffer {
