@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "platform/log.h"
 #include "render3d/draw_list_mesh.h"
@@ -49,8 +50,11 @@ struct DrawEntry {
 using Buckets = std::array<int32_t, kBucketCount>;
 
 struct DrawList {
-  std::array<DrawEntry, kDrawListEntries> entries;
-  int32_t count = 0;
+  // The queued entries. Room for all of them is reserved at once, so that an
+  // entry stays where it is while the list fills, but an entry's memory is
+  // written only when it is queued: the pages of entries never queued are
+  // neither cleared nor resident.
+  std::vector<DrawEntry> entries;
   Buckets a;
   Buckets b;
   bool full_reported = false;
@@ -58,6 +62,7 @@ struct DrawList {
   QuadBlockDrawer quad_drawer = nullptr;
 
   DrawList() {
+    entries.reserve(kDrawListEntries);
     a.fill(kNoEntry);
     b.fill(kNoEntry);
   }
@@ -82,7 +87,7 @@ void PushOnBucket(DrawList& list, Buckets& buckets, uint32_t bucket, int32_t ind
 // The next entry, filled with what every kind records; null when the list is full.
 DrawEntry* NewEntry(float key, int32_t kind) {
   DrawList& list = List();
-  if (list.count >= kDrawListEntries) {
+  if (list.entries.size() >= static_cast<size_t>(kDrawListEntries)) {
     if (!list.full_reported) {
       platform::LogWarning("draw list: %d entries queued; further drawing of this pass is refused",
                            kDrawListEntries);
@@ -90,8 +95,8 @@ DrawEntry* NewEntry(float key, int32_t kind) {
     }
     return nullptr;
   }
-  const int32_t index = list.count++;
-  DrawEntry& entry = list.entries[index];
+  const auto index = static_cast<int32_t>(list.entries.size());
+  DrawEntry& entry = list.entries.emplace_back();
   entry.key = key;
   entry.kind = kind;
   entry.view = KzCurrentViewIndex();
@@ -101,7 +106,7 @@ DrawEntry* NewEntry(float key, int32_t kind) {
   return &entry;
 }
 
-bool IsFull() { return List().count >= kDrawListEntries; }
+bool IsFull() { return List().entries.size() >= static_cast<size_t>(kDrawListEntries); }
 
 // Relinks every chain of `from` (walked in the given bucket order, each chain
 // from its head) onto the heads of `to`, by the byte that `bucket_of` picks.
@@ -207,9 +212,7 @@ void KzResetDrawList() {
   DrawList& list = List();
   list.a.fill(kNoEntry);
   list.b.fill(kNoEntry);
-  // Entries past the count are still clear from the last reset.
-  for (int32_t i = 0; i < list.count; ++i) list.entries[i] = DrawEntry{};
-  list.count = 0;
+  list.entries.clear();
   list.full_reported = false;
   KzResetMatrixList();
   KzResetLightCopies();
@@ -217,7 +220,7 @@ void KzResetDrawList() {
 
 void KzSortDrawList() {
   DrawList& list = List();
-  if (list.count == 0) return;
+  if (list.entries.empty()) return;
   Relink(list, list.a, list.b, false, [](uint32_t bits) { return (bits >> 8) & 0xFF; });
   Relink(list, list.b, list.a, true, [](uint32_t bits) { return (bits >> 16) & 0xFF; });
   // The top byte with its sign bit flipped: non-negative keys above negative ones.
@@ -233,7 +236,7 @@ void FlushDrawList(FlushPasses passes) {
   KzSetAlphaTestEnable(1);
   KzSetRenderState(platform::D3DRS_ALPHAREF, 1);
   KzSetRenderState(platform::D3DRS_ALPHAFUNC, platform::D3DCMP_GREATEREQUAL);
-  if (list.count == 0) {
+  if (list.entries.empty()) {
     state.model_state_marker = -1;
     return;
   }
@@ -324,6 +327,6 @@ void KzFlushDrawListAll() {
   KzResetDrawList();
 }
 
-int32_t KzDrawListCount() { return List().count; }
+int32_t KzDrawListCount() { return static_cast<int32_t>(List().entries.size()); }
 
 }  // namespace kwal
