@@ -37,13 +37,10 @@ HRESULT GlDevice::Initialise(D3DPRESENT_PARAMETERS* parameters) {
   matrix_slots_ = MatrixPaletteSlotsOfDriver();
   driver_texture_slots_ = TextureSlotsOfDriver(matrix_slots_);
   texture_slots_ = driver_texture_slots_;
-  // The program of a fresh device's state, built now so that a shader that
-  // does not build fails the device's creation, not its first draw.
-  FixedFunctionInputs inputs;
-  inputs.state = &state_;
-  inputs.layout = DecodeFvf(D3DFVF_XYZ);
-  BuildFixedFunctionBlock(inputs, &block_);
-  if (!UseProgramFor(MakeShaderKey(block_))) return D3DERR_NOTAVAILABLE;
+  // Each program is built by the first draw that needs it, as every state's
+  // is: building one is most of a software renderer's start-up work, and the
+  // first frames draw nothing (a shader that does not build is reported, and
+  // its draws refused, then).
   glGenVertexArrays(1, &vertex_array_);
   glBindVertexArray(vertex_array_);
   glGenBuffers(1, &uniform_buffer_);
