@@ -8,6 +8,7 @@
 #include "engine/load_requests.h"
 #include "engine/matrix_stack.h"
 #include "engine/direction_angles.h"
+#include "platform/gfx/d3d_format.h"
 #include "render2d/preview_lights.h"
 #include "render2d/sheet_rects.h"
 #include "render3d/render_core.h"
@@ -105,6 +106,16 @@ void LowerBoardFlags(const ScreenTarget& kept) {
 
 }  // namespace
 
+std::uint32_t BoardClearFlags(platform::D3DFORMAT depth_format) {
+  std::uint32_t flags = platform::D3DCLEAR_TARGET | platform::D3DCLEAR_ZBUFFER;
+  // The figure uses no stencil, but clearing the depth of a combined depth
+  // and stencil buffer alone must keep every stencil byte: a read and a
+  // write of each pixel, where clearing both is one fill.
+  const platform::FormatInfo* info = platform::FindFormatInfo(depth_format);
+  if (info != nullptr && info->stencil_bits > 0) flags |= platform::D3DCLEAR_STENCIL;
+  return flags;
+}
+
 std::int32_t FigureBoardCameraPath(std::int32_t view_kind, bool female) {
   if (view_kind == 0) return female ? 331 : 329;
   if (view_kind == 1) return female ? 332 : 330;
@@ -135,11 +146,14 @@ void NpcMenuDispTask2::CreateBoardSurfaces() {
   if (board == nullptr) return;
   // The board has its own depth buffer: the screen's may be smaller than the
   // board (640 x 480), and clearing it would wipe the screen's depth.
-  if (Failed(device->CreateDepthStencilSurface(kBoardTextureSize, kBoardTextureSize, CurrentDepthFormat(*device),
+  const platform::D3DFORMAT depth_format = CurrentDepthFormat(*device);
+  if (Failed(device->CreateDepthStencilSurface(kBoardTextureSize, kBoardTextureSize, depth_format,
                                                platform::D3DMULTISAMPLE_NONE, &board_depth_surface))) {
     board_depth_surface = nullptr;
     ReleaseBoardSurfaces();
+    return;
   }
+  board_clear_flags = BoardClearFlags(depth_format);
 }
 
 void NpcMenuDispTask2::ReleaseBoardSurfaces() {
@@ -232,7 +246,7 @@ void NpcMenuDispTask2::DrawFigure() {
     kept.Release();
     return;
   }
-  if (Failed(device->Clear(0, nullptr, platform::D3DCLEAR_TARGET | platform::D3DCLEAR_ZBUFFER, 0, 1.0f, 0))) {
+  if (Failed(device->Clear(0, nullptr, board_clear_flags, 0, 1.0f, 0))) {
     device->SetRenderTarget(kept.colour, kept.depth);
     device->SetViewport(&kept.viewport);
     kept.Release();

@@ -51,6 +51,8 @@ class NpcMenuDispTask2 : public NpcMenuDispTask {
 
   KzTexture* board = nullptr;
   platform::GfxSurface* board_depth_surface = nullptr;
+  // What each draw clears of the board and its depth surface.
+  std::uint32_t board_clear_flags = 0;
   BoardRect screen_rect{};
   BoardRect source_rect{};
   std::int32_t view_kind = 0;  // 0 close view, 1 wide view
@@ -76,6 +78,10 @@ void ReleaseNpcBoardSurfaces();
 void RestoreNpcBoardSurfaces();
 // The live boards (tests).
 int CountNpcBoards();
+
+// What a board clears before each draw: colour and depth, and the stencil
+// too when the depth format has one.
+std::uint32_t BoardClearFlags(platform::D3DFORMAT depth_format);
 
 // The camera path a figure's board is seen through: close view 329 (male) or
 // 331 (female), wide view 330 or 332; -1 for any other view kind.

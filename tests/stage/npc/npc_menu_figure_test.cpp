@@ -232,6 +232,22 @@ TEST_F(NpcMenuFigureTest, TheBoardListForgetsAKilledBoard) {
   EXPECT_EQ(CountNpcBoards(), 0);
 }
 
+TEST(NpcMenuBoardClear, TheStencilGoesWithTheDepthWhereTheFormatHasOne) {
+  constexpr std::uint32_t kColourAndDepth = platform::D3DCLEAR_TARGET | platform::D3DCLEAR_ZBUFFER;
+  struct Case {
+    platform::D3DFORMAT format;
+    std::uint32_t flags;
+  };
+  const Case cases[] = {
+      {platform::D3DFMT_D24S8, kColourAndDepth | platform::D3DCLEAR_STENCIL},
+      {platform::D3DFMT_D15S1, kColourAndDepth | platform::D3DCLEAR_STENCIL},
+      {platform::D3DFMT_D24X8, kColourAndDepth},
+      {platform::D3DFMT_D16, kColourAndDepth},
+      {platform::D3DFMT_D32, kColourAndDepth},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BoardClearFlags(c.format), c.flags) << c.format;
+}
+
 TEST(NpcMenuBoardPaths, EachViewHasItsPathByBuild) {
   EXPECT_EQ(FigureBoardCameraPath(0, false), 329);
   EXPECT_EQ(FigureBoardCameraPath(1, false), 330);
