@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/recording_device.h"
@@ -570,6 +571,101 @@ TEST_F(GlDeviceTest, RenderTargetsClearsAndCopiesBetweenSurfaces) {
   target->Release();
   depth->Release();
   back_buffer->Release();
+}
+
+// Writes 4 x 4 blocks of DXT1 side by side into level 0: colours 0 and 1 of
+// each block as R5G6B5, every row of texels with the indices 0, 1, 2, 3.
+void WriteDxt1Row(GfxTexture* texture, std::initializer_list<std::pair<uint16_t, uint16_t>> blocks) {
+  D3DLOCKED_RECT locked{};
+  ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  auto* bytes = static_cast<uint8_t*>(locked.pBits);
+  for (const auto& [colour0, colour1] : blocks) {
+    uint8_t block[8] = {0, 0, 0, 0, 0xE4, 0xE4, 0xE4, 0xE4};
+    block[0] = static_cast<uint8_t>(colour0);
+    block[1] = static_cast<uint8_t>(colour0 >> 8);
+    block[2] = static_cast<uint8_t>(colour1);
+    block[3] = static_cast<uint8_t>(colour1 >> 8);
+    std::memcpy(bytes, block, sizeof block);
+    bytes += sizeof block;
+  }
+  texture->UnlockRect(0);
+}
+
+// A compressed texture drawn into a texture (where a software rasteriser
+// samples a copy it decoded) gives the very pixels a draw into the back
+// buffer gives, filtered across its interpolated colours; a new upload
+// reaches the next draw into a texture.
+TEST_F(GlDeviceTest, ACompressedTextureDrawnIntoATextureReadsAsOnTheScreen) {
+  GfxTexture* compressed = nullptr;
+  ASSERT_EQ(device()->CreateTexture(8, 4, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &compressed), D3D_OK);
+  WriteDxt1Row(compressed, {{0xF800, 0x001F}, {0xFFFF, 0x07E0}});
+  GfxTexture* target = nullptr;
+  ASSERT_EQ(
+      device()->CreateTexture(32, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target),
+      D3D_OK);
+  GfxTexture* readback = nullptr;
+  ASSERT_EQ(device()->CreateTexture(32, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &readback), D3D_OK);
+  GfxSurface* level = nullptr;
+  GfxSurface* readback_level = nullptr;
+  GfxSurface* back_buffer = nullptr;
+  GfxSurface* depth = nullptr;
+  ASSERT_EQ(target->GetSurfaceLevel(0, &level), D3D_OK);
+  ASSERT_EQ(readback->GetSurfaceLevel(0, &readback_level), D3D_OK);
+  ASSERT_EQ(device()->GetRenderTarget(&back_buffer), D3D_OK);
+  ASSERT_EQ(device()->GetDepthStencilSurface(&depth), D3D_OK);
+  auto draw_magnified = [&] {
+    Begin();
+    device()->SetTexture(0, compressed);
+    device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    device()->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    device()->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+    device()->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+    DrawQuad(0, 0, 32, 16, 0xFFFFFFFF);
+    device()->SetTexture(0, nullptr);
+  };
+  auto target_pixels = [&] {
+    const RECT all{0, 0, 32, 16};
+    const POINT origin{0, 0};
+    EXPECT_EQ(device()->CopyRects(level, &all, 1, readback_level, &origin), D3D_OK);
+    D3DLOCKED_RECT locked{};
+    EXPECT_EQ(readback->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    std::vector<uint32_t> pixels(32 * 16);
+    for (uint32_t y = 0; y < 16; ++y) {
+      std::memcpy(&pixels[y * 32], static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch, 32 * 4);
+    }
+    readback->UnlockRect(0);
+    return pixels;
+  };
+
+  draw_magnified();
+  const RgbaImage screen = Capture();
+  ASSERT_EQ(device()->SetRenderTarget(level, depth), D3D_OK);
+  draw_magnified();
+  ASSERT_EQ(device()->SetRenderTarget(back_buffer, depth), D3D_OK);
+  const GLuint decoded = dynamic_cast<GlTexture*>(compressed)->gl().decoded_name();
+  EXPECT_EQ(decoded != 0, DriverRasterisesInSoftware());
+  const std::vector<uint32_t> drawn = target_pixels();
+  int differing = 0;
+  for (uint32_t y = 0; y < 16; ++y) {
+    for (uint32_t x = 0; x < 32; ++x) differing += drawn[y * 32 + x] != screen.At(x, y) ? 1 : 0;
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_NE(screen.At(6, 8), screen.At(9, 8)) << "the blocks' interpolated colours are filtered";
+
+  // Both blocks green now: the next draw into the texture shows it.
+  WriteDxt1Row(compressed, {{0x07E0, 0x07E0}, {0x07E0, 0x07E0}});
+  ASSERT_EQ(device()->SetRenderTarget(level, depth), D3D_OK);
+  draw_magnified();
+  ASSERT_EQ(device()->SetRenderTarget(back_buffer, depth), D3D_OK);
+  EXPECT_EQ(target_pixels()[8 * 32 + 20], 0xFF00FF00u);
+
+  readback_level->Release();
+  level->Release();
+  depth->Release();
+  back_buffer->Release();
+  readback->Release();
+  target->Release();
+  compressed->Release();
 }
 
 // The width OpenGL gives a texture's first level: 0 while it has no storage.

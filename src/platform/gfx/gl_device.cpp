@@ -37,6 +37,7 @@ HRESULT GlDevice::Initialise(D3DPRESENT_PARAMETERS* parameters) {
   matrix_slots_ = MatrixPaletteSlotsOfDriver();
   driver_texture_slots_ = TextureSlotsOfDriver(matrix_slots_);
   texture_slots_ = driver_texture_slots_;
+  decodes_for_texture_targets_ = DriverRasterisesInSoftware();
   // Each program is built by the first draw that needs it, as every state's
   // is: building one is most of a software renderer's start-up work, and the
   // first frames draw nothing (a shader that does not build is reported, and

@@ -363,6 +363,12 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   bool RoomFor(const PendingDraws& batch, const MemoryDraw& draw) const;
   void SendBatch(PendingDraws& batch);
   void BindBatchTexture(const PendingDraws& batch);
+  // The name a draw samples `texture` by now. A software rasteriser drawing
+  // into a texture takes the decoded copy of a compressed one: what is drawn
+  // into a texture (a figure on its board, a model in a preview) is drawn
+  // again every frame, while decoding every compressed texture of a stage
+  // would cost megabytes for a tenth of the frame.
+  GLuint SampledName(const GlTexture& texture) const;
   void BindBatchSlotTextures(const PendingDraws& batch);
   // Puts the program with texture slots of the key in use in its place for
   // one call; false where it does not build.
@@ -445,6 +451,9 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   uint32_t matrix_slots_ = 1;          // of the programs' matrix palette
   uint32_t texture_slots_ = 1;         // stage-0 textures one call takes
   uint32_t driver_texture_slots_ = 1;  // what the programs were built for
+  // Draws into a texture sample compressed textures through their decoded
+  // copies (see SampledName).
+  bool decodes_for_texture_targets_ = false;
   GLuint slot_samplers_[kTextureSlots - 1] = {};
   std::vector<int32_t> slot_vectors_scratch_;
   bool block_dirty_ = true;

@@ -357,7 +357,7 @@ void GlDevice::BindBatchSlotTextures(const PendingDraws& batch) {
   for (uint32_t slot = 1; slot < batch.slot_count; ++slot) {
     const TextureSlot& bound = batch.slots[slot];
     applier_.BindTexture(kFirstSlotUnit + slot - 1, GL_TEXTURE_2D,
-                         static_cast<const GlTexture*>(bound.texture)->gl().id());
+                         SampledName(*static_cast<const GlTexture*>(bound.texture)));
     applier_.ApplySampler(kTextureStageCount + slot - 1, slot_samplers_[slot - 1],
                           TranslateSamplerState(bound.stage_states.data()));
   }
@@ -401,7 +401,7 @@ void GlDevice::SendDrawTextureSlots(const PendingDraws& batch) {
 void GlDevice::BindBatchTexture(const PendingDraws& batch) {
   // JoinHeldBatch holds only batches of this device's plain textures.
   const auto* texture = static_cast<const GlTexture*>(batch.state.textures[0]);
-  applier_.BindTexture(0, GL_TEXTURE_2D, texture->gl().id());
+  applier_.BindTexture(0, GL_TEXTURE_2D, SampledName(*texture));
   applier_.ApplySampler(0, samplers_[0], TranslateSamplerState(batch.state.stage_states[0].data()));
 }
 

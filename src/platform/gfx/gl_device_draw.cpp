@@ -242,6 +242,11 @@ void GlDevice::ApplyViewport() {
   viewport_known_ = true;
 }
 
+GLuint GlDevice::SampledName(const GlTexture& texture) const {
+  if (decodes_for_texture_targets_ && render_target_.surface != back_buffer_) return texture.gl().DecodedId();
+  return texture.gl().id();
+}
+
 HRESULT GlDevice::PrepareDraw(const FvfLayout& layout) {
   if (current_framebuffer_ == 0) return D3DERR_INVALIDCALL;
   CheckTexturesAreDrawn();
@@ -265,7 +270,7 @@ HRESULT GlDevice::PrepareDraw(const FvfLayout& layout) {
     if (texture->GetType() == D3DRTYPE_TEXTURE) {
       auto* plain = static_cast<GlTexture*>(texture);
       kinds[stage] = StageTextureKind::kPlain;
-      applier_.BindTexture(stage, GL_TEXTURE_2D, plain->gl().id());
+      applier_.BindTexture(stage, GL_TEXTURE_2D, SampledName(*plain));
     } else if (texture->GetType() == D3DRTYPE_CUBETEXTURE) {
       auto* cube = static_cast<GlCubeTexture*>(texture);
       kinds[stage] = StageTextureKind::kCube;

@@ -1,5 +1,7 @@
 #include "platform/gfx/gl_resources.h"
 
+#include <vector>
+
 #include "platform/gfx/gl_device.h"
 
 namespace kwal::platform {
@@ -69,9 +71,37 @@ void GlTextureObject::AllocateStorage() const {
   glBindTexture(bind_target_, 0);
 }
 
+GLuint GlTextureObject::DecodedId() const {
+  if (!format_->compressed || bind_target_ != GL_TEXTURE_2D) return id();
+  const GLuint source = id();
+  if (decoded_id_ != 0 && !decoded_stale_) return decoded_id_;
+  if (decoded_id_ == 0) glGenTextures(1, &decoded_id_);
+  glActiveTexture(kUploadUnit);
+  std::vector<uint8_t> texels;
+  for (uint32_t level = 0; level < levels_; ++level) {
+    const auto w = static_cast<GLsizei>(MipDimension(width_, level));
+    const auto h = static_cast<GLsizei>(MipDimension(height_, level));
+    texels.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glBindTexture(GL_TEXTURE_2D, source);
+    // The device keeps the pack alignment at 1 and the row lengths at 0.
+    glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D, decoded_id_);
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texels.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels_) - 1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  decoded_stale_ = false;
+  return decoded_id_;
+}
+
 void GlTextureObject::Destroy() {
   if (id_ != 0) glDeleteTextures(1, &id_);
+  if (decoded_id_ != 0) glDeleteTextures(1, &decoded_id_);
   id_ = 0;
+  decoded_id_ = 0;
+  decoded_stale_ = false;
   storage_waits_ = false;
 }
 
@@ -83,6 +113,7 @@ void GlTextureObject::Upload(uint32_t face, uint32_t level, const LevelMemory& m
                              const RECT& rect) const {
   if (id_ == 0 || memory.bytes.empty()) return;
   if (storage_waits_) AllocateStorage();
+  decoded_stale_ = decoded_id_ != 0;
   glActiveTexture(kUploadUnit);
   glBindTexture(bind_target_, id_);
   if (format_->compressed) {
@@ -130,6 +161,7 @@ GlTexture::GlTexture(GlDevice* device, uint32_t width, uint32_t height, uint32_t
 
 GlTexture::~GlTexture() {
   if (device_ != nullptr) device_->ForgetGlTexture(gl_.name());
+  if (device_ != nullptr) device_->ForgetGlTexture(gl_.decoded_name());
   gl_.Destroy();
 }
 
@@ -147,6 +179,7 @@ bool GlTexture::Initialise() {
 
 void GlTexture::DetachFromDevice() {
   if (device_ != nullptr) device_->ForgetGlTexture(gl_.name());
+  if (device_ != nullptr) device_->ForgetGlTexture(gl_.decoded_name());
   gl_.Destroy();
   device_ = nullptr;
   TrackedResource::DetachFromDevice();

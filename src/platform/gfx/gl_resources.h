@@ -51,6 +51,14 @@ class GlTextureObject {
   }
   // The name alone, to forget or compare it.
   GLuint name() const { return id_; }
+  // The name to sample a compressed 2D texture by where its texels are read
+  // often: a copy decoded to 8-bit RGBA by the driver itself (so that it
+  // filters to the same values), made at the first call and again after an
+  // upload. A software renderer decodes a compressed block at every texel
+  // it samples; the copy takes four to eight times the memory. Any other
+  // texture answers its own name.
+  GLuint DecodedId() const;
+  GLuint decoded_name() const { return decoded_id_; }
   GLenum bind_target() const { return bind_target_; }
   GLenum ImageTarget(uint32_t face) const;
   const GlFormat* format() const { return format_; }
@@ -65,6 +73,8 @@ class GlTextureObject {
   uint32_t height_ = 0;
   uint32_t levels_ = 0;
   mutable bool storage_waits_ = false;
+  mutable GLuint decoded_id_ = 0;
+  mutable bool decoded_stale_ = false;
 };
 
 class GlTexture final : public MemoryTexture {

@@ -514,22 +514,20 @@ uint32_t MatrixPaletteSlotsOfDriver() {
   return vectors >= static_cast<GLint>(8 * kMatrixPaletteSlots) ? kMatrixPaletteSlots : 1;
 }
 
+bool DriverRasterisesInSoftware() {
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return renderer != nullptr &&
+         (std::strstr(renderer, "llvmpipe") != nullptr || std::strstr(renderer, "softpipe") != nullptr);
+}
+
 // A sampler of an array picked by a draw's value is defined only where that
 // value is the same for every pixel the driver shades together. A software
 // rasteriser shades each triangle apart; a graphics card may shade pixels of
 // several draws of one call together, and its calls are cheap anyway, so the
 // slots are for the software drivers, whose price per call they save.
-namespace {
-bool ShadesEachTriangleApart() {
-  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  return renderer != nullptr &&
-         (std::strstr(renderer, "llvmpipe") != nullptr || std::strstr(renderer, "softpipe") != nullptr);
-}
-}  // namespace
-
 uint32_t TextureSlotsOfDriver(uint32_t matrix_slots) {
   if (matrix_slots <= 1 || !epoxy_has_gl_extension("GL_ARB_gpu_shader5")) return 1;
-  if (!ShadesEachTriangleApart()) return 1;
+  if (!DriverRasterisesInSoftware()) return 1;
   GLint vectors = 0;
   glGetIntegerv(GL_MAX_VERTEX_UNIFORM_VECTORS, &vectors);
   GLint units = 0;

@@ -90,6 +90,8 @@ inline constexpr char kDrawTextureSlotsUniform[] = "draw_texture_slots";
 // has both extensions and room for the slots' uniforms beside a palette of
 // `matrix_slots`, else 1.
 uint32_t TextureSlotsOfDriver(uint32_t matrix_slots);
+// The driver rasterises on the processor (llvmpipe, softpipe).
+bool DriverRasterisesInSoftware();
 
 // Compiles and links the program of a key and binds its block and samplers;
 // 0 on failure, with the compiler's message in `error`. `matrix_slots` above
