@@ -58,6 +58,7 @@ WordBoxMgrClass::WordBoxMgrClass() {
   g_manager = this;
   SetWordBoxPlacement(&placement_);
   KeepOnScreenSwitch = 0;
+  SetWordBoxPlacementTop(0);
   GetWordSelection().SetBoxModeHooks(this);
 }
 

@@ -20,7 +20,13 @@ constexpr WordBoxRect kPanelBounds = {20, 35, 600, 312};
 // The follow divisors by the word-box movement option: from slow to fast.
 constexpr std::array<int, 5> kFollowDivisors = {17, 14, 10, 6, 3};
 
+// The players' plates and lives stand in the bottom corners just above the
+// free strip (1P left, 2P right); boxes keep clear of them as of the strip.
+constexpr WordBoxRect kSidePanels[] = {
+    {19, 389, 51, 420}, {59, 373, 155, 395}, {591, 389, 623, 420}, {487, 373, 583, 395}};
+
 WordBoxPlacement* g_placement = nullptr;
+int g_placement_top = 0;
 
 // Stage 23 places its boxes itself; elsewhere the switch lets a boss keep a
 // box off the screen for a while.
@@ -29,12 +35,15 @@ bool KeepsBoxesOnScreen() { return GetStageNumber() != kFreePlacementStage && Ke
 // Where boxes stay: the screen above its free bottom strip, or the panel.
 WordBoxRect PlacementBounds() {
   if (GetStageNumber() == kPanelStage) return kPanelBounds;
-  return {0, 0, kScreenWidth, kScreenHeight - kBoxFreeBottom};
+  return {0, g_placement_top, kScreenWidth, kScreenHeight - kBoxFreeBottom};
 }
 
 bool Within(const WordBoxRect& r, const WordBoxRect& bounds) {
   return r.x0 >= bounds.x0 && r.x1 <= bounds.x1 && r.y0 >= bounds.y0 && r.y1 <= bounds.y1;
 }
+
+// The side panels stand inside the screen's bounds, not the panel stage's.
+bool ClearsSidePanels() { return GetStageNumber() != kPanelStage; }
 
 // As placed rectangles are kept.
 WordBoxRect Inset(const WordBoxRect& r) {
@@ -45,6 +54,30 @@ WordBoxRect Inset(const WordBoxRect& r) {
 // that stand over each other by more than twice the inset.
 bool Intersect(const WordBoxRect& a, const WordBoxRect& b) {
   return std::min(a.x1, b.x1) > std::max(a.x0, b.x0) && std::min(a.y1, b.y1) > std::max(a.y0, b.y0);
+}
+
+// Whether what the box draws (its rectangle less the margin it keeps)
+// stands over a player's plate or lives.
+bool OverSidePanel(const WordBoxRect& r) {
+  if (!ClearsSidePanels()) return false;
+  const WordBoxRect drawn = Inset(r);
+  return std::any_of(std::begin(kSidePanels), std::end(kSidePanels),
+                     [&drawn](const WordBoxRect& panel) { return Intersect(drawn, panel); });
+}
+
+// The rectangle moved up until what it draws clears the side panels.
+WordBoxRect AboveSidePanels(WordBoxRect rect) {
+  if (!ClearsSidePanels()) return rect;
+  for (const WordBoxRect& panel : kSidePanels) {
+    const WordBoxRect drawn = Inset(rect);
+    if (!Intersect(drawn, panel)) continue;
+    // The panels are listed lowest first on each side, so one pass clears
+    // them all.
+    const int dy = panel.y0 - drawn.y1;
+    rect.y0 += dy;
+    rect.y1 += dy;
+  }
+  return rect;
 }
 
 bool Inside(int x, int y, const WordBoxRect& r) { return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1; }
@@ -83,6 +116,8 @@ int Opposite(int direction) {
 
 std::uint8_t KeepOnScreenSwitch = 0;
 
+void SetWordBoxPlacementTop(int y) { g_placement_top = y; }
+
 bool RectsOverlap(const WordBoxRect& a, const WordBoxRect& b) {
   return AnyPointInside(a, b) || AnyPointInside(b, a);
 }
@@ -110,7 +145,7 @@ WordBoxRect ClampRectToScreen(WordBoxRect rect) {
   } else if (rect.y1 > bounds.y1) {
     dy = bounds.y1 - rect.y1;
   }
-  return {rect.x0 + dx, rect.y0 + dy, rect.x1 + dx, rect.y1 + dy};
+  return AboveSidePanels({rect.x0 + dx, rect.y0 + dy, rect.x1 + dx, rect.y1 + dy});
 }
 
 WordBoxRect SmoothRectMove(const WordBoxRect& from, const WordBoxRect& to) {
@@ -147,7 +182,7 @@ WordBoxRect WordBoxPlacement::PlaceRect(WordBoxRect rect, int start, int forbidd
 }
 
 bool WordBoxPlacement::IsClear(const WordBoxRect& rect, std::size_t count) const {
-  if (!Within(rect, PlacementBounds())) return false;
+  if (!Within(rect, PlacementBounds()) || OverSidePanel(rect)) return false;
   const WordBoxRect inset = Inset(rect);
   for (std::size_t i = 0; i < count && i < placed_.size(); ++i) {
     if (Intersect(inset, placed_[i])) return false;
@@ -161,6 +196,9 @@ std::optional<WordBoxRect> WordBoxPlacement::NearestClearSpot(const WordBoxRect&
   const WordBoxRect bounds = PlacementBounds();
   std::vector<int> lefts = {rect.x0, bounds.x0, bounds.x1 - rect.Width()};
   std::vector<int> tops = {rect.y0, bounds.y0, bounds.y1 - rect.Height()};
+  if (ClearsSidePanels()) {
+    for (const WordBoxRect& panel : kSidePanels) tops.push_back(panel.y0 + kPlacedInset - rect.Height());
+  }
   for (std::size_t i = 0; i < count && i < placed_.size(); ++i) {
     const WordBoxRect& placed = placed_[i];
     lefts.push_back(placed.x1 + 1);

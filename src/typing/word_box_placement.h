@@ -84,6 +84,11 @@ int ScreenEdgeTest(const WordBoxRect& rect);
 // manager clears it.
 extern std::uint8_t KeepOnScreenSwitch;
 
+// Where the boxes' room starts at the top of the screen: 0 unless a stage
+// keeps a strip there free for what it shows (a boss's life meter under the
+// scores). Every new word-box manager sets it back to 0.
+void SetWordBoxPlacementTop(int y);
+
 // `ClampRectToScreen`: moved (not resized) inside the screen.
 WordBoxRect ClampRectToScreen(WordBoxRect rect);
 // `SmoothRectMove`: a step from the old rectangle towards the new one at the

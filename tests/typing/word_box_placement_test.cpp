@@ -93,11 +93,61 @@ TEST(WordBoxPlacement, ScreenEdgesAreTestedLeftRightTopBottom) {
 
 TEST(WordBoxPlacement, ClampingMovesARectangleInsideTheScreenKeepingItsSize) {
   SetStageNumber(1);
-  EXPECT_EQ(ClampRectToScreen({-10, 390, 90, 430}), (WordBoxRect{0, 365, 100, 405}));
+  EXPECT_EQ(ClampRectToScreen({-10, 190, 90, 230}), (WordBoxRect{0, 190, 100, 230}));
+  EXPECT_EQ(ClampRectToScreen({250, 390, 350, 430}), (WordBoxRect{250, 365, 350, 405}));
   SetStageNumber(67);
   EXPECT_EQ(ClampRectToScreen({0, 0, 100, 40}), (WordBoxRect{20, 35, 120, 75})) << "the panel stage";
   SetStageNumber(23);
   EXPECT_EQ(ClampRectToScreen({-10, -10, 90, 30}), (WordBoxRect{-10, -10, 90, 30}));
+  SetStageNumber(0);
+}
+
+TEST(WordBoxPlacement, BoxesKeepClearOfThePlayersPlatesAndLives) {
+  // The 1P plate stands at (19,389)-(51,420), its lives at (59,373)-(155,395);
+  // the 2P side mirrors them. A box may cover them by its 8-pixel margin.
+  struct Case {
+    const char* what;
+    WordBoxRect rect;
+    WordBoxRect clamped;
+  };
+  const std::vector<Case> cases = {
+      {"over the 1P lives", {100, 340, 200, 400}, {100, 321, 200, 381}},
+      {"over the 1P plate alone", {-10, 360, 50, 420}, {0, 337, 60, 397}},
+      {"over the 1P plate and lives", {0, 365, 100, 405}, {0, 341, 100, 381}},
+      {"over the 2P plate and lives", {560, 390, 660, 430}, {540, 341, 640, 381}},
+      {"between the sides", {250, 390, 350, 430}, {250, 365, 350, 405}},
+      {"beside the lives by its margin", {148, 365, 248, 405}, {148, 365, 248, 405}},
+  };
+  SetStageNumber(1);
+  for (const Case& c : cases) EXPECT_EQ(ClampRectToScreen(c.rect), c.clamped) << c.what;
+  SetStageNumber(67);
+  EXPECT_EQ(ClampRectToScreen({100, 300, 200, 330}), (WordBoxRect{100, 282, 200, 312}))
+      << "the panel stage keeps its own bounds";
+  SetStageNumber(0);
+}
+
+TEST(WordBoxPlacement, ABoxPushedDownOntoTheLivesFindsAClearSpot) {
+  SetStageNumber(1);
+  WordBoxPlacement placement;
+  placement.AddPlacedRect({80, 250, 180, 334});
+  // Down is the shortest way off the placed box, into the 1P lives: the
+  // nearest spot clear of both stands beside the box instead.
+  const WordBoxRect placed = placement.PlaceRect({80, 270, 180, 354});
+  EXPECT_EQ(placed, (WordBoxRect{173, 270, 273, 354}));
+  SetStageNumber(0);
+}
+
+TEST(WordBoxPlacement, AStageMayKeepAStripAtTheTopFree) {
+  SetStageNumber(18);
+  SetWordBoxPlacementTop(96);
+  EXPECT_EQ(ClampRectToScreen({200, 10, 300, 94}), (WordBoxRect{200, 96, 300, 180}));
+  WordBoxPlacement placement;
+  placement.AddPlacedRect({200, 150, 300, 234});
+  // Up is the shortest way off the placed box, into the strip: the nearest
+  // clear spot lies beside it.
+  EXPECT_EQ(placement.PlaceRect({200, 110, 300, 194}), (WordBoxRect{293, 110, 393, 194}));
+  SetWordBoxPlacementTop(0);
+  EXPECT_EQ(ClampRectToScreen({200, 10, 300, 94}), (WordBoxRect{200, 10, 300, 94}));
   SetStageNumber(0);
 }
 

@@ -27,6 +27,7 @@
 #include "stage/stage_play_globals.h"
 #include "stage/support/event_support_tasks.h"
 #include "typing/word_box_commands.h"
+#include "typing/word_box_placement.h"
 #include "typing/word_list_names.h"
 #include "typing/word_list_slots.h"
 #include "world/camera_point.h"
@@ -48,6 +49,10 @@ const Boss5PatternTable kPatterns;
 constexpr int kEntrancePath = 139;
 constexpr int kBoxKindFlags = 0xF00;
 constexpr std::uint32_t kBossBoxFlag = 0x100;
+// The boxes keep below the life meter, which ends at y 104 under the score
+// and its bar: the boss flies high, and its box would cover them. A box's
+// rectangle holds an 8-pixel margin around what it draws.
+constexpr int kBoxesTop = 96;
 constexpr std::int16_t kFlashFirst = 4363;
 constexpr std::int16_t kFlashLast = 4382;
 constexpr std::int16_t kFlashLastFinale = 4512;
@@ -134,6 +139,7 @@ Boss5Task::Boss5Task(std::span<const std::uint8_t> record) : ColliObjTask(this, 
   SetWordListLevel(kSetWordLevel, kModeWordSlot, 3);
   fight.boss = this;
   g_current_boss5 = this;
+  SetWordBoxPlacementTop(kBoxesTop);
   platform::LogDebug("boss 5: spawned in start mode %d at (%.1f, %.1f, %.1f)", start_mode, position.x,
                      position.y, position.z);
 }
@@ -147,6 +153,7 @@ Boss5Task::~Boss5Task() {
   SetWordListLevel(kSetWordLevel, kModeWordSlot, 10);
   if (GetBoss5FightState().boss == this) GetBoss5FightState().boss = nullptr;
   if (g_current_boss5 == this) g_current_boss5 = nullptr;
+  SetWordBoxPlacementTop(0);
   RemoveWordBox();
   Unregister();
 }

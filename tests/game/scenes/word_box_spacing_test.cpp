@@ -1,13 +1,13 @@
 // Word boxes as the program places them through whole stages and boss
 // battles: every frame, no two boxes that the placement moves stand over
 // each other by more than 16 pixels, and none leaves the 640 x 480 screen or
-// stands in its bottom 75 pixels, where the players' panels are; a box that
-// its stage puts by hand (a boss's queue, ring or roulette, the route
-// selection's words) stands clear of those panels and of the bottom 75
-// pixels too; no finished word's grade or speed pop-up stands at full
-// strength over a word still to be typed, and none at all over a word of the
-// second boss's queue, where the next word takes the finished one's place at
-// once.
+// stands in its bottom 75 pixels or over the players' plates and lives above
+// them; a box that its stage puts by hand (a boss's queue, ring or roulette,
+// the route selection's words) stands clear of those panels and of the
+// bottom 75 pixels too; no finished word's grade or speed pop-up stands at
+// full strength over a word still to be typed, and none at all over a word
+// of the second boss's queue, where the next word takes the finished one's
+// place at once.
 //
 // What the placement does not move is left out, each for its reason:
 // - a box that follows its owner unmoved or stands where its stage puts it
@@ -56,8 +56,8 @@ constexpr int kMarathonStage = 34;
 // A box's rectangle holds a margin around what it draws.
 constexpr int kMargin = 8;
 
-// The players' panels in the bottom corners, which a box its stage puts by
-// hand must leave in sight (the marathon's band runs under the lives).
+// The players' panels in the bottom corners, which every box must leave in
+// sight (the marathon's band runs under the lives).
 struct SidePanel {
   const char* name;
   WordBoxRect rect;
@@ -67,6 +67,13 @@ constexpr SidePanel kSidePanels[] = {
     {"1P item keys", {20, 430, 234, 480}}, {"1P credit prompt", {48, 414, 208, 460}},
     {"2P plate", {591, 389, 623, 420}},   {"2P lives", {487, 373, 583, 395}},
     {"2P item keys", {430, 430, 640, 480}}, {"2P credit prompt", {400, 414, 560, 460}},
+};
+// What a boss battle shows at the top of the screen, which the boxes of a
+// run that keeps the top clear must leave in sight.
+constexpr SidePanel kTopPanels[] = {
+    {"1P score", {88, 6, 270, 28}},
+    {"1P score bar", {20, 37, 276, 69}},
+    {"boss's life meter", {160, 71, 480, 104}},
 };
 constexpr WordBoxRect kPanelBounds = {20, 35, 600, 312};
 constexpr std::uint32_t kOwnerBeingRemoved = 0x80;
@@ -162,7 +169,8 @@ bool Covers(const WordBoxRect& area, const WordBoxRect& box) {
 
 class SpacingWatch {
  public:
-  explicit SpacingWatch(bool unmoved_kept_apart) : unmoved_kept_apart_(unmoved_kept_apart) {}
+  SpacingWatch(bool unmoved_kept_apart, bool top_kept_clear)
+      : unmoved_kept_apart_(unmoved_kept_apart), top_kept_clear_(top_kept_clear) {}
 
   void AfterFrame(std::uint64_t step) {
     const WordBoxMgrClass* manager = GetWordBoxMgr();
@@ -180,10 +188,18 @@ class SpacingWatch {
       const ShownBox& a = boxes[i];
       if (a.placed && kept_on_screen && !OnScreen(a.rect, bounds))
         Note(step, stage, "off the screen: " + Describe(a));
-      if (a.hand_placed && stage != kMarathonStage) {
-        if (!a.in_queue && !OnScreen(a.rect, bounds))
-          Note(step, stage, "in the bottom rows or off the screen: " + Describe(a));
+      const bool placed_on_screen = a.placed && kept_on_screen && stage != kPanelStage;
+      const bool hand_placed = a.hand_placed && stage != kMarathonStage;
+      if (hand_placed && !a.in_queue && !OnScreen(a.rect, bounds))
+        Note(step, stage, "in the bottom rows or off the screen: " + Describe(a));
+      if (hand_placed || placed_on_screen) {
         for (const SidePanel& panel : kSidePanels) {
+          if (Covers(panel.rect, a.rect))
+            Note(step, stage, "over the " + std::string(panel.name) + ": " + Describe(a));
+        }
+      }
+      if (top_kept_clear_) {
+        for (const SidePanel& panel : kTopPanels) {
           if (Covers(panel.rect, a.rect))
             Note(step, stage, "over the " + std::string(panel.name) + ": " + Describe(a));
         }
@@ -221,6 +237,7 @@ class SpacingWatch {
   }
 
   bool unmoved_kept_apart_ = false;
+  bool top_kept_clear_ = false;
   std::size_t checked_ = 0;
   std::size_t count_ = 0;
   std::string report_;
@@ -231,13 +248,15 @@ struct PlayedRun {
   std::vector<std::string> arguments;
   // The run's unmoved boxes stand apart by where their owners stand.
   bool unmoved_kept_apart = false;
+  // The run's boxes leave the scores and the boss's meter at the top in sight.
+  bool top_kept_clear = false;
 };
 
 class WordBoxSpacingTest : public ::testing::TestWithParam<PlayedRun> {};
 
 TEST_P(WordBoxSpacingTest, PlacedBoxesStayApartAndOnTheScreen) {
   testing::WholeProgramRun program;
-  SpacingWatch watch(GetParam().unmoved_kept_apart);
+  SpacingWatch watch(GetParam().unmoved_kept_apart, GetParam().top_kept_clear);
   ASSERT_EQ(program.Run(GetParam().arguments, [&watch](std::uint64_t step) { watch.AfterFrame(step); }), 0)
       << program.log();
   EXPECT_GT(watch.checked(), 0u) << "no box was shown";
@@ -273,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlayedRun{"boss2", Boss("12", "4100", "boss/fixtures/boss2_battle.replay")},
                       PlayedRun{"boss3", Boss("14", "3700", "boss/fixtures/boss3_battle.replay")},
                       PlayedRun{"boss4", Boss("42", "5100", "boss/fixtures/boss4_battle.replay")},
-                      PlayedRun{"boss5", Boss("18", "6000", "boss/fixtures/boss5_battle.replay")}),
+                      // The fifth boss flies high over the arena; its boxes stay below the meter.
+                      PlayedRun{"boss5", Boss("18", "6000", "boss/fixtures/boss5_battle.replay"), false, true}),
     [](const ::testing::TestParamInfo<PlayedRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
