@@ -191,6 +191,27 @@ WordBoxRect SpeedArea(float x, float y) {
   return {left - 20, top - 16, left + 104, top + 20};
 }
 
+// A word's answer stands where its box stood, and a box by the screen's edge
+// would leave part of the grade or the speed outside: the point moves in just
+// enough that the full-size picture shows whole on the 640 x 480 screen.
+struct PopupPoint {
+  float x;
+  float y;
+};
+
+PopupPoint InsideScreen(float x, float y, WordBoxRect (*area_at)(float, float)) {
+  constexpr int kScreenWidth = 640;
+  constexpr int kScreenHeight = 480;
+  const WordBoxRect area = area_at(x, y);
+  int dx = 0;
+  if (area.x0 < 0) dx = -area.x0;
+  else if (area.x1 > kScreenWidth) dx = kScreenWidth - area.x1;
+  int dy = 0;
+  if (area.y0 < 0) dy = -area.y0;
+  else if (area.y1 > kScreenHeight) dy = kScreenHeight - area.y1;
+  return {x + static_cast<float>(dx), y + static_cast<float>(dy)};
+}
+
 // A word's answer stands where its box stood, and other boxes may stand
 // close by or the next word open in that place: one that would hide a word
 // still to be typed leaves at once, fading out as it does at its end.
@@ -210,6 +231,16 @@ std::uint32_t g_newest_speed[2] = {0, 0};
 
 }  // namespace
 
+WordBoxRect ShownRankArea(float x, float y) {
+  const PopupPoint at = InsideScreen(x, y, RankArea);
+  return RankArea(at.x, at.y);
+}
+
+WordBoxRect ShownSpeedArea(float x, float y) {
+  const PopupPoint at = InsideScreen(x, y, SpeedArea);
+  return SpeedArea(at.x, at.y);
+}
+
 GameSprDispRankClass::GameSprDispRankClass(const HudRequest& served)
     : GameSprDispBaseClass(served), serial_(++g_newest_rank[served.side == 1 ? 1 : 0]) {
   AddState(this, &GameSprDispRankClass::Ctrl, 0, "&GameSprDispRankClass::Ctrl", this);
@@ -223,11 +254,11 @@ void GameSprDispRankClass::Ctrl() {
     Kill();
     return;
   }
-  FadeOffShownWords(*this, RankArea(request.floats[0], request.floats[1]));
+  const PopupPoint at = InsideScreen(request.floats[0], request.floats[1], RankArea);
+  FadeOffShownWords(*this, RankArea(at.x, at.y));
   const StretchLook look = StretchPopupLook(phase, frames);
   if (Drawn())
-    DrawGameRank(grade, White(look.alpha), request.floats[0], request.floats[1], request.floats[2],
-                 look.width_scale, look.height_scale);
+    DrawGameRank(grade, White(look.alpha), at.x, at.y, request.floats[2], look.width_scale, look.height_scale);
   if (!StepStretch(*this)) Kill();
 }
 
@@ -244,11 +275,11 @@ void GameSprDispSpeedClass::Ctrl() {
     Kill();
     return;
   }
-  FadeOffShownWords(*this, SpeedArea(request.floats[0], request.floats[1]));
+  const PopupPoint at = InsideScreen(request.floats[0], request.floats[1], SpeedArea);
+  FadeOffShownWords(*this, SpeedArea(at.x, at.y));
   const StretchLook look = StretchPopupLook(phase, frames);
   if (Drawn())
-    DrawGameSpeed(speed, request.floats[0], request.floats[1], request.floats[2], look.width_scale,
-                  look.height_scale, White(look.alpha));
+    DrawGameSpeed(speed, at.x, at.y, request.floats[2], look.width_scale, look.height_scale, White(look.alpha));
   if (!StepStretch(*this)) Kill();
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/task_system.h"
 #include "stage/display/hud_requests.h"
+#include "typing/word_box_rect.h"
 
 namespace kwal {
 
@@ -153,5 +154,10 @@ StretchLook StretchPopupLook(int phase, int frames);
 // Makes the pop-up of a served request's kind as a child of the current
 // task; false for a kind with no pop-up here.
 bool SpawnHudPopup(const HudRequest& request);
+
+// Where a word's grade and speed show at full size when asked at (x, y):
+// moved in from the screen's edges, so that each shows whole.
+WordBoxRect ShownRankArea(float x, float y);
+WordBoxRect ShownSpeedArea(float x, float y);
 
 }  // namespace kwal

@@ -150,12 +150,12 @@ std::vector<PopupArea> WordPopups() {
     SystemTask* task = ClassTaskOf(node);
     const auto* popup = dynamic_cast<const GameSprDispBaseClass*>(task);
     if (popup == nullptr || popup->request.floats.size() < 2) continue;
-    const int x = static_cast<int>(popup->request.floats[0]);
-    const int y = static_cast<int>(popup->request.floats[1]);
+    const float x = popup->request.floats[0];
+    const float y = popup->request.floats[1];
     if (dynamic_cast<const GameSprDispRankClass*>(task) != nullptr) {
-      popups.push_back({"grade", {x, y - 32, x + 192, y + 96}, popup->phase == 1});
+      popups.push_back({"grade", ShownRankArea(x, y), popup->phase == 1});
     } else if (dynamic_cast<const GameSprDispSpeedClass*>(task) != nullptr) {
-      popups.push_back({"speed", {x - 20, y - 16, x + 104, y + 20}, popup->phase == 1});
+      popups.push_back({"speed", ShownSpeedArea(x, y), popup->phase == 1});
     }
   }
   return popups;
@@ -184,6 +184,10 @@ class SpacingWatch {
     const std::vector<ShownBox> boxes = DrawnBoxes(*manager);
     const std::vector<PopupArea> popups = WordPopups();
     checked_ += boxes.size();
+    for (const PopupArea& popup : popups) {
+      if (!OnScreen(popup.rect, WordBoxRect{0, 0, kScreenWidth, kScreenHeight}))
+        Note(step, stage, std::string("a ") + popup.what + " pop-up cut by the screen's edge at " + Describe(popup.rect));
+    }
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       const ShownBox& a = boxes[i];
       if (a.placed && kept_on_screen && !OnScreen(a.rect, bounds))
