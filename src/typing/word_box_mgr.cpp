@@ -59,6 +59,7 @@ WordBoxMgrClass::WordBoxMgrClass() {
   SetWordBoxPlacement(&placement_);
   KeepOnScreenSwitch = 0;
   SetWordBoxPlacementTop(0);
+  for (int side = 0; side < 2; ++side) SetWordBoxHudArea(side, std::nullopt);
   GetWordSelection().SetBoxModeHooks(this);
 }
 

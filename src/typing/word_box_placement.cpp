@@ -27,6 +27,7 @@ constexpr WordBoxRect kSidePanels[] = {
 
 WordBoxPlacement* g_placement = nullptr;
 int g_placement_top = 0;
+std::array<std::optional<WordBoxRect>, 2> g_hud_areas;
 
 // Stage 23 places its boxes itself; elsewhere the switch lets a boss keep a
 // box off the screen for a while.
@@ -57,12 +58,35 @@ bool Intersect(const WordBoxRect& a, const WordBoxRect& b) {
 }
 
 // Whether what the box draws (its rectangle less the margin it keeps)
-// stands over a player's plate or lives.
+// stands over a player's plate or lives, or over what the display shows in
+// the boxes' room.
 bool OverSidePanel(const WordBoxRect& r) {
   if (!ClearsSidePanels()) return false;
   const WordBoxRect drawn = Inset(r);
-  return std::any_of(std::begin(kSidePanels), std::end(kSidePanels),
-                     [&drawn](const WordBoxRect& panel) { return Intersect(drawn, panel); });
+  const auto under = [&drawn](const WordBoxRect& panel) { return Intersect(drawn, panel); };
+  return std::any_of(std::begin(kSidePanels), std::end(kSidePanels), under) ||
+         std::any_of(g_hud_areas.begin(), g_hud_areas.end(),
+                     [&under](const std::optional<WordBoxRect>& area) { return area && under(*area); });
+}
+
+// The top and the bottom between which a rectangle as placed (less its
+// margin) keeps, outside the stage's panel: the screen's edges for one
+// registered as it stands, the room the search looked in for one it placed
+// (the players' panels raise the bottom above them).
+struct VerticalRoom {
+  int top = 0;
+  int bottom = kScreenHeight - kBoxFreeBottom;
+};
+
+VerticalRoom RoomOf(const WordBoxRect& placed, bool searched) {
+  if (!searched) return {};
+  const WordBoxRect bounds = PlacementBounds();
+  VerticalRoom room = {bounds.y0 + kPlacedInset, bounds.y1 - kPlacedInset};
+  if (!ClearsSidePanels()) return room;
+  for (const WordBoxRect& panel : kSidePanels) {
+    if (std::min(placed.x1, panel.x1) > std::max(placed.x0, panel.x0)) room.bottom = std::min(room.bottom, panel.y0);
+  }
+  return room;
 }
 
 // The rectangle moved up until what it draws clears the side panels.
@@ -118,6 +142,10 @@ std::uint8_t KeepOnScreenSwitch = 0;
 
 void SetWordBoxPlacementTop(int y) { g_placement_top = y; }
 
+void SetWordBoxHudArea(int side, std::optional<WordBoxRect> area) {
+  if (side == 0 || side == 1) g_hud_areas[static_cast<std::size_t>(side)] = area;
+}
+
 bool RectsOverlap(const WordBoxRect& a, const WordBoxRect& b) {
   return AnyPointInside(a, b) || AnyPointInside(b, a);
 }
@@ -158,18 +186,21 @@ WordBoxRect SmoothRectMove(const WordBoxRect& from, const WordBoxRect& to) {
 
 void WordBoxPlacement::InitPlacement() {
   placed_.clear();
+  searched_.clear();
   shift_ = {0.0f, 0.0f};
   moves_ = {};
 }
 
 WordBoxRect WordBoxPlacement::AddPlacedRect(const WordBoxRect& rect) {
   placed_.push_back(Inset(rect));
+  searched_.push_back(false);
   return rect;
 }
 
 WordBoxRect WordBoxPlacement::PlaceRect(WordBoxRect rect, int start, int forbidden) {
   const std::size_t earlier = placed_.size();
   const WordBoxRect found = Search(rect, start, forbidden, 0);
+  if (placed_.size() == earlier + 1) searched_.back() = true;
   // The search only looks ahead of each rectangle it steps off, so it can
   // land on one it passed, and a move past the top or the bottom shifts the
   // whole set, pushing other boxes out at the other edge. When its spot is
@@ -198,6 +229,13 @@ std::optional<WordBoxRect> WordBoxPlacement::NearestClearSpot(const WordBoxRect&
   std::vector<int> tops = {rect.y0, bounds.y0, bounds.y1 - rect.Height()};
   if (ClearsSidePanels()) {
     for (const WordBoxRect& panel : kSidePanels) tops.push_back(panel.y0 + kPlacedInset - rect.Height());
+    for (const std::optional<WordBoxRect>& area : g_hud_areas) {
+      if (!area) continue;
+      lefts.push_back(area->x1 - kPlacedInset);
+      lefts.push_back(area->x0 + kPlacedInset - rect.Width());
+      tops.push_back(area->y1 - kPlacedInset);
+      tops.push_back(area->y0 + kPlacedInset - rect.Height());
+    }
   }
   for (std::size_t i = 0; i < count && i < placed_.size(); ++i) {
     const WordBoxRect& placed = placed_[i];
@@ -260,11 +298,13 @@ WordBoxRect WordBoxPlacement::Search(WordBoxRect rect, int start, int forbidden,
 void WordBoxPlacement::ComputePlacementShift() {
   shift_[1] = 0.0f;
   if (!KeepsBoxesOnScreen()) return;
-  for (const WordBoxRect& rect : placed_) {
-    if (rect.y0 < 0) {
-      shift_[1] = std::max(shift_[1], static_cast<float>(-rect.y0));
-    } else if (rect.y1 > kScreenHeight - kBoxFreeBottom) {
-      shift_[1] = std::min(shift_[1], static_cast<float>(kScreenHeight - rect.y1 - kBoxFreeBottom));
+  for (std::size_t i = 0; i < placed_.size(); ++i) {
+    const WordBoxRect& rect = placed_[i];
+    const VerticalRoom room = RoomOf(rect, searched_[i]);
+    if (rect.y0 < room.top) {
+      shift_[1] = std::max(shift_[1], static_cast<float>(room.top - rect.y0));
+    } else if (rect.y1 > room.bottom) {
+      shift_[1] = std::min(shift_[1], static_cast<float>(room.bottom - rect.y1));
     }
   }
 }
@@ -272,6 +312,7 @@ void WordBoxPlacement::ComputePlacementShift() {
 void WordBoxPlacement::ResetPlacement() {
   shift_ = {0.0f, 0.0f};
   placed_.clear();
+  searched_.clear();
 }
 
 WordBoxPlacement* GetWordBoxPlacement() { return g_placement; }

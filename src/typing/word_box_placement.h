@@ -50,7 +50,9 @@ class WordBoxPlacement {
   // `AddPlacedRect`: registers the rectangle as it is.
   WordBoxRect AddPlacedRect(const WordBoxRect& rect);
   // `ComputePlacementShift`: the vertical shift that brings every placed
-  // rectangle back inside the screen.
+  // rectangle back inside the screen; one the search placed, back inside the
+  // room it searched (below the stage's top bound, above the players'
+  // panels).
   void ComputePlacementShift();
   // `GetPlacementShift`: horizontal and vertical; only the vertical is set.
   std::array<float, 2> GetPlacementShift() const { return shift_; }
@@ -68,6 +70,9 @@ class WordBoxPlacement {
   std::optional<WordBoxRect> NearestClearSpot(const WordBoxRect& rect, std::size_t count) const;
 
   std::vector<WordBoxRect> placed_;
+  // Per placed rectangle: whether the search placed it (not registered as
+  // it stands).
+  std::vector<bool> searched_;
   std::array<PlacementMove, 4> moves_{};
   std::array<float, 2> shift_ = {0.0f, 0.0f};
 };
@@ -88,6 +93,12 @@ extern std::uint8_t KeepOnScreenSwitch;
 // keeps a strip there free for what it shows (a boss's life meter under the
 // scores). Every new word-box manager sets it back to 0.
 void SetWordBoxPlacementTop(int y);
+
+// What the display shows over the boxes' room that the placement keeps in
+// sight as it keeps the players' panels: each side's combo counter while it
+// is shown (none: nothing). The display sets them every frame; every new
+// word-box manager clears them.
+void SetWordBoxHudArea(int side, std::optional<WordBoxRect> area);
 
 // `ClampRectToScreen`: moved (not resized) inside the screen.
 WordBoxRect ClampRectToScreen(WordBoxRect rect);

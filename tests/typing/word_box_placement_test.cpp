@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "gamestate/game_record.h"
@@ -148,6 +149,62 @@ TEST(WordBoxPlacement, AStageMayKeepAStripAtTheTopFree) {
   EXPECT_EQ(placement.PlaceRect({200, 110, 300, 194}), (WordBoxRect{293, 110, 393, 194}));
   SetWordBoxPlacementTop(0);
   EXPECT_EQ(ClampRectToScreen({200, 10, 300, 94}), (WordBoxRect{200, 10, 300, 94}));
+  SetStageNumber(0);
+}
+
+TEST(WordBoxPlacement, BoxesKeepClearOfWhatTheDisplayShowsInTheirRoom) {
+  // The 1P combo counter, as the display reports it while it shows.
+  const WordBoxRect counter = {19, 60, 111, 149};
+  SetStageNumber(1);
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    SetWordBoxHudArea(0, shown ? std::optional<WordBoxRect>(counter) : std::nullopt);
+    WordBoxPlacement placement;
+    const WordBoxRect placed = placement.PlaceRect({40, 80, 140, 164});
+    // The nearest spot whose drawn part clears the counter lies just below it.
+    EXPECT_EQ(placed, shown ? (WordBoxRect{40, 141, 140, 225}) : (WordBoxRect{40, 80, 140, 164}));
+  }
+  SetWordBoxHudArea(0, std::nullopt);
+  SetStageNumber(67);
+  WordBoxPlacement panel;
+  SetWordBoxHudArea(0, counter);
+  EXPECT_EQ(panel.PlaceRect({40, 80, 140, 164}), (WordBoxRect{40, 80, 140, 164})) << "the panel stage";
+  SetWordBoxHudArea(0, std::nullopt);
+  SetStageNumber(0);
+}
+
+TEST(WordBoxPlacement, TheShiftBringsASearchedBoxBackIntoTheRoomItSearched) {
+  // A wall registered over the room leaves the search no clear spot: the box
+  // stays where the search left it, and the shift moves the set instead.
+  struct Case {
+    const char* what;
+    int top;
+    WordBoxRect wall;
+    WordBoxRect rect;
+    float shift;
+  };
+  const std::vector<Case> cases = {
+      // Pushed down under the wall over the 1P lives: up above them.
+      {"below the room, over the lives", 0, {0, 0, 640, 405}, {100, 300, 200, 380}, -97.0f},
+      // Left above the stage's strip: down below it.
+      {"in the stage's top strip", 96, {0, 150, 640, 405}, {300, 60, 400, 140}, 36.0f},
+  };
+  SetStageNumber(18);
+  for (const Case& c : cases) {
+    SetWordBoxPlacementTop(c.top);
+    WordBoxPlacement placement;
+    placement.AddPlacedRect(c.wall);
+    placement.PlaceRect(c.rect);
+    placement.ComputePlacementShift();
+    EXPECT_EQ(placement.GetPlacementShift()[1], c.shift) << c.what;
+  }
+  SetWordBoxPlacementTop(0);
+  // A box registered as it stands (one that follows its owner) over the
+  // lives moves nothing: the shift would carry the others, not it.
+  WordBoxPlacement placement;
+  placement.AddPlacedRect({60, 320, 160, 400});
+  placement.ComputePlacementShift();
+  EXPECT_EQ(placement.GetPlacementShift()[1], 0.0f);
   SetStageNumber(0);
 }
 

@@ -1,5 +1,7 @@
 #include "stage/display/game_spr_disp.h"
 
+#include <optional>
+
 #include "app/input/keyboard_channels.h"
 #include "app/scenes/game_globals.h"
 #include "app/scenes/scene_machine.h"
@@ -24,6 +26,7 @@
 #include "stage/player/player_task.h"
 #include "stage/side_record.h"
 #include "stage/stage_play_globals.h"
+#include "typing/word_box_placement.h"
 #include "typing/word_list_slots.h"
 
 namespace kwal {
@@ -74,6 +77,25 @@ bool PanelsHiddenByScript() {
   return GetStageNumber() == 2 && GetStagePosition().event_scene == 16;
 }
 
+// The combo counter's place at its full size: its label, 92 wide and 25
+// high, hangs from its point and its number, up to 64 high, stands on it.
+constexpr float kComboCounterX[2] = {65.0f, 577.0f};
+constexpr float kComboCounterY = 124.0f;
+
+WordBoxRect ComboCounterArea(int side) {
+  const auto x = static_cast<std::int32_t>(kComboCounterX[side]);
+  const auto y = static_cast<std::int32_t>(kComboCounterY);
+  return {x - 46, y - 64, x + 46, y + 25};
+}
+
+// The word boxes keep the combo counters in sight while they show.
+void KeepComboCountersClear(bool panels_drawn) {
+  for (int side = 0; side < 2; ++side) {
+    const bool shown = panels_drawn && (g_masks.side[side] & kHudPartCombo) != 0;
+    SetWordBoxHudArea(side, shown ? std::optional<WordBoxRect>(ComboCounterArea(side)) : std::nullopt);
+  }
+}
+
 }  // namespace
 
 void SetHudModeSource(HudModeSource source) { g_mode_source = source; }
@@ -88,6 +110,7 @@ GameSprDispClass::GameSprDispClass() {
 GameSprDispClass::~GameSprDispClass() {
   if (g_display == this) g_display = nullptr;
   g_masks.display_on = false;
+  KeepComboCountersClear(false);
   SetHudRequestsOpen(false);
   DropGameSheet();
 }
@@ -102,12 +125,15 @@ void GameSprDispClass::Ctrl() {
   UpdateHudMasks(g_masks, inputs);
   UseItemsByFunctionKeys();
 
+  bool panels_drawn = false;
   if (GetStagePlayGlobals().screen_state == kScreenLetterbox) {
     g_masks.display_on = false;
   } else if (g_masks.display_on && !PanelsHiddenByScript() && inputs.scene != kLessonScene) {
     const PointSampled2D unfiltered;
     DrawPanels(ModeView());
+    panels_drawn = true;
   }
+  KeepComboCountersClear(panels_drawn);
   ServeRequests();
 }
 
@@ -159,9 +185,9 @@ void GameSprDispClass::DrawSidePanels(int side, const HudModeView& mode) {
     // own number would stand under it, a second number of another size.
     const int streak = static_cast<int>(stats.perfect_streak);
     if (ComboPopupShowing(side)) {
-      DrawGameComboLabel(streak, left ? 65.0f : 577.0f, 124.0f, kPanelDepth);
+      DrawGameComboLabel(streak, kComboCounterX[side], kComboCounterY, kPanelDepth);
     } else {
-      DrawGameCombo(streak, left ? 65.0f : 577.0f, 124.0f, kPanelDepth);
+      DrawGameCombo(streak, kComboCounterX[side], kComboCounterY, kPanelDepth);
     }
   }
   // The fixed rank is the first stage's outcome, written by that stage's
