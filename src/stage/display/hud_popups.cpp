@@ -20,6 +20,7 @@
 #include "stage/display/game_spr_disp.h"
 #include "stage/display/hud_item_preview.h"
 #include "stage/stage_play_globals.h"
+#include "stage/support/event_support_tasks.h"
 #include "typing/word_box_mgr.h"
 
 namespace kwal {
@@ -193,13 +194,21 @@ WordBoxRect SpeedArea(float x, float y) {
 
 // A word's answer stands where its box stood, and a box by the screen's edge
 // would leave part of the grade or the speed outside: the point moves in just
-// enough that the full-size picture shows whole on the 640 x 480 screen.
+// enough that the full-size picture shows whole on the 640 x 480 screen. A
+// box high up in a boss battle would put it over the boss's life meter under
+// the scores: while the meter shows, the point moves down below it.
 struct PopupPoint {
   float x;
   float y;
 };
 
-PopupPoint InsideScreen(float x, float y, WordBoxRect (*area_at)(float, float)) {
+constexpr WordBoxRect kBossLifeMeter = {160, 64, 480, 104};
+
+bool Meet(const WordBoxRect& a, const WordBoxRect& b) {
+  return std::min(a.x1, b.x1) > std::max(a.x0, b.x0) && std::min(a.y1, b.y1) > std::max(a.y0, b.y0);
+}
+
+PopupPoint ShownPoint(float x, float y, WordBoxRect (*area_at)(float, float)) {
   constexpr int kScreenWidth = 640;
   constexpr int kScreenHeight = 480;
   const WordBoxRect area = area_at(x, y);
@@ -209,6 +218,8 @@ PopupPoint InsideScreen(float x, float y, WordBoxRect (*area_at)(float, float)) 
   int dy = 0;
   if (area.y0 < 0) dy = -area.y0;
   else if (area.y1 > kScreenHeight) dy = kScreenHeight - area.y1;
+  const WordBoxRect inside = {area.x0 + dx, area.y0 + dy, area.x1 + dx, area.y1 + dy};
+  if (BossLifeMeterShows() && Meet(inside, kBossLifeMeter)) dy += kBossLifeMeter.y1 - inside.y0;
   return {x + static_cast<float>(dx), y + static_cast<float>(dy)};
 }
 
@@ -232,12 +243,12 @@ std::uint32_t g_newest_speed[2] = {0, 0};
 }  // namespace
 
 WordBoxRect ShownRankArea(float x, float y) {
-  const PopupPoint at = InsideScreen(x, y, RankArea);
+  const PopupPoint at = ShownPoint(x, y, RankArea);
   return RankArea(at.x, at.y);
 }
 
 WordBoxRect ShownSpeedArea(float x, float y) {
-  const PopupPoint at = InsideScreen(x, y, SpeedArea);
+  const PopupPoint at = ShownPoint(x, y, SpeedArea);
   return SpeedArea(at.x, at.y);
 }
 
@@ -254,7 +265,7 @@ void GameSprDispRankClass::Ctrl() {
     Kill();
     return;
   }
-  const PopupPoint at = InsideScreen(request.floats[0], request.floats[1], RankArea);
+  const PopupPoint at = ShownPoint(request.floats[0], request.floats[1], RankArea);
   FadeOffShownWords(*this, RankArea(at.x, at.y));
   const StretchLook look = StretchPopupLook(phase, frames);
   if (Drawn())
@@ -275,7 +286,7 @@ void GameSprDispSpeedClass::Ctrl() {
     Kill();
     return;
   }
-  const PopupPoint at = InsideScreen(request.floats[0], request.floats[1], SpeedArea);
+  const PopupPoint at = ShownPoint(request.floats[0], request.floats[1], SpeedArea);
   FadeOffShownWords(*this, SpeedArea(at.x, at.y));
   const StretchLook look = StretchPopupLook(phase, frames);
   if (Drawn())

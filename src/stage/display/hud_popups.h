@@ -156,7 +156,8 @@ StretchLook StretchPopupLook(int phase, int frames);
 bool SpawnHudPopup(const HudRequest& request);
 
 // Where a word's grade and speed show at full size when asked at (x, y):
-// moved in from the screen's edges, so that each shows whole.
+// moved in from the screen's edges, so that each shows whole, and below the
+// boss's life meter while it shows.
 WordBoxRect ShownRankArea(float x, float y);
 WordBoxRect ShownSpeedArea(float x, float y);
 

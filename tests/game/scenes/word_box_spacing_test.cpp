@@ -2,12 +2,13 @@
 // battles: every frame, no two boxes that the placement moves stand over
 // each other by more than 16 pixels, and none leaves the 640 x 480 screen or
 // stands in its bottom 75 pixels or over the players' plates and lives above
-// them; a box that its stage puts by hand (a boss's queue, ring or roulette,
+// them, nor over a side's combo counter while it shows; a box that its stage
+// puts by hand (a boss's queue, ring or roulette,
 // the route selection's words) stands clear of those panels and of the
 // bottom 75 pixels too; no finished word's grade or speed pop-up stands at
 // full strength over a word still to be typed, and none at all over a word
 // of the second boss's queue, where the next word takes the finished one's
-// place at once.
+// place at once; none over the boss's life meter while it shows.
 //
 // What the placement does not move is left out, each for its reason:
 // - a box that follows its owner unmoved or stands where its stage puts it
@@ -35,7 +36,10 @@
 #include "engine/task_system.h"
 #include "gamestate/stage_number.h"
 #include "platform/text_encoding.h"
+#include "stage/display/game_spr_disp.h"
+#include "stage/display/hud_part_masks.h"
 #include "stage/display/hud_popups.h"
+#include "stage/support/event_support_tasks.h"
 #include "support/whole_program_run.h"
 #include "typing/colli_obj_task.h"
 #include "typing/single_word_box.h"
@@ -74,6 +78,12 @@ constexpr SidePanel kTopPanels[] = {
     {"1P score", {88, 6, 270, 28}},
     {"1P score bar", {20, 37, 276, 69}},
     {"boss's life meter", {160, 71, 480, 104}},
+};
+// Each side's combo counter at its full size (its number over its label),
+// which the boxes the placement moves leave in sight while it shows.
+constexpr SidePanel kComboCounters[] = {
+    {"1P combo counter", {19, 60, 111, 149}},
+    {"2P combo counter", {531, 60, 623, 149}},
 };
 constexpr WordBoxRect kPanelBounds = {20, 35, 600, 312};
 constexpr std::uint32_t kOwnerBeingRemoved = 0x80;
@@ -184,9 +194,13 @@ class SpacingWatch {
     const std::vector<ShownBox> boxes = DrawnBoxes(*manager);
     const std::vector<PopupArea> popups = WordPopups();
     checked_ += boxes.size();
+    const SidePanel& meter = kTopPanels[2];
     for (const PopupArea& popup : popups) {
       if (!OnScreen(popup.rect, WordBoxRect{0, 0, kScreenWidth, kScreenHeight}))
         Note(step, stage, std::string("a ") + popup.what + " pop-up cut by the screen's edge at " + Describe(popup.rect));
+      if (BossLifeMeterShows() && Overlap(popup.rect.x0, popup.rect.x1, meter.rect.x0, meter.rect.x1) > 0 &&
+          Overlap(popup.rect.y0, popup.rect.y1, meter.rect.y0, meter.rect.y1) > 0)
+        Note(step, stage, std::string("a ") + popup.what + " pop-up over the " + meter.name + " at " + Describe(popup.rect));
     }
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       const ShownBox& a = boxes[i];
@@ -196,6 +210,13 @@ class SpacingWatch {
       const bool hand_placed = a.hand_placed && stage != kMarathonStage;
       if (hand_placed && !a.in_queue && !OnScreen(a.rect, bounds))
         Note(step, stage, "in the bottom rows or off the screen: " + Describe(a));
+      if (placed_on_screen && IsHudDisplayOn()) {
+        for (int side = 0; side < 2; ++side) {
+          const SidePanel& counter = kComboCounters[side];
+          if ((GetHudPartMask(side) & kHudPartCombo) != 0 && Covers(counter.rect, a.rect))
+            Note(step, stage, "over the " + std::string(counter.name) + ": " + Describe(a));
+        }
+      }
       if (hand_placed || placed_on_screen) {
         for (const SidePanel& panel : kSidePanels) {
           if (Covers(panel.rect, a.rect))
