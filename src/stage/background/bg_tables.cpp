@@ -58,11 +58,15 @@ constexpr BGStageTables kCorridor{kCorridorParts, kCorridorAreas, kCorridorOffse
                                   kCorridorLights};
 
 // The title flies over floor tiles between side walls, all always drawn.
+// Area 0, the one the task starts in, is empty: the title switches to area 1
+// when it aims its camera, so no frame shows the corridor from wherever the
+// camera stood before (the task draws once as it is made and once more in
+// the frame the camera path arrives, before the title has aimed).
 constexpr BGPart kTitleParts[] = {
     {kFloorTile, 1, kBGPartAlways}, {kFloorTile, 2, kBGPartAlways}, {kFloorTile, 3, kBGPartAlways},
     {kSideWall, 4, kBGPartAlways},  {kSideWall, 5, kBGPartAlways},
 };
-constexpr BGAreaList kTitleAreas[] = {AreaOf({0, 1, 2, 3, 4}), AreaOf({0, 1, 2, 3, 4})};
+constexpr BGAreaList kTitleAreas[] = {AreaOf({}), AreaOf({0, 1, 2, 3, 4})};
 constexpr BGOffset kTitleOffsets[] = {
     {0, 0, 0}, {0, 0, 100}, {0, 0, -100}, {0, 0, -300}, {-30, 0, -100}, {30, 0, -100},
 };

@@ -43,6 +43,7 @@
 #include "render2d/sprite_put.h"
 #include "render2d/subtitle_glyph_sets.h"
 #include "render3d/camera_view.h"
+#include "stage/background/bg_ctrl_task.h"
 #include "stage/background/bg_state.h"
 #include "stage/background/bg_tables.h"
 #include "stage/camera/camera_task.h"
@@ -384,6 +385,26 @@ TEST_F(GameWiringTest, TheTitleFlightShowsAreaOneOfTheTitleBackground) {
   EXPECT_EQ(GetBGState().area, 1);
   EXPECT_EQ(BackgroundArea().area, 1);
   EXPECT_EQ(BackgroundArea().sub_area, 6);
+  SetStageNumber(0);
+}
+
+// The title's background shows only once the title has aimed its camera
+// along the flight: the frames before (the task's run as it is made, the
+// frames the banks load in, the first run of the flight) draw none of it, so
+// the title does not open on a corridor seen from the previous camera.
+TEST_F(GameWiringTest, TheTitleDrawsNoBackgroundBeforeItsCameraIsAimed) {
+  static std::vector<std::int16_t> areas_drawn;
+  areas_drawn.clear();
+  SetBGModelAccess({[](std::int32_t) { return true; }, DefaultBGModelAccess().sphere,
+                    DefaultBGModelAccess().in_view,
+                    [](std::int32_t) { areas_drawn.push_back(GetBGState().area); }});
+  BootToTheNextScene();
+  EnterSceneNow(kSceneTitle);
+  for (int frame = 0; frame < 2000 && TitleFrameCounter < 3; ++frame) Frame();
+  SetBGModelAccess(DefaultBGModelAccess());
+  ASSERT_GE(TitleFrameCounter, 3u);
+  ASSERT_FALSE(areas_drawn.empty());
+  for (std::int16_t area : areas_drawn) EXPECT_EQ(area, 1);
   SetStageNumber(0);
 }
 
