@@ -57,10 +57,10 @@ constexpr int kWeaknessHeading = 9;
 constexpr std::size_t kSpeedRow = 4;
 
 // A drill that missed its pass line was not cleared: its time is the time
-// played, and the panel says the drill was failed where a pass says so.
-// "プレイタイム" and "ミッション失敗" in CP932.
+// played, and the panel says the pass line was missed where a pass says
+// "合格！". "プレイタイム" and "不合格" in CP932.
 constexpr char kPlayTimeCaption[] = "\x83\x76\x83\x8c\x83\x43\x83\x5e\x83\x43\x83\x80";
-constexpr char kFailedComment[] = "\x83\x7e\x83\x62\x83\x56\x83\x87\x83\x93\x8e\xb8\x94\x73";
+constexpr char kFailedComment[] = "\x95\x73\x8d\x87\x8a\x69";
 constexpr std::uint32_t kCaptionColour = 0xFF60B0F0;
 constexpr std::uint32_t kFailedColour = 0xFFFF5050;
 

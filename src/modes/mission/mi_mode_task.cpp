@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "render2d/game_sheet.h"
 #include "render2d/result_sheet.h"
+#include "render2d/sheet_rects.h"
 #include "render2d/sprite_put.h"
 #include "stage/event/event_script_state.h"
 #include "stage/mode_display/mode_signals.h"
@@ -38,6 +39,10 @@ constexpr std::uint16_t kStartSpriteFlags = 0x4005;
 constexpr int kSuccessBanner = 382;
 constexpr int kFailureBanner = 380;
 constexpr float kBannerDepth = 0.0001f;
+// The end banner is drawn whole, centred on its point: its picture keeps
+// the words where that puts them across the screen's middle.
+constexpr float kBannerX = 340.0f;
+constexpr float kBannerY = 153.0f;
 constexpr std::uint8_t kDisplayModeHidden = 4;
 constexpr std::uint32_t kMissionBit = kGameFlag010;
 constexpr int kMissionLives = 3;
@@ -78,7 +83,8 @@ void MissionEnd::Ctrl() {
 
 void MissionEnd::Disp() {
   if (Signal(kSignalStageCleared) != 1 || IsEnd()) return;
-  DrawGameSprite(success != 0 ? kSuccessBanner : kFailureBanner, 340, 153, kBannerDepth, 0xffffffffu, 0);
+  DrawGameSprite(success != 0 ? kSuccessBanner : kFailureBanner, kBannerX, kBannerY, kBannerDepth, kOpaqueWhite,
+                 kAnchorCentre);
 }
 
 bool MissionEnd::IsEnd() {

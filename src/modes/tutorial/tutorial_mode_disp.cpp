@@ -28,11 +28,14 @@ constexpr float kMessageHalfWidth = 256.0f;
 constexpr float kMissionBannerY = 70.0f;
 constexpr float kMissionNumberY = 230.0f;
 constexpr float kMissionMessageY = 300.0f;
-constexpr float kResultBannerY = 200.0f;
 // The survival banners a course ends with: "success" when won, "failed"
-// when lost.
+// when lost. They are the mission's end banners, whose words stand 236
+// texels in and 215 down their picture: drawn from here, centred across the
+// screen at y 276.
 constexpr int kWonBanner = 4;
 constexpr int kLostBanner = 2;
+constexpr float kResultBannerX = kScreenCentreX - 236.0f;
+constexpr float kResultBannerY = 276.0f - 215.0f;
 
 std::uint32_t Alpha(float a) {
   const float clamped = a < 0.0f ? 0.0f : a > 1.0f ? 1.0f : a;
@@ -102,7 +105,8 @@ void TutorialResultDisp::Step() {
 void TutorialResultDisp::Draw() const {
   if (phase == 0) return;
   if (kind == 0 || kind == 1)
-    DrawGameSurvivalBanner(kind == 0 ? kWonBanner : kLostBanner, kBannerX, kResultBannerY, kZ, 1.0f, 0xFFFFFFFFu);
+    DrawGameSurvivalBanner(kind == 0 ? kWonBanner : kLostBanner, kResultBannerX, kResultBannerY, kZ, 1.0f,
+                           0xFFFFFFFFu);
   else
     DrawGameSprite(10, 320.0f, 200.0f, kZ, 0xFFFFFFFFu, 0);
 }

@@ -43,17 +43,34 @@ Picture RimmedBoxed(uint32_t w, uint32_t h, int32_t x0, int32_t y0, int32_t x1, 
   return picture;
 }
 
-// A banner over the whole screen: the words large in the part the game
-// crops the picture to, outlined in dark so that they read over any stage.
-Picture Banner(std::string_view text, uint32_t ink) {
-  constexpr uint32_t kUsedW = 340;
-  constexpr uint32_t kUsedH = 153;
+// A banner over the whole screen: the words large, centred in the box
+// (x0, y0)-(x1, y1) of the picture, outlined in dark so that they read over
+// any stage.
+struct BannerBox {
+  int32_t x0;
+  int32_t y0;
+  int32_t x1;
+  int32_t y1;
+};
+// Most banners are cropped to their top-left 340 x 153 texels, or drawn
+// whole with that part centred across the screen: their words stand in it.
+constexpr BannerBox kCroppedBanner = {0, 0, 340, 153};
+// The mission's success and failure are drawn whole, centred on (340, 153),
+// and the tutorial course's result with them: their words stand where that
+// puts the screen's centre line, 236 texels in and 87 rows below the
+// picture's middle.
+constexpr BannerBox kMissionBanner = {66, 179, 406, 251};
+// The word quiz's pass and fail are drawn whole from x 96: their words stand
+// 224 texels in, on the screen's centre line.
+constexpr BannerBox kQuizBanner = {54, 0, 394, 153};
+
+Picture Banner(std::string_view text, uint32_t ink, BannerBox box) {
   Picture picture = FlatPicture(512, 256, 0);
   ArtPen& pen = ArtPen::Shared();
-  const uint32_t height = pen.FitHeight(text, kUsedW - 24, 72);
+  const uint32_t height = pen.FitHeight(text, static_cast<uint32_t>(box.x1 - box.x0 - 24), 72);
   const auto width = static_cast<int32_t>(pen.Width(text, height));
-  const int32_t x = (static_cast<int32_t>(kUsedW) - width) / 2;
-  const int32_t y = (static_cast<int32_t>(kUsedH) - static_cast<int32_t>(height)) / 2;
+  const int32_t x = (box.x0 + box.x1 - width) / 2;
+  const int32_t y = (box.y0 + box.y1 - static_cast<int32_t>(height)) / 2;
   for (int32_t dy = -2; dy <= 2; ++dy) {
     for (int32_t dx = -2; dx <= 2; ++dx) {
       if (dx != 0 || dy != 0) pen.Write(picture, text, x + dx, y + dy, height, 0xFF101010);
@@ -145,7 +162,10 @@ std::optional<Picture> GameSheetCaption(int row) {
                                                       "テスト終了"};
     static constexpr uint32_t kInks[10] = {kArtInk,       0xFFFFE060, 0xFFFF6060, kArtInk,    0xFFFFE060,
                                            0xFFFF6060,    0xFFFF6060, kArtInk,    0xFFFFE060, kArtInk};
-    return Banner(kBanners[row - 378], kInks[row - 378]);
+    BannerBox box = kCroppedBanner;
+    if (row == 380 || row == 382) box = kMissionBanner;
+    if (row == 384 || row == 386) box = kQuizBanner;
+    return Banner(kBanners[row - 378], kInks[row - 378], box);
   }
   switch (row) {
     case 30:

@@ -11,10 +11,12 @@ constexpr uint32_t kCaptionInk = 0xFFFFFFFF;
 constexpr uint32_t kCaptionPlate = 0xC0203060;
 
 // By caption id: stages 53 and 54, 55 (before and during the answer), 56,
-// 57, 58 likewise, 59, 60, the four categories of 61, 62.
+// 57, 58 likewise, 59, 60, the four categories of 61, 62. Stage 54 offers
+// three answers for its first turns and four later: its caption names no
+// count.
 constexpr std::string_view kCaptions[kQuizCaptionCount] = {
     "正しい答えを打とう",
-    "四つの中から正しい答えを打とう",
+    "選択肢から正しい答えを打とう",
     "出てくる言葉を覚えよう",
     "出てきた言葉はどれ？",
     "言葉をよく見て覚えよう",
