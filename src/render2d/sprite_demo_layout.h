@@ -66,7 +66,11 @@ constexpr DemoSprite kListed[] = {
     Single(2, 224, 32, SpritePicture::kGlyph, 0xFFFFFFFF, "CHA"),
     Single(3, 224, 32, SpritePicture::kGlyph, 0xFFFFFFFF, "CHAPT"),
     Single(4, 224, 32, SpritePicture::kGlyph, 0xFFFFFFFF, "CHAPTER"),
-    Single(5, 256, 176, SpritePicture::kFrame, 0xFFC0D0E0, ""),
+    // The board hangs from the title position, the title's middle line 148
+    // rows below it: the board frames only its last 56 rows, around the
+    // title and its bar, and leaves the rows above to the play (the first
+    // words' grades and speeds land there).
+    Inset(5, 256, 176, {256, 56, 0, 120}, SpritePicture::kFrame, 0xFFC0D0E0, ""),
     Single(6, 224, 32, SpritePicture::kGlyph, 0xFFFFE080, "CHAPTER 1"),
     // The bar opens from the title's middle line: two rails, above and
     // below the letters, so that no side of it crosses them.
@@ -156,8 +160,11 @@ constexpr DemoSprite kListed[] = {
     Single(1509, 256, 64, SpritePicture::kPanel, 0xFF102040, "KWAL"),
     Single(1510, 128, 16, SpritePicture::kGlyph, 0xFFFFFF80, "PRESS ENTER"),
     Single(1511, 64, 64, SpritePicture::kFrame, 0xFFFFFFFF, ""),
-    // the title logo, the corner mark and the start prompt
-    Single(1512, 512, 128, SpritePicture::kPanel, 0xFF401818, "KWAL"),
+    // the title logo, the corner mark and the start prompt. The title and the
+    // main menu hang the logo from x 370, where the offline plate stands
+    // from x 493 at the top: the logo keeps to 320 texels from texel 46,
+    // centred on the screen and clear of the plate.
+    Inset(1512, 512, 128, {320, 128, 46, 0}, SpritePicture::kPanel, 0xFF401818, "KWAL"),
     Single(1514, 128, 32, SpritePicture::kGlyph, 0xFFC0C0C0, "DEMO"),
     Single(1532, 256, 32, SpritePicture::kGlyph, 0xFFFFFF80, "PRESS ENTER"),
 };

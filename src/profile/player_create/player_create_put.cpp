@@ -39,10 +39,11 @@ constexpr float kStepCursorOffsetX = (kStepPlateShown + kStepPlateAdvance) / 2.0
 constexpr float kStepCursorY = kStepPlateY + 16.0f;
 constexpr float kStepCursorDepth = 49.0f;
 // The measurement's header: the name sheet's fourth screen title on its
-// plate.
+// plate, where the drill and word-quiz confirmations put theirs, so that the
+// tests' intros show the mode's title below it as those screens do.
 constexpr int kMeasureTitle = 3;
 constexpr float kMeasureTitleX = 168.0f;
-constexpr float kMeasureTitleY = 34.0f;
+constexpr float kMeasureTitleY = 24.0f;
 constexpr float kChartX = 320.0f;
 constexpr float kChartY = 207.0f;
 // The test intro's film beside its rows and the mode's title above the

@@ -33,7 +33,6 @@ float Pulse(std::int32_t counter) { return (KzSin(static_cast<Angle16>(counter *
 
 void playerQuickGameCtrlTask::DrawMenu() {
   PutCharacterModelSet(kBackdropSet, 0.0f);
-  DrawNameQuickTitlePlate(kQuickGameTitle, 168, 24, kDepth, 1.0f);
   DrawQuickTopFilm(kStoryFilm, 178, 208, kDepth, 1.0f);
   DrawNameQuickItemLabel(kStoryLabel, 100, 257, kDepth, 1.0f);
   DrawQuickTopFilm(kBattleFilm, 468, 208, kDepth, 1.0f);
@@ -41,6 +40,9 @@ void playerQuickGameCtrlTask::DrawMenu() {
   const int highlighted = item == kQuickBattleItem ? 1 : 0;
   const float side = kCursorSide * (1.0f + 0.05f * Pulse(pulse_counter_));
   DrawMenuFilmCursor(kCursorX[highlighted], kCursorY, side, side, kDepth, 1.0f);
+  // The quick story's frame reaches up to y 73, the title plate down to
+  // y 88: the plate stands in front, so the frame runs on behind it.
+  DrawNameQuickTitlePlate(kQuickGameTitle, 168, 24, kDepth, 1.0f);
   DrawMenuMesG(64, 343, 512, 96, kDepth, 1.0f);
   const auto& lines = kQuickGameLines[UsesSecondNavigator() ? 1 : 0][highlighted];
   FontDrawStringCentered(kWhite, 320, 367, kDepth, 20, 20, lines[0]);

@@ -17,9 +17,11 @@ namespace kwal {
 
 namespace {
 
-// The clock's dial reaches up to about y 300: a line whose band sits at the
-// foot (y 380) clears it raised by this much.
-constexpr float kTimeModeLift = 96.0f;
+// The clock's dial reaches up to about y 300, and the route selection's two
+// word boxes (at y 350) stand from y 301 at either side of a centred line:
+// a line whose band sits at the foot (y 380) ends 8 pixels above them
+// raised by this much.
+constexpr float kTimeModeLift = 120.0f;
 
 }  // namespace
 

@@ -45,6 +45,7 @@ TEST_F(TimeModeRankingTest, TheClockRunningOutLeadsToTheNameEntryAndTheTypedInit
   const std::string replay = testing::TestFixture("game/fixtures/time_mode_abc.replay");
   ASSERT_EQ(program_.Run({"--frames", "2400", "--stage", "1", "--time-mode", "--replay", replay, "--screenshot",
                           program_.Shot(300, "time_mode_clock"), "--screenshot",
+                          program_.Shot(700, "time_mode_route_choice"), "--screenshot",
                           program_.Shot(2125, "name_entry_initials")}),
             0)
       << program_.log();
@@ -67,6 +68,9 @@ TEST_F(TimeModeRankingTest, TheClockRunningOutLeadsToTheNameEntryAndTheTypedInit
   // would lie in life mode: a round face with its marks, the seconds and
   // hundredths beside it, and no subtitle over them.
   program_.ExpectShot("time_mode_clock");
+  // The route choice's line stands above the clock and ends above the two
+  // word boxes at either side of it.
+  program_.ExpectShot("time_mode_route_choice");
   // The typed initials stand on side 0's panel under its row, clear of the
   // panel's side tag; the clock's round face beside its digits.
   program_.ExpectShot("name_entry_initials");
