@@ -123,8 +123,10 @@ TEST_F(HudScreenshotTest, BothSidesLivesThePanelsAndARankPopUp) {
   ASSERT_NE(list_, nullptr);
   TaskListHeadInit(list_, nullptr);
   CreateGameSprDispClass(list_);
-  RequestHudRank(0, 1, 320, 200, 0.0001f);
-  RequestHudSpeed(0, 256, 320, 240, 0.0001f);
+  // A finished word's grade and speed where the word at (430, 260) asks
+  // them: the grade 210 to the left and 60 up, the speed at the word.
+  RequestHudRank(0, 1, 220, 200, 0.0001f);
+  RequestHudSpeed(0, 256, 430, 260, 0.0001f);
   // Into the pop-ups' steady phase.
   for (int frame = 0; frame < 20; ++frame) {
     testing::Headless2DScreen::BeginPass(kBackground);
