@@ -237,9 +237,11 @@ void DrillModeTask::Exec() {
   }
   // 3. The end banner.
   if (Item(kItemDrillFinished) == 1 && Item(kItemDrillBannerDone) == 0) {
+    // Targets that still come while the banner shows (a wave the boss
+    // summons on) bring no word over it.
+    RemoveAllWordBoxes();
     if (drill_end.frames == 0) {
       clock.Stop();
-      RemoveAllWordBoxes();
       // A drill whose targets were all taken is cleared: the time drills'
       // pass lines ("clear within ...") count only a cleared stage, and no
       // drill script signals one, so without this none could be passed.

@@ -1,7 +1,8 @@
 // The drill stages' pictures as the started game draws them: the one-blow
 // drill's countdown, the bomb drill's gauge, the marathon's word band, the
 // odd one out's looks and the sniper's rooftop; a time drill left to run
-// out of time; and the words the first drill's targets take from its list.
+// out of time; the words the first drill's targets take from its list; and
+// no word box over the start and end banners.
 // (Each drill typed through to
 // its result runs as a program of its own: tests/CMakeLists.txt.)
 #include <gtest/gtest.h>
@@ -19,7 +20,9 @@
 #include "platform/adx_kit_calls.h"
 #include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "stage/event/event_script_state.h"
 #include "support/whole_program_run.h"
+#include "typing/word_box_mgr.h"
 
 namespace kwal {
 namespace {
@@ -148,10 +151,10 @@ TEST_F(DrillStagesTest, TheSnipersTargetsStandOnARoofUnderTheSky) {
 // words it asked, and the drill's banner and the result's times read whole
 // and clear of the ruled lines.
 TEST_F(DrillStagesTest, ATimeDrillWithItsTargetsTakenInTimeIsPassed) {
-  ASSERT_EQ(program_.Run({"--frames", "1541", "--stage", "24", "--replay",
+  ASSERT_EQ(program_.Run({"--frames", "1601", "--stage", "24", "--replay",
                           testing::TestFixture("game/fixtures/drill_words_24.replay"), "--screenshot",
-                          program_.Shot(1475, "drill_end_banner"), "--screenshot",
-                          program_.Shot(1540, "drill_result_passed")}),
+                          program_.Shot(1535, "drill_end_banner"), "--screenshot",
+                          program_.Shot(1600, "drill_result_passed")}),
             0)
       << program_.log();
   EXPECT_TRUE(program_.Logged("drill mode: stage 24 ends, successes 10/0")) << program_.log();
@@ -224,6 +227,40 @@ TEST_F(DrillStagesTest, ATimeDrillThatRunsOutOfTimeShowsTheTimeOutResultAndLeave
   EXPECT_TRUE(program_.LoggedInOrder(kLines));
   EXPECT_FALSE(program_.Logged("drill result: stage 20, value"));
   EXPECT_EQ(program_.log().find("KZ_ERROR"), std::string::npos) << program_.log();
+}
+
+// The drills' banners stand alone: the sniper's first target comes once
+// "ゴー！" has faded, and a wave the boss still summons while "終了！" shows
+// brings no word over it.
+TEST_F(DrillStagesTest, NoWordBoxStandsOverTheStartOrTheEndBanner) {
+  struct Case {
+    const char* stage;
+    const char* frames;
+  };
+  // The go banner shows for 60 frames from the drill's start.
+  constexpr std::uint64_t kGoFrames = 60;
+  for (const Case& c : {Case{"24", "260"}, Case{"29", "660"}}) {
+    SCOPED_TRACE(c.stage);
+    std::uint64_t started_at = 0;
+    int banner_frames = 0;
+    std::string faults;
+    const auto observer = [&](std::uint64_t step) {
+      const auto& items = GetEventItemFlags();
+      if (items[kItemDrillStarted] == 1 && started_at == 0) started_at = step;
+      const bool go_shows = started_at != 0 && step < started_at + kGoFrames;
+      const bool end_shows = items[kItemDrillFinished] == 1 && items[kItemDrillBannerDone] == 0;
+      if (!go_shows && !end_shows) return;
+      ++banner_frames;
+      const WordBoxMgrClass* manager = GetWordBoxMgr();
+      if (manager != nullptr && !manager->DrawnBoxIds().empty() && faults.size() < 400)
+        faults += "frame " + std::to_string(step) + (go_shows ? ": a box over ゴー！\n" : ": a box over 終了！\n");
+    };
+    ASSERT_EQ(program_.Run({"--frames", c.frames, "--stage", c.stage}, observer), 0) << program_.log();
+    EXPECT_GT(banner_frames, 0);
+    EXPECT_EQ(faults, "");
+    program_.ClearLog();
+    testing::EndArchiveSystem();
+  }
 }
 
 }  // namespace
