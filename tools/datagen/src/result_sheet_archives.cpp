@@ -135,7 +135,8 @@ Picture ResultPicture(int row) {
   if (row <= 45) {
     constexpr std::string_view kCategories[10] = {"ベスト記録", "ベストスコア", "クリアタイム", "ミッション", "プレイヤーランク",
                                                   "記録",       "リザルトデータ", "スコア",     "ワードランク", "あなたの苦手なキー"};
-    return TextLine(row == 45 ? 256 : 128, 16, kCategories[row - 36], kArtSky);
+    // Rimmed: the pages' see-through panel shows the stage behind them.
+    return Rimmed(TextLine(row == 45 ? 256 : 128, 16, kCategories[row - 36], kArtSky), 1);
   }
   if (row <= 58) return Glyph(16, 16, SetGlyph(row - 46), kArtInk);
   // The 22- and 24-pixel sets stand in 16 x 32 pictures with their glyphs in

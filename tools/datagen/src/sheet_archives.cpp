@@ -254,7 +254,7 @@ const GameArt kGameArt[] = {
     {19, 28, 32, 64, Art::kRimmedDigit, 32, 55},
     {29, 29, 128, 128, Art::kLamp, 0, 0, 0x80FFD040},
     {30, 31, 256, 64, Art::kLabel, 0, 0, kPanelRed},
-    {32, 41, 128, 128, Art::kDigit, 66, 82},
+    {32, 41, 128, 128, Art::kRimmedDigit, 66, 82},
     {42, 51, 32, 64, Art::kDigit},
     {52, 52, 32, 32, Art::kCaption},
     {53, 53, 256, 64, Art::kLabel},
@@ -290,7 +290,7 @@ const GameArt kGameArt[] = {
     {236, 245, 32, 64, Art::kDigit},
     {246, 246, 256, 32, Art::kPanel, 0, 0, kPanelGrey},
     {247, 247, 256, 8, Art::kPanel, 0, 0, 0xFF40E040},
-    {248, 257, 32, 32, Art::kDigit},
+    {248, 257, 32, 32, Art::kRimmedDigit},
     {258, 258, 64, 32, Art::kCaption},
     {259, 268, 32, 32, Art::kDigit},
     {269, 270, 64, 32, Art::kCaption},
@@ -328,7 +328,7 @@ const GameArt kGameArt[] = {
     {388, 388, 256, 64, Art::kLabel, 0, 0, kPanelGreen},
     {389, 389, 16, 32, Art::kCaption},
     {390, 390, 128, 32, Art::kCaption},
-    {391, 391, 32, 32, Art::kCaption},
+    {391, 391, 32, 32, Art::kRimmedCaption},
     {392, 392, 64, 32, Art::kCaption},
     {393, 393, 32, 32, Art::kCaption},
     {394, 394, 64, 32, Art::kCaption},
@@ -355,32 +355,6 @@ const GameArt kGameArt[] = {
     {449, 449, 256, 128, Art::kPanel},
 };
 // clang-format on
-
-// A dark rim two texels wide around everything drawn in `picture`, so that
-// white strokes read over a bright stage as over a dark one.
-Picture Rimmed(const Picture& picture) {
-  constexpr uint32_t kRim = 0xE0101010;
-  constexpr int32_t kReach = 2;
-  Picture rimmed = picture;
-  const auto w = static_cast<int32_t>(picture.width);
-  const auto h = static_cast<int32_t>(picture.height);
-  for (int32_t y = 0; y < h; ++y) {
-    for (int32_t x = 0; x < w; ++x) {
-      if ((picture.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) >> 24) != 0) continue;
-      bool near_ink = false;
-      for (int32_t dy = -kReach; dy <= kReach && !near_ink; ++dy) {
-        for (int32_t dx = -kReach; dx <= kReach && !near_ink; ++dx) {
-          const int32_t nx = x + dx;
-          const int32_t ny = y + dy;
-          near_ink = nx >= 0 && ny >= 0 && nx < w && ny < h &&
-                     (picture.At(static_cast<uint32_t>(nx), static_cast<uint32_t>(ny)) >> 24) >= 0x80;
-        }
-      }
-      if (near_ink) rimmed.texels[static_cast<size_t>(y) * picture.width + static_cast<size_t>(x)] = kRim;
-    }
-  }
-  return rimmed;
-}
 
 Picture GamePicture(const GameArt& art, int row) {
   const uint32_t used_w = art.used_width != 0 ? art.used_width : art.width;
@@ -458,7 +432,7 @@ bool WriteGameSheet(const DataFolder& data) {
       std::optional<Picture> picture = DrillSheetPicture(row);
       if (!picture) picture = GameSheetCaption(row);
       if (!picture) picture = GamePicture(art, row);
-      if (art.art == Art::kRimmedDigit || art.art == Art::kRimmedCaption) picture = Rimmed(*picture);
+      if (art.art == Art::kRimmedDigit || art.art == Art::kRimmedCaption) picture = Rimmed(*picture, 2);
       if (!AddPicture(writer, name, *picture)) return false;
     }
   }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "japanese_text.h"
@@ -390,6 +391,77 @@ bool WriteSheetArchive(const DataFolder& data, std::string_view archive, int row
     if (!AddSheetPicture(writer, texture(row), picture(row))) return false;
   }
   return data.Write(archive, writer.Finish());
+}
+
+namespace {
+
+// Whether each texel of `picture` is shut in by ink (alpha of 0x80 and
+// more): not ink itself and not reachable from the picture's edge without
+// crossing ink, like the inside of a 0 or a B.
+std::vector<bool> EnclosedTexels(const Picture& picture) {
+  const auto w = static_cast<int32_t>(picture.width);
+  const auto h = static_cast<int32_t>(picture.height);
+  const auto index = [w](int32_t x, int32_t y) { return static_cast<size_t>(y) * static_cast<size_t>(w) + x; };
+  const auto ink = [&](int32_t x, int32_t y) {
+    return (picture.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) >> 24) >= 0x80;
+  };
+  std::vector<bool> outside(static_cast<size_t>(w) * static_cast<size_t>(h), false);
+  std::vector<std::pair<int32_t, int32_t>> open;
+  const auto reach = [&](int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || x >= w || y >= h || outside[index(x, y)] || ink(x, y)) return;
+    outside[index(x, y)] = true;
+    open.emplace_back(x, y);
+  };
+  for (int32_t x = 0; x < w; ++x) {
+    reach(x, 0);
+    reach(x, h - 1);
+  }
+  for (int32_t y = 0; y < h; ++y) {
+    reach(0, y);
+    reach(w - 1, y);
+  }
+  while (!open.empty()) {
+    const auto [x, y] = open.back();
+    open.pop_back();
+    reach(x - 1, y);
+    reach(x + 1, y);
+    reach(x, y - 1);
+    reach(x, y + 1);
+  }
+  std::vector<bool> enclosed(outside.size(), false);
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) enclosed[index(x, y)] = !outside[index(x, y)] && !ink(x, y);
+  }
+  return enclosed;
+}
+
+}  // namespace
+
+Picture Rimmed(const Picture& picture, int32_t reach) {
+  constexpr uint32_t kRim = 0xE0101010;
+  Picture rimmed = picture;
+  const auto w = static_cast<int32_t>(picture.width);
+  const auto h = static_cast<int32_t>(picture.height);
+  const std::vector<bool> enclosed = EnclosedTexels(picture);
+  for (size_t i = 0; i < enclosed.size(); ++i) {
+    if (enclosed[i]) rimmed.texels[i] = kRim;
+  }
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      if ((picture.At(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) >> 24) != 0) continue;
+      bool near_ink = false;
+      for (int32_t dy = -reach; dy <= reach && !near_ink; ++dy) {
+        for (int32_t dx = -reach; dx <= reach && !near_ink; ++dx) {
+          const int32_t nx = x + dx;
+          const int32_t ny = y + dy;
+          near_ink = nx >= 0 && ny >= 0 && nx < w && ny < h &&
+                     (picture.At(static_cast<uint32_t>(nx), static_cast<uint32_t>(ny)) >> 24) >= 0x80;
+        }
+      }
+      if (near_ink) rimmed.texels[static_cast<size_t>(y) * picture.width + static_cast<size_t>(x)] = kRim;
+    }
+  }
+  return rimmed;
 }
 
 }  // namespace kwal::datagen

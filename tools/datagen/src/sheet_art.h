@@ -98,6 +98,11 @@ void FillTriangle(Picture& picture, float ax, float ay, float bx, float by, floa
                   uint32_t colour);
 // Blends `top` over `picture` at (x, y).
 void Overlay(Picture& picture, const Picture& top, int32_t x, int32_t y);
+// `picture` with a dark rim `reach` texels wide around everything drawn in
+// it and the insides of its strokes dark too, so that light strokes read
+// over a bright stage as over a dark one: a lit window seen through a 0
+// would read as a stroke.
+Picture Rimmed(const Picture& picture, int32_t reach);
 
 // Writes a picture into a sheet archive as an A8R8G8B8 DDS member.
 bool AddSheetPicture(ZipWriter& writer, std::string_view name, const Picture& picture);
