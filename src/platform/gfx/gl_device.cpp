@@ -8,10 +8,14 @@
 namespace kwal::platform {
 namespace {
 
-// Each of a ring's blocks; a stage frame with many enemies writes about a
-// block of vertices.
-constexpr size_t kVertexRingBlockBytes = 2 << 20;
-constexpr size_t kIndexRingBlockBytes = 512 << 10;
+// Each of a ring's blocks starts at the first size, which holds several
+// frames of a plain stage, and grows up to the second while the driver is
+// still reading the block the ring comes back to: a stage frame with many
+// enemies writes about 2 MB of vertices.
+constexpr size_t kVertexRingBlockBytes = 256 << 10;
+constexpr size_t kVertexRingLargestBlockBytes = 2 << 20;
+constexpr size_t kIndexRingBlockBytes = 64 << 10;
+constexpr size_t kIndexRingLargestBlockBytes = 512 << 10;
 
 }  // namespace
 
@@ -64,8 +68,8 @@ HRESULT GlDevice::Initialise(D3DPRESENT_PARAMETERS* parameters) {
   }
   glGenFramebuffers(1, &read_framebuffer_);
   glGenFramebuffers(1, &draw_framebuffer_);
-  vertex_ring_.Create(GL_ARRAY_BUFFER, kVertexRingBlockBytes);
-  index_ring_.Create(GL_COPY_WRITE_BUFFER, kIndexRingBlockBytes);
+  vertex_ring_.Create(GL_ARRAY_BUFFER, kVertexRingBlockBytes, kVertexRingLargestBlockBytes);
+  index_ring_.Create(GL_COPY_WRITE_BUFFER, kIndexRingBlockBytes, kIndexRingLargestBlockBytes);
   // Direct3D's flat shading takes the colour of a triangle's first vertex.
   glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
   glFrontFace(GL_CCW);

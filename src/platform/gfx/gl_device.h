@@ -273,10 +273,13 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   // block whose draws are done is written again in the storage it has, so
   // that storage is allocated only while the driver is behind (fresh storage
   // costs a software renderer an allocation and page faults of the whole
-  // block each time).
+  // block each time). A block that is still read when the ring comes back to
+  // it gets twice its size, up to `largest_capacity`: the blocks stay small
+  // while a frame writes little, and grow until a turn of the ring outlasts
+  // the frames the driver is behind.
   class StreamRing {
    public:
-    void Create(GLenum target, size_t block_capacity);
+    void Create(GLenum target, size_t block_capacity, size_t largest_capacity);
     void Destroy();
     // Copies the bytes into the ring at an offset that is a multiple of
     // `alignment` and returns that offset within buffer().
@@ -297,6 +300,7 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
     void AllocateCurrent(size_t size);
 
     GLenum target_ = GL_ARRAY_BUFFER;
+    size_t largest_capacity_ = 0;
     std::array<Block, kBlockCount> blocks_{};
     size_t current_ = 0;
     size_t offset_ = 0;

@@ -124,8 +124,9 @@ void GlDevice::SendVertexMatrices(FixedFunctionBlock* block) {
   block->normal_matrix = Mat4f{};
 }
 
-void GlDevice::StreamRing::Create(GLenum target, size_t block_capacity) {
+void GlDevice::StreamRing::Create(GLenum target, size_t block_capacity, size_t largest_capacity) {
   target_ = target;
+  largest_capacity_ = largest_capacity;
   for (Block& block : blocks_) {
     block.capacity = block_capacity;
     glGenBuffers(1, &block.buffer);
@@ -170,6 +171,7 @@ void GlDevice::StreamRing::MoveToNextBlock(size_t size) {
     glDeleteSync(next.read_done);
     next.read_done = nullptr;
   }
+  if (still_read && next.capacity < largest_capacity_) next.capacity *= 2;
   if (size > next.capacity || still_read || !next.allocated) AllocateCurrent(size);
 }
 
