@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -42,6 +43,29 @@ platform::RgbaImage ScreenRegion(const platform::RgbaImage& image, int left, int
     region.pixels.insert(region.pixels.end(), row, row + static_cast<std::size_t>(region.width) * 4);
   }
   return region;
+}
+
+std::optional<ColourColumns> FindColourColumns(const platform::RgbaImage& image, uint32_t rgb, uint32_t tolerance,
+                                               std::size_t at_least) {
+  const auto near = [tolerance](std::uint8_t value, uint32_t wanted) {
+    const int difference = static_cast<int>(value) - static_cast<int>(wanted & 0xFFu);
+    return static_cast<uint32_t>(difference < 0 ? -difference : difference) <= tolerance;
+  };
+  std::size_t count = 0;
+  std::uint32_t left = image.width;
+  std::uint32_t right = 0;
+  for (std::uint32_t y = 0; y < image.height; ++y) {
+    for (std::uint32_t x = 0; x < image.width; ++x) {
+      const std::uint8_t* pixel = image.pixels.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
+      if (!near(pixel[0], rgb >> 16) || !near(pixel[1], rgb >> 8) || !near(pixel[2], rgb)) continue;
+      ++count;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  if (count < at_least || count == 0) return std::nullopt;
+  const double scale = 640.0 / static_cast<double>(image.width);
+  return ColourColumns{left * scale, (right + 1) * scale};
 }
 
 }  // namespace kwal::testing

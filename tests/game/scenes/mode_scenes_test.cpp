@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -166,6 +167,7 @@ TEST_F(ModeScenesTest, TheProgressiveMissionIsAchievedAndEndsInItsResult) {
 TEST_F(ModeScenesTest, TheFirstMissionShowsItsFiveCommandsAndMeetsTheWordCommands) {
   const std::string replay = std::string(KWAL_TEST_SOURCE_DIR) + "/game/fixtures/mission_stage.replay";
   ASSERT_EQ(Run({"--frames", "1400", "--stage", "36", "--replay", replay, "--screenshot",
+                 program_.Shot(800, "mission_success_banner"), "--screenshot",
                  program_.Shot(1000, "mission_result_commands")}),
             0);
   const std::size_t start = program_.log().find("mission mode: stage 36, 5 commands (5 shown)");
@@ -182,6 +184,13 @@ TEST_F(ModeScenesTest, TheFirstMissionShowsItsFiveCommandsAndMeetsTheWordCommand
       << program_.log();
   // The five commands inside the result's panel, the met ones stamped.
   program_.ExpectShot("mission_result_commands");
+  // Before it, the success banner's golden words stand across the screen's
+  // middle.
+  platform::RgbaImage banner;
+  ASSERT_TRUE(platform::ReadPng(program_.ShotPath("mission_success_banner").string(), &banner));
+  const std::optional<testing::ColourColumns> words = testing::FindColourColumns(banner, 0xFFE060, 8, 1000);
+  ASSERT_TRUE(words.has_value()) << "the banner shows";
+  EXPECT_NEAR(words->Middle(), 320.0, 16.0) << words->left << " to " << words->right;
 }
 
 // The mission in two parts: stage 46's five words, its script running out

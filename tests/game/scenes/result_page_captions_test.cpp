@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/scenes/scene_machine.h"
@@ -15,6 +16,7 @@
 #include "gamestate/local_time_record.h"
 #include "gamestate/record_clock.h"
 #include "platform/gfx/screenshot.h"
+#include "support/golden_image.h"
 #include "support/whole_program_run.h"
 
 namespace kwal {
@@ -97,6 +99,7 @@ TEST_F(ResultPageCaptionsTest, TheWordQuizResultNamesItsNumbersAndSaysThePlayPas
   testing::CopyDemoProfile(program_.user().path());
   ASSERT_EQ(program_.Run({"--scene", "26", "--frames", "4480", "--replay",
                           testing::TestFixture("game/fixtures/mode_then_story.replay"), "--screenshot",
+                          program_.Shot(4300, "word_quiz_pass_banner"), "--screenshot",
                           program_.Shot(4430, "word_quiz_result_panel"), "--screenshot",
                           program_.Shot(4470, "word_quiz_result_graph")}),
             0)
@@ -105,6 +108,13 @@ TEST_F(ResultPageCaptionsTest, TheWordQuizResultNamesItsNumbersAndSaysThePlayPas
       << program_.log();
   program_.ExpectShot("word_quiz_result_panel");
   program_.ExpectShot("word_quiz_result_graph");
+  // Before the result, the pass banner's golden words stand across the
+  // screen's middle.
+  platform::RgbaImage banner;
+  ASSERT_TRUE(platform::ReadPng(program_.ShotPath("word_quiz_pass_banner").string(), &banner));
+  const std::optional<testing::ColourColumns> words = testing::FindColourColumns(banner, 0xFFE060, 8, 1000);
+  ASSERT_TRUE(words.has_value()) << "the banner shows";
+  EXPECT_NEAR(words->Middle(), 320.0, 16.0) << words->left << " to " << words->right;
 }
 
 }  // namespace

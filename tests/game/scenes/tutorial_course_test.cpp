@@ -6,6 +6,7 @@
 // recorded. Either way the mode goes back to the tutorial.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "gamestate/progress_flags.h"
 #include "gamestate/pulse_values.h"
 #include "gamestate/start_switches.h"
+#include "platform/gfx/screenshot.h"
 #include "platform/log.h"
+#include "support/golden_image.h"
 #include "support/whole_program_run.h"
 
 namespace kwal {
@@ -27,13 +30,14 @@ struct CourseRun {
   const char* outcome;
   int course;  // its completion mark
   bool recorded;
+  int banner_frame;  // a frame that shows the won course's banner; 0: none taken
 };
 
 TEST(TutorialCourseTest, OnlyAWonCourseIsRecordedInTheSaveFile) {
   const CourseRun runs[] = {
-      {"73", "game/fixtures/tutorial_course1_won.replay", "tutorial mode: course 1 won", 0, true},
-      {"75", "boss/fixtures/stage75_pollen.replay", "tutorial mode: course 3 won", 2, true},
-      {"75", nullptr, "tutorial mode: course 3 lost", 2, false},
+      {"73", "game/fixtures/tutorial_course1_won.replay", "tutorial mode: course 1 won", 0, true, 1600},
+      {"75", "boss/fixtures/stage75_pollen.replay", "tutorial mode: course 3 won", 2, true, 0},
+      {"75", nullptr, "tutorial mode: course 3 lost", 2, false, 0},
   };
   for (const CourseRun& run : runs) {
     SCOPED_TRACE(run.outcome);
@@ -49,6 +53,10 @@ TEST(TutorialCourseTest, OnlyAWonCourseIsRecordedInTheSaveFile) {
       arguments.push_back("--replay");
       arguments.push_back(testing::TestFixture(run.replay));
     }
+    if (run.banner_frame > 0) {
+      arguments.push_back("--screenshot");
+      arguments.push_back(program.Shot(run.banner_frame, "course_won_banner"));
+    }
     ASSERT_EQ(program.Run(arguments), 0);
     const std::string ends = std::string("tutorial mode: stage ") + run.stage + " ends";
     const char* const order[] = {run.outcome, ends.c_str(), "scene 30 (touch-typing tutorial)"};
@@ -57,6 +65,14 @@ TEST(TutorialCourseTest, OnlyAWonCourseIsRecordedInTheSaveFile) {
     ASSERT_TRUE(loadUserData(program.user().path(), StartSwitches{}));
     SelectGuestDefaults();
     EXPECT_EQ(GetCompletionMark(run.course), run.recorded);
+    if (run.banner_frame > 0) {
+      // The success banner's golden words stand across the screen's middle.
+      platform::RgbaImage banner;
+      ASSERT_TRUE(platform::ReadPng(program.ShotPath("course_won_banner").string(), &banner));
+      const std::optional<testing::ColourColumns> words = testing::FindColourColumns(banner, 0xFFE060, 8, 1000);
+      ASSERT_TRUE(words.has_value()) << "the banner shows";
+      EXPECT_NEAR(words->Middle(), 320.0, 16.0) << words->left << " to " << words->right;
+    }
   }
 }
 

@@ -281,7 +281,9 @@ Picture MenuPicture(int row) {
   if (row == 199 || row == 201) return FlatPicture(16, 64, 0x80F0C040);
   if (row == 200) return FlatPicture(8, 64, 0x80F0C040);
   if (row <= 213) {
-    const uint32_t fills[4] = {0xE0183060, kDeepGreen, 0xE0101010, 0xE0805010};
+    // The blue plate heads the screens; the profile mode select's film frame
+    // and the quick game's run up behind it: it hides them whole.
+    const uint32_t fills[4] = {0xFF183060, kDeepGreen, 0xE0101010, 0xE0805010};
     // The orange plate heads the boss battle, drill and mission selections
     // at y 24, and the boss battle's lays a plate of its own from y 74: it
     // keeps to its top 48 rows.
