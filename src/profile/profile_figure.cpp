@@ -1,6 +1,5 @@
 #include "profile/profile_figure.h"
 
-#include "gamestate/model_ids.h"
 #include "gamestate/player_slot.h"
 #include "profile/status/item_change_list.h"
 #include "stage/npc/npc_menu_board.h"
@@ -25,7 +24,7 @@ NpcMenuDispTask2* ShowProfileFigure(std::int32_t x) {
   figure->EnableMotion();
   figure->SetVisible(true, false);
   figure->SetBoardDepth(kProfileFigureDepth);
-  figure->SetCharacter(static_cast<std::int16_t>(GetItemModelId(ReadEquipment(profile).heldItem)));
+  figure->SetCharacter(static_cast<std::int16_t>(ReadEquipment(profile).heldItem));
   return figure;
 }
 

@@ -31,9 +31,10 @@ TEST(EnemyItemModelsTest, EveryModelTheItemTablesNameIsInItsBankArchive) {
                            3797, 3798}) {
     named.insert(id);
   }
-  // The carried items' models (turning over the item slots and in the item
-  // windows) and the DNA items', which the clone screens turn in their previews.
-  for (int32_t item = 21; item <= 50; ++item) named.insert(GetItemModelId(item));
+  // The backpack items' models (worn by the player's figure), the carried
+  // items' (turning over the item slots and in the item windows) and the DNA
+  // items', which the clone screens turn in their previews.
+  for (int32_t item = 1; item <= 50; ++item) named.insert(GetItemModelId(item));
 
   const std::vector<std::vector<uint8_t>> files = ModelBankFiles();
   ASSERT_FALSE(files.empty());

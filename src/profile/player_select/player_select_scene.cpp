@@ -15,7 +15,6 @@
 #include "frontend/scene_child_list.h"
 #include "gamestate/game_record.h"
 #include "gamestate/game_vars.h"
-#include "gamestate/model_ids.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/progress_flags.h"
 #include "gamestate/sound_ids.h"
@@ -125,7 +124,7 @@ void PlayerSelectCtrlTask::CreateBoard(int slot) {
     board->SetPos(0.0f, 0.0f, 0.0f);
     board->EnableMotion();
     board->SetBoardDepth(kBoardDepth);
-    board->SetCharacter(static_cast<std::int16_t>(GetItemModelId(profile.backpack_item.get())));
+    board->SetCharacter(static_cast<std::int16_t>(profile.backpack_item.get()));
     board->SetVisible(false, false);
     return;
   }

@@ -167,7 +167,7 @@ void StatusItemChangeClass::RemoveBoard() {
 }
 
 void StatusItemChangeClass::HoldOnBoard(std::uint16_t item) {
-  if (board != nullptr) board->SetCharacter(static_cast<std::int16_t>(GetItemModelId(item)));
+  if (board != nullptr) board->SetCharacter(static_cast<std::int16_t>(item));
 }
 
 bool StatusItemChangeClass::OnDecide() {

@@ -7,7 +7,6 @@
 #include "frontend/network_jobs.h"
 #include "frontend/popups/list_windows.h"
 #include "frontend/popups/yes_no_windows.h"
-#include "gamestate/model_ids.h"
 #include "gamestate/player_slot.h"
 #include "gamestate/profile_identity.h"
 #include "gamestate/region_table.h"
@@ -145,8 +144,7 @@ void StatusPlayerDataClass::CreateBoard() {
   board->EnableMotion();
   board->SetVisible(true, false);
   board->SetBoardDepth(kBoardDepth);
-  board->SetCharacter(
-      static_cast<std::int16_t>(GetItemModelId(GetPlayerData(GetPlayerSlot()).backpack_item.get())));
+  board->SetCharacter(static_cast<std::int16_t>(GetPlayerData(GetPlayerSlot()).backpack_item.get()));
 }
 
 void StatusPlayerDataClass::RemoveBoard() {

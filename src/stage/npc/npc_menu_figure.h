@@ -50,6 +50,8 @@ class NpcMenuDispTask : public MotObjTask, public virtual SystemTask2 {
   // The second argument is taken and has no effect.
   void SetVisible(bool on, bool /*unused*/) { visible = on ? 1 : 0; }
   void EnableSpin() { spin = 1; }
+  // The worn item (a backpack item, 1 to 20): its model is drawn at the
+  // figure's neck slot; 0 wears nothing.
   void SetCharacter(std::int16_t id) { character = id; }
   void SetBoardDepth(float depth) { board_depth = depth; }
   void SetBoardColour(std::uint32_t colour) { board_colour = colour; }

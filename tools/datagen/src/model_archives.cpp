@@ -12,6 +12,7 @@
 #include "app/models/model_groups.h"
 #include "area_models.h"
 #include "background_models.h"
+#include "backpack_item_models.h"
 #include "bonus_item_models.h"
 #include "boss1_models.h"
 #include "boss2_models.h"
@@ -205,6 +206,7 @@ std::vector<std::vector<uint8_t>> ModelBankFiles() {
   for (EnemyItemModel& bonus : BonusItemModels()) items.push_back(std::move(bonus));
   for (EnemyItemModel& carried : PlayerItemModels()) items.push_back(std::move(carried));
   for (EnemyItemModel& dna : DnaItemModels()) items.push_back(std::move(dna));
+  for (EnemyItemModel& worn : BackpackItemModels()) items.push_back(std::move(worn));
   const int32_t name_bank = ModelBankOf(kDemoFirstNameKeyModel);
   for (BankModel& key : NameEntryKeyModels(BankTextureName(name_bank, FirstTextureOfGroup(name_bank)))) {
     items.push_back({key.index, std::move(key.source)});

@@ -1,5 +1,9 @@
 #include "model_source.h"
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/aligned_alloc.h"
@@ -36,10 +40,26 @@ bool Consistent(const ModelSource& source) {
   return !(compact && full);
 }
 
+// A colour packed as the material keys hold it: alpha, red, green, blue.
+uint32_t PackedColour(const platform::D3DCOLORVALUE& colour) {
+  const auto channel = [](float value) {
+    return static_cast<uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+  };
+  return channel(colour.a) << 24 | channel(colour.r) << 16 | channel(colour.g) << 8 | channel(colour.b);
+}
+
 void FillMesh(const MeshSource& source, Kz3DMesh* mesh) {
   mesh->name = source.name.empty() ? nullptr : KzModelCopyText(source.name.c_str());
   mesh->flags = source.flags;
   mesh->material = source.material;
+  // The drawing sends a mesh's material only when its keys differ from the
+  // mesh drawn before it: meshes of one model in different colours need
+  // keys of their own.
+  mesh->material_keys[0] = PackedColour(source.material.Ambient);
+  mesh->material_keys[1] = PackedColour(source.material.Diffuse);
+  mesh->material_keys[2] = PackedColour(source.material.Specular);
+  mesh->material_keys[3] = PackedColour(source.material.Emissive);
+  mesh->material_keys[4] = std::bit_cast<uint32_t>(source.material.Power);
   mesh->texture_factor = source.texture_factor;
   if (!source.texture.empty()) {
     mesh->layers[0].source = KzModelCopyText(source.texture.c_str());

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "demo_models.h"
+#include "block_item_model.h"
 
 namespace kwal::datagen {
 namespace {
@@ -12,39 +12,17 @@ constexpr int32_t kFirstPlayerItem = 21;
 constexpr int32_t kLastPlayerItem = 41;
 constexpr int32_t kFirstPlayerItemModel = 5077;
 
-struct Colour {
-  float red, green, blue;
-};
+using Colour = BlockColour;
 
-struct Block {
-  Colour colour;
-  Vec3 low;
-  Vec3 high;
-};
+constexpr Colour kWhite = kBlockWhite;
+constexpr Colour kGrey = kBlockGrey;
+constexpr Colour kDark = kBlockDark;
+constexpr Colour kRed = kBlockRed;
+constexpr Colour kGold = kBlockGold;
+constexpr Colour kGreen = kBlockGreen;
 
-constexpr Colour kWhite = {0.95f, 0.95f, 0.92f};
-constexpr Colour kGrey = {0.6f, 0.6f, 0.62f};
-constexpr Colour kDark = {0.12f, 0.12f, 0.12f};
-constexpr Colour kRed = {0.9f, 0.15f, 0.12f};
-constexpr Colour kGold = {1.0f, 0.8f, 0.2f};
-constexpr Colour kGreen = {0.3f, 0.75f, 0.25f};
-
-// One mesh per block, so that each keeps its own colour untextured.
 ModelSource ItemModel(int32_t item, std::initializer_list<Block> blocks) {
-  ModelSource model;
-  model.name = "player_item_" + std::to_string(item);
-  int part = 0;
-  for (const Block& block : blocks) {
-    MeshSource mesh;
-    mesh.name = model.name + "_" + std::to_string(part++);
-    mesh.material.Diffuse = {block.colour.red, block.colour.green, block.colour.blue, 1.0f};
-    mesh.material.Ambient = mesh.material.Diffuse;
-    mesh.material.Specular = {0.3f, 0.3f, 0.3f, 1.0f};
-    mesh.material.Power = 12;
-    mesh.groups.push_back(BoxGroup(block.low, block.high));
-    model.meshes.push_back(mesh);
-  }
-  return model;
+  return BlockItemModel("player_item_" + std::to_string(item), blocks);
 }
 
 ModelSource Bottle(int32_t item, Colour liquid, Colour top) {
