@@ -1,10 +1,10 @@
 // The drill stages' pictures as the started game draws them: the one-blow
-// drill's countdown, the bomb drill's gauge, the marathon's word band, the
-// odd one out's looks and the sniper's rooftop; a time drill left to run
-// out of time; the words the first drill's targets take from its list; and
-// no word box over the start and end banners.
-// (Each drill typed through to
-// its result runs as a program of its own: tests/CMakeLists.txt.)
+// drill's countdown, the bomb drill's gauge, the marathon's word band and
+// the boxes over its runners, the odd one out's looks and the sniper's
+// rooftop; a time drill left to run out of time; the words the first drill's
+// targets take from its list; and no word box over the start and end
+// banners. (Each drill typed through to its result runs as a program of its
+// own: tests/CMakeLists.txt.)
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -15,6 +15,8 @@
 #include "app/loading/archive_files.h"
 #include "app/sound/sound_fixture.h"
 #include "app/sound/sound_streams.h"
+#include "enemy/enemy_task.h"
+#include "enemy/word_box_enemy.h"
 #include "modes/drill/drill_mode_task.h"
 #include "modes/mode_carry_record.h"
 #include "platform/adx_kit_calls.h"
@@ -22,6 +24,8 @@
 #include "platform/log.h"
 #include "stage/event/event_script_state.h"
 #include "support/whole_program_run.h"
+#include "typing/colli_obj_task.h"
+#include "typing/single_word_box.h"
 #include "typing/word_box_mgr.h"
 
 namespace kwal {
@@ -75,6 +79,62 @@ TEST_F(DrillStagesTest, TheMarathonsWordBandShowsItsBoxes) {
             0)
       << program_.log();
   program_.ExpectShot("drill_marathon_band");
+}
+
+// The marathon's runners cross the view along their lanes and its far
+// zombies stand beyond them: every frame, each box shown in the scene (not
+// the band's) has its owner in front of the camera and in the picture, so
+// no box floats on with no body under it, typed or not; and runners do come
+// by, each with its own box.
+TEST_F(DrillStagesTest, TheMarathonsBoxesStayOverOwnersInSight) {
+  // Half the width of a zombie's body with its arms out, in world units.
+  constexpr float kBodyHalfWidth = 4.0f;
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed ? "typed" : "untyped");
+    std::vector<std::string> arguments = {"--frames", "1501", "--stage", "34"};
+    if (typed) {
+      arguments.push_back("--replay");
+      arguments.push_back(testing::TestFixture("game/fixtures/drill_marathon.replay"));
+    }
+    std::set<int> owners;
+    std::string strays;
+    int stray_frames = 0;
+    if (typed) {
+      program_.ClearLog();
+      testing::EndArchiveSystem();
+    }
+    ASSERT_EQ(program_.Run(arguments,
+                           [&](std::uint64_t step) {
+                             const WordBoxMgrClass* manager = GetWordBoxMgr();
+                             if (manager == nullptr) return;
+                             bool stray = false;
+                             for (int id : manager->DrawnBoxIds()) {
+                               const SingleWordBoxClass* box = manager->FindWordBox(id);
+                               if (box == nullptr || box->visible == 0 || box->owner == nullptr) continue;
+                               const auto* enemy = dynamic_cast<const EnemyTask*>(box->owner);
+                               if (enemy == nullptr || dynamic_cast<const WordBoxEnemy*>(enemy) != nullptr) continue;
+                               owners.insert(enemy->enemy_serial);
+                               const Vec3& at = box->owner->view_position;
+                               // Where the owner stands on the screen, as the box projects
+                               // it; some of its body shows while that is within its
+                               // half-width of the screen.
+                               const float x = 320.0f - 640.0f * at.x / at.z;
+                               const float half_width = 640.0f * kBodyHalfWidth / -at.z;
+                               if (at.z < -1.0f && x >= -half_width && x <= 640.0f + half_width) continue;
+                               if (!stray && strays.size() < 400) {
+                                 strays += "frame " + std::to_string(step) + ": owner at x " +
+                                           std::to_string(static_cast<int>(x)) + ", depth " +
+                                           std::to_string(static_cast<int>(at.z)) + "\n";
+                               }
+                               stray = true;
+                             }
+                             if (stray) ++stray_frames;
+                           }),
+              0)
+        << program_.log();
+    EXPECT_EQ(stray_frames, 0) << strays;
+    EXPECT_GT(owners.size(), 4u) << "the four far zombies and at least one runner";
+  }
 }
 
 // The drills' own pictures as the game shows them: the grid's shutters, open
