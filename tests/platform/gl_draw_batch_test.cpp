@@ -206,6 +206,7 @@ D3DCOLOR TintedTexel(uint32_t x, uint32_t y) {
 // quads' order, also past the slots or draws one call takes, and with a call
 // without slots after one with them.
 TEST_F(GlDrawBatchTest, QuadsOfSeveralTexturesGiveTheCallByCallPicture) {
+  gl()->LimitStageZeroTextureSlots(kTextureSlots);
   ASSERT_EQ(gl()->stage_zero_texture_slots(), kTextureSlots) << "the driver picks a texture per draw";
   UseBlending();
   device()->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
@@ -301,7 +302,7 @@ TEST_F(GlDrawBatchTest, QuadsOfSeveralTexturesGiveTheCallByCallPicture) {
       EXPECT_EQ(bound, 0) << c.name << ", unit " << unit;
     }
   }
-  gl()->LimitStageZeroTextureSlots(kTextureSlots);
+  gl()->LimitStageZeroTextureSlots(1);
   device()->SetTexture(0, nullptr);
   for (GfxTexture* texture : textures) texture->Release();
 }

@@ -162,6 +162,7 @@ D3DCOLOR PaleTexel(uint32_t x, uint32_t) { return 0xFFA0FFA0u - x * 0x20u; }
 // with a texture slot each, and the picture is byte for byte the one drawn
 // call by call.
 TEST_F(GlMatrixPaletteTest, SquaresOfSeveralTexturesGoOutTogetherWithThePictureOfOneCallEach) {
+  gl()->LimitStageZeroTextureSlots(kTextureSlots);
   ASSERT_GT(gl()->stage_zero_texture_slots(), 3u);
   struct TexturedVertex {
     float x, y, z;
@@ -202,6 +203,7 @@ TEST_F(GlMatrixPaletteTest, SquaresOfSeveralTexturesGoOutTogetherWithThePictureO
   const RgbaImage single = Capture();
   EXPECT_EQ(gl()->gl_draw_calls(), before_single + 9);
   EXPECT_EQ(together.pixels, single.pixels);
+  gl()->LimitStageZeroTextureSlots(1);
   device()->SetTexture(0, nullptr);
   for (GfxTexture* texture : textures) texture->Release();
 }

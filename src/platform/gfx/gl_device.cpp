@@ -40,7 +40,11 @@ GlDevice::GlDevice(std::shared_ptr<GlContext> context, D3DDEVTYPE type, const D3
 HRESULT GlDevice::Initialise(D3DPRESENT_PARAMETERS* parameters) {
   matrix_slots_ = MatrixPaletteSlotsOfDriver();
   driver_texture_slots_ = TextureSlotsOfDriver(matrix_slots_);
-  texture_slots_ = driver_texture_slots_;
+  // The slots stay unused unless asked for: a software renderer compiles a
+  // variant of the slotted program for every set of textures and samplers
+  // that meets in its slots, about 6 MB more at the start of a stage, and
+  // its frames were no faster for the fewer calls.
+  texture_slots_ = 1;
   decodes_for_texture_targets_ = DriverRasterisesInSoftware();
   // Each program is built by the first draw that needs it, as every state's
   // is: building one is most of a software renderer's start-up work, and the

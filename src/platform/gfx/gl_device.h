@@ -126,8 +126,8 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   // can take (1 where the driver cannot tell a vertex its draw).
   uint32_t matrix_palette_slots() const { return matrix_slots_; }
   // How many stage-0 textures (with their samplers) one OpenGL draw can
-  // take: up to kTextureSlots where the driver can pick them per draw, else
-  // 1. A test may take fewer, as a driver without the slots would.
+  // take: 1 unless more were asked for, up to kTextureSlots where the driver
+  // can pick them per draw.
   uint32_t stage_zero_texture_slots() const { return texture_slots_; }
   void LimitStageZeroTextureSlots(uint32_t slots);
 
