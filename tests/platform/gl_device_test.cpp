@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -569,6 +570,76 @@ TEST_F(GlDeviceTest, RenderTargetsClearsAndCopiesBetweenSurfaces) {
   staging->Release();
   level->Release();
   target->Release();
+  depth->Release();
+  back_buffer->Release();
+}
+
+// A clear of part of a render-target texture writes that part only, and
+// there the very bytes a clear of the whole target writes; a target without
+// alpha reads 0xFF there, as after a whole clear.
+TEST_F(GlDeviceTest, ClearingPartOfATextureTargetWritesOnlyThatPart) {
+  GfxSurface* back_buffer = nullptr;
+  GfxSurface* depth = nullptr;
+  ASSERT_EQ(device()->GetRenderTarget(&back_buffer), D3D_OK);
+  ASSERT_EQ(device()->GetDepthStencilSurface(&depth), D3D_OK);
+  constexpr D3DCOLOR kBefore = 0x11223344;
+  constexpr D3DCOLOR kPart = 0x80FF4021;
+  // The 16 x 16 target's texels after `clears`, read through a managed copy.
+  auto texels_after = [&](D3DFORMAT format, const std::function<void()>& clears) {
+    std::vector<uint32_t> texels;
+    GfxTexture* target = nullptr;
+    GfxTexture* copy = nullptr;
+    GfxSurface* level = nullptr;
+    GfxSurface* copy_level = nullptr;
+    EXPECT_EQ(device()->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, format, D3DPOOL_DEFAULT, &target), D3D_OK);
+    EXPECT_EQ(device()->CreateTexture(16, 16, 1, 0, format, D3DPOOL_MANAGED, &copy), D3D_OK);
+    if (target == nullptr || copy == nullptr) return texels;
+    target->GetSurfaceLevel(0, &level);
+    copy->GetSurfaceLevel(0, &copy_level);
+    EXPECT_EQ(device()->SetRenderTarget(level, nullptr), D3D_OK);
+    clears();
+    EXPECT_EQ(device()->CopyRects(level, nullptr, 0, copy_level, nullptr), D3D_OK);
+    D3DLOCKED_RECT locked{};
+    if (copy->LockRect(0, &locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+      for (int row = 0; row < 16; ++row) {
+        const auto* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
+                                                             row * locked.Pitch);
+        texels.insert(texels.end(), line, line + 16);
+      }
+      copy->UnlockRect(0);
+    }
+    copy_level->Release();
+    level->Release();
+    copy->Release();
+    target->Release();
+    return texels;
+  };
+  for (const D3DFORMAT format : {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8}) {
+    SCOPED_TRACE(format);
+    const std::vector<uint32_t> whole = texels_after(format, [&] {
+      ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, kPart, 1.0f, 0), D3D_OK);
+    });
+    const std::vector<uint32_t> before = texels_after(format, [&] {
+      ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, kBefore, 1.0f, 0), D3D_OK);
+    });
+    const std::vector<uint32_t> part = texels_after(format, [&] {
+      ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, kBefore, 1.0f, 0), D3D_OK);
+      const D3DRECT rect{4, 2, 12, 10};
+      ASSERT_EQ(device()->Clear(1, &rect, D3DCLEAR_TARGET, kPart, 1.0f, 0), D3D_OK);
+    });
+    ASSERT_EQ(part.size(), 256u);
+    ASSERT_EQ(whole.size(), 256u);
+    ASSERT_EQ(before.size(), 256u);
+    EXPECT_EQ(whole[0], format == D3DFMT_A8R8G8B8 ? kPart : (kPart | 0xFF000000u));
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const bool inside = x >= 4 && x < 12 && y >= 2 && y < 10;
+        const size_t at = static_cast<size_t>(y * 16 + x);
+        EXPECT_EQ(part[at], inside ? whole[at] : before[at]) << x << ", " << y;
+      }
+    }
+  }
+  ASSERT_EQ(device()->SetRenderTarget(back_buffer, depth), D3D_OK);
   depth->Release();
   back_buffer->Release();
 }

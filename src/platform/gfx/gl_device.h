@@ -328,6 +328,9 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   GLuint FramebufferFor(const GlImage& color, GLuint depth_renderbuffer);
   void BindCurrentFramebuffer();
   GlTargetInfo CurrentTargetInfo() const;
+  // Fills `rect` of the current colour target with `color` where the device
+  // can write the same bytes a clear would; false where it cannot.
+  bool FillColourRect(const RECT& rect, D3DCOLOR color);
 
   HRESULT PrepareDraw(const FvfLayout& layout);
   // Whether a draw or clear now goes to a back buffer whose draws are
@@ -458,6 +461,9 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   // Draws into a texture sample compressed textures through their decoded
   // copies (see SampledName).
   bool decodes_for_texture_targets_ = false;
+  // Part of a colour target is cleared by filling its texture
+  // (GL_ARB_clear_texture) rather than by a scissored clear (see Clear).
+  bool fills_colour_rects_ = false;
   GLuint slot_samplers_[kTextureSlots - 1] = {};
   std::vector<int32_t> slot_vectors_scratch_;
   bool block_dirty_ = true;

@@ -201,11 +201,38 @@ HRESULT GlDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3
     if (count > 0)
       piece = Intersect(area, RECT{rects[index].x1, rects[index].y1, rects[index].x2, rects[index].y2});
     if (IsEmpty(piece)) continue;
+    GLbitfield piece_bits = bits;
+    if ((piece_bits & GL_COLOR_BUFFER_BIT) != 0 && FillColourRect(piece, color)) piece_bits &= ~GL_COLOR_BUFFER_BIT;
+    if (piece_bits == 0) continue;
     glScissor(piece.left, piece.top, piece.right - piece.left, piece.bottom - piece.top);
-    glClear(bits);
+    glClear(piece_bits);
   }
   glDisable(GL_SCISSOR_TEST);
   return D3D_OK;
+}
+
+bool GlDevice::FillColourRect(const RECT& rect, D3DCOLOR color) {
+  // A software renderer clears the whole target by filling its memory, but
+  // part of it by drawing a rectangle, pixel by pixel at several times the
+  // cost; filling that part of the texture is as cheap as the whole clear.
+  // Only for 8 bits a channel, where the bytes written are those of a clear.
+  if (!fills_colour_rects_) return false;
+  ColorTarget target;
+  if (!ResolveColorTarget(render_target_.surface, &target) || target.image.texture == 0 ||
+      target.image.bind_target != GL_TEXTURE_2D) {
+    return false;
+  }
+  const RECT whole{0, 0, static_cast<int32_t>(target.image.width), static_cast<int32_t>(target.image.height)};
+  if (rect.left <= 0 && rect.top <= 0 && rect.right >= whole.right && rect.bottom >= whole.bottom) return false;
+  const D3DFORMAT format = target.image.format;
+  if (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) return false;
+  const GlFormat* gl_format = FindGlFormat(format);
+  if (gl_format == nullptr) return false;
+  // As the clear: a target without alpha reads 1 there.
+  const uint32_t texel = format == D3DFMT_X8R8G8B8 ? (color | 0xFF000000u) : color;
+  glClearTexSubImage(target.image.texture, target.image.level, rect.left, rect.top, 0, rect.right - rect.left,
+                     rect.bottom - rect.top, 1, gl_format->client_format, gl_format->client_type, &texel);
+  return true;
 }
 
 bool GlDevice::ReadImage(const GlImage& image, const RECT& rect, uint8_t* dest, uint32_t dest_pitch) {

@@ -154,6 +154,7 @@ void NpcMenuDispTask2::CreateBoardSurfaces() {
     return;
   }
   board_clear_flags = BoardClearFlags(depth_format);
+  whole_clear_due = true;
 }
 
 void NpcMenuDispTask2::ReleaseBoardSurfaces() {
@@ -186,6 +187,35 @@ BoardRect FittedBoardSourceRect(std::int32_t width, std::int32_t height) {
 
 void NpcMenuDispTask2::SetSourceSpan(std::int32_t x, std::int32_t width) {
   source_rect = {x, 0, x + width, kBoardAreaHeight};
+}
+
+BoardRect SampledBoardRect(const BoardRect& source) {
+  // A bilinear read takes the texel on each side of its point: one past the
+  // rectangle's edge, and one more against rounding.
+  constexpr std::int32_t kMargin = 2;
+  BoardRect sampled = {source[0] - kMargin, std::max(0, source[1] - kMargin), source[2] + kMargin,
+                       std::min(kBoardAreaHeight, source[3] + kMargin)};
+  if (sampled[0] < 0 || sampled[2] > kBoardTextureSize) {
+    sampled[0] = 0;
+    sampled[2] = kBoardTextureSize;
+  }
+  return sampled;
+}
+
+bool NpcMenuDispTask2::ClearBoard(GfxDevice& device) {
+  if (whole_clear_due) {
+    if (Failed(device.Clear(0, nullptr, board_clear_flags, 0, 1.0f, 0))) return false;
+    whole_clear_due = false;
+    return true;
+  }
+  // Only the part the sprite shows needs the clear colour again: a figure
+  // drawn outside it is never seen. A software renderer fills a whole
+  // buffer's clear for every pixel; the colour of a 512 x 512 board is a
+  // megabyte, where the sprite reads a third to a half of it.
+  const BoardRect sampled = SampledBoardRect(source_rect);
+  const platform::D3DRECT rect{sampled[0], sampled[1], sampled[2], sampled[3]};
+  return Succeeded(device.Clear(1, &rect, platform::D3DCLEAR_TARGET, 0, 1.0f, 0)) &&
+         Succeeded(device.Clear(0, nullptr, board_clear_flags & ~platform::D3DCLEAR_TARGET, 0, 1.0f, 0));
 }
 
 void NpcMenuDispTask2::RenderIntoBoard() {
@@ -246,7 +276,7 @@ void NpcMenuDispTask2::DrawFigure() {
     kept.Release();
     return;
   }
-  if (Failed(device->Clear(0, nullptr, board_clear_flags, 0, 1.0f, 0))) {
+  if (!ClearBoard(*device)) {
     device->SetRenderTarget(kept.colour, kept.depth);
     device->SetViewport(&kept.viewport);
     kept.Release();
