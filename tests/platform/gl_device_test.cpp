@@ -457,8 +457,8 @@ TEST_F(GlDeviceTest, LightEightShinesAsASpotBesideEightOtherLights) {
     for (int column = 0; column < kCells; ++column) {
       const auto corner = static_cast<uint16_t>(row * (kCells + 1) + column);
       const auto below = static_cast<uint16_t>(corner + kCells + 1);
-      for (uint16_t index : {corner, static_cast<uint16_t>(corner + 1), below, static_cast<uint16_t>(corner + 1),
-                             static_cast<uint16_t>(below + 1), below})
+      for (uint16_t index : {corner, static_cast<uint16_t>(corner + 1), below,
+                             static_cast<uint16_t>(corner + 1), static_cast<uint16_t>(below + 1), below})
         indices.push_back(index);
     }
   }
@@ -591,7 +591,8 @@ TEST_F(GlDeviceTest, ClearingPartOfATextureTargetWritesOnlyThatPart) {
     GfxTexture* copy = nullptr;
     GfxSurface* level = nullptr;
     GfxSurface* copy_level = nullptr;
-    EXPECT_EQ(device()->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, format, D3DPOOL_DEFAULT, &target), D3D_OK);
+    EXPECT_EQ(device()->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, format, D3DPOOL_DEFAULT, &target),
+              D3D_OK);
     EXPECT_EQ(device()->CreateTexture(16, 16, 1, 0, format, D3DPOOL_MANAGED, &copy), D3D_OK);
     if (target == nullptr || copy == nullptr) return texels;
     target->GetSurfaceLevel(0, &level);
@@ -602,8 +603,8 @@ TEST_F(GlDeviceTest, ClearingPartOfATextureTargetWritesOnlyThatPart) {
     D3DLOCKED_RECT locked{};
     if (copy->LockRect(0, &locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
       for (int row = 0; row < 16; ++row) {
-        const auto* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) +
-                                                             row * locked.Pitch);
+        const auto* line =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.pBits) + row * locked.Pitch);
         texels.insert(texels.end(), line, line + 16);
       }
       copy->UnlockRect(0);
@@ -616,12 +617,10 @@ TEST_F(GlDeviceTest, ClearingPartOfATextureTargetWritesOnlyThatPart) {
   };
   for (const D3DFORMAT format : {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8}) {
     SCOPED_TRACE(format);
-    const std::vector<uint32_t> whole = texels_after(format, [&] {
-      ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, kPart, 1.0f, 0), D3D_OK);
-    });
-    const std::vector<uint32_t> before = texels_after(format, [&] {
-      ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, kBefore, 1.0f, 0), D3D_OK);
-    });
+    const std::vector<uint32_t> whole = texels_after(
+        format, [&] { ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, kPart, 1.0f, 0), D3D_OK); });
+    const std::vector<uint32_t> before = texels_after(
+        format, [&] { ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, kBefore, 1.0f, 0), D3D_OK); });
     const std::vector<uint32_t> part = texels_after(format, [&] {
       ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET, kBefore, 1.0f, 0), D3D_OK);
       const D3DRECT rect{4, 2, 12, 10};
@@ -641,6 +640,54 @@ TEST_F(GlDeviceTest, ClearingPartOfATextureTargetWritesOnlyThatPart) {
   }
   ASSERT_EQ(device()->SetRenderTarget(back_buffer, depth), D3D_OK);
   depth->Release();
+  back_buffer->Release();
+}
+
+// A clear of part of a depth surface (to 1, or 0, as a fill can write them
+// exactly) writes that part only: a draw then passes the depth test there
+// alone, and where the format has a stencil, the stencil test too.
+TEST_F(GlDeviceTest, ClearingPartOfADepthSurfaceWritesOnlyThatPart) {
+  GfxSurface* back_buffer = nullptr;
+  GfxSurface* own_depth = nullptr;
+  ASSERT_EQ(device()->GetRenderTarget(&back_buffer), D3D_OK);
+  ASSERT_EQ(device()->GetDepthStencilSurface(&own_depth), D3D_OK);
+  for (const D3DFORMAT format : {D3DFMT_D24S8, D3DFMT_D16}) {
+    SCOPED_TRACE(format);
+    GfxSurface* depth = nullptr;
+    ASSERT_EQ(device()->CreateDepthStencilSurface(width(), height(), format, D3DMULTISAMPLE_NONE, &depth),
+              D3D_OK);
+    ASSERT_EQ(device()->SetRenderTarget(back_buffer, depth), D3D_OK);
+    const bool stencil = format == D3DFMT_D24S8;
+    const uint32_t depth_flags = D3DCLEAR_ZBUFFER | (stencil ? D3DCLEAR_STENCIL : 0);
+    ASSERT_EQ(device()->Clear(0, nullptr, D3DCLEAR_TARGET | depth_flags, 0xFF000000, 0.0f, 0), D3D_OK);
+    device()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    const D3DRECT part{8, 8, 24, 20};
+    ASSERT_EQ(device()->Clear(1, &part, depth_flags, 0, 1.0f, 7), D3D_OK);
+    device()->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+    device()->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    DrawQuad(0, 0, static_cast<int>(width()), static_cast<int>(height()), 0xFFFF0000);
+    RgbaImage image = Capture();
+    EXPECT_EQ(image.At(8, 8), 0xFFFF0000u);
+    EXPECT_EQ(image.At(23, 19), 0xFFFF0000u);
+    EXPECT_EQ(image.At(7, 8), 0xFF000000u);
+    EXPECT_EQ(image.At(24, 19), 0xFF000000u);
+    EXPECT_EQ(image.At(23, 20), 0xFF000000u);
+    if (stencil) {
+      device()->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
+      device()->SetRenderState(D3DRS_STENCILENABLE, 1);
+      device()->SetRenderState(D3DRS_STENCILFUNC, D3DCMP_EQUAL);
+      device()->SetRenderState(D3DRS_STENCILREF, 7);
+      DrawQuad(0, 0, static_cast<int>(width()), static_cast<int>(height()), 0xFF00FF00);
+      device()->SetRenderState(D3DRS_STENCILENABLE, 0);
+      image = Capture();
+      EXPECT_EQ(image.At(12, 12), 0xFF00FF00u);
+      EXPECT_EQ(image.At(28, 28), 0xFF000000u);
+    }
+    device()->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    ASSERT_EQ(device()->SetRenderTarget(back_buffer, own_depth), D3D_OK);
+    depth->Release();
+  }
+  own_depth->Release();
   back_buffer->Release();
 }
 
@@ -798,12 +845,13 @@ TEST_F(GlDeviceTest, ARenderTargetsStorageWaitsForItsFirstUse) {
   sampled->Release();
 }
 
-// The width OpenGL gives a depth surface's renderbuffer: 0 while it has no storage.
+// The width OpenGL gives a depth surface's texture: 0 while it has no storage.
 GLint StorageWidth(GfxSurface* depth) {
   GLint width = 0;
-  glBindRenderbuffer(GL_RENDERBUFFER, dynamic_cast<GlDepthSurface*>(depth)->name());
-  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glActiveTexture(GL_TEXTURE15);
+  glBindTexture(GL_TEXTURE_2D, dynamic_cast<GlDepthSurface*>(depth)->name());
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glBindTexture(GL_TEXTURE_2D, 0);
   return width;
 }
 

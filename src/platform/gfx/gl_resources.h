@@ -168,16 +168,17 @@ class GlDepthSurface final : public RefCounted<GfxSurface>, public TrackedResour
   HRESULT LockRect(D3DLOCKED_RECT*, const RECT*, uint32_t) override { return D3DERR_INVALIDCALL; }
   HRESULT UnlockRect() override { return D3DERR_INVALIDCALL; }
 
-  // The renderbuffer for a use of it: its storage is made first if it still
-  // waits. A software renderer clears a renderbuffer's storage as it
-  // allocates it, and of the depth buffers made with the device some are
-  // drawn into only much later, or never.
-  GLuint renderbuffer() const {
+  // The depth texture for a use of it: its storage is made first if it still
+  // waits. A software renderer may clear the storage as it allocates it, and
+  // of the depth buffers made with the device some are drawn into only much
+  // later, or never. A texture rather than a renderbuffer, so that part of
+  // it can be cleared by a fill (see GlDevice::Clear).
+  GLuint texture() const {
     if (storage_waits_) AllocateStorage();
-    return renderbuffer_;
+    return texture_;
   }
   // The name alone, to forget or compare it.
-  GLuint name() const { return renderbuffer_; }
+  GLuint name() const { return texture_; }
   uint32_t width() const { return width_; }
   uint32_t height() const { return height_; }
   bool has_stencil() const;
@@ -186,7 +187,7 @@ class GlDepthSurface final : public RefCounted<GfxSurface>, public TrackedResour
   void AllocateStorage() const;
 
   GlDevice* device_;
-  GLuint renderbuffer_ = 0;
+  GLuint texture_ = 0;
   uint32_t width_;
   uint32_t height_;
   D3DFORMAT format_;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/direction_angles.h"
 #include "engine/frame_pacer.h"
 #include "engine/load_queue.h"
 #include "engine/load_requests.h"
 #include "engine/matrix_stack.h"
-#include "engine/direction_angles.h"
 #include "platform/gfx/d3d_format.h"
 #include "render2d/preview_lights.h"
 #include "render2d/sheet_rects.h"
@@ -208,14 +208,13 @@ bool NpcMenuDispTask2::ClearBoard(GfxDevice& device) {
     whole_clear_due = false;
     return true;
   }
-  // Only the part the sprite shows needs the clear colour again: a figure
-  // drawn outside it is never seen. A software renderer fills a whole
-  // buffer's clear for every pixel; the colour of a 512 x 512 board is a
-  // megabyte, where the sprite reads a third to a half of it.
+  // Only the part the sprite shows needs clearing again: what the figure
+  // draws outside it is never seen. A software renderer fills every pixel of
+  // a whole clear; the colour and depth of a 512 x 512 board are two
+  // megabytes, where the sprite reads a third to a half of them.
   const BoardRect sampled = SampledBoardRect(source_rect);
   const platform::D3DRECT rect{sampled[0], sampled[1], sampled[2], sampled[3]};
-  return Succeeded(device.Clear(1, &rect, platform::D3DCLEAR_TARGET, 0, 1.0f, 0)) &&
-         Succeeded(device.Clear(0, nullptr, board_clear_flags & ~platform::D3DCLEAR_TARGET, 0, 1.0f, 0));
+  return Succeeded(device.Clear(1, &rect, board_clear_flags, 0, 1.0f, 0));
 }
 
 void NpcMenuDispTask2::RenderIntoBoard() {
@@ -270,7 +269,8 @@ void NpcMenuDispTask2::DrawFigure() {
   if (Failed(device->GetRenderTarget(&kept.colour))) kept.colour = nullptr;
   if (Failed(device->GetDepthStencilSurface(&kept.depth))) kept.depth = nullptr;
   device->GetViewport(&kept.viewport);
-  const bool bound = kept.colour != nullptr && Succeeded(device->SetRenderTarget(surface, board_depth_surface));
+  const bool bound =
+      kept.colour != nullptr && Succeeded(device->SetRenderTarget(surface, board_depth_surface));
   surface->Release();
   if (!bound) {
     kept.Release();
@@ -289,14 +289,16 @@ void NpcMenuDispTask2::DrawFigure() {
 
   const bool back = Succeeded(device->SetRenderTarget(kept.colour, kept.depth));
   KzSetViewport(static_cast<std::int32_t>(kept.viewport.X), static_cast<std::int32_t>(kept.viewport.Y),
-                static_cast<std::int32_t>(kept.viewport.Width), static_cast<std::int32_t>(kept.viewport.Height));
+                static_cast<std::int32_t>(kept.viewport.Width),
+                static_cast<std::int32_t>(kept.viewport.Height));
   LowerBoardFlags(kept);
   kept.Release();
   if (!back) return;
 
   const float size = static_cast<float>(kBoardTextureSize);
-  DrawTextureRectUV(board_colour, board, static_cast<float>(screen_rect[0]), static_cast<float>(screen_rect[1]),
-                    board_depth, static_cast<float>(screen_rect[2] - screen_rect[0]),
+  DrawTextureRectUV(board_colour, board, static_cast<float>(screen_rect[0]),
+                    static_cast<float>(screen_rect[1]), board_depth,
+                    static_cast<float>(screen_rect[2] - screen_rect[0]),
                     static_cast<float>(screen_rect[3] - screen_rect[1]), kAnchorTopLeft,
                     static_cast<float>(source_rect[0]) / size, static_cast<float>(source_rect[1]) / size,
                     static_cast<float>(source_rect[2]) / size, static_cast<float>(source_rect[3]) / size);

@@ -80,7 +80,7 @@ BoardRect FittedBoardSourceRect(std::int32_t width, std::int32_t height);
 // or made again.
 void ReleaseNpcBoardSurfaces();
 void RestoreNpcBoardSurfaces();
-// The part of a board whose colour a draw clears again: the texels a
+// The part of a board a draw clears again: the texels a
 // bilinear sprite of `source` reads, with a texel to spare on each side; all
 // columns where that passes an edge (the filter wraps). Rows below the
 // rendered area are never drawn and keep the board's first clear.

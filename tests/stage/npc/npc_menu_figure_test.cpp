@@ -3,6 +3,8 @@
 // stack left as it was found), device-loss release and restore, and a golden
 // picture of two boards on the real OpenGL device (headless).
 // KWAL_UPDATE_GOLDENS=1 rewrites the picture.
+#include "stage/npc/npc_menu_figure.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +29,6 @@
 #include "stage/camera/camera_paths.h"
 #include "stage/camera/camera_task.h"
 #include "stage/npc/npc_menu_board.h"
-#include "stage/npc/npc_menu_figure.h"
 #include "support/golden_image.h"
 
 namespace kwal {
@@ -172,11 +173,11 @@ TEST(NpcMenuBoardRects, TheClearedPartIsWhatTheSpriteReadsWithATexelToSpare) {
     BoardRect source, cleared;
   };
   const Case cases[] = {
-      {{64, 0, 448, 384}, {62, 0, 450, 384}},     // rows below the rendered area keep the first clear
-      {{184, 0, 327, 384}, {182, 0, 329, 384}},   // tall
-      {{0, 128, 512, 256}, {0, 126, 512, 258}},   // wide: all columns
-      {{1, 10, 200, 300}, {0, 8, 512, 302}},      // by the left edge, where the filter wraps: all columns
-      {{300, 10, 511, 300}, {0, 8, 512, 302}},    // by the right edge
+      {{64, 0, 448, 384}, {62, 0, 450, 384}},    // rows below the rendered area keep the first clear
+      {{184, 0, 327, 384}, {182, 0, 329, 384}},  // tall
+      {{0, 128, 512, 256}, {0, 126, 512, 258}},  // wide: all columns
+      {{1, 10, 200, 300}, {0, 8, 512, 302}},     // by the left edge, where the filter wraps: all columns
+      {{300, 10, 511, 300}, {0, 8, 512, 302}},   // by the right edge
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SampledBoardRect(c.source), c.cleared) << c.source[0] << ", " << c.source[1];
