@@ -195,9 +195,9 @@ bool WordBoxMgrClass::WordShownUnder(const WordBoxRect& area) const {
   for (const auto& [id, box] : boxes_) {
     if (!box->ShowsWord()) continue;
     const WordBoxRect& r = box->rect;
-    if (std::min(r.x1 - kPlacedInset, area.x1) > std::max(r.x0 + kPlacedInset, area.x0) &&
-        std::min(r.y1 - kPlacedInset, area.y1) > std::max(r.y0 + kPlacedInset, area.y0))
-      return true;
+    const WordBoxRect drawn = {r.x0 + kPlacedInset, r.y0 + kPlacedInset, r.x1 - kPlacedInset,
+                               r.y1 - kPlacedInset};
+    if (RectsCross(drawn, area)) return true;
   }
   return false;
 }

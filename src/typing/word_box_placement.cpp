@@ -51,19 +51,13 @@ WordBoxRect Inset(const WordBoxRect& r) {
   return {r.x0 + kPlacedInset, r.y0 + kPlacedInset, r.x1 - kPlacedInset, r.y1 - kPlacedInset};
 }
 
-// Sharing more than their borders: as the inset rectangles go, two boxes
-// that stand over each other by more than twice the inset.
-bool Intersect(const WordBoxRect& a, const WordBoxRect& b) {
-  return std::min(a.x1, b.x1) > std::max(a.x0, b.x0) && std::min(a.y1, b.y1) > std::max(a.y0, b.y0);
-}
-
 // Whether what the box draws (its rectangle less the margin it keeps)
 // stands over a player's plate or lives, or over what the display shows in
 // the boxes' room.
 bool OverSidePanel(const WordBoxRect& r) {
   if (!ClearsSidePanels()) return false;
   const WordBoxRect drawn = Inset(r);
-  const auto under = [&drawn](const WordBoxRect& panel) { return Intersect(drawn, panel); };
+  const auto under = [&drawn](const WordBoxRect& panel) { return RectsCross(drawn, panel); };
   return std::any_of(std::begin(kSidePanels), std::end(kSidePanels), under) ||
          std::any_of(g_hud_areas.begin(), g_hud_areas.end(),
                      [&under](const std::optional<WordBoxRect>& area) { return area && under(*area); });
@@ -94,7 +88,7 @@ WordBoxRect AboveSidePanels(WordBoxRect rect) {
   if (!ClearsSidePanels()) return rect;
   for (const WordBoxRect& panel : kSidePanels) {
     const WordBoxRect drawn = Inset(rect);
-    if (!Intersect(drawn, panel)) continue;
+    if (!RectsCross(drawn, panel)) continue;
     // The panels are listed lowest first on each side, so one pass clears
     // them all.
     const int dy = panel.y0 - drawn.y1;
@@ -214,9 +208,11 @@ WordBoxRect WordBoxPlacement::PlaceRect(WordBoxRect rect, int start, int forbidd
 
 bool WordBoxPlacement::IsClear(const WordBoxRect& rect, std::size_t count) const {
   if (!Within(rect, PlacementBounds()) || OverSidePanel(rect)) return false;
+  // As the inset rectangles go, two boxes cross where they stand over each
+  // other by more than twice the inset.
   const WordBoxRect inset = Inset(rect);
   for (std::size_t i = 0; i < count && i < placed_.size(); ++i) {
-    if (Intersect(inset, placed_[i])) return false;
+    if (RectsCross(inset, placed_[i])) return false;
   }
   return true;
 }

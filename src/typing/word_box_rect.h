@@ -1,6 +1,7 @@
 #pragma once
 // A word box's rectangle on the 640 x 480 screen: inclusive pixel bounds.
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kwal {
@@ -15,5 +16,10 @@ struct WordBoxRect {
   std::int32_t Height() const { return y1 - y0; }
   friend bool operator==(const WordBoxRect&, const WordBoxRect&) = default;
 };
+
+// Whether the two share more than an edge.
+inline bool RectsCross(const WordBoxRect& a, const WordBoxRect& b) {
+  return std::min(a.x1, b.x1) > std::max(a.x0, b.x0) && std::min(a.y1, b.y1) > std::max(a.y0, b.y0);
+}
 
 }  // namespace kwal

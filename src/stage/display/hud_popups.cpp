@@ -204,10 +204,6 @@ struct PopupPoint {
 
 constexpr WordBoxRect kBossLifeMeter = {160, 64, 480, 104};
 
-bool Meet(const WordBoxRect& a, const WordBoxRect& b) {
-  return std::min(a.x1, b.x1) > std::max(a.x0, b.x0) && std::min(a.y1, b.y1) > std::max(a.y0, b.y0);
-}
-
 PopupPoint ShownPoint(float x, float y, WordBoxRect (*area_at)(float, float)) {
   constexpr int kScreenWidth = 640;
   constexpr int kScreenHeight = 480;
@@ -219,7 +215,7 @@ PopupPoint ShownPoint(float x, float y, WordBoxRect (*area_at)(float, float)) {
   if (area.y0 < 0) dy = -area.y0;
   else if (area.y1 > kScreenHeight) dy = kScreenHeight - area.y1;
   const WordBoxRect inside = {area.x0 + dx, area.y0 + dy, area.x1 + dx, area.y1 + dy};
-  if (BossLifeMeterShows() && Meet(inside, kBossLifeMeter)) dy += kBossLifeMeter.y1 - inside.y0;
+  if (BossLifeMeterShows() && RectsCross(inside, kBossLifeMeter)) dy += kBossLifeMeter.y1 - inside.y0;
   return {x + static_cast<float>(dx), y + static_cast<float>(dy)};
 }
 
