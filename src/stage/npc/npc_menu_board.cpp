@@ -1,6 +1,5 @@
 #include "stage/npc/npc_menu_board.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/direction_angles.h"
@@ -154,7 +153,6 @@ void NpcMenuDispTask2::CreateBoardSurfaces() {
     return;
   }
   board_clear_flags = BoardClearFlags(depth_format);
-  whole_clear_due = true;
 }
 
 void NpcMenuDispTask2::ReleaseBoardSurfaces() {
@@ -189,32 +187,12 @@ void NpcMenuDispTask2::SetSourceSpan(std::int32_t x, std::int32_t width) {
   source_rect = {x, 0, x + width, kBoardAreaHeight};
 }
 
-BoardRect SampledBoardRect(const BoardRect& source) {
-  // A bilinear read takes the texel on each side of its point: one past the
-  // rectangle's edge, and one more against rounding.
-  constexpr std::int32_t kMargin = 2;
-  BoardRect sampled = {source[0] - kMargin, std::max(0, source[1] - kMargin), source[2] + kMargin,
-                       std::min(kBoardAreaHeight, source[3] + kMargin)};
-  if (sampled[0] < 0 || sampled[2] > kBoardTextureSize) {
-    sampled[0] = 0;
-    sampled[2] = kBoardTextureSize;
-  }
-  return sampled;
-}
-
 bool NpcMenuDispTask2::ClearBoard(GfxDevice& device) {
-  if (whole_clear_due) {
-    if (Failed(device.Clear(0, nullptr, board_clear_flags, 0, 1.0f, 0))) return false;
-    whole_clear_due = false;
-    return true;
-  }
-  // Only the part the sprite shows needs clearing again: what the figure
-  // draws outside it is never seen. A software renderer fills every pixel of
-  // a whole clear; the colour and depth of a 512 x 512 board are two
-  // megabytes, where the sprite reads a third to a half of them.
-  const BoardRect sampled = SampledBoardRect(source_rect);
-  const platform::D3DRECT rect{sampled[0], sampled[1], sampled[2], sampled[3]};
-  return Succeeded(device.Clear(1, &rect, board_clear_flags, 0, 1.0f, 0));
+  // Whole, every frame: a software renderer with worker threads hands a
+  // whole clear to them, tile by tile, where it clears part of a target on
+  // the drawing thread (and waits for the target's last picture first); a
+  // graphics card clears a whole buffer fastest too.
+  return Succeeded(device.Clear(0, nullptr, board_clear_flags, 0, 1.0f, 0));
 }
 
 void NpcMenuDispTask2::RenderIntoBoard() {

@@ -53,8 +53,6 @@ class NpcMenuDispTask2 : public NpcMenuDispTask {
   platform::GfxSurface* board_depth_surface = nullptr;
   // What each draw clears of the board and its depth surface.
   std::uint32_t board_clear_flags = 0;
-  // The next draw clears the whole board: it is new, or made again.
-  bool whole_clear_due = true;
   BoardRect screen_rect{};
   BoardRect source_rect{};
   std::int32_t view_kind = 0;  // 0 close view, 1 wide view
@@ -80,11 +78,6 @@ BoardRect FittedBoardSourceRect(std::int32_t width, std::int32_t height);
 // or made again.
 void ReleaseNpcBoardSurfaces();
 void RestoreNpcBoardSurfaces();
-// The part of a board a draw clears again: the texels a
-// bilinear sprite of `source` reads, with a texel to spare on each side; all
-// columns where that passes an edge (the filter wraps). Rows below the
-// rendered area are never drawn and keep the board's first clear.
-BoardRect SampledBoardRect(const BoardRect& source);
 // The live boards (tests).
 int CountNpcBoards();
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/models/model_data_fixture.h"
 #include "app/motion/motion_tables.h"
@@ -168,22 +169,6 @@ TEST(NpcMenuBoardRects, FittingTakesTheLargestCentredPartOfTheRenderedArea) {
   }
 }
 
-TEST(NpcMenuBoardRects, TheClearedPartIsWhatTheSpriteReadsWithATexelToSpare) {
-  struct Case {
-    BoardRect source, cleared;
-  };
-  const Case cases[] = {
-      {{64, 0, 448, 384}, {62, 0, 450, 384}},    // rows below the rendered area keep the first clear
-      {{184, 0, 327, 384}, {182, 0, 329, 384}},  // tall
-      {{0, 128, 512, 256}, {0, 126, 512, 258}},  // wide: all columns
-      {{1, 10, 200, 300}, {0, 8, 512, 302}},     // by the left edge, where the filter wraps: all columns
-      {{300, 10, 511, 300}, {0, 8, 512, 302}},   // by the right edge
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(SampledBoardRect(c.source), c.cleared) << c.source[0] << ", " << c.source[1];
-  }
-}
-
 TEST_F(NpcMenuFigureTest, ABoardDrawsIntoItsTextureAndLeavesTheMatrixStackAsItFoundIt) {
   NpcMenuDispTask2* board = Create<NpcMenuDispTask2>(1);
   ASSERT_NE(board, nullptr);
@@ -210,9 +195,16 @@ TEST_F(NpcMenuFigureTest, ABoardDrawsIntoItsTextureAndLeavesTheMatrixStackAsItFo
   EXPECT_EQ(KzDrawListCount(), 1) << "the board's sprite is queued for the screen";
   KzResetDrawList();
 
-  // Several frames in a row keep the depth too.
+  // Several frames in a row keep the depth too, and each clears the whole
+  // board: colour, depth and stencil.
+  device()->ClearCalls();
   for (int frame = 0; frame < 3; ++frame) RunTaskList(list_);
   EXPECT_EQ(MatrixDepth(), depth);
+  std::vector<std::string> clears;
+  for (const std::string& call : device()->calls()) {
+    if (call.rfind("Clear(", 0) == 0) clears.push_back(call);
+  }
+  EXPECT_EQ(clears, std::vector<std::string>(3, "Clear(0, 7, 0x00000000, 1, 0)"));
 }
 
 TEST_F(NpcMenuFigureTest, AReleasedBoardDrawsNothingUntilItIsRestored) {
@@ -340,45 +332,6 @@ TEST_F(NpcMenuBoardPictureTest, TwoFiguresOnTheirBoards) {
   platform::RgbaImage picture;
   ASSERT_TRUE(platform::CaptureBackBuffer(headless_.device, &picture));
   testing::ExpectMatchesGolden(picture, "stage", "npc_menu_boards", 4, 64);
-}
-
-// A board clears only the part its sprite shows, once it has been cleared
-// whole: with the figure turning, the screen gets the very picture of a board
-// cleared whole at every frame (what the figure covered the frame before is
-// cleared where it shows).
-TEST_F(NpcMenuBoardPictureTest, ClearingOnlyTheShownPartShowsTheSamePicture) {
-  const std::uint32_t first_frame = GlobalFrameCount;
-  auto picture_after_frames = [&](bool whole_every_frame) {
-    GlobalFrameCount = first_frame;
-    NpcMenuDispTask2* board = Create<NpcMenuDispTask2>(1);
-    platform::RgbaImage picture;
-    EXPECT_NE(board, nullptr);
-    if (board == nullptr) return picture;
-    board->SetScreenRect(200, 40, 130, 350, true);
-    board->EnableSpin();
-    board->SetVisible(true, false);
-    for (int frame = 0; frame < 12; ++frame) {
-      ++GlobalFrameCount;
-      if (whole_every_frame) board->whole_clear_due = true;
-      EXPECT_TRUE(KzBeginScene());
-      KzSetViewport(0, 0, kWidth, kHeight);
-      KzClear(0xFF203040);
-      RunTaskList(list_);
-      KzFlushDrawListAll();
-      EXPECT_TRUE(KzEndScene());
-    }
-    EXPECT_TRUE(platform::CaptureBackBuffer(headless_.device, &picture));
-    board->Kill();
-    RunTaskList(list_);
-    RunTaskList(list_);
-    EXPECT_EQ(CountNpcBoards(), 0);
-    return picture;
-  };
-  const platform::RgbaImage shown_part = picture_after_frames(false);
-  const platform::RgbaImage whole = picture_after_frames(true);
-  ASSERT_EQ(shown_part.width, whole.width);
-  ASSERT_EQ(shown_part.height, whole.height);
-  EXPECT_TRUE(shown_part.pixels == whole.pixels);
 }
 
 }  // namespace
