@@ -124,6 +124,45 @@ TEST_F(GlDeviceTest, UniformBlockLayoutMatchesTheShader) {
   }
 }
 
+// A built program keeps no shader stages of its own (on a software driver
+// it is the linked program loaded back from its binary), and its blocks and
+// samplers are bound where the device puts them.
+TEST_F(GlDeviceTest, ABuiltProgramHoldsNoStagesAndKeepsItsBindings) {
+  // Two stages, each selecting its texture; the third is disabled.
+  ShaderKey key{};
+  for (int stage = 0; stage < 2; ++stage) {
+    key.stage_color[stage][0] = D3DTOP_SELECTARG1;
+    key.stage_color[stage][1] = D3DTA_TEXTURE;
+    key.stage_texture[stage] = static_cast<int32_t>(StageTextureKind::kPlain);
+  }
+  key.stage_color[2][0] = D3DTOP_DISABLE;
+  std::string error;
+  const GLuint program = BuildUbershader(key, 1, &error);
+  ASSERT_NE(program, 0u) << error;
+  GLint stages = -1;
+  glGetProgramiv(program, GL_ATTACHED_SHADERS, &stages);
+  EXPECT_EQ(stages, 0);
+  GLint linked = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  EXPECT_EQ(linked, GL_TRUE);
+  const struct {
+    const char* name;
+    GLuint binding;
+  } blocks[] = {{"FixedFunction", kFixedFunctionBlockBinding}, {"FixedFunctionPixel", kPixelBlockBinding}};
+  for (const auto& block : blocks) {
+    GLint binding = -1;
+    glGetActiveUniformBlockiv(program, glGetUniformBlockIndex(program, block.name), GL_UNIFORM_BLOCK_BINDING,
+                              &binding);
+    EXPECT_EQ(binding, static_cast<GLint>(block.binding)) << block.name;
+  }
+  const GLint sampler = glGetUniformLocation(program, "plain_textures[1]");
+  ASSERT_GE(sampler, 0);
+  GLint unit = -1;
+  glGetUniformiv(program, sampler, &unit);
+  EXPECT_EQ(unit, 1);
+  glDeleteProgram(program);
+}
+
 TEST_F(GlDeviceTest, StateReachesOpenGlOnlyWhenItChanges) {
   Begin();
   DrawFullQuad(0xFFFFFFFF);

@@ -402,6 +402,38 @@ GLuint CompileStage(GLenum kind, const char* source, std::string* error) {
   return shader;
 }
 
+// A program linked from source keeps, inside a software driver, much of
+// what its compiler built on the way: about 0.7 MB a program of this shader,
+// which a program loaded from the driver's shader cache never holds. The
+// same program loaded back from its own binary holds only what drawing
+// needs; it draws the same, and the driver compiles its machine code at the
+// first draw either way. A graphics card's driver may compile its machine
+// code at the link, so there the program stays as linked. The linked program
+// stays too when the driver offers no binary or refuses to load it.
+GLuint ReloadFromOwnBinary(GLuint program) {
+  if (!DriverRasterisesInSoftware()) return program;
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  GLint size = 0;
+  glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &size);
+  if (formats <= 0 || size <= 0) return program;
+  std::vector<char> binary(static_cast<size_t>(size));
+  GLenum format = 0;
+  GLsizei written = 0;
+  glGetProgramBinary(program, size, &written, &format, binary.data());
+  if (written <= 0) return program;
+  const GLuint reloaded = glCreateProgram();
+  glProgramBinary(reloaded, format, binary.data(), written);
+  GLint linked = GL_FALSE;
+  glGetProgramiv(reloaded, GL_LINK_STATUS, &linked);
+  if (linked != GL_TRUE) {
+    glDeleteProgram(reloaded);
+    return program;
+  }
+  glDeleteProgram(program);
+  return reloaded;
+}
+
 std::string MatrixPaletteSource(uint32_t matrix_slots) {
   if (matrix_slots <= 1) return "const int k_matrix_slots = 1;\n#define k_draw_slot 0\n";
   return "#extension GL_ARB_shader_draw_parameters : require\nconst int k_matrix_slots = " +
@@ -557,6 +589,12 @@ GLuint BuildUbershader(const ShaderKey& key, uint32_t matrix_slots, std::string*
   glAttachShader(program, vertex);
   glAttachShader(program, fragment);
   glLinkProgram(program);
+  // Detached, the stages are deleted at once; attached, they would live as
+  // long as the program, and with them the compiler's whole intermediate
+  // form of each (megabytes for this shader), which the linked program no
+  // longer needs.
+  glDetachShader(program, vertex);
+  glDetachShader(program, fragment);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint ok = GL_FALSE;
@@ -570,6 +608,7 @@ GLuint BuildUbershader(const ShaderKey& key, uint32_t matrix_slots, std::string*
     glDeleteProgram(program);
     return 0;
   }
+  program = ReloadFromOwnBinary(program);
   const GLuint block = glGetUniformBlockIndex(program, "FixedFunction");
   if (block != GL_INVALID_INDEX) glUniformBlockBinding(program, block, kFixedFunctionBlockBinding);
   const GLuint pixel_block = glGetUniformBlockIndex(program, "FixedFunctionPixel");
