@@ -151,7 +151,7 @@ std::int32_t SpriteGroupLoadStart(std::int32_t bank_id) {
   if (!StartWholeFileRead(kSpriteBankArchivePartition, file, bank.raw,
                           std::string("sprite bank ") + kSpriteBankTable[bank_id].name)) {
     bank.state = 0;
-    bank.raw = {};
+    bank.DropImage();
     return Finish();
   }
   loader.sub_step = kLoadWait;
@@ -181,7 +181,7 @@ std::int32_t StepSpriteGroupLoad(const LoadJob& job) {
       return kJobBusy;
     default: {
       SpriteBankState& bank = SpriteBank(loader.bank);
-      bank.raw = {};
+      bank.DropImage();
       bank.state = kSpriteBankLoadedWord | (bank.state & ~(kSpriteBankLoading | kSpriteBankLoadedWord));
       return Finish();
     }

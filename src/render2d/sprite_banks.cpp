@@ -72,7 +72,7 @@ void UnloadAllSpriteTextures() {
   }
   for (SpriteBankState& bank : g_banks) {
     bank.state = 0;
-    bank.raw = {};
+    bank.DropImage();
   }
   if (g_loader.handle != nullptr) platform::ADXF_Close(g_loader.handle);
   g_loader = SpriteLoaderState{};

@@ -42,6 +42,10 @@ struct SpriteBankState {
   std::vector<uint8_t> raw;  // the bank's zip image while it loads
   int16_t first = 0;
   int16_t last = -1;
+
+  // Gives the zip image's memory back (assigning {} would keep it: the
+  // vector only clears and holds on to its storage).
+  void DropImage() { std::vector<uint8_t>().swap(raw); }
 };
 
 // Shared by the bank job and the table job; request category 0: none current.

@@ -22,6 +22,7 @@
 #include "platform/game_path.h"
 #include "platform/gfx/gl_system.h"
 #include "render2d/game_sheet.h"
+#include "render2d/sprite_bank_access.h"
 #include "render2d/sprite_bank_table.h"
 #include "render2d/sprite_banks.h"
 #include "render2d/sprite_put.h"
@@ -83,6 +84,8 @@ class SpriteAndSheetScreenshotTest : public ::testing::Test {
     }
     ASSERT_EQ(answer, kLoadResultFinished) << bank;
     ASSERT_TRUE(IsSpriteBankLoaded(bank)) << bank;
+    // The zip image the textures came from is given back whole.
+    EXPECT_EQ(SpriteBank(bank).raw.capacity(), 0u) << bank;
   }
   void LoadSpriteBanks() {
     ADXPC_SetupFileSystem(kDataRoot);
