@@ -93,6 +93,8 @@ EnemyTask::EnemyTask(std::span<const std::uint8_t> record) : ColliObjTask(this, 
   if (PartTearingAllowed()) enemy_flags |= kEnemyTearsParts;
   body = MapBodyVariant(sub_type);
   model_set_index = static_cast<std::int16_t>(body);
+  // Nothing of an enemy reads its trees by frame parity.
+  MotObjTask::flags |= kMotOneTree;
   const EnemyBody row = GetEnemyBody(body, GetStageNumber());
   radius = row.collision_radius;
   hit_value = static_cast<std::int16_t>(GetEnemyLife(body));

@@ -686,6 +686,59 @@ TEST_F(HumanStageTest, StoppedMotionLeavesTheModelInItsDefaultPose) {
   EXPECT_GT(bones_off_rest(), 0) << "walking again";
 }
 
+// An enemy poses and draws its first mesh list every frame, odd or even; the
+// second waits, and is brought up to date when the pooled body goes back, so
+// that a next user drawing the two by turns finds them alike.
+TEST_F(HumanStageTest, AnEnemyPosesItsFirstMeshListEveryFrameAndHandsBothBackAlike) {
+  EneHuman* enemy = Start("48 0 14 600 -1");
+  ASSERT_NE(enemy, nullptr);
+  ASSERT_EQ(enemy->MotObjTask::flags & kMotOwnsModels, 0u) << "a pooled body";
+  const Kz3DInstance* lists[2] = {enemy->instances[0], enemy->instances[1]};
+  ASSERT_NE(lists[0], nullptr);
+  ASSERT_NE(lists[1], nullptr);
+  // The matrices of a list's nodes that bones drive, or of those bones.
+  const auto pose = [](const Kz3DInstance* list, bool of_bones = false) {
+    std::vector<Matrix4> matrices;
+    for (const Kz3DInstanceElement* e = list->first; e != nullptr; e = e->next) {
+      if (e->model_node == nullptr || (e->node->flags & kActorDriven) == 0) continue;
+      matrices.push_back(of_bones ? e->node->local : e->model_node->local);
+    }
+    return matrices;
+  };
+  const auto same = [](const std::vector<Matrix4>& a, const std::vector<Matrix4>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Matrix4)) == 0;
+  };
+  for (int frame = 0; frame < 10; ++frame) Frame();
+  ASSERT_FALSE(pose(lists[0]).empty());
+  const std::vector<Matrix4> second = pose(lists[1]);
+  std::vector<Matrix4> last = pose(lists[0]);
+  int moves = 0;
+  for (int frame = 0; frame < 8; ++frame) {
+    Frame();
+    const std::vector<Matrix4> now = pose(lists[0]);
+    EXPECT_TRUE(same(now, pose(lists[0], true))) << "frame " << GlobalFrameCount;
+    if (!same(now, last)) ++moves;
+    last = now;
+  }
+  EXPECT_GE(moves, 6) << "the body moves while the enemy walks";
+  EXPECT_TRUE(same(pose(lists[1]), second)) << "the second list is not posed";
+
+  const BodyRecord* body = GetBodyRecord(enemy->model_set_index);
+  ASSERT_NE(body, nullptr);
+  const Kz3DNode* tree = enemy->model_trees[0];
+  const auto taken = [&] {
+    for (const BodyEntry& entry : body->entries) {
+      if (entry.trees[0] == tree) return entry.owner != nullptr;
+    }
+    return false;
+  };
+  ASSERT_TRUE(taken());
+  TypeWord(enemy, true);
+  for (int frame = 0; frame < 900 && taken(); ++frame) Frame();
+  ASSERT_FALSE(taken()) << "the enemy is gone and its body back in the pool";
+  EXPECT_TRUE(same(pose(lists[0]), pose(lists[1])));
+}
+
 // The demo's second stage as "--stage 2" starts it, with no keys: its three
 // enemies walk up and strike until side 0 has no life left, and the game
 // ends once the continue countdown has run out.

@@ -684,7 +684,7 @@ void MotObjTask::StepMotion() {
     if ((flags & kMotDrawsPerMeshList) == 0) {
       Kz3DActorUpdateLocal(actor);
       Kz3DActorSkin(actor);
-      Kz3DInstanceApply(instances[FrameParity()]);
+      Kz3DInstanceApply(instances[DrawnCopy()]);
     }
     Disp();
   }
@@ -716,8 +716,12 @@ void MotObjTask::DrawSlotModel(const SlotDrawDescriptor& descriptor) {
   DrawModel(bone_slots[descriptor.slot].model_id);
 }
 
+std::int32_t MotObjTask::DrawnCopy() const {
+  return (flags & (kMotOneTree | kMotScaleChannels)) == kMotOneTree ? 0 : FrameParity();
+}
+
 void MotObjTask::Disp() {
-  const int32_t parity = FrameParity();
+  const int32_t parity = DrawnCopy();
   if ((flags & kMotDrawsPerMeshList) == 0) {
     Kz3DModelDraw(model_trees[parity]);
     return;

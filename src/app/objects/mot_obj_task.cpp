@@ -29,6 +29,9 @@ MotObjTask::~MotObjTask() {
       if (instance != nullptr) Kz3DInstanceDelete(instance);
     }
   } else if (model_set_index >= 0) {
+    // The pooled trees go back alike: the next user may draw them by turns.
+    const bool one_tree = (flags & (kMotOneTree | kMotScaleChannels)) == kMotOneTree;
+    if (one_tree && instances[1] != nullptr) Kz3DInstanceApply(instances[1]);
     HideBodyEnvelopes(model_set_index, actor);
     ReleaseBodyUser(model_set_index, this);
   }

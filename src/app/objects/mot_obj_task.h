@@ -45,6 +45,12 @@ inline constexpr std::uint32_t kMotAnchorLower = 0x40;
 inline constexpr std::uint32_t kMotOwnsModels = 0x200;  // the two models are the object's own copies
 inline constexpr std::uint32_t kMotScaleChannels = 0x400;
 inline constexpr std::uint32_t kMotDrawsPerMeshList = 0x800;
+// Poses and draws the first model tree every frame, not the trees by turns:
+// for an object that nothing else reads by frame parity, the second tree
+// only doubled the records a crowd of such bodies touches. Left aside while
+// kMotScaleChannels is set, whose scaling of the trees depends on the steps
+// each tree is brought up to date in.
+inline constexpr std::uint32_t kMotOneTree = 0x1000;
 
 // Channel state bits.
 inline constexpr std::uint8_t kChannelBlending = 0x1;
@@ -119,6 +125,9 @@ class MotObjTask : public virtual MvObjTask {
   virtual void OnMotionStep() {}
   virtual void SetSlotMatrix(std::int32_t bone, const Matrix4* base);
   virtual void Disp();
+  // The model tree and instance posed and drawn this frame: the frame
+  // parity's, or the first under kMotOneTree.
+  std::int32_t DrawnCopy() const;
 
   std::int16_t model_set_index = -1;  // none until setup
   // Apart from the task heap: 35 slots would crowd it.
