@@ -389,6 +389,9 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   void EmptyTextureSlotUnits(uint32_t slots_used);
   // The held-back draws' further palette slots to the program in use.
   void SendPendingMatrices(const PendingDraws& batch);
+  // Whether an indexed draw joining `batch` leaves out the triangles the
+  // cull mode would discard before the driver sees them (see facing_filter.h).
+  bool CullsAhead(const PendingDraws& batch) const;
   bool UseProgramFor(const ShaderKey& key);
   // The program of a key, built on first use: with texture slots only for
   // the batches that use more than one, since sampling by slot makes every

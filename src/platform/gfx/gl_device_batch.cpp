@@ -17,10 +17,12 @@
 // ubershader.h), one batch takes draws of several stage-0 textures and
 // samplers in the order they came, each draw reading its own slot, so that
 // quads over each other and bodies of several textures share a call. Any other use of OpenGL sends the
-// held-back draws first.
+// held-back draws first. An indexed triangle list drawn with a cull mode
+// joins without the triangles that surely face away (see facing_filter.h).
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gfx/facing_filter.h"
 #include "platform/gfx/fixed_function_block.h"
 #include "platform/gfx/gl_device.h"
 #include "platform/gfx/gl_pipeline_state.h"
@@ -289,10 +291,22 @@ void GlDevice::AppendPendingDraw(PendingDraws& batch, const MemoryDraw& draw, in
     // Index value i reads pending vertex (place + i - first_vertex_index).
     batch.firsts.push_back(vertex_place - static_cast<GLint>(draw.first_vertex_index));
     batch.index_starts.push_back(batch.indices.size());
-    batch.indices.insert(
-        batch.indices.end(), draw.indices,
-        draw.indices + static_cast<size_t>(draw.index_count) * IndexBytes(draw.index_format));
-    batch.counts.push_back(static_cast<GLsizei>(draw.index_count));
+    uint32_t index_count = draw.index_count;
+    if (CullsAhead(batch)) {
+      const FacingView view{state_.world(),
+                            state_.view(),
+                            state_.projection(),
+                            static_cast<float>(state_.viewport().Width),
+                            static_cast<float>(state_.viewport().Height),
+                            state_.render_state(D3DRS_CULLMODE)};
+      index_count = AppendTrianglesThatMayFace(view, draw.vertices, draw.stride, draw.first_vertex_index,
+                                               draw.indices, draw.index_count, draw.index_format, &batch.indices);
+    } else {
+      batch.indices.insert(
+          batch.indices.end(), draw.indices,
+          draw.indices + static_cast<size_t>(draw.index_count) * IndexBytes(draw.index_format));
+    }
+    batch.counts.push_back(static_cast<GLsizei>(index_count));
   } else {
     batch.firsts.push_back(vertex_place);
     batch.counts.push_back(static_cast<GLsizei>(draw.vertex_count));
@@ -312,6 +326,14 @@ void GlDevice::AppendPendingDraw(PendingDraws& batch, const MemoryDraw& draw, in
   if (batch.layout.pretransformed && !batch.indexed)
     batch.boxes.push_back(BoxOfPretransformed(draw.vertices, draw.vertex_count, draw.stride));
   batch.last_world = state_.world();
+}
+
+bool GlDevice::CullsAhead(const PendingDraws& batch) const {
+  // The vertex stage places a vertex by the world, view and projection
+  // matrices alone.
+  const uint32_t cull = state_.render_state(D3DRS_CULLMODE);
+  return batch.mode == GL_TRIANGLES && !batch.layout.pretransformed && batch.layout.blend_weights == 0 &&
+         (cull == D3DCULL_CW || cull == D3DCULL_CCW);
 }
 
 void GlDevice::SendPendingMatrices(const PendingDraws& batch) {
