@@ -104,24 +104,7 @@ TEST_F(GlMatrixPaletteTest, DrawsThatDifferOnlyInTheWorldMatrixGoOutTogetherEach
 // turns their light): drawn together, the picture is byte for byte the one
 // drawn call by call.
 TEST_F(GlMatrixPaletteTest, LitDrawsTogetherGiveThePictureOfOneCallEach) {
-  const D3DMATRIX projection = PerspectiveLH(1.5f, 1.5f, 1, 40);
-  device()->SetTransform(D3DTS_PROJECTION, &projection);
-  const D3DMATRIX view = LookAtLH({0, 3, -12}, {0, 0, 0}, {0, 1, 0});
-  device()->SetTransform(D3DTS_VIEW, &view);
-  device()->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
-  device()->SetRenderState(D3DRS_LIGHTING, 1);
-  device()->SetRenderState(D3DRS_AMBIENT, 0xFF202020);
-  D3DLIGHT8 light{};
-  light.Type = D3DLIGHT_DIRECTIONAL;
-  light.Diffuse = {1.0f, 0.9f, 0.7f, 1.0f};
-  light.Direction = {0.4f, -0.6f, 0.7f};
-  device()->SetLight(0, &light);
-  device()->LightEnable(0, 1);
-  D3DMATERIAL8 material{};
-  material.Diffuse = {0.8f, 0.6f, 0.9f, 1.0f};
-  material.Ambient = {1, 1, 1, 1};
-  device()->SetMaterial(&material);
-  device()->SetVertexShader(kLitFvf);
+  SetUpLitBoxScene(device(), 1.5f, 0xFF202020);
   const Box box = MakeBox({0, 0, 0}, {1.0f, 1.4f, 0.8f});
 
   auto draw_all = [&](bool one_by_one) {

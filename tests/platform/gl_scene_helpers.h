@@ -42,6 +42,31 @@ inline D3DMATRIX RotationY(float angle) {
   return D3DMATRIX{{{c, 0, -s, 0}, {0, 1, 0, 0}, {s, 0, c, 0}, {0, 0, 0, 1}}};
 }
 
+// The lit-box scene of the drawing tests: a camera 12 back and 3 up looking
+// at the origin through a perspective of the given y scale, depth test on,
+// one warm directional light over `ambient`, a violet material and the lit
+// vertex format.
+inline void SetUpLitBoxScene(GfxDevice* device, float y_scale, D3DCOLOR ambient) {
+  const D3DMATRIX projection = PerspectiveLH(1.5f, y_scale, 1, 40);
+  device->SetTransform(D3DTS_PROJECTION, &projection);
+  const D3DMATRIX view = LookAtLH({0, 3, -12}, {0, 0, 0}, {0, 1, 0});
+  device->SetTransform(D3DTS_VIEW, &view);
+  device->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+  device->SetRenderState(D3DRS_LIGHTING, 1);
+  device->SetRenderState(D3DRS_AMBIENT, ambient);
+  D3DLIGHT8 light{};
+  light.Type = D3DLIGHT_DIRECTIONAL;
+  light.Diffuse = {1.0f, 0.9f, 0.7f, 1.0f};
+  light.Direction = {0.4f, -0.6f, 0.7f};
+  device->SetLight(0, &light);
+  device->LightEnable(0, 1);
+  D3DMATERIAL8 material{};
+  material.Diffuse = {0.8f, 0.6f, 0.9f, 1.0f};
+  material.Ambient = {1, 1, 1, 1};
+  device->SetMaterial(&material);
+  device->SetVertexShader(kLitFvf);
+}
+
 // A box with outward faces that Direct3D sees clockwise from outside (its
 // front faces under the default culling), 4 vertices and 6 indices per face.
 struct Box {
