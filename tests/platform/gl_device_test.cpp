@@ -884,13 +884,12 @@ TEST_F(GlDeviceTest, ARenderTargetsStorageWaitsForItsFirstUse) {
   sampled->Release();
 }
 
-// The width OpenGL gives a depth surface's texture: 0 while it has no storage.
+// The width OpenGL gives a depth surface's renderbuffer: 0 while it has no storage.
 GLint StorageWidth(GfxSurface* depth) {
   GLint width = 0;
-  glActiveTexture(GL_TEXTURE15);
-  glBindTexture(GL_TEXTURE_2D, dynamic_cast<GlDepthSurface*>(depth)->name());
-  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, dynamic_cast<GlDepthSurface*>(depth)->name());
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
   return width;
 }
 

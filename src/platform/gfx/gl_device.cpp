@@ -46,7 +46,6 @@ HRESULT GlDevice::Initialise(D3DPRESENT_PARAMETERS* parameters) {
   // its frames were no faster for the fewer calls.
   texture_slots_ = 1;
   decodes_for_texture_targets_ = DriverRasterisesInSoftware();
-  fills_rects_ = epoxy_has_gl_extension("GL_ARB_clear_texture");
   // Each program is built by the first draw that needs it, as every state's
   // is: building one is most of a software renderer's start-up work, and the
   // first frames draw nothing (a shader that does not build is reported, and

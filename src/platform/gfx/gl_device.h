@@ -149,7 +149,7 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   // Used by the device's resources.
   void OnResourceDestroyed(TrackedResource* resource) override;
   void ForgetGlTexture(GLuint texture);
-  void ForgetDepthTexture(GLuint texture);
+  void ForgetRenderbuffer(GLuint renderbuffer);
   bool ReadImage(const GlImage& image, const RECT& rect, uint8_t* dest, uint32_t dest_pitch);
   // A lock of one of the device's colour surfaces is about to read it.
   void NoteSurfaceRead(const GfxSurface* surface);
@@ -182,7 +182,7 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
     GLuint color_texture;
     GLenum color_target;
     GLint color_level;
-    GLuint depth_texture;
+    GLuint depth_renderbuffer;
     GLuint framebuffer;
   };
   // A built program, where its matrix uniforms are and what they hold.
@@ -325,14 +325,9 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
 
   bool ResolveColorTarget(GfxSurface* surface, ColorTarget* target) const;
   GlDepthSurface* ResolveDepthSurface(GfxSurface* surface) const;
-  GLuint FramebufferFor(const GlImage& color, const GlDepthSurface* depth);
+  GLuint FramebufferFor(const GlImage& color, GLuint depth_renderbuffer);
   void BindCurrentFramebuffer();
   GlTargetInfo CurrentTargetInfo() const;
-  // Fills `rect` of the current colour target with `color` where the device
-  // can write the same bytes a clear would; false where it cannot.
-  bool FillColourRect(const RECT& rect, D3DCOLOR color);
-  // The same for the depth and stencil `bits` of the bound depth surface.
-  bool FillDepthRect(const RECT& rect, GLbitfield bits, float z, uint32_t stencil);
 
   HRESULT PrepareDraw(const FvfLayout& layout);
   // Whether a draw or clear now goes to a back buffer whose draws are
@@ -466,9 +461,6 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   // Draws into a texture sample compressed textures through their decoded
   // copies (see SampledName).
   bool decodes_for_texture_targets_ = false;
-  // Part of a target or depth surface is cleared by filling its texture
-  // (GL_ARB_clear_texture) rather than by a scissored clear (see Clear).
-  bool fills_rects_ = false;
   GLuint slot_samplers_[kTextureSlots - 1] = {};
   std::vector<int32_t> slot_vectors_scratch_;
   bool block_dirty_ = true;

@@ -46,23 +46,26 @@ GlDepthSurface* GlDevice::ResolveDepthSurface(GfxSurface* surface) const {
   return depth != nullptr && depth->tracker() == this ? depth : nullptr;
 }
 
-GLuint GlDevice::FramebufferFor(const GlImage& color, const GlDepthSurface* depth) {
-  const GLuint depth_texture = depth != nullptr ? depth->texture() : 0;
+GLuint GlDevice::FramebufferFor(const GlImage& color, GLuint depth_renderbuffer) {
   for (const Framebuffer& entry : framebuffers_) {
     if (entry.color_texture == color.texture && entry.color_target == color.image_target &&
-        entry.color_level == color.level && entry.depth_texture == depth_texture) {
+        entry.color_level == color.level && entry.depth_renderbuffer == depth_renderbuffer) {
       return entry.framebuffer;
     }
   }
-  Framebuffer entry{color.texture, color.image_target, color.level, depth_texture, 0};
+  Framebuffer entry{color.texture, color.image_target, color.level, depth_renderbuffer, 0};
   glGenFramebuffers(1, &entry.framebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, entry.framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, color.image_target, color.texture,
                          color.level);
-  if (depth_texture != 0) {
-    glFramebufferTexture2D(GL_FRAMEBUFFER,
-                           depth->has_stencil() ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
-                           GL_TEXTURE_2D, depth_texture, 0);
+  if (depth_renderbuffer != 0) {
+    GLint stencil_bits = 0;
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_renderbuffer);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_STENCIL_SIZE, &stencil_bits);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER,
+                              stencil_bits > 0 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                              GL_RENDERBUFFER, depth_renderbuffer);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, current_framebuffer_);
   framebuffers_.push_back(entry);
@@ -73,7 +76,7 @@ void GlDevice::BindCurrentFramebuffer() {
   ColorTarget target;
   if (!ResolveColorTarget(render_target_.surface, &target)) return;
   GlDepthSurface* depth = ResolveDepthSurface(depth_stencil_.surface);
-  const GLuint framebuffer = FramebufferFor(target.image, depth);
+  const GLuint framebuffer = FramebufferFor(target.image, depth != nullptr ? depth->renderbuffer() : 0);
   if (framebuffer != current_framebuffer_) ++framebuffer_switches_;
   current_framebuffer_ = framebuffer;
   glBindFramebuffer(GL_FRAMEBUFFER, current_framebuffer_);
@@ -103,11 +106,11 @@ void GlDevice::ForgetGlTexture(GLuint texture) {
   }
 }
 
-void GlDevice::ForgetDepthTexture(GLuint texture) {
-  if (texture == 0) return;
+void GlDevice::ForgetRenderbuffer(GLuint renderbuffer) {
+  if (renderbuffer == 0) return;
   FlushPendingDraws();
   for (auto it = framebuffers_.begin(); it != framebuffers_.end();) {
-    if (it->depth_texture == texture) {
+    if (it->depth_renderbuffer == renderbuffer) {
       if (it->framebuffer == current_framebuffer_) current_framebuffer_ = 0;
       glDeleteFramebuffers(1, &it->framebuffer);
       it = framebuffers_.erase(it);
@@ -198,73 +201,11 @@ HRESULT GlDevice::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, D3
     if (count > 0)
       piece = Intersect(area, RECT{rects[index].x1, rects[index].y1, rects[index].x2, rects[index].y2});
     if (IsEmpty(piece)) continue;
-    GLbitfield piece_bits = bits;
-    if ((piece_bits & GL_COLOR_BUFFER_BIT) != 0 && FillColourRect(piece, color))
-      piece_bits &= ~GL_COLOR_BUFFER_BIT;
-    const GLbitfield depth_bits = piece_bits & (GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (depth_bits != 0 && FillDepthRect(piece, depth_bits, std::clamp(z, 0.0f, 1.0f), stencil)) {
-      piece_bits &= ~depth_bits;
-    }
-    if (piece_bits == 0) continue;
     glScissor(piece.left, piece.top, piece.right - piece.left, piece.bottom - piece.top);
-    glClear(piece_bits);
+    glClear(bits);
   }
   glDisable(GL_SCISSOR_TEST);
   return D3D_OK;
-}
-
-bool GlDevice::FillColourRect(const RECT& rect, D3DCOLOR color) {
-  // A software renderer clears the whole target by filling its memory, but
-  // part of it by drawing a rectangle, pixel by pixel at several times the
-  // cost; filling that part of the texture is as cheap as the whole clear.
-  // Only for 8 bits a channel, where the bytes written are those of a clear.
-  if (!fills_rects_) return false;
-  ColorTarget target;
-  if (!ResolveColorTarget(render_target_.surface, &target) || target.image.texture == 0 ||
-      target.image.bind_target != GL_TEXTURE_2D) {
-    return false;
-  }
-  const RECT whole{0, 0, static_cast<int32_t>(target.image.width), static_cast<int32_t>(target.image.height)};
-  if (rect.left <= 0 && rect.top <= 0 && rect.right >= whole.right && rect.bottom >= whole.bottom)
-    return false;
-  const D3DFORMAT format = target.image.format;
-  if (format != D3DFMT_A8R8G8B8 && format != D3DFMT_X8R8G8B8) return false;
-  const GlFormat* gl_format = FindGlFormat(format);
-  if (gl_format == nullptr) return false;
-  // As the clear: a target without alpha reads 1 there.
-  const uint32_t texel = format == D3DFMT_X8R8G8B8 ? (color | 0xFF000000u) : color;
-  glClearTexSubImage(target.image.texture, target.image.level, rect.left, rect.top, 0, rect.right - rect.left,
-                     rect.bottom - rect.top, 1, gl_format->client_format, gl_format->client_type, &texel);
-  return true;
-}
-
-bool GlDevice::FillDepthRect(const RECT& rect, GLbitfield bits, float z, uint32_t stencil) {
-  // As for colour: a fill where the clear would draw. Only where the fill
-  // writes just what the clear asks, and the same values: the depth and the
-  // stencil together where the format has both, and a depth of 0 or 1, which
-  // every depth format holds exactly.
-  GlDepthSurface* depth = ResolveDepthSurface(depth_stencil_.surface);
-  if (!fills_rects_ || depth == nullptr || (z != 0.0f && z != 1.0f)) return false;
-  if (rect.left <= 0 && rect.top <= 0 && rect.right >= static_cast<int32_t>(depth->width()) &&
-      rect.bottom >= static_cast<int32_t>(depth->height())) {
-    return false;
-  }
-  const GLsizei width = rect.right - rect.left;
-  const GLsizei height = rect.bottom - rect.top;
-  if (depth->has_stencil()) {
-    if (bits != (GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT)) return false;
-    struct {
-      float depth;
-      uint32_t stencil;
-    } value{z, stencil & 0xFF};
-    glClearTexSubImage(depth->texture(), 0, rect.left, rect.top, 0, width, height, 1, GL_DEPTH_STENCIL,
-                       GL_FLOAT_32_UNSIGNED_INT_24_8_REV, &value);
-    return true;
-  }
-  if (bits != GL_DEPTH_BUFFER_BIT) return false;
-  glClearTexSubImage(depth->texture(), 0, rect.left, rect.top, 0, width, height, 1, GL_DEPTH_COMPONENT,
-                     GL_FLOAT, &z);
-  return true;
 }
 
 bool GlDevice::ReadImage(const GlImage& image, const RECT& rect, uint8_t* dest, uint32_t dest_pitch) {

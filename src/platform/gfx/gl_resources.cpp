@@ -347,36 +347,30 @@ GlDepthSurface::GlDepthSurface(GlDevice* device, uint32_t width, uint32_t height
       format_(format) {}
 
 GlDepthSurface::~GlDepthSurface() {
-  if (device_ != nullptr) device_->ForgetDepthTexture(texture_);
-  if (texture_ != 0) glDeleteTextures(1, &texture_);
+  if (device_ != nullptr) device_->ForgetRenderbuffer(renderbuffer_);
+  if (renderbuffer_ != 0) glDeleteRenderbuffers(1, &renderbuffer_);
 }
 
 bool GlDepthSurface::Initialise() {
   if (GlDepthFormat(format_) == 0) return false;
   ClearGlErrors();
-  glGenTextures(1, &texture_);
+  glGenRenderbuffers(1, &renderbuffer_);
   storage_waits_ = true;
-  return texture_ != 0 && glGetError() == GL_NO_ERROR;
+  return renderbuffer_ != 0 && glGetError() == GL_NO_ERROR;
 }
 
 void GlDepthSurface::AllocateStorage() const {
   storage_waits_ = false;
-  const bool stencil = has_stencil();
-  glActiveTexture(kUploadUnit);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(GlDepthFormat(format_)), static_cast<GLsizei>(width_),
-               static_cast<GLsizei>(height_), 0, stencil ? GL_DEPTH_STENCIL : GL_DEPTH_COMPONENT,
-               stencil ? GL_UNSIGNED_INT_24_8 : GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GlDepthFormat(format_), static_cast<GLsizei>(width_),
+                        static_cast<GLsizei>(height_));
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
 void GlDepthSurface::DetachFromDevice() {
-  if (device_ != nullptr) device_->ForgetDepthTexture(texture_);
-  if (texture_ != 0) glDeleteTextures(1, &texture_);
-  texture_ = 0;
+  if (device_ != nullptr) device_->ForgetRenderbuffer(renderbuffer_);
+  if (renderbuffer_ != 0) glDeleteRenderbuffers(1, &renderbuffer_);
+  renderbuffer_ = 0;
   storage_waits_ = false;
   device_ = nullptr;
   TrackedResource::DetachFromDevice();

@@ -168,17 +168,16 @@ class GlDepthSurface final : public RefCounted<GfxSurface>, public TrackedResour
   HRESULT LockRect(D3DLOCKED_RECT*, const RECT*, uint32_t) override { return D3DERR_INVALIDCALL; }
   HRESULT UnlockRect() override { return D3DERR_INVALIDCALL; }
 
-  // The depth texture for a use of it: its storage is made first if it still
-  // waits. A software renderer may clear the storage as it allocates it, and
-  // of the depth buffers made with the device some are drawn into only much
-  // later, or never. A texture rather than a renderbuffer, so that part of
-  // it can be cleared by a fill (see GlDevice::Clear).
-  GLuint texture() const {
+  // The renderbuffer for a use of it: its storage is made first if it still
+  // waits. A software renderer clears a renderbuffer's storage as it
+  // allocates it, and of the depth buffers made with the device some are
+  // drawn into only much later, or never.
+  GLuint renderbuffer() const {
     if (storage_waits_) AllocateStorage();
-    return texture_;
+    return renderbuffer_;
   }
   // The name alone, to forget or compare it.
-  GLuint name() const { return texture_; }
+  GLuint name() const { return renderbuffer_; }
   uint32_t width() const { return width_; }
   uint32_t height() const { return height_; }
   bool has_stencil() const;
@@ -187,7 +186,7 @@ class GlDepthSurface final : public RefCounted<GfxSurface>, public TrackedResour
   void AllocateStorage() const;
 
   GlDevice* device_;
-  GLuint texture_ = 0;
+  GLuint renderbuffer_ = 0;
   uint32_t width_;
   uint32_t height_;
   D3DFORMAT format_;

@@ -189,9 +189,9 @@ void NpcMenuDispTask2::SetSourceSpan(std::int32_t x, std::int32_t width) {
 
 bool NpcMenuDispTask2::ClearBoard(GfxDevice& device) {
   // Whole, every frame: a software renderer with worker threads hands a
-  // whole clear to them, tile by tile, where it clears part of a target on
-  // the drawing thread (and waits for the target's last picture first); a
-  // graphics card clears a whole buffer fastest too.
+  // whole clear to them, tile by tile, where it clears part of a target by
+  // drawing a rectangle pixel by pixel; a graphics card clears a whole
+  // buffer fastest too.
   return Succeeded(device.Clear(0, nullptr, board_clear_flags, 0, 1.0f, 0));
 }
 
