@@ -46,6 +46,7 @@ HRESULT GlDevice::Initialise(D3DPRESENT_PARAMETERS* parameters) {
   // its frames were no faster for the fewer calls.
   texture_slots_ = 1;
   decodes_for_texture_targets_ = DriverRasterisesInSoftware();
+  culls_ahead_ = DriverRasterisesInSoftware();
   // Each program is built by the first draw that needs it, as every state's
   // is: building one is most of a software renderer's start-up work, and the
   // first frames draw nothing (a shader that does not build is reported, and

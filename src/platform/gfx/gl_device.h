@@ -461,6 +461,10 @@ class GlDevice final : public GfxDevice, public ResourceTracker {
   // Draws into a texture sample compressed textures through their decoded
   // copies (see SampledName).
   bool decodes_for_texture_targets_ = false;
+  // Triangles that surely face away are left out before the driver (see
+  // facing_filter.h): only where the driver shades vertices on the
+  // processor, which a graphics card does not.
+  bool culls_ahead_ = false;
   GLuint slot_samplers_[kTextureSlots - 1] = {};
   std::vector<int32_t> slot_vectors_scratch_;
   bool block_dirty_ = true;

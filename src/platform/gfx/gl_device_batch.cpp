@@ -332,7 +332,7 @@ bool GlDevice::CullsAhead(const PendingDraws& batch) const {
   // The vertex stage places a vertex by the world, view and projection
   // matrices alone.
   const uint32_t cull = state_.render_state(D3DRS_CULLMODE);
-  return batch.mode == GL_TRIANGLES && !batch.layout.pretransformed && batch.layout.blend_weights == 0 &&
+  return culls_ahead_ && batch.mode == GL_TRIANGLES && !batch.layout.pretransformed && batch.layout.blend_weights == 0 &&
          (cull == D3DCULL_CW || cull == D3DCULL_CCW);
 }
 
